@@ -103,8 +103,7 @@ glesDisplay::glesDisplay() : m_atlas(std::make_unique<glesTextAtlas>(this)) { }
 
 glesDisplay::~glesDisplay()
 {
-    m_heldQuads.clear();
-    m_heldShapes.clear();
+    m_rows.clear();
 }
 
 namespace {
@@ -153,11 +152,8 @@ bool glesDisplay::Init()
 
 void glesDisplay::Shutdown()
 {
-    m_heldQuads.clear();
-    m_quadRows = 0;
-    m_heldTextBounds = HeldBox {};
-    m_heldShapes.clear();
-    m_shapeRows = 0;
+    m_rows.clear();
+    m_rowCount = 0;
     m_heldBounds = HeldBox {};
     m_heldNeedsScissor = false;
     ClearTextCache();
@@ -297,7 +293,7 @@ bool glesDisplay::InsideScissor(const HeldBox& box, const ScissorBox& scissor) c
 void glesDisplay::AdmitUnderClip(const HeldBox& box)
 {
     const bool inside = !m_scissorOn || InsideScissor(box, m_scissor);
-    if (ShapesHeld() || QuadsHeld()) {
+    if (m_rowCount > 0) {
         // Drawn under the held row's scissor (or none), the new piece must
         // light what it lights under its own clip, and the other way round.
         const bool fits = m_heldNeedsScissor
@@ -306,7 +302,7 @@ void glesDisplay::AdmitUnderClip(const HeldBox& box)
         if (!fits)
             Flush();
     }
-    if (!ShapesHeld() && !QuadsHeld()) {
+    if (m_rowCount == 0) {
         m_heldNeedsScissor = false;
         m_heldBounds = HeldBox {};
     }
@@ -596,40 +592,18 @@ bool glesDisplay::HoldQuad(const glesSurface& s, const DisplayRect* source, cons
     // blending and colour key, filtered linearly when stretched.
     const bool text = s.originY >= 0 && s.blendMode == ShapeSurface::BlendAlpha && s.colorKey == -1 &&
                       scaleX == 1 && scaleY == 1 && sw == d.Width() && sh == d.Height();
-    QuadKind kind;
-    kind.texture = s.textureId;
-    kind.blendMode = text ? uint32_t(ShapeSurface::BlendAlpha) : s.blendMode;
-    kind.alphaTest = !text && s.colorKey != -1;
-    kind.linear = !text && (sw != d.Width() || sh != d.Height());
+    HeldRow like;
+    like.textured = true;
+    like.kind.texture = s.textureId;
+    like.kind.blendMode = text ? uint32_t(ShapeSurface::BlendAlpha) : s.blendMode;
+    like.kind.alphaTest = !text && s.colorKey != -1;
+    like.kind.linear = !text && (sw != d.Width() || sh != d.Height());
+
     float p[8] = { float(d.left), float(d.top), float(d.left), float(d.bottom),
                    float(d.right), float(d.top), float(d.right), float(d.bottom) };
     TransformVertices(p, 4);
-    HeldBox box { std::min(p[0], p[6]), std::min(p[1], p[7]), std::max(p[0], p[6]), std::max(p[1], p[7]) };
-    // A quad joins the quads of its kind, held after the held shapes (all
-    // drawn before it). Its row goes out before the rows of kinds first
-    // drawn after it: it may join only when it lights no pixel of theirs.
-    size_t row = 0;
-    while (row < m_quadRows && m_heldQuads[row].kind != kind)
-        ++row;
-    bool draw = row == m_quadRows && m_quadRows == kMaxQuadRows;
-    for (size_t later = row + 1; !draw && later < m_quadRows; ++later)
-        draw = TouchesRow(m_heldQuads[later], box);
-    if (draw)
-        Flush();
-    AdmitUnderClip(box);
-    // Either may have drawn what was held.
-    row = 0;
-    while (row < m_quadRows && m_heldQuads[row].kind != kind)
-        ++row;
-    if (row == m_quadRows) {
-        if (m_heldQuads.size() == m_quadRows)
-            m_heldQuads.emplace_back();
-        m_heldQuads[row].kind = kind;
-        m_heldQuads[row].vertices.clear();
-        m_heldQuads[row].bounds = HeldBox {};
-        ++m_quadRows;
-    }
-    QuadRow& into = m_heldQuads[row];
+    const HeldBox box { std::min(p[0], p[6]), std::min(p[1], p[7]), std::max(p[0], p[6]), std::max(p[1], p[7]) };
+    HeldRow& into = Admit(like, box);
     if (!text) {
         // The state drawing it now would leave behind.
         SetBlend(s.blendMode);
@@ -659,17 +633,9 @@ bool glesDisplay::HoldQuad(const glesSurface& s, const DisplayRect* source, cons
                               { p[4], p[5], sr, tt, r, g, b, a },
                               { p[6], p[7], sr, tb, r, g, b, a } };
     if (text)
-        into.vertices.insert(into.vertices.end(), { v[0], v[1], v[2], v[1], v[2], v[3] });
+        into.quads.insert(into.quads.end(), { v[0], v[1], v[2], v[1], v[2], v[3] });
     else
-        into.vertices.insert(into.vertices.end(), { v[0], v[1], v[2], v[2], v[1], v[3] });
-    into.bounds.left = std::min(into.bounds.left, box.left);
-    into.bounds.top = std::min(into.bounds.top, box.top);
-    into.bounds.right = std::max(into.bounds.right, box.right);
-    into.bounds.bottom = std::max(into.bounds.bottom, box.bottom);
-    m_heldTextBounds.left = std::min(m_heldTextBounds.left, box.left);
-    m_heldTextBounds.top = std::min(m_heldTextBounds.top, box.top);
-    m_heldTextBounds.right = std::max(m_heldTextBounds.right, box.right);
-    m_heldTextBounds.bottom = std::max(m_heldTextBounds.bottom, box.bottom);
+        into.quads.insert(into.quads.end(), { v[0], v[1], v[2], v[2], v[1], v[3] });
     return true;
 }
 
@@ -690,18 +656,18 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
     glGetFloatv(GL_CURRENT_COLOR, c);
     if (c[3] < 1 && !glIsEnabled(GL_BLEND))
         return false;
+    if (count <= 0)
+        return true;
     GLfloat width = 1;
     if (lines)
         glGetFloatv(GL_LINE_WIDTH, &width);
-    const uint32_t kind = lines ? GL_LINES : GL_TRIANGLES;
-    // The held shapes go out before the held texts. A shape may join them
-    // when it lights no pixel of a text held before it; otherwise both go
-    // out now, in their order, and it starts the next row.
-    if (QuadsHeld() && TouchesHeldText(vertices, count, lines ? width : 0))
-        Flush();
-    // The pixel centres the shape may light: a line's reach beyond its ends
-    // and to its sides stays within half a pixel (wider lines: within half
-    // their width and half a pixel).
+    HeldRow like;
+    like.mode = lines ? GL_LINES : GL_TRIANGLES;
+    like.lineWidth = lines ? width : 1;
+
+    // The pixel centres the shape may light: within its vertices' box, and
+    // for a line within half a pixel beyond its ends and to its sides (a
+    // wider line: half its width and half a pixel).
     const float reach = !lines ? 0 : width <= 1 ? 0.5f : width / 2 + 0.5f;
     HeldBox box;
     for (int32_t i = 0; i < count; ++i) {
@@ -710,58 +676,14 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
         box.top = std::min(box.top, vertices[2 * i + 1]);
         box.bottom = std::max(box.bottom, vertices[2 * i + 1]);
     }
-    if (count > 0)
-        box = { box.left - reach, box.top - reach, box.right + reach, box.bottom + reach };
-    // A shape joins the shapes of its kind. Its row goes out before the rows
-    // of kinds first drawn after it: it may join only when it lights no
-    // pixel of theirs (lines are given a pixel more to be sure).
-    auto rowOf = [&]() {
-        size_t row = 0;
-        while (row < m_shapeRows &&
-               !(m_heldShapes[row].mode == kind && (!lines || m_heldShapes[row].lineWidth == width)))
-            ++row;
-        return row;
-    };
-    size_t row = rowOf();
-    bool draw = row == m_shapeRows && m_shapeRows == kMaxShapeRows;
-    if (count > 0) {
-        const HeldBox wide = lines ? HeldBox { box.left - 1, box.top - 1, box.right + 1, box.bottom + 1 } : box;
-        for (size_t later = row + 1; !draw && later < m_shapeRows; ++later)
-            draw = TouchesShapes(m_heldShapes[later], wide);
-    }
-    if (draw)
-        FlushShapes();
-    if (count > 0)
-        AdmitUnderClip(box);
-    // Either may have drawn what was held.
-    row = rowOf();
-    if (row == m_shapeRows) {
-        if (m_heldShapes.size() == m_shapeRows)
-            m_heldShapes.emplace_back();
-        ShapeRow& fresh = m_heldShapes[row];
-        fresh.mode = kind;
-        fresh.lineWidth = lines ? width : 1;
-        fresh.opaque = true;
-        fresh.vertices.clear();
-        fresh.boxes.clear();
-        fresh.bounds = HeldBox {};
-        ++m_shapeRows;
-    }
-    ShapeRow& into = m_heldShapes[row];
+    box = { box.left - reach, box.top - reach, box.right + reach, box.bottom + reach };
+    HeldRow& into = Admit(like, box);
     into.opaque = into.opaque && c[3] >= 1;
-    if (count > 0) {
-        if (into.boxes.size() < kShapeBoxes)
-            into.boxes.push_back(lines ? HeldBox { box.left - 1, box.top - 1, box.right + 1, box.bottom + 1 } : box);
-        into.bounds.left = std::min(into.bounds.left, box.left - 1);
-        into.bounds.top = std::min(into.bounds.top, box.top - 1);
-        into.bounds.right = std::max(into.bounds.right, box.right + 1);
-        into.bounds.bottom = std::max(into.bounds.bottom, box.bottom + 1);
-    }
 
     // Each primitive in the order and with the corners GL takes them from
     // the strip, fan or loop (the last vertex provoking).
     auto add = [&](int32_t i) {
-        into.vertices.push_back({ vertices[2 * i], vertices[2 * i + 1], c[0], c[1], c[2], c[3] });
+        into.shapes.push_back({ vertices[2 * i], vertices[2 * i + 1], c[0], c[1], c[2], c[3] });
     };
     switch (mode) {
     case GL_LINES:
@@ -806,47 +728,77 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
     return true;
 }
 
-bool glesDisplay::TouchesHeldText(const float* vertices, int32_t count, float lineWidth) const
+bool glesDisplay::SameKind(const HeldRow& row, const HeldRow& like)
 {
-    if (count <= 0)
+    if (row.textured != like.textured)
         return false;
-    // The shape's box, widened past any pixel its edges or line could light.
-    HeldBox box { vertices[0], vertices[1], vertices[0], vertices[1] };
-    for (int32_t i = 1; i < count; ++i) {
-        box.left = std::min(box.left, vertices[2 * i]);
-        box.right = std::max(box.right, vertices[2 * i]);
-        box.top = std::min(box.top, vertices[2 * i + 1]);
-        box.bottom = std::max(box.bottom, vertices[2 * i + 1]);
-    }
-    const float margin = lineWidth / 2 + 2;
-    box = { box.left - margin, box.top - margin, box.right + margin, box.bottom + margin };
-    const HeldBox& all = m_heldTextBounds;
-    if (!(box.left < all.right && all.left < box.right && box.top < all.bottom && all.top < box.bottom))
+    if (row.textured)
+        return !(row.kind != like.kind);
+    return row.mode == like.mode && (row.mode != GL_LINES || row.lineWidth == like.lineWidth);
+}
+
+bool glesDisplay::Touches(const HeldRow& row, const HeldBox& box)
+{
+    auto overlaps = [&box](const HeldBox& o) {
+        return box.left < o.right && o.left < box.right && box.top < o.bottom && o.top < box.bottom;
+    };
+    if (!overlaps(row.bounds))
         return false;
-    for (size_t row = 0; row < m_quadRows; ++row) {
-        if (TouchesRow(m_heldQuads[row], box))
+    // Past the boxes it keeps, the row's bounds must do.
+    if (row.boxes.size() >= kRowBoxes)
+        return true;
+    for (const HeldBox& held : row.boxes) {
+        if (overlaps(held))
             return true;
     }
     return false;
 }
 
-bool glesDisplay::TouchesRow(const QuadRow& row, const HeldBox& box)
+size_t glesDisplay::RowFor(const HeldRow& like, const HeldBox& box) const
 {
-    auto overlaps = [&box](float l, float t, float r, float b) {
-        return box.left < r && l < box.right && box.top < b && t < box.bottom;
-    };
-    const HeldBox& all = row.bounds;
-    if (!overlaps(all.left, all.top, all.right, all.bottom))
-        return false;
-    // Each held quad is six vertices, the first at (l, t) and the last at (r, b).
-    const std::vector<TextVertex>& v = row.vertices;
-    for (size_t q = 0; q + 5 < v.size(); q += 6) {
-        const TextVertex& a = v[q];
-        const TextVertex& d = v[q + 5];
-        if (overlaps(std::min(a.x, d.x), std::min(a.y, d.y), std::max(a.x, d.x), std::max(a.y, d.y)))
-            return true;
+    // Rows are drawn in order: a piece may join an earlier row only when it
+    // lights no pixel of anything held in the rows after it.
+    for (size_t row = m_rowCount; row-- > 0;) {
+        if (SameKind(m_rows[row], like))
+            return row;
+        if (Touches(m_rows[row], box))
+            break;
     }
-    return false;
+    return m_rowCount;
+}
+
+glesDisplay::HeldRow& glesDisplay::Admit(const HeldRow& like, const HeldBox& box)
+{
+    // Shapes are compared a pixel wider all round: what the rasteriser
+    // lights at their edges is never in doubt.
+    const HeldBox reach = like.textured ? box : HeldBox { box.left - 1, box.top - 1, box.right + 1, box.bottom + 1 };
+    if (m_rowCount == kMaxRows && RowFor(like, reach) == m_rowCount)
+        Flush();
+    AdmitUnderClip(box);
+    size_t row = RowFor(like, reach);
+    if (row == m_rowCount) {
+        if (m_rows.size() == m_rowCount)
+            m_rows.emplace_back();
+        HeldRow& fresh = m_rows[row];
+        fresh.textured = like.textured;
+        fresh.kind = like.kind;
+        fresh.mode = like.mode;
+        fresh.lineWidth = like.lineWidth;
+        fresh.opaque = true;
+        fresh.shapes.clear();
+        fresh.quads.clear();
+        fresh.boxes.clear();
+        fresh.bounds = HeldBox {};
+        ++m_rowCount;
+    }
+    HeldRow& into = m_rows[row];
+    if (into.boxes.size() < kRowBoxes)
+        into.boxes.push_back(reach);
+    into.bounds.left = std::min(into.bounds.left, reach.left);
+    into.bounds.top = std::min(into.bounds.top, reach.top);
+    into.bounds.right = std::max(into.bounds.right, reach.right);
+    into.bounds.bottom = std::max(into.bounds.bottom, reach.bottom);
+    return into;
 }
 
 void glesDisplay::SurfaceChanging(const ShapeSurface* surface)
@@ -854,18 +806,12 @@ void glesDisplay::SurfaceChanging(const ShapeSurface* surface)
     const auto* s = dynamic_cast<const glesSurface*>(surface);
     if (!s || s->textureId == 0)
         return;
-    for (size_t row = 0; row < m_quadRows; ++row) {
-        if (m_heldQuads[row].kind.texture == s->textureId) {
+    for (size_t row = 0; row < m_rowCount; ++row) {
+        if (m_rows[row].textured && m_rows[row].kind.texture == s->textureId) {
             Flush();
             return;
         }
     }
-}
-
-void glesDisplay::Flush()
-{
-    FlushShapes();
-    FlushText();
 }
 
 bool glesDisplay::ScissorForHeld()
@@ -883,97 +829,13 @@ bool glesDisplay::ScissorForHeld()
     return true;
 }
 
-void glesDisplay::FlushShapes()
+void glesDisplay::Flush()
 {
-    if (!ShapesHeld())
+    if (m_rowCount == 0)
         return;
     const bool scissored = ScissorForHeld();
-    // Leave the colour, blending, blend function and line width as the
-    // drawing before left them.
-    GLfloat current[4];
-    glGetFloatv(GL_CURRENT_COLOR, current);
-    const GLboolean blend = glIsEnabled(GL_BLEND);
-    GLfloat width = 1;
-    glGetFloatv(GL_LINE_WIDTH, &width);
-    // Shapes are held only under the usual blend function; a picture held
-    // after them may have left another.
-    GLint source = GL_SRC_ALPHA;
-    GLint destination = GL_ONE_MINUS_SRC_ALPHA;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    const bool usual = source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA;
-    if (!usual)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_TEXTURE_2D);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    float lineWidth = width;
-    for (size_t row = 0; row < m_shapeRows; ++row) {
-        const ShapeRow& held = m_heldShapes[row];
-        if (held.vertices.empty())
-            continue;
-        if (held.mode == GL_LINES && held.lineWidth != lineWidth) {
-            lineWidth = held.lineWidth;
-            glLineWidth(lineWidth);
-        }
-        // Blending an opaque colour leaves what drawing it unblended does,
-        // at a read of every covered pixel more (the software drivers fill
-        // whole tiles of an unblended shape much faster, and skip what lay
-        // under them).
-        if (held.opaque)
-            glDisable(GL_BLEND);
-        else
-            glEnable(GL_BLEND);
-        glVertexPointer(2, GL_FLOAT, sizeof(ShapeVertex), &held.vertices[0].x);
-        glColorPointer(4, GL_FLOAT, sizeof(ShapeVertex), &held.vertices[0].r);
-        DrawArrays(held.mode, 0, int32_t(held.vertices.size()));
-    }
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    m_shapeRows = 0;
-    if (!QuadsHeld()) {
-        m_heldBounds = HeldBox {};
-        m_heldNeedsScissor = false;
-    }
-
-    glColor4f(current[0], current[1], current[2], current[3]);
-    if (blend)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    if (lineWidth != width)
-        glLineWidth(width);
-    if (!usual)
-        glBlendFunc(GLenum(source), GLenum(destination));
-    if (scissored)
-        ApplyScissor(m_scissorOn, m_scissor);
-}
-
-bool glesDisplay::TouchesShapes(const ShapeRow& row, const HeldBox& box)
-{
-    auto overlaps = [&box](const HeldBox& o) {
-        return box.left < o.right && o.left < box.right && box.top < o.bottom && o.top < box.bottom;
-    };
-    if (!overlaps(row.bounds))
-        return false;
-    // Past the boxes it keeps, the row's bounds must do.
-    if (row.boxes.size() >= kShapeBoxes)
-        return true;
-    for (const HeldBox& held : row.boxes) {
-        if (overlaps(held))
-            return true;
-    }
-    return false;
-}
-
-void glesDisplay::FlushText()
-{
-    if (!QuadsHeld())
-        return;
-    const bool scissored = ScissorForHeld();
-    // Leave the colour, blending and alpha test as the drawing before left them.
+    // Leave the colour, blending, blend function, alpha test and line width
+    // as the drawing before left them.
     GLfloat current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     const GLboolean blend = glIsEnabled(GL_BLEND);
@@ -982,61 +844,89 @@ void glesDisplay::FlushText()
     GLint destination = GL_ONE_MINUS_SRC_ALPHA;
     glGetIntegerv(GL_BLEND_SRC, &source);
     glGetIntegerv(GL_BLEND_DST, &destination);
-    bool keyed = false;
-    for (size_t row = 0; row < m_quadRows; ++row)
-        keyed = keyed || m_heldQuads[row].kind.alphaTest;
     GLint alphaFunction = GL_ALWAYS;
     GLfloat alphaReference = 0;
-    if (keyed) {
-        glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunction);
-        glGetFloatv(GL_ALPHA_TEST_REF, &alphaReference);
-    }
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunction);
+    glGetFloatv(GL_ALPHA_TEST_REF, &alphaReference);
+    GLfloat width = 1;
+    glGetFloatv(GL_LINE_WIDTH, &width);
 
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_TEXTURE_2D);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glClientActiveTexture(GL_TEXTURE0);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    for (size_t row = 0; row < m_quadRows; ++row) {
-        const QuadKind& kind = m_heldQuads[row].kind;
-        const std::vector<TextVertex>& v = m_heldQuads[row].vertices;
-        glBindTexture(GL_TEXTURE_2D, kind.texture);
-        SetBlend(kind.blendMode);
-        SetAlphaTest(kind.alphaTest ? 0 : -1);
-        if (kind.linear)
-            SetFilter(GL_LINEAR);
-        glVertexPointer(2, GL_FLOAT, sizeof(TextVertex), &v[0].x);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(TextVertex), &v[0].s);
-        glColorPointer(4, GL_FLOAT, sizeof(TextVertex), &v[0].r);
-        DrawArrays(GL_TRIANGLES, 0, int32_t(v.size()));
-        if (kind.linear)
-            SetFilter(GL_NEAREST);
+    bool texturing = true;
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    float lineWidth = width;
+    for (size_t row = 0; row < m_rowCount; ++row) {
+        const HeldRow& held = m_rows[row];
+        if (held.textured != texturing) {
+            texturing = held.textured;
+            if (texturing) {
+                glEnable(GL_TEXTURE_2D);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            } else {
+                glDisable(GL_TEXTURE_2D);
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+        }
+        if (held.textured) {
+            if (held.quads.empty())
+                continue;
+            const QuadKind& kind = held.kind;
+            glBindTexture(GL_TEXTURE_2D, kind.texture);
+            SetBlend(kind.blendMode);
+            SetAlphaTest(kind.alphaTest ? 0 : -1);
+            if (kind.linear)
+                SetFilter(GL_LINEAR);
+            glVertexPointer(2, GL_FLOAT, sizeof(TextVertex), &held.quads[0].x);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(TextVertex), &held.quads[0].s);
+            glColorPointer(4, GL_FLOAT, sizeof(TextVertex), &held.quads[0].r);
+            DrawArrays(GL_TRIANGLES, 0, int32_t(held.quads.size()));
+            if (kind.linear)
+                SetFilter(GL_NEAREST);
+            continue;
+        }
+        if (held.shapes.empty())
+            continue;
+        if (held.mode == GL_LINES && held.lineWidth != lineWidth) {
+            lineWidth = held.lineWidth;
+            glLineWidth(lineWidth);
+        }
+        // Shapes are held only under the usual blend function. Blending an
+        // opaque colour leaves what drawing it unblended does, at a read of
+        // every covered pixel more (the software drivers fill whole tiles of
+        // an unblended shape much faster, and skip what lay under them).
+        SetBlend(held.opaque ? ShapeSurface::BlendOpaque : ShapeSurface::BlendAlpha);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        SetAlphaTest(-1);
+        glVertexPointer(2, GL_FLOAT, sizeof(ShapeVertex), &held.shapes[0].x);
+        glColorPointer(4, GL_FLOAT, sizeof(ShapeVertex), &held.shapes[0].r);
+        DrawArrays(held.mode, 0, int32_t(held.shapes.size()));
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_TEXTURE_2D);
-    m_quadRows = 0;
-    m_heldTextBounds = HeldBox {};
-    if (!ShapesHeld()) {
-        m_heldBounds = HeldBox {};
-        m_heldNeedsScissor = false;
-    }
+    m_rowCount = 0;
+    m_heldBounds = HeldBox {};
+    m_heldNeedsScissor = false;
 
     glColor4f(current[0], current[1], current[2], current[3]);
     if (blend)
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
+    glBlendFunc(GLenum(source), GLenum(destination));
     if (alphaTest)
         glEnable(GL_ALPHA_TEST);
     else
         glDisable(GL_ALPHA_TEST);
-    if (keyed)
-        glAlphaFunc(GLenum(alphaFunction), alphaReference);
-    glBlendFunc(GLenum(source), GLenum(destination));
+    glAlphaFunc(GLenum(alphaFunction), alphaReference);
+    if (lineWidth != width)
+        glLineWidth(width);
     if (scissored)
         ApplyScissor(m_scissorOn, m_scissor);
 }

@@ -118,55 +118,44 @@ private:
     // Holds a transformed untextured shape in the current colour back for
     // Flush, as lines or triangles; false when it must be drawn now.
     bool HoldShape(const float* vertices, int32_t count, uint32_t mode);
-    // Whether a shape (transformed vertices, lines of `lineWidth`, 0 for a
-    // fill) could light a pixel of a held text.
-    bool TouchesHeldText(const float* vertices, int32_t count, float lineWidth) const;
-    void FlushShapes();
-    void FlushText();
     void DrawArrays(uint32_t mode, int32_t first, int32_t count);
 
-    // Quads of one kind held back, drawn in one call.
-    struct QuadRow {
+    // Pieces of one kind held back and drawn in one call: quads of one
+    // texture and state, or shapes (GL_LINES of one width, or GL_TRIANGLES).
+    struct HeldRow {
+        bool textured { false };
         QuadKind kind;
-        std::vector<TextVertex> vertices;
-        HeldBox bounds;
-    };
-    // At most this many kinds of quad are held at once (an atlas page each,
-    // and pictures).
-    static constexpr size_t kMaxQuadRows = 8;
-    bool QuadsHeld() const { return m_quadRows > 0; }
-    // Whether a box lights a pixel of a quad held in `row`.
-    static bool TouchesRow(const QuadRow& row, const HeldBox& box);
-
-    std::unique_ptr<glesTextAtlas> m_atlas;
-    // Rows of held quads in the order their kinds were first drawn; the
-    // first m_quadRows are in use (the others keep their memory).
-    std::vector<QuadRow> m_heldQuads;
-    size_t m_quadRows { 0 };
-    HeldBox m_heldTextBounds;
-    // Shapes of one kind held back, drawn in one call: GL_LINES of one
-    // width, or GL_TRIANGLES.
-    struct ShapeRow {
         uint32_t mode { 0 };
         float lineWidth { 1 };
-        // Every shape's colour is opaque: the row goes out unblended.
+        // Shapes whose colours are all opaque go out unblended.
         bool opaque { true };
-        std::vector<ShapeVertex> vertices;
-        // Each held shape's reach (while few enough to look through), and all of it.
+        std::vector<ShapeVertex> shapes;
+        std::vector<TextVertex> quads;
+        // What each piece may light (while few enough to look through), and all of it.
         std::vector<HeldBox> boxes;
         HeldBox bounds;
     };
-    // At most this many kinds of shape are held at once; a row looks
-    // through at most kShapeBoxes boxes of its own, then at its bounds.
-    static constexpr size_t kMaxShapeRows = 4;
-    static constexpr size_t kShapeBoxes = 64;
-    bool ShapesHeld() const { return m_shapeRows > 0; }
-    // Whether a box may light a pixel of a shape held in `row`.
-    static bool TouchesShapes(const ShapeRow& row, const HeldBox& box);
-    // Rows of held shapes in the order their kinds were first drawn; the
-    // first m_shapeRows are in use (the others keep their memory).
-    std::vector<ShapeRow> m_heldShapes;
-    size_t m_shapeRows { 0 };
+    // At most this many rows are held; a row looks through at most
+    // kRowBoxes boxes of its own, then at its bounds.
+    static constexpr size_t kMaxRows = 16;
+    static constexpr size_t kRowBoxes = 64;
+    static bool SameKind(const HeldRow& row, const HeldRow& like);
+    // Whether a box may light a pixel of a piece held in `row`.
+    static bool Touches(const HeldRow& row, const HeldBox& box);
+    // The row a piece like `like` lighting no pixel outside `box` joins:
+    // looking back from the last row, the first of its kind before any row
+    // it would touch; m_rowCount when it must start a row of its own.
+    size_t RowFor(const HeldRow& like, const HeldBox& box) const;
+    // Makes room for a piece and gives its row: draws what is held first
+    // when a new row is needed and none is left, or when one scissor
+    // cannot serve it and what is held.
+    HeldRow& Admit(const HeldRow& like, const HeldBox& box);
+
+    std::unique_ptr<glesTextAtlas> m_atlas;
+    // Rows held, in drawing order; the first m_rowCount are in use (the
+    // others keep their memory).
+    std::vector<HeldRow> m_rows;
+    size_t m_rowCount { 0 };
     // The scissor as last set, and the one the held row must be drawn under
     // (when m_heldNeedsScissor; else none, as all of it lies in its clips).
     bool m_scissorOn { false };

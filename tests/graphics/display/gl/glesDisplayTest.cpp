@@ -26,6 +26,15 @@ int Channel(uint32_t c, int i)
     return int((c >> (8 * i)) & 0xFF);
 }
 
+// An 8 x 8 RGBA picture of one colour with the given alpha.
+std::vector<uint8_t> Filled(uint32_t colour, uint8_t alpha)
+{
+    std::vector<uint8_t> p;
+    for (int i = 0; i < 8 * 8; ++i)
+        p.insert(p.end(), { uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), alpha });
+    return p;
+}
+
 } // namespace
 
 using glesDisplayTest = GLFixture;
@@ -734,14 +743,8 @@ TEST_F(glesDisplayTest, QuadsOfTwoTexturesTakeTurnsInOneCallEachAndKeepTheirOrde
     // labels cached at different times): each texture's quads go out in one
     // call where none lights a pixel of a quad of the other drawn after it;
     // where they meet, the later one still lands on top.
-    auto Filled = [](uint32_t colour) {
-        std::vector<uint8_t> p;
-        for (int i = 0; i < 8 * 8; ++i)
-            p.insert(p.end(), { uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xC0 });
-        return p;
-    };
-    auto red = Surface(Filled(Red), 8, 8, true);
-    auto blue = Surface(Filled(Blue), 8, 8, true);
+    auto red = Surface(Filled(Red, 0xC0), 8, 8, true);
+    auto blue = Surface(Filled(Blue, 0xC0), 8, 8, true);
     auto scene = [&](bool oneByOne, bool meet) {
         display->Clear(Black);
         display->BeginFrame();
@@ -774,19 +777,13 @@ TEST_F(glesDisplayTest, APictureChangedOrReleasedAfterItWasDrawnShowsWhatItHeldT
     // A quad held back for the next flush draws the pixels its surface had
     // when it was drawn: uploading new ones, or releasing the surface,
     // draws what is held first.
-    auto Filled = [](uint32_t colour) {
-        std::vector<uint8_t> p;
-        for (int i = 0; i < 8 * 8; ++i)
-            p.insert(p.end(), { uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 0xFF });
-        return p;
-    };
-    auto picture = Surface(Filled(Red), 8, 8, true);
-    auto other = Surface(Filled(Green), 8, 8, true);
+    auto picture = Surface(Filled(Red, 0xFF), 8, 8, true);
+    auto other = Surface(Filled(Green, 0xFF), 8, 8, true);
     display->Clear(Black);
     display->BeginFrame();
     EXPECT_TRUE(display->DrawSurface(other.get(), 40, 10));
     EXPECT_TRUE(display->DrawSurface(picture.get(), 10, 10));
-    ASSERT_TRUE(picture->Upload(Filled(Blue).data(), 8, 8, true)); // same size: the same texture
+    ASSERT_TRUE(picture->Upload(Filled(Blue, 0xFF).data(), 8, 8, true)); // same size: the same texture
     EXPECT_TRUE(display->DrawSurface(picture.get(), 20, 10));
     EXPECT_TRUE(display->DrawSurface(other.get(), 50, 10));
     other->Release();
@@ -836,4 +833,41 @@ TEST_F(glesDisplayTest, FillsAndOutlinesOfControlsApartGoOutInOneCallPerKind)
             EXPECT_EQ(display->DrawCalls() - before, 3);
         }
     }
+}
+
+TEST_F(glesDisplayTest, OutlinesOverTheirPicturesStillShareACallAcrossControls)
+{
+    // Check boxes as the UI draws them: a face, the tick picture, then an
+    // outline over the picture's edge. Each outline must land over its own
+    // picture, yet the ten boxes go out in one call per kind of piece.
+    std::vector<uint8_t> tick;
+    for (int i = 0; i < 12 * 12; ++i)
+        tick.insert(tick.end(), { uint8_t(i * 7), 0xFF, uint8_t(255 - i), uint8_t(i % 5 ? 0xFF : 0x60) });
+    auto picture = Surface(tick, 12, 12, true);
+    auto scene = [&](bool oneByOne) {
+        display->Clear(Black);
+        display->BeginFrame();
+        auto piece = [&] {
+            if (oneByOne)
+                display->Flush();
+        };
+        for (int i = 0; i < 10; ++i) {
+            const int x = 4 + i * 24;
+            display->SetColor(0xFF203040);
+            display->FillRect(x, 10, 16, 16);
+            piece();
+            display->SetColor(White);
+            EXPECT_TRUE(display->DrawSurface(picture.get(), x + 2, 12));
+            piece();
+            display->SetColor(0xC0FF8000);
+            display->DrawRect(x + 2, 12, 12, 12);
+            piece();
+        }
+        display->Flush();
+        return ctx->ReadRect(0, 0, 250, 36);
+    };
+    const auto oneByOne = scene(true);
+    const int64_t before = display->DrawCalls();
+    EXPECT_EQ(scene(false), oneByOne);
+    EXPECT_EQ(display->DrawCalls() - before, 3);
 }
