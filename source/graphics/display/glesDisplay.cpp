@@ -294,7 +294,7 @@ void glesDisplay::AdmitUnderClip(const HeldBox& box)
 {
     const bool inside = !m_scissorOn || InsideScissor(box, m_scissor);
     if (m_rowCount > 0) {
-        // Drawn under the held row's scissor (or none), the new piece must
+        // Drawn under the held rows' scissor (or none), the new piece must
         // light what it lights under its own clip, and the other way round.
         const bool fits = m_heldNeedsScissor
                               ? (inside ? InsideScissor(box, m_heldScissor) : !(m_heldScissor != m_scissor))

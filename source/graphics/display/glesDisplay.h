@@ -36,11 +36,12 @@ public:
     void FillRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
     void FillPolygon(const DisplayPoint* points, int32_t count) override;
     std::unique_ptr<ShapeSurface> CreateSurface() override;
-    // Draws the shapes and quads held back: untextured shapes in a row go in
-    // one call (per-vertex colours), textured quads with one texture, blend
-    // mode, colour key and filter in another. A clip change holds nothing
-    // up: what lies inside its own clip joins the row and goes out under a
-    // scissor that leaves its pixels as its own clip would.
+    // Draws the shapes and quads held back, row by row in drawing order: one
+    // call for each row of fills, of lines of one width (per-vertex colours)
+    // or of quads with one texture, blend mode, colour key and filter. A clip
+    // change holds nothing up: what lies inside its own clip is held with the
+    // rest and goes out under a scissor that leaves its pixels as its own
+    // clip would.
     void Flush() override;
     void SurfaceChanging(const ShapeSurface* surface) override;
     // The draw calls the display has sent since it was made (for tests).
@@ -108,10 +109,10 @@ private:
     bool InsideScissor(const HeldBox& box, const ScissorBox& scissor) const;
     // Makes room under the current clip for a shape or quad lighting no
     // pixel outside `box`: draws what is held first when one scissor cannot
-    // serve both; then notes what the held row needs at Flush.
+    // serve both; then notes what the held rows need at Flush.
     void AdmitUnderClip(const HeldBox& box);
     void ApplyScissor(bool enabled, const ScissorBox& box) const;
-    // Sets the scissor the held row needs; true when it must be put back.
+    // Sets the scissor the held rows need; true when it must be put back.
     bool ScissorForHeld();
     void ApplyViewport();
     void DrawUntextured(float* vertices, int32_t count, uint32_t mode);
@@ -156,7 +157,7 @@ private:
     // others keep their memory).
     std::vector<HeldRow> m_rows;
     size_t m_rowCount { 0 };
-    // The scissor as last set, and the one the held row must be drawn under
+    // The scissor as last set, and the one the held rows must be drawn under
     // (when m_heldNeedsScissor; else none, as all of it lies in its clips).
     bool m_scissorOn { false };
     ScissorBox m_scissor;
