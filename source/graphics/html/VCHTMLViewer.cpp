@@ -120,6 +120,10 @@ VCHTMLViewer::VCHTMLViewer() : m_own(std::make_unique<HTMLDocument>())
     m_shown = m_own.get();
     VScrollBar = new VCHTMLVScrollBar(this);
     HScrollBar = new VCHTMLHScrollBar(this);
+    // Shown and placed beside the viewer by their first update; until then
+    // they would be drawn at the window's corner.
+    VScrollBar->Visible = false;
+    HScrollBar->Visible = false;
     AddChild(VScrollBar);
     AddChild(HScrollBar);
 }

@@ -108,6 +108,9 @@ TEST_F(HtmlViewer, TheSameMarkupAgainIsNotLaidOutNorDrawnAgain)
 
 TEST_F(HtmlViewer, ScrollsByLine)
 {
+    // Not placed yet: no bar is drawn before the first update.
+    EXPECT_FALSE(viewer->VScrollBar->Visible);
+    EXPECT_FALSE(viewer->HScrollBar->Visible);
     Show(TenLines());
     EXPECT_EQ(viewer->ContentHeight, 208);
     EXPECT_EQ(viewer->LineAt(108), 5);
