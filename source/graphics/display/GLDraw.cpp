@@ -287,8 +287,9 @@ const GLColoredList& MergedTriangles(const GLColoredList& vertices)
 }
 
 // How far (in rows) a point a long strip leaves out may lie from the line
-// drawn past it.
-constexpr float kStripTolerance = 0.25f;
+// drawn past it: half a row, so it stays inside a line a pixel wide (and a
+// band's edge moves by under a pixel).
+constexpr float kStripTolerance = 0.5f;
 // Strips from this many points are thinned so (shorter ones cost little).
 constexpr int32_t kLongStrip = 128;
 

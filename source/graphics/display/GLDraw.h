@@ -54,7 +54,7 @@ extern const GLColor CandleUnchanged; // white
 void GLSetColor(const GLColor& color);
 void GLDrawLine(float x1, float y1, float x2, float y2, float width);
 void GLDrawLines(const GLPointList& points, float width);
-// A long strip leaves out the points that lie within a quarter of a row of
+// A long strip leaves out the points that lie within half a row of
 // the segment drawn past them (a series over more bars than pixel columns).
 void GLDrawLineStrip(const GLPointList& points, float width);
 // Called after each draw call with its vertex count: once enough has piled
