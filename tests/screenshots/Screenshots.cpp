@@ -3017,7 +3017,7 @@ void PrepareInductionData(GameCenter& center, const std::string& code)
         TaiwanTimeAt(time_t(t), day);
         if (day.tm_wday == 0 || day.tm_wday == 6)
             continue;
-        char text[16];
+        char text[40];
         std::snprintf(text, sizeof text, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         dates.push_back(text);
     }
@@ -5248,7 +5248,7 @@ void PrepareKortivaHoldings(GameCenter& center, const std::string& code)
     for (int week = kWeeks - 1; week >= 0; --week) {
         tm day {};
         TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 3, 12, 0, 0) - int64_t(week) * 7 * 86400), day);
-        char date[16];
+        char date[40];
         std::snprintf(date, sizeof date, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         auto row = MakeRef<GameCenter::ShareHoldingDistribution>();
         row->cell0 = date;
@@ -5952,7 +5952,7 @@ bool ShowQMFluid(Backdrop* owner, const char* code, int years, bool cursor, bool
         for (int y = 2021, m = 5, d = 3; y * 10000 + m * 100 + d <= 20240503;) {
             if (weekday < 5) {
                 auto bar = MakeRef<GameCenter::CandleChartData>();
-                char date[16];
+                char date[40];
                 std::snprintf(date, sizeof date, "%04d%02d%02d", y, m, d);
                 bar->date = date;
                 const float t = float(n++);
@@ -6377,7 +6377,7 @@ void PrepareMarketInductionData(GameCenter& center, const std::string& code, flo
         TaiwanTimeAt(time_t(t), day);
         if (day.tm_wday == 0 || day.tm_wday == 6)
             continue;
-        char text[16];
+        char text[40];
         std::snprintf(text, sizeof text, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
         dates.push_back(text);
     }

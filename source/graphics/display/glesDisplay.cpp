@@ -290,6 +290,31 @@ bool glesDisplay::InsideScissor(const HeldBox& box, const ScissorBox& scissor) c
            bottom <= scissorTop + float(scissor.height - 1);
 }
 
+bool glesDisplay::CutToScissor(HeldBox& box, float& sl, float& tt, float& sr, float& tb) const
+{
+    const auto whole = [](float v) { return v == std::floor(v); };
+    if (!whole(box.left) || !whole(box.top) || !whole(box.right) || !whole(box.bottom) || !(box.left < box.right) ||
+        !(box.top < box.bottom))
+        return true;
+    // The scissor in the viewport's pixels, y down.
+    const float left = float(m_scissor.x - viewport.left);
+    const float top = float(surfaceHeight - (m_scissor.y + m_scissor.height) - viewport.top);
+    const float right = left + float(m_scissor.width);
+    const float bottom = top + float(m_scissor.height);
+    const HeldBox cut { std::max(box.left, left), std::max(box.top, top), std::min(box.right, right),
+                        std::min(box.bottom, bottom) };
+    if (!(cut.left < cut.right) || !(cut.top < cut.bottom))
+        return false;
+    const float w = box.right - box.left, h = box.bottom - box.top;
+    const float s0 = sl, s1 = sr, t0 = tt, t1 = tb;
+    sl = s0 + (s1 - s0) * (cut.left - box.left) / w;
+    sr = s0 + (s1 - s0) * (cut.right - box.left) / w;
+    tt = t0 + (t1 - t0) * (cut.top - box.top) / h;
+    tb = t0 + (t1 - t0) * (cut.bottom - box.top) / h;
+    box = cut;
+    return true;
+}
+
 void glesDisplay::AdmitUnderClip(const HeldBox& box)
 {
     const bool inside = !m_scissorOn || InsideScissor(box, m_scissor);
@@ -602,7 +627,20 @@ bool glesDisplay::HoldQuad(const glesSurface& s, const DisplayRect* source, cons
     float p[8] = { float(d.left), float(d.top), float(d.left), float(d.bottom),
                    float(d.right), float(d.top), float(d.right), float(d.bottom) };
     TransformVertices(p, 4);
-    const HeldBox box { std::min(p[0], p[6]), std::min(p[1], p[7]), std::max(p[0], p[6]), std::max(p[1], p[7]) };
+    HeldBox box { std::min(p[0], p[6]), std::min(p[1], p[7]), std::max(p[0], p[6]), std::max(p[1], p[7]) };
+    float sl, tt, sr, tb;
+    SourceCoords(s, source, sl, tt, sr, tb);
+    // A text running past its control's clip (a label's descent, a caption
+    // wider than its box) is cut to it here rather than scissored, so it
+    // joins the texts of the controls around it in one call.
+    if (text && m_scissorOn && !InsideScissor(box, m_scissor)) {
+        if (!CutToScissor(box, sl, tt, sr, tb))
+            return true;
+        p[0] = p[2] = box.left;
+        p[4] = p[6] = box.right;
+        p[1] = p[5] = box.top;
+        p[3] = p[7] = box.bottom;
+    }
     HeldRow& into = Admit(like, box);
     if (!text) {
         // The state drawing it now would leave behind.
@@ -610,8 +648,6 @@ bool glesDisplay::HoldQuad(const glesSurface& s, const DisplayRect* source, cons
         SetAlphaTest(s.colorKey);
     }
 
-    float sl, tt, sr, tb;
-    SourceCoords(s, source, sl, tt, sr, tb);
     float r, g, b, a;
     if (text) {
         r = ColorRed(color) / 255.0f;

@@ -107,6 +107,9 @@ private:
     bool HoldQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d);
     // Whether a box in drawing space lies inside a scissor box.
     bool InsideScissor(const HeldBox& box, const ScissorBox& scissor) const;
+    // A 1:1 text slice cut to the clip, whole pixels and texels: false when
+    // none of it shows. Left as it is unless its corners are whole pixels.
+    bool CutToScissor(HeldBox& box, float& sl, float& tt, float& sr, float& tb) const;
     // Makes room under the current clip for a shape or quad lighting no
     // pixel outside `box`: draws what is held first when one scissor cannot
     // serve both; then notes what the held rows need at Flush.

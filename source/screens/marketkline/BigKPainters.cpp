@@ -192,6 +192,13 @@ struct PaintBands {
     }
 };
 
+// A line from (x1, y1) to (x2, y2) and back as two segments of `lines`: the
+// pixels GLDrawLine lights for it, both ends included.
+void AppendThereAndBack(GLPointList& lines, float x1, float y1, float x2, float y2)
+{
+    lines.insert(lines.end(), { { x1, y1 }, { x2, y2 }, { x2, y2 }, { x1, y1 } });
+}
+
 void PaintStampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text)
 {
     if (!label)
@@ -664,14 +671,20 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
         s.numLabel->Left = panel->Left + panel->Width;
         s.numLabel->Font.TextColor = { 1, 1, 1, 1 };
     }
-    GLSetColor(pane::GridGrey);
+    // The lines in one call, then their labels (right of the panel: the
+    // two never meet). Each line goes there and back, as a line of its own
+    // is drawn: both ends lit.
+    GLPointList grid;
     for (int32_t i = 0; i < kPaintGridLines; ++i) {
+        const float gy = py + float(panel->Height * i / (kPaintGridLines - 1));
+        AppendThereAndBack(grid, px, gy, px + pw, gy);
+    }
+    GLSetColor(pane::GridGrey);
+    GLDrawLines(grid, 1);
+    for (int32_t i = 0; s.numLabel && i < kPaintGridLines; ++i) {
         const int32_t dy = panel->Height * i / (kPaintGridLines - 1);
-        GLDrawLine(px, py + float(dy), px + pw, py + float(dy), 1);
-        if (s.numLabel)
-            PaintStampLabel(s.numLabel, s.numLabel->Left, panel->Top + dy - s.numLabel->Height / 2,
-                       GetText(kPaintPriceText, double(s.kScale.priceTop - range * float(i) * 0.25f)));
-        GLSetColor(pane::GridGrey);
+        PaintStampLabel(s.numLabel, s.numLabel->Left, panel->Top + dy - s.numLabel->Height / 2,
+                        GetText(kPaintPriceText, double(s.kScale.priceTop - range * float(i) * 0.25f)));
     }
 
     const int32_t first = s.first, count = s.count;
@@ -691,6 +704,25 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     const auto* marker = dynamic_cast<VCBitPanel*>(s.trianglePanel);
     const int32_t barCount = int32_t(s.Bars().size());
 
+    // What the bars mark on the way, drawn after them in kinds (each kind in
+    // one call where it can): month dividers, their dates under the panel,
+    // SAR dots, then the average markers at the panel's foot.
+    GLPointList dividers;
+    struct DateMark {
+        int32_t left;
+        const std::string* text;
+    };
+    std::vector<DateMark> dates;
+    struct Dot {
+        int32_t left, top, size;
+    };
+    std::vector<Dot> dots;
+    struct AverageMark {
+        size_t slot;
+        int32_t x;
+    };
+    std::vector<AverageMark> averageMarks;
+
     auto averageMarkers = [&](const int32_t (&periods)[3], size_t firstSlot, const Bar& bar, int32_t index,
                               float cx, float X) {
         for (size_t k = 0; k < 3; ++k) {
@@ -698,11 +730,8 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
             if (value <= 0)
                 continue;
             averages[firstSlot + k].push_back({ X, py + y(value) });
-            if (index == barCount - periods[k] && marker && marker->Glyph.Bitmap) {
-                panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + firstSlot + k);
-                panel->Canvas.MoveTo(int32_t(cx) - marker->Width / 2, panel->Height - marker->Height);
-                panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
-            }
+            if (index == barCount - periods[k] && marker && marker->Glyph.Bitmap)
+                averageMarks.push_back({ firstSlot + k, int32_t(cx) - marker->Width / 2 });
         }
     };
 
@@ -732,15 +761,14 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
 
         d += s.barStep;
         if (BigKMarked(bar, s.variant.timeLabelMarks) && d >= dateWidth) {
-            GLSetColor(pane::DividerGrey);
-            GLDrawLine(X, py, X, py + ph, 1);
+            AppendThereAndBack(dividers, X, py, X, py + ph);
             const std::string& mark =
                 s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
             if (s.dateLabel) {
                 int32_t left = int32_t(X - float(s.dateLabel->Width / 2));
                 if (s.variant.marksInside)
                     left = std::max(panel->Left, left);
-                PaintStampLabel(s.dateLabel, left, s.dateLabel->Top, mark);
+                dates.push_back({ left, &mark });
             }
             d = 0;
         }
@@ -751,12 +779,8 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
         if (on.sar && bar.sar > 0 && s.dotPanel && dotSize > 0) {
             const double ySar = (double(s.kScale.priceTop) - bar.sar) * double(ph) / double(range);
             const int32_t top = int32_t(double(py) + ySar - double(kPaintBodyShare * s.barStep));
-            if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height) {
-                s.dotPanel->Left = int32_t(X - kPaintBodyShare * s.barStep);
-                s.dotPanel->Top = top;
-                s.dotPanel->Width = s.dotPanel->Height = dotSize;
-                s.dotPanel->Draw();
-            }
+            if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height)
+                dots.push_back({ int32_t(X - kPaintBodyShare * s.barStep), top, dotSize });
         }
         if (on.shortAverages)
             averageMarkers(kPaintShortPeriods, 0, bar, index, cx, X);
@@ -770,6 +794,24 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
             bands[1].Add(X, py, y(bar.boll2Upper), y(bar.boll2Lower), fill);
         if (on.keltner && bar.keltnerMiddle > 0)
             bands[2].Add(X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
+    }
+
+    if (!dividers.empty()) {
+        GLSetColor(pane::DividerGrey);
+        GLDrawLines(dividers, 1);
+    }
+    for (const DateMark& mark : dates)
+        PaintStampLabel(s.dateLabel, mark.left, s.dateLabel->Top, *mark.text);
+    for (const Dot& dot : dots) {
+        s.dotPanel->Left = dot.left;
+        s.dotPanel->Top = dot.top;
+        s.dotPanel->Width = s.dotPanel->Height = dot.size;
+        s.dotPanel->Draw();
+    }
+    for (const AverageMark& mark : averageMarks) {
+        panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + mark.slot);
+        panel->Canvas.MoveTo(mark.x, panel->Height - marker->Height);
+        panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
     }
 
     if (!candles.empty())
@@ -840,25 +882,33 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
         s.numLabel->Left = panel->Left + panel->Width;
         s.numLabel->Top = panel->Top - s.numLabel->Height / 2;
     }
+    // The grid first, then the axis labels outside the panel in one go
+    // (they never meet the clipped grid, so the order between them shows
+    // nowhere, and the labels' texts go out together).
+    auto priceY = [&](size_t i) { return rh > 0 ? panel->Height * priceLabels[i].position / rh : 0; };
+    auto timeX = [&](const AxisLabel& label) { return rw > 0 ? panel->Width * label.position / rw : 0; };
     for (size_t i = 0; i < priceLabels.size(); ++i) {
-        const int32_t dy = rh > 0 ? panel->Height * priceLabels[i].position / rh : 0;
-        shapes.Line(px, py + float(dy), px + pw, py + float(dy), 1, i == mid ? kPaintRtWhite : pane::GridGrey);
-        if (!s.numLabel)
-            continue;
+        const float dy = float(priceY(i));
+        shapes.Line(px, py + dy, px + pw, py + dy, 1, i == mid ? kPaintRtWhite : pane::GridGrey);
+    }
+    for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
+        const float dx = float(timeX(label));
+        shapes.Line(px + dx, py, px + dx, py + ph, 1, pane::GridGrey);
+    }
+    clip.Outside();
+    for (size_t i = 0; s.numLabel && i < priceLabels.size(); ++i) {
         s.numLabel->Caption = priceLabels[i].text;
         s.numLabel->Font.TextColor = i < mid ? VCColor { kPaintRtUp.r, kPaintRtUp.g, kPaintRtUp.b, 1 }
                                      : i > mid ? VCColor { kPaintRtDown.r, kPaintRtDown.g, kPaintRtDown.b, 1 }
                                                : VCColor { 1, 1, 1, 1 };
         const int32_t top = s.numLabel->Top;
-        s.numLabel->Top = top + dy;
-        clip.Outside();
+        s.numLabel->Top = top + priceY(i);
         if (i == mid) {
             GLSetColor(kPaintRtReferenceBox);
             GLFillRect(float(s.numLabel->Left), float(s.numLabel->Top), float(s.numLabel->Width),
                        float(s.numLabel->Height));
         }
         s.numLabel->Draw();
-        clip.Inside();
         s.numLabel->Top = top;
     }
     if (s.numLabel)
@@ -870,15 +920,15 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
         s.dateLabel->Top = panel->Top + panel->Height;
     }
     for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
-        const int32_t dx = rw > 0 ? panel->Width * label.position / rw : 0;
-        shapes.Line(px + float(dx), py, px + float(dx), py + ph, 1, pane::GridGrey);
         if (!s.dateLabel)
-            continue;
+            break;
+        const int32_t dx = timeX(label);
         s.dateLabel->Caption = label.text;
         s.dateLabel->Left += dx;
-        pane::DrawLabel(s.dateLabel, clip);
+        s.dateLabel->Draw();
         s.dateLabel->Left -= dx;
     }
+    clip.Inside();
 
     if (s.Minutes().empty()) {
         if (s.emptyLabel) {

@@ -1,6 +1,7 @@
 #include "graphics/display/gl/GLFixture.h"
 #include "support/gl/TestFont.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -735,6 +736,52 @@ TEST_F(glesDisplayTest, CaptionsOfOneFontUnderClipsOfTheirOwnAreOneCall)
     }
     EXPECT_GT(litInside, 0);
     EXPECT_EQ(litOutside, 0);
+}
+
+TEST_F(glesDisplayTest, CaptionsRunningPastTheirClipsAreCutToThemInOneCall)
+{
+    // Captions wider and taller than their labels, each under its own clip,
+    // some from left of it: inside each clip the pixels of the whole caption,
+    // nothing outside, and one call for all of them.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    display->SetFont("up", 12, 0);
+    display->SetTextColors(White, Black);
+    const int kLabels = 4;
+    auto clipOf = [](int i) { return DisplayRect { 10 + i * 60, 10 + i * 3, 40 + i * 60, 18 + i * 3 }; };
+    auto scene = [&](bool clipped) {
+        display->Clear(Black);
+        for (int i = 0; i < kLabels; ++i) {
+            const DisplayRect clip = clipOf(i);
+            display->SetClipRect(clipped ? &clip : nullptr);
+            display->DrawText("Caption", 4 + i * 60 + (i % 2) * 8, 7 + i * 3);
+        }
+        display->SetClipRect(nullptr);
+        display->Flush();
+        return ctx->ReadRect(0, 0, 260, 40);
+    };
+    display->Clear(Black);
+    const auto blank = ctx->ReadRect(0, 0, 260, 40);
+    const auto whole = scene(false);
+    const int64_t before = display->DrawCalls();
+    const auto cut = scene(true);
+    EXPECT_EQ(display->DrawCalls() - before, 1);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    int litInside = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 260; ++x) {
+            bool inside = false;
+            for (int i = 0; i < kLabels; ++i) {
+                const DisplayRect c = clipOf(i);
+                inside = inside || (x >= c.left && x < c.right && y >= c.top && y < c.bottom);
+            }
+            const size_t at = (size_t(y) * 260 + size_t(x)) * 4;
+            const auto& want = inside ? whole : blank;
+            EXPECT_TRUE(std::equal(cut.begin() + long(at), cut.begin() + long(at) + 4, want.begin() + long(at)))
+                << x << "," << y;
+            litInside += inside && cut[at] != blank[at];
+        }
+    }
+    EXPECT_GT(litInside, 0);
 }
 
 TEST_F(glesDisplayTest, QuadsOfTwoTexturesTakeTurnsInOneCallEachAndKeepTheirOrderWhereTheyMeet)
