@@ -34,6 +34,16 @@ bool Overlaps(int64_t left, int64_t top, int64_t width, int64_t height, const Di
     return left < area.right && left + width > area.left && top < area.bottom && top + height > area.top;
 }
 
+// A bar shown or hidden draws the window again: a viewer's first update
+// shows the bars it needs after the frame that first drew it.
+void ShowIfNeeded(VCScrollBar& bar, bool needed)
+{
+    if (bar.Visible == needed)
+        return;
+    bar.Visible = needed;
+    MarkRedraw();
+}
+
 // Above Max it becomes Max, else below Min it becomes Min.
 void ClampPosition(VCScrollBar& bar)
 {
@@ -67,8 +77,8 @@ VCEnumValue VCHTMLVScrollBar::ParentAlignments(int32_t index)
 void VCHTMLVScrollBar::Update()
 {
     ClampPosition(*this);
-    Visible = (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_VERTICAL
-        || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH;
+    ShowIfNeeded(*this, (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_VERTICAL
+        || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH);
     // Any other value (PA_NONE or a name the file did not know) leaves it be.
     if (ParentAlign == PA_RIGHT || ParentAlign == PA_LEFT)
         PlaceBeside(*Viewer, ParentAlign == PA_LEFT, true);
@@ -89,8 +99,8 @@ VCEnumValue VCHTMLHScrollBar::ParentAlignments(int32_t index)
 void VCHTMLHScrollBar::Update()
 {
     ClampPosition(*this);
-    Visible = (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_HORIZONTAL
-        || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH;
+    ShowIfNeeded(*this, (Viewer->AutoScroll && Max > Min) || Viewer->ScrollType == VCHTMLViewer::SCROLL_HORIZONTAL
+        || Viewer->ScrollType == VCHTMLViewer::SCROLL_BOTH);
     if (ParentAlign == PA_BOTTOM || ParentAlign == PA_TOP)
         PlaceBeside(*Viewer, ParentAlign == PA_TOP, true);
     VCScrollBar::Update();

@@ -137,6 +137,17 @@ TEST_F(HtmlViewer, ScrollsByLine)
     EXPECT_EQ(viewer->VScrollBar->Top, 20);
     EXPECT_EQ(viewer->VScrollBar->Height, 100);
 
+    // Shown by its update after the frame that drew the viewer first: the
+    // window is drawn again for it, and only then.
+    viewer->VScrollBar->Visible = false;
+    const uint64_t hidden = RedrawGeneration();
+    viewer->Update();
+    EXPECT_TRUE(viewer->VScrollBar->Visible);
+    EXPECT_NE(RedrawGeneration(), hidden);
+    const uint64_t shown = RedrawGeneration();
+    viewer->Update();
+    EXPECT_EQ(RedrawGeneration(), shown);
+
     HTMLDocument none;
     viewer->SetDocument(nullptr, true);
     EXPECT_EQ(viewer->LineCount(), -1);
