@@ -80,9 +80,18 @@ void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& 
 {
     if (!label)
         return;
+    clip.Outside();
+    PlaceLabel(label, caption, y);
+    clip.Inside();
+}
+
+void PlaceLabel(VCLabel* label, const std::string& caption, float y)
+{
+    if (!label)
+        return;
     label->Caption = caption;
     label->Top = int32_t(y - float(label->Height / 2));
-    DrawLabel(label, clip);
+    label->Draw();
 }
 
 std::string Format(const char* format, double value)

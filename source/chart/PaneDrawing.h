@@ -73,6 +73,9 @@ void GridLine(PaneClip& clip, const VisualComponent* pane, float y);
 // The caption goes to the label, its middle onto y (the height halved on
 // integers, the result truncated), and it is drawn outside the pane clip.
 void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip);
+// The same under whatever clip is set: for several labels in a row between
+// one PaneClip::Outside and Inside, so their texts go out together.
+void PlaceLabel(VCLabel* label, const std::string& caption, float y);
 // Draws the label outside the pane clip as it stands.
 void DrawLabel(VCLabel* label, PaneClip& clip);
 std::string Format(const char* format, double value);

@@ -58,10 +58,14 @@ void ViewDetailUI::PaintMainChart(VisualComponent* panel)
         pane::PaneClip clip(panel);
         if (numLabel)
             numLabel->Font.TextColor = { 1, 1, 1, 1 };
-        for (const GridLine& line : m_priceGridLines) {
+        // The lines, then their labels right of the panel (the two never
+        // meet) in one go.
+        for (const GridLine& line : m_priceGridLines)
             clip.Shapes().Line(px, py + float(line.y), px + W, py + float(line.y), 1, pane::DividerGrey);
-            pane::DrawLabelAt(numLabel, line.text, py + float(line.y), clip);
-        }
+        clip.Outside();
+        for (const GridLine& line : m_priceGridLines)
+            pane::PlaceLabel(numLabel, line.text, py + float(line.y));
+        clip.Inside();
         if (m_bars.empty() || !scale.Valid())
             return;
         PaintPriceBars(panel, scale, clip);
@@ -91,6 +95,7 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
     GLColoredList candles;
     candles.reserve(size_t(count) * 12);
     GLPointList sar;
+    std::vector<std::pair<int32_t, const std::string*>> dates;
 
     for (int32_t i = 0; i < count; ++i) {
         const float cx = (float(i) + 0.5f) * w, x = px + cx;
@@ -113,15 +118,20 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
         spacing += w;
         if (!bar.axisLabel.empty() && spacing >= dateWidth) {
             clip.Shapes().Line(x, py, x, py + H, 1, pane::DividerGrey);
-            if (dateLabel) {
-                dateLabel->Caption = bar.axisLabel;
-                dateLabel->Left = int32_t(x - float(dateLabel->Width) / 2);
-                dateLabel->Top = dateTop;
-                pane::DrawLabel(dateLabel, clip);
-            }
+            if (dateLabel)
+                dates.push_back({ int32_t(x - float(dateLabel->Width) / 2), &bar.axisLabel });
             spacing = 0;
         }
     }
+    // The dates under the indicator panes, apart from everything above.
+    clip.Outside();
+    for (const auto& [left, text] : dates) {
+        dateLabel->Caption = *text;
+        dateLabel->Left = left;
+        dateLabel->Top = dateTop;
+        dateLabel->Draw();
+    }
+    clip.Inside();
 
     GLColoredList levelLines, levelBars;
     if (m_volumeProfileMax > 0) {
@@ -178,17 +188,22 @@ void ViewDetailUI::PaintNetFlow(VisualComponent* panel)
     auto* numLabel = dynamic_cast<VCLabel*>(m_numLabel);
     const float px = float(panel->Left), py = float(panel->Top), H = float(panel->Height);
     const float top = m_ranges.netFlowTop, bottom = m_ranges.netFlowBottom;
-    pane::GridLine(clip, panel, py);
-    pane::DrawLabelAt(numLabel, pane::Format("%.0f", double(top)), py, clip);
-    pane::GridLine(clip, panel, py + H);
-    pane::DrawLabelAt(numLabel, pane::Format("%.0f", double(bottom)), py + H, clip);
-    if (top == bottom)
-        return;
-    const float z = top * H / (top - bottom);
-    const float zb = (0 - bottom) * H / (top - bottom);
+    const bool flat = top == bottom;
+    const float z = flat ? 0 : top * H / (top - bottom);
+    const float zb = flat ? 0 : (0 - bottom) * H / (top - bottom);
     const float zeroY = py + std::trunc(z);
-    pane::GridLine(clip, panel, zeroY);
-    pane::DrawLabelAt(numLabel, "0", zeroY, clip);
+    pane::GridLine(clip, panel, py);
+    pane::GridLine(clip, panel, py + H);
+    if (!flat)
+        pane::GridLine(clip, panel, zeroY);
+    clip.Outside();
+    pane::PlaceLabel(numLabel, pane::Format("%.0f", double(top)), py);
+    pane::PlaceLabel(numLabel, pane::Format("%.0f", double(bottom)), py + H);
+    if (!flat)
+        pane::PlaceLabel(numLabel, "0", zeroY);
+    clip.Inside();
+    if (flat)
+        return;
 
     const float w = m_barWidth, half = std::trunc(0.375f * w), width = std::trunc(0.75f * w);
     const int32_t first = FirstVisible();
