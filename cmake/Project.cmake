@@ -194,12 +194,13 @@ function(vc_add_to_sanitizer_target label target)
 endfunction()
 
 # vc_add_benchmark(name SOURCES files... LIBS libs...): built with the tree,
-# run by hand (build/main/bench/<folder>/<name>); not part of ctest.
+# run by hand (build/main/bench/<folder>/<name>); not part of ctest. Shared
+# benchmark headers are included relative to bench/ ("support/HeapHooks.h").
 function(vc_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${A_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark Threads::Threads)
 endfunction()
 
@@ -210,7 +211,6 @@ endfunction()
 function(vc_add_screen_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   vc_add_benchmark(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} screens_frame ui gl_test_support)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   target_compile_definitions(${name} PRIVATE VC_MEDIA_DIR="${CMAKE_SOURCE_DIR}/media")
   target_link_options(${name} PRIVATE -Wl,--wrap=glDrawArrays)
 endfunction()

@@ -5,17 +5,16 @@
 // heap against the input.
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
+#include "support/HeapHooks.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <map>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -133,34 +132,17 @@ size_t g_heapPeak = 0;
 } // namespace
 
 // Counted at the usable size malloc gives, so the figure is the heap the
-// tree really holds. GCC takes the pairing of this new with free for a
-// mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(size_t size)
+// tree really holds.
+void OnHeapTaken(void* block)
 {
-    void* block = std::malloc(size ? size : 1);
-    if (!block)
-        throw std::bad_alloc();
     g_heapInUse += malloc_usable_size(block);
     if (g_heapInUse > g_heapPeak)
         g_heapPeak = g_heapInUse;
-    return block;
 }
 
-void operator delete(void* block) noexcept
+void OnHeapGiven(void* block)
 {
-    if (!block)
-        return;
     g_heapInUse -= malloc_usable_size(block);
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    operator delete(block);
 }
 
 namespace {

@@ -10,11 +10,10 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
+#include "support/HeapHooks.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -24,31 +23,14 @@ int64_t g_painterAllocations = 0;
 
 } // namespace
 
-// Every operator new counts while a painter runs. GCC takes the pairing of
-// this new with free for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(size_t size)
+// Every operator new counts while a painter runs.
+void OnHeapTaken(void*)
 {
     if (t_inPainter)
         ++g_painterAllocations;
-    void* block = std::malloc(size ? size : 1);
-    if (!block)
-        throw std::bad_alloc();
-    return block;
 }
 
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, size_t) noexcept
-{
-    std::free(block);
-}
+void OnHeapGiven(void*) { }
 
 namespace {
 
