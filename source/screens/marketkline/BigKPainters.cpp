@@ -192,13 +192,6 @@ struct PaintBands {
     }
 };
 
-// A line from (x1, y1) to (x2, y2) and back as two segments of `lines`: the
-// pixels GLDrawLine lights for it, both ends included.
-void AppendThereAndBack(GLPointList& lines, float x1, float y1, float x2, float y2)
-{
-    lines.insert(lines.end(), { { x1, y1 }, { x2, y2 }, { x2, y2 }, { x1, y1 } });
-}
-
 void PaintStampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text)
 {
     if (!label)
@@ -672,15 +665,14 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
         s.numLabel->Font.TextColor = { 1, 1, 1, 1 };
     }
     // The lines in one call, then their labels (right of the panel: the
-    // two never meet). Each line goes there and back, as a line of its own
-    // is drawn: both ends lit.
-    GLPointList grid;
-    for (int32_t i = 0; i < kPaintGridLines; ++i) {
-        const float gy = py + float(panel->Height * i / (kPaintGridLines - 1));
-        AppendThereAndBack(grid, px, gy, px + pw, gy);
+    // two never meet).
+    {
+        GLBatch grid;
+        for (int32_t i = 0; i < kPaintGridLines; ++i) {
+            const float gy = py + float(panel->Height * i / (kPaintGridLines - 1));
+            grid.Line(px, gy, px + pw, gy, 1, pane::GridGrey);
+        }
     }
-    GLSetColor(pane::GridGrey);
-    GLDrawLines(grid, 1);
     for (int32_t i = 0; s.numLabel && i < kPaintGridLines; ++i) {
         const int32_t dy = panel->Height * i / (kPaintGridLines - 1);
         PaintStampLabel(s.numLabel, s.numLabel->Left, panel->Top + dy - s.numLabel->Height / 2,
@@ -707,7 +699,7 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     // What the bars mark on the way, drawn after them in kinds (each kind in
     // one call where it can): month dividers, their dates under the panel,
     // SAR dots, then the average markers at the panel's foot.
-    GLPointList dividers;
+    GLBatch dividers;
     struct DateMark {
         int32_t left;
         const std::string* text;
@@ -761,7 +753,7 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
 
         d += s.barStep;
         if (BigKMarked(bar, s.variant.timeLabelMarks) && d >= dateWidth) {
-            AppendThereAndBack(dividers, X, py, X, py + ph);
+            dividers.Line(X, py, X, py + ph, 1, pane::DividerGrey);
             const std::string& mark =
                 s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
             if (s.dateLabel) {
@@ -796,10 +788,7 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
             bands[2].Add(X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
     }
 
-    if (!dividers.empty()) {
-        GLSetColor(pane::DividerGrey);
-        GLDrawLines(dividers, 1);
-    }
+    dividers.Flush();
     for (const DateMark& mark : dates)
         PaintStampLabel(s.dateLabel, mark.left, s.dateLabel->Top, *mark.text);
     for (const Dot& dot : dots) {

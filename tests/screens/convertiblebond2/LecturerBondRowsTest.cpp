@@ -24,7 +24,7 @@ tm TaiwanAt(int year, int month, int day, int hour = 0, int minute = 0)
 
 std::string DateText(const tm& t)
 {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return text;
 }

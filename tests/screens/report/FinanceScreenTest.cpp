@@ -58,7 +58,7 @@ struct FinanceScreenTest : RecordedStockPageTest {
         int y = 2024, q = 4;
         for (int i = 0; i < quarters; ++i) {
             auto record = MakeRef<GameCenter::PerformanceData>();
-            char date[16];
+            char date[40];
             std::snprintf(date, sizeof date, "%04d%02d", y, q);
             record->date = date;
             for (size_t c = 1; c <= GameCenter::PerformanceData::kColumns; ++c)

@@ -83,7 +83,7 @@ std::string DayKey(int32_t back)
     }
     struct tm d {};
     gmtime_r(&at, &d);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02d", d.tm_year + 1900, d.tm_mon + 1, d.tm_mday);
     return text;
 }
