@@ -123,25 +123,28 @@ void NodeList::Free()
 void NodeList::FreeAll()
 {
     if (Blk()) {
-        NodeName::Releaser names;
-        FreeAllWith(names);
+        Freeing freeing;
+        FreeAllWith(freeing);
     } else {
         DropComment();
     }
 }
 
-void NodeList::FreeAllWith(NodeName::Releaser& names)
+void NodeList::FreeAllWith(Freeing& freeing)
 {
     Block*& slot = Slot();
     if (slot) {
-        ClearWith(names);
-        Deallocate(slot);
+        ClearWith(freeing);
+        if (slot->count & kArenaBlock)
+            freeing.blocks.Give(slot);
+        else
+            ::operator delete(slot);
         slot = nullptr;
     }
     DropComment();
 }
 
-void NodeList::ClearWith(NodeName::Releaser& names)
+void NodeList::ClearWith(Freeing& freeing)
 {
     Block* block = Blk();
     if (!block)
@@ -152,11 +155,11 @@ void NodeList::ClearWith(NodeName::Releaser& names)
     for (uint32_t i = 0; i < size; ++i) {
         DataNode& node = items[i];
         if (node.children.m_block)
-            node.children.FreeAllWith(names);
+            node.children.FreeAllWith(freeing);
         // What the node's destructor would do, without writing to the node:
         // the name goes to the releaser, the children went above, and the
         // value is the one part left that may hold memory.
-        names.DropUnwritten(node.name);
+        freeing.names.DropUnwritten(node.name);
         std::destroy_at(&node.value);
     }
     SetSize(block, 0, capacity);
@@ -185,8 +188,8 @@ void NodeList::DropComment()
 void NodeList::clear()
 {
     if (Blk()) {
-        NodeName::Releaser names;
-        ClearWith(names);
+        Freeing freeing;
+        ClearWith(freeing);
     }
 }
 
@@ -452,4 +455,23 @@ void NodeArena::Give(void* block)
     std::memcpy(&owner, static_cast<char*>(block) - sizeof(Slab*), sizeof owner);
     if (owner->live.fetch_sub(1, std::memory_order_acq_rel) == 1)
         ::operator delete(owner);
+}
+
+void NodeArena::Returner::Give(void* block)
+{
+    Slab* owner;
+    std::memcpy(&owner, static_cast<char*>(block) - sizeof(Slab*), sizeof owner);
+    if (owner != m_slab) {
+        Flush();
+        m_slab = owner;
+    }
+    ++m_count;
+}
+
+void NodeArena::Returner::Flush()
+{
+    if (m_slab && m_slab->live.fetch_sub(m_count, std::memory_order_acq_rel) == m_count)
+        ::operator delete(m_slab);
+    m_slab = nullptr;
+    m_count = 0;
 }

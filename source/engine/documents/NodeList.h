@@ -11,6 +11,60 @@
 class DataNode;
 class NodeComment;
 
+// While one is alive on a thread, the child blocks made there (up to a few
+// kilobytes each) are cut from slabs of their own instead of taken from
+// malloc one by one: a reader makes a block for nearly every object, and a
+// reply makes them by the ten thousand. Each block knows its slab, and a slab
+// counts its live blocks and goes with the last of them, so a node keeps its
+// children however long it lives, wherever it is moved, on whichever thread
+// it is freed (a kept row does keep its whole slab). Arenas nest; the
+// innermost one cuts.
+class NodeArena {
+    struct Slab;
+
+public:
+    NodeArena();
+    ~NodeArena();
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    // `bytes` (a multiple of 8) from the thread's arena; null when there is
+    // none or the block is too large for a slab.
+    static void* Take(size_t bytes);
+    // A block Take gave, from any thread.
+    static void Give(void* block);
+
+    // Gives many blocks back as Give does, with one count update per run of
+    // blocks from the same slab (a tree is freed in about the order it was
+    // cut): freeing a reply gave back tens of thousands one atomic update at
+    // a time. A slab goes once all its blocks are given and the updates that
+    // hold them are made, at the latest when the returner goes.
+    class Returner {
+    public:
+        Returner() = default;
+        Returner(const Returner&) = delete;
+        Returner& operator=(const Returner&) = delete;
+        ~Returner() { Flush(); }
+        void Give(void* block);
+        void Flush();
+
+    private:
+        Slab* m_slab { nullptr };
+        uint32_t m_count { 0 };
+    };
+
+private:
+    void* Cut(size_t bytes);
+    void Close();
+
+    NodeArena* m_outer { nullptr };
+    Slab* m_slab { nullptr };
+    char* m_next { nullptr };
+    char* m_end { nullptr };
+    // Blocks cut from the open slab, added to its count when it is closed.
+    uint32_t m_cut { 0 };
+};
+
 // A node's children: a vector of DataNode in one pointer. The size and the
 // find cursor live in front of the elements, in the same block, so a leaf
 // (most nodes) holds nothing but a null pointer. A block with room left keeps
@@ -184,48 +238,20 @@ private:
     DataNode& AppendGrowing();
     static Block* Allocate(size_t capacity);
     static void Deallocate(Block* block);
+    // What freeing a whole subtree hands on: names and arena blocks are
+    // given back in batches.
+    struct Freeing {
+        NodeName::Releaser names;
+        NodeArena::Returner blocks;
+    };
     // Destroys the children and their block; the comment stays.
     void Free();
     // The children, then the comment.
     void FreeAll();
     // clear() and FreeAll() for a whole subtree, its names dropped through
-    // one releaser.
-    void ClearWith(NodeName::Releaser& names);
-    void FreeAllWith(NodeName::Releaser& names);
+    // one releaser and its arena blocks given back through one returner.
+    void ClearWith(Freeing& freeing);
+    void FreeAllWith(Freeing& freeing);
 
     Block* m_block { nullptr };
-};
-
-// While one is alive on a thread, the child blocks made there (up to a few
-// kilobytes each) are cut from slabs of their own instead of taken from
-// malloc one by one: a reader makes a block for nearly every object, and a
-// reply makes them by the ten thousand. Each block knows its slab, and a slab
-// counts its live blocks and goes with the last of them, so a node keeps its
-// children however long it lives, wherever it is moved, on whichever thread
-// it is freed (a kept row does keep its whole slab). Arenas nest; the
-// innermost one cuts.
-class NodeArena {
-public:
-    NodeArena();
-    ~NodeArena();
-    NodeArena(const NodeArena&) = delete;
-    NodeArena& operator=(const NodeArena&) = delete;
-
-    // `bytes` (a multiple of 8) from the thread's arena; null when there is
-    // none or the block is too large for a slab.
-    static void* Take(size_t bytes);
-    // A block Take gave, from any thread.
-    static void Give(void* block);
-
-private:
-    struct Slab;
-    void* Cut(size_t bytes);
-    void Close();
-
-    NodeArena* m_outer { nullptr };
-    Slab* m_slab { nullptr };
-    char* m_next { nullptr };
-    char* m_end { nullptr };
-    // Blocks cut from the open slab, added to its count when it is closed.
-    uint32_t m_cut { 0 };
 };

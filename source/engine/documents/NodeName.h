@@ -138,10 +138,11 @@ private:
     Shared* m_shared { nullptr };
 };
 
-// Drops the names of a whole tree with one count update per text and run of
-// the tree instead of one per node: the rows of a reply hold a few texts
-// between thousands of nodes. Counts are settled on eviction and at the end,
-// so a text is deleted only when this was its last holder.
+// Drops the names of a whole tree with one count update per text instead of
+// one per node: the rows of a reply hold a few dozen texts between thousands
+// of nodes. Counts are settled at the end (a text with no entry free near its
+// place is dropped at once), so a text is deleted only when this was its last
+// holder.
 class NodeName::Releaser {
 public:
     Releaser() = default;
@@ -168,21 +169,30 @@ public:
         Shared* shared = name.m_shared;
         if (!shared)
             return;
-        const size_t index = static_cast<size_t>((reinterpret_cast<uintptr_t>(shared) * 0x9E3779B97F4A7C15ull) >> 57);
-        Entry& entry = m_entries[index];
-        const uint64_t bit = uint64_t(1) << (index % 64);
-        uint64_t& used = m_used[index / 64];
-        if (!(used & bit)) {
-            used |= bit;
-            entry.shared = shared;
-            entry.count = 1;
-        } else if (entry.shared == shared) {
-            ++entry.count;
-        } else {
-            Settle(entry);
-            entry.shared = shared;
-            entry.count = 1;
+        // A text is looked for in a few entries from its hashed one, so two
+        // texts that hash alike (the dozen names of a reply easily do) are
+        // kept side by side instead of settling each other on every row.
+        const size_t home = static_cast<size_t>((reinterpret_cast<uintptr_t>(shared) * 0x9E3779B97F4A7C15ull) >> 56);
+        for (size_t probe = 0; probe < kProbes; ++probe) {
+            const size_t index = (home + probe) % kEntries;
+            Entry& entry = m_entries[index];
+            const uint64_t bit = uint64_t(1) << (index % 64);
+            uint64_t& used = m_used[index / 64];
+            if (!(used & bit)) {
+                used |= bit;
+                entry.shared = shared;
+                entry.count = 1;
+                return;
+            }
+            if (entry.shared == shared) {
+                ++entry.count;
+                return;
+            }
         }
+        // No room near its place: this one reference is dropped at once,
+        // and the texts counted there keep their entries.
+        Entry single { shared, 1 };
+        Settle(single);
     }
 
 private:
@@ -192,8 +202,9 @@ private:
     };
     // Entries are filled as used, and only the used ones are read: a small
     // tree pays for what it drops, not for the table.
-    static constexpr size_t kEntries = 128;
+    static constexpr size_t kEntries = 256;
     static constexpr size_t kWords = kEntries / 64;
+    static constexpr size_t kProbes = 8;
     static void Settle(Entry& entry)
     {
         if (entry.shared->refs.fetch_sub(entry.count, std::memory_order_acq_rel) == entry.count)

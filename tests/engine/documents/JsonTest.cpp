@@ -208,6 +208,30 @@ TEST(JsonParser, SharedMemberNamesAreCountedForEveryNode)
     EXPECT_EQ(kept.children[1].value, "c");
 }
 
+// Freeing a tree counts its names a text at a time in a small table; rows
+// with more member names than the table holds must still drop each share
+// exactly once (the sanitizer tells a text freed early or never).
+TEST(JsonParser, RowsWithManyMemberNamesFreeEveryShareOnce)
+{
+    std::string row;
+    for (int i = 0; i < 600; ++i)
+        row += (i ? ",\"m" : "{\"m") + std::to_string(i) + "\":" + std::to_string(i);
+    row += "}";
+    DataNode kept;
+    {
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse("{\"rows\":[" + row + "," + row + "," + row + "]}"));
+        ASSERT_EQ(root.children.size(), 3u);
+        kept = root.children[1];
+        root.children[2].children.clear();
+    }
+    ASSERT_EQ(kept.children.size(), 600u);
+    for (int i : { 0, 255, 256, 599 }) {
+        EXPECT_EQ(kept.children[static_cast<size_t>(i)].name, "m" + std::to_string(i));
+        EXPECT_EQ(kept.children[static_cast<size_t>(i)].value, std::to_string(i));
+    }
+}
+
 // A reply's child lists are cut from shared slabs: whatever part of the tree
 // is kept, copied, moved into another tree, changed or freed on another
 // thread, in any order, must stay whole after the rest is gone.
