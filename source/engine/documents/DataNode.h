@@ -152,7 +152,7 @@ inline size_t NodeList::capacity() const
     const Block* block = Blk();
     return block ? CapacityOf(block) : 0;
 }
-inline DataNode& NodeList::emplace_back()
+[[gnu::always_inline]] inline DataNode& NodeList::emplace_back()
 {
     // Appending into room that is there is most of what a parse does.
     Block* block = Blk();

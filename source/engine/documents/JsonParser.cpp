@@ -173,7 +173,7 @@ inline uint64_t BytesEqual(uint64_t word, unsigned char c)
 // Eight bytes at a time from `p`: the first index whose byte `marks` flags
 // (in its high bit), or, with `found` false, where fewer than eight are left.
 template<typename Marks>
-inline size_t FirstMarked(const char* text, size_t p, size_t size, Marks marks, bool& found)
+[[gnu::always_inline]] inline size_t FirstMarked(const char* text, size_t p, size_t size, Marks marks, bool& found)
 {
     found = false;
     while (p + 8 <= size) {
@@ -197,7 +197,7 @@ inline size_t FirstMarked(const char* text, size_t p, size_t size, Marks marks, 
 
 // First index from `p` holding a quotation mark, a backslash or a byte of 80
 // or above (or `size`).
-inline size_t SkipPlain(const char* text, size_t p, size_t size)
+[[gnu::always_inline]] inline size_t SkipPlain(const char* text, size_t p, size_t size)
 {
     bool found = false;
     p = FirstMarked(
@@ -216,7 +216,7 @@ inline size_t SkipPlain(const char* text, size_t p, size_t size)
 // First index from `p` that may end a bare token or change how it is read:
 // a byte below "!" (white space among them), a comma, a backslash or a
 // closing bracket (or an index near `size`, left to the byte loop).
-inline size_t SkipBarePlain(const char* text, size_t p, size_t size)
+[[gnu::always_inline]] inline size_t SkipBarePlain(const char* text, size_t p, size_t size)
 {
     bool found = false;
     return FirstMarked(
@@ -230,7 +230,7 @@ inline size_t SkipBarePlain(const char* text, size_t p, size_t size)
 
 // Into a node's string that is still empty: appending skips the overlap
 // handling of assign, which showed up in every cell of a reply.
-void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
+[[gnu::always_inline]] inline void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
 {
     if (escaped)
         AppendJsonUnescaped(out, raw);
@@ -330,14 +330,20 @@ void JsonParser::MeasureFiller()
     c.fillerMalformed = malformed;
 }
 
-inline bool JsonParser::Expect(char wanted)
+[[gnu::always_inline]] inline bool JsonParser::Expect(char wanted)
 {
     Context& c = *m_context;
-    // Most of the time the wanted character is right there: what the filler
-    // measure would find too.
-    if (c.pos < c.size && c.text[c.pos] == wanted) {
-        ++c.pos;
-        return true;
+    // Most of the time the wanted character is right there, or another one
+    // that is no filler (a comma not needed after a bare value): what the
+    // filler measure would find too, and there the position stays.
+    if (c.pos < c.size) {
+        const char next = c.text[c.pos];
+        if (next == wanted) {
+            ++c.pos;
+            return true;
+        }
+        if (!IsFillerByte(next))
+            return false;
     }
     ScanFiller();
     // A wanted comma is the first one met; other commas are skipped.
@@ -362,7 +368,7 @@ inline bool JsonParser::Expect(char wanted)
     return false;
 }
 
-inline char JsonParser::Peek()
+[[gnu::always_inline]] inline char JsonParser::Peek()
 {
     Context& c = *m_context;
     if (c.pos < c.size && !IsFillerByte(c.text[c.pos]))
@@ -388,7 +394,7 @@ inline void JsonParser::FailExpect()
         c.pos = c.fillerTo;
 }
 
-inline bool JsonParser::AdmitNode()
+[[gnu::always_inline]] inline bool JsonParser::AdmitNode()
 {
     Context& c = *m_context;
     if (c.nodesLeft == 0) {
@@ -399,7 +405,7 @@ inline bool JsonParser::AdmitNode()
     return true;
 }
 
-inline void JsonParser::MakeRoom(NodeList& list, size_t opened)
+[[gnu::always_inline]] inline void JsonParser::MakeRoom(NodeList& list, size_t opened)
 {
     if (!list.HasRoom() && list.size() >= kEstimateFrom)
         GrowByEstimate(list, opened);
@@ -563,7 +569,7 @@ bool JsonParser::ParseStream(std::istream& in)
     return ok;
 }
 
-inline bool JsonParser::ReadPlainString(std::string_view& raw, bool& escaped)
+[[gnu::always_inline]] inline bool JsonParser::ReadPlainString(std::string_view& raw, bool& escaped)
 {
     Context& c = *m_context;
     const size_t open = c.pos;
@@ -613,7 +619,7 @@ inline bool JsonParser::ReadPlainString(std::string_view& raw, bool& escaped)
     return false;
 }
 
-inline bool JsonParser::ReadPlainBare(std::string_view& token)
+[[gnu::always_inline]] inline bool JsonParser::ReadPlainBare(std::string_view& token)
 {
     Context& c = *m_context;
     const auto* text = reinterpret_cast<const unsigned char*>(c.text);
