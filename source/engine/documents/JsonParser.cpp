@@ -840,6 +840,12 @@ bool JsonParser::ParseArray(NameSlot* elementName)
     const size_t opened = c.pos;
     NodeList& children = Collected();
     while (!c.stopped) {
+        // The closing bracket right at the position: where the bare readers
+        // below would stop without taking anything. (Past filler they may
+        // not: a bare value of multi-byte characters, which are filler to
+        // Peek, runs up to the bracket.)
+        if (c.pos < c.size && c.text[c.pos] == ']')
+            break;
         const char next = Peek();
         if (next == '{' || next == '[') {
             if (!AdmitNode())
