@@ -205,6 +205,7 @@ private:
     static constexpr size_t kEntries = 256;
     static constexpr size_t kWords = kEntries / 64;
     static constexpr size_t kProbes = 8;
+    static_assert(kEntries == 256, "an entry's place is the top 8 bits of the hash");
     static void Settle(Entry& entry)
     {
         if (entry.shared->refs.fetch_sub(entry.count, std::memory_order_acq_rel) == entry.count)
