@@ -1,13 +1,16 @@
 #include "graphics/display/GLDraw.h"
 
 #include "graphics/display/GLHeaders.h"
+#include "graphics/display/GLLayer.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
+#include "graphics/display/glesDisplay.h"
 #include "graphics/display/glesSurface.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <limits>
 
 const GLColor CandleRising { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 const GLColor CandleFalling { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
@@ -19,17 +22,23 @@ namespace {
 // driver's threads start well before the frame ends, large enough that the
 // cost of each start stays small against what it sends.
 constexpr int32_t kVerticesPerStart = 8192;
-// Vertices drawn since the driver last started (GL thread only).
+// Pixels drawn between two starts: a few large fills (a window's
+// background) are as much work for the driver's threads as many shapes.
+constexpr double kPixelsPerStart = 400000;
+// Vertices and pixels drawn since the driver last started (GL thread only).
 int32_t g_verticesSinceStart = 0;
+double g_pixelsSinceStart = 0;
 
 } // namespace
 
-void GLDrawn(int32_t vertices)
+void GLDrawn(int32_t vertices, double pixels)
 {
     g_verticesSinceStart += std::max(vertices, 0);
-    if (g_verticesSinceStart < kVerticesPerStart)
+    g_pixelsSinceStart += std::max(pixels, 0.0);
+    if (g_verticesSinceStart < kVerticesPerStart && g_pixelsSinceStart < kPixelsPerStart)
         return;
     g_verticesSinceStart = 0;
+    g_pixelsSinceStart = 0;
     glFlush();
 }
 
@@ -817,6 +826,21 @@ void GLBatch::ColoredLines(const GLColoredList& vertices, float width)
     Convert(vertices.data(), n, Append(GL_LINES, width, n));
 }
 
+void GLBatch::Points(const GLPointList& points, float size, const GLColor& colour)
+{
+    // GL rounds a point's size to whole pixels and centres an odd square on
+    // the pixel holding the point, an even one on the nearest pixel corner.
+    const float side = std::max(1.0f, std::round(size));
+    const bool odd = std::fmod(side, 2.0f) == 1;
+    const float half = side / 2;
+    for (const GLPoint& p : points) {
+        // Window rows run up: the corner or pixel is found going up from the point.
+        const float x = odd ? std::floor(p.x) + 0.5f : std::floor(p.x + 0.5f);
+        const float y = odd ? std::ceil(p.y) - 0.5f : std::ceil(p.y - 0.5f);
+        FillRect(x - half, y - half, side, side, colour);
+    }
+}
+
 void GLBatch::DashedLine(int32_t n, float x1, float y1, float x2, float y2, float width, const GLColor& colour)
 {
     if (n <= 0)
@@ -939,6 +963,208 @@ size_t GLBatch::Runs() const
     return n;
 }
 
+namespace {
+
+// How drawing space maps onto window pixels (x right, y up) under the
+// current GL state, and the window pixels drawing may light there.
+struct WindowMap {
+    float ax { 1 }, bx { 0 }, ay { 1 }, by { 0 };
+    int32_t left { 0 }, bottom { 0 }, right { 0 }, top { 0 };
+};
+
+// False when the state draws in ways a layer does not (a turned or
+// projected view, tests, smoothing, stipples, multisampling) or lights nothing.
+bool ReadWindowMap(WindowMap& map)
+{
+    for (const GLenum cap : { GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_LINE_SMOOTH, GL_LINE_STIPPLE,
+                              GL_POLYGON_SMOOTH, GL_POLYGON_STIPPLE, GL_COLOR_LOGIC_OP, GL_TEXTURE_2D })
+        if (glIsEnabled(cap))
+            return false;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples > 0 && glIsEnabled(GL_MULTISAMPLE))
+        return false;
+    GLfloat modelview[16];
+    GLfloat projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    float m[16];
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + row] * modelview[column * 4 + k];
+            m[column * 4 + row] = sum;
+        }
+    // x and y each scaled and moved on their own, w left at 1.
+    if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[15] != 1)
+        return false;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    map.ax = m[0] * float(viewport[2]) / 2;
+    map.bx = float(viewport[0]) + (m[12] + 1) * float(viewport[2]) / 2;
+    map.ay = m[5] * float(viewport[3]) / 2;
+    map.by = float(viewport[1]) + (m[13] + 1) * float(viewport[3]) / 2;
+    if (!(map.ax > 0) || !(map.ay != 0) || !std::isfinite(map.bx) || !std::isfinite(map.by))
+        return false;
+    map.left = viewport[0];
+    map.bottom = viewport[1];
+    map.right = viewport[0] + viewport[2];
+    map.top = viewport[1] + viewport[3];
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        map.left = std::max(map.left, box[0]);
+        map.bottom = std::max(map.bottom, box[1]);
+        map.right = std::min(map.right, box[0] + box[2]);
+        map.top = std::min(map.top, box[1] + box[3]);
+    }
+    return map.right > map.left && map.top > map.bottom;
+}
+
+// A window coordinate on the grid of 1/256 pixel GL rasterisers snap
+// vertices to: a corner the transform puts a hair off a pixel centre lands
+// on it as GL's does, and lights the pixels GL's lights. Far coordinates
+// stay as they are.
+float OnSubpixelGrid(float v)
+{
+    return std::fabs(v) < 1e6f ? std::round(v * 256) / 256 : v;
+}
+
+// What one segment or triangle costs a software GL's drawing thread, and
+// what a layer costs for each of its pixels and once, in nanoseconds.
+constexpr double kShapeCost = 200;
+constexpr double kLayerPixelCost = 0.2;
+constexpr double kLayerCost = 30000;
+
+} // namespace
+
+bool GLBatch::IsRect(const Vertex* v)
+{
+    const float left = std::min({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
+    const float right = std::max({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
+    const float top = std::min({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
+    const float bottom = std::max({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
+    if (!(left < right) || !(top < bottom))
+        return false;
+    // Each triangle has three corners of the box, and the two leave out
+    // opposite corners (numbered 0..3, opposite ones adding up to 3).
+    int missing[2] = { 6, 6 };
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& p = v[t * 3 + k];
+            if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom))
+                return false;
+            if (p.r != v[0].r || p.g != v[0].g || p.b != v[0].b || p.a != v[0].a)
+                return false;
+            const int corner = (p.x == right ? 1 : 0) + (p.y == bottom ? 2 : 0);
+            if (seen & (1 << corner))
+                return false;
+            seen |= 1 << corner;
+            missing[t] -= corner;
+        }
+    }
+    return missing[0] + missing[1] == 3;
+}
+
+bool GLBatch::LayerRun(const Run& run) const
+{
+    const Vertex* v = &m_vertices[run.first];
+    const size_t n = run.count;
+    if (run.mode == GL_LINE_STRIP) {
+        if (run.width != 1 || n < 2)
+            return false;
+    } else if (run.mode == GL_TRIANGLE_STRIP) {
+        if (n < 4 || n % 2 != 0)
+            return false;
+        for (size_t i = 0; i < n; i += 2)
+            if (v[i].x != v[i + 1].x || (i > 0 && !(v[i].x > v[i - 2].x)))
+                return false;
+    } else if (run.mode == GL_TRIANGLES) {
+        // Upright rectangles, each two triangles in a colour of its own.
+        if (n % 6 != 0)
+            return false;
+        for (size_t i = 0; i < n; i += 6)
+            if (!IsRect(v + i))
+                return false;
+        return true;
+    } else {
+        return false;
+    }
+    for (size_t i = 1; i < n; ++i)
+        if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a)
+            return false;
+    return true;
+}
+
+bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
+{
+    WindowMap map;
+    if (!ReadWindowMap(map))
+        return false;
+    float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+    float minY = minX, maxY = maxX;
+    size_t shapes = 0;
+    for (size_t r = from; r < end; ++r) {
+        const Run& run = m_runs[r];
+        shapes += run.mode == GL_TRIANGLES ? run.count / 3 : run.count - (run.mode == GL_LINE_STRIP ? 1 : 2);
+        for (size_t i = run.first; i < run.first + run.count; ++i) {
+            const float x = map.ax * m_vertices[i].x + map.bx;
+            const float y = map.ay * m_vertices[i].y + map.by;
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    // A pixel of room on each side for the pixels a line's ends light.
+    const int32_t left = int32_t(std::max(float(map.left), std::floor(minX) - 1));
+    const int32_t right = int32_t(std::min(float(map.right), std::ceil(maxX) + 1));
+    const int32_t bottom = int32_t(std::max(float(map.bottom), std::floor(minY) - 1));
+    const int32_t top = int32_t(std::min(float(map.top), std::ceil(maxY) + 1));
+    if (!(minX <= maxX) || right <= left || top <= bottom)
+        return true; // nothing of it shows
+    if (right - left > glesDisplay::maxTextureSize || top - bottom > glesDisplay::maxTextureSize)
+        return false;
+    const double pixels = double(right - left) * double(top - bottom);
+    if (double(shapes) * kShapeCost < pixels * kLayerPixelCost + kLayerCost)
+        return false;
+    thread_local SoftwareLayer layer;
+    thread_local std::vector<float> xy;
+    layer.Begin(left, bottom, right - left, top - bottom);
+    for (size_t r = from; r < end; ++r) {
+        const Run& run = m_runs[r];
+        const Vertex* v = &m_vertices[run.first];
+        xy.resize(run.count * 2);
+        for (size_t i = 0; i < run.count; ++i) {
+            xy[i * 2] = OnSubpixelGrid(map.ax * v[i].x + map.bx);
+            xy[i * 2 + 1] = OnSubpixelGrid(map.ay * v[i].y + map.by);
+        }
+        const float rgba[4] = { v[0].r, v[0].g, v[0].b, v[0].a };
+        if (run.mode == GL_LINE_STRIP) {
+            layer.LineStrip(xy.data(), 2, run.count, rgba);
+        } else if (run.mode == GL_TRIANGLE_STRIP) {
+            layer.Band(xy.data(), 2, run.count, rgba);
+        } else {
+            for (size_t i = 0; i < run.count; i += 6) {
+                const float* p = &xy[i * 2];
+                const float colour[4] = { v[i].r, v[i].g, v[i].b, v[i].a };
+                layer.Rect(std::min({ p[0], p[2], p[4] }), std::min({ p[1], p[3], p[5] }),
+                           std::max({ p[0], p[2], p[4] }), std::max({ p[1], p[3], p[5] }), colour);
+            }
+        }
+    }
+    display.DrawLayer(layer, (float(left) - map.bx) / map.ax, (float(top) - map.by) / map.ay,
+                      (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay);
+    // Its pixels are as much work for the driver's threads as the shapes
+    // were: they start on it as they would have on those.
+    GLDrawn(int32_t(std::min(shapes, size_t(std::numeric_limits<int32_t>::max()))));
+    return true;
+}
+
 void GLBatch::Flush()
 {
     CloseCandles();
@@ -967,7 +1193,27 @@ void GLBatch::Flush()
     glGetIntegerv(GL_BLEND_DST, &destination);
     const bool usual = source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA;
     int blending = -1;
-    for (const Run& run : m_runs) {
+    auto* gles = dynamic_cast<glesDisplay*>(CurrentDisplay);
+    const bool layers = usual && gles && gles->SoftwareLayers();
+    // Runs a layer was weighed for and not worth drawing: drawn as they are.
+    size_t plainUntil = 0;
+    for (size_t i = 0; i < m_runs.size();) {
+        if (layers && i >= plainUntil) {
+            size_t end = i;
+            while (end < m_runs.size() && LayerRun(m_runs[end]))
+                ++end;
+            plainUntil = end;
+            if (end > i && DrawLayer(*gles, i, end)) {
+                i = end;
+                // The layer left its own arrays and blending behind.
+                glEnableClientState(GL_COLOR_ARRAY);
+                glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
+                glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
+                blending = -1;
+                continue;
+            }
+        }
+        const Run& run = m_runs[i++];
         if ((run.mode == GL_LINES || run.mode == GL_LINE_STRIP) && run.width != width) {
             width = run.width;
             glLineWidth(width);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class VCBitmap;
+class glesDisplay;
 
 // Chart drawing primitives: free functions that draw straight with
 // fixed-function GL inside a frame of CurrentDisplay, in its drawing space
@@ -57,12 +58,13 @@ void GLDrawLines(const GLPointList& points, float width);
 // A long strip leaves out the points that lie within half a row of
 // the segment drawn past them (a series over more bars than pixel columns).
 void GLDrawLineStrip(const GLPointList& points, float width);
-// Called after each draw call with its vertex count: once enough has piled
-// up since the last time, the driver is told to start on it (glFlush). A
-// software driver then fills pixels on its own threads while the rest of the
-// frame is still being drawn instead of only at the frame's end; a GPU driver
-// gets its commands a little sooner. GL thread only.
-void GLDrawn(int32_t vertices);
+// Called after each draw call with its vertex count (and, where known, about
+// how many pixels it covers): once enough has piled up since the last time,
+// the driver is told to start on it (glFlush). A software driver then fills
+// pixels on its own threads while the rest of the frame is still being drawn
+// instead of only at the frame's end; a GPU driver gets its commands a little
+// sooner. GL thread only.
+void GLDrawn(int32_t vertices, double pixels = 0);
 void GLDrawPolyline(const GLPointList& points, float width);
 void GLDrawPoints(const GLPointList& points, float width);
 // n dashes from (x1, y1) towards (x2, y2), each followed by an equal gap.
@@ -120,6 +122,9 @@ public:
     // A long strip is thinned as GLDrawLineStrip thins it.
     void LineStrip(const GLPointList& points, float width, const GLColor& colour);
     void ColoredLines(const GLColoredList& vertices, float width);
+    // As GLDrawPoints: a square of `size` whole pixels at each point, placed
+    // as GL places a point that size in drawing space (y down).
+    void Points(const GLPointList& points, float size, const GLColor& colour);
     void DashedLine(int32_t n, float x1, float y1, float x2, float y2, float width, const GLColor& colour);
     void RectOutline(float x, float y, float w, float h, float width, const GLColor& colour);
     // As GLDrawCandlestick; a flat range draws the middle line in `flat`.
@@ -183,6 +188,16 @@ private:
     void EmitCandle();
     // Ends a run of candles: its wicks and bodies become two runs.
     void CloseCandles();
+    // Whether a run can be drawn in a software layer: a strip a pixel wide
+    // or a band (pairs of one x, going right) in one colour, or upright
+    // rectangles.
+    bool LayerRun(const Run& run) const;
+    // Whether six vertices are two triangles filling an upright rectangle in one colour.
+    static bool IsRect(const Vertex* v);
+    // Draws the runs [from, end) through a software layer, in order; false
+    // (nothing drawn) when the GL state or their cost says to send them as
+    // they are.
+    bool DrawLayer(glesDisplay& display, size_t from, size_t end);
 
     std::unique_ptr<Lists> m_lists;
     std::vector<Vertex>& m_vertices;

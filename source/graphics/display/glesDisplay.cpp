@@ -2,11 +2,13 @@
 
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/GLHeaders.h"
+#include "graphics/display/GLLayer.h"
 #include "graphics/display/glesSurface.h"
 #include "graphics/display/glesTextAtlas.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -104,6 +106,7 @@ glesDisplay::glesDisplay() : m_atlas(std::make_unique<glesTextAtlas>(this)) { }
 glesDisplay::~glesDisplay()
 {
     m_rows.clear();
+    ReleaseLayerTextures();
 }
 
 namespace {
@@ -146,6 +149,9 @@ bool glesDisplay::Init()
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     maxTextureSize = maxSize;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m_softwareLayers = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                                    std::strstr(renderer, "swrast"));
     SetTextBuffer(128, 128, 200);
     return true;
 }
@@ -157,6 +163,121 @@ void glesDisplay::Shutdown()
     m_heldBounds = HeldBox {};
     m_heldNeedsScissor = false;
     ClearTextCache();
+    ReleaseLayerTextures();
+}
+
+void glesDisplay::ReleaseLayerTextures()
+{
+    for (LayerTexture& t : m_layerTextures)
+        if (t.name != 0)
+            glDeleteTextures(1, &t.name);
+    m_layerTextures.clear();
+    m_nextLayer = 0;
+}
+
+void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom)
+{
+    const int32_t w = layer.Width();
+    const int32_t h = layer.Height();
+    if (w <= 0 || h <= 0 || w > maxTextureSize || h > maxTextureSize)
+        return;
+    Flush();
+    if (m_layerTextures.size() < kLayerTextures)
+        m_layerTextures.resize(kLayerTextures);
+    LayerTexture& t = m_layerTextures[m_nextLayer];
+    m_nextLayer = (m_nextLayer + 1) % kLayerTextures;
+    glActiveTexture(GL_TEXTURE0);
+    if (t.name == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (name == 0)
+            return;
+        t.name = name;
+        glBindTexture(GL_TEXTURE_2D, t.name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t.name);
+    }
+    if (t.width < w || t.height < h) {
+        int32_t tw = std::max(t.width, w);
+        int32_t th = std::max(t.height, h);
+        if (!npotSupported) {
+            // Sides already within the largest texture: no overflow.
+            auto up = [](int32_t side) {
+                int32_t p = 1;
+                while (p < side)
+                    p <<= 1;
+                return p;
+            };
+            tw = up(tw);
+            th = up(th);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        t.width = tw;
+        t.height = th;
+    }
+    GLint rowLength = 0;
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, layer.Pixels());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    // Quads over the runs of lit cells in each row of cells: the pixels
+    // between the lines are transparent, and leaving them out spares the
+    // driver most of the picture. The layer's rows run from the window's
+    // bottom up: its first row is the one at `bottom` in drawing space.
+    thread_local std::vector<GLfloat> quads;
+    quads.clear();
+    const float toX = (right - left) / float(w);
+    const float toY = (top - bottom) / float(h);
+    for (int32_t row = 0; row < layer.CellRows(); ++row) {
+        const int32_t y0 = row * SoftwareLayer::kCellHeight;
+        const int32_t y1 = std::min(h, y0 + SoftwareLayer::kCellHeight);
+        for (int32_t column = 0; column < layer.CellColumns();) {
+            if (!layer.CellLit(column, row)) {
+                ++column;
+                continue;
+            }
+            const int32_t x0 = column * SoftwareLayer::kCellWidth;
+            while (column < layer.CellColumns() && layer.CellLit(column, row))
+                ++column;
+            const int32_t x1 = std::min(w, column * SoftwareLayer::kCellWidth);
+            const float px0 = left + float(x0) * toX, px1 = left + float(x1) * toX;
+            const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
+            const float s0 = float(x0) / float(t.width), s1 = float(x1) / float(t.width);
+            const float t0 = float(y0) / float(t.height), t1 = float(y1) / float(t.height);
+            // Two triangles: position, then texture coordinates.
+            const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s1, t0, px0, py1, s0, t1,
+                                       px1, py0, s1, t0, px1, py1, s1, t1, px0, py1, s0, t1 };
+            quads.insert(quads.end(), quad, quad + 24);
+        }
+    }
+    if (quads.empty())
+        return;
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1, 1, 1, 1);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), quads.data());
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(GLfloat), quads.data() + 2);
+    // The picture's colours are multiplied by their alpha already.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() / 4));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void glesDisplay::DrawArrays(uint32_t mode, int32_t first, int32_t count)
@@ -946,6 +1067,21 @@ void glesDisplay::Flush()
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_TEXTURE_2D);
+    // What the rows cover, for the driver's start: each piece's reach while
+    // the row keeps them, else the row's bounds.
+    double pixels = 0;
+    auto area = [](const HeldBox& b) {
+        return b.right > b.left && b.bottom > b.top ? double(b.right - b.left) * double(b.bottom - b.top) : 0.0;
+    };
+    for (size_t row = 0; row < m_rowCount; ++row) {
+        const HeldRow& held = m_rows[row];
+        if (held.boxes.size() < kRowBoxes)
+            for (const HeldBox& box : held.boxes)
+                pixels += area(box);
+        else
+            pixels += area(held.bounds);
+    }
+    GLDrawn(0, pixels);
     m_rowCount = 0;
     m_heldBounds = HeldBox {};
     m_heldNeedsScissor = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class SoftwareLayer;
 class glesSurface;
 class glesTextAtlas;
 
@@ -62,6 +63,17 @@ public:
                                    int32_t colorStride, int32_t count, uint32_t mode);
 
     void DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination);
+
+    // Whether chart batches draw their long strips and bands through a
+    // SoftwareLayer: set by Init when GL rasterises in software, where each
+    // segment costs the drawing thread far more than filling its pixels does.
+    bool SoftwareLayers() const { return m_softwareLayers; }
+    void SetSoftwareLayers(bool enabled) { m_softwareLayers = enabled; }
+    // Puts a layer's picture on the frame 1:1 over its window pixels, whose
+    // corners in drawing space are (left, top) and (right, bottom), after
+    // what is held. Leaves texturing, the colour array and blending off, the
+    // usual blend function set and the colour undefined.
+    void DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom);
 
 protected:
     // Text slices go to the atlas (or a texture of their own when too big).
@@ -169,4 +181,16 @@ private:
     HeldBox m_heldBounds;
     int64_t m_drawCalls { 0 };
     bool m_useAtlas { true };
+    bool m_softwareLayers { false };
+    // Textures layers go through, taken in turn: refilling one the driver
+    // may still be reading for an earlier layer would make it wait.
+    struct LayerTexture {
+        uint32_t name { 0 };
+        int32_t width { 0 };
+        int32_t height { 0 };
+    };
+    static constexpr size_t kLayerTextures = 6;
+    std::vector<LayerTexture> m_layerTextures;
+    size_t m_nextLayer { 0 };
+    void ReleaseLayerTextures();
 };

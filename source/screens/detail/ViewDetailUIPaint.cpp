@@ -144,11 +144,8 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
     candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
     if (!candles.empty())
         clip.Shapes().Triangles(candles);
-    clip.Shapes().Flush();
-    if (!sar.empty()) {
-        GLSetColor(kSarColour);
-        GLDrawPoints(sar, kSarPoint);
-    }
+    if (!sar.empty())
+        clip.Shapes().Points(sar, kSarPoint, kSarColour);
     overlays.Draw(clip.Shapes());
     clip.Shapes().Flush();
 

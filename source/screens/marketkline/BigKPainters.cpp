@@ -179,16 +179,14 @@ struct PaintBands {
         middle.push_back({ x, top + (yUpper + yLower) / 2 });
         lower.push_back({ x, top + yLower });
     }
-    void Draw(const GLColor& line) const
+    void Draw(GLBatch& shapes, const GLColor& line) const
     {
         if (upper.empty())
             return;
-        GLSetColor(line);
         if (!fill.empty())
-            GLDrawColoredVertices(fill.data(), int32_t(fill.size()), GL_TRIANGLE_STRIP);
-        GLSetColor(line);
+            shapes.TriangleStrip(fill.data(), int32_t(fill.size()));
         for (const GLPointList* points : { &upper, &middle, &lower })
-            GLDrawLineStrip(*points, 1);
+            shapes.LineStrip(*points, 1, line);
     }
 };
 
@@ -803,20 +801,21 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
         panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
     }
 
-    if (!candles.empty())
-        GLDrawColoredTriangles(candles);
-    for (size_t k = 0; k < averages.size(); ++k)
-        if (!averages[k].empty()) {
-            GLSetColor(pane::PaletteColour(ChartPalette::kAverage5 + k));
-            GLDrawLineStrip(averages[k], 1);
-        }
-    if (!ema.empty()) {
-        GLSetColor(pane::PaletteColour(ChartPalette::kEma23));
-        GLDrawLineStrip(ema, 1);
+    // Candles, then the series over them, in one batch: the series go out
+    // together (on a software GL, as one picture).
+    {
+        GLBatch series;
+        if (!candles.empty())
+            series.Triangles(candles);
+        for (size_t k = 0; k < averages.size(); ++k)
+            if (!averages[k].empty())
+                series.LineStrip(averages[k], 1, pane::PaletteColour(ChartPalette::kAverage5 + k));
+        if (!ema.empty())
+            series.LineStrip(ema, 1, pane::PaletteColour(ChartPalette::kEma23));
+        bands[0].Draw(series, pane::PaletteColour(ChartPalette::kBollinger));
+        bands[1].Draw(series, pane::PaletteColour(ChartPalette::kBollinger));
+        bands[2].Draw(series, pane::PaletteColour(ChartPalette::kKeltner));
     }
-    bands[0].Draw(pane::PaletteColour(ChartPalette::kBollinger));
-    bands[1].Draw(pane::PaletteColour(ChartPalette::kBollinger));
-    bands[2].Draw(pane::PaletteColour(ChartPalette::kKeltner));
 
     // The highest and lowest marks, kept inside the panel.
     if (s.markLabel) {

@@ -366,6 +366,8 @@ TEST_F(GLDrawTest, LongStripsDrawnAsStripsLightTheSamePixels)
 {
     // A zigzag line and a translucent band of 300 points: long enough to be
     // runs of their own, drawn as strips, between shapes that share runs.
+    // (GL's own drawing: software layers are tried below.)
+    display->SetSoftwareLayers(false);
     GLPointList zigzag;
     GLColoredList band;
     for (int i = 0; i < 300; ++i) {
@@ -463,6 +465,7 @@ GLColoredList PaneCandles(int bars, float pitch)
 
 TEST_F(GLDrawTest, ColumnsUnderAPixelWideMergeIntoThePictureDrawnOneByOne)
 {
+    display->SetSoftwareLayers(false);
     // Zoomed out (several bars a pixel column), near one a column, and wide
     // bars (left as they are): batched, straight and one call a rectangle
     // light the same pixels.
@@ -556,4 +559,143 @@ TEST_F(GLDrawTest, LongStripsThinnedWherePointsCrowdKeepTheirLine)
     // The spikes stay whole.
     for (const int i : { 400, 800, 1200 })
         EXPECT_TRUE(near(thin, int(points[size_t(i + 1)].x), int(points[size_t(i + 1)].y)));
+}
+
+namespace {
+
+// Compares two pictures: `differing` counts the pixels lit in one and not
+// the other (or in another colour), `far` those of them with no pixel of
+// their colour within one pixel in the other picture.
+void Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h, int& differing, int& far)
+{
+    auto at = [w](const std::vector<uint8_t>& p, int x, int y) {
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16;
+    };
+    auto close = [](uint32_t c, uint32_t d) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((c >> shift) & 0xFF) - int((d >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    auto near = [&](const std::vector<uint8_t>& p, int x, int y, uint32_t colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h && close(at(p, x + dx, y + dy), colour))
+                    return true;
+        return false;
+    };
+    differing = 0;
+    far = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t ca = at(a, x, y), cb = at(b, x, y);
+            if (close(ca, cb))
+                continue;
+            ++differing;
+            if (!near(b, x, y, ca) || !near(a, x, y, cb))
+                ++far;
+        }
+}
+
+} // namespace
+
+TEST_F(GLDrawTest, SoftwareLayersLightWhatGLLightsWithinAPixel)
+{
+    // A chart's worth of one batch: candles (some translucent, some merged
+    // into pixel columns), SAR squares, crowded and sparse strips, a steep
+    // one going back left, and translucent bands twice over, one with edges
+    // that cross. On a software GL they go out as one picture.
+    const GLColoredList candles = PaneCandles(400, 0.9f);
+    GLPointList crowded, sparse, steep, sar;
+    GLColoredList band, crossing;
+    for (int i = 0; i < 2000; ++i)
+        crowded.push_back({ 10 + float(i) * 0.2f, 120 + 50 * std::sin(float(i) * 0.013f) + float(i % 7) });
+    for (int i = 0; i < 300; ++i) {
+        const float x = 10 + float(i) * 1.3f;
+        sparse.push_back({ x, 90 + 40 * std::sin(float(i) * 0.21f) });
+        steep.push_back({ 400 - float(i % 40) * 0.3f - float(i / 40) * 9, 20 + float(i) * 0.6f });
+        band.push_back({ x, 180 + 10 * std::sin(float(i) * 0.13f), 40, 200, 90, 96 });
+        band.push_back({ x, 230 + 8 * std::cos(float(i) * 0.17f), 40, 200, 90, 96 });
+        crossing.push_back({ x, 150 + 30 * std::sin(float(i) * 0.05f), 200, 60, 200, 128 });
+        crossing.push_back({ x, 150 - 30 * std::sin(float(i) * 0.05f), 200, 60, 200, 128 });
+        if (i % 3 == 0)
+            sar.push_back({ x + 0.3f, 60 + 20 * std::cos(float(i) * 0.1f) + 0.5f * float(i % 2) });
+    }
+    auto draw = [&](bool layers) {
+        display->SetSoftwareLayers(layers);
+        display->Clear(Black);
+        const int64_t calls = display->DrawCalls();
+        {
+            GLBatch batch;
+            batch.Line(5, 10.5f, 410, 10.5f, 1, { 1, 1, 1, 1 }); // before the picture
+            batch.Triangles(candles);
+            batch.Points(sar, 3, { 1, 0.5f, 0.5f, 1 });
+            batch.LineStrip(crowded, 1, { 1, 0.8f, 0, 1 });
+            batch.LineStrip(sparse, 1, { 0, 0.6f, 1, 1 });
+            batch.LineStrip(steep, 1, { 0.8f, 0.8f, 0.8f, 1 });
+            batch.TriangleStrip(band.data(), int32_t(band.size()));
+            batch.TriangleStrip(band.data(), int32_t(band.size()));
+            batch.TriangleStrip(crossing.data(), int32_t(crossing.size()));
+            batch.Line(5, 200.5f, 410, 200.5f, 1, { 1, 1, 1, 1 }); // over it
+        }
+        EXPECT_EQ(display->DrawCalls() - calls, layers ? 1 : 0) << "one picture a layer, drawn by the display";
+        return ctx->ReadRect(0, 0, 420, 260);
+    };
+    const auto gl = draw(false);
+    const auto layer = draw(true);
+    int differing = 0, far = 0;
+    Compare(gl, layer, 420, 260, differing, far);
+    int lit = 0;
+    for (size_t i = 0; i < gl.size(); i += 4)
+        lit += (gl[i] | gl[i + 1] | gl[i + 2]) != 0;
+    EXPECT_GT(lit, 20000);
+    // Fills and bands match; lines differ at a few ends of segments, by a
+    // pixel, and where a segment shorter than a pixel lights one pixel in
+    // one picture and none in the other.
+    EXPECT_LT(differing, lit / 50);
+    EXPECT_LE(far, lit / 2000);
+    // The lines drawn before and after the picture stay under and over it.
+    EXPECT_EQ(layer, draw(true));
+}
+
+TEST_F(GLDrawTest, SoftwareLayersKeepToTheClipAndTheViewport)
+{
+    // A layer drawn under a scissor and in a viewport moved into the window
+    // lights what GL lights there, and nothing outside the scissor.
+    GLPointList crowded;
+    for (int i = 0; i < 3000; ++i)
+        crowded.push_back({ float(i) * 0.15f - 20, 80 + 70 * std::sin(float(i) * 0.01f) });
+    auto draw = [&](bool layers) {
+        display->SetSoftwareLayers(layers);
+        display->Clear(Black);
+        const DisplayRect viewport { 30, 20, 430, 250 };
+        display->SetViewport(&viewport);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(60, ctx->Height() - 200, 250, 150);
+        const int64_t calls = display->DrawCalls();
+        {
+            GLBatch batch;
+            for (int k = 0; k < 6; ++k) {
+                GLPointList shifted = crowded;
+                for (GLPoint& p : shifted)
+                    p.y += float(k) * 9;
+                batch.LineStrip(shifted, 1, { 1, float(k) / 6, 0, 1 });
+            }
+        }
+        EXPECT_EQ(display->DrawCalls() - calls, layers ? 1 : 0);
+        glDisable(GL_SCISSOR_TEST);
+        display->SetViewport(nullptr);
+        return ctx->ReadRect(0, 0, 460, 280);
+    };
+    const auto gl = draw(false);
+    const auto layer = draw(true);
+    int differing = 0, far = 0;
+    Compare(gl, layer, 460, 280, differing, far);
+    EXPECT_LT(differing, 200);
+    EXPECT_LE(far, 2);
+    // Outside the scissor (window columns left of 60) nothing was drawn.
+    for (int y = 0; y < 280; ++y)
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ(layer[(size_t(y) * 460 + size_t(x)) * 4], 0) << x << "," << y;
 }

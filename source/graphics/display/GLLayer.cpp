@@ -1,0 +1,211 @@
+#include "graphics/display/GLLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Each channel of a pixel times keep/255, rounded.
+uint32_t Scaled(uint32_t pixel, uint32_t keep)
+{
+    uint32_t rb = (pixel & 0x00FF00FFu) * keep + 0x00800080u;
+    uint32_t ag = ((pixel >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+uint32_t Channel(float value)
+{
+    return uint32_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// The whole numbers n with n + 0.5 in [from, to), clamped to [low, high]; empty
+// when first > last. Coordinates far outside are clamped before they become
+// integers.
+bool CentresIn(float from, float to, int32_t low, int32_t high, int32_t& first, int32_t& last)
+{
+    const float a = std::max(std::ceil(from - 0.5f), float(low));
+    const float b = std::min(std::ceil(to - 0.5f) - 1, float(high));
+    if (!(a <= b))
+        return false;
+    first = int32_t(a);
+    last = int32_t(b);
+    return true;
+}
+
+} // namespace
+
+void SoftwareLayer::Begin(int32_t left, int32_t bottom, int32_t width, int32_t height)
+{
+    m_left = left;
+    m_bottom = bottom;
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_pixels.assign(size_t(m_width) * size_t(m_height), 0);
+    m_cellColumns = (m_width + kCellWidth - 1) / kCellWidth;
+    m_cellRows = (m_height + kCellHeight - 1) / kCellHeight;
+    m_cells.assign(size_t(m_cellColumns) * size_t(m_cellRows), 0);
+}
+
+uint32_t SoftwareLayer::Pixel(int32_t x, int32_t y) const
+{
+    if (x < m_left || y < m_bottom || x >= m_left + m_width || y >= m_bottom + m_height)
+        return 0;
+    return m_pixels[size_t(y - m_bottom) * size_t(m_width) + size_t(x - m_left)];
+}
+
+SoftwareLayer::Paint SoftwareLayer::PaintOf(const float rgba[4])
+{
+    const float alpha = std::clamp(rgba[3], 0.0f, 1.0f);
+    const uint32_t a = Channel(alpha);
+    Paint paint;
+    paint.premultiplied = Channel(rgba[0] * alpha) | (Channel(rgba[1] * alpha) << 8) |
+                          (Channel(rgba[2] * alpha) << 16) | (a << 24);
+    paint.keep = 255 - a;
+    return paint;
+}
+
+void SoftwareLayer::Plot(int32_t x, int32_t y, const Paint& paint)
+{
+    m_cells[size_t((y - m_bottom) / kCellHeight) * size_t(m_cellColumns) + size_t((x - m_left) / kCellWidth)] = 1;
+    uint32_t& p = m_pixels[size_t(y - m_bottom) * size_t(m_width) + size_t(x - m_left)];
+    // A channel of the paint is at most its alpha, and what stays of the
+    // pixel under it at most 255 less that alpha: the sum stays in its byte.
+    p = paint.keep == 0 || p == 0 ? paint.premultiplied : paint.premultiplied + Scaled(p, paint.keep);
+}
+
+void SoftwareLayer::FillColumn(int32_t x, int32_t from, int32_t to, const Paint& paint)
+{
+    const size_t column = size_t((x - m_left) / kCellWidth);
+    for (int32_t row = (from - m_bottom) / kCellHeight; row <= (to - m_bottom) / kCellHeight; ++row)
+        m_cells[size_t(row) * size_t(m_cellColumns) + column] = 1;
+    uint32_t* p = &m_pixels[size_t(from - m_bottom) * size_t(m_width) + size_t(x - m_left)];
+    const size_t stride = size_t(m_width);
+    if (paint.keep == 0) {
+        for (int32_t y = from; y <= to; ++y, p += stride)
+            *p = paint.premultiplied;
+        return;
+    }
+    for (int32_t y = from; y <= to; ++y, p += stride)
+        *p = *p == 0 ? paint.premultiplied : paint.premultiplied + Scaled(*p, paint.keep);
+}
+
+void SoftwareLayer::Segment(float x0, float y0, float x1, float y1, const Paint& paint)
+{
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
+    const float dx = x1 - x0;
+    const float dy = y1 - y0;
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    // The major axis: one pixel for each pixel centre from the start
+    // (included) to the end (left out); on the minor axis the pixel whose
+    // centre lies within half a pixel of the line there.
+    const float start = alongX ? x0 : y0;
+    const float end = alongX ? x1 : y1;
+    const float major = alongX ? dx : dy;
+    if (major == 0)
+        return;
+    const float slope = (alongX ? dy : dx) / major;
+    const float minorStart = alongX ? y0 : x0;
+    const int32_t low = alongX ? m_left : m_bottom;
+    const int32_t high = (alongX ? m_left + m_width : m_bottom + m_height) - 1;
+    const float minorLow = float(alongX ? m_bottom : m_left);
+    const float minorEnd = float(alongX ? m_bottom + m_height : m_left + m_width);
+    int32_t first = 0, last = 0;
+    if (major > 0) {
+        if (!CentresIn(start, end, low, high, first, last))
+            return;
+    } else {
+        // Centres in (end, start]: those of [-start, -end) turned back.
+        int32_t a = 0, b = 0;
+        if (!CentresIn(-start, -end, -high - 1, -low - 1, a, b))
+            return;
+        first = -b - 1;
+        last = -a - 1;
+    }
+    for (int32_t n = first; n <= last; ++n) {
+        const float minor = std::floor(minorStart + (float(n) + 0.5f - start) * slope);
+        if (minor < minorLow || minor >= minorEnd)
+            continue;
+        if (alongX)
+            Plot(n, int32_t(minor), paint);
+        else
+            Plot(int32_t(minor), n, paint);
+    }
+}
+
+void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4])
+{
+    if (count < 2 || m_pixels.empty())
+        return;
+    const Paint paint = PaintOf(rgba);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const float* a = xy + i * stride;
+        const float* b = a + stride;
+        Segment(a[0], a[1], b[0], b[1], paint);
+    }
+}
+
+void SoftwareLayer::Band(const float* xy, size_t stride, size_t count, const float rgba[4])
+{
+    if (count < 4 || m_pixels.empty())
+        return;
+    const Paint paint = PaintOf(rgba);
+    const int32_t right = m_left + m_width - 1;
+    const int32_t top = m_bottom + m_height - 1;
+    for (size_t i = 0; i + 3 < count; i += 2) {
+        // The pair's points p (first) and q, the next pair's p' and q': the
+        // strip's triangles p q p' and q p' q' meet on the diagonal q p'.
+        const float* p = xy + i * stride;
+        const float* q = p + stride;
+        const float* p2 = q + stride;
+        const float* q2 = p2 + stride;
+        const float x0 = p[0];
+        const float x1 = p2[0];
+        if (!std::isfinite(x0) || !std::isfinite(x1) || !(x1 > x0))
+            continue;
+        const float a0 = p[1], b0 = q[1], a1 = p2[1], b1 = q2[1];
+        if (!std::isfinite(a0) || !std::isfinite(b0) || !std::isfinite(a1) || !std::isfinite(b1))
+            continue;
+        int32_t first = 0, last = 0;
+        if (!CentresIn(x0, x1, m_left, right, first, last))
+            continue;
+        const float span = x1 - x0;
+        for (int32_t x = first; x <= last; ++x) {
+            const float t = (float(x) + 0.5f - x0) / span;
+            const float a = a0 + t * (a1 - a0);
+            const float b = b0 + t * (b1 - b0);
+            const float d = b0 + t * (a1 - b0);
+            // Each triangle on its own: where the edges cross, the two
+            // overlap and GL lays a translucent colour there twice.
+            int32_t from = 0, to = 0;
+            if (CentresIn(std::min(a, d), std::max(a, d), m_bottom, top, from, to))
+                FillColumn(x, from, to, paint);
+            if (CentresIn(std::min(b, d), std::max(b, d), m_bottom, top, from, to))
+                FillColumn(x, from, to, paint);
+        }
+    }
+}
+
+const SoftwareLayer::Paint& SoftwareLayer::CachedPaint(const float rgba[4])
+{
+    if (!std::equal(rgba, rgba + 4, m_cachedColour)) {
+        std::copy(rgba, rgba + 4, m_cachedColour);
+        m_cachedPaint = PaintOf(rgba);
+    }
+    return m_cachedPaint;
+}
+
+void SoftwareLayer::Rect(float x0, float y0, float x1, float y1, const float rgba[4])
+{
+    if (m_pixels.empty() || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
+    int32_t first = 0, last = 0, from = 0, to = 0;
+    if (!CentresIn(std::min(x0, x1), std::max(x0, x1), m_left, m_left + m_width - 1, first, last) ||
+        !CentresIn(std::min(y0, y1), std::max(y0, y1), m_bottom, m_bottom + m_height - 1, from, to))
+        return;
+    const Paint& paint = CachedPaint(rgba);
+    for (int32_t x = first; x <= last; ++x)
+        FillColumn(x, from, to, paint);
+}

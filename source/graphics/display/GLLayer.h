@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A picture of long line strips and bands made in memory and put on the
+// frame as one textured quad. A software GL sets up every line segment and
+// triangle on the drawing thread at a fixed cost (a few hundred nanoseconds
+// each), so a chart's twenty series of 2,000 points cost milliseconds a
+// frame; filling the same pixels here and sending one picture costs a
+// fraction of that. Pixels are lit by GL's own rules for lines a pixel wide
+// and for triangles (pixel centres), so the picture matches GL's to within a
+// pixel at a segment's ends.
+//
+// Coordinates are window pixels, x right and y up (as GL's window space);
+// the layer covers the pixels [left, left + width) x [bottom, bottom + height)
+// and lights none outside them.
+class SoftwareLayer {
+public:
+    // Cleared to transparent.
+    void Begin(int32_t left, int32_t bottom, int32_t width, int32_t height);
+
+    // A line a pixel wide through `count` points (x, y pairs `stride` floats
+    // apart), in one colour with channels in 0..1. Each segment lights the
+    // pixels its start lights and not those of its end, as GL's strips do.
+    void LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4]);
+    // A triangle strip of pairs: points 2k and 2k + 1 share an x, and x
+    // rises from pair to pair; filled in one colour, each triangle on its own
+    // (where a band's edges cross, its triangles overlap).
+    void Band(const float* xy, size_t stride, size_t count, const float rgba[4]);
+    // An upright rectangle between two corners, filled as GL fills its two
+    // triangles: the pixels whose centres lie inside.
+    void Rect(float x0, float y0, float x1, float y1, const float rgba[4]);
+
+    int32_t Left() const { return m_left; }
+    int32_t Bottom() const { return m_bottom; }
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
+    // Rows from the bottom, RGBA bytes with the colour multiplied by alpha
+    // (drawn over the frame with GL_ONE, GL_ONE_MINUS_SRC_ALPHA).
+    const uint32_t* Pixels() const { return m_pixels.data(); }
+    uint32_t Pixel(int32_t x, int32_t y) const;
+
+    // The picture in cells of kCellWidth x kCellHeight pixels from its
+    // bottom-left, and whether a cell has a pixel lit: a chart's lines leave
+    // most of its box empty, and only the lit cells need go on the frame.
+    static constexpr int32_t kCellWidth = 64;
+    static constexpr int32_t kCellHeight = 16;
+    int32_t CellColumns() const { return m_cellColumns; }
+    int32_t CellRows() const { return m_cellRows; }
+    bool CellLit(int32_t column, int32_t row) const
+    {
+        return m_cells[size_t(row) * size_t(m_cellColumns) + size_t(column)] != 0;
+    }
+
+private:
+    // A colour ready to lay over the picture's pixels.
+    struct Paint {
+        uint32_t premultiplied { 0 };
+        uint32_t keep { 0 }; // 255 - alpha: how much of what lies under stays
+    };
+    static Paint PaintOf(const float rgba[4]);
+    // PaintOf, remembering the last colour asked for (rectangles come in runs of one colour).
+    const Paint& CachedPaint(const float rgba[4]);
+    void Plot(int32_t x, int32_t y, const Paint& paint);
+    // Rows [from, to] of column x, both already inside the picture.
+    void FillColumn(int32_t x, int32_t from, int32_t to, const Paint& paint);
+    void Segment(float x0, float y0, float x1, float y1, const Paint& paint);
+
+    int32_t m_left { 0 };
+    int32_t m_bottom { 0 };
+    int32_t m_width { 0 };
+    int32_t m_height { 0 };
+    std::vector<uint32_t> m_pixels;
+    int32_t m_cellColumns { 0 };
+    int32_t m_cellRows { 0 };
+    std::vector<uint8_t> m_cells;
+    float m_cachedColour[4] { -1, -1, -1, -1 };
+    Paint m_cachedPaint;
+};
