@@ -1028,7 +1028,7 @@ bool ReadWindowMap(WindowMap& map)
 // stay as they are.
 float OnSubpixelGrid(float v)
 {
-    return std::fabs(v) < 1e6f ? std::round(v * 256) / 256 : v;
+    return std::fabs(v) < 1e6f ? float(std::lrint(v * 256)) / 256 : v;
 }
 
 // What one segment or triangle costs a software GL's drawing thread, and
@@ -1103,15 +1103,21 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     WindowMap map;
     if (!ReadWindowMap(map))
         return false;
+    // The runs' vertices in window pixels, once: for their bounds, then the picture.
+    thread_local std::vector<float> xy;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
     float minY = minX, maxY = maxX;
     size_t shapes = 0;
+    xy.resize((m_runs[end - 1].first + m_runs[end - 1].count - m_runs[from].first) * 2);
+    const size_t base = m_runs[from].first;
     for (size_t r = from; r < end; ++r) {
         const Run& run = m_runs[r];
         shapes += run.mode == GL_TRIANGLES ? run.count / 3 : run.count - (run.mode == GL_LINE_STRIP ? 1 : 2);
         for (size_t i = run.first; i < run.first + run.count; ++i) {
-            const float x = map.ax * m_vertices[i].x + map.bx;
-            const float y = map.ay * m_vertices[i].y + map.by;
+            const float x = OnSubpixelGrid(map.ax * m_vertices[i].x + map.bx);
+            const float y = OnSubpixelGrid(map.ay * m_vertices[i].y + map.by);
+            xy[(i - base) * 2] = x;
+            xy[(i - base) * 2 + 1] = y;
             if (!std::isfinite(x) || !std::isfinite(y))
                 continue;
             minX = std::min(minX, x);
@@ -1133,24 +1139,19 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     if (double(shapes) * kShapeCost < pixels * kLayerPixelCost + kLayerCost)
         return false;
     thread_local SoftwareLayer layer;
-    thread_local std::vector<float> xy;
     layer.Begin(left, bottom, right - left, top - bottom);
     for (size_t r = from; r < end; ++r) {
         const Run& run = m_runs[r];
         const Vertex* v = &m_vertices[run.first];
-        xy.resize(run.count * 2);
-        for (size_t i = 0; i < run.count; ++i) {
-            xy[i * 2] = OnSubpixelGrid(map.ax * v[i].x + map.bx);
-            xy[i * 2 + 1] = OnSubpixelGrid(map.ay * v[i].y + map.by);
-        }
+        const float* points = &xy[(run.first - base) * 2];
         const float rgba[4] = { v[0].r, v[0].g, v[0].b, v[0].a };
         if (run.mode == GL_LINE_STRIP) {
-            layer.LineStrip(xy.data(), 2, run.count, rgba);
+            layer.LineStrip(points, 2, run.count, rgba);
         } else if (run.mode == GL_TRIANGLE_STRIP) {
-            layer.Band(xy.data(), 2, run.count, rgba);
+            layer.Band(points, 2, run.count, rgba);
         } else {
             for (size_t i = 0; i < run.count; i += 6) {
-                const float* p = &xy[i * 2];
+                const float* p = points + i * 2;
                 const float colour[4] = { v[i].r, v[i].g, v[i].b, v[i].a };
                 layer.Rect(std::min({ p[0], p[2], p[4] }), std::min({ p[1], p[3], p[5] }),
                            std::max({ p[0], p[2], p[4] }), std::max({ p[1], p[3], p[5] }), colour);
