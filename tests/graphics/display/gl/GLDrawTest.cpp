@@ -699,3 +699,32 @@ TEST_F(GLDrawTest, SoftwareLayersKeepToTheClipAndTheViewport)
         for (int x = 0; x < 60; ++x)
             ASSERT_EQ(layer[(size_t(y) * 460 + size_t(x)) * 4], 0) << x << "," << y;
 }
+
+TEST_F(GLDrawTest, BatchPointsLightTheSquaresGLPointsLight)
+{
+    // Points on whole, half and other fractions of a pixel, of odd and even
+    // sizes: the batch's squares and GL's points of that size light the same
+    // pixels. (GLDrawPoints leaves GL's point size as it is.)
+    display->SetSoftwareLayers(false);
+    GLPointList points;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 6; ++j)
+            points.push_back({ 10 + float(i) * 9 + float(i % 4) * 0.25f, 10 + float(j) * 9 + float(j % 3) * 0.5f });
+    for (const float size : { 1.0f, 2.0f, 3.0f, 4.0f }) {
+        auto draw = [&](bool batched) {
+            display->Clear(Black);
+            if (batched) {
+                GLBatch batch;
+                batch.Points(points, size, { 1, 0, 1, 1 });
+            } else {
+                GLSetColor({ 1, 0, 1, 1 });
+                glPointSize(size);
+                GLDrawPoints(points, size);
+                glPointSize(1);
+                glLineWidth(1); // which GLDrawPoints sets to the size
+            }
+            return ctx->ReadRect(0, 0, 130, 70);
+        };
+        EXPECT_EQ(draw(true), draw(false)) << "size " << size;
+    }
+}
