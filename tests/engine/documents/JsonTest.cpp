@@ -80,6 +80,38 @@ TEST(JsonParser, MappingOntoNodes)
     }
 }
 
+// Values are copied into the node's string by their own path below the
+// string's inline size and, with escapes, below the unescaping buffer's size:
+// every length around both, as members and as elements.
+TEST(JsonParser, ValuesOfEveryLengthAroundTheShortPaths)
+{
+    for (size_t length = 0; length <= 70; ++length) {
+        std::string plain;
+        for (size_t i = 0; i < length; ++i)
+            plain += static_cast<char>('a' + i % 26);
+        // The same length of raw text with "\n" at its end (two raw bytes, one
+        // in the value).
+        std::string escapedRaw = length >= 2 ? plain.substr(0, length - 2) + "\\n" : plain;
+        std::string escapedValue = length >= 2 ? plain.substr(0, length - 2) + "\n" : plain;
+        std::string bare = length ? std::string(length, '7') : "0";
+        std::string text = "{\"p\":\"" + plain + "\",\"e\":\"" + escapedRaw + "\",\"b\":" + bare + ",\"a\":[\"" + plain
+            + "\",\"" + escapedRaw + "\"," + bare + "]}";
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(text)) << length;
+        ASSERT_EQ(root.children.size(), 6u) << length;
+        EXPECT_EQ(root.children[0].value, plain) << length;
+        EXPECT_EQ(root.children[1].value, escapedValue) << length;
+        EXPECT_EQ(root.children[2].value, bare) << length;
+        EXPECT_EQ(root.children[3].value, plain) << length;
+        EXPECT_EQ(root.children[4].value, escapedValue) << length;
+        EXPECT_EQ(root.children[5].value, bare) << length;
+        // A value keeps its text when its node is moved out of the tree.
+        DataNode kept = std::move(root.children[4]);
+        root = DataNode();
+        EXPECT_EQ(kept.value, escapedValue) << length;
+    }
+}
+
 TEST(JsonParser, PositionIsWrittenBackAfterAnObject)
 {
     std::string text = R"(  {"a":1} {"b":2})";
