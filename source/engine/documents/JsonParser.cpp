@@ -15,6 +15,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // A member name the parse hands to nodes, and how many it lent since the
 // count was last brought up to date.
 struct JsonParser::NameSlot {
@@ -200,6 +204,20 @@ template<typename Marks>
 // or above (or `size`).
 [[gnu::always_inline]] inline size_t SkipPlain(const char* text, size_t p, size_t size)
 {
+#if defined(__SSE2__)
+    // Sixteen at a time where the vector unit is there (every x86-64): a
+    // byte of 80 or above is one whose sign bit the mask takes as it is.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (p + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops) | _mm_movemask_epi8(v));
+        if (mask)
+            return p + static_cast<size_t>(__builtin_ctz(mask));
+        p += 16;
+    }
+#endif
     bool found = false;
     p = FirstMarked(
         text, p, size, [](uint64_t word) { return BytesEqual(word, '"') | BytesEqual(word, '\\') | word; }, found);
@@ -219,6 +237,24 @@ template<typename Marks>
 // closing bracket (or an index near `size`, left to the byte loop).
 [[gnu::always_inline]] inline size_t SkipBarePlain(const char* text, size_t p, size_t size)
 {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i brace = _mm_set1_epi8('}');
+    const __m128i bracket = _mm_set1_epi8(']');
+    while (p + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+        // Bytes up to 20 (unsigned): those the maximum with 20 leaves at 20.
+        const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, space), space);
+        const __m128i marks = _mm_or_si128(_mm_or_si128(low, _mm_cmpeq_epi8(v, comma)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_or_si128(_mm_cmpeq_epi8(v, brace), _mm_cmpeq_epi8(v, bracket))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
+        if (mask)
+            return p + static_cast<size_t>(__builtin_ctz(mask));
+        p += 16;
+    }
+#endif
     bool found = false;
     return FirstMarked(
         text, p, size,
