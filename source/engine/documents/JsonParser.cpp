@@ -13,6 +13,11 @@
 #include <istream>
 #include <iterator>
 #include <memory>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // A member name the parse hands to nodes, and how many it lent since the
 // count was last brought up to date.
@@ -199,6 +204,20 @@ template<typename Marks>
 // or above (or `size`).
 [[gnu::always_inline]] inline size_t SkipPlain(const char* text, size_t p, size_t size)
 {
+#if defined(__SSE2__)
+    // Sixteen at a time where the vector unit is there (every x86-64): a
+    // byte of 80 or above is one whose sign bit the mask takes as it is.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (p + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops) | _mm_movemask_epi8(v));
+        if (mask)
+            return p + static_cast<size_t>(__builtin_ctz(mask));
+        p += 16;
+    }
+#endif
     bool found = false;
     p = FirstMarked(
         text, p, size, [](uint64_t word) { return BytesEqual(word, '"') | BytesEqual(word, '\\') | word; }, found);
@@ -218,6 +237,24 @@ template<typename Marks>
 // closing bracket (or an index near `size`, left to the byte loop).
 [[gnu::always_inline]] inline size_t SkipBarePlain(const char* text, size_t p, size_t size)
 {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i brace = _mm_set1_epi8('}');
+    const __m128i bracket = _mm_set1_epi8(']');
+    while (p + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+        // Bytes up to 20 (unsigned): those the maximum with 20 leaves at 20.
+        const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(v, space), space);
+        const __m128i marks = _mm_or_si128(_mm_or_si128(low, _mm_cmpeq_epi8(v, comma)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_or_si128(_mm_cmpeq_epi8(v, brace), _mm_cmpeq_epi8(v, bracket))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(marks));
+        if (mask)
+            return p + static_cast<size_t>(__builtin_ctz(mask));
+        p += 16;
+    }
+#endif
     bool found = false;
     return FirstMarked(
         text, p, size,
@@ -228,14 +265,96 @@ template<typename Marks>
         found);
 }
 
-// Into a node's string that is still empty: appending skips the overlap
-// handling of assign, which showed up in every cell of a reply.
+// The character a one-letter escape stands for; 0 for none.
+char EscapedCharacter(char escape)
+{
+    switch (escape) {
+    case '\\': return '\\';
+    case '"': return '"';
+    case '/': return '/';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return 0;
+    }
+}
+
+// A short text without \u, as AppendJsonUnescaped's general loop reads it,
+// into `buffer` (values such as "b\n" are in every row of some replies).
+// False when the text is not of that kind.
+constexpr size_t kShortEscaped = 64;
+[[gnu::noinline]] bool UnescapeShort(std::string_view text, char (&buffer)[kShortEscaped], size_t& length)
+{
+    if (text.size() > kShortEscaped)
+        return false;
+    length = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            buffer[length++] = text[i];
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            buffer[length++] = '\\';
+            break;
+        }
+        if (text[i + 1] == 'u')
+            return false;
+        if (char replacement = EscapedCharacter(text[i + 1])) {
+            buffer[length++] = replacement;
+            ++i;
+        } else {
+            buffer[length++] = '\\';
+        }
+    }
+    return true;
+}
+
+// A pointer into the text of a type the library has no std::string code
+// for: the string's constructor from a pair of them is compiled here, so a
+// short value is copied into the string's own buffer inline, where append
+// took two calls into the library (and a memcpy) for every cell of a reply.
+struct TextCursor {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* at;
+
+    reference operator*() const { return *at; }
+    TextCursor& operator++()
+    {
+        ++at;
+        return *this;
+    }
+    TextCursor operator++(int)
+    {
+        TextCursor was = *this;
+        ++at;
+        return was;
+    }
+    difference_type operator-(TextCursor other) const { return at - other.at; }
+    bool operator==(TextCursor other) const { return at == other.at; }
+    bool operator!=(TextCursor other) const { return at != other.at; }
+};
+
+// Into a node's string that is still empty (and so holds no memory).
 [[gnu::always_inline]] inline void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
 {
-    if (escaped)
-        AppendJsonUnescaped(out, raw);
-    else
-        out.append(raw.data(), raw.size());
+    char buffer[kShortEscaped];
+    if (escaped) {
+        size_t length = 0;
+        if (!UnescapeShort(raw, buffer, length)) {
+            AppendJsonUnescaped(out, raw);
+            return;
+        }
+        raw = std::string_view(buffer, length);
+    }
+    std::destroy_at(&out);
+    new (&out) std::string(TextCursor { raw.data() }, TextCursor { raw.data() + raw.size() });
 }
 
 // The four characters after "\u" as C's "%x" reads them (a shorter prefix of
@@ -886,57 +1005,6 @@ std::string JsonUnescape(std::string_view text)
     return out;
 }
 
-namespace {
-
-// The character a one-letter escape stands for; 0 for none.
-char EscapedCharacter(char escape)
-{
-    switch (escape) {
-    case '\\': return '\\';
-    case '"': return '"';
-    case '/': return '/';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    default: return 0;
-    }
-}
-
-// A short text without \u, as the general loop below reads it, in one append
-// (values such as "b\n" are in every row of some replies). False, with
-// nothing appended, when the text is not of that kind.
-bool AppendShortUnescaped(std::string& out, std::string_view text)
-{
-    char buffer[64];
-    if (text.size() > sizeof buffer)
-        return false;
-    size_t length = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            buffer[length++] = text[i];
-            continue;
-        }
-        if (i + 1 >= text.size()) {
-            buffer[length++] = '\\';
-            break;
-        }
-        if (text[i + 1] == 'u')
-            return false;
-        if (char replacement = EscapedCharacter(text[i + 1])) {
-            buffer[length++] = replacement;
-            ++i;
-        } else {
-            buffer[length++] = '\\';
-        }
-    }
-    out.append(buffer, length);
-    return true;
-}
-
-} // namespace
-
 void AppendJsonUnescaped(std::string& out, std::string_view text)
 {
     size_t backslash = text.find('\\');
@@ -944,8 +1012,12 @@ void AppendJsonUnescaped(std::string& out, std::string_view text)
         out.append(text.data(), text.size());
         return;
     }
-    if (AppendShortUnescaped(out, text))
+    char buffer[kShortEscaped];
+    size_t length = 0;
+    if (UnescapeShort(text, buffer, length)) {
+        out.append(buffer, length);
         return;
+    }
     out.reserve(out.size() + text.size());
     out.append(text.data(), backslash);
     size_t i = backslash;

@@ -134,7 +134,8 @@ void NodeList::FreeAllWith(Freeing& freeing)
 {
     Block*& slot = Slot();
     if (slot) {
-        ClearWith(freeing);
+        // The block goes: its header is not written back.
+        DestroyItems(slot, freeing);
         if (slot->count & kArenaBlock)
             freeing.blocks.Give(slot);
         else
@@ -150,8 +151,15 @@ void NodeList::ClearWith(Freeing& freeing)
     if (!block)
         return;
     const uint32_t capacity = CapacityOf(block);
+    DestroyItems(block, freeing);
+    SetSize(block, 0, capacity);
+    block->cursor = -1;
+}
+
+void NodeList::DestroyItems(Block* block, Freeing& freeing)
+{
     const uint32_t size = block->count & kSizeMask;
-    DataNode* items = Items();
+    DataNode* items = ItemsOf(block);
     for (uint32_t i = 0; i < size; ++i) {
         DataNode& node = items[i];
         if (node.children.m_block)
@@ -162,8 +170,6 @@ void NodeList::ClearWith(Freeing& freeing)
         freeing.names.DropUnwritten(node.name);
         std::destroy_at(&node.value);
     }
-    SetSize(block, 0, capacity);
-    block->cursor = -1;
 }
 
 std::string& NodeList::CommentForWriting()

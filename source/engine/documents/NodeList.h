@@ -251,6 +251,8 @@ private:
     // clear() and FreeAll() for a whole subtree, its names dropped through
     // one releaser and its arena blocks given back through one returner.
     void ClearWith(Freeing& freeing);
+    // Destroys the block's elements, leaving the block as it is.
+    static void DestroyItems(Block* block, Freeing& freeing);
     void FreeAllWith(Freeing& freeing);
 
     Block* m_block { nullptr };

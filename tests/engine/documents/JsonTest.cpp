@@ -80,6 +80,41 @@ TEST(JsonParser, MappingOntoNodes)
     }
 }
 
+// Values are copied into the node's string by their own path below the
+// string's inline size and, with escapes, below the unescaping buffer's size,
+// and their ends are looked for sixteen bytes at a time: every length around
+// those sizes, with the stop at each place, as members and as elements.
+TEST(JsonParser, ValuesOfEveryLengthAroundTheShortPaths)
+{
+    for (size_t length = 0; length <= 70; ++length) {
+        std::string plain;
+        for (size_t i = 0; i < length; ++i)
+            plain += static_cast<char>('a' + i % 26);
+        // The same length of raw text with "\n" at its end (two raw bytes, one
+        // in the value).
+        std::string escapedRaw = length >= 2 ? plain.substr(0, length - 2) + "\\n" : plain;
+        std::string escapedValue = length >= 2 ? plain.substr(0, length - 2) + "\n" : plain;
+        std::string bare = length ? std::string(length, '7') : "0";
+        // A character of three bytes at the end, where the scan stops.
+        std::string wide = length >= 3 ? plain.substr(0, length - 3) + "\xE5\x8F\xB0" : plain;
+        std::string text = "{\"p\":\"" + plain + "\",\"e\":\"" + escapedRaw + "\",\"b\":" + bare + ",\"w\":\"" + wide
+            + "\",\"a\":[\"" + plain + "\",\"" + escapedRaw + "\"," + bare + ",\"" + wide + "\"]}";
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(text)) << length;
+        ASSERT_EQ(root.children.size(), 8u) << length;
+        for (size_t at : { 0, 4 }) {
+            EXPECT_EQ(root.children[at].value, plain) << length;
+            EXPECT_EQ(root.children[at + 1].value, escapedValue) << length;
+            EXPECT_EQ(root.children[at + 2].value, bare) << length;
+            EXPECT_EQ(root.children[at + 3].value, wide) << length;
+        }
+        // A value keeps its text when its node is moved out of the tree.
+        DataNode kept = std::move(root.children[5]);
+        root = DataNode();
+        EXPECT_EQ(kept.value, escapedValue) << length;
+    }
+}
+
 TEST(JsonParser, PositionIsWrittenBackAfterAnObject)
 {
     std::string text = R"(  {"a":1} {"b":2})";
