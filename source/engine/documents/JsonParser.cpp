@@ -353,6 +353,13 @@ struct TextCursor {
         }
         raw = std::string_view(buffer, length);
     }
+    // Made afresh in place only while it fits the string's own buffer: the
+    // constructor then takes no memory and cannot throw, so the node's
+    // string is never left unmade.
+    if (raw.size() > out.capacity()) {
+        out.append(raw.data(), raw.size());
+        return;
+    }
     std::destroy_at(&out);
     new (&out) std::string(TextCursor { raw.data() }, TextCursor { raw.data() + raw.size() });
 }
