@@ -166,6 +166,116 @@ void glesDisplay::Shutdown()
     ReleaseLayerTextures();
 }
 
+namespace {
+
+// At most this many pieces in a row of fills are looked at for cover, by
+// opaque pieces of at least this many pixels.
+constexpr size_t kTrimmedFills = 256;
+constexpr float kLargeFill = 16384;
+
+} // namespace
+
+void glesDisplay::TrimCoveredFills(std::vector<ShapeVertex>& shapes)
+{
+    const size_t n = shapes.size() / 6;
+    if (shapes.size() % 6 != 0 || n < 2 || n > kTrimmedFills)
+        return;
+    // Only a large piece is worth the look (a panel, a window's background):
+    // none after the first piece, nothing to do.
+    auto large = [](const ShapeVertex* v) {
+        const float w = std::max({ v[0].x, v[1].x, v[2].x }) - std::min({ v[0].x, v[1].x, v[2].x });
+        const float h = std::max({ v[0].y, v[1].y, v[2].y }) - std::min({ v[0].y, v[1].y, v[2].y });
+        return v[0].a >= 1 && w * h >= kLargeFill;
+    };
+    thread_local std::vector<size_t> covers;
+    covers.clear();
+    for (size_t k = 1; k < n; ++k)
+        if (large(&shapes[k * 6]))
+            covers.push_back(k);
+    if (covers.empty())
+        return;
+    // Each piece's box when it is an upright rectangle in one colour: its
+    // six corners all corners of the box, two triangles leaving out
+    // opposite corners.
+    struct Fill {
+        float left, top, right, bottom;
+        bool rect;
+        bool opaque;
+    };
+    thread_local std::vector<Fill> fills;
+    fills.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const ShapeVertex* v = &shapes[k * 6];
+        Fill& f = fills[k];
+        f.left = std::min({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
+        f.right = std::max({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
+        f.top = std::min({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
+        f.bottom = std::max({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
+        f.rect = f.left < f.right && f.top < f.bottom;
+        int missing[2] = { 6, 6 };
+        for (int t = 0; t < 2 && f.rect; ++t) {
+            int seen = 0;
+            for (int c = 0; c < 3 && f.rect; ++c) {
+                const ShapeVertex& p = v[t * 3 + c];
+                const int corner = (p.x == f.right ? 1 : 0) + (p.y == f.bottom ? 2 : 0);
+                f.rect = (p.x == f.left || p.x == f.right) && (p.y == f.top || p.y == f.bottom) &&
+                         p.r == v[0].r && p.g == v[0].g && p.b == v[0].b && p.a == v[0].a && !(seen & (1 << corner));
+                seen |= 1 << corner;
+                missing[t] -= corner;
+            }
+        }
+        f.rect = f.rect && missing[0] + missing[1] == 3;
+        f.opaque = f.rect && v[0].a >= 1;
+    }
+    // Going back from the last piece: what later opaque rectangles cover of
+    // a rectangle is never seen (each pixel is lit by one side of a shared
+    // edge), so it is cut away while what shows stays a rectangle.
+    bool changed = false;
+    thread_local std::vector<Fill> kept;
+    kept.assign(fills.begin(), fills.end());
+    for (size_t k = covers.back(); k-- > 0;) {
+        Fill& p = kept[k];
+        if (!p.rect)
+            continue;
+        for (auto c = std::upper_bound(covers.begin(), covers.end(), k);
+             c != covers.end() && p.left < p.right && p.top < p.bottom; ++c) {
+            const Fill& q = fills[*c];
+            if (!q.opaque || q.right <= p.left || q.left >= p.right || q.bottom <= p.top || q.top >= p.bottom)
+                continue;
+            const bool tall = q.top <= p.top && q.bottom >= p.bottom;
+            const bool wide = q.left <= p.left && q.right >= p.right;
+            if (tall && q.left <= p.left)
+                p.left = std::min(q.right, p.right);
+            else if (tall && q.right >= p.right)
+                p.right = std::max(q.left, p.left);
+            else if (wide && q.top <= p.top)
+                p.top = std::min(q.bottom, p.bottom);
+            else if (wide && q.bottom >= p.bottom)
+                p.bottom = std::max(q.top, p.top);
+        }
+        changed = changed || p.left != fills[k].left || p.right != fills[k].right || p.top != fills[k].top ||
+                  p.bottom != fills[k].bottom;
+    }
+    if (!changed)
+        return;
+    size_t out = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const Fill& was = fills[k];
+        const Fill& now = kept[k];
+        if (now.rect && (now.left >= now.right || now.top >= now.bottom))
+            continue;
+        for (size_t c = 0; c < 6; ++c) {
+            ShapeVertex v = shapes[k * 6 + c];
+            if (now.rect) {
+                v.x = v.x == was.left ? now.left : now.right;
+                v.y = v.y == was.top ? now.top : now.bottom;
+            }
+            shapes[out++] = v;
+        }
+    }
+    shapes.resize(out);
+}
+
 void glesDisplay::ReleaseLayerTextures()
 {
     for (LayerTexture& t : m_layerTextures)
@@ -1046,6 +1156,8 @@ void glesDisplay::Flush()
                 SetFilter(GL_NEAREST);
             continue;
         }
+        if (held.mode == GL_TRIANGLES)
+            TrimCoveredFills(m_rows[row].shapes);
         if (held.shapes.empty())
             continue;
         if (held.mode == GL_LINES && held.lineWidth != lineWidth) {

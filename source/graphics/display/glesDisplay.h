@@ -135,6 +135,10 @@ private:
     // Flush, as lines or triangles; false when it must be drawn now.
     bool HoldShape(const float* vertices, int32_t count, uint32_t mode);
     void DrawArrays(uint32_t mode, int32_t first, int32_t count);
+    // In a row of fills, upright rectangles are cut to what later opaque
+    // ones of the row leave showing, and left out where nothing shows: a
+    // window's background and the panels over it light each pixel once.
+    static void TrimCoveredFills(std::vector<ShapeVertex>& shapes);
 
     // Pieces of one kind held back and drawn in one call: quads of one
     // texture and state, or shapes (GL_LINES of one width, or GL_TRIANGLES).

@@ -918,3 +918,36 @@ TEST_F(glesDisplayTest, OutlinesOverTheirPicturesStillShareACallAcrossControls)
     EXPECT_EQ(scene(false), oneByOne);
     EXPECT_EQ(display->DrawCalls() - before, 3);
 }
+
+TEST_F(glesDisplayTest, PanelsOverTheirBackgroundLightWhatTheyLightDrawnOneByOne)
+{
+    // A window's background, two halves over it, inner panels, a
+    // translucent strip and a triangle between them, and panels that cover
+    // only part of what lies under them: held in one row, the pieces later
+    // ones cover are cut away; drawn one by one nothing is. Same pixels.
+    auto draw = [&](bool oneByOne) {
+        display->Clear(Black);
+        auto fill = [&](uint32_t colour, int x, int y, int w, int h) {
+            display->SetColor(colour);
+            display->FillRect(x, y, w, h);
+            if (oneByOne)
+                display->Flush();
+        };
+        fill(0xFF202020, 0, 0, 400, 300);
+        fill(0xFF303050, 0, 0, 150, 300);
+        fill(0xFF503030, 150, 0, 250, 300);
+        fill(0x80FFFFFF, 10, 140, 380, 20);
+        const DisplayPoint corner[3] = { { 300, 10 }, { 390, 10 }, { 390, 120 } };
+        display->SetColor(0xFF00C0C0);
+        display->FillPolygon(corner, 3);
+        if (oneByOne)
+            display->Flush();
+        fill(0xFF405040, 8, 8, 134, 284);
+        fill(0xFF604060, 158, 8, 234, 200);
+        fill(0xFF101010, 150, 0, 250, 40);
+        fill(0xFF0000FF, 20, 100, 400, 30); // past the window's right side
+        fill(0xFF00FF00, 60, 60, 40, 40);
+        return ctx->ReadRect(0, 0, 420, 320);
+    };
+    EXPECT_EQ(draw(false), draw(true));
+}
