@@ -1039,35 +1039,6 @@ constexpr double kLayerCost = 30000;
 
 } // namespace
 
-bool GLBatch::IsRect(const Vertex* v)
-{
-    const float left = std::min({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
-    const float right = std::max({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
-    const float top = std::min({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
-    const float bottom = std::max({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
-    if (!(left < right) || !(top < bottom))
-        return false;
-    // Each triangle has three corners of the box, and the two leave out
-    // opposite corners (numbered 0..3, opposite ones adding up to 3).
-    int missing[2] = { 6, 6 };
-    for (int t = 0; t < 2; ++t) {
-        int seen = 0;
-        for (int k = 0; k < 3; ++k) {
-            const Vertex& p = v[t * 3 + k];
-            if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom))
-                return false;
-            if (p.r != v[0].r || p.g != v[0].g || p.b != v[0].b || p.a != v[0].a)
-                return false;
-            const int corner = (p.x == right ? 1 : 0) + (p.y == bottom ? 2 : 0);
-            if (seen & (1 << corner))
-                return false;
-            seen |= 1 << corner;
-            missing[t] -= corner;
-        }
-    }
-    return missing[0] + missing[1] == 3;
-}
-
 bool GLBatch::LayerRun(const Run& run) const
 {
     const Vertex* v = &m_vertices[run.first];
@@ -1085,8 +1056,9 @@ bool GLBatch::LayerRun(const Run& run) const
         // Upright rectangles, each two triangles in a colour of its own.
         if (n % 6 != 0)
             return false;
+        float box[4];
         for (size_t i = 0; i < n; i += 6)
-            if (!IsRect(v + i))
+            if (!UprightRect(v + i, box))
                 return false;
         return true;
     } else {

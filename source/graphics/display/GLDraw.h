@@ -192,8 +192,6 @@ private:
     // or a band (pairs of one x, going right) in one colour, or upright
     // rectangles.
     bool LayerRun(const Run& run) const;
-    // Whether six vertices are two triangles filling an upright rectangle in one colour.
-    static bool IsRect(const Vertex* v);
     // Draws the runs [from, end) through a software layer, in order; false
     // (nothing drawn) when the GL state or their cost says to send them as
     // they are.

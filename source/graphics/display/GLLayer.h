@@ -1,8 +1,42 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// Whether six vertices (each with x, y, r, g, b, a) are two triangles
+// filling an upright rectangle in one colour: every corner one of the box's,
+// the two triangles leaving out opposite corners. Its box goes to `box`
+// (left, top, right, bottom).
+template<class Vertex>
+bool UprightRect(const Vertex* v, float box[4])
+{
+    box[0] = std::min({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
+    box[1] = std::min({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
+    box[2] = std::max({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
+    box[3] = std::max({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
+    if (!(box[0] < box[2]) || !(box[1] < box[3]))
+        return false;
+    // Corners numbered 0..3, opposite ones adding up to 3.
+    int missing[2] = { 6, 6 };
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& p = v[t * 3 + k];
+            if ((p.x != box[0] && p.x != box[2]) || (p.y != box[1] && p.y != box[3]))
+                return false;
+            if (p.r != v[0].r || p.g != v[0].g || p.b != v[0].b || p.a != v[0].a)
+                return false;
+            const int corner = (p.x == box[2] ? 1 : 0) + (p.y == box[3] ? 2 : 0);
+            if (seen & (1 << corner))
+                return false;
+            seen |= 1 << corner;
+            missing[t] -= corner;
+        }
+    }
+    return missing[0] + missing[1] == 3;
+}
 
 // A picture of long line strips and bands made in memory and put on the
 // frame as one textured quad. A software GL sets up every line segment and

@@ -291,6 +291,38 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     const int32_t h = layer.Height();
     if (w <= 0 || h <= 0 || w > maxTextureSize || h > maxTextureSize)
         return;
+    // Quads over the runs of lit cells in each row of cells: the pixels
+    // between the lines are transparent, and leaving them out spares the
+    // driver most of the picture. The layer's rows run from the window's
+    // bottom up: its first row is the one at `bottom` in drawing space.
+    thread_local std::vector<GLfloat> quads;
+    quads.clear();
+    const float toX = (right - left) / float(w);
+    const float toY = (top - bottom) / float(h);
+    for (int32_t row = 0; row < layer.CellRows(); ++row) {
+        const int32_t y0 = row * SoftwareLayer::kCellHeight;
+        const int32_t y1 = std::min(h, y0 + SoftwareLayer::kCellHeight);
+        for (int32_t column = 0; column < layer.CellColumns();) {
+            if (!layer.CellLit(column, row)) {
+                ++column;
+                continue;
+            }
+            const int32_t x0 = column * SoftwareLayer::kCellWidth;
+            while (column < layer.CellColumns() && layer.CellLit(column, row))
+                ++column;
+            const int32_t x1 = std::min(w, column * SoftwareLayer::kCellWidth);
+            const float px0 = left + float(x0) * toX, px1 = left + float(x1) * toX;
+            const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
+            const float s0 = float(x0), s1 = float(x1), t0 = float(y0), t1 = float(y1);
+            // Two triangles: position, then texel coordinates (made texture
+            // coordinates once the texture's size is known).
+            const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s1, t0, px0, py1, s0, t1,
+                                       px1, py0, s1, t0, px1, py1, s1, t1, px0, py1, s0, t1 };
+            quads.insert(quads.end(), quad, quad + 24);
+        }
+    }
+    if (quads.empty())
+        return;
     Flush();
     if (m_layerTextures.size() < kLayerTextures)
         m_layerTextures.resize(kLayerTextures);
@@ -339,38 +371,10 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, layer.Pixels());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    // Quads over the runs of lit cells in each row of cells: the pixels
-    // between the lines are transparent, and leaving them out spares the
-    // driver most of the picture. The layer's rows run from the window's
-    // bottom up: its first row is the one at `bottom` in drawing space.
-    thread_local std::vector<GLfloat> quads;
-    quads.clear();
-    const float toX = (right - left) / float(w);
-    const float toY = (top - bottom) / float(h);
-    for (int32_t row = 0; row < layer.CellRows(); ++row) {
-        const int32_t y0 = row * SoftwareLayer::kCellHeight;
-        const int32_t y1 = std::min(h, y0 + SoftwareLayer::kCellHeight);
-        for (int32_t column = 0; column < layer.CellColumns();) {
-            if (!layer.CellLit(column, row)) {
-                ++column;
-                continue;
-            }
-            const int32_t x0 = column * SoftwareLayer::kCellWidth;
-            while (column < layer.CellColumns() && layer.CellLit(column, row))
-                ++column;
-            const int32_t x1 = std::min(w, column * SoftwareLayer::kCellWidth);
-            const float px0 = left + float(x0) * toX, px1 = left + float(x1) * toX;
-            const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
-            const float s0 = float(x0) / float(t.width), s1 = float(x1) / float(t.width);
-            const float t0 = float(y0) / float(t.height), t1 = float(y1) / float(t.height);
-            // Two triangles: position, then texture coordinates.
-            const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s1, t0, px0, py1, s0, t1,
-                                       px1, py0, s1, t0, px1, py1, s1, t1, px0, py1, s0, t1 };
-            quads.insert(quads.end(), quad, quad + 24);
-        }
+    for (size_t i = 0; i < quads.size(); i += 4) {
+        quads[i + 2] /= float(t.width);
+        quads[i + 3] /= float(t.height);
     }
-    if (quads.empty())
-        return;
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4f(1, 1, 1, 1);
