@@ -1028,7 +1028,11 @@ bool ReadWindowMap(WindowMap& map)
 // stay as they are.
 float OnSubpixelGrid(float v)
 {
-    return std::fabs(v) < 1e6f ? float(std::lrint(v * 256)) / 256 : v;
+    // Rounded to the nearest 1/256 (ties to even, as lrint in the default
+    // rounding mode) by adding and taking away 1.5 * 2^52, which leaves no
+    // fraction in a double: no call into the maths library per vertex.
+    constexpr double kRounder = 6755399441055744.0;
+    return std::fabs(v) < 1e6f ? float((double(v * 256) + kRounder) - kRounder) / 256 : v;
 }
 
 // What one segment or triangle costs a software GL's drawing thread, and

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Each channel of a pixel times keep/255, rounded.
@@ -13,6 +17,33 @@ uint32_t Scaled(uint32_t pixel, uint32_t keep)
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     return rb | (ag << 8);
+}
+
+// Lays `paint` over `count` pixels: paint + pixel * keep / 255 for each
+// channel, rounded as Scaled rounds (which leaves a clear pixel clear).
+void Blend(uint32_t* p, size_t count, uint32_t premultiplied, uint32_t keep)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits: c * keep + 128 is at
+    // most 65,153 and adding its high byte stays below 65,536.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i scale = _mm_set1_epi16(int16_t(keep));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i paint = _mm_set1_epi32(int32_t(premultiplied));
+    auto scaled = [&](__m128i c) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(c, scale), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i low = scaled(_mm_unpacklo_epi8(pixels, zero));
+        const __m128i high = scaled(_mm_unpackhi_epi8(pixels, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(_mm_packus_epi16(low, high), paint));
+    }
+#endif
+    for (; i < count; ++i)
+        p[i] = premultiplied + Scaled(p[i], keep);
 }
 
 uint32_t Channel(float value)
@@ -38,10 +69,12 @@ bool CentresIn(float from, float to, int32_t low, int32_t high, int32_t& first, 
 
 void SoftwareLayer::Begin(int32_t left, int32_t bottom, int32_t width, int32_t height)
 {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     m_left = left;
     m_bottom = bottom;
-    m_width = std::max(width, 0);
-    m_height = std::max(height, 0);
+    m_width = width;
+    m_height = height;
     m_pixels.assign(size_t(m_width) * size_t(m_height), 0);
     m_cellColumns = (m_width + kCellWidth - 1) / kCellWidth;
     m_cellRows = (m_height + kCellHeight - 1) / kCellHeight;
@@ -52,7 +85,7 @@ uint32_t SoftwareLayer::Pixel(int32_t x, int32_t y) const
 {
     if (x < m_left || y < m_bottom || x >= m_left + m_width || y >= m_bottom + m_height)
         return 0;
-    return m_pixels[size_t(y - m_bottom) * size_t(m_width) + size_t(x - m_left)];
+    return m_pixels[size_t(x - m_left) * size_t(m_height) + size_t(y - m_bottom)];
 }
 
 SoftwareLayer::Paint SoftwareLayer::PaintOf(const float rgba[4])
@@ -68,8 +101,8 @@ SoftwareLayer::Paint SoftwareLayer::PaintOf(const float rgba[4])
 
 void SoftwareLayer::Plot(int32_t x, int32_t y, const Paint& paint)
 {
-    m_cells[size_t((y - m_bottom) / kCellHeight) * size_t(m_cellColumns) + size_t((x - m_left) / kCellWidth)] = 1;
-    uint32_t& p = m_pixels[size_t(y - m_bottom) * size_t(m_width) + size_t(x - m_left)];
+    MarkCell(x, y);
+    uint32_t& p = m_pixels[size_t(x - m_left) * size_t(m_height) + size_t(y - m_bottom)];
     // A channel of the paint is at most its alpha, and what stays of the
     // pixel under it at most 255 less that alpha: the sum stays in its byte.
     p = paint.keep == 0 || p == 0 ? paint.premultiplied : paint.premultiplied + Scaled(p, paint.keep);
@@ -80,15 +113,12 @@ void SoftwareLayer::FillColumn(int32_t x, int32_t from, int32_t to, const Paint&
     const size_t column = size_t((x - m_left) / kCellWidth);
     for (int32_t row = (from - m_bottom) / kCellHeight; row <= (to - m_bottom) / kCellHeight; ++row)
         m_cells[size_t(row) * size_t(m_cellColumns) + column] = 1;
-    uint32_t* p = &m_pixels[size_t(from - m_bottom) * size_t(m_width) + size_t(x - m_left)];
-    const size_t stride = size_t(m_width);
-    if (paint.keep == 0) {
-        for (int32_t y = from; y <= to; ++y, p += stride)
-            *p = paint.premultiplied;
-        return;
-    }
-    for (int32_t y = from; y <= to; ++y, p += stride)
-        *p = *p == 0 ? paint.premultiplied : paint.premultiplied + Scaled(*p, paint.keep);
+    uint32_t* p = &m_pixels[size_t(x - m_left) * size_t(m_height) + size_t(from - m_bottom)];
+    const size_t count = size_t(to - from + 1);
+    if (paint.keep == 0)
+        std::fill_n(p, count, paint.premultiplied);
+    else
+        Blend(p, count, paint.premultiplied, paint.keep);
 }
 
 void SoftwareLayer::Segment(float x0, float y0, float x1, float y1, const Paint& paint)
@@ -124,13 +154,17 @@ void SoftwareLayer::Segment(float x0, float y0, float x1, float y1, const Paint&
         first = -b - 1;
         last = -a - 1;
     }
+    if (alongX) {
+        for (int32_t n = first; n <= last; ++n) {
+            const float minor = std::floor(minorStart + (float(n) + 0.5f - start) * slope);
+            if (minor >= minorLow && minor < minorEnd)
+                Plot(n, int32_t(minor), paint);
+        }
+        return;
+    }
     for (int32_t n = first; n <= last; ++n) {
         const float minor = std::floor(minorStart + (float(n) + 0.5f - start) * slope);
-        if (minor < minorLow || minor >= minorEnd)
-            continue;
-        if (alongX)
-            Plot(n, int32_t(minor), paint);
-        else
+        if (minor >= minorLow && minor < minorEnd)
             Plot(int32_t(minor), n, paint);
     }
 }
@@ -179,11 +213,18 @@ void SoftwareLayer::Band(const float* xy, size_t stride, size_t count, const flo
             const float d = b0 + t * (a1 - b0);
             // Each triangle on its own: where the edges cross, the two
             // overlap and GL lays a translucent colour there twice.
-            int32_t from = 0, to = 0;
-            if (CentresIn(std::min(a, d), std::max(a, d), m_bottom, top, from, to))
+            int32_t from = 0, to = 0, from2 = 0, to2 = 0;
+            const bool one = CentresIn(std::min(a, d), std::max(a, d), m_bottom, top, from, to);
+            const bool two = CentresIn(std::min(b, d), std::max(b, d), m_bottom, top, from2, to2);
+            if (one && two && (to + 1 == from2 || to2 + 1 == from)) {
+                // Side by side (the edges do not cross here): one run.
+                FillColumn(x, std::min(from, from2), std::max(to, to2), paint);
+                continue;
+            }
+            if (one)
                 FillColumn(x, from, to, paint);
-            if (CentresIn(std::min(b, d), std::max(b, d), m_bottom, top, from, to))
-                FillColumn(x, from, to, paint);
+            if (two)
+                FillColumn(x, from2, to2, paint);
         }
     }
 }

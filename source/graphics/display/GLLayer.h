@@ -50,6 +50,10 @@ bool UprightRect(const Vertex* v, float box[4])
 // Coordinates are window pixels, x right and y up (as GL's window space);
 // the layer covers the pixels [left, left + width) x [bottom, bottom + height)
 // and lights none outside them.
+//
+// The picture is held a column after another: a chart is mostly upright
+// (candles, bands filled a column at a time, steep lines), and those walk a
+// column's pixels in order.
 class SoftwareLayer {
 public:
     // Cleared to transparent.
@@ -71,8 +75,10 @@ public:
     int32_t Bottom() const { return m_bottom; }
     int32_t Width() const { return m_width; }
     int32_t Height() const { return m_height; }
-    // Rows from the bottom, RGBA bytes with the colour multiplied by alpha
-    // (drawn over the frame with GL_ONE, GL_ONE_MINUS_SRC_ALPHA).
+    // Columns from the left, each from the bottom up (pixel (x, y) at
+    // (x - Left()) * Height() + y - Bottom()): a picture Height() wide and
+    // Width() high turned a quarter. RGBA bytes with the colour multiplied by
+    // alpha (drawn over the frame with GL_ONE, GL_ONE_MINUS_SRC_ALPHA).
     const uint32_t* Pixels() const { return m_pixels.data(); }
     uint32_t Pixel(int32_t x, int32_t y) const;
 
@@ -98,6 +104,11 @@ private:
     // PaintOf, remembering the last colour asked for (rectangles come in runs of one colour).
     const Paint& CachedPaint(const float rgba[4]);
     void Plot(int32_t x, int32_t y, const Paint& paint);
+    void MarkCell(int32_t x, int32_t y)
+    {
+        m_cells[size_t(uint32_t(y - m_bottom) / kCellHeight) * size_t(m_cellColumns) +
+                size_t(uint32_t(x - m_left) / kCellWidth)] = 1;
+    }
     // Rows [from, to] of column x, both already inside the picture.
     void FillColumn(int32_t x, int32_t from, int32_t to, const Paint& paint);
     void Segment(float x0, float y0, float x1, float y1, const Paint& paint);

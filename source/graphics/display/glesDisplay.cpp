@@ -313,11 +313,13 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
             const int32_t x1 = std::min(w, column * SoftwareLayer::kCellWidth);
             const float px0 = left + float(x0) * toX, px1 = left + float(x1) * toX;
             const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
-            const float s0 = float(x0), s1 = float(x1), t0 = float(y0), t1 = float(y1);
+            // The picture is held turned: its columns are the texture's
+            // rows, so s runs up the layer and t across it.
+            const float s0 = float(y0), s1 = float(y1), t0 = float(x0), t1 = float(x1);
             // Two triangles: position, then texel coordinates (made texture
             // coordinates once the texture's size is known).
-            const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s1, t0, px0, py1, s0, t1,
-                                       px1, py0, s1, t0, px1, py1, s1, t1, px0, py1, s0, t1 };
+            const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s0, t1, px0, py1, s1, t0,
+                                       px1, py0, s0, t1, px1, py1, s1, t1, px0, py1, s1, t0 };
             quads.insert(quads.end(), quad, quad + 24);
         }
     }
@@ -344,9 +346,10 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     } else {
         glBindTexture(GL_TEXTURE_2D, t.name);
     }
-    if (t.width < w || t.height < h) {
-        int32_t tw = std::max(t.width, w);
-        int32_t th = std::max(t.height, h);
+    // Turned: the texture is as wide as the layer is high.
+    if (t.width < h || t.height < w) {
+        int32_t tw = std::max(t.width, h);
+        int32_t th = std::max(t.height, w);
         if (!npotSupported) {
             // Sides already within the largest texture: no overflow.
             auto up = [](int32_t side) {
@@ -368,7 +371,7 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, layer.Pixels());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, h, w, GL_RGBA, GL_UNSIGNED_BYTE, layer.Pixels());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     for (size_t i = 0; i < quads.size(); i += 4) {

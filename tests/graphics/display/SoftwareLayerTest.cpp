@@ -95,6 +95,31 @@ TEST(SoftwareLayer, TranslucentColoursLayOverWhatIsThereMultipliedByAlpha)
     EXPECT_EQ(layer.Pixel(0, 0), 0xC0C00000u);
     layer.Rect(0, 0, 1, 1, kOpaqueRed);
     EXPECT_EQ(layer.Pixel(0, 0), kRed);
+
+    // Long columns (laid several pixels at a time) give what one pixel at a
+    // time gives: each channel the paint's plus the pixel's times 1 - alpha,
+    // rounded. Columns of 37 rows with paints starting at rows 0, 3 and 5.
+    layer.Begin(0, 0, 3, 37);
+    const float coats[3][4] = { { 0.2f, 0.9f, 0.4f, 1 }, { 0, 0, 1, 0.5f }, { 0.9f, 0.1f, 0.3f, 0.3f } };
+    const int froms[3] = { 0, 3, 5 };
+    for (int c = 0; c < 3; ++c)
+        layer.Rect(0, float(froms[c]), 3, 37, coats[c]);
+    for (int y = 0; y < 37; ++y) {
+        double channel[4] = { 0, 0, 0, 0 };
+        for (int c = 0; c < 3; ++c) {
+            if (y < froms[c])
+                continue;
+            const long alpha = std::lround(coats[c][3] * 255);
+            for (int k = 0; k < 4; ++k) {
+                const long paint = std::lround((k < 3 ? coats[c][k] * coats[c][3] : coats[c][3]) * 255);
+                channel[k] = double(paint + std::lround(channel[k] * double(255 - alpha) / 255));
+            }
+        }
+        const uint32_t expected = uint32_t(channel[0]) | uint32_t(channel[1]) << 8 | uint32_t(channel[2]) << 16 |
+                                  uint32_t(channel[3]) << 24;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(layer.Pixel(x, y), expected) << x << "," << y;
+    }
 }
 
 TEST(SoftwareLayer, ShapesFarOutsideOrNotNumbersLightNothingOutsideTheLayer)
