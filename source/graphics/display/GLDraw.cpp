@@ -42,6 +42,15 @@ void GLDrawn(int32_t vertices, double pixels)
     glFlush();
 }
 
+void GLStartDriver()
+{
+    if (g_verticesSinceStart == 0 && g_pixelsSinceStart == 0)
+        return;
+    g_verticesSinceStart = 0;
+    g_pixelsSinceStart = 0;
+    glFlush();
+}
+
 namespace {
 
 // Drawing straight with GL goes after what the display still holds back.
@@ -1114,6 +1123,9 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     const double pixels = double(right - left) * double(top - bottom);
     if (double(shapes) * kShapeCost < pixels * kLayerPixelCost + kLayerCost)
         return false;
+    // The fill below keeps this thread busy for a while: the driver's
+    // threads start on what is drawn before it.
+    GLStartDriver();
     thread_local SoftwareLayer layer;
     layer.Begin(left, bottom, right - left, top - bottom);
     for (size_t r = from; r < end; ++r) {

@@ -65,6 +65,11 @@ void GLDrawLineStrip(const GLPointList& points, float width);
 // instead of only at the frame's end; a GPU driver gets its commands a little
 // sooner. GL thread only.
 void GLDrawn(int32_t vertices, double pixels = 0);
+// Tells the driver to start on whatever was drawn since it last started,
+// however little: called before this thread spends a while without drawing
+// (filling a picture in memory), so that work and the driver's overlap.
+// GL thread only.
+void GLStartDriver();
 void GLDrawPolyline(const GLPointList& points, float width);
 void GLDrawPoints(const GLPointList& points, float width);
 // n dashes from (x1, y1) towards (x2, y2), each followed by an equal gap.

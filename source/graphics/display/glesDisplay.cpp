@@ -379,7 +379,9 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
         quads[i + 3] /= float(t.height);
     }
     glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // The texels as they are: a software GL spares the multiply by the
+    // colour for each pixel.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glColor4f(1, 1, 1, 1);
     glDisableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -392,6 +394,7 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     DrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size() / 4));
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
