@@ -1148,9 +1148,9 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     }
     display.DrawLayer(layer, (float(left) - map.bx) / map.ax, (float(top) - map.by) / map.ay,
                       (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay);
-    // Its pixels are as much work for the driver's threads as the shapes
-    // were: they start on it as they would have on those.
-    GLDrawn(int32_t(std::min(shapes, size_t(std::numeric_limits<int32_t>::max()))));
+    // However few its quads, its pixels are a good deal of work for the
+    // driver's threads: they start on it at once.
+    GLStartDriver();
     return true;
 }
 
