@@ -40,6 +40,17 @@ struct JsonParser::NameSlot {
     }
 };
 
+// A reader's own copy of the text and the position in it. Held by value in
+// the loops and handed only to helpers that are inlined, so the compiler
+// keeps all three in registers: node and string stores could otherwise
+// overwrite anything (they are byte stores), and the shared position would
+// be reloaded right after it was stored, at every token.
+struct JsonParser::Cursor {
+    const char* text;
+    size_t size;
+    size_t pos;
+};
+
 // The text being read and what the parsers of one parse share. Nested
 // containers are read by parsers of their own (each with its terminator) over
 // the same position.
@@ -409,26 +420,26 @@ JsonParser::JsonParser(DataNode& target, Context& context, int level)
 {
 }
 
-inline void JsonParser::ScanFiller()
+inline void JsonParser::ScanFiller(const Cursor& at)
 {
     Context& c = *m_context;
-    if (c.fillerFrom == c.pos)
+    if (c.fillerFrom == at.pos)
         return;
-    if (c.pos < c.size) {
-        if (!IsFillerByte(c.text[c.pos])) {
-            c.fillerFrom = c.fillerTo = c.pos;
+    if (at.pos < at.size) {
+        if (!IsFillerByte(at.text[at.pos])) {
+            c.fillerFrom = c.fillerTo = at.pos;
             c.fillerComma = std::string::npos;
             c.fillerMalformed = false;
             return;
         }
     }
-    MeasureFiller();
+    MeasureFiller(at.pos);
 }
 
-void JsonParser::MeasureFiller()
+void JsonParser::MeasureFiller(size_t from)
 {
     Context& c = *m_context;
-    size_t p = c.pos;
+    size_t p = from;
     size_t comma = std::string::npos;
     bool malformed = false;
     while (p < c.size) {
@@ -450,74 +461,74 @@ void JsonParser::MeasureFiller()
             break;
         }
     }
-    c.fillerFrom = c.pos;
+    c.fillerFrom = from;
     c.fillerTo = p;
     c.fillerComma = comma;
     c.fillerMalformed = malformed;
 }
 
-[[gnu::always_inline]] inline bool JsonParser::Expect(char wanted)
+[[gnu::always_inline]] inline bool JsonParser::Expect(Cursor& at, char wanted)
 {
-    Context& c = *m_context;
+    const Context& c = *m_context;
     // Most of the time the wanted character is right there, or another one
     // that is no filler (a comma not needed after a bare value): what the
     // filler measure would find too, and there the position stays.
-    if (c.pos < c.size) {
-        const char next = c.text[c.pos];
+    if (at.pos < at.size) {
+        const char next = at.text[at.pos];
         if (next == wanted) {
-            ++c.pos;
+            ++at.pos;
             return true;
         }
         if (!IsFillerByte(next))
             return false;
     }
-    ScanFiller();
+    ScanFiller(at);
     // A wanted comma is the first one met; other commas are skipped.
     if (wanted == ',' && c.fillerComma != std::string::npos) {
-        c.pos = c.fillerComma + 1;
+        at.pos = c.fillerComma + 1;
         return true;
     }
     if (c.fillerMalformed)
         return false;
     const size_t p = c.fillerTo;
-    if (p >= c.size) {
-        c.pos = c.size;
+    if (p >= at.size) {
+        at.pos = at.size;
         return false;
     }
-    char found = c.text[p];
+    char found = at.text[p];
     if (found == wanted) {
-        c.pos = p + 1;
+        at.pos = p + 1;
         return true;
     }
     if (found == terminator)
-        c.pos = p;
+        at.pos = p;
     return false;
 }
 
-[[gnu::always_inline]] inline char JsonParser::Peek()
+[[gnu::always_inline]] inline char JsonParser::Peek(const Cursor& at)
 {
-    Context& c = *m_context;
-    if (c.pos < c.size && !IsFillerByte(c.text[c.pos]))
-        return c.text[c.pos];
-    ScanFiller();
-    if (c.fillerMalformed || c.fillerTo >= c.size)
+    const Context& c = *m_context;
+    if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
+        return at.text[at.pos];
+    ScanFiller(at);
+    if (c.fillerMalformed || c.fillerTo >= at.size)
         return 0;
-    return c.text[c.fillerTo];
+    return at.text[c.fillerTo];
 }
 
-inline void JsonParser::FailExpect()
+inline void JsonParser::FailExpect(Cursor& at)
 {
-    Context& c = *m_context;
+    const Context& c = *m_context;
     // On a character that is no filler the position stays.
-    if (c.pos < c.size && !IsFillerByte(c.text[c.pos]))
+    if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
         return;
-    ScanFiller();
+    ScanFiller(at);
     if (c.fillerMalformed)
         return;
-    if (c.fillerTo >= c.size)
-        c.pos = c.size;
-    else if (c.text[c.fillerTo] == terminator)
-        c.pos = c.fillerTo;
+    if (c.fillerTo >= at.size)
+        at.pos = at.size;
+    else if (at.text[c.fillerTo] == terminator)
+        at.pos = c.fillerTo;
 }
 
 [[gnu::always_inline]] inline bool JsonParser::AdmitNode()
@@ -531,13 +542,13 @@ inline void JsonParser::FailExpect()
     return true;
 }
 
-[[gnu::always_inline]] inline void JsonParser::MakeRoom(NodeList& list, size_t opened)
+[[gnu::always_inline]] inline void JsonParser::MakeRoom(NodeList& list, size_t opened, size_t position)
 {
     if (!list.HasRoom() && list.size() >= kEstimateFrom)
-        GrowByEstimate(list, opened);
+        GrowByEstimate(list, opened, position);
 }
 
-[[gnu::noinline]] void JsonParser::GrowByEstimate(NodeList& list, size_t opened)
+[[gnu::noinline]] void JsonParser::GrowByEstimate(NodeList& list, size_t opened, size_t position)
 {
     // As many more as the rest of the text holds at the density read so far:
     // a long array grows a few times, to close to its size, where doubling
@@ -547,8 +558,8 @@ inline void JsonParser::FailExpect()
     // past what the node limit allows.
     const Context& c = *m_context;
     const size_t count = list.size();
-    const size_t read = c.pos > opened ? c.pos - opened : 1;
-    const size_t left = c.size - c.pos;
+    const size_t read = position > opened ? position - opened : 1;
+    const size_t left = c.size - position;
     const double estimate = double(count) * (1.0 + double(left) / double(read));
     size_t wanted = static_cast<size_t>(estimate + estimate / 32);
     wanted = std::max(wanted, count + count / 8);
@@ -671,9 +682,8 @@ bool JsonParser::Parse(const std::string& text, size_t* position)
     ChildCollector collector;
     Context context(text, position ? *position : 0);
     Begin(context, collector);
-    size_t start = context.pos;
-    bool object = Expect('{');
-    context.pos = start;
+    Cursor at { context.text, context.size, context.pos };
+    bool object = Expect(at, '{');
     bool ok = ParseObject();
     if (object && position)
         *position = context.pos;
@@ -695,23 +705,25 @@ bool JsonParser::ParseStream(std::istream& in)
     return ok;
 }
 
-[[gnu::always_inline]] inline bool JsonParser::ReadPlainString(std::string_view& raw, bool& escaped)
+[[gnu::always_inline]] inline bool JsonParser::ReadPlainString(Cursor& at, std::string_view& raw, bool& escaped)
 {
-    Context& c = *m_context;
-    const size_t open = c.pos;
-    if (open >= c.size || c.text[open] != '"')
+    const size_t open = at.pos;
+    if (open >= at.size || at.text[open] != '"')
         return false;
-    size_t close = SkipPlain(c.text, open + 1, c.size);
-    if (close >= c.size)
+    size_t close = SkipPlain(at.text, open + 1, at.size);
+    if (close >= at.size)
         return false;
-    if (c.text[close] != '"' && !SkipToClosingQuote(close, escaped))
-        return false;
-    raw = std::string_view(c.text + open + 1, close - open - 1);
-    c.pos = close + 1;
+    if (at.text[close] != '"') {
+        close = SkipToClosingQuote(close, escaped);
+        if (close == std::string::npos)
+            return false;
+    }
+    raw = std::string_view(at.text + open + 1, close - open - 1);
+    at.pos = close + 1;
     return true;
 }
 
-[[gnu::noinline]] bool JsonParser::SkipToClosingQuote(size_t& p, bool& escaped) const
+[[gnu::noinline]] size_t JsonParser::SkipToClosingQuote(size_t p, bool& escaped) const
 {
     // Where SkipPlain stopped: a quotation mark, a backslash or a byte of a
     // multi-byte character. Stepped as ReadString steps.
@@ -721,11 +733,11 @@ bool JsonParser::ParseStream(std::istream& in)
         const auto b = static_cast<unsigned char>(c.text[p]);
         if (b == '"') {
             escaped = escaped || sawEscape;
-            return true;
+            return p;
         }
         if (b == '\\') {
             if (p + 1 >= c.size || static_cast<unsigned char>(c.text[p + 1]) >= 0x80)
-                return false;
+                return std::string::npos;
             sawEscape = true;
             p += 2;
         } else {
@@ -734,7 +746,7 @@ bool JsonParser::ParseStream(std::istream& in)
             do {
                 const int length = CharLength(c.text + p);
                 if (length == 0)
-                    return false;
+                    return std::string::npos;
                 p += static_cast<size_t>(length);
             } while (p < c.size && static_cast<unsigned char>(c.text[p]) >= 0x80);
             if (p < c.size && c.text[p] == '"')
@@ -742,27 +754,26 @@ bool JsonParser::ParseStream(std::istream& in)
         }
         p = SkipPlain(c.text, p, c.size);
     }
-    return false;
+    return std::string::npos;
 }
 
-[[gnu::always_inline]] inline bool JsonParser::ReadPlainBare(std::string_view& token)
+[[gnu::always_inline]] inline bool JsonParser::ReadPlainBare(Cursor& at, std::string_view& token)
 {
-    Context& c = *m_context;
-    const auto* text = reinterpret_cast<const unsigned char*>(c.text);
-    const size_t start = c.pos;
-    if (start >= c.size || kBare.kinds[text[start]] != kBarePlain)
+    const auto* text = reinterpret_cast<const unsigned char*>(at.text);
+    const size_t start = at.pos;
+    if (start >= at.size || kBare.kinds[text[start]] != kBarePlain)
         return false;
-    const size_t end = SkipBarePlain(c.text, start + 1, c.size);
-    if (end >= c.size)
+    const size_t end = SkipBarePlain(at.text, start + 1, at.size);
+    if (end >= at.size)
         return false;
     if (text[end] == ',') {
-        c.pos = end + 1;
+        at.pos = end + 1;
     } else if (text[end] == static_cast<unsigned char>(terminator)) {
-        c.pos = end;
+        at.pos = end;
     } else {
         return false;
     }
-    token = std::string_view(c.text + start, end - start);
+    token = std::string_view(at.text + start, end - start);
     return true;
 }
 
@@ -770,7 +781,10 @@ bool JsonParser::ParseStream(std::istream& in)
 {
     Context& c = *m_context;
     const size_t start = c.pos;
-    if (!Expect('"'))
+    Cursor at { c.text, c.size, c.pos };
+    const bool opened = Expect(at, '"');
+    c.pos = at.pos;
+    if (!opened)
         return false;
     const size_t quote = c.pos - 1;
     if (quote != c.badStringAt) {
@@ -888,13 +902,18 @@ bool JsonParser::ParseStream(std::istream& in)
 bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
-    if (!Expect('{'))
+    Cursor at { c.text, c.size, c.pos };
+    if (!Expect(at, '{')) {
+        c.pos = at.pos;
         return ParseArray(nullptr);
+    }
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
-    if (!depth.ok)
+    if (!depth.ok) {
+        c.pos = at.pos;
         return false;
+    }
     terminator = '}';
-    const size_t opened = c.pos;
+    const size_t opened = at.pos;
     bool anyMember = false;
     bool bareFailed = false;
     size_t memberIndex = 0;
@@ -904,37 +923,54 @@ bool JsonParser::ParseObject()
     while (!c.stopped) {
         std::string_view rawName;
         bool escaped = false;
-        const size_t nameAt = c.pos;
-        if (nameAt < c.size && c.text[nameAt] == '}')
+        const size_t nameAt = at.pos;
+        if (nameAt < at.size && at.text[nameAt] == '}')
             break; // where the name reader would fail and stay
-        if (!ReadPlainString(rawName, escaped) || c.pos >= c.size || c.text[c.pos] != ':') {
-            c.pos = nameAt;
+        if (!ReadPlainString(at, rawName, escaped) || at.pos >= at.size || at.text[at.pos] != ':') {
             escaped = false;
-            if (!ReadString(rawName, escaped) || !Expect(':'))
+            c.pos = nameAt;
+            const bool named = ReadString(rawName, escaped);
+            at.pos = c.pos;
+            if (!named || !Expect(at, ':'))
                 break;
         } else {
-            ++c.pos;
+            ++at.pos;
         }
         anyMember = true;
         NameSlot& name = MemberName(names, memberIndex++, rawName, escaped);
-        const char next = Peek();
+        const char next = Peek(at);
         if (next == '{') {
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened);
+            MakeRoom(children, opened, at.pos);
             DataNode& child = children.emplace_back();
             name.Lend(child.name);
+            c.pos = at.pos;
             ParseNested(child, false);
+            at.pos = c.pos;
         } else if (next == '[') {
+            c.pos = at.pos;
             ParseArray(&name);
+            at.pos = c.pos;
             terminator = '}';
         } else {
             std::string_view raw;
             escaped = false;
-            bool quoted = next == '"' && (ReadPlainString(raw, escaped) || ReadString(raw, escaped));
-            if (!quoted && !ReadPlainBare(raw)) {
-                FailExpect();
-                if (!ReadBare(raw, escaped)) {
+            bool quoted = false;
+            if (next == '"') {
+                quoted = ReadPlainString(at, raw, escaped);
+                if (!quoted) {
+                    c.pos = at.pos;
+                    quoted = ReadString(raw, escaped);
+                    at.pos = c.pos;
+                }
+            }
+            if (!quoted && !ReadPlainBare(at, raw)) {
+                FailExpect(at);
+                c.pos = at.pos;
+                const bool bare = ReadBare(raw, escaped);
+                at.pos = c.pos;
+                if (!bare) {
                     bareFailed = true;
                     break;
                 }
@@ -942,66 +978,86 @@ bool JsonParser::ParseObject()
             if (quoted || raw != "null") {
                 if (!AdmitNode())
                     break;
-                MakeRoom(children, opened);
+                MakeRoom(children, opened, at.pos);
                 DataNode& child = children.emplace_back();
                 name.Lend(child.name);
                 AssignUnescaped(child.value, raw, escaped);
             }
         }
-        Expect(',');
+        Expect(at, ',');
     }
-    bool closed = Expect('}');
+    bool closed = Expect(at, '}');
+    c.pos = at.pos;
     return anyMember && !bareFailed && closed && !c.stopped;
 }
 
 bool JsonParser::ParseArray(NameSlot* elementName)
 {
     Context& c = *m_context;
-    if (!Expect('['))
+    Cursor at { c.text, c.size, c.pos };
+    if (!Expect(at, '[')) {
+        c.pos = at.pos;
         return false;
+    }
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
-    if (!depth.ok)
+    if (!depth.ok) {
+        c.pos = at.pos;
         return false;
+    }
     terminator = ']';
-    const size_t opened = c.pos;
+    const size_t opened = at.pos;
     NodeList& children = Collected();
     while (!c.stopped) {
         // The closing bracket right at the position: where the bare readers
         // below would stop without taking anything. (Past filler they may
         // not: a bare value of multi-byte characters, which are filler to
         // Peek, runs up to the bracket.)
-        if (c.pos < c.size && c.text[c.pos] == ']')
+        if (at.pos < at.size && at.text[at.pos] == ']')
             break;
-        const char next = Peek();
+        const char next = Peek(at);
         if (next == '{' || next == '[') {
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened);
+            MakeRoom(children, opened, at.pos);
             DataNode& element = children.emplace_back();
             if (elementName)
                 elementName->Lend(element.name);
+            c.pos = at.pos;
             ParseNested(element, next == '[');
+            at.pos = c.pos;
         } else {
             std::string_view raw;
             bool escaped = false;
-            bool quoted = next == '"' && (ReadPlainString(raw, escaped) || ReadString(raw, escaped));
-            if (!quoted && !ReadPlainBare(raw)) {
-                FailExpect();
-                if (!ReadBare(raw, escaped))
+            bool quoted = false;
+            if (next == '"') {
+                quoted = ReadPlainString(at, raw, escaped);
+                if (!quoted) {
+                    c.pos = at.pos;
+                    quoted = ReadString(raw, escaped);
+                    at.pos = c.pos;
+                }
+            }
+            if (!quoted && !ReadPlainBare(at, raw)) {
+                FailExpect(at);
+                c.pos = at.pos;
+                const bool bare = ReadBare(raw, escaped);
+                at.pos = c.pos;
+                if (!bare)
                     break;
             }
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened);
+            MakeRoom(children, opened, at.pos);
             DataNode& element = children.emplace_back();
             if (elementName)
                 elementName->Lend(element.name);
             if (quoted || raw != "null")
                 AssignUnescaped(element.value, raw, escaped);
         }
-        Expect(',');
+        Expect(at, ',');
     }
-    Expect(']');
+    Expect(at, ']');
+    c.pos = at.pos;
     return true;
 }
 

@@ -59,6 +59,7 @@ public:
 private:
     struct Context;
     struct NameSlot;
+    struct Cursor;
     JsonParser(DataNode& target, Context& context, int level);
 
     // The target's children are collected in a list of this parser's level
@@ -74,38 +75,42 @@ private:
     void MoveCollected();
     // Before appending to a full list that is long: room from an estimate of
     // what the rest of the text holds, for a list opened at `opened`.
-    void MakeRoom(NodeList& list, size_t opened);
-    void GrowByEstimate(NodeList& list, size_t opened);
+    void MakeRoom(NodeList& list, size_t opened, size_t position);
+    void GrowByEstimate(NodeList& list, size_t opened, size_t position);
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
     bool AdmitNode();
     // Reads a nested object or array into `node` with a parser of the next level.
     bool ParseNested(DataNode& node, bool array);
 
+    // The readers below keep the position in a Cursor of their own (a
+    // register, where the shared one in the Context would be stored and
+    // loaded again at every token) and hand it back to the Context around
+    // every call that reads or moves it there.
     bool ParseObject();
     // `elementName` null: the elements are unnamed.
     bool ParseArray(NameSlot* elementName);
-    bool Expect(char wanted);
+    bool Expect(Cursor& at, char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.
-    void ScanFiller();
-    void MeasureFiller();
+    void ScanFiller(const Cursor& at);
+    void MeasureFiller(size_t from);
     // The character Expect would meet, without moving; 0 at the end of the
     // text or at a malformed character.
-    char Peek();
+    char Peek(const Cursor& at);
     // Moves as a failed Expect does: onto the terminator, or to the end.
-    void FailExpect();
+    void FailExpect(Cursor& at);
     // The usual string, read in place: opened at the position and closed as
     // ReadString would close it, with whole characters and one-byte escapes
     // between (`escaped` set when it holds one). False (nothing moved) where
     // ReadString has to decide.
-    bool ReadPlainString(std::string_view& raw, bool& escaped);
+    bool ReadPlainString(Cursor& at, std::string_view& raw, bool& escaped);
     // From where the plain scan stopped inside a string on to its closing
-    // quotation mark; false where ReadString has to decide.
-    bool SkipToClosingQuote(size_t& p, bool& escaped) const;
+    // quotation mark: its index, or npos where ReadString has to decide.
+    size_t SkipToClosingQuote(size_t p, bool& escaped) const;
     // The usual bare value: from the position, with no space or backslash,
     // right up to a comma or the terminator. False (nothing moved) otherwise.
-    bool ReadPlainBare(std::string_view& token);
+    bool ReadPlainBare(Cursor& at, std::string_view& token);
     // `escaped`: the raw text holds a backslash.
     bool ReadString(std::string_view& raw, bool& escaped);
     // `escaped`: the token holds a backslash.
