@@ -292,9 +292,33 @@ char EscapedCharacter(char escape)
     }
 }
 
-// A short text without \u, as AppendJsonUnescaped's general loop reads it,
-// into `buffer` (values such as "b\n" are in every row of some replies).
-// False when the text is not of that kind.
+// The code unit of "\u" and four hexadecimal digits at `text[i]`, when it
+// stands for itself (past ASCII, outside the surrogates) and so is written
+// as read; 0 otherwise.
+char16_t DirectUnit(std::string_view text, size_t i)
+{
+    if (i + 6 > text.size() || text[i + 1] != 'u')
+        return 0;
+    unsigned value = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const char c = text[k];
+        const unsigned digit = c >= '0' && c <= '9' ? unsigned(c - '0')
+            : c >= 'a' && c <= 'f'                  ? unsigned(c - 'a' + 10)
+            : c >= 'A' && c <= 'F'                  ? unsigned(c - 'A' + 10)
+                                                    : 16u;
+        if (digit == 16)
+            return 0;
+        value = value * 16 + digit;
+    }
+    if (value < 0x80 || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return static_cast<char16_t>(value);
+}
+
+// A short text, as AppendJsonUnescaped's general loop reads it, into
+// `buffer` (values such as "b\n" are in every row of some replies, names
+// written as "\u53f0\u5851" in others). False when the text is too long
+// or holds a "\u" that is not a unit standing for itself.
 constexpr size_t kShortEscaped = 64;
 [[gnu::noinline]] bool UnescapeShort(std::string_view text, char (&buffer)[kShortEscaped], size_t& length)
 {
@@ -310,8 +334,22 @@ constexpr size_t kShortEscaped = 64;
             buffer[length++] = '\\';
             break;
         }
-        if (text[i + 1] == 'u')
-            return false;
+        if (text[i + 1] == 'u') {
+            // A run of such units is written unit by unit, so each one can
+            // be taken on its own; three bytes at most for the six read.
+            const char16_t u = DirectUnit(text, i);
+            if (!u)
+                return false;
+            if (u < 0x800) {
+                buffer[length++] = static_cast<char>(0xC0 | u >> 6);
+            } else {
+                buffer[length++] = static_cast<char>(0xE0 | u >> 12);
+                buffer[length++] = static_cast<char>(0x80 | (u >> 6 & 0x3F));
+            }
+            buffer[length++] = static_cast<char>(0x80 | (u & 0x3F));
+            i += 5;
+            continue;
+        }
         if (char replacement = EscapedCharacter(text[i + 1])) {
             buffer[length++] = replacement;
             ++i;

@@ -396,6 +396,11 @@ TEST(JsonUnescape, EscapesAndSurrogateRuns)
         { R"(\uD83Dx)", "\xED\xA0\xBD" "x" },
         { R"(a\u0000b)", "ab" },
         { R"(\u4e2d\u6587)", "\xE4\xB8\xAD\xE6\x96\x87" },
+        { R"(a\u00E9\u4E2D\n)", "a\xC3\xA9\xE4\xB8\xAD\n" },
+        // A run is read as one: a unit that needs decoding takes the others along.
+        { R"(\u4e2d\u0041)", "\xE4\xB8\xAD" "A" },
+        { R"(\u4e2d\u12zz)", "\xE4\xB8\xAD\x12" },
+        { R"(\u4e2d\uDE00)", R"(\u4e2d\uDE00)" },
         { R"(\u12zz)", "\x12" }, // the four characters are read as %x reads them
         { R"(\uzzzz)", R"(\uzzzz)" },
         { R"(\u00)", R"(\u00)" },
@@ -405,8 +410,9 @@ TEST(JsonUnescape, EscapesAndSurrogateRuns)
         { R"(end\)", R"(end\)" },
         { "plain", "plain" },
     };
-    // A short text without \u is read in one pass; behind a long prefix the
-    // same text goes the general way: both read alike.
+    // A short text is read in one pass unless a \u in it needs decoding;
+    // behind a long prefix the same text goes the general way: both read
+    // alike.
     const std::string prefix(70, 'p');
     for (const Case& c : cases) {
         EXPECT_EQ(JsonUnescape(c.in), c.out) << c.in;
