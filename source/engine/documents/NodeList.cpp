@@ -393,7 +393,7 @@ constexpr uint32_t kSlabOpen = 0x80000000u;
 // Small enough to stay in malloc's heap (below its mapping threshold), so
 // slabs are reused rather than mapped and faulted in again; a block takes at
 // most an eighth of one.
-constexpr size_t kSlabBytes = 32 * 1024;
+constexpr size_t kSlabBytes = 64 * 1024;
 constexpr size_t kLargestCut = kSlabBytes / 8;
 thread_local NodeArena* t_innermostArena = nullptr;
 } // namespace
