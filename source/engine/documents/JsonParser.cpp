@@ -931,6 +931,27 @@ bool JsonParser::ParseStream(std::istream& in)
     return true;
 }
 
+[[gnu::always_inline]] inline bool JsonParser::ReadScalar(
+    Cursor& at, char next, std::string_view& raw, bool& escaped, bool& quoted)
+{
+    Context& c = *m_context;
+    if (next == '"') {
+        quoted = ReadPlainString(at, raw, escaped);
+        if (!quoted) {
+            c.pos = at.pos;
+            quoted = ReadString(raw, escaped);
+            at.pos = c.pos;
+        }
+    }
+    if (quoted || ReadPlainBare(at, raw))
+        return true;
+    FailExpect(at);
+    c.pos = at.pos;
+    const bool bare = ReadBare(raw, escaped);
+    at.pos = c.pos;
+    return bare;
+}
+
 // The general readers above (marked not to be inlined) serve what the
 // in-place ones leave: kept out of the loops below, they leave them small.
 
@@ -995,23 +1016,9 @@ bool JsonParser::ParseObject()
             std::string_view raw;
             escaped = false;
             bool quoted = false;
-            if (next == '"') {
-                quoted = ReadPlainString(at, raw, escaped);
-                if (!quoted) {
-                    c.pos = at.pos;
-                    quoted = ReadString(raw, escaped);
-                    at.pos = c.pos;
-                }
-            }
-            if (!quoted && !ReadPlainBare(at, raw)) {
-                FailExpect(at);
-                c.pos = at.pos;
-                const bool bare = ReadBare(raw, escaped);
-                at.pos = c.pos;
-                if (!bare) {
-                    bareFailed = true;
-                    break;
-                }
+            if (!ReadScalar(at, next, raw, escaped, quoted)) {
+                bareFailed = true;
+                break;
             }
             if (quoted || raw != "null") {
                 if (!AdmitNode())
@@ -1067,22 +1074,8 @@ bool JsonParser::ParseArray(NameSlot* elementName)
             std::string_view raw;
             bool escaped = false;
             bool quoted = false;
-            if (next == '"') {
-                quoted = ReadPlainString(at, raw, escaped);
-                if (!quoted) {
-                    c.pos = at.pos;
-                    quoted = ReadString(raw, escaped);
-                    at.pos = c.pos;
-                }
-            }
-            if (!quoted && !ReadPlainBare(at, raw)) {
-                FailExpect(at);
-                c.pos = at.pos;
-                const bool bare = ReadBare(raw, escaped);
-                at.pos = c.pos;
-                if (!bare)
-                    break;
-            }
+            if (!ReadScalar(at, next, raw, escaped, quoted))
+                break;
             if (!AdmitNode())
                 break;
             MakeRoom(children, opened, at.pos);

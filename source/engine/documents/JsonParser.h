@@ -115,6 +115,10 @@ private:
     bool ReadString(std::string_view& raw, bool& escaped);
     // `escaped`: the token holds a backslash.
     bool ReadBare(std::string_view& token, bool& escaped);
+    // A value that is no container, told by `next` (what Peek saw): a string
+    // (`quoted` set) or a bare token, in place where it can be. False when
+    // neither could be read.
+    bool ReadScalar(Cursor& at, char next, std::string_view& raw, bool& escaped, bool& quoted);
 
     // Starts the parse over `context` at level 0; Finish moves what was read
     // into the target (nothing after a refusal) and reports the parse.
