@@ -197,8 +197,7 @@ EventBadges::EventBadges(VCButton* const* badges, int32_t badgeCount, const std:
         m_numbers.push_back(std::atoi(piece.c_str()));
 }
 
-int32_t EventBadges::Draw(const ChartBar& bar, float x, int32_t top, float highY, float lowY, int32_t alt,
-                          pane::PaneClip& clip) const
+int32_t EventBadges::Add(const ChartBar& bar, float x, int32_t top, float highY, float lowY, int32_t alt)
 {
     const int32_t h0 = m_badgeCount > 0 && m_badges[0] ? m_badges[0]->Height : 0;
     const int32_t base = alt > 0 ? top + int32_t(highY - 2.0f * float(h0)) : top + int32_t(lowY + float(h0));
@@ -211,17 +210,24 @@ int32_t EventBadges::Draw(const ChartBar& bar, float x, int32_t top, float highY
         if (number < 0 || number >= m_badgeCount || !m_badges[number])
             continue;
         VCButton* badge = m_badges[number];
-        badge->Left = int32_t(x - float(badge->Width / 2));
-        badge->Top = base - k * alt * badge->Height;
-        badge->Caption = m_names[size_t(kind)];
-        if (auto* picture = dynamic_cast<VCBitButton*>(badge))
-            picture->Glyph.Tint = m_colours[size_t(kind)];
-        clip.Outside();
-        badge->Draw();
-        clip.Inside();
+        m_placed.push_back({ badge, kind, int32_t(x - float(badge->Width / 2)), base - k * alt * badge->Height });
         ++k;
     }
     return -alt;
+}
+
+void EventBadges::Draw()
+{
+    for (const Placed& placed : m_placed) {
+        VCButton* badge = placed.badge;
+        badge->Left = placed.left;
+        badge->Top = placed.top;
+        badge->Caption = m_names[size_t(placed.kind)];
+        if (auto* picture = dynamic_cast<VCBitButton*>(badge))
+            picture->Glyph.Tint = m_colours[size_t(placed.kind)];
+        badge->Draw();
+    }
+    m_placed.clear();
 }
 
 void AppendProfileLevel(GLColoredList& lines, GLColoredList& bars, float left, float length, float y, float height,

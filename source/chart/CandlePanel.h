@@ -145,18 +145,29 @@ void DrawDeductionMarkers(VisualComponent* panel, const VisualComponent* marker,
 class EventBadges {
 public:
     EventBadges(VCButton* const* badges, int32_t badgeCount, const std::vector<VCColor>& colours);
-    // Draws the bar's badges stacked away from it: above its high for
+    // Places the bar's badges stacked away from it: above its high for
     // alt > 0 (highY and lowY below `top`), below its low otherwise.
     // Answers the side of the next bar with events.
-    int32_t Draw(const ChartBar& bar, float x, int32_t top, float highY, float lowY, int32_t alt,
-                 pane::PaneClip& clip) const;
+    int32_t Add(const ChartBar& bar, float x, int32_t top, float highY, float lowY, int32_t alt);
+    // Draws the badges placed so far, in their order, and forgets them. The
+    // caller lifts the pane clip around it (PaneClip::Outside): drawn
+    // together, their pictures and captions go out in a few draws rather
+    // than a few for each badge.
+    void Draw();
 
 private:
+    struct Placed {
+        VCButton* badge;
+        int32_t kind;
+        int32_t left;
+        int32_t top;
+    };
     VCButton* const* m_badges;
     int32_t m_badgeCount;
     const std::vector<VCColor>& m_colours;
     std::vector<std::string> m_names;
     std::vector<int32_t> m_numbers;
+    std::vector<Placed> m_placed;
 };
 
 // One level of the price-volume profile growing from `left`: a line when

@@ -85,7 +85,7 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewDetailUI>([this](Overlay o) { return OverlayOn(o); });
     candle::OverlaySet overlays(on);
     overlays.Reserve(size_t(count));
-    const candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_eventColours);
+    candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_eventColours);
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
@@ -113,7 +113,7 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
                                      on.longAverages, clip);
 
         if (calendarOn && !bar.eventCodes.empty())
-            side = badges.Draw(bar, x, panel->Top, scale.Y(bar.high) - py, scale.Y(bar.low) - py, side, clip);
+            side = badges.Add(bar, x, panel->Top, scale.Y(bar.high) - py, scale.Y(bar.low) - py, side);
 
         spacing += w;
         if (!bar.axisLabel.empty() && spacing >= dateWidth) {
@@ -123,8 +123,10 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
             spacing = 0;
         }
     }
-    // The dates under the indicator panes, apart from everything above.
+    // The event badges over the grid, then the dates under the indicator
+    // panes, apart from everything above.
     clip.Outside();
+    badges.Draw();
     for (const auto& [left, text] : dates) {
         dateLabel->Caption = *text;
         dateLabel->Left = left;

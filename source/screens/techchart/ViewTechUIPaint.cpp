@@ -91,7 +91,7 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     const bool calendarOn = OverlayOn(OverlayCalendar);
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewTechUI>([this](Overlay o) { return OverlayOn(o); });
     candle::OverlaySet overlays(on);
-    const candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_palette);
+    candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_palette);
 
     overlays.Reserve(size_t(count));
 
@@ -101,6 +101,7 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     int32_t alt = 1;
     GLColoredList candles;
     candles.reserve(size_t(count) * 12);
+    std::vector<DisplayRect> dots;
 
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
@@ -112,12 +113,10 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
         // The first bars have no parabolic value yet (0): no dot at price 0.
         // Slots under 4/3 pixel give the dot no size: nothing to draw.
         if (sarOn && bar.sar > 0 && m_dotPanel && int32_t(0.75f * w) > 0) {
-            m_dotPanel->Left = int32_t(x - 0.375f * w);
-            m_dotPanel->Top = int32_t(double(scale.Y(bar.sar)) - 0.375 * double(w));
-            m_dotPanel->Width = m_dotPanel->Height = int32_t(0.75f * w);
-            clip.Outside();
-            m_dotPanel->Draw();
-            clip.Inside();
+            const int32_t side = int32_t(0.75f * w);
+            const int32_t left = int32_t(x - 0.375f * w);
+            const int32_t top = int32_t(double(scale.Y(bar.sar)) - 0.375 * double(w));
+            dots.push_back({ left, top, left + side, top + side });
         }
         overlays.Add(bar, x, scale);
 
@@ -127,8 +126,8 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
 
         if (calendarOn && !bar.eventCodes.empty()) {
             const float range = m_priceTop - m_priceBottom;
-            alt = badges.Draw(bar, x, int32_t(scale.top), (m_priceTop - bar.high) * scale.height / range,
-                              (m_priceTop - bar.low) * scale.height / range, alt, clip);
+            alt = badges.Add(bar, x, int32_t(scale.top), (m_priceTop - bar.high) * scale.height / range,
+                             (m_priceTop - bar.low) * scale.height / range, alt);
         }
 
         acc += w;
@@ -146,6 +145,19 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
             acc = 0;
         }
     }
+
+    // The event badges over the grid, the SAR dots over them, all under the
+    // candles and lines: drawn together, outside the pane clip once.
+    clip.Outside();
+    badges.Draw();
+    for (const DisplayRect& dot : dots) {
+        m_dotPanel->Left = dot.left;
+        m_dotPanel->Top = dot.top;
+        m_dotPanel->Width = dot.Width();
+        m_dotPanel->Height = dot.Height();
+        m_dotPanel->Draw();
+    }
+    clip.Inside();
 
     // The price-level histogram grows from the left edge.
     GLColoredList levelLines, levelBars;
