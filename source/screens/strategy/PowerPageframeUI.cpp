@@ -407,6 +407,15 @@ void PowerPageframeUI::RequestGroupStocks()
     }
 }
 
+bool PowerPageframeUI::StocksOfSelectedGroup() const
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return false;
+    RefMutexLock lock(center->strategyStocks.mutex());
+    return center->strategyStocks.key == m_selectedGroupId;
+}
+
 void PowerPageframeUI::LoadGroupStocks()
 {
     if (!m_selectedGroup)
@@ -461,6 +470,10 @@ void PowerPageframeUI::OnMessage(UIMessage& message, bool& handled)
         // of another group or history state, or one nobody on this page
         // waits for, fills nothing and is left to the other screens.
         if (!pending || !m_selectedGroup || !(chain == CurrentChain()))
+            return;
+        // The stocks of a group asked before this one, answered late (after
+        // this group's signals): this group's own reply is still to come.
+        if (!history && result == 0 && !StocksOfSelectedGroup())
             return;
         pending = false;
         handled = true;

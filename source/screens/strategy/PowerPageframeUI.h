@@ -74,6 +74,9 @@ public:
     PageframeGroup* FindGroupAt(int32_t x, int32_t y) const { return FindGroupAt(*this, m_groups, x, y); }
 
     void LoadGroupStocks();
+    // Whether the data center's strategy stocks are the selected group's
+    // (the last reply that filled them was of it).
+    bool StocksOfSelectedGroup() const;
     void RequestGroupStocks();
 
     // -- control handlers

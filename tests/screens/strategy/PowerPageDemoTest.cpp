@@ -1,7 +1,8 @@
 // The strategy group page against the local demo service: shown, it asks
 // for the discipline token, then the first group's signals and stocks and
-// lists them; a reply of a selection left behind never fills the list; a
-// failed reply leaves the list as it was.
+// lists them; a reply of a selection left behind never fills the list, even
+// when it comes after the new selection's signals; a failed reply leaves the
+// list as it was.
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
@@ -129,6 +130,24 @@ TEST_F(PowerPageDemo, AReplyOfASelectionLeftBehindNeverFillsTheList)
         return page->m_stocksPending;
     }));
     Tap(2);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Codes(), expected);
+}
+
+// The stocks of the group before answer after the chosen group's signals,
+// while its own stocks are asked: the page waits for its own.
+TEST_F(PowerPageDemo, ALateReplyOfTheGroupBeforeWaitsForTheGroupsOwn)
+{
+    ASSERT_TRUE(Settle());
+    const std::vector<std::string> expected = DemoStocks("NYDS0203");
+    ASSERT_NE(expected, DemoStocks("NYDS0202")); // the store now holds the group before's stocks
+    Tap(2);
+    ASSERT_TRUE(PumpUntil([&] {
+        context->Manager()->Update(0.05f);
+        return page->m_stocksPending;
+    }));
+    context->Manager()->SendMessage(PowerPageframeUI::kStocksReplyMessage, 0, 0, page);
+    EXPECT_TRUE(page->m_stocksPending);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Codes(), expected);
 }
