@@ -292,24 +292,31 @@ char EscapedCharacter(char escape)
     }
 }
 
-// The code unit of "\u" and four hexadecimal digits at `text[i]`, when it
-// stands for itself (past ASCII, outside the surrogates) and so is written
-// as read; 0 otherwise.
-char16_t DirectUnit(std::string_view text, size_t i)
+// The value of the four characters when all are hexadecimal digits.
+bool FourHexDigits(std::string_view four, unsigned& value)
 {
-    if (i + 6 > text.size() || text[i + 1] != 'u')
-        return 0;
-    unsigned value = 0;
-    for (size_t k = i + 2; k < i + 6; ++k) {
-        const char c = text[k];
+    value = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const char c = four[k];
         const unsigned digit = c >= '0' && c <= '9' ? unsigned(c - '0')
             : c >= 'a' && c <= 'f'                  ? unsigned(c - 'a' + 10)
             : c >= 'A' && c <= 'F'                  ? unsigned(c - 'A' + 10)
                                                     : 16u;
         if (digit == 16)
-            return 0;
+            return false;
         value = value * 16 + digit;
     }
+    return true;
+}
+
+// The code unit of "\u" and four hexadecimal digits at `text[i]`, when it
+// stands for itself (past ASCII, outside the surrogates) and so is written
+// as read; 0 otherwise.
+char16_t DirectUnit(std::string_view text, size_t i)
+{
+    unsigned value = 0;
+    if (i + 6 > text.size() || text[i + 1] != 'u' || !FourHexDigits(text.substr(i + 2, 4), value))
+        return 0;
     if (value < 0x80 || (value >= 0xD800 && value <= 0xDFFF))
         return 0;
     return static_cast<char16_t>(value);
@@ -419,18 +426,7 @@ bool ReadEscapeUnit(std::string_view four, char16_t& unit)
 {
     // Four hexadecimal digits, as nearly always: read without the call.
     unsigned value = 0;
-    size_t digits = 0;
-    for (; digits < 4; ++digits) {
-        const char c = four[digits];
-        const unsigned digit = c >= '0' && c <= '9' ? unsigned(c - '0')
-            : c >= 'a' && c <= 'f'                  ? unsigned(c - 'a' + 10)
-            : c >= 'A' && c <= 'F'                  ? unsigned(c - 'A' + 10)
-                                                    : 16u;
-        if (digit == 16)
-            break;
-        value = value * 16 + digit;
-    }
-    if (digits == 4) {
+    if (FourHexDigits(four, value)) {
         unit = static_cast<char16_t>(value);
         return true;
     }
