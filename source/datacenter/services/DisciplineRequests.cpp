@@ -33,16 +33,13 @@ void ReadBasicHistory(GameCenter::StrategyHistory& history, DataNode& e)
 
 void OnLogicStrategy(GameCenter& center, HTTPRequest* request)
 {
-    DataNode tree;
-    int code = -1;
-    if (center.ParseServiceReply(request, tree, code) && code == 0) {
+    OnServiceReply(center, request, kStrategyStocksMessage, [&](DataNode& tree) {
         RefillElements(center.strategyStocks, tree, "data", ReadStock);
         // Keyed by the strategy they are of: a page that has moved on to
         // another strategy tells a late reply of the one before from its own.
         RefMutexLock lock(center.strategyStocks.mutex());
         center.strategyStocks.key = CarriedText(request, 0);
-    }
-    Post(request, kStrategyStocksMessage, code, 0);
+    });
 }
 
 void OnLogicHistory(GameCenter& center, HTTPRequest* request)
