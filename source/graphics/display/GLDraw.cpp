@@ -1127,25 +1127,28 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     // threads start on what is drawn before it.
     GLStartDriver();
     thread_local SoftwareLayer layer;
-    layer.Begin(left, bottom, right - left, top - bottom);
-    for (size_t r = from; r < end; ++r) {
-        const Run& run = m_runs[r];
-        const Vertex* v = &m_vertices[run.first];
-        const float* points = &xy[(run.first - base) * 2];
-        const float rgba[4] = { v[0].r, v[0].g, v[0].b, v[0].a };
-        if (run.mode == GL_LINE_STRIP) {
-            layer.LineStrip(points, 2, run.count, rgba);
-        } else if (run.mode == GL_TRIANGLE_STRIP) {
-            layer.Band(points, 2, run.count, rgba);
-        } else {
-            for (size_t i = 0; i < run.count; i += 6) {
-                const float* p = points + i * 2;
-                const float colour[4] = { v[i].r, v[i].g, v[i].b, v[i].a };
-                layer.Rect(std::min({ p[0], p[2], p[4] }), std::min({ p[1], p[3], p[5] }),
-                           std::max({ p[0], p[2], p[4] }), std::max({ p[1], p[3], p[5] }), colour);
+    // This thread's vertices: a worker's own thread-locals are not these.
+    const float* const window = xy.data();
+    layer.Draw(left, bottom, right - left, top - bottom, shapes, [&](SoftwareLayer& stripe) {
+        for (size_t r = from; r < end; ++r) {
+            const Run& run = m_runs[r];
+            const Vertex* v = &m_vertices[run.first];
+            const float* points = window + (run.first - base) * 2;
+            const float rgba[4] = { v[0].r, v[0].g, v[0].b, v[0].a };
+            if (run.mode == GL_LINE_STRIP) {
+                stripe.LineStrip(points, 2, run.count, rgba);
+            } else if (run.mode == GL_TRIANGLE_STRIP) {
+                stripe.Band(points, 2, run.count, rgba);
+            } else {
+                for (size_t i = 0; i < run.count; i += 6) {
+                    const float* p = points + i * 2;
+                    const float colour[4] = { v[i].r, v[i].g, v[i].b, v[i].a };
+                    stripe.Rect(std::min({ p[0], p[2], p[4] }), std::min({ p[1], p[3], p[5] }),
+                                std::max({ p[0], p[2], p[4] }), std::max({ p[1], p[3], p[5] }), colour);
+                }
             }
         }
-    }
+    });
     display.DrawLayer(layer, (float(left) - map.bx) / map.ax, (float(top) - map.by) / map.ay,
                       (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay);
     // However few its quads, its pixels are a good deal of work for the

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -65,9 +68,106 @@ bool CentresIn(float from, float to, int32_t low, int32_t high, int32_t& first, 
     return true;
 }
 
+// Threads that draw stripes of a layer beside the thread drawing the frame.
+// Run is called from drawing threads, one at a time (m_running); the workers
+// and that thread take the job's stripes under m_lock.
+class StripeWorkers {
+public:
+    static StripeWorkers& Instance()
+    {
+        static StripeWorkers workers;
+        return workers;
+    }
+    ~StripeWorkers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    // Threads besides the caller's.
+    size_t Count() const { return m_threads.size(); }
+
+    // job(0) .. job(jobs - 1), on the workers and this thread; returns when
+    // all are done.
+    void Run(size_t jobs, const std::function<void(size_t)>& job)
+    {
+        std::lock_guard<std::mutex> running(m_running);
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_job = &job;
+        m_jobs = jobs;
+        m_next = 0;
+        m_done = 0;
+        ++m_generation;
+        lock.unlock();
+        m_wake.notify_all();
+        lock.lock();
+        Drain(lock);
+        m_finished.wait(lock, [&] { return m_done == m_jobs; });
+        m_job = nullptr;
+        m_jobs = 0;
+    }
+
+private:
+    StripeWorkers()
+    {
+        // Three at most: the driver's own threads draw the frame meanwhile.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::min(cores > 1 ? cores - 1 : 0u, 3u);
+        for (unsigned i = 0; i < count; ++i)
+            m_threads.emplace_back([this] { Work(); });
+    }
+
+    void Work()
+    {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop)
+                return;
+            seen = m_generation;
+            Drain(lock);
+        }
+    }
+
+    // Runs the job's stripes left until none is; entered and left with m_lock held.
+    void Drain(std::unique_lock<std::mutex>& lock)
+    {
+        while (m_next < m_jobs) {
+            const size_t index = m_next++;
+            const std::function<void(size_t)>* job = m_job;
+            lock.unlock();
+            (*job)(index);
+            lock.lock();
+            if (++m_done == m_jobs)
+                m_finished.notify_all();
+        }
+    }
+
+    std::mutex m_running;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::condition_variable m_finished;
+    const std::function<void(size_t)>* m_job { nullptr };
+    size_t m_jobs { 0 };
+    size_t m_next { 0 };
+    size_t m_done { 0 };
+    uint64_t m_generation { 0 };
+    bool m_stop { false };
+    std::vector<std::thread> m_threads;
+};
+
+// Below this many shapes a layer is drawn on the calling thread: waking the
+// workers costs about what a few thousand segments do.
+constexpr size_t kStripedShapes = 4000;
+
 } // namespace
 
-void SoftwareLayer::Begin(int32_t left, int32_t bottom, int32_t width, int32_t height)
+void SoftwareLayer::Size(int32_t left, int32_t bottom, int32_t width, int32_t height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -75,17 +175,68 @@ void SoftwareLayer::Begin(int32_t left, int32_t bottom, int32_t width, int32_t h
     m_bottom = bottom;
     m_width = width;
     m_height = height;
-    m_pixels.assign(size_t(m_width) * size_t(m_height), 0);
+    m_firstColumn = left;
+    m_lastColumn = left + width - 1;
+    m_pixels.resize(size_t(m_width) * size_t(m_height));
     m_cellColumns = (m_width + kCellWidth - 1) / kCellWidth;
     m_cellRows = (m_height + kCellHeight - 1) / kCellHeight;
     m_cells.assign(size_t(m_cellColumns) * size_t(m_cellRows), 0);
+    m_data = m_pixels.empty() ? nullptr : m_pixels.data();
+    m_cellData = m_cells.data();
+}
+
+SoftwareLayer::SoftwareLayer(const SoftwareLayer& whole, int32_t first, int32_t last)
+    : m_left(whole.m_left)
+    , m_bottom(whole.m_bottom)
+    , m_width(whole.m_width)
+    , m_height(whole.m_height)
+    , m_firstColumn(first)
+    , m_lastColumn(last)
+    , m_data(whole.m_data)
+    , m_cellData(whole.m_cellData)
+    , m_cellColumns(whole.m_cellColumns)
+    , m_cellRows(whole.m_cellRows)
+{
+}
+
+void SoftwareLayer::Begin(int32_t left, int32_t bottom, int32_t width, int32_t height)
+{
+    Size(left, bottom, width, height);
+    std::fill(m_pixels.begin(), m_pixels.end(), 0u);
+}
+
+void SoftwareLayer::Draw(int32_t left, int32_t bottom, int32_t width, int32_t height, size_t shapes,
+                         const std::function<void(SoftwareLayer& stripe)>& draw)
+{
+    if (shapes < kStripedShapes || width < 2 * kCellWidth || StripeWorkers::Instance().Count() == 0) {
+        Begin(left, bottom, width, height);
+        if (!Empty())
+            draw(*this);
+        return;
+    }
+    Size(left, bottom, width, height);
+    if (Empty())
+        return;
+    // Stripes of whole cells, so no two threads mark one cell; two for each
+    // thread, as lines crowd in parts of a chart.
+    StripeWorkers& workers = StripeWorkers::Instance();
+    const size_t cells = size_t(m_cellColumns);
+    const size_t stripes = std::min(cells, (workers.Count() + 1) * 2);
+    workers.Run(stripes, [&](size_t i) {
+        const int32_t first = m_left + int32_t(cells * i / stripes) * kCellWidth;
+        const int32_t last = std::min(m_left + m_width, m_left + int32_t(cells * (i + 1) / stripes) * kCellWidth) - 1;
+        std::fill(m_data + size_t(first - m_left) * size_t(m_height),
+                  m_data + size_t(last + 1 - m_left) * size_t(m_height), 0u);
+        SoftwareLayer stripe(*this, first, last);
+        draw(stripe);
+    });
 }
 
 uint32_t SoftwareLayer::Pixel(int32_t x, int32_t y) const
 {
-    if (x < m_left || y < m_bottom || x >= m_left + m_width || y >= m_bottom + m_height)
+    if (!m_data || x < m_left || y < m_bottom || x >= m_left + m_width || y >= m_bottom + m_height)
         return 0;
-    return m_pixels[size_t(x - m_left) * size_t(m_height) + size_t(y - m_bottom)];
+    return m_data[size_t(x - m_left) * size_t(m_height) + size_t(y - m_bottom)];
 }
 
 SoftwareLayer::Paint SoftwareLayer::PaintOf(const float rgba[4])
@@ -102,7 +253,7 @@ SoftwareLayer::Paint SoftwareLayer::PaintOf(const float rgba[4])
 void SoftwareLayer::Plot(int32_t x, int32_t y, const Paint& paint)
 {
     MarkCell(x, y);
-    uint32_t& p = m_pixels[size_t(x - m_left) * size_t(m_height) + size_t(y - m_bottom)];
+    uint32_t& p = m_data[size_t(x - m_left) * size_t(m_height) + size_t(y - m_bottom)];
     // A channel of the paint is at most its alpha, and what stays of the
     // pixel under it at most 255 less that alpha: the sum stays in its byte.
     p = paint.keep == 0 || p == 0 ? paint.premultiplied : paint.premultiplied + Scaled(p, paint.keep);
@@ -112,8 +263,8 @@ void SoftwareLayer::FillColumn(int32_t x, int32_t from, int32_t to, const Paint&
 {
     const size_t column = size_t((x - m_left) / kCellWidth);
     for (int32_t row = (from - m_bottom) / kCellHeight; row <= (to - m_bottom) / kCellHeight; ++row)
-        m_cells[size_t(row) * size_t(m_cellColumns) + column] = 1;
-    uint32_t* p = &m_pixels[size_t(x - m_left) * size_t(m_height) + size_t(from - m_bottom)];
+        m_cellData[size_t(row) * size_t(m_cellColumns) + column] = 1;
+    uint32_t* p = &m_data[size_t(x - m_left) * size_t(m_height) + size_t(from - m_bottom)];
     const size_t count = size_t(to - from + 1);
     if (paint.keep == 0)
         std::fill_n(p, count, paint.premultiplied);
@@ -138,10 +289,10 @@ void SoftwareLayer::Segment(float x0, float y0, float x1, float y1, const Paint&
         return;
     const float slope = (alongX ? dy : dx) / major;
     const float minorStart = alongX ? y0 : x0;
-    const int32_t low = alongX ? m_left : m_bottom;
-    const int32_t high = (alongX ? m_left + m_width : m_bottom + m_height) - 1;
-    const float minorLow = float(alongX ? m_bottom : m_left);
-    const float minorEnd = float(alongX ? m_bottom + m_height : m_left + m_width);
+    const int32_t low = alongX ? m_firstColumn : m_bottom;
+    const int32_t high = alongX ? m_lastColumn : m_bottom + m_height - 1;
+    const float minorLow = float(alongX ? m_bottom : m_firstColumn);
+    const float minorEnd = float(alongX ? m_bottom + m_height : m_lastColumn + 1);
     int32_t first = 0, last = 0;
     if (major > 0) {
         if (!CentresIn(start, end, low, high, first, last))
@@ -171,22 +322,36 @@ void SoftwareLayer::Segment(float x0, float y0, float x1, float y1, const Paint&
 
 void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4])
 {
-    if (count < 2 || m_pixels.empty())
+    if (count < 2 || Empty())
         return;
     const Paint paint = PaintOf(rgba);
+    if (m_firstColumn == m_left && m_lastColumn == m_left + m_width - 1) {
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const float* a = xy + i * stride;
+            const float* b = a + stride;
+            Segment(a[0], a[1], b[0], b[1], paint);
+        }
+        return;
+    }
+    // A stripe passes over the segments beside it: what a segment lights
+    // lies within a pixel of its ends, give or take rounding where x is huge.
+    const float first = float(m_firstColumn);
+    const float end = float(m_lastColumn + 1);
     for (size_t i = 0; i + 1 < count; ++i) {
         const float* a = xy + i * stride;
         const float* b = a + stride;
+        const float margin = 2 + 1e-6f * std::max(std::fabs(a[0]), std::fabs(b[0]));
+        if (std::max(a[0], b[0]) + margin < first || std::min(a[0], b[0]) - margin > end)
+            continue;
         Segment(a[0], a[1], b[0], b[1], paint);
     }
 }
 
 void SoftwareLayer::Band(const float* xy, size_t stride, size_t count, const float rgba[4])
 {
-    if (count < 4 || m_pixels.empty())
+    if (count < 4 || Empty())
         return;
     const Paint paint = PaintOf(rgba);
-    const int32_t right = m_left + m_width - 1;
     const int32_t top = m_bottom + m_height - 1;
     for (size_t i = 0; i + 3 < count; i += 2) {
         // The pair's points p (first) and q, the next pair's p' and q': the
@@ -203,7 +368,7 @@ void SoftwareLayer::Band(const float* xy, size_t stride, size_t count, const flo
         if (!std::isfinite(a0) || !std::isfinite(b0) || !std::isfinite(a1) || !std::isfinite(b1))
             continue;
         int32_t first = 0, last = 0;
-        if (!CentresIn(x0, x1, m_left, right, first, last))
+        if (!CentresIn(x0, x1, m_firstColumn, m_lastColumn, first, last))
             continue;
         const float span = x1 - x0;
         for (int32_t x = first; x <= last; ++x) {
@@ -240,10 +405,10 @@ const SoftwareLayer::Paint& SoftwareLayer::CachedPaint(const float rgba[4])
 
 void SoftwareLayer::Rect(float x0, float y0, float x1, float y1, const float rgba[4])
 {
-    if (m_pixels.empty() || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    if (Empty() || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
         return;
     int32_t first = 0, last = 0, from = 0, to = 0;
-    if (!CentresIn(std::min(x0, x1), std::max(x0, x1), m_left, m_left + m_width - 1, first, last) ||
+    if (!CentresIn(std::min(x0, x1), std::max(x0, x1), m_firstColumn, m_lastColumn, first, last) ||
         !CentresIn(std::min(y0, y1), std::max(y0, y1), m_bottom, m_bottom + m_height - 1, from, to))
         return;
     const Paint& paint = CachedPaint(rgba);

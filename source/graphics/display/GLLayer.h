@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Whether six vertices (each with x, y, r, g, b, a) are two triangles
@@ -53,11 +54,25 @@ bool UprightRect(const Vertex* v, float box[4])
 //
 // The picture is held a column after another: a chart is mostly upright
 // (candles, bands filled a column at a time, steep lines), and those walk a
-// column's pixels in order.
+// column's pixels in order. A stripe of columns is one block of memory, so
+// stripes can be drawn side by side (Draw).
 class SoftwareLayer {
 public:
+    SoftwareLayer() = default;
+    SoftwareLayer(const SoftwareLayer&) = delete;
+    SoftwareLayer& operator=(const SoftwareLayer&) = delete;
+
     // Cleared to transparent.
     void Begin(int32_t left, int32_t bottom, int32_t width, int32_t height);
+    // Begin, then `draw` called with stripes of the layer's columns, each a
+    // layer of its own that lights only its columns of this one. Many shapes
+    // (`shapes`: segments, triangles and rectangles together) are drawn on
+    // worker threads, a stripe each at a time, each stripe cleared by the
+    // thread that draws it; a few are drawn here, the whole layer at once.
+    // `draw` is called from several threads at once: it must only read what
+    // it shares, and draw the same shapes in the same order in every stripe.
+    void Draw(int32_t left, int32_t bottom, int32_t width, int32_t height, size_t shapes,
+              const std::function<void(SoftwareLayer& stripe)>& draw);
 
     // A line a pixel wide through `count` points (x, y pairs `stride` floats
     // apart), in one colour with channels in 0..1. Each segment lights the
@@ -79,7 +94,7 @@ public:
     // (x - Left()) * Height() + y - Bottom()): a picture Height() wide and
     // Width() high turned a quarter. RGBA bytes with the colour multiplied by
     // alpha (drawn over the frame with GL_ONE, GL_ONE_MINUS_SRC_ALPHA).
-    const uint32_t* Pixels() const { return m_pixels.data(); }
+    const uint32_t* Pixels() const { return m_data; }
     uint32_t Pixel(int32_t x, int32_t y) const;
 
     // The picture in cells of kCellWidth x kCellHeight pixels from its
@@ -91,10 +106,16 @@ public:
     int32_t CellRows() const { return m_cellRows; }
     bool CellLit(int32_t column, int32_t row) const
     {
-        return m_cells[size_t(row) * size_t(m_cellColumns) + size_t(column)] != 0;
+        return m_cellData[size_t(row) * size_t(m_cellColumns) + size_t(column)] != 0;
     }
 
 private:
+    // Columns [first, last] of `whole`, drawn into its pixels.
+    SoftwareLayer(const SoftwareLayer& whole, int32_t first, int32_t last);
+    void Size(int32_t left, int32_t bottom, int32_t width, int32_t height);
+    // The columns lit first: the whole layer's, or a stripe's.
+    bool Empty() const { return m_data == nullptr || m_lastColumn < m_firstColumn; }
+
     // A colour ready to lay over the picture's pixels.
     struct Paint {
         uint32_t premultiplied { 0 };
@@ -106,8 +127,8 @@ private:
     void Plot(int32_t x, int32_t y, const Paint& paint);
     void MarkCell(int32_t x, int32_t y)
     {
-        m_cells[size_t(uint32_t(y - m_bottom) / kCellHeight) * size_t(m_cellColumns) +
-                size_t(uint32_t(x - m_left) / kCellWidth)] = 1;
+        m_cellData[size_t(uint32_t(y - m_bottom) / kCellHeight) * size_t(m_cellColumns) +
+                   size_t(uint32_t(x - m_left) / kCellWidth)] = 1;
     }
     // Rows [from, to] of column x, both already inside the picture.
     void FillColumn(int32_t x, int32_t from, int32_t to, const Paint& paint);
@@ -117,10 +138,18 @@ private:
     int32_t m_bottom { 0 };
     int32_t m_width { 0 };
     int32_t m_height { 0 };
+    // Columns [m_firstColumn, m_lastColumn] are this layer's to light: all
+    // of them, or a stripe's.
+    int32_t m_firstColumn { 0 };
+    int32_t m_lastColumn { -1 };
+    // The whole layer's pixels and cells (empty in a stripe, which draws
+    // into its layer's).
     std::vector<uint32_t> m_pixels;
+    std::vector<uint8_t> m_cells;
+    uint32_t* m_data { nullptr };
+    uint8_t* m_cellData { nullptr };
     int32_t m_cellColumns { 0 };
     int32_t m_cellRows { 0 };
-    std::vector<uint8_t> m_cells;
     float m_cachedColour[4] { -1, -1, -1, -1 };
     Paint m_cachedPaint;
 };
