@@ -1126,9 +1126,19 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     // The fill below keeps this thread busy for a while: the driver's
     // threads start on what is drawn before it.
     GLStartDriver();
+    // Which strips and bands run left to right (a chart's series): a stripe
+    // of the layer then looks only at their points near its columns.
+    thread_local std::vector<uint8_t> ordered;
+    ordered.assign(end - from, 0);
+    for (size_t r = from; r < end; ++r) {
+        const Run& run = m_runs[r];
+        if (run.mode != GL_TRIANGLES)
+            ordered[r - from] = SoftwareLayer::Ordered(&xy[(run.first - base) * 2], 2, run.count);
+    }
     thread_local SoftwareLayer layer;
-    // This thread's vertices: a worker's own thread-locals are not these.
+    // This thread's lists: a worker's own thread-locals are not these.
     const float* const window = xy.data();
+    const uint8_t* const inOrder = ordered.data();
     layer.Draw(left, bottom, right - left, top - bottom, shapes, [&](SoftwareLayer& stripe) {
         for (size_t r = from; r < end; ++r) {
             const Run& run = m_runs[r];
@@ -1136,9 +1146,9 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
             const float* points = window + (run.first - base) * 2;
             const float rgba[4] = { v[0].r, v[0].g, v[0].b, v[0].a };
             if (run.mode == GL_LINE_STRIP) {
-                stripe.LineStrip(points, 2, run.count, rgba);
+                stripe.LineStrip(points, 2, run.count, rgba, inOrder[r - from] != 0);
             } else if (run.mode == GL_TRIANGLE_STRIP) {
-                stripe.Band(points, 2, run.count, rgba);
+                stripe.Band(points, 2, run.count, rgba, inOrder[r - from] != 0);
             } else {
                 for (size_t i = 0; i < run.count; i += 6) {
                     const float* p = points + i * 2;

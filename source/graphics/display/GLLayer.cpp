@@ -320,12 +320,50 @@ void SoftwareLayer::Segment(float x0, float y0, float x1, float y1, const Paint&
     }
 }
 
-void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4])
+bool SoftwareLayer::Ordered(const float* xy, size_t stride, size_t count)
+{
+    float before = -kOrderedReach;
+    for (size_t i = 0; i < count; ++i) {
+        const float x = xy[i * stride];
+        // Not a number fails both.
+        if (!(x >= before) || !(x <= kOrderedReach))
+            return false;
+        before = x;
+    }
+    return true;
+}
+
+void SoftwareLayer::NearColumns(const float* xy, size_t step, size_t count, size_t& from, size_t& end) const
+{
+    // Within kOrderedReach of 0 rounding moves a lit pixel well under a
+    // pixel, so three pixels of room on each side are plenty.
+    const float low = float(m_firstColumn) - 3;
+    const float high = float(m_lastColumn + 1) + 3;
+    auto firstOver = [&](float limit, bool orEqual) {
+        size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            const float x = xy[mid * step];
+            if (orEqual ? x >= limit : x > limit)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    // The segment ending at the first point at or right of `low` may reach
+    // in; none starting right of `high` does.
+    const size_t at = firstOver(low, true);
+    from = at > 0 ? at - 1 : 0;
+    end = std::min(firstOver(high, false), count > 0 ? count - 1 : 0);
+}
+
+void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4], bool ordered)
 {
     if (count < 2 || Empty())
         return;
     const Paint paint = PaintOf(rgba);
-    if (m_firstColumn == m_left && m_lastColumn == m_left + m_width - 1) {
+    if (!Striped()) {
         for (size_t i = 0; i + 1 < count; ++i) {
             const float* a = xy + i * stride;
             const float* b = a + stride;
@@ -337,7 +375,10 @@ void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, cons
     // lies within a pixel of its ends, give or take rounding where x is huge.
     const float first = float(m_firstColumn);
     const float end = float(m_lastColumn + 1);
-    for (size_t i = 0; i + 1 < count; ++i) {
+    size_t from = 0, last = count - 1;
+    if (ordered)
+        NearColumns(xy, stride, count, from, last);
+    for (size_t i = from; i < last; ++i) {
         const float* a = xy + i * stride;
         const float* b = a + stride;
         const float margin = 2 + 1e-6f * std::max(std::fabs(a[0]), std::fabs(b[0]));
@@ -347,13 +388,17 @@ void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, cons
     }
 }
 
-void SoftwareLayer::Band(const float* xy, size_t stride, size_t count, const float rgba[4])
+void SoftwareLayer::Band(const float* xy, size_t stride, size_t count, const float rgba[4], bool ordered)
 {
     if (count < 4 || Empty())
         return;
     const Paint paint = PaintOf(rgba);
     const int32_t top = m_bottom + m_height - 1;
-    for (size_t i = 0; i + 3 < count; i += 2) {
+    // Pairs [from, end): a stripe looks only at those near its columns.
+    size_t from = 0, end = count / 2 - 1;
+    if (ordered && Striped())
+        NearColumns(xy, 2 * stride, count / 2, from, end);
+    for (size_t i = 2 * from; i < 2 * end; i += 2) {
         // The pair's points p (first) and q, the next pair's p' and q': the
         // strip's triangles p q p' and q p' q' meet on the diagonal q p'.
         const float* p = xy + i * stride;

@@ -77,11 +77,18 @@ public:
     // A line a pixel wide through `count` points (x, y pairs `stride` floats
     // apart), in one colour with channels in 0..1. Each segment lights the
     // pixels its start lights and not those of its end, as GL's strips do.
-    void LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4]);
+    // `ordered`: x never falls from point to point and lies within
+    // kOrderedReach of 0 (a chart's series); a stripe then looks only at the
+    // points near its columns.
+    void LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4], bool ordered = false);
     // A triangle strip of pairs: points 2k and 2k + 1 share an x, and x
     // rises from pair to pair; filled in one colour, each triangle on its own
-    // (where a band's edges cross, its triangles overlap).
-    void Band(const float* xy, size_t stride, size_t count, const float rgba[4]);
+    // (where a band's edges cross, its triangles overlap). `ordered` as for
+    // LineStrip.
+    void Band(const float* xy, size_t stride, size_t count, const float rgba[4], bool ordered = false);
+    static constexpr float kOrderedReach = 1e6f;
+    // Whether the x of `count` points is ordered as LineStrip and Band take it.
+    static bool Ordered(const float* xy, size_t stride, size_t count);
     // An upright rectangle between two corners, filled as GL fills its two
     // triangles: the pixels whose centres lie inside.
     void Rect(float x0, float y0, float x1, float y1, const float rgba[4]);
@@ -132,6 +139,11 @@ private:
     }
     // Rows [from, to] of column x, both already inside the picture.
     void FillColumn(int32_t x, int32_t from, int32_t to, const Paint& paint);
+    // Whether this is a stripe of a layer rather than the whole layer.
+    bool Striped() const { return m_firstColumn != m_left || m_lastColumn != m_left + m_width - 1; }
+    // Of ordered points `step` points apart, those of [from, end) whose
+    // segments to the next may light a pixel of this stripe's columns.
+    void NearColumns(const float* xy, size_t step, size_t count, size_t& from, size_t& end) const;
     void Segment(float x0, float y0, float x1, float y1, const Paint& paint);
 
     int32_t m_left { 0 };

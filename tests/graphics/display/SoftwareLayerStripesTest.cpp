@@ -69,10 +69,12 @@ void DrawScene(const Scene& s, SoftwareLayer& layer)
     const float faintGold[4] = { 0.9f, 0.7f, 0.1f, 0.125f };
     const float halfRed[4] = { 0.9f, 0.2f, 0.2f, 0.5f };
     const float white[4] = { 1, 1, 1, 1 };
-    layer.Band(s.band.data(), 2, s.band.size() / 2, faintGold);
+    // The series go left to right: a stripe looks only at their points near it.
+    layer.Band(s.band.data(), 2, s.band.size() / 2, faintGold, SoftwareLayer::Ordered(s.band.data(), 2, s.band.size() / 2));
     for (size_t i = 0; i + 3 < s.rects.size(); i += 4)
         layer.Rect(s.rects[i], s.rects[i + 1], s.rects[i + 2], s.rects[i + 3], i % 8 ? opaqueBlue : halfRed);
-    layer.LineStrip(s.zigzag.data(), 2, s.zigzag.size() / 2, halfRed);
+    layer.LineStrip(s.zigzag.data(), 2, s.zigzag.size() / 2, halfRed,
+                    SoftwareLayer::Ordered(s.zigzag.data(), 2, s.zigzag.size() / 2));
     for (size_t i = 0; i + 3 < s.edge.size(); i += 4)
         layer.LineStrip(&s.edge[i], 2, 2, white);
     layer.LineStrip(s.wild.data(), 2, s.wild.size() / 2, opaqueBlue);
@@ -102,6 +104,8 @@ TEST(SoftwareLayerStripes, LightWhatTheWholeLayerLightsOnOneThread)
     // A layer whose left edge is no multiple of a cell's width.
     const int32_t left = 37, bottom = -20, width = 1000, height = 300;
     const Scene scene = MakeScene(left, bottom, width, height);
+    ASSERT_TRUE(SoftwareLayer::Ordered(scene.zigzag.data(), 2, scene.zigzag.size() / 2));
+    ASSERT_TRUE(SoftwareLayer::Ordered(scene.band.data(), 2, scene.band.size() / 2));
     SoftwareLayer whole;
     whole.Begin(left, bottom, width, height);
     DrawScene(scene, whole);

@@ -150,3 +150,22 @@ TEST(SoftwareLayer, ShapesFarOutsideOrNotNumbersLightNothingOutsideTheLayer)
         for (int column = 0; column < layer.CellColumns(); ++column)
             EXPECT_EQ(layer.CellLit(column, row), column == 1 && row == 0);
 }
+
+TEST(SoftwareLayer, OrderedPointsGoLeftToRightWithinReach)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float reach = SoftwareLayer::kOrderedReach;
+    struct Case {
+        std::vector<float> xy;
+        bool ordered;
+    } cases[] = {
+        { { 1, 0, 2, 5, 2, 9, 7, 1 }, true },    // rising, a step in place
+        { { 1, 0, 3, 5, 2, 9 }, false },         // falls back
+        { { 1, 0, nan, 5, 2, 9 }, false },       // not a number
+        { { -reach * 2, 0, 2, 5 }, false },      // too far out for a stripe's search
+        { { 1, 0, reach * 2, 5 }, false },
+        { {}, true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SoftwareLayer::Ordered(c.xy.data(), 2, c.xy.size() / 2), c.ordered) << c.xy.size();
+}
