@@ -120,7 +120,7 @@ private:
     // Columns [first, last] of `whole`, drawn into its pixels.
     SoftwareLayer(const SoftwareLayer& whole, int32_t first, int32_t last);
     void Size(int32_t left, int32_t bottom, int32_t width, int32_t height);
-    // The columns lit first: the whole layer's, or a stripe's.
+    // Nothing to light: no picture, or a stripe without columns.
     bool Empty() const { return m_data == nullptr || m_lastColumn < m_firstColumn; }
 
     // A colour ready to lay over the picture's pixels.
