@@ -1123,6 +1123,8 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     const double pixels = double(right - left) * double(top - bottom);
     if (double(shapes) * kShapeCost < pixels * kLayerPixelCost + kLayerCost)
         return false;
+    if (!display.BeginLayer(right - left, top - bottom))
+        return false;
     // The fill below keeps this thread busy for a while: the driver's
     // threads start on what is drawn before it.
     GLStartDriver();
@@ -1158,7 +1160,7 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
                 }
             }
         }
-    });
+    }, [&](int32_t first, int32_t last) { display.UploadLayer(layer, first, last); });
     display.DrawLayer(layer, (float(left) - map.bx) / map.ax, (float(top) - map.by) / map.ay,
                       (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay);
     // However few its quads, its pixels are a good deal of work for the

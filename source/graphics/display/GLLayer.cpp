@@ -92,8 +92,9 @@ public:
     size_t Count() const { return m_threads.size(); }
 
     // job(0) .. job(jobs - 1), on the workers and this thread; returns when
-    // all are done.
-    void Run(size_t jobs, const std::function<void(size_t)>& job)
+    // all are done. done(i), when given, is called here for each job as
+    // soon as it is finished, between this thread's own jobs.
+    void Run(size_t jobs, const std::function<void(size_t)>& job, const std::function<void(size_t)>& done)
     {
         std::lock_guard<std::mutex> running(m_running);
         std::unique_lock<std::mutex> lock(m_lock);
@@ -101,12 +102,32 @@ public:
         m_jobs = jobs;
         m_next = 0;
         m_done = 0;
+        m_finishedJobs.assign(jobs, 0);
         ++m_generation;
         lock.unlock();
         m_wake.notify_all();
         lock.lock();
-        Drain(lock);
-        m_finished.wait(lock, [&] { return m_done == m_jobs; });
+        size_t handed = 0;
+        for (;;) {
+            // What is finished goes on first: the workers fill meanwhile.
+            while (handed < m_done) {
+                const size_t index = m_finishedJobs[handed++];
+                if (done) {
+                    lock.unlock();
+                    done(index);
+                    lock.lock();
+                }
+            }
+            if (m_next < m_jobs) {
+                RunOne(lock);
+                continue;
+            }
+            if (handed == m_jobs)
+                break;
+            m_waiting = true;
+            m_finished.wait(lock, [&] { return m_done > handed; });
+            m_waiting = false;
+        }
         m_job = nullptr;
         m_jobs = 0;
     }
@@ -137,15 +158,21 @@ private:
     // Runs the job's stripes left until none is; entered and left with m_lock held.
     void Drain(std::unique_lock<std::mutex>& lock)
     {
-        while (m_next < m_jobs) {
-            const size_t index = m_next++;
-            const std::function<void(size_t)>* job = m_job;
-            lock.unlock();
-            (*job)(index);
-            lock.lock();
-            if (++m_done == m_jobs)
-                m_finished.notify_all();
-        }
+        while (m_next < m_jobs)
+            RunOne(lock);
+    }
+
+    // Runs the next stripe; entered and left with m_lock held.
+    void RunOne(std::unique_lock<std::mutex>& lock)
+    {
+        const size_t index = m_next++;
+        const std::function<void(size_t)>* job = m_job;
+        lock.unlock();
+        (*job)(index);
+        lock.lock();
+        m_finishedJobs[m_done++] = index;
+        if (m_waiting)
+            m_finished.notify_one();
     }
 
     std::mutex m_running;
@@ -156,6 +183,10 @@ private:
     size_t m_jobs { 0 };
     size_t m_next { 0 };
     size_t m_done { 0 };
+    // The jobs in the order they finished; the first m_done are.
+    std::vector<size_t> m_finishedJobs;
+    // The calling thread waits for a job to finish.
+    bool m_waiting { false };
     uint64_t m_generation { 0 };
     bool m_stop { false };
     std::vector<std::thread> m_threads;
@@ -206,12 +237,16 @@ void SoftwareLayer::Begin(int32_t left, int32_t bottom, int32_t width, int32_t h
 }
 
 void SoftwareLayer::Draw(int32_t left, int32_t bottom, int32_t width, int32_t height, size_t shapes,
-                         const std::function<void(SoftwareLayer& stripe)>& draw)
+                         const std::function<void(SoftwareLayer& stripe)>& draw,
+                         const std::function<void(int32_t first, int32_t last)>& finished)
 {
     if (shapes < kStripedShapes || width < 2 * kCellWidth || StripeWorkers::Instance().Count() == 0) {
         Begin(left, bottom, width, height);
-        if (!Empty())
-            draw(*this);
+        if (Empty())
+            return;
+        draw(*this);
+        if (finished)
+            finished(m_firstColumn, m_lastColumn);
         return;
     }
     Size(left, bottom, width, height);
@@ -222,14 +257,22 @@ void SoftwareLayer::Draw(int32_t left, int32_t bottom, int32_t width, int32_t he
     StripeWorkers& workers = StripeWorkers::Instance();
     const size_t cells = size_t(m_cellColumns);
     const size_t stripes = std::min(cells, (workers.Count() + 1) * 2);
-    workers.Run(stripes, [&](size_t i) {
-        const int32_t first = m_left + int32_t(cells * i / stripes) * kCellWidth;
-        const int32_t last = std::min(m_left + m_width, m_left + int32_t(cells * (i + 1) / stripes) * kCellWidth) - 1;
-        std::fill(m_data + size_t(first - m_left) * size_t(m_height),
-                  m_data + size_t(last + 1 - m_left) * size_t(m_height), 0u);
-        SoftwareLayer stripe(*this, first, last);
-        draw(stripe);
-    });
+    auto first = [&](size_t i) { return m_left + int32_t(cells * i / stripes) * kCellWidth; };
+    auto last = [&](size_t i) {
+        return std::min(m_left + m_width, m_left + int32_t(cells * (i + 1) / stripes) * kCellWidth) - 1;
+    };
+    std::function<void(size_t)> done;
+    if (finished)
+        done = [&](size_t i) { finished(first(i), last(i)); };
+    workers.Run(
+        stripes,
+        [&](size_t i) {
+            std::fill(m_data + size_t(first(i) - m_left) * size_t(m_height),
+                      m_data + size_t(last(i) + 1 - m_left) * size_t(m_height), 0u);
+            SoftwareLayer stripe(*this, first(i), last(i));
+            draw(stripe);
+        },
+        done);
 }
 
 uint32_t SoftwareLayer::Pixel(int32_t x, int32_t y) const

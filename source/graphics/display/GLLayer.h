@@ -71,8 +71,13 @@ public:
     // thread that draws it; a few are drawn here, the whole layer at once.
     // `draw` is called from several threads at once: it must only read what
     // it shares, and draw the same shapes in the same order in every stripe.
+    // `finished(first, last)`, when given, is called on this thread for runs
+    // of columns [first, last] as soon as their pixels are final, in no set
+    // order, each column once: they can go on to GL while the workers draw
+    // the rest.
     void Draw(int32_t left, int32_t bottom, int32_t width, int32_t height, size_t shapes,
-              const std::function<void(SoftwareLayer& stripe)>& draw);
+              const std::function<void(SoftwareLayer& stripe)>& draw,
+              const std::function<void(int32_t first, int32_t last)>& finished = {});
 
     // A line a pixel wide through `count` points (x, y pairs `stride` floats
     // apart), in one colour with channels in 0..1. Each segment lights the

@@ -283,13 +283,88 @@ void glesDisplay::ReleaseLayerTextures()
             glDeleteTextures(1, &t.name);
     m_layerTextures.clear();
     m_nextLayer = 0;
+    m_layer = nullptr;
+}
+
+bool glesDisplay::BeginLayer(int32_t width, int32_t height)
+{
+    m_layer = nullptr;
+    if (width <= 0 || height <= 0 || width > maxTextureSize || height > maxTextureSize)
+        return false;
+    Flush();
+    if (m_layerTextures.size() < kLayerTextures)
+        m_layerTextures.resize(kLayerTextures);
+    LayerTexture& t = m_layerTextures[m_nextLayer];
+    m_nextLayer = (m_nextLayer + 1) % kLayerTextures;
+    glActiveTexture(GL_TEXTURE0);
+    if (t.name == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (name == 0)
+            return false;
+        t.name = name;
+        glBindTexture(GL_TEXTURE_2D, t.name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, t.name);
+    }
+    // Held turned: the texture is as wide as the layer is high.
+    if (t.width < height || t.height < width) {
+        int32_t tw = std::max(t.width, height);
+        int32_t th = std::max(t.height, width);
+        if (!npotSupported) {
+            // Sides already within the largest texture: no overflow.
+            auto up = [](int32_t side) {
+                int32_t p = 1;
+                while (p < side)
+                    p <<= 1;
+                return p;
+            };
+            tw = up(tw);
+            th = up(th);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        t.width = tw;
+        t.height = th;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_layer = &t;
+    return true;
+}
+
+void glesDisplay::UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t last)
+{
+    first = std::max(first, layer.Left());
+    last = std::min(last, layer.Left() + layer.Width() - 1);
+    if (!m_layer || !layer.Pixels() || last < first || layer.Height() > m_layer->width ||
+        layer.Width() > m_layer->height)
+        return;
+    // The layer's columns are the texture's rows, one block of memory.
+    GLint rowLength = 0;
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, m_layer->name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first - layer.Left(), layer.Height(), last - first + 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, layer.Pixels() + size_t(first - layer.Left()) * size_t(layer.Height()));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
 void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom)
 {
+    LayerTexture* texture = m_layer;
+    m_layer = nullptr;
     const int32_t w = layer.Width();
     const int32_t h = layer.Height();
-    if (w <= 0 || h <= 0 || w > maxTextureSize || h > maxTextureSize)
+    if (!texture || w <= 0 || h <= 0 || h > texture->width || w > texture->height)
         return;
     // Quads over the runs of lit cells in each row of cells: the pixels
     // between the lines are transparent, and leaving them out spares the
@@ -315,9 +390,9 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
             const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
             // The picture is held turned: its columns are the texture's
             // rows, so s runs up the layer and t across it.
-            const float s0 = float(y0), s1 = float(y1), t0 = float(x0), t1 = float(x1);
-            // Two triangles: position, then texel coordinates (made texture
-            // coordinates once the texture's size is known).
+            const float s0 = float(y0) / float(texture->width), s1 = float(y1) / float(texture->width);
+            const float t0 = float(x0) / float(texture->height), t1 = float(x1) / float(texture->height);
+            // Two triangles: position, then texture coordinates.
             const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s0, t1, px0, py1, s1, t0,
                                        px1, py0, s0, t1, px1, py1, s1, t1, px0, py1, s1, t0 };
             quads.insert(quads.end(), quad, quad + 24);
@@ -326,58 +401,8 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     if (quads.empty())
         return;
     Flush();
-    if (m_layerTextures.size() < kLayerTextures)
-        m_layerTextures.resize(kLayerTextures);
-    LayerTexture& t = m_layerTextures[m_nextLayer];
-    m_nextLayer = (m_nextLayer + 1) % kLayerTextures;
     glActiveTexture(GL_TEXTURE0);
-    if (t.name == 0) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        if (name == 0)
-            return;
-        t.name = name;
-        glBindTexture(GL_TEXTURE_2D, t.name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, t.name);
-    }
-    // Turned: the texture is as wide as the layer is high.
-    if (t.width < h || t.height < w) {
-        int32_t tw = std::max(t.width, h);
-        int32_t th = std::max(t.height, w);
-        if (!npotSupported) {
-            // Sides already within the largest texture: no overflow.
-            auto up = [](int32_t side) {
-                int32_t p = 1;
-                while (p < side)
-                    p <<= 1;
-                return p;
-            };
-            tw = up(tw);
-            th = up(th);
-        }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        t.width = tw;
-        t.height = th;
-    }
-    GLint rowLength = 0;
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, h, w, GL_RGBA, GL_UNSIGNED_BYTE, layer.Pixels());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    for (size_t i = 0; i < quads.size(); i += 4) {
-        quads[i + 2] /= float(t.width);
-        quads[i + 3] /= float(t.height);
-    }
+    glBindTexture(GL_TEXTURE_2D, texture->name);
     glEnable(GL_TEXTURE_2D);
     // The texels as they are: a software GL spares the multiply by the
     // colour for each pixel.

@@ -69,10 +69,17 @@ public:
     // segment costs the drawing thread far more than filling its pixels does.
     bool SoftwareLayers() const { return m_softwareLayers; }
     void SetSoftwareLayers(bool enabled) { m_softwareLayers = enabled; }
-    // Puts a layer's picture on the frame 1:1 over its window pixels, whose
-    // corners in drawing space are (left, top) and (right, bottom), after
-    // what is held. Leaves texturing, the colour array and blending off, the
-    // usual blend function set and the colour undefined.
+    // A layer's picture goes on the frame in three steps, with no other
+    // drawing between them: BeginLayer takes a texture for a layer of that
+    // size (false when there is none), UploadLayer sends a run of its
+    // columns once their pixels are final (every column the picture shows,
+    // in any order), and DrawLayer puts the picture on the frame 1:1 over
+    // its window pixels, whose corners in drawing space are (left, top) and
+    // (right, bottom), after what is held. DrawLayer leaves texturing, the
+    // colour array and blending off, the usual blend function set and the
+    // colour undefined.
+    bool BeginLayer(int32_t width, int32_t height);
+    void UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t last);
     void DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom);
 
 protected:
@@ -196,5 +203,7 @@ private:
     static constexpr size_t kLayerTextures = 6;
     std::vector<LayerTexture> m_layerTextures;
     size_t m_nextLayer { 0 };
+    // The texture BeginLayer took, or none.
+    LayerTexture* m_layer { nullptr };
     void ReleaseLayerTextures();
 };

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <thread>
 #include <vector>
 
 // Stripes of a layer drawn on worker threads side by side must light what
 // the whole layer drawn on one thread lights, pixel for pixel: shapes that
 // cross from stripe to stripe, steep lines along a stripe's edge,
 // translucent bands laid over themselves, and coordinates far outside.
+// Each run of columns is handed on, on the calling thread, once it is final.
 
 namespace {
 
@@ -110,8 +113,27 @@ TEST(SoftwareLayerStripes, LightWhatTheWholeLayerLightsOnOneThread)
     whole.Begin(left, bottom, width, height);
     DrawScene(scene, whole);
     SoftwareLayer striped;
-    striped.Draw(left, bottom, width, height, kManyShapes, [&](SoftwareLayer& stripe) { DrawScene(scene, stripe); });
+    // Every column is handed on once, here, and only when its pixels are
+    // final: a copy taken then must be the finished picture.
+    std::vector<int> handed(size_t(width), 0);
+    std::vector<uint32_t> copied(size_t(width) * size_t(height), 0);
+    const std::thread::id caller = std::this_thread::get_id();
+    striped.Draw(
+        left, bottom, width, height, kManyShapes, [&](SoftwareLayer& stripe) { DrawScene(scene, stripe); },
+        [&](int32_t first, int32_t last) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            ASSERT_LE(left, first);
+            ASSERT_LE(first, last);
+            ASSERT_LT(last, left + width);
+            for (int32_t x = first; x <= last; ++x) {
+                ++handed[size_t(x - left)];
+                for (int32_t y = 0; y < height; ++y)
+                    copied[size_t(x - left) * size_t(height) + size_t(y)] = striped.Pixel(x, bottom + y);
+            }
+        });
     ExpectSamePicture(whole, striped);
+    EXPECT_EQ(std::count(handed.begin(), handed.end(), 1), width);
+    EXPECT_TRUE(std::equal(copied.begin(), copied.end(), striped.Pixels()));
 
     // Drawn again over the same memory, smaller and elsewhere: nothing of
     // the first picture stays, as each stripe clears its own columns.
@@ -127,9 +149,14 @@ TEST(SoftwareLayerStripes, LightWhatTheWholeLayerLightsOnOneThread)
         ++calls;
         EXPECT_EQ(&stripe, &striped);
     });
-    striped.Draw(0, 0, 1000, 50, 10, [&](SoftwareLayer& stripe) {
-        ++calls;
-        EXPECT_EQ(&stripe, &striped);
-    });
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    striped.Draw(
+        0, 0, 1000, 50, 10,
+        [&](SoftwareLayer& stripe) {
+            ++calls;
+            EXPECT_EQ(&stripe, &striped);
+        },
+        [&](int32_t first, int32_t last) { runs.emplace_back(first, last); });
     EXPECT_EQ(calls, 2u);
+    EXPECT_EQ(runs, (std::vector<std::pair<int32_t, int32_t>> { { 0, 999 } }));
 }

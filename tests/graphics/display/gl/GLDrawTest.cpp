@@ -700,6 +700,39 @@ TEST_F(GLDrawTest, SoftwareLayersKeepToTheClipAndTheViewport)
             ASSERT_EQ(layer[(size_t(y) * 460 + size_t(x)) * 4], 0) << x << "," << y;
 }
 
+TEST_F(GLDrawTest, ALayerOfManyShapesGoesOutInStripesAsTheWholePicture)
+{
+    // Enough segments over enough columns that the picture is drawn in
+    // stripes on several threads and each stripe goes to GL as soon as it
+    // is done: the frame shows every stripe in its place.
+    std::vector<GLPointList> strips(24);
+    for (size_t k = 0; k < strips.size(); ++k)
+        for (int i = 0; i < 236; ++i)
+            strips[k].push_back({ 10 + float(i), 20 + float(k) * 9 + 8 * std::sin(float(i) * 1.3f + float(k)) });
+    auto draw = [&](bool layers) {
+        display->SetSoftwareLayers(layers);
+        display->Clear(Black);
+        const int64_t calls = display->DrawCalls();
+        {
+            GLBatch batch;
+            for (size_t k = 0; k < strips.size(); ++k)
+                batch.LineStrip(strips[k], 1, { 1, float(k % 4) / 4, float(k % 3) / 3, 1 });
+        }
+        EXPECT_EQ(display->DrawCalls() - calls, layers ? 1 : 0);
+        return ctx->ReadRect(0, 0, 250, 250);
+    };
+    const auto gl = draw(false);
+    const auto layer = draw(true);
+    int differing = 0, far = 0;
+    Compare(gl, layer, 250, 250, differing, far);
+    int lit = 0;
+    for (size_t i = 0; i < gl.size(); i += 4)
+        lit += (gl[i] | gl[i + 1] | gl[i + 2]) != 0;
+    EXPECT_GT(lit, 5000);
+    EXPECT_LT(differing, lit / 50);
+    EXPECT_LE(far, lit / 2000);
+}
+
 TEST_F(GLDrawTest, BatchPointsLightTheSquaresGLPointsLight)
 {
     // Points on whole, half and other fractions of a pixel, of odd and even
