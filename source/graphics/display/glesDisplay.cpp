@@ -368,35 +368,71 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
         return;
     // Quads over the runs of lit cells in each row of cells: the pixels
     // between the lines are transparent, and leaving them out spares the
-    // driver most of the picture. The layer's rows run from the window's
-    // bottom up: its first row is the one at `bottom` in drawing space.
-    thread_local std::vector<GLfloat> quads;
-    quads.clear();
-    const float toX = (right - left) / float(w);
-    const float toY = (top - bottom) / float(h);
+    // driver most of the picture. A run that the rows above repeat exactly
+    // goes up with them in one quad (a pane crossed by its lines all over is
+    // one). The layer's rows run from the window's bottom up: its first row
+    // is the one at `bottom` in drawing space.
+    struct CellRun {
+        int32_t row;
+        int32_t first; // cell columns [first, end)
+        int32_t end;
+        int32_t rows;  // rows it goes up, 0 once taken into a run below
+    };
+    thread_local std::vector<CellRun> runs;
+    runs.clear();
+    thread_local std::vector<size_t> rowStart;
+    rowStart.assign(size_t(layer.CellRows()) + 1, 0);
     for (int32_t row = 0; row < layer.CellRows(); ++row) {
-        const int32_t y0 = row * SoftwareLayer::kCellHeight;
-        const int32_t y1 = std::min(h, y0 + SoftwareLayer::kCellHeight);
+        rowStart[size_t(row)] = runs.size();
         for (int32_t column = 0; column < layer.CellColumns();) {
             if (!layer.CellLit(column, row)) {
                 ++column;
                 continue;
             }
-            const int32_t x0 = column * SoftwareLayer::kCellWidth;
+            const int32_t first = column;
             while (column < layer.CellColumns() && layer.CellLit(column, row))
                 ++column;
-            const int32_t x1 = std::min(w, column * SoftwareLayer::kCellWidth);
-            const float px0 = left + float(x0) * toX, px1 = left + float(x1) * toX;
-            const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
-            // The picture is held turned: its columns are the texture's
-            // rows, so s runs up the layer and t across it.
-            const float s0 = float(y0) / float(texture->width), s1 = float(y1) / float(texture->width);
-            const float t0 = float(x0) / float(texture->height), t1 = float(x1) / float(texture->height);
-            // Two triangles: position, then texture coordinates.
-            const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s0, t1, px0, py1, s1, t0,
-                                       px1, py0, s0, t1, px1, py1, s1, t1, px0, py1, s1, t0 };
-            quads.insert(quads.end(), quad, quad + 24);
+            runs.push_back({ row, first, column, 1 });
         }
+    }
+    rowStart[size_t(layer.CellRows())] = runs.size();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        CellRun& run = runs[i];
+        if (run.rows == 0)
+            continue;
+        // The same run in the rows above, one after another.
+        for (int32_t row = run.row + 1; row < layer.CellRows(); ++row) {
+            CellRun* same = nullptr;
+            for (size_t j = rowStart[size_t(row)]; j < rowStart[size_t(row) + 1]; ++j)
+                if (runs[j].first == run.first && runs[j].end == run.end && runs[j].rows != 0)
+                    same = &runs[j];
+            if (!same)
+                break;
+            same->rows = 0;
+            ++run.rows;
+        }
+    }
+    thread_local std::vector<GLfloat> quads;
+    quads.clear();
+    const float toX = (right - left) / float(w);
+    const float toY = (top - bottom) / float(h);
+    for (const CellRun& run : runs) {
+        if (run.rows == 0)
+            continue;
+        const int32_t x0 = run.first * SoftwareLayer::kCellWidth;
+        const int32_t x1 = std::min(w, run.end * SoftwareLayer::kCellWidth);
+        const int32_t y0 = run.row * SoftwareLayer::kCellHeight;
+        const int32_t y1 = std::min(h, (run.row + run.rows) * SoftwareLayer::kCellHeight);
+        const float px0 = left + float(x0) * toX, px1 = left + float(x1) * toX;
+        const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
+        // The picture is held turned: its columns are the texture's rows,
+        // so s runs up the layer and t across it.
+        const float s0 = float(y0) / float(texture->width), s1 = float(y1) / float(texture->width);
+        const float t0 = float(x0) / float(texture->height), t1 = float(x1) / float(texture->height);
+        // Two triangles: position, then texture coordinates.
+        const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s0, t1, px0, py1, s1, t0,
+                                   px1, py0, s0, t1, px1, py1, s1, t1, px0, py1, s1, t0 };
+        quads.insert(quads.end(), quad, quad + 24);
     }
     if (quads.empty())
         return;
