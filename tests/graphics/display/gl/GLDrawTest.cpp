@@ -598,6 +598,23 @@ void Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w
         }
 }
 
+// A layer's picture against GL's of the same shapes: at least `minLit`
+// pixels lit; fills and bands match, lines differ at a few ends of
+// segments, by a pixel, and where a segment shorter than a pixel lights one
+// pixel in one picture and none in the other.
+void ExpectLayerLightsWhatGLLights(const std::vector<uint8_t>& gl, const std::vector<uint8_t>& layer, int w, int h,
+                                   int minLit)
+{
+    int differing = 0, far = 0;
+    Compare(gl, layer, w, h, differing, far);
+    int lit = 0;
+    for (size_t i = 0; i < gl.size(); i += 4)
+        lit += (gl[i] | gl[i + 1] | gl[i + 2]) != 0;
+    EXPECT_GT(lit, minLit);
+    EXPECT_LT(differing, lit / 50);
+    EXPECT_LE(far, lit / 2000);
+}
+
 } // namespace
 
 TEST_F(GLDrawTest, SoftwareLayersLightWhatGLLightsWithinAPixel)
@@ -644,17 +661,7 @@ TEST_F(GLDrawTest, SoftwareLayersLightWhatGLLightsWithinAPixel)
     };
     const auto gl = draw(false);
     const auto layer = draw(true);
-    int differing = 0, far = 0;
-    Compare(gl, layer, 420, 260, differing, far);
-    int lit = 0;
-    for (size_t i = 0; i < gl.size(); i += 4)
-        lit += (gl[i] | gl[i + 1] | gl[i + 2]) != 0;
-    EXPECT_GT(lit, 20000);
-    // Fills and bands match; lines differ at a few ends of segments, by a
-    // pixel, and where a segment shorter than a pixel lights one pixel in
-    // one picture and none in the other.
-    EXPECT_LT(differing, lit / 50);
-    EXPECT_LE(far, lit / 2000);
+    ExpectLayerLightsWhatGLLights(gl, layer, 420, 260, 20000);
     // The lines drawn before and after the picture stay under and over it.
     EXPECT_EQ(layer, draw(true));
 }
@@ -723,14 +730,7 @@ TEST_F(GLDrawTest, ALayerOfManyShapesGoesOutInStripesAsTheWholePicture)
     };
     const auto gl = draw(false);
     const auto layer = draw(true);
-    int differing = 0, far = 0;
-    Compare(gl, layer, 250, 250, differing, far);
-    int lit = 0;
-    for (size_t i = 0; i < gl.size(); i += 4)
-        lit += (gl[i] | gl[i + 1] | gl[i + 2]) != 0;
-    EXPECT_GT(lit, 5000);
-    EXPECT_LT(differing, lit / 50);
-    EXPECT_LE(far, lit / 2000);
+    ExpectLayerLightsWhatGLLights(gl, layer, 250, 250, 5000);
 }
 
 TEST_F(GLDrawTest, BatchPointsLightTheSquaresGLPointsLight)
