@@ -1118,11 +1118,11 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     const int32_t top = int32_t(std::min(float(map.top), std::ceil(maxY) + 1));
     if (!(minX <= maxX) || right <= left || top <= bottom)
         return true; // nothing of it shows
-    if (right - left > glesDisplay::maxTextureSize || top - bottom > glesDisplay::maxTextureSize)
-        return false;
     const double pixels = double(right - left) * double(top - bottom);
     if (double(shapes) * kShapeCost < pixels * kLayerPixelCost + kLayerCost)
         return false;
+    // No texture for it (larger than GL takes, or none to be had): sent as
+    // it is.
     if (!display.BeginLayer(right - left, top - bottom))
         return false;
     // The fill below keeps this thread busy for a while: the driver's

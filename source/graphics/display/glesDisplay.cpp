@@ -400,13 +400,15 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
         CellRun& run = runs[i];
         if (run.rows == 0)
             continue;
-        // The same run in the rows above, one after another.
+        // The same run in the rows above, one after another (a row's runs
+        // never share a start, so each is taken at most once).
         for (int32_t row = run.row + 1; row < layer.CellRows(); ++row) {
-            CellRun* same = nullptr;
-            for (size_t j = rowStart[size_t(row)]; j < rowStart[size_t(row) + 1]; ++j)
-                if (runs[j].first == run.first && runs[j].end == run.end && runs[j].rows != 0)
-                    same = &runs[j];
-            if (!same)
+            const auto begin = runs.begin() + std::ptrdiff_t(rowStart[size_t(row)]);
+            const auto end = runs.begin() + std::ptrdiff_t(rowStart[size_t(row) + 1]);
+            const auto same = std::find_if(begin, end, [&](const CellRun& r) {
+                return r.first == run.first && r.end == run.end;
+            });
+            if (same == end)
                 break;
             same->rows = 0;
             ++run.rows;
