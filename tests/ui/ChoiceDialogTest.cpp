@@ -48,7 +48,7 @@ struct ChoiceDialogTest : DialogTest {
         if (!root.Load(profile->filePath))
             return "(no file)";
         DataNode* node = root.FindChild(key);
-        return node ? node->value : "(missing)";
+        return node ? node->value.str() : "(missing)";
     }
     VCCheckBox* Box(UI* d, const std::string& name) { return ControlAs<VCCheckBox>(d, name); }
     VCButton* Button(UI* d, const std::string& name) { return ControlAs<VCButton>(d, name); }

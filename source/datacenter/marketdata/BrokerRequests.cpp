@@ -86,7 +86,7 @@ bool GameCenter::RequestBrokerTags(bool showBusy, const std::string& tag)
         for (int32_t i = 0; i < kBrokerTags; ++i)
             tagNames[i] = GetText(kTextFirstBrokerTag + i);
         startup::ForEachNamed(tree, "data", [&](DataNode& element) {
-            const std::string* name = records::FindText(element, "name");
+            const NodeValue* name = records::FindText(element, "name");
             int32_t kind = 0;
             for (int32_t i = 0; i < kBrokerTags; ++i) {
                 if (tagNames[i] == (name ? *name : std::string())) {
@@ -134,8 +134,8 @@ bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::stri
         if (startup::ReadReply(c, reply, tree, code)) {
             std::vector<std::string> ranking;
             startup::ForEachNamed(tree, "data", [&ranking](DataNode& element) {
-                const std::string* stock = records::FindText(element, "stock");
-                const std::string* symbol = records::FindText(element, "symbol");
+                const NodeValue* stock = records::FindText(element, "stock");
+                const NodeValue* symbol = records::FindText(element, "symbol");
                 ranking.push_back((stock ? *stock : std::string()) + "," + (symbol ? *symbol : std::string()));
             });
             c.stockFuturesVolumeRanking.swap(ranking);

@@ -37,7 +37,7 @@ bool GameCenter::RequestDataToken(bool showBusy, const std::string& tag)
         DataNode root;
         int code = -1;
         if (center.ParseDataCenterReply(reply, root, code)) {
-            const std::string* token = records::FindText(root, kTokenKey);
+            const NodeValue* token = records::FindText(root, kTokenKey);
             if (token && !IsHeaderSafe(*token)) {
                 code = ResultDataCenterNotJson; // unusable: the old token stays
             } else if (token) {

@@ -186,7 +186,7 @@ void TurnoverRankingReply(GameCenter& center, HTTPRequest* request)
         for (DataNode* element = root.FindChild("data"); element && symbols.size() < kMaxRecords;
              element = root.NextChild()) {
             // An element without "symbol" names no stock: skipped.
-            if (const std::string* symbol = records::FindText(*element, "symbol"))
+            if (const NodeValue* symbol = records::FindText(*element, "symbol"))
                 symbols.push_back(*symbol);
         }
         SetRankingSymbols(center, symbols);

@@ -10,7 +10,7 @@
 bool GameCenter::RequestIsTradingDay(bool showBusy, const std::string& tag)
 {
     return startup::SendWholeGet(*this, "api/isTradingDay", tag, showBusy, [](GameCenter& c, DataNode& tree) {
-        const std::string* flag = records::FindText(tree, "isTradingDay");
+        const NodeValue* flag = records::FindText(tree, "isTradingDay");
         c.isTradingDay = flag && *flag == "1";
     });
 }

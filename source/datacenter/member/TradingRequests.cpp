@@ -26,7 +26,7 @@ void UpdatePositions(GameCenter& center, DataNode& reply)
     RefMutexLock lock(center.inventory.mutex());
     for (DataNode* element = reply.FindChild("inventoryList"); element; element = reply.NextChild()) {
         // A position without its stock code can be neither matched nor shown.
-        const std::string* code = FindText(*element, "stock_code");
+        const NodeValue* code = FindText(*element, "stock_code");
         if (!code || code->empty())
             continue;
         RefPtr<GameCenter::InventoryData> position = center.inventory.FindByName(*code);

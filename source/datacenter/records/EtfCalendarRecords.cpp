@@ -21,13 +21,13 @@ std::string WithoutCommas(const std::string& text)
 
 void ReadGroupedInt(DataNode& node, const char* key, int32_t& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         ParseIntPrefix(WithoutCommas(*text), field);
 }
 
 void ReadGroupedDouble(DataNode& node, const char* key, double& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         ParseDoublePrefix(WithoutCommas(*text), field);
 }
 

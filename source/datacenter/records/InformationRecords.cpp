@@ -24,7 +24,7 @@ void GameCenter::InformationView::Parse(DataNode& node)
     ReadInt(node, "type", type);
     ReadInt(node, "mediaType", mediaType);
     ReadInt(node, "point", point);
-    if (const std::string* text = FindText(node, "isPermission"))
+    if (const NodeValue* text = FindText(node, "isPermission"))
         ParseLeadingBool(*text, isPermission);
     for (size_t i = 0; i < kImageCount; ++i) {
         std::string key = i == 0 ? std::string("image") : "image" + std::to_string(i);

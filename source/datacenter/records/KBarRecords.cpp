@@ -185,9 +185,9 @@ void GameCenter::CandleData::ParseRow(const DataNode& row)
 
 void GameCenter::MinK::Parse(DataNode& node)
 {
-    if (const std::string* day = records::FindText(node, "date")) {
+    if (const NodeValue* day = records::FindText(node, "date")) {
         date = *day;
-        if (const std::string* hhmm = records::FindText(node, "hhmm"))
+        if (const NodeValue* hhmm = records::FindText(node, "hhmm"))
             date += *hhmm;
     }
     records::ReadFloat(node, "open", open);

@@ -18,7 +18,7 @@ void GameCenter::Requests::Parse(DataNode& node)
     ReadText(node, "fn", fn);
     ReadText(node, "oid", oid);
     ReadText(node, "ot", ot);
-    if (const std::string* text = FindText(node, "pending"))
+    if (const NodeValue* text = FindText(node, "pending"))
         pending = *text != "false";
     ReadDouble(node, "px", px);
     ReadInt(node, "qty", qty);

@@ -37,7 +37,7 @@ void GameCenter::WarrantData::Parse(DataNode& node)
 {
     records::ReadText(node, "coid", coid);
     records::ReadText(node, "tsenm_c", tsenm_c);
-    if (const std::string* type = records::FindText(node, "wartp_type"))
+    if (const NodeValue* type = records::FindText(node, "wartp_type"))
         kind = *type == GetText(kTextCallWarrant) ? kCall : kPut;
 }
 

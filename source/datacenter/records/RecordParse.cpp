@@ -39,11 +39,11 @@ namespace records {
 
 namespace {
 
-const std::string kNoCell;
+const NodeValue kNoCell;
 
 } // namespace
 
-const std::string* FindText(DataNode& node, const char* key)
+const NodeValue* FindText(DataNode& node, const char* key)
 {
     DataNode* child = node.FindChild(key);
     return child ? &child->value : nullptr;
@@ -51,37 +51,37 @@ const std::string* FindText(DataNode& node, const char* key)
 
 void ReadText(DataNode& node, const char* key, std::string& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         field = *text;
 }
 
 void ReadInt(DataNode& node, const char* key, int32_t& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         ParseIntPrefix(*text, field);
 }
 
 void ReadUInt(DataNode& node, const char* key, uint32_t& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         ParseUIntPrefix(*text, field);
 }
 
 void ReadFloat(DataNode& node, const char* key, float& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         ParseFloatPrefix(*text, field);
 }
 
 void ReadDouble(DataNode& node, const char* key, double& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         ParseDoublePrefix(*text, field);
 }
 
 void ReadFlag(DataNode& node, const char* key, const char* expected, bool& field)
 {
-    if (const std::string* text = FindText(node, key))
+    if (const NodeValue* text = FindText(node, key))
         field = *text == expected;
 }
 
@@ -137,7 +137,7 @@ bool HasCells(const DataNode& row, size_t minimum)
     return row.children.size() >= minimum;
 }
 
-const std::string& Cell(const DataNode& row, size_t k)
+const NodeValue& Cell(const DataNode& row, size_t k)
 {
     return k < row.children.size() ? row.children[k].value : kNoCell;
 }

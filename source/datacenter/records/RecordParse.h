@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/documents/NodeValue.h"
 #include "engine/text/TextParse.h"
 
 #include <cstddef>
@@ -45,7 +46,7 @@ void ReadDouble(DataNode& node, const char* key, double& field);
 // any other text clears it.
 void ReadFlag(DataNode& node, const char* key, const char* expected, bool& field);
 // The child's text, or nothing when it is absent.
-const std::string* FindText(DataNode& node, const char* key);
+const NodeValue* FindText(DataNode& node, const char* key);
 
 // Keys that some services send in the display language: the key is the
 // display text `textId` (engine/tables/StringPreset.h). A text missing from
@@ -68,7 +69,7 @@ size_t CellCount(const DataNode& row);
 // changing nothing, when it has fewer.
 bool HasCells(const DataNode& row, size_t minimum);
 // The cell's text; the empty text past the end of the row.
-const std::string& Cell(const DataNode& row, size_t k);
+const NodeValue& Cell(const DataNode& row, size_t k);
 void ReadCell(const DataNode& row, size_t k, std::string& field);
 void ReadCell(const DataNode& row, size_t k, int32_t& field);
 void ReadCell(const DataNode& row, size_t k, uint32_t& field);

@@ -36,7 +36,7 @@ std::string AmountUnit(const std::string& text)
 
 void GameCenter::IndustryDistrib::Parse(DataNode& node)
 {
-    if (const std::string* text = records::FindText(node, "name")) {
+    if (const NodeValue* text = records::FindText(node, "name")) {
         name = *text;
         key = *text;
     }

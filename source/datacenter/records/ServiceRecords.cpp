@@ -10,7 +10,7 @@ namespace {
 // The member's text, or the empty text when it is absent.
 std::string TextOf(DataNode& node, const char* key)
 {
-    const std::string* text = FindText(node, key);
+    const NodeValue* text = FindText(node, key);
     return text ? *text : std::string();
 }
 

@@ -8,7 +8,7 @@ using namespace records;
 
 void GameCenter::StockGroup::Parse(DataNode& node)
 {
-    const std::string* text = FindText(node, "name");
+    const NodeValue* text = FindText(node, "name");
     name = text ? *text : std::string();
     text = FindText(node, "id");
     id = text ? *text : std::string();

@@ -62,13 +62,13 @@ void ParseStrategyMatchEntry(StrategyMatchEntry& entry, DataNode& node)
 
 bool GameCenter::StrategyHistory::ReadStrategyTime(DataNode& node)
 {
-    if (const std::string* datetime = FindText(node, "datetime")) {
+    if (const NodeValue* datetime = FindText(node, "datetime")) {
         key = *datetime;
         return true;
     }
-    if (const std::string* date = FindText(node, "date")) {
+    if (const NodeValue* date = FindText(node, "date")) {
         key = *date;
-        if (const std::string* hhmm = FindText(node, "hhmm"))
+        if (const NodeValue* hhmm = FindText(node, "hhmm"))
             key += *hhmm;
         return true;
     }
@@ -77,7 +77,7 @@ bool GameCenter::StrategyHistory::ReadStrategyTime(DataNode& node)
 
 void GameCenter::StrategyHistory::AppendKeySymbol(DataNode& node, const char* symbolKey)
 {
-    if (const std::string* text = FindText(node, symbolKey))
+    if (const NodeValue* text = FindText(node, symbolKey))
         key += *text;
 }
 

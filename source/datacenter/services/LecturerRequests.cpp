@@ -30,7 +30,7 @@ void FillLecturerToday(GameCenter& center, DataNode& reply)
             continue;
         RefPtr<GameCenter::StrategyHistory> history = MakeRef<GameCenter::StrategyHistory>();
         history->ParseBondSignal(*signal);
-        if (const std::string* match = records::FindText(*element, "match"))
+        if (const NodeValue* match = records::FindText(*element, "match"))
             history->current_match = *match == "Y";
         center.strategyHistory.Add(history.Detach());
     }

@@ -56,7 +56,7 @@ void FillPoolStocks(GameCenter& center, DataNode& reply)
 {
     center.stockListSymbols.clear();
     center.strategyStocks.Clear();
-    const std::string* text = FindText(reply, "stocks");
+    const NodeValue* text = FindText(reply, "stocks");
     if (!text || text->empty())
         return;
     DataNode pool;
@@ -94,7 +94,7 @@ void FillTreasureStocks(RecordList<GameCenter::TreasureStock>& list, DataNode& r
 
 void FillVolumeAverages(GameCenter& center, DataNode& reply)
 {
-    const std::string* text = FindText(reply, "volumeAvg");
+    const NodeValue* text = FindText(reply, "volumeAvg");
     center.volumeAverages = StringSplitter(text ? *text : std::string(), ',').Pieces();
 }
 
@@ -102,7 +102,7 @@ bool FillCompareSeries(RecordList<GameCenter::CompareData>& list, DataNode& repl
 {
     std::string json;
     bool readable = true;
-    if (const std::string* data = FindText(reply, "data")) {
+    if (const NodeValue* data = FindText(reply, "data")) {
         const std::string packed = Base64Decode(*data);
         std::vector<uint8_t> bytes;
         if (packed.size() > std::numeric_limits<uint32_t>::max()
@@ -342,7 +342,7 @@ bool GameCenter::LoadPlenTactics(bool showBusy)
                            // Nothing saved yet is an empty list; a text that does not
                            // read keeps the list, so a later save cannot overwrite the
                            // service's copy with less than it holds.
-                           const std::string* text = records::FindText(reply, "strategy");
+                           const NodeValue* text = records::FindText(reply, "strategy");
                            if (!text || text->empty())
                                c.plenTactics.Clear();
                            else if (!replies::FillTactics(c.plenTactics, *text))

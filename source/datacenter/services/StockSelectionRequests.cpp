@@ -42,7 +42,7 @@ void MergeQuomStocks(GameCenter& center, DataNode& reply, bool withSymbols)
     if (withSymbols)
         center.stockListSymbols.clear();
     for (DataNode* element = reply.FindChild("stocks"); element; element = reply.NextChild()) {
-        const std::string* stockNo = FindText(*element, "stockNo");
+        const NodeValue* stockNo = FindText(*element, "stockNo");
         if (!stockNo || stockNo->empty())
             continue;
         const std::string number = *stockNo;
@@ -85,7 +85,7 @@ void FillQuomHistory(GameCenter& center, DataNode& reply, const std::string& sto
 void FillQuomStockText(GameCenter& center, DataNode& reply)
 {
     center.stockListSymbols.clear();
-    const std::string* text = FindText(reply, "stocks");
+    const NodeValue* text = FindText(reply, "stocks");
     if (!text)
         return;
     DataNode wrapped;
@@ -125,7 +125,7 @@ void FillQuomCompares(GameCenter& center, DataNode& reply)
 
 void TakeReportUrl(GameCenter& center, DataNode& reply)
 {
-    if (const std::string* url = FindText(reply, "url"))
+    if (const NodeValue* url = FindText(reply, "url"))
         center.serverMessage = *url;
 }
 

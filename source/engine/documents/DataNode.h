@@ -11,6 +11,7 @@
 #include "engine/documents/NodeComment.h"
 #include "engine/documents/NodeList.h"
 #include "engine/documents/NodeName.h"
+#include "engine/documents/NodeValue.h"
 
 class JsonParser;
 
@@ -21,9 +22,10 @@ class JsonParser;
 // to a child across an addition to the same parent). Copies are deep (names,
 // which never change in place, are shared).
 //
-// A node is kept small, as replies make them by the hundred thousand: the
-// name is shared, the comment held out of line and the children (with the
-// find cursor) in one block behind a pointer.
+// A node is kept small (32 bytes), as replies make them by the hundred
+// thousand: the name is shared, the value two words (NodeValue), the comment
+// held out of line and the children (with the find cursor) in one block
+// behind a pointer.
 //
 // Readers never raise: they return false and leave what was read so far.
 // Documents nested deeper than kMaxDepth fail as a whole.
@@ -108,7 +110,7 @@ public:
     bool SaveJson(const std::string& path, bool byteOrderMark) const;
 
     NodeName name;
-    std::string value;
+    NodeValue value;
     // One word for both (see NodeList): `children` is the member that lives
     // there, `comment` a view of the same word.
     union {

@@ -327,7 +327,8 @@ char16_t DirectUnit(std::string_view text, size_t i)
 // written as "\u53f0\u5851" in others). False when the text is too long
 // or holds a "\u" that is not a unit standing for itself.
 constexpr size_t kShortEscaped = 64;
-[[gnu::noinline]] bool UnescapeShort(std::string_view text, char (&buffer)[kShortEscaped], size_t& length)
+// `buffer` holds at least kShortEscaped bytes.
+[[gnu::noinline]] bool UnescapeShort(std::string_view text, char* buffer, size_t& length)
 {
     if (text.size() > kShortEscaped)
         return false;
@@ -367,57 +368,29 @@ constexpr size_t kShortEscaped = 64;
     return true;
 }
 
-// A pointer into the text of a type the library has no std::string code
-// for: the string's constructor from a pair of them is compiled here, so a
-// short value is copied into the string's own buffer inline, where append
-// took two calls into the library (and a memcpy) for every cell of a reply.
-struct TextCursor {
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    const char* at;
-
-    reference operator*() const { return *at; }
-    TextCursor& operator++()
-    {
-        ++at;
-        return *this;
-    }
-    TextCursor operator++(int)
-    {
-        TextCursor was = *this;
-        ++at;
-        return was;
-    }
-    difference_type operator-(TextCursor other) const { return at - other.at; }
-    bool operator==(TextCursor other) const { return at == other.at; }
-    bool operator!=(TextCursor other) const { return at != other.at; }
-};
-
-// Into a node's string that is still empty (and so holds no memory).
-[[gnu::always_inline]] inline void AssignUnescaped(std::string& out, std::string_view raw, bool escaped)
+// Into a node's value. A short one is copied in one move of 16 bytes where
+// the text (or the unescaped copy) has that many from the value's start: a
+// reply has a short value in nearly every cell, and a copy of a length only
+// known here would be a call into the library for each.
+[[gnu::always_inline]] inline void AssignUnescaped(NodeValue& out, std::string_view raw, bool escaped, const char* textEnd)
 {
-    char buffer[kShortEscaped];
+    // Room for the 16 bytes read after an unescaped text of any short length.
+    char buffer[kShortEscaped + 16];
     if (escaped) {
         size_t length = 0;
         if (!UnescapeShort(raw, buffer, length)) {
-            AppendJsonUnescaped(out, raw);
+            std::string text;
+            AppendJsonUnescaped(text, raw);
+            out = text;
             return;
         }
         raw = std::string_view(buffer, length);
+        textEnd = buffer + sizeof buffer;
     }
-    // Made afresh in place only while it fits the string's own buffer: the
-    // constructor then takes no memory and cannot throw, so the node's
-    // string is never left unmade.
-    if (raw.size() > out.capacity()) {
-        out.append(raw.data(), raw.size());
-        return;
-    }
-    std::destroy_at(&out);
-    new (&out) std::string(TextCursor { raw.data() }, TextCursor { raw.data() + raw.size() });
+    if (raw.size() <= NodeValue::kInline && raw.data() + 16 <= textEnd)
+        out.AssignShortFrom(raw.data(), raw.size());
+    else
+        out.assign(raw.data(), raw.size());
 }
 
 // The four characters after "\u" as C's "%x" reads them (a shorter prefix of
@@ -1022,7 +995,7 @@ bool JsonParser::ParseObject()
                 MakeRoom(children, opened, at.pos);
                 DataNode& child = children.emplace_back();
                 name.Lend(child.name);
-                AssignUnescaped(child.value, raw, escaped);
+                AssignUnescaped(child.value, raw, escaped, at.text + at.size);
             }
         }
         Expect(at, ',');
@@ -1079,7 +1052,7 @@ bool JsonParser::ParseArray(NameSlot* elementName)
             if (elementName)
                 elementName->Lend(element.name);
             if (quoted || raw != "null")
-                AssignUnescaped(element.value, raw, escaped);
+                AssignUnescaped(element.value, raw, escaped, at.text + at.size);
         }
         Expect(at, ',');
     }

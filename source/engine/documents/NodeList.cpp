@@ -12,7 +12,7 @@ namespace {
 // Elements are placed right after the header; it keeps them aligned.
 static_assert(alignof(DataNode) <= 8, "the block header is 8 bytes");
 // Replies make nodes by the hundred thousand: a name, a value and one word.
-static_assert(sizeof(DataNode) == sizeof(void*) + sizeof(std::string) + sizeof(void*), "a node is three parts");
+static_assert(sizeof(DataNode) == sizeof(void*) + sizeof(NodeValue) + sizeof(void*), "a node is three parts");
 
 } // namespace
 

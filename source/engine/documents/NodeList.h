@@ -69,14 +69,14 @@ private:
 // find cursor live in front of the elements, in the same block, so a leaf
 // (most nodes) holds nothing but a null pointer. A block with room left keeps
 // its capacity in the first free slot: the header is 8 bytes, which with
-// 48-byte nodes fills malloc's blocks exactly. Reads and
+// 32-byte nodes fills malloc's blocks exactly. Reads and
 // grows like std::vector<DataNode> (references are invalidated the same way);
 // copies are deep.
 //
 // The same word carries the node's comment (NodeComment is its other face):
 // a node with a comment points, through a marked pointer, at a small record
 // holding the comment and the children's block. Comments are rare, so the
-// word is what lets a node stay at 48 bytes. Moving, swapping or assigning
+// word is what lets a node stay at 32 bytes. Moving, swapping or assigning
 // lists moves children only; the comment stays with its node.
 class NodeList {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/documents/NodeValue.h"
 #include "net/FeedHolder.h"
 #include "screens/market/BreadthTrend.h"
 #include "ui/CustomUI.h"
@@ -123,7 +124,7 @@ std::vector<FuturesRow> FuturesRowsOf(const std::vector<std::string>& ranking);
 bool ParseContributions(const std::string& body, std::vector<ContributionItem>& up,
                         std::vector<ContributionItem>& down);
 // The text of a member of a JSON object node, empty when it has none.
-const std::string& MemberText(const DataNode& node, const char* name);
+const NodeValue& MemberText(const DataNode& node, const char* name);
 // Hands each element of a contribution body's "upList" and "downList" to
 // `visit` in message order; false when the body is not a JSON object.
 bool VisitContributions(const std::string& body, const std::function<void(bool up, const DataNode& element)>& visit);

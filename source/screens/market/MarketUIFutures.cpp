@@ -48,9 +48,9 @@ bool ContributionItem::Parse(const DataNode& node)
     return true;
 }
 
-const std::string& MemberText(const DataNode& node, const char* name)
+const NodeValue& MemberText(const DataNode& node, const char* name)
 {
-    static const std::string empty;
+    static const NodeValue empty;
     for (const DataNode& child : node.children)
         if (child.name.str() == name)
             return child.value;

@@ -216,9 +216,9 @@ uint32_t ReadEditionNumber(const std::string& text)
     return static_cast<uint32_t>(value);
 }
 
-const std::string& ChildText(DataNode& node, const char* name)
+const NodeValue& ChildText(DataNode& node, const char* name)
 {
-    static const std::string empty;
+    static const NodeValue empty;
     DataNode* child = node.FindChild(name);
     return child ? child->value : empty;
 }

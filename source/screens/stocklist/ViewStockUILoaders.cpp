@@ -54,7 +54,7 @@ constexpr int32_t kSharesPerLot = 1000;
 constexpr uint32_t kBrokerBuyColour = 0x3b3be1;  // #e13b3b, red in the low byte
 constexpr uint32_t kBrokerSellColour = 0x31a931; // #31a931
 
-const std::string* ChildText(DataNode& node, const char* name)
+const NodeValue* ChildText(DataNode& node, const char* name)
 {
     DataNode* child = node.FindChild(name);
     return child ? &child->value : nullptr;
@@ -74,7 +74,7 @@ void ForEachStockElement(DataNode& root, const char* array, int32_t& skipped, Vi
 {
     int32_t index = 0;
     for (DataNode* element = root.FindChild(array); element; element = root.NextChild(), ++index) {
-        const std::string* code = ChildText(*element, "stockNo");
+        const NodeValue* code = ChildText(*element, "stockNo");
         if (!code) {
             ++skipped;
             continue;
@@ -93,13 +93,13 @@ void TakeAlertTime(MyStockInfo& row, const std::string& time)
 // The alert values of a reply element; absent keys leave the members.
 void TakeElementAlert(MyStockInfo& row, DataNode& element)
 {
-    if (const std::string* time = ChildText(element, "time"))
+    if (const NodeValue* time = ChildText(element, "time"))
         TakeAlertTime(row, *time);
-    if (const std::string* price = ChildText(element, "price"))
+    if (const NodeValue* price = ChildText(element, "price"))
         ParseFloatPrefix(*price, row.alertPrice);
-    if (const std::string* spread = ChildText(element, "pxSpread"))
+    if (const NodeValue* spread = ChildText(element, "pxSpread"))
         ParseFloatPrefix(*spread, row.alertSpread);
-    if (const std::string* rate = ChildText(element, "pxSpreadRate"))
+    if (const NodeValue* rate = ChildText(element, "pxSpreadRate"))
         ParseFloatPrefix(*rate, row.alertSpreadRate);
 }
 
@@ -378,7 +378,7 @@ void ViewStockUI::LoadWarningStocks(const std::string& reply)
                 return;
             }
             TakeElementAlert(*row, element);
-            const std::string* type = ChildText(element, "type");
+            const NodeValue* type = ChildText(element, "type");
             int32_t kind = 0;
             int32_t textId = kUnknownWarningText;
             const bool typed = type && WarningKind(*type, kind, textId);
@@ -425,7 +425,7 @@ void ViewStockUI::LoadVolumePower(const std::string& reply)
             row->tagTextIds.clear();
             row->tagTexts.clear();
             row->listKind = kVolumeKind;
-            if (const std::string* power = ChildText(element, "power")) {
+            if (const NodeValue* power = ChildText(element, "power")) {
                 const int32_t p = int32_t(std::strtol(power->c_str(), nullptr, 10));
                 if (p >= kBurstPower)
                     AddTag(*row, kVolumeBurstTag);

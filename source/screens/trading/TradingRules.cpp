@@ -183,16 +183,16 @@ AccountChange ApplyAccountMessage(GameCenter& center, const std::string& body, s
     JsonParser parser(message);
     if (!parser.Parse(body))
         return AccountChange::None;
-    if (const std::string* err = records::FindText(message, "err"); err && *err != "00") {
+    if (const NodeValue* err = records::FindText(message, "err"); err && *err != "00") {
         // Only a command of this showing is the member's to hear about.
-        const std::string* req = records::FindText(message, "req");
+        const NodeValue* req = records::FindText(message, "req");
         if (!req || !center.orderChecks.FindByName(*req))
             return AccountChange::None;
         if (refusal)
             *refusal = *err;
         return AccountChange::Refused;
     }
-    const std::string* fnText = records::FindText(message, "fn");
+    const NodeValue* fnText = records::FindText(message, "fn");
     if (!fnText)
         return AccountChange::None;
     const std::string fn = *fnText;
