@@ -299,7 +299,7 @@ void GameContext::Capture()
             // leaves an earlier capture of the same name as it was.
             MemoryImageOutput encoded;
             const bool ok = type == ImageTypePNG
-                                ? EncodePNG(encoded, width, height, 4, width * 4, pixels.data(), true)
+                                ? EncodePNG(encoded, width, height, 4, width * 4, pixels.data(), true, PNGEffort::Fast)
                                 : EncodeJPEG(encoded, width, height, 4, width * 4, pixels.data(), kJpegQuality, true);
             if (ok && !encoded.bytes.empty()) {
                 written = RewriteFile(file, [&encoded](FILE* out) {

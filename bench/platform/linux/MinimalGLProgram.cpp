@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     SDL_GL_SwapWindow(window);
     MemoryImageOutput encoded;
-    if (!capture.empty() && EncodePNG(encoded, width, height, 4, width * 4, pixels.data(), true)) {
+    if (!capture.empty() && EncodePNG(encoded, width, height, 4, width * 4, pixels.data(), true, PNGEffort::Fast)) {
         RewriteFile(capture, [&encoded](FILE* out) {
             return std::fwrite(encoded.bytes.data(), 1, encoded.bytes.size(), out) == encoded.bytes.size();
         });

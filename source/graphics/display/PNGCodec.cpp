@@ -78,10 +78,15 @@ bool ReadPNGStructs(png_structp png, png_infop info, DecodedImage* image, bool h
 }
 
 bool WritePNGStructs(png_structp png, png_infop info, int width, int height, int colorType, int bytesPerPixel,
-                     int rowBytes, const uint8_t* pixels, bool bottomUp)
+                     int rowBytes, const uint8_t* pixels, bool bottomUp, PNGEffort effort)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
+
+    if (effort == PNGEffort::Fast) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+    }
 
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -130,7 +135,7 @@ bool DecodePNG(DecodedImage& image, ImageInput& input, bool headerOnly, bool bot
 }
 
 bool EncodePNG(ImageOutput& output, int width, int height, int bytesPerPixel, int rowBytes, const uint8_t* pixels,
-               bool bottomUp)
+               bool bottomUp, PNGEffort effort)
 {
     int colorType = 0;
     if (bytesPerPixel == 4)
@@ -153,7 +158,7 @@ bool EncodePNG(ImageOutput& output, int width, int height, int bytesPerPixel, in
         return false;
     }
     png_set_write_fn(png, &output, WriteToOutput, FlushOutput);
-    bool ok = WritePNGStructs(png, info, width, height, colorType, bytesPerPixel, rowBytes, pixels, bottomUp);
+    bool ok = WritePNGStructs(png, info, width, height, colorType, bytesPerPixel, rowBytes, pixels, bottomUp, effort);
     png_destroy_write_struct(&png, &info);
     return ok;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -143,6 +144,7 @@ TEST(Codecs, SavedFilesReadBackWithIndependentTools)
         { "grey.png", 1, 0, "L", "PNG", 0 },
         { "rgb.png", 3, 0, "RGB", "PNG", 0 },
         { "rgba.png", 4, 0, "RGBA", "PNG", 0 },
+        { "fast_rgba.png", 4, 0, "RGBA", "PNG", 0 }, // as screen captures are written
         { "rgb.jpg", 3, 90, "RGB", "JPEG", 40 },
         { "rgba.jpg", 4, 90, "RGB", "JPEG", 40 }, // alpha dropped
         { "lossless.webp", 4, 100, "RGBA", "VP8L", 0 },
@@ -155,12 +157,18 @@ TEST(Codecs, SavedFilesReadBackWithIndependentTools)
         std::string path = dir / c.file;
         std::string name = c.file;
         bool ok = false;
-        if (name.find(".png") != std::string::npos)
+        if (name.rfind("fast_", 0) == 0) {
+            MemoryImageOutput encoded;
+            ok = EncodePNG(encoded, w, h, c.bytesPerPixel, w * c.bytesPerPixel, pixels.data(), true, PNGEffort::Fast);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(encoded.bytes.data()),
+                                                         std::streamsize(encoded.bytes.size()));
+        } else if (name.find(".png") != std::string::npos) {
             ok = SavePNGFile(path, w, h, c.bytesPerPixel, w * c.bytesPerPixel, pixels.data(), true);
-        else if (name.find(".jpg") != std::string::npos)
+        } else if (name.find(".jpg") != std::string::npos) {
             ok = SaveJPEGFile(path, w, h, c.bytesPerPixel, w * c.bytesPerPixel, pixels.data(), c.quality, true);
-        else
+        } else {
             ok = SaveWebPFile(path, w, h, c.bytesPerPixel, w * c.bytesPerPixel, pixels.data(), c.quality, true);
+        }
         EXPECT_TRUE(ok) << c.file;
         paths.push_back(path);
     }
