@@ -108,17 +108,6 @@ void NodeValue::resize(size_t count, char c)
     Resize(count);
 }
 
-char* NodeValue::Overwrite(size_t count)
-{
-    if (count > capacity()) {
-        NodeValue made;
-        made.Grow(count, 0);
-        swap(made);
-    }
-    Resize(count);
-    return data();
-}
-
 std::ostream& operator<<(std::ostream& out, const NodeValue& value)
 {
     return out << value.view();

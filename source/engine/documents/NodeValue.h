@@ -139,11 +139,6 @@ public:
         m_bytes[kTag] = static_cast<char>(count);
     }
 
-    // The text written in place of the value, where the caller writes
-    // exactly `count` bytes at the pointer returned (the zero after them is
-    // written here). For readers that fill a value straight from their input.
-    char* Overwrite(size_t count);
-
 private:
     // The last byte tells the two forms apart: the length (0..kInline) in
     // the object, kHeapTag on the heap. On the heap the first word points at

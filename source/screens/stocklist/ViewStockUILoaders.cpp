@@ -1,6 +1,7 @@
 #include "screens/stocklist/ViewStockUI.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/RecordParse.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
@@ -54,12 +55,6 @@ constexpr int32_t kSharesPerLot = 1000;
 constexpr uint32_t kBrokerBuyColour = 0x3b3be1;  // #e13b3b, red in the low byte
 constexpr uint32_t kBrokerSellColour = 0x31a931; // #31a931
 
-const NodeValue* ChildText(DataNode& node, const char* name)
-{
-    DataNode* child = node.FindChild(name);
-    return child ? &child->value : nullptr;
-}
-
 bool ParseReply(const std::string& text, DataNode& root)
 {
     root.children.reserve(kReplyElements);
@@ -74,7 +69,7 @@ void ForEachStockElement(DataNode& root, const char* array, int32_t& skipped, Vi
 {
     int32_t index = 0;
     for (DataNode* element = root.FindChild(array); element; element = root.NextChild(), ++index) {
-        const NodeValue* code = ChildText(*element, "stockNo");
+        const NodeValue* code = records::FindText(*element, "stockNo");
         if (!code) {
             ++skipped;
             continue;
@@ -93,13 +88,13 @@ void TakeAlertTime(MyStockInfo& row, const std::string& time)
 // The alert values of a reply element; absent keys leave the members.
 void TakeElementAlert(MyStockInfo& row, DataNode& element)
 {
-    if (const NodeValue* time = ChildText(element, "time"))
+    if (const NodeValue* time = records::FindText(element, "time"))
         TakeAlertTime(row, *time);
-    if (const NodeValue* price = ChildText(element, "price"))
+    if (const NodeValue* price = records::FindText(element, "price"))
         ParseFloatPrefix(*price, row.alertPrice);
-    if (const NodeValue* spread = ChildText(element, "pxSpread"))
+    if (const NodeValue* spread = records::FindText(element, "pxSpread"))
         ParseFloatPrefix(*spread, row.alertSpread);
-    if (const NodeValue* rate = ChildText(element, "pxSpreadRate"))
+    if (const NodeValue* rate = records::FindText(element, "pxSpreadRate"))
         ParseFloatPrefix(*rate, row.alertSpreadRate);
 }
 
@@ -378,7 +373,7 @@ void ViewStockUI::LoadWarningStocks(const std::string& reply)
                 return;
             }
             TakeElementAlert(*row, element);
-            const NodeValue* type = ChildText(element, "type");
+            const NodeValue* type = records::FindText(element, "type");
             int32_t kind = 0;
             int32_t textId = kUnknownWarningText;
             const bool typed = type && WarningKind(*type, kind, textId);
@@ -425,7 +420,7 @@ void ViewStockUI::LoadVolumePower(const std::string& reply)
             row->tagTextIds.clear();
             row->tagTexts.clear();
             row->listKind = kVolumeKind;
-            if (const NodeValue* power = ChildText(element, "power")) {
+            if (const NodeValue* power = records::FindText(element, "power")) {
                 const int32_t p = int32_t(std::strtol(power->c_str(), nullptr, 10));
                 if (p >= kBurstPower)
                     AddTag(*row, kVolumeBurstTag);

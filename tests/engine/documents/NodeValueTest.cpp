@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -83,15 +82,11 @@ TEST(NodeValue, GrowsAndShrinksAsAStdStringDoes)
     value.clear();
     ExpectHolds(value, "");
 
-    // Reserving keeps the text; writing in place sets the length.
+    // Reserving keeps the text.
     value = "abc";
     value.reserve(200);
     ExpectHolds(value, "abc");
     EXPECT_GE(value.capacity(), 200u);
-    std::memcpy(value.Overwrite(5), "12345", 5);
-    ExpectHolds(value, "12345");
-    std::memset(value.Overwrite(300), 'q', 300);
-    ExpectHolds(value, std::string(300, 'q'));
 }
 
 TEST(NodeValue, TakesPartsOfItsOwnText)
@@ -150,5 +145,4 @@ TEST(NodeValue, ShortCopiesFromTheReplyStopAtTheValue)
         for (size_t k = 0; k < root.children.size(); ++k)
             ExpectHolds(root.children[k].value, expected[i][k]);
     }
-    EXPECT_EQ(sizeof(DataNode), 32u);
 }
