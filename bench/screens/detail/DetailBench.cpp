@@ -7,7 +7,8 @@
 // - one frame of the chart with 2,000 bars in view, every overlay, events,
 //   the profile, the crosshair and the MACD tab, finished on the GPU (goal:
 //   6 ms on Mesa under Xvfb), with its GL draw calls (every glDrawArrays,
-//   counted through the linker) and a digest of its pixels;
+//   counted through the linker) and a digest of its pixels: repainted as
+//   it was, and after a quote moved the last bar;
 // - one legend rebuild on a quote (goal: under 0.3 ms).
 #include "screens/ScreenBench.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -176,8 +178,11 @@ bool BusyDetail(DetailWorld& world)
     world.page->SelectTab(world.page->Tab(ViewDetailUI::TabMacd));
     world.page->ShowFirst(2000);
     world.page->ComputeVisibleRange();
+    // A double click toggles the crosshair, and the benchmark library calls a
+    // benchmark more than once: turn it on only where it is off.
     VisualComponent* panel = world.page->ChartPanel();
-    world.page->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 2);
+    if (!world.page->CrosshairOn())
+        world.page->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 2);
     return true;
 }
 
@@ -196,29 +201,42 @@ DetailWorld* BusyWorld(benchmark::State& state)
     return &world;
 }
 
-void ChartFrame(benchmark::State& state)
+void DrawFrame(DetailWorld& world)
 {
-    DetailWorld* busy = BusyWorld(state);
-    if (!busy)
-        return;
-    DetailWorld& world = *busy;
-    auto frame = [&] {
-        world.stage.display->Clear(0xFF000000);
-        world.stage.display->BeginFrame();
-        world.stage.manager->Draw();
-        world.stage.display->EndFrame();
-        glFinish();
-    };
-    frame(); // the first frame renders every text
+    world.stage.display->Clear(0xFF000000);
+    world.stage.display->BeginFrame();
+    world.stage.manager->Draw();
+    world.stage.display->EndFrame();
+    glFinish();
+}
+
+constexpr int64_t kDigestFrame = 499;
+
+// Frames of the busy page, each after `change` (when given), with the draw
+// calls of each and a digest of the last frame's pixels: a change made for
+// speed must leave it as it was.
+void MeasureFrames(benchmark::State& state, DetailWorld& world, const std::function<void(int64_t)>& change)
+{
+    DrawFrame(world); // the first frame renders every text
     const int64_t before = g_drawCalls;
+    const int64_t keptBefore = world.stage.display->LayersRedrawn();
     int64_t frames = 0;
     for (auto _ : state) {
-        frame();
+        if (change)
+            change(frames);
+        DrawFrame(world);
         ++frames;
     }
     state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
     state.counters["bars_in_view"] = double(world.page->VisibleCount());
-    // A digest of the last frame's pixels: a change made for speed must leave it as it was.
+    // Pictures of the chart's series put on the frame again, each frame.
+    state.counters["kept_pictures"] =
+        frames ? double(world.stage.display->LayersRedrawn() - keptBefore) / double(frames) : 0;
+    // The digest's frame the same however many frames ran.
+    if (change) {
+        change(kDigestFrame);
+        DrawFrame(world);
+    }
     GLTestContext* ctx = GLTestContext::Get();
     uint64_t digest = 1469598103934665603ull; // FNV-1a
     for (uint8_t byte : ctx->ReadRect(0, 0, ctx->Width(), ctx->Height()))
@@ -227,7 +245,35 @@ void ChartFrame(benchmark::State& state)
     std::snprintf(label, sizeof label, "pixels %016llx", static_cast<unsigned long long>(digest));
     state.SetLabel(label);
 }
+
+// The page repainted with its series as they were (a crosshair or hover
+// moving over it): the chart's kept pictures go on the frame again.
+void ChartFrame(benchmark::State& state)
+{
+    if (DetailWorld* busy = BusyWorld(state))
+        MeasureFrames(state, *busy, {});
+}
 BENCHMARK(ChartFrame)->Unit(benchmark::kMillisecond);
+
+// Each frame after a quote moved the last bar's close and high: the
+// series' pictures are drawn anew.
+void ChartFrameAfterQuote(benchmark::State& state)
+{
+    DetailWorld* busy = BusyWorld(state);
+    if (!busy)
+        return;
+    ChartBar& last = busy->page->MutableBars().back();
+    const float close = last.close, high = last.high;
+    MeasureFrames(state, *busy, [&](int64_t frame) {
+        // A new price each frame: no picture of it is kept.
+        const float step = float(frame % 1000) * 0.004f;
+        last.close = close + step;
+        last.high = high + step;
+    });
+    last.close = close;
+    last.high = high;
+}
+BENCHMARK(ChartFrameAfterQuote)->Unit(benchmark::kMillisecond);
 
 void LegendOnQuote(benchmark::State& state)
 {

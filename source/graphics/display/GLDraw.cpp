@@ -1088,13 +1088,31 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     WindowMap map;
     if (!ReadWindowMap(map))
         return false;
+    const size_t base = m_runs[from].first;
+    const size_t vertexEnd = m_runs[end - 1].first + m_runs[end - 1].count;
+    // What the picture is drawn from: where it goes, the runs (their vertices
+    // counted from the first run's) and every vertex. A picture of the same
+    // is still on its texture when the chart is repainted unchanged.
+    static_assert(sizeof(Run) == 2 * sizeof(uint32_t) + 2 * sizeof(size_t) && sizeof(Vertex) == 6 * sizeof(float) &&
+                      sizeof(WindowMap) == 8 * sizeof(float),
+                  "no padding: a key is compared byte for byte");
+    thread_local std::vector<Run> runs;
+    runs.assign(m_runs.begin() + std::ptrdiff_t(from), m_runs.begin() + std::ptrdiff_t(end));
+    for (Run& run : runs)
+        run.first -= base;
+    const std::vector<glesDisplay::LayerKeyPart> key { { &map, sizeof map },
+                                                       { runs.data(), runs.size() * sizeof(Run) },
+                                                       { &m_vertices[base], (vertexEnd - base) * sizeof(Vertex) } };
+    if (display.RedrawLayer(key)) {
+        GLStartDriver();
+        return true;
+    }
     // The runs' vertices in window pixels, once: for their bounds, then the picture.
     thread_local std::vector<float> xy;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
     float minY = minX, maxY = maxX;
     size_t shapes = 0;
-    xy.resize((m_runs[end - 1].first + m_runs[end - 1].count - m_runs[from].first) * 2);
-    const size_t base = m_runs[from].first;
+    xy.resize((vertexEnd - base) * 2);
     for (size_t r = from; r < end; ++r) {
         const Run& run = m_runs[r];
         shapes += run.mode == GL_TRIANGLES ? run.count / 3 : run.count - (run.mode == GL_LINE_STRIP ? 1 : 2);
@@ -1162,7 +1180,7 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
         }
     }, [&](int32_t first, int32_t last) { display.UploadLayer(layer, first, last); });
     display.DrawLayer(layer, (float(left) - map.bx) / map.ax, (float(top) - map.by) / map.ay,
-                      (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay);
+                      (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay, key);
     // However few its quads, its pixels are a good deal of work for the
     // driver's threads: they start on it at once.
     GLStartDriver();

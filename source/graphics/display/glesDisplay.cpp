@@ -282,8 +282,73 @@ void glesDisplay::ReleaseLayerTextures()
         if (t.name != 0)
             glDeleteTextures(1, &t.name);
     m_layerTextures.clear();
-    m_nextLayer = 0;
     m_layer = nullptr;
+}
+
+namespace {
+
+size_t KeySize(const std::vector<glesDisplay::LayerKeyPart>& key)
+{
+    size_t size = 0;
+    for (const glesDisplay::LayerKeyPart& part : key)
+        size += part.size;
+    return size;
+}
+
+// FNV-1a over eight bytes at a time in four lanes: a key is megabytes of
+// vertices, hashed once a frame.
+uint64_t KeyHash(const std::vector<glesDisplay::LayerKeyPart>& key)
+{
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t lanes[4] = { 14695981039346656037ull, 1, 2, 3 };
+    uint64_t tail = 0;
+    for (const glesDisplay::LayerKeyPart& part : key) {
+        const auto* bytes = static_cast<const uint8_t*>(part.data);
+        size_t i = 0;
+        for (; i + 32 <= part.size; i += 32)
+            for (int lane = 0; lane < 4; ++lane) {
+                uint64_t word = 0;
+                std::memcpy(&word, bytes + i + size_t(lane) * 8, 8);
+                lanes[lane] = (lanes[lane] ^ word) * kPrime;
+            }
+        for (; i < part.size; ++i)
+            tail = (tail ^ bytes[i]) * kPrime;
+        tail = (tail ^ part.size) * kPrime;
+    }
+    uint64_t hash = tail;
+    for (const uint64_t lane : lanes)
+        hash = (hash ^ lane ^ (lane >> 29)) * kPrime;
+    return hash;
+}
+
+bool SameKey(const std::vector<uint8_t>& kept, const std::vector<glesDisplay::LayerKeyPart>& key)
+{
+    size_t at = 0;
+    for (const glesDisplay::LayerKeyPart& part : key) {
+        if (part.size > kept.size() - at || (part.size > 0 && std::memcmp(kept.data() + at, part.data, part.size) != 0))
+            return false;
+        at += part.size;
+    }
+    return at == kept.size();
+}
+
+} // namespace
+
+bool glesDisplay::RedrawLayer(const std::vector<LayerKeyPart>& key)
+{
+    const size_t size = KeySize(key);
+    if (size == 0 || size > kMaxLayerKey)
+        return false;
+    const uint64_t hash = KeyHash(key);
+    for (LayerTexture& t : m_layerTextures) {
+        if (t.name == 0 || t.key.size() != size || t.keyHash != hash || !SameKey(t.key, key))
+            continue;
+        t.used = ++m_layerUses;
+        ++m_layersRedrawn;
+        PutLayer(t);
+        return true;
+    }
+    return false;
 }
 
 bool glesDisplay::BeginLayer(int32_t width, int32_t height)
@@ -294,8 +359,11 @@ bool glesDisplay::BeginLayer(int32_t width, int32_t height)
     Flush();
     if (m_layerTextures.size() < kLayerTextures)
         m_layerTextures.resize(kLayerTextures);
-    LayerTexture& t = m_layerTextures[m_nextLayer];
-    m_nextLayer = (m_nextLayer + 1) % kLayerTextures;
+    LayerTexture& t = *std::min_element(m_layerTextures.begin(), m_layerTextures.end(),
+                                        [](const LayerTexture& a, const LayerTexture& b) { return a.used < b.used; });
+    t.used = ++m_layerUses;
+    t.key.clear();
+    t.quads.clear();
     glActiveTexture(GL_TEXTURE0);
     if (t.name == 0) {
         GLuint name = 0;
@@ -358,7 +426,8 @@ void glesDisplay::UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
-void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom)
+void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom,
+                            const std::vector<LayerKeyPart>& keep)
 {
     LayerTexture* texture = m_layer;
     m_layer = nullptr;
@@ -414,7 +483,7 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
             ++run.rows;
         }
     }
-    thread_local std::vector<GLfloat> quads;
+    std::vector<GLfloat>& quads = texture->quads;
     quads.clear();
     const float toX = (right - left) / float(w);
     const float toY = (top - bottom) / float(h);
@@ -436,11 +505,28 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
                                    px1, py0, s0, t1, px1, py1, s1, t1, px0, py1, s1, t0 };
         quads.insert(quads.end(), quad, quad + 24);
     }
+    const size_t keySize = KeySize(keep);
+    if (keySize > 0 && keySize <= kMaxLayerKey) {
+        texture->key.resize(keySize);
+        size_t at = 0;
+        for (const LayerKeyPart& part : keep) {
+            if (part.size > 0)
+                std::memcpy(texture->key.data() + at, part.data, part.size);
+            at += part.size;
+        }
+        texture->keyHash = KeyHash(keep);
+    }
+    PutLayer(*texture);
+}
+
+void glesDisplay::PutLayer(const LayerTexture& texture)
+{
+    const std::vector<GLfloat>& quads = texture.quads;
     if (quads.empty())
         return;
     Flush();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture->name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
     glEnable(GL_TEXTURE_2D);
     // The texels as they are: a software GL spares the multiply by the
     // colour for each pixel.

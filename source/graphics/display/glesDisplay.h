@@ -2,6 +2,7 @@
 
 #include "graphics/display/ShapeDisplay.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -78,9 +79,24 @@ public:
     // (right, bottom), after what is held. DrawLayer leaves texturing, the
     // colour array and blending off, the usual blend function set and the
     // colour undefined.
+    //
+    // A picture can be kept on its texture under what it was drawn from (a
+    // key in pieces, compared byte for byte): a later layer of the same
+    // shapes at the same place goes on the frame again through RedrawLayer
+    // (false when no picture of that key is kept), with the same state
+    // afterwards as DrawLayer leaves. A chart repainted for a moving
+    // crosshair or a hover draws its series again unchanged.
+    struct LayerKeyPart {
+        const void* data;
+        size_t size;
+    };
     bool BeginLayer(int32_t width, int32_t height);
     void UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t last);
-    void DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom);
+    void DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom,
+                   const std::vector<LayerKeyPart>& keep = {});
+    bool RedrawLayer(const std::vector<LayerKeyPart>& key);
+    // Pictures RedrawLayer put on the frame again.
+    int64_t LayersRedrawn() const { return m_layersRedrawn; }
 
 protected:
     // Text slices go to the atlas (or a texture of their own when too big).
@@ -193,17 +209,31 @@ private:
     int64_t m_drawCalls { 0 };
     bool m_useAtlas { true };
     bool m_softwareLayers { false };
-    // Textures layers go through, taken in turn: refilling one the driver
-    // may still be reading for an earlier layer would make it wait.
+    // Textures layers go through, the one used longest ago taken first:
+    // refilling one the driver may still be reading for an earlier layer
+    // would make it wait, and a kept picture stays as long as it can.
     struct LayerTexture {
         uint32_t name { 0 };
         int32_t width { 0 };
         int32_t height { 0 };
+        // When it was last drawn or filled (m_layerUses then).
+        uint64_t used { 0 };
+        // The picture's quads: position, then texture coordinates, per vertex.
+        std::vector<float> quads;
+        // What the picture was drawn from, and a hash of it; empty when not kept.
+        std::vector<uint8_t> key;
+        uint64_t keyHash { 0 };
     };
     static constexpr size_t kLayerTextures = 6;
+    // A key longer than this is not kept: the copy would cost more memory
+    // than the picture.
+    static constexpr size_t kMaxLayerKey = size_t(4) << 20;
     std::vector<LayerTexture> m_layerTextures;
-    size_t m_nextLayer { 0 };
+    uint64_t m_layerUses { 0 };
+    int64_t m_layersRedrawn { 0 };
     // The texture BeginLayer took, or none.
     LayerTexture* m_layer { nullptr };
     void ReleaseLayerTextures();
+    // The picture of `texture` over its quads.
+    void PutLayer(const LayerTexture& texture);
 };

@@ -733,6 +733,71 @@ TEST_F(GLDrawTest, ALayerOfManyShapesGoesOutInStripesAsTheWholePicture)
     ExpectLayerLightsWhatGLLights(gl, layer, 250, 250, 5000);
 }
 
+TEST_F(GLDrawTest, AKeptLayerGoesOnAgainOnlyForTheSameShapesAtTheSamePlace)
+{
+    // Two series drawn again as they were put their kept pictures on the
+    // frame; a series moved, recoloured, drawn under another viewport or
+    // with a point more is drawn anew, and nothing of the picture before
+    // stays on the frame.
+    display->SetSoftwareLayers(true);
+    struct Series {
+        float shift { 0 };
+        float green { 0 };
+        int32_t extra { 0 };
+    };
+    auto strips = [](const Series& s) {
+        std::vector<GLPointList> lists(8);
+        for (size_t k = 0; k < lists.size(); ++k)
+            for (int i = 0; i < 300 + s.extra; ++i)
+                lists[k].push_back({ 10 + float(i) * 0.7f, 30 + s.shift + float(k) * 12 + 8 * std::sin(float(i) * 0.1f) });
+        return lists;
+    };
+    auto draw = [&](const Series& s, const DisplayRect* viewport = nullptr) {
+        display->Clear(Black);
+        display->SetViewport(viewport);
+        {
+            GLBatch batch;
+            for (const GLPointList& list : strips(s))
+                batch.LineStrip(list, 1, { 1, s.green, 0, 1 });
+        }
+        display->SetViewport(nullptr);
+        return ctx->ReadRect(0, 0, 250, 240);
+    };
+    auto fresh = [&](const Series& s, const DisplayRect* viewport = nullptr) {
+        display->SetSoftwareLayers(false);
+        auto picture = draw(s, viewport);
+        display->SetSoftwareLayers(true);
+        return picture;
+    };
+    const Series plain, moved { 40, 0, 0 }, recoloured { 0, 1, 0 }, longer { 0, 0, 30 };
+    const DisplayRect aside { 12, 8, 256, 256 };
+
+    const auto first = draw(plain);
+    const int64_t redrawn = display->LayersRedrawn();
+    EXPECT_EQ(draw(plain), first);
+    EXPECT_EQ(display->LayersRedrawn(), redrawn + 1);
+
+    struct Case {
+        const char* what;
+        Series series;
+        const DisplayRect* viewport;
+    };
+    for (const Case& c : { Case { "moved", moved, nullptr }, Case { "recoloured", recoloured, nullptr },
+                           Case { "a point more", longer, nullptr }, Case { "another viewport", plain, &aside } }) {
+        SCOPED_TRACE(c.what);
+        const int64_t before = display->LayersRedrawn();
+        const auto layer = draw(c.series, c.viewport);
+        EXPECT_EQ(display->LayersRedrawn(), before);
+        ExpectLayerLightsWhatGLLights(fresh(c.series, c.viewport), layer, 250, 240, 1500);
+        EXPECT_NE(layer, first);
+    }
+    // Each was kept beside the first: all go on again, the first too.
+    const int64_t before = display->LayersRedrawn();
+    EXPECT_EQ(draw(moved), draw(moved));
+    EXPECT_EQ(draw(plain), first);
+    EXPECT_EQ(display->LayersRedrawn(), before + 3);
+}
+
 TEST_F(GLDrawTest, BatchPointsLightTheSquaresGLPointsLight)
 {
     // Points on whole, half and other fractions of a pixel, of odd and even
