@@ -165,8 +165,8 @@ void VisibleRangeWithProfile(benchmark::State& state)
 BENCHMARK(VisibleRangeWithProfile)->Unit(benchmark::kMicrosecond);
 
 // 2,000 days with an event every 40 days (as a year's calendar has them),
-// every overlay ticked and the crosshair on.
-bool BusyDetail(DetailWorld& world)
+// every overlay ticked and the crosshair on or off.
+bool BusyDetail(DetailWorld& world, bool crosshair)
 {
     FillDailyLists(*world.stage.center, 2000, 40);
     world.page->RebuildBars();
@@ -179,22 +179,22 @@ bool BusyDetail(DetailWorld& world)
     world.page->ShowFirst(2000);
     world.page->ComputeVisibleRange();
     // A double click toggles the crosshair, and the benchmark library calls a
-    // benchmark more than once: turn it on only where it is off.
+    // benchmark more than once: it is clicked only where it is not as asked.
     VisualComponent* panel = world.page->ChartPanel();
-    if (!world.page->CrosshairOn())
+    if (world.page->CrosshairOn() != crosshair)
         world.page->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 2);
     return true;
 }
 
 // The busy page, or null with the benchmark skipped.
-DetailWorld* BusyWorld(benchmark::State& state)
+DetailWorld* BusyWorld(benchmark::State& state, bool crosshair = true)
 {
     DetailWorld& world = World();
     if (!world.ready) {
         state.SkipWithError("no GL context or layout (run under xvfb-run)");
         return nullptr;
     }
-    if (!BusyDetail(world)) {
+    if (!BusyDetail(world, crosshair)) {
         state.SkipWithError("the series did not build");
         return nullptr;
     }
@@ -275,9 +275,10 @@ void ChartFrameAfterQuote(benchmark::State& state)
 }
 BENCHMARK(ChartFrameAfterQuote)->Unit(benchmark::kMillisecond);
 
+// With the crosshair off: the legend then follows the last bar.
 void LegendOnQuote(benchmark::State& state)
 {
-    DetailWorld* busy = BusyWorld(state);
+    DetailWorld* busy = BusyWorld(state, false);
     if (!busy)
         return;
     for (auto _ : state)

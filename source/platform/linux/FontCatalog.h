@@ -25,7 +25,8 @@ struct FaceRequest {
 };
 
 // Finds faces through fontconfig and keeps every face it opened. Main thread
-// only, like all text rendering.
+// only, like all text rendering (the shared catalog is filled at start-up by
+// the font warm-up, before the first text).
 class FontCatalog {
 public:
     // Over the process's fontconfig set-up.

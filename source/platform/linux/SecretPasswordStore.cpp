@@ -3,9 +3,44 @@
 #include <libsecret/secret.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace {
+
+// libsecret, and GLib and GIO under it, are loaded when a Secret Service is
+// first asked, not with the program: loading them delayed its start by a few
+// milliseconds. Null when the library cannot be loaded: the password then
+// goes to the file.
+struct SecretLibrary {
+    decltype(&secret_password_lookup_sync) lookup { nullptr };
+    decltype(&secret_password_store_sync) store { nullptr };
+    decltype(&secret_password_clear_sync) clear { nullptr };
+    decltype(&secret_password_free) freePassword { nullptr };
+    decltype(&g_error_free) freeError { nullptr };
+};
+
+const SecretLibrary* Secret()
+{
+    static const SecretLibrary* const library = []() -> const SecretLibrary* {
+        void* handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return nullptr;
+        static SecretLibrary loaded;
+        auto find = [handle](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            return function != nullptr;
+        };
+        const bool complete = find(loaded.lookup, "secret_password_lookup_sync") &&
+                              find(loaded.store, "secret_password_store_sync") &&
+                              find(loaded.clear, "secret_password_clear_sync") &&
+                              find(loaded.freePassword, "secret_password_free") &&
+                              find(loaded.freeError, "g_error_free");
+        return complete ? &loaded : nullptr;
+    }();
+    return library;
+}
 
 const SecretSchema* Schema()
 {
@@ -37,7 +72,7 @@ bool Failed(GError* error)
 {
     if (!error)
         return false;
-    g_error_free(error);
+    Secret()->freeError(error);
     return true;
 }
 
@@ -45,13 +80,13 @@ bool Failed(GError* error)
 
 SecretPasswordStore::SecretPasswordStore(std::string fallbackPath) : m_file(std::move(fallbackPath))
 {
-    if (!SessionBusPresent())
+    if (!SessionBusPresent() || !Secret())
         return;
     // A lookup that nothing matches tells whether a Secret Service answers.
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "profile", "", nullptr);
+    gchar* found = Secret()->lookup(Schema(), nullptr, &error, "profile", "", nullptr);
     if (found)
-        secret_password_free(found);
+        Secret()->freePassword(found);
     m_keyring = !Failed(error);
 }
 
@@ -59,8 +94,8 @@ bool SecretPasswordStore::Store(const std::string& key, const std::string& secre
 {
     if (m_keyring) {
         GError* error = nullptr;
-        gboolean stored = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, "Stock client member password",
-                                                     secret.c_str(), nullptr, &error, "profile", key.c_str(), nullptr);
+        gboolean stored = Secret()->store(Schema(), SECRET_COLLECTION_DEFAULT, "Stock client member password",
+                                          secret.c_str(), nullptr, &error, "profile", key.c_str(), nullptr);
         if (!Failed(error) && stored) {
             m_file.Erase(key); // no copy left behind from an earlier fallback
             return true;
@@ -74,11 +109,11 @@ bool SecretPasswordStore::Lookup(const std::string& key, std::string& secret)
     secret.clear();
     if (m_keyring) {
         GError* error = nullptr;
-        gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "profile", key.c_str(), nullptr);
+        gchar* found = Secret()->lookup(Schema(), nullptr, &error, "profile", key.c_str(), nullptr);
         bool failed = Failed(error);
         if (found) {
             secret = found;
-            secret_password_free(found);
+            Secret()->freePassword(found);
             return true;
         }
         (void)failed; // not there or not reachable: the file may hold it
@@ -91,7 +126,7 @@ bool SecretPasswordStore::Erase(const std::string& key)
     bool cleared = true;
     if (m_keyring) {
         GError* error = nullptr;
-        secret_password_clear_sync(Schema(), nullptr, &error, "profile", key.c_str(), nullptr);
+        Secret()->clear(Schema(), nullptr, &error, "profile", key.c_str(), nullptr);
         cleared = !Failed(error);
     }
     return m_file.Erase(key) && cleared;

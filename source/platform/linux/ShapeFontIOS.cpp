@@ -15,7 +15,9 @@ int32_t WholePixels(double value)
     return static_cast<int32_t>(static_cast<float>(value));
 }
 
-FaceRequest RequestForStyle(uint32_t style)
+} // namespace
+
+FaceRequest ShapeFontIOS::RequestForStyle(uint32_t style)
 {
     if (style & FontStyleBold)
         return { "Helvetica", "Helvetica", FC_WEIGHT_BOLD, FC_SLANT_ROMAN };
@@ -23,8 +25,6 @@ FaceRequest RequestForStyle(uint32_t style)
         return { "Helvetica Light Oblique", "Helvetica", FC_WEIGHT_LIGHT, FC_SLANT_OBLIQUE };
     return { "Helvetica Light", "Helvetica", FC_WEIGHT_LIGHT, FC_SLANT_ROMAN };
 }
-
-} // namespace
 
 std::unique_ptr<ShapeFontIOS> ShapeFontIOS::Create()
 {

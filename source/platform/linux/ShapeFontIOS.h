@@ -20,6 +20,8 @@
 class ShapeFontIOS : public ShapeFont {
 public:
     static std::unique_ptr<ShapeFontIOS> Create();
+    // The face asked of the catalog for a style (FontStyleBold, ...).
+    static FaceRequest RequestForStyle(uint32_t style);
     // Over the shared catalog, or one of the caller's (which must outlive it).
     ShapeFontIOS();
     explicit ShapeFontIOS(FontCatalog& catalog);

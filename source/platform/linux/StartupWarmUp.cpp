@@ -1,5 +1,8 @@
 #include "platform/linux/StartupWarmUp.h"
 
+#include "platform/linux/FontCatalog.h"
+#include "platform/linux/ShapeFontIOS.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <thread>
@@ -8,13 +11,24 @@ namespace {
 
 std::thread g_fontWarmUp;
 
+// A Chinese character: the first one drawn looks for the face of them all.
+constexpr char32_t kHanCharacter = 0x4E2D;
+
 } // namespace
 
 void StartFontWarmUp()
 {
     if (g_fontWarmUp.joinable())
         return;
-    g_fontWarmUp = std::thread([] { FcInit(); });
+    g_fontWarmUp = std::thread([] {
+        FcInit();
+        FontCatalog& catalog = FontCatalog::Shared();
+        for (const uint32_t style : { uint32_t(0), uint32_t(FontStyleBold), uint32_t(FontStyleItalic) }) {
+            const FaceRequest request = ShapeFontIOS::RequestForStyle(style);
+            catalog.Match(request);
+            catalog.FallbackFor(kHanCharacter, request);
+        }
+    });
 }
 
 void FinishFontWarmUp()

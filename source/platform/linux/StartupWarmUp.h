@@ -1,10 +1,12 @@
 #pragma once
 
 // Start-up work that runs beside the window's creation: fontconfig reads its
-// configuration and font caches on a thread of its own while SDL and the GL
-// driver start, so the first text does not wait for them. Nothing else
-// touches fontconfig until FinishFontWarmUp has returned. Main thread only
-// (the warm-up thread itself only calls fontconfig).
+// configuration and font caches, and the shared font catalog finds and opens
+// the faces of the three text styles and the face their Chinese comes from,
+// on a thread of its own while SDL and the GL driver start, so the first text
+// does not wait for them. Nothing else touches fontconfig or the shared
+// catalog until FinishFontWarmUp has returned. Main thread only (the warm-up
+// thread itself only calls fontconfig and the catalog).
 void StartFontWarmUp();
 // Waits for the warm-up; nothing when none runs. Called before the first
 // font is made, and at exit.
