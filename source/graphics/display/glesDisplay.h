@@ -80,11 +80,11 @@ public:
     // colour array and blending off, the usual blend function set and the
     // colour undefined.
     //
-    // A picture can be kept on its texture under what it was drawn from (a
-    // key in pieces, compared byte for byte): a later layer of the same
-    // shapes at the same place goes on the frame again through RedrawLayer
-    // (false when no picture of that key is kept), with the same state
-    // afterwards as DrawLayer leaves. A chart repainted for a moving
+    // A picture can be kept on its texture under what it was drawn from
+    // (DrawLayer's `keep`: a key in pieces, compared byte for byte): a later
+    // layer of the same shapes at the same place goes on the frame again
+    // through RedrawLayer (false when no picture of that key is kept), with
+    // the same state afterwards as DrawLayer leaves. A chart repainted for a moving
     // crosshair or a hover draws its series again unchanged.
     struct LayerKeyPart {
         const void* data;
