@@ -1100,9 +1100,9 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     runs.assign(m_runs.begin() + std::ptrdiff_t(from), m_runs.begin() + std::ptrdiff_t(end));
     for (Run& run : runs)
         run.first -= base;
-    const std::vector<glesDisplay::LayerKeyPart> key { { &map, sizeof map },
-                                                       { runs.data(), runs.size() * sizeof(Run) },
-                                                       { &m_vertices[base], (vertexEnd - base) * sizeof(Vertex) } };
+    const glesDisplay::LayerKey key({ { &map, sizeof map },
+                                      { runs.data(), runs.size() * sizeof(Run) },
+                                      { &m_vertices[base], (vertexEnd - base) * sizeof(Vertex) } });
     if (display.RedrawLayer(key)) {
         GLStartDriver();
         return true;
@@ -1180,7 +1180,7 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
         }
     }, [&](int32_t first, int32_t last) { display.UploadLayer(layer, first, last); });
     display.DrawLayer(layer, (float(left) - map.bx) / map.ax, (float(top) - map.by) / map.ay,
-                      (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay, key);
+                      (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay, &key);
     // However few its quads, its pixels are a good deal of work for the
     // driver's threads: they start on it at once.
     GLStartDriver();

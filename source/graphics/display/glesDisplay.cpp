@@ -287,22 +287,14 @@ void glesDisplay::ReleaseLayerTextures()
 
 namespace {
 
-size_t KeySize(const std::vector<glesDisplay::LayerKeyPart>& key)
-{
-    size_t size = 0;
-    for (const glesDisplay::LayerKeyPart& part : key)
-        size += part.size;
-    return size;
-}
-
 // FNV-1a over eight bytes at a time in four lanes: a key is megabytes of
 // vertices, hashed once a frame.
-uint64_t KeyHash(const std::vector<glesDisplay::LayerKeyPart>& key)
+uint64_t KeyHash(const std::vector<glesDisplay::LayerKey::Part>& parts)
 {
     constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t lanes[4] = { 14695981039346656037ull, 1, 2, 3 };
     uint64_t tail = 0;
-    for (const glesDisplay::LayerKeyPart& part : key) {
+    for (const glesDisplay::LayerKey::Part& part : parts) {
         const auto* bytes = static_cast<const uint8_t*>(part.data);
         size_t i = 0;
         for (; i + 32 <= part.size; i += 32)
@@ -321,27 +313,35 @@ uint64_t KeyHash(const std::vector<glesDisplay::LayerKeyPart>& key)
     return hash;
 }
 
-bool SameKey(const std::vector<uint8_t>& kept, const std::vector<glesDisplay::LayerKeyPart>& key)
+bool SameKey(const std::vector<uint8_t>& kept, const glesDisplay::LayerKey& key)
 {
+    if (kept.size() != key.size)
+        return false;
     size_t at = 0;
-    for (const glesDisplay::LayerKeyPart& part : key) {
-        if (part.size > kept.size() - at || (part.size > 0 && std::memcmp(kept.data() + at, part.data, part.size) != 0))
+    for (const glesDisplay::LayerKey::Part& part : key.parts) {
+        if (part.size > 0 && std::memcmp(kept.data() + at, part.data, part.size) != 0)
             return false;
         at += part.size;
     }
-    return at == kept.size();
+    return true;
 }
 
 } // namespace
 
-bool glesDisplay::RedrawLayer(const std::vector<LayerKeyPart>& key)
+glesDisplay::LayerKey::LayerKey(std::vector<Part> pieces)
+    : parts(std::move(pieces))
+    , hash(KeyHash(parts))
 {
-    const size_t size = KeySize(key);
-    if (size == 0 || size > kMaxLayerKey)
+    for (const Part& part : parts)
+        size += part.size;
+}
+
+bool glesDisplay::RedrawLayer(const LayerKey& key)
+{
+    if (key.size == 0 || key.size > kMaxLayerKey)
         return false;
-    const uint64_t hash = KeyHash(key);
     for (LayerTexture& t : m_layerTextures) {
-        if (t.name == 0 || t.key.size() != size || t.keyHash != hash || !SameKey(t.key, key))
+        if (t.name == 0 || t.keyHash != key.hash || !SameKey(t.key, key))
             continue;
         t.used = ++m_layerUses;
         ++m_layersRedrawn;
@@ -427,7 +427,7 @@ void glesDisplay::UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t
 }
 
 void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom,
-                            const std::vector<LayerKeyPart>& keep)
+                            const LayerKey* keep)
 {
     LayerTexture* texture = m_layer;
     m_layer = nullptr;
@@ -505,16 +505,15 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
                                    px1, py0, s0, t1, px1, py1, s1, t1, px0, py1, s1, t0 };
         quads.insert(quads.end(), quad, quad + 24);
     }
-    const size_t keySize = KeySize(keep);
-    if (keySize > 0 && keySize <= kMaxLayerKey) {
-        texture->key.resize(keySize);
+    if (keep && keep->size > 0 && keep->size <= kMaxLayerKey) {
+        texture->key.resize(keep->size);
         size_t at = 0;
-        for (const LayerKeyPart& part : keep) {
+        for (const LayerKey::Part& part : keep->parts) {
             if (part.size > 0)
                 std::memcpy(texture->key.data() + at, part.data, part.size);
             at += part.size;
         }
-        texture->keyHash = KeyHash(keep);
+        texture->keyHash = keep->hash;
     }
     PutLayer(*texture);
 }

@@ -84,17 +84,25 @@ public:
     // (DrawLayer's `keep`: a key in pieces, compared byte for byte): a later
     // layer of the same shapes at the same place goes on the frame again
     // through RedrawLayer (false when no picture of that key is kept), with
-    // the same state afterwards as DrawLayer leaves. A chart repainted for a moving
-    // crosshair or a hover draws its series again unchanged.
-    struct LayerKeyPart {
-        const void* data;
-        size_t size;
+    // the same state afterwards as DrawLayer leaves. A chart repainted for a
+    // moving crosshair or a hover draws its series again unchanged.
+    struct LayerKey {
+        struct Part {
+            const void* data;
+            size_t size;
+        };
+        // The pieces' length and hash are worked out here, once: a key is
+        // megabytes of vertices, looked up and then kept in the same frame.
+        explicit LayerKey(std::vector<Part> pieces);
+        std::vector<Part> parts;
+        size_t size { 0 };
+        uint64_t hash { 0 };
     };
     bool BeginLayer(int32_t width, int32_t height);
     void UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t last);
     void DrawLayer(const SoftwareLayer& layer, float left, float top, float right, float bottom,
-                   const std::vector<LayerKeyPart>& keep = {});
-    bool RedrawLayer(const std::vector<LayerKeyPart>& key);
+                   const LayerKey* keep = nullptr);
+    bool RedrawLayer(const LayerKey& key);
     // Pictures RedrawLayer put on the frame again.
     int64_t LayersRedrawn() const { return m_layersRedrawn; }
 
