@@ -535,20 +535,39 @@ void ConbineVOXAPageframeUI::SendStepRequest()
     }
     if (!center)
         return;
+    bool sent = true;
+    bool strategyToken = false;
     switch (rule) {
-    case StepRule::MoneyFlow: center->RequestMoneyFlowRanking(c, true, kTag, t); break;
-    case StepRule::TechLong: center->RequestTechLong(kTag, true); break;
-    case StepRule::Turnover: center->RequestTurnoverRanking(true, std::string()); break;
-    case StepRule::TaiexLong: center->RequestTaiexLong(kTag, true); break;
-    case StepRule::TaiexShort: center->RequestTaiexShort(kTag, true); break;
-    case StepRule::StrategyHistory: center->RequestStrategyHistoryToday(c, true, kTag, t); break;
-    case StepRule::CowbearHistory: center->RequestCowbearTypeHistory(c, false, true, kTag, t); break;
-    case StepRule::LongShortList: center->RequestLongShortList(c, true, kTag, t); break;
+    case StepRule::MoneyFlow: sent = center->RequestMoneyFlowRanking(c, true, kTag, t); break;
+    case StepRule::TechLong: sent = center->RequestTechLong(kTag, true); break;
+    case StepRule::Turnover: sent = center->RequestTurnoverRanking(true, std::string()); break;
+    case StepRule::TaiexLong: sent = center->RequestTaiexLong(kTag, true); break;
+    case StepRule::TaiexShort: sent = center->RequestTaiexShort(kTag, true); break;
+    case StepRule::StrategyHistory:
+        strategyToken = true;
+        sent = center->RequestStrategyHistoryToday(c, true, kTag, t);
+        break;
+    case StepRule::CowbearHistory:
+        strategyToken = true;
+        sent = center->RequestCowbearTypeHistory(c, false, true, kTag, t);
+        break;
+    case StepRule::LongShortList:
+        strategyToken = true;
+        sent = center->RequestLongShortList(c, true, kTag, t);
+        break;
     case StepRule::StrategySignals:
-        center->RequestStrategySignals(c, m_currentKind != 0, true, kTag, t, m_number);
+        sent = center->RequestStrategySignals(c, m_currentKind != 0, true, kTag, t, m_number);
         break;
     case StepRule::StockTable:
     case StepRule::None: break;
+    }
+    // A step that could not go out for want of a token (one refused a moment
+    // ago is being fetched anew) waits for it like a refused one; otherwise
+    // the run would stop at this step until the next refresh.
+    if (!sent && (strategyToken ? center->voxaToken.empty() : center->dataToken.empty())) {
+        m_refusedTextId = t;
+        if (strategyToken)
+            center->RequestVoxaToken(kTag);
     }
 }
 

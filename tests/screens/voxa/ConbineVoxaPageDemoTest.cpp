@@ -257,6 +257,9 @@ TEST_F(ConbineVoxaDemo, TwoConditionsListTheSortedIntersectionAndComeBack)
 TEST_F(ConbineVoxaDemo, ARefusedStepIsSentAgainWhenTheTokenIsBack)
 {
     Make("資金", { { kMoneyLong, 0 }, { kMoneyShort, 1 } });
+    // The new combination runs at once: its replies come in before the fault
+    // is armed, so the refused request is the confirmed run's own.
+    ASSERT_TRUE(Finished());
     ASSERT_TRUE(ArmFault(kMoneyFlowPath, "unauthorized"));
     page->OnConfirmClick();
     ASSERT_TRUE(RunUntil(page, [&] { return center->dataToken.empty(); })) << "no 401";
@@ -265,6 +268,16 @@ TEST_F(ConbineVoxaDemo, ARefusedStepIsSentAgainWhenTheTokenIsBack)
     Forward(page);
     ASSERT_TRUE(Finished()) << "the refused step was not sent again";
     EXPECT_FALSE(page->Result().empty());
+
+    // A step that cannot go out while the token is being fetched anew waits
+    // for it in the same way.
+    center->InvalidateDataToken();
+    page->OnRefreshClick();
+    Settle(page);
+    EXPECT_FALSE(page->Steps()[0].received);
+    ASSERT_TRUE(FetchDataToken());
+    Forward(page);
+    ASSERT_TRUE(Finished()) << "the step held for the token was not sent";
 
     // Failed replies leave the page usable and the combinations as they were.
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
