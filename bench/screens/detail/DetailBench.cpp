@@ -220,6 +220,7 @@ void MeasureFrames(benchmark::State& state, DetailWorld& world, const std::funct
     DrawFrame(world); // the first frame renders every text
     const int64_t before = g_drawCalls;
     const int64_t keptBefore = world.stage.display->LayersRedrawn();
+    const int64_t patchedBefore = world.stage.display->LayersPatched();
     int64_t frames = 0;
     for (auto _ : state) {
         if (change)
@@ -232,6 +233,9 @@ void MeasureFrames(benchmark::State& state, DetailWorld& world, const std::funct
     // Pictures of the chart's series put on the frame again, each frame.
     state.counters["kept_pictures"] =
         frames ? double(world.stage.display->LayersRedrawn() - keptBefore) / double(frames) : 0;
+    // Kept pictures drawn anew over the columns that changed, each frame.
+    state.counters["patched_pictures"] =
+        frames ? double(world.stage.display->LayersPatched() - patchedBefore) / double(frames) : 0;
     // The digest's frame the same however many frames ran.
     if (change) {
         change(kDigestFrame);
@@ -256,7 +260,7 @@ void ChartFrame(benchmark::State& state)
 BENCHMARK(ChartFrame)->Unit(benchmark::kMillisecond);
 
 // Each frame after a quote moved the last bar's close and high: the
-// series' pictures are drawn anew.
+// series' picture is drawn anew over the last bar's columns.
 void ChartFrameAfterQuote(benchmark::State& state)
 {
     DetailWorld* busy = BusyWorld(state);

@@ -1083,6 +1083,87 @@ bool GLBatch::LayerRun(const Run& run) const
     return true;
 }
 
+bool GLBatch::ChangedColumns(const std::vector<uint8_t>& kept, size_t mapSize, size_t from, size_t end, float ax,
+                             float bx, int32_t left, int32_t right, int32_t& patchLeft, int32_t& patchRight) const
+{
+    // The kept key: the window mapping, the number of runs, the runs (their
+    // vertices counted from the first's) and the vertices. Runs of the same
+    // kinds in the same order are compared from both ends, as a series moved
+    // at its end (or thinned anew there) keeps its other points where they were.
+    const uint64_t runCount = end - from;
+    uint64_t keptRunCount = 0;
+    if (kept.size() < mapSize + sizeof keptRunCount)
+        return false;
+    std::memcpy(&keptRunCount, kept.data() + mapSize, sizeof keptRunCount);
+    const size_t head = mapSize + sizeof keptRunCount + runCount * sizeof(Run);
+    if (keptRunCount != runCount || kept.size() < head || (kept.size() - head) % sizeof(Vertex) != 0)
+        return false;
+    const uint8_t* keptRuns = kept.data() + mapSize + sizeof keptRunCount;
+    const uint8_t* keptVertices = kept.data() + head;
+    const size_t keptCount = (kept.size() - head) / sizeof(Vertex);
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    auto reach = [&](float x) {
+        x = OnSubpixelGrid(ax * x + bx);
+        if (std::isfinite(x)) {
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+    };
+    for (size_t r = 0; r < size_t(runCount); ++r) {
+        Run was;
+        std::memcpy(&was, keptRuns + r * sizeof(Run), sizeof was);
+        const Run& run = m_runs[from + r];
+        if (was.mode != run.mode || was.width != run.width || was.first > keptCount || was.count > keptCount - was.first)
+            return false;
+        const uint8_t* old = keptVertices + was.first * sizeof(Vertex);
+        const Vertex* now = &m_vertices[run.first];
+        const size_t both = std::min(was.count, run.count);
+        size_t same = 0; // from the start
+        while (same < both && std::memcmp(old + same * sizeof(Vertex), &now[same], sizeof(Vertex)) == 0)
+            ++same;
+        if (same == was.count && same == run.count)
+            continue;
+        size_t tail = 0; // from the end
+        while (tail < both - same &&
+               std::memcmp(old + (was.count - 1 - tail) * sizeof(Vertex), &now[run.count - 1 - tail], sizeof(Vertex)) == 0)
+            ++tail;
+        // The shapes a changed vertex is part of: a strip's segments on
+        // either side, a band's triangles up to two pairs on, a list's
+        // rectangles (six vertices each) whole. A strip or band takes its
+        // colour from its first vertex: changed, all of it is.
+        size_t first = same, wasEnd = was.count - tail, nowEnd = run.count - tail;
+        if (run.mode == GL_TRIANGLES) {
+            first -= first % 6;
+            wasEnd = std::min(was.count, (wasEnd + 5) / 6 * 6);
+            nowEnd = std::min(run.count, (nowEnd + 5) / 6 * 6);
+        } else {
+            const size_t around = run.mode == GL_LINE_STRIP ? 1 : 3;
+            first = same == 0 ? 0 : first - std::min(first, around);
+            wasEnd = same == 0 ? was.count : std::min(was.count, wasEnd + around);
+            nowEnd = same == 0 ? run.count : std::min(run.count, nowEnd + around);
+        }
+        for (size_t i = first; i < wasEnd; ++i) {
+            float x;
+            std::memcpy(&x, old + i * sizeof(Vertex) + offsetof(Vertex, x), sizeof x);
+            reach(x);
+        }
+        for (size_t i = first; i < nowEnd; ++i)
+            reach(now[i].x);
+    }
+    // Whole cells from the layer's left, with a pixel of room for what a
+    // line's ends light; nothing changed is one cell put on again.
+    const int32_t cell = SoftwareLayer::kCellWidth;
+    int32_t x0 = left, x1 = left;
+    if (low <= high) {
+        x0 = int32_t(std::max(float(left), std::floor(low) - 2));
+        x1 = int32_t(std::min(float(right - 1), std::ceil(high) + 2));
+    }
+    patchLeft = left + (x0 - left) / cell * cell;
+    patchRight = std::min(right, left + ((x1 - left) / cell + 1) * cell);
+    // Worth it while it spares a third of the picture or more.
+    return patchRight > patchLeft && (patchRight - patchLeft) * 3 <= (right - left) * 2;
+}
+
 bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
 {
     WindowMap map;
@@ -1100,7 +1181,9 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     runs.assign(m_runs.begin() + std::ptrdiff_t(from), m_runs.begin() + std::ptrdiff_t(end));
     for (Run& run : runs)
         run.first -= base;
+    const uint64_t runCount = runs.size();
     const glesDisplay::LayerKey key({ { &map, sizeof map },
+                                      { &runCount, sizeof runCount },
                                       { runs.data(), runs.size() * sizeof(Run) },
                                       { &m_vertices[base], (vertexEnd - base) * sizeof(Vertex) } });
     if (display.RedrawLayer(key)) {
@@ -1139,13 +1222,6 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     const double pixels = double(right - left) * double(top - bottom);
     if (double(shapes) * kShapeCost < pixels * kLayerPixelCost + kLayerCost)
         return false;
-    // No texture for it (larger than GL takes, or none to be had): sent as
-    // it is.
-    if (!display.BeginLayer(right - left, top - bottom))
-        return false;
-    // The fill below keeps this thread busy for a while: the driver's
-    // threads start on what is drawn before it.
-    GLStartDriver();
     // Which strips and bands run left to right (a chart's series): a stripe
     // of the layer then looks only at their points near its columns.
     thread_local std::vector<uint8_t> ordered;
@@ -1159,7 +1235,7 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
     // This thread's lists: a worker's own thread-locals are not these.
     const float* const window = xy.data();
     const uint8_t* const inOrder = ordered.data();
-    layer.Draw(left, bottom, right - left, top - bottom, shapes, [&](SoftwareLayer& stripe) {
+    auto draw = [&](SoftwareLayer& stripe) {
         for (size_t r = from; r < end; ++r) {
             const Run& run = m_runs[r];
             const Vertex* v = &m_vertices[run.first];
@@ -1178,7 +1254,28 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
                 }
             }
         }
-    }, [&](int32_t first, int32_t last) { display.UploadLayer(layer, first, last); });
+    };
+    // A kept picture of the same place that differs over a few columns (a
+    // quote moved the last bar) has only those drawn anew.
+    int32_t patchLeft = 0, patchRight = 0;
+    const std::vector<uint8_t>* kept = display.KeptLayerAt(left, bottom, right - left, top - bottom, &map, sizeof map);
+    if (kept && ChangedColumns(*kept, sizeof map, from, end, map.ax, map.bx, left, right, patchLeft, patchRight)) {
+        GLStartDriver();
+        layer.Draw(patchLeft, bottom, patchRight - patchLeft, top - bottom, shapes, draw);
+        if (display.PatchLayer(layer, key)) {
+            GLStartDriver();
+            return true;
+        }
+    }
+    // No texture for it (larger than GL takes, or none to be had): sent as
+    // it is.
+    if (!display.BeginLayer(right - left, top - bottom))
+        return false;
+    // The fill below keeps this thread busy for a while: the driver's
+    // threads start on what is drawn before it.
+    GLStartDriver();
+    layer.Draw(left, bottom, right - left, top - bottom, shapes, draw,
+               [&](int32_t first, int32_t last) { display.UploadLayer(layer, first, last); });
     display.DrawLayer(layer, (float(left) - map.bx) / map.ax, (float(top) - map.by) / map.ay,
                       (float(right) - map.bx) / map.ax, (float(bottom) - map.by) / map.ay, &key);
     // However few its quads, its pixels are a good deal of work for the

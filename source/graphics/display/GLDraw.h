@@ -201,6 +201,12 @@ private:
     // (nothing drawn) when the GL state or their cost says to send them as
     // they are.
     bool DrawLayer(glesDisplay& display, size_t from, size_t end);
+    // The columns [patchLeft, patchRight) of the layer [left, right) in
+    // which runs [from, end) differ from those of a kept picture's key
+    // (`mapSize` bytes of window mapping, then runs and vertices), in whole
+    // cells; false when they differ in kind or over much of the picture.
+    bool ChangedColumns(const std::vector<uint8_t>& kept, size_t mapSize, size_t from, size_t end, float ax, float bx,
+                        int32_t left, int32_t right, int32_t& patchLeft, int32_t& patchRight) const;
 
     std::unique_ptr<Lists> m_lists;
     std::vector<Vertex>& m_vertices;

@@ -406,7 +406,7 @@ void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, cons
     if (count < 2 || Empty())
         return;
     const Paint paint = PaintOf(rgba);
-    if (!Striped()) {
+    if (!Striped() && !ordered) {
         for (size_t i = 0; i + 1 < count; ++i) {
             const float* a = xy + i * stride;
             const float* b = a + stride;
@@ -414,8 +414,9 @@ void SoftwareLayer::LineStrip(const float* xy, size_t stride, size_t count, cons
         }
         return;
     }
-    // A stripe passes over the segments beside it: what a segment lights
-    // lies within a pixel of its ends, give or take rounding where x is huge.
+    // A stripe (or a narrow layer under a long series) passes over the
+    // segments beside it: what a segment lights lies within a pixel of its
+    // ends, give or take rounding where x is huge.
     const float first = float(m_firstColumn);
     const float end = float(m_lastColumn + 1);
     size_t from = 0, last = count - 1;
@@ -437,9 +438,9 @@ void SoftwareLayer::Band(const float* xy, size_t stride, size_t count, const flo
         return;
     const Paint paint = PaintOf(rgba);
     const int32_t top = m_bottom + m_height - 1;
-    // Pairs [from, end): a stripe looks only at those near its columns.
+    // Pairs [from, end): only those near the columns are looked at.
     size_t from = 0, end = count / 2 - 1;
-    if (ordered && Striped())
+    if (ordered)
         NearColumns(xy, 2 * stride, count / 2, from, end);
     for (size_t i = 2 * from; i < 2 * end; i += 2) {
         // The pair's points p (first) and q, the next pair's p' and q': the

@@ -83,8 +83,8 @@ public:
     // apart), in one colour with channels in 0..1. Each segment lights the
     // pixels its start lights and not those of its end, as GL's strips do.
     // `ordered`: x never falls from point to point and lies within
-    // kOrderedReach of 0 (a chart's series); a stripe then looks only at the
-    // points near its columns.
+    // kOrderedReach of 0 (a chart's series); only the points near the
+    // layer's (or the stripe's) columns are then looked at.
     void LineStrip(const float* xy, size_t stride, size_t count, const float rgba[4], bool ordered = false);
     // A triangle strip of pairs: points 2k and 2k + 1 share an x, and x
     // rises from pair to pair; filled in one colour, each triangle on its own

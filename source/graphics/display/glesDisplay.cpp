@@ -283,6 +283,7 @@ void glesDisplay::ReleaseLayerTextures()
             glDeleteTextures(1, &t.name);
     m_layerTextures.clear();
     m_layer = nullptr;
+    m_patched = nullptr;
 }
 
 namespace {
@@ -364,6 +365,8 @@ bool glesDisplay::BeginLayer(int32_t width, int32_t height)
     t.used = ++m_layerUses;
     t.key.clear();
     t.quads.clear();
+    if (m_patched == &t)
+        m_patched = nullptr;
     glActiveTexture(GL_TEXTURE0);
     if (t.name == 0) {
         GLuint name = 0;
@@ -411,6 +414,13 @@ void glesDisplay::UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t
     if (!m_layer || !layer.Pixels() || last < first || layer.Height() > m_layer->width ||
         layer.Width() > m_layer->height)
         return;
+    UploadColumns(*m_layer, layer.Pixels() + size_t(first - layer.Left()) * size_t(layer.Height()), layer.Height(),
+                  first - layer.Left(), last - first + 1);
+}
+
+void glesDisplay::UploadColumns(const LayerTexture& texture, const uint32_t* pixels, int32_t height, int32_t row,
+                                int32_t count)
+{
     // The layer's columns are the texture's rows, one block of memory.
     GLint rowLength = 0;
     GLint alignment = 4;
@@ -418,9 +428,8 @@ void glesDisplay::UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, m_layer->name);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first - layer.Left(), layer.Height(), last - first + 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, layer.Pixels() + size_t(first - layer.Left()) * size_t(layer.Height()));
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, height, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
@@ -435,6 +444,92 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     const int32_t h = layer.Height();
     if (!texture || w <= 0 || h <= 0 || h > texture->width || w > texture->height)
         return;
+    texture->boxLeft = layer.Left();
+    texture->boxBottom = layer.Bottom();
+    texture->boxWidth = w;
+    texture->boxHeight = h;
+    texture->corners[0] = left;
+    texture->corners[1] = top;
+    texture->corners[2] = right;
+    texture->corners[3] = bottom;
+    texture->cellColumns = layer.CellColumns();
+    texture->cellRows = layer.CellRows();
+    texture->cells.resize(size_t(layer.CellColumns()) * size_t(layer.CellRows()));
+    for (int32_t row = 0; row < layer.CellRows(); ++row)
+        for (int32_t column = 0; column < layer.CellColumns(); ++column)
+            texture->cells[size_t(row) * size_t(layer.CellColumns()) + size_t(column)] = layer.CellLit(column, row);
+    BuildQuads(*texture);
+    if (keep)
+        Keep(*texture, *keep);
+    PutLayer(*texture);
+}
+
+const std::vector<uint8_t>* glesDisplay::KeptLayerAt(int32_t left, int32_t bottom, int32_t width, int32_t height,
+                                                     const void* prefix, size_t prefixSize)
+{
+    m_patched = nullptr;
+    for (LayerTexture& t : m_layerTextures) {
+        if (t.name == 0 || t.key.size() < prefixSize || t.boxLeft != left || t.boxBottom != bottom ||
+            t.boxWidth != width || t.boxHeight != height || (m_patched && m_patched->used > t.used) ||
+            (prefixSize > 0 && std::memcmp(t.key.data(), prefix, prefixSize) != 0))
+            continue;
+        m_patched = &t;
+    }
+    return m_patched ? &m_patched->key : nullptr;
+}
+
+bool glesDisplay::PatchLayer(const SoftwareLayer& columns, const LayerKey& key)
+{
+    LayerTexture* texture = m_patched;
+    m_patched = nullptr;
+    if (!texture)
+        return false;
+    const int32_t first = columns.Left() - texture->boxLeft;
+    // Whole cells of the picture, as high as it: anything else is not a patch of it.
+    if (!columns.Pixels() || columns.Width() <= 0 || first < 0 || first % SoftwareLayer::kCellWidth != 0 ||
+        first + columns.Width() > texture->boxWidth || columns.Bottom() != texture->boxBottom ||
+        columns.Height() != texture->boxHeight || columns.CellRows() != texture->cellRows)
+        return false;
+    Flush();
+    UploadColumns(*texture, columns.Pixels(), columns.Height(), first, columns.Width());
+    const int32_t firstCell = first / SoftwareLayer::kCellWidth;
+    for (int32_t row = 0; row < texture->cellRows; ++row)
+        for (int32_t column = 0; column < columns.CellColumns(); ++column)
+            texture->cells[size_t(row) * size_t(texture->cellColumns) + size_t(firstCell + column)] =
+                columns.CellLit(column, row);
+    BuildQuads(*texture);
+    Keep(*texture, key);
+    texture->used = ++m_layerUses;
+    ++m_layersPatched;
+    PutLayer(*texture);
+    return true;
+}
+
+void glesDisplay::Keep(LayerTexture& texture, const LayerKey& key)
+{
+    if (key.size == 0 || key.size > kMaxLayerKey) {
+        texture.key.clear();
+        return;
+    }
+    texture.key.resize(key.size);
+    size_t at = 0;
+    for (const LayerKey::Part& part : key.parts) {
+        if (part.size > 0)
+            std::memcpy(texture.key.data() + at, part.data, part.size);
+        at += part.size;
+    }
+    texture.keyHash = key.hash;
+}
+
+void glesDisplay::BuildQuads(LayerTexture& texture)
+{
+    const int32_t w = texture.boxWidth;
+    const int32_t h = texture.boxHeight;
+    const int32_t columns = texture.cellColumns;
+    const int32_t rows = texture.cellRows;
+    auto lit = [&](int32_t column, int32_t row) {
+        return texture.cells[size_t(row) * size_t(columns) + size_t(column)] != 0;
+    };
     // Quads over the runs of lit cells in each row of cells: the pixels
     // between the lines are transparent, and leaving them out spares the
     // driver most of the picture. A run that the rows above repeat exactly
@@ -450,28 +545,28 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
     thread_local std::vector<CellRun> runs;
     runs.clear();
     thread_local std::vector<size_t> rowStart;
-    rowStart.assign(size_t(layer.CellRows()) + 1, 0);
-    for (int32_t row = 0; row < layer.CellRows(); ++row) {
+    rowStart.assign(size_t(rows) + 1, 0);
+    for (int32_t row = 0; row < rows; ++row) {
         rowStart[size_t(row)] = runs.size();
-        for (int32_t column = 0; column < layer.CellColumns();) {
-            if (!layer.CellLit(column, row)) {
+        for (int32_t column = 0; column < columns;) {
+            if (!lit(column, row)) {
                 ++column;
                 continue;
             }
             const int32_t first = column;
-            while (column < layer.CellColumns() && layer.CellLit(column, row))
+            while (column < columns && lit(column, row))
                 ++column;
             runs.push_back({ row, first, column, 1 });
         }
     }
-    rowStart[size_t(layer.CellRows())] = runs.size();
+    rowStart[size_t(rows)] = runs.size();
     for (size_t i = 0; i < runs.size(); ++i) {
         CellRun& run = runs[i];
         if (run.rows == 0)
             continue;
         // The same run in the rows above, one after another (a row's runs
         // never share a start, so each is taken at most once).
-        for (int32_t row = run.row + 1; row < layer.CellRows(); ++row) {
+        for (int32_t row = run.row + 1; row < rows; ++row) {
             const auto begin = runs.begin() + std::ptrdiff_t(rowStart[size_t(row)]);
             const auto end = runs.begin() + std::ptrdiff_t(rowStart[size_t(row) + 1]);
             const auto same = std::find_if(begin, end, [&](const CellRun& r) {
@@ -483,8 +578,10 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
             ++run.rows;
         }
     }
-    std::vector<GLfloat>& quads = texture->quads;
+    std::vector<GLfloat>& quads = texture.quads;
     quads.clear();
+    const float left = texture.corners[0], top = texture.corners[1];
+    const float right = texture.corners[2], bottom = texture.corners[3];
     const float toX = (right - left) / float(w);
     const float toY = (top - bottom) / float(h);
     for (const CellRun& run : runs) {
@@ -498,24 +595,13 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
         const float py0 = bottom + float(y0) * toY, py1 = bottom + float(y1) * toY;
         // The picture is held turned: its columns are the texture's rows,
         // so s runs up the layer and t across it.
-        const float s0 = float(y0) / float(texture->width), s1 = float(y1) / float(texture->width);
-        const float t0 = float(x0) / float(texture->height), t1 = float(x1) / float(texture->height);
+        const float s0 = float(y0) / float(texture.width), s1 = float(y1) / float(texture.width);
+        const float t0 = float(x0) / float(texture.height), t1 = float(x1) / float(texture.height);
         // Two triangles: position, then texture coordinates.
         const GLfloat quad[24] = { px0, py0, s0, t0, px1, py0, s0, t1, px0, py1, s1, t0,
                                    px1, py0, s0, t1, px1, py1, s1, t1, px0, py1, s1, t0 };
         quads.insert(quads.end(), quad, quad + 24);
     }
-    if (keep && keep->size > 0 && keep->size <= kMaxLayerKey) {
-        texture->key.resize(keep->size);
-        size_t at = 0;
-        for (const LayerKey::Part& part : keep->parts) {
-            if (part.size > 0)
-                std::memcpy(texture->key.data() + at, part.data, part.size);
-            at += part.size;
-        }
-        texture->keyHash = keep->hash;
-    }
-    PutLayer(*texture);
 }
 
 void glesDisplay::PutLayer(const LayerTexture& texture)

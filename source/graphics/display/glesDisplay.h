@@ -105,6 +105,19 @@ public:
     bool RedrawLayer(const LayerKey& key);
     // Pictures RedrawLayer put on the frame again.
     int64_t LayersRedrawn() const { return m_layersRedrawn; }
+    // A layer that differs from a kept picture over a few of its columns (a
+    // quote moved a chart's last bar) is drawn there only: KeptLayerAt finds
+    // the picture last used of a layer over the same window pixels whose key
+    // begins with `prefix` (where it goes) and gives its key (null when there
+    // is none); PatchLayer then lays `columns` over its pixels (a layer of
+    // whole cells of it, as high as it), keeps it under `key` and puts it on
+    // the frame, leaving the state as DrawLayer does (false, with nothing
+    // done, when `columns` are not such a layer).
+    const std::vector<uint8_t>* KeptLayerAt(int32_t left, int32_t bottom, int32_t width, int32_t height,
+                                            const void* prefix, size_t prefixSize);
+    bool PatchLayer(const SoftwareLayer& columns, const LayerKey& key);
+    // Pictures PatchLayer put on the frame.
+    int64_t LayersPatched() const { return m_layersPatched; }
 
 protected:
     // Text slices go to the atlas (or a texture of their own when too big).
@@ -231,6 +244,13 @@ private:
         // What the picture was drawn from, and a hash of it; empty when not kept.
         std::vector<uint8_t> key;
         uint64_t keyHash { 0 };
+        // The layer's window pixels, its corners in drawing space and its
+        // lit cells (SoftwareLayer's), which the quads cover.
+        int32_t boxLeft { 0 }, boxBottom { 0 }, boxWidth { 0 }, boxHeight { 0 };
+        float corners[4] {}; // left, top, right, bottom
+        std::vector<uint8_t> cells;
+        int32_t cellColumns { 0 };
+        int32_t cellRows { 0 };
     };
     static constexpr size_t kLayerTextures = 6;
     // A key longer than this is not kept: the copy would cost more memory
@@ -239,9 +259,18 @@ private:
     std::vector<LayerTexture> m_layerTextures;
     uint64_t m_layerUses { 0 };
     int64_t m_layersRedrawn { 0 };
+    int64_t m_layersPatched { 0 };
     // The texture BeginLayer took, or none.
     LayerTexture* m_layer { nullptr };
+    // The picture KeptLayerAt found, or none.
+    LayerTexture* m_patched { nullptr };
     void ReleaseLayerTextures();
+    // Columns [first, first + count) of a layer `height` high into `texture`'s rows from `row`.
+    void UploadColumns(const LayerTexture& texture, const uint32_t* pixels, int32_t height, int32_t row,
+                       int32_t count);
+    // The quads over the texture's lit cells.
+    static void BuildQuads(LayerTexture& texture);
+    static void Keep(LayerTexture& texture, const LayerKey& key);
     // The picture of `texture` over its quads.
     void PutLayer(const LayerTexture& texture);
 };

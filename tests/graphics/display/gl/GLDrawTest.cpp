@@ -798,6 +798,76 @@ TEST_F(GLDrawTest, AKeptLayerGoesOnAgainOnlyForTheSameShapesAtTheSamePlace)
     EXPECT_EQ(display->LayersRedrawn(), before + 3);
 }
 
+TEST_F(GLDrawTest, AKeptLayerChangedOverAFewColumnsIsDrawnAnewThereOnly)
+{
+    // A chart's layer whose last bar moved (the series' last points, the
+    // last candle: a crowded strip then keeps another number of points and
+    // the merged candle columns change), or one point in its middle, is
+    // patched over the kept picture of the one before, and comes out as the
+    // same layer drawn whole does. One recoloured all over is drawn whole.
+    display->SetSoftwareLayers(true);
+    struct Change {
+        float all { 0 };
+        float last { 0 };
+        float middle { 0 };
+        float green { 0.8f };
+    };
+    auto draw = [&](const Change& c) {
+        GLColoredList candles = PaneCandles(260, 0.9f);
+        for (size_t i = candles.size() - 12; i < candles.size(); ++i)
+            candles[i].y += c.last;
+        GLPointList crowded, sparse;
+        GLColoredList band;
+        for (int i = 0; i < 1300; ++i)
+            crowded.push_back({ 10 + float(i) * 0.18f, c.all + 120 + 50 * std::sin(float(i) * 0.013f) + float(i % 7) });
+        for (int i = 0; i < 195; ++i) {
+            const float x = 10 + float(i) * 1.2f;
+            sparse.push_back({ x, c.all + 90 + 40 * std::sin(float(i) * 0.21f) });
+            band.push_back({ x, c.all + 180 + 10 * std::sin(float(i) * 0.13f), 40, 200, 90, 96 });
+            band.push_back({ x, c.all + 230 + 8 * std::cos(float(i) * 0.17f), 40, 200, 90, 96 });
+        }
+        crowded.back().y += c.last;
+        sparse.back().y += c.last;
+        band.back().y += c.last;
+        sparse[106].y += c.middle; // its segments light columns on both sides of a cell edge
+        display->Clear(Black);
+        {
+            GLBatch batch;
+            batch.Triangles(candles);
+            batch.LineStrip(crowded, 1, { 1, c.green, 0, 1 });
+            batch.LineStrip(sparse, 1, { 0, 0.6f, 1, 1 });
+            batch.TriangleStrip(band.data(), int32_t(band.size()));
+        }
+        return ctx->ReadRect(0, 0, 250, 250);
+    };
+    const Change plain;
+    struct Case {
+        const char* what;
+        Change change;
+        bool patched;
+    } const cases[] = {
+        { "the last bar moved", { 0, -6, 0, 0.8f }, true },
+        { "a point at a cell's edge moved", { 0, 0, 25, 0.8f }, true },
+        { "recoloured", { 0, 0, 0, 0.3f }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = draw(plain);
+        const int64_t patched = display->LayersPatched();
+        const auto layer = draw(c.change);
+        EXPECT_EQ(display->LayersPatched(), patched + (c.patched ? 1 : 0));
+        EXPECT_NE(layer, before);
+        // Drawn whole once every kept picture has gone (each shifted one
+        // takes the texture used longest ago).
+        for (int k = 1; k <= 6; ++k)
+            draw({ float(k), 0, 0, 0.8f });
+        const int64_t redrawn = display->LayersRedrawn();
+        EXPECT_EQ(draw(c.change), layer);
+        EXPECT_EQ(display->LayersRedrawn(), redrawn);
+        EXPECT_EQ(display->LayersPatched(), patched + (c.patched ? 1 : 0));
+    }
+}
+
 TEST_F(GLDrawTest, BatchPointsLightTheSquaresGLPointsLight)
 {
     // Points on whole, half and other fractions of a pixel, of odd and even
