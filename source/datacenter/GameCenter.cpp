@@ -95,7 +95,10 @@ GameCenter::GameCenter(RefCountable* context_, GameCenter& main) : GameCenter(co
     CopySession(main);
 }
 
-GameCenter::~GameCenter() = default;
+GameCenter::~GameCenter()
+{
+    ForgetSymbolListRewrite(this);
+}
 
 void GameCenter::ResetStrategyFilters()
 {

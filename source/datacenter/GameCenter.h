@@ -13,6 +13,7 @@
 class DataNode;
 class HTTPConnection;
 class HTTPRequest;
+struct UIMessage;
 
 // The signed-in member as the member service describes it. A plain value; the
 // member's password is never part of it (the data center does not keep one).
@@ -284,6 +285,14 @@ public:
 
     // Texts that replies fill.
     std::string stockListSymbols;
+    // stockListSymbols cleared for a reply to fill: the message that reply
+    // posts (PostReply) then carries a copy of the list as it filled it, as
+    // another reply may rewrite the list before the message is delivered.
+    // Frame thread.
+    std::string& RewriteSymbolList();
+    // The list a reply's message carries, or stockListSymbols as it is now
+    // when it carries none.
+    const std::string& SymbolsOf(const UIMessage& message) const;
     std::string serverMessage;
     std::string lastErrorText;
 
@@ -1309,4 +1318,6 @@ private:
     void ResetStrategyFilters();
     // Product id, course page and filter defaults of `edition`.
     void ApplyEditionDefaults();
+    // A center going away is no longer the one whose list a reply rewrote.
+    static void ForgetSymbolListRewrite(const GameCenter* center);
 };

@@ -144,9 +144,43 @@ void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* r
     PostReply(messageId, code, request, request->managerId);
 }
 
+namespace {
+
+// The center whose shared symbol list a reply rewrote since the last reply
+// was posted (frame thread).
+const GameCenter* g_symbolListRewritten = nullptr;
+
+} // namespace
+
+std::string& GameCenter::RewriteSymbolList()
+{
+    stockListSymbols.clear();
+    g_symbolListRewritten = this;
+    return stockListSymbols;
+}
+
+const std::string& GameCenter::SymbolsOf(const UIMessage& message) const
+{
+    return message.text ? *message.text : stockListSymbols;
+}
+
+void GameCenter::ForgetSymbolListRewrite(const GameCenter* center)
+{
+    if (g_symbolListRewritten == center)
+        g_symbolListRewritten = nullptr;
+}
+
 void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId)
 {
-    CustomUIManager::Broadcast(messageId, code, request->userValue, managerId);
+    UIMessage message;
+    message.id = messageId;
+    message.p1 = code;
+    message.p2 = request->userValue;
+    if (g_symbolListRewritten) {
+        message.text = std::make_shared<const std::string>(g_symbolListRewritten->stockListSymbols);
+        g_symbolListRewritten = nullptr;
+    }
+    CustomUIManager::BroadcastMessage(message, managerId);
 }
 
 size_t GameCenter::ReplyNodeLimit(size_t rows, size_t columns)

@@ -15,10 +15,12 @@ struct UIPoint {
 };
 
 // One message to the screens of a window. p1 and p2 carry integers. A text
-// travels as a copy that the message shares (`text`): p1 then holds the copy's
-// address, valid for as long as the message is being delivered, so a posted
-// message never points into memory its sender may free (a record's name, a
-// list slot).
+// travels as a copy that the message shares (`text`): made WithText, p1 holds
+// the copy's address, valid for as long as the message is being delivered,
+// so a posted message never points into memory its sender may free (a
+// record's name, a list slot). A data-center reply that filled the shared
+// symbol list carries a copy of it beside its result code in p1
+// (GameCenter::SymbolsOf).
 struct UIMessage {
     int32_t id { 0 };
     int64_t p1 { 0 };

@@ -5228,7 +5228,7 @@ bool ShowQMPage(Backdrop* owner, const char* className, size_t tab)
         page->OnGroupPress(group.left + group.width / 2, 10);
         page->OnGroupRelease(group.left + group.width / 2, 10);
         center.stockListSymbols = "2330,2454,2303,3711,2308";
-        page->ShowCodeList();
+        page->ShowCodeList(UIMessage {});
         page->Update(0.05f);
         return true;
     }

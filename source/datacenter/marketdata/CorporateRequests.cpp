@@ -134,7 +134,7 @@ void StrategySignalsReply(GameCenter& center, HTTPRequest* reply)
     DataNode root;
     int code = -1;
     if (center.ParseDataCenterReply(reply, root, code)) {
-        center.stockListSymbols.clear();
+        center.RewriteSymbolList();
         center.strategyStocks.Clear();
         ForEachRow(root, [&](DataNode& row) {
             if (row.children.empty() || !KeepSignal(row, reply))

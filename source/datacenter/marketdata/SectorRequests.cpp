@@ -130,7 +130,7 @@ void MoneyFlowReply(GameCenter& center, HTTPRequest* request)
 // The symbols of a ranking into `rankingSymbols` and `stockListSymbols`.
 void SetRankingSymbols(GameCenter& center, const std::vector<std::string>& symbols)
 {
-    center.stockListSymbols.clear();
+    center.RewriteSymbolList();
     center.rankingSymbols.Clear();
     RefMutexLock lock(center.rankingSymbols.mutex());
     for (const std::string& symbol : symbols) {

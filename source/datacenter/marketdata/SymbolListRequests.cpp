@@ -38,7 +38,7 @@ bool RequestSymbolList(GameCenter& center, const SymbolList& list, const std::st
             std::vector<std::string>& symbols = c.*list.symbols;
             symbols.clear();
             if (list.writesText)
-                c.stockListSymbols.clear();
+                c.RewriteSymbolList();
             dataset_road::ForEachNamed(root, "symbols", [&](DataNode& symbol) {
                 symbols.push_back(symbol.value);
                 if (list.writesText) {

@@ -58,7 +58,7 @@ void OnBrokerStrategy(GameCenter& center, HTTPRequest* request)
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        center.stockListSymbols.clear();
+        center.RewriteSymbolList();
         for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
             const DataNode* symbol = e->FindChild("symbol");
             if (!symbol)

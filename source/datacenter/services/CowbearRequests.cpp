@@ -50,7 +50,7 @@ void OnCowbearTypeHistory(GameCenter& center, HTTPRequest* request)
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        center.stockListSymbols.clear();
+        center.RewriteSymbolList();
         center.strategyHistory.Clear();
         RefMutexLock lock(center.strategyHistory.mutex());
         for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {

@@ -47,14 +47,14 @@ namespace replies {
 
 void FillStockList(GameCenter& center, DataNode& reply)
 {
-    center.stockListSymbols.clear();
+    center.RewriteSymbolList();
     center.strategyStocks.Clear();
     AddStockReferences(center, reply, "stocks");
 }
 
 void FillPoolStocks(GameCenter& center, DataNode& reply)
 {
-    center.stockListSymbols.clear();
+    center.RewriteSymbolList();
     center.strategyStocks.Clear();
     const NodeValue* text = FindText(reply, "stocks");
     if (!text || text->empty())
@@ -281,7 +281,7 @@ bool GameCenter::RequestTreasureStocks(bool showBusy, const std::string& tag)
 {
     return SendPartner(*this, kTreasure1Txid, false, tag, 0, {}, showBusy, kTreasure1Message, false,
                        [](GameCenter& c, DataNode& reply, HTTPRequest*, int&) {
-                           replies::FillTreasureStocks(c.treasureStocks1, reply, &c.stockListSymbols);
+                           replies::FillTreasureStocks(c.treasureStocks1, reply, &c.RewriteSymbolList());
                        });
 }
 

@@ -40,7 +40,7 @@ void MergeQuomStocks(GameCenter& center, DataNode& reply, bool withSymbols)
 {
     RefMutexLock lock(center.quomStocks.mutex());
     if (withSymbols)
-        center.stockListSymbols.clear();
+        center.RewriteSymbolList();
     for (DataNode* element = reply.FindChild("stocks"); element; element = reply.NextChild()) {
         const NodeValue* stockNo = FindText(*element, "stockNo");
         if (!stockNo || stockNo->empty())
@@ -84,7 +84,7 @@ void FillQuomHistory(GameCenter& center, DataNode& reply, const std::string& sto
 
 void FillQuomStockText(GameCenter& center, DataNode& reply)
 {
-    center.stockListSymbols.clear();
+    center.RewriteSymbolList();
     const NodeValue* text = FindText(reply, "stocks");
     if (!text)
         return;

@@ -156,7 +156,7 @@ void OnHistoryToday(GameCenter& center, HTTPRequest* request)
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        center.stockListSymbols.clear();
+        center.RewriteSymbolList();
         center.strategyHistory.Clear();
         RefMutexLock lock(center.strategyHistory.mutex());
         for (DataNode* e = tree.FindChild("data"); e; e = tree.NextChild()) {
@@ -175,7 +175,7 @@ void OnLongShortList(GameCenter& center, HTTPRequest* request)
     DataNode tree;
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
-        center.stockListSymbols.clear();
+        center.RewriteSymbolList();
         center.strategyHistory.Clear();
         RefMutexLock lock(center.strategyHistory.mutex());
         const char* entries = wanted == "903" || wanted == "904" ? "long_matchs" : "short_buysell_logs";

@@ -83,7 +83,7 @@ void PowerCBPageframeUI::OnMessage(UIMessage& message, bool& handled)
         } else if (center) {
             // Each reply rebuilds the list: the last one wins.
             std::vector<std::string> codes;
-            std::istringstream joined(center->stockListSymbols);
+            std::istringstream joined(center->SymbolsOf(message));
             for (std::string code; std::getline(joined, code, ',');)
                 if (!code.empty())
                     codes.push_back(code);

@@ -220,18 +220,19 @@ std::vector<std::string> PowerQMPageframeUI::SplitCodes(const std::string& text)
     return codes;
 }
 
-void PowerQMPageframeUI::ShowCodeList()
+void PowerQMPageframeUI::ShowCodeList(const UIMessage& reply)
 {
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
-    GetStockList()->SetStocks(SplitCodes(center->stockListSymbols));
+    GetStockList()->SetStocks(SplitCodes(center->SymbolsOf(reply)));
 }
 
-void PowerQMPageframeUI::OnListReply(int32_t result, bool dropTokenOn401)
+void PowerQMPageframeUI::OnListReply(const UIMessage& reply, bool dropTokenOn401)
 {
+    const int32_t result = int32_t(reply.p1);
     if (result == 0) {
-        ShowCodeList();
+        ShowCodeList(reply);
     } else if (result == kUnauthorized) {
         if (dropTokenOn401)
             if (GameCenter* center = CurrentCenter())
@@ -253,7 +254,7 @@ void PowerQMPageframeUI::OnMessage(UIMessage& message, bool& handled)
             return;
         m_pendingReply = 0;
         handled = true;
-        OnListReply(int32_t(message.p1), id == kStrategySignalsReply);
+        OnListReply(message, id == kStrategySignalsReply);
         return;
     }
     if (!handled)
@@ -414,7 +415,7 @@ void PowerQMFilterPageframeUI::OnMessage(UIMessage& message, bool& handled)
             return;
         m_pendingReply = 0;
         handled = true;
-        OnListReply(result, false);
+        OnListReply(message, false);
         return;
     }
     if (id == kTacticsReply) {
@@ -482,7 +483,7 @@ void PowerQMFivePageframeUI::OnMessage(UIMessage& message, bool& handled)
             return;
         m_pendingReply = 0;
         handled = true;
-        OnListReply(int32_t(message.p1), false);
+        OnListReply(message, false);
         return;
     }
     PowerQMPageframeUI::OnMessage(message, handled);

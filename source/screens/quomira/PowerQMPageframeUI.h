@@ -72,9 +72,9 @@ public:
     void OnGroupPress(int32_t x, int32_t y);
     void OnGroupDrag(int32_t x, int32_t y);
 
-    // Lists the codes of the data center's last stock-selection or strategy
-    // reply (one text, codes parted by ",").
-    void ShowCodeList();
+    // Lists the codes of a stock-selection or strategy reply (one text,
+    // codes parted by ","), as its message carries them.
+    void ShowCodeList(const UIMessage& reply);
     // The codes of such a text, empty pieces left out.
     static std::vector<std::string> SplitCodes(const std::string& text);
     // An address the system browser may open: http or https only.
@@ -96,7 +96,7 @@ protected:
     void SelectRemembered();
     // A handled reply: 0 lists the codes, 401 drops the data-center token
     // when asked to (else nothing), others show their error.
-    void OnListReply(int32_t result, bool dropTokenOn401);
+    void OnListReply(const UIMessage& reply, bool dropTokenOn401);
     void ShowWarningText(int32_t textId);
     // Hiding: the base page's; showing: the title bar set for the pages and
     // the page fitted to the frame. True when shown.

@@ -659,7 +659,7 @@ void ConbinePageframeUI::OnMessage(UIMessage& message, bool& handled)
     case kStockListMessage:
         handled = true;
         if (ReplyOk(result, message.id == GameCenter::kStrategySignalsMessage) && center)
-            DeliverConditionResult(int32_t(message.p2), center->stockListSymbols);
+            DeliverConditionResult(int32_t(message.p2), center->SymbolsOf(message));
         return;
     case kTreasureMessage:
     case kTreasure121Message:

@@ -635,12 +635,13 @@ void ConbineVOXAPageframeUI::Update(float seconds)
     }
 }
 
-void ConbineVOXAPageframeUI::TakeStepReply(int32_t result, int32_t textId, bool strategyToken)
+void ConbineVOXAPageframeUI::TakeStepReply(const UIMessage& reply, int32_t textId, bool strategyToken)
 {
     GameCenter* center = CurrentCenter();
+    const int32_t result = int32_t(reply.p1);
     if (result == 0) {
         if (center)
-            OnStepResult(textId, center->stockListSymbols);
+            OnStepResult(textId, center->SymbolsOf(reply));
         return;
     }
     if (result == kUnauthorized) {
@@ -665,14 +666,14 @@ void ConbineVOXAPageframeUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t extra = int32_t(message.p2);
     switch (message.id) {
     case GameCenter::kMoneyFlowRankingMessage:
-    case GameCenter::kStrategySignalsMessage: handled = true; TakeStepReply(result, extra, false); return;
-    case GameCenter::kTurnoverRankingMessage: handled = true; TakeStepReply(result, 41009, false); return;
-    case kTaiexLongMessage: handled = true; TakeStepReply(result, 41012, false); return;
-    case kTaiexShortMessage: handled = true; TakeStepReply(result, 41056, false); return;
-    case kTechLongMessage: handled = true; TakeStepReply(result, 41006, false); return;
+    case GameCenter::kStrategySignalsMessage: handled = true; TakeStepReply(message, extra, false); return;
+    case GameCenter::kTurnoverRankingMessage: handled = true; TakeStepReply(message, 41009, false); return;
+    case kTaiexLongMessage: handled = true; TakeStepReply(message, 41012, false); return;
+    case kTaiexShortMessage: handled = true; TakeStepReply(message, 41056, false); return;
+    case kTechLongMessage: handled = true; TakeStepReply(message, 41006, false); return;
     case kStrategyHistoryMessage:
     case kCowbearHistoryMessage:
-    case kLongShortListMessage: handled = true; TakeStepReply(result, extra, true); return;
+    case kLongShortListMessage: handled = true; TakeStepReply(message, extra, true); return;
     case GameCenter::kDataTokenMessage:
     case GameCenter::kVoxaTokenMessage:
         handled = true;

@@ -132,7 +132,7 @@ private:
     void OpenCard(const CombinationCard& card);
     // A list reply of the run: 0 gives the step its codes, 401 drops the
     // token (`strategyToken`: asks for the strategy service's anew).
-    void TakeStepReply(int32_t result, int32_t textId, bool strategyToken);
+    void TakeStepReply(const UIMessage& reply, int32_t textId, bool strategyToken);
 
     TacticBoard m_board;
     VCButton* m_refreshButton { nullptr };

@@ -11,6 +11,7 @@
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/StockRecords.h"
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -55,6 +56,32 @@ TEST_F(Partner, StockListsSurgesTreasuresAndVolumesFillTheirLists)
 
     EXPECT_EQ(Ask([&] { return center->RequestVolumeAverage("2330", false, "t"); }, kVolumeAverage), 0);
     EXPECT_EQ(center->volumeAverages.size(), 270u); // one a trading minute
+}
+
+TEST_F(Partner, ListRepliesAnsweredTogetherEachCarryTheirOwnSymbols)
+{
+    // Both lists rewrite the one shared symbol text: answered in the same
+    // pump, each message still carries the list its reply filled.
+    ASSERT_TRUE(SignIn());
+    ASSERT_EQ(Ask([&] { return center->RequestTreasureStocks(false, "t"); }, kTreasure1), 0);
+    const std::string treasure = center->stockListSymbols;
+    ASSERT_EQ(Ask([&] { return center->RequestPlenStocks118(false, "t", 77); }, kStockList), 0);
+    const std::string partner = center->stockListSymbols;
+    ASSERT_FALSE(treasure.empty());
+    ASSERT_NE(treasure, partner);
+
+    ClearMessages();
+    ASSERT_TRUE(center->RequestPlenStocks118(false, "t", 77));
+    ASSERT_TRUE(center->RequestTreasureStocks(false, "t"));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (connection->InFlightCount() > 0 && std::chrono::steady_clock::now() < end)
+        connection->Wait(20);
+    ASSERT_EQ(connection->InFlightCount(), 0u);
+    Deliver();
+    ASSERT_TRUE(Find(kStockList) && Find(kTreasure1));
+    EXPECT_EQ(Find(kStockList)->text, partner);
+    EXPECT_EQ(Find(kTreasure1)->text, treasure);
+    EXPECT_EQ(center->SymbolsOf(UIMessage {}), center->stockListSymbols);
 }
 
 TEST_F(Partner, ComparisonSeriesInflateAndABombFailsKeepingNothingOfIt)
