@@ -141,8 +141,9 @@ protected:
         page->m_restored = true;
     }
 
-    // Every message recorded since the last call goes to `screen`; `texts`:
-    // a message with a text goes with it.
+    // Every message recorded since the last call goes to `screen`, with a
+    // text that came beside p1 (a list reply's symbols); `texts`: a text p1
+    // pointed at goes with it too.
     void Forward(UI* screen, bool texts = false)
     {
         const std::vector<Seen>& seen = Messages();
@@ -150,8 +151,11 @@ protected:
             m_forwarded = 0;
         for (; m_forwarded < seen.size(); ++m_forwarded) {
             const Seen& s = seen[m_forwarded];
-            UIMessage message = texts && !s.text.empty() ? UIMessage::WithText(s.id, s.text, s.p2)
-                                                         : UIMessage { s.id, s.p1, s.p2, nullptr, nullptr };
+            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
+            if (!s.text.empty() && s.textAtP1 && texts)
+                message = UIMessage::WithText(s.id, s.text, s.p2);
+            else if (s.hasText && !s.textAtP1)
+                message.text = std::make_shared<const std::string>(s.text);
             bool handled = false;
             screen->OnMessage(message, handled);
         }

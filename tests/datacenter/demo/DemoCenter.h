@@ -69,6 +69,11 @@ public:
         int64_t p1; // the result code for request messages
         int64_t p2; // the request's extra value
         std::string text;
+        // The message had a text (empty or not), and p1 held its address (a
+        // message made UIMessage::WithText); else the text came beside p1 (a
+        // list reply's symbols).
+        bool hasText { false };
+        bool textAtP1 { false };
     };
 
     // The running service (started on first use, for the whole program).
@@ -265,7 +270,8 @@ private:
         UI* New() const override { return nullptr; }
         void OnMessage(UIMessage& message, bool& handled) override
         {
-            m_seen.push_back({ message.id, message.p1, message.p2, message.Text() });
+            const bool atP1 = message.text && message.p1 == int64_t(reinterpret_cast<intptr_t>(message.text->c_str()));
+            m_seen.push_back({ message.id, message.p1, message.p2, message.Text(), message.text != nullptr, atP1 });
             handled = true;
         }
 
