@@ -1,14 +1,15 @@
 #include "net/UrlHost.h"
 
+#include "net/CurlLibrary.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().urlCleanup(url); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
@@ -16,10 +17,18 @@ std::string GetPart(CURLU* url, CURLUPart what, unsigned flags)
 {
     char* part = nullptr;
     std::string text;
-    if (curl_url_get(url, what, &part, flags) == CURLUE_OK && part)
+    if (Curl().urlGet(url, what, &part, flags) == CURLUE_OK && part)
         text = part;
-    curl_free(part);
+    Curl().free(part);
     return text;
+}
+
+UrlHandle Parse(const std::string& url)
+{
+    UrlHandle parsed(Curl().url());
+    if (!parsed || Curl().urlSet(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return nullptr;
+    return parsed;
 }
 
 std::string Canonical(std::string host)
@@ -37,8 +46,8 @@ std::string Canonical(std::string host)
 
 std::string CanonicalUrlHost(const std::string& url)
 {
-    UrlHandle parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    UrlHandle parsed = Parse(url);
+    if (!parsed)
         return {};
     // Punycode is what curl resolves and checks the certificate against.
     std::string host = GetPart(parsed.get(), CURLUPART_HOST, CURLU_PUNYCODE | CURLU_URLDECODE);
@@ -49,8 +58,8 @@ std::string CanonicalUrlHost(const std::string& url)
 
 std::string UrlScheme(const std::string& url)
 {
-    UrlHandle parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    UrlHandle parsed = Parse(url);
+    if (!parsed)
         return {};
     return Canonical(GetPart(parsed.get(), CURLUPART_SCHEME, 0));
 }

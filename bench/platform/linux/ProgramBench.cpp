@@ -136,14 +136,18 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Alternates the program and the bare window, five runs each; the time is
-// the program's median, beside the bare window's and their ratio.
+// Alternates the program and the bare window, eleven runs each (a start-up
+// here varies by a tenth from run to run, so five left the ratio's median
+// at the mercy of two slow runs); the time is the program's median, beside
+// the bare window's and their ratio.
+constexpr int kStartRuns = 11;
+
 void BM_StartToFirstFrame(benchmark::State& state)
 {
     const std::string folder = TempFolder();
     std::vector<double> program, minimal;
     for (auto _ : state) {
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < kStartRuns; ++i) {
             for (const char* binary : { MINIMAL_GL_PROGRAM, STOCKCLIENT_PROGRAM }) {
                 Run run(folder, binary);
                 const double seconds = run.WaitFirstFrame();

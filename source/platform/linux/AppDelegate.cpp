@@ -160,11 +160,13 @@ int RunApplication(const AppOptions& options)
     // (SDL_TEXTEDITING); the input method's candidate window is placed over
     // the edit (SDL_SetTextInputRect).
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
-    // Fontconfig loads beside SDL and the GL driver.
+    // Fontconfig and libcurl load beside SDL and the GL driver.
+    StartCurlWarmUp();
     StartFontWarmUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         FinishFontWarmUp();
+        FinishCurlWarmUp();
         return 1;
     }
     // Text input runs only while an edit has the focus.
@@ -184,6 +186,7 @@ int RunApplication(const AppOptions& options)
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         FinishFontWarmUp();
+        FinishCurlWarmUp();
         SDL_Quit();
         return 1;
     }
@@ -233,10 +236,12 @@ int RunApplication(const AppOptions& options)
         if (!startupFinished && main->View()->FramesShown() > 0) {
             main->MakeCurrent();
             FinishAppStartup();
+            FinishCurlWarmUp();
             startupFinished = true;
         }
         TickStateReport();
     }
+    FinishCurlWarmUp();
     delete main;
     SDL_Quit();
     return 0;

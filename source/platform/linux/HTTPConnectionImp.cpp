@@ -1,5 +1,7 @@
 #include "platform/linux/HTTPConnectionImp.h"
 
+#include "net/CurlLibrary.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -9,12 +11,6 @@
 #include <vector>
 
 namespace {
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The longest the worker sleeps in curl_multi_poll when nothing wakes it and
 // curl wants no earlier call.
@@ -60,8 +56,6 @@ public:
         : m_options(std::move(options))
     {
         m_thread = std::thread([this] { Run(); });
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_changed.wait(guard, [this] { return m_ready; });
     }
 
     ~Worker()
@@ -108,7 +102,7 @@ private:
     {
         if (m_multi && !m_wakePending) {
             m_wakePending = true;
-            curl_multi_wakeup(m_multi);
+            Curl().multiWakeup(m_multi);
         }
     }
 
@@ -129,10 +123,9 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     // Under m_lock.
-    bool m_ready { false };
     bool m_stop { false };
     bool m_wakePending { false };
-    CURLM* m_multi { nullptr }; // set once before m_ready; freed by the worker after m_stop
+    CURLM* m_multi { nullptr }; // set once the worker has libcurl; freed by it after m_stop
     std::vector<Command> m_commands;
     std::vector<Event> m_events;
     // The worker's own.
@@ -144,20 +137,21 @@ private:
 
 void HTTPConnectionImp::Worker::Run()
 {
-    CURLM* multi = curl_multi_init();
+    // libcurl is loaded here, beside the frame thread: commands sent
+    // meanwhile wait in the list, and the first wakeup follows the multi
+    // handle.
+    CURLM* multi = Curl().multiInit();
     if (multi)
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+        Curl().multiSetopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
     // TLS sessions shared by every transfer, so that a new connection to a
     // host resumes instead of a full handshake.
-    m_share = curl_share_init();
+    m_share = Curl().shareInit();
     if (m_share)
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        Curl().shareSetopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_multi = multi;
-        m_ready = true;
     }
-    m_changed.notify_all();
 
     std::vector<Command> commands;
     std::vector<Event> events;
@@ -176,7 +170,7 @@ void HTTPConnectionImp::Worker::Run()
 
         int running = 0;
         if (multi)
-            curl_multi_perform(multi, &running);
+            Curl().multiPerform(multi, &running);
         // Progress before completions, so a transfer's last report comes
         // before its end.
         for (const auto& transfer : m_transfers) {
@@ -194,14 +188,14 @@ void HTTPConnectionImp::Worker::Run()
         }
         int left = 0;
         bool freed = false;
-        while (CURLMsg* message = multi ? curl_multi_info_read(multi, &left) : nullptr) {
+        while (CURLMsg* message = multi ? Curl().multiInfoRead(multi, &left) : nullptr) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             CURL* easy = message->easy_handle;
             CURLcode result = message->data.result;
             auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
                                       [&](const std::unique_ptr<HttpDownloader>& t) { return t->Handle() == easy; });
-            curl_multi_remove_handle(multi, easy);
+            Curl().multiRemoveHandle(multi, easy);
             if (found == m_transfers.end())
                 continue;
             std::unique_ptr<HttpDownloader> done = std::move(*found);
@@ -228,7 +222,7 @@ void HTTPConnectionImp::Worker::Run()
         // socket, a curl timer or the frame thread wants us. Without a multi
         // handle every request is refused as it comes.
         if (multi) {
-            curl_multi_poll(multi, nullptr, 0, freed ? 0 : kIdlePollMs, nullptr);
+            Curl().multiPoll(multi, nullptr, 0, freed ? 0 : kIdlePollMs, nullptr);
         } else {
             std::unique_lock<std::mutex> guard(m_lock);
             m_changed.wait(guard, [this] { return m_stop || !m_commands.empty(); });
@@ -242,9 +236,9 @@ void HTTPConnectionImp::Worker::Run()
         m_multi = nullptr;
     }
     if (multi)
-        curl_multi_cleanup(multi);
+        Curl().multiCleanup(multi);
     if (m_share)
-        curl_share_cleanup(m_share);
+        Curl().shareCleanup(m_share);
 }
 
 void HTTPConnectionImp::Worker::Apply(Command& command, std::vector<Event>& events)
@@ -279,7 +273,7 @@ void HTTPConnectionImp::Worker::Apply(Command& command, std::vector<Event>& even
 void HTTPConnectionImp::Worker::Drop(size_t index)
 {
     if (m_transfers[index]->IsAdmitted())
-        curl_multi_remove_handle(m_multi, m_transfers[index]->Handle());
+        Curl().multiRemoveHandle(m_multi, m_transfers[index]->Handle());
     m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -300,7 +294,6 @@ void HTTPConnectionImp::Worker::Admit(std::vector<Event>& events)
 HTTPConnectionImp::HTTPConnectionImp(HttpTransferOptions options)
     : m_options(std::move(options))
 {
-    InitCurlOnce();
     m_worker = std::make_unique<Worker>(m_options);
 }
 

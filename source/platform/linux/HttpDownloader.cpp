@@ -2,6 +2,7 @@
 
 #include "engine/settings/ServiceConstants.h"
 #include "engine/text/TextEncoding.h"
+#include "net/CurlLibrary.h"
 #include "net/UrlHost.h"
 #include "platform/linux/ReplyImage.h"
 
@@ -23,16 +24,16 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
 std::string RedirectUrl(CURL* easy, const std::string& location)
 {
     char* current = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    Curl().easyGetinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
     std::string url;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     char* part = nullptr;
-    if (parsed && current && curl_url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK
-        && curl_url_set(parsed, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_URL, &part, 0) == CURLUE_OK && part)
+    if (parsed && current && Curl().urlSet(parsed, CURLUPART_URL, current, 0) == CURLUE_OK
+        && Curl().urlSet(parsed, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK
+        && Curl().urlGet(parsed, CURLUPART_URL, &part, 0) == CURLUE_OK && part)
         url = part;
-    curl_free(part);
-    curl_url_cleanup(parsed);
+    Curl().free(part);
+    Curl().urlCleanup(parsed);
     return url;
 }
 
@@ -68,21 +69,21 @@ HttpDownloader::HttpDownloader(uint64_t id, HttpUrlRequest urlRequest, bool rawR
 HttpDownloader::~HttpDownloader()
 {
     if (m_easy)
-        curl_easy_cleanup(m_easy);
-    curl_slist_free_all(m_headers);
+        Curl().easyCleanup(m_easy);
+    Curl().slistFreeAll(m_headers);
 }
 
 bool HttpDownloader::Prepare(CURLSH* share, const HttpTransferOptions& options)
 {
-    m_easy = curl_easy_init();
+    m_easy = Curl().easyInit();
     if (m_easy && share)
-        curl_easy_setopt(m_easy, CURLOPT_SHARE, share);
+        Curl().easySetopt(m_easy, CURLOPT_SHARE, share);
     return m_easy && Configure(options);
 }
 
 bool HttpDownloader::Admit(CURLM* multi)
 {
-    m_admitted = multi && curl_multi_add_handle(multi, m_easy) == CURLM_OK;
+    m_admitted = multi && Curl().multiAddHandle(multi, m_easy) == CURLM_OK;
     return m_admitted;
 }
 
@@ -111,59 +112,59 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
     m_replyCap = options.replyCapBytes;
     bool ok = true;
     auto set = [&](CURLcode result) { ok = ok && result == CURLE_OK; };
-    set(curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this));
-    set(curl_easy_setopt(m_easy, CURLOPT_URL, m_urlRequest.url.c_str()));
-    set(curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(Curl().easySetopt(m_easy, CURLOPT_PRIVATE, this));
+    set(Curl().easySetopt(m_easy, CURLOPT_URL, m_urlRequest.url.c_str()));
+    set(Curl().easySetopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
     // Redirects only up to https, at most five.
-    set(curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 5L));
-    set(curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
-    set(curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(Curl().easySetopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L));
+    set(Curl().easySetopt(m_easy, CURLOPT_MAXREDIRS, 5L));
+    set(Curl().easySetopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "https"));
+    set(Curl().easySetopt(m_easy, CURLOPT_NOSIGNAL, 1L));
+    set(Curl().easySetopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(Curl().easySetopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L));
     if (!options.certificateFile.empty())
-        set(curl_easy_setopt(m_easy, CURLOPT_CAINFO, options.certificateFile.c_str()));
+        set(Curl().easySetopt(m_easy, CURLOPT_CAINFO, options.certificateFile.c_str()));
     if (pinned)
-        set(curl_easy_setopt(m_easy, CURLOPT_PINNEDPUBLICKEY, pinFile.c_str()));
+        set(Curl().easySetopt(m_easy, CURLOPT_PINNEDPUBLICKEY, pinFile.c_str()));
     long timeout = std::max(1, options.timeoutSeconds);
-    set(curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout));
-    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L));
-    set(curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout));
+    set(Curl().easySetopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout));
+    set(Curl().easySetopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L));
+    set(Curl().easySetopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout));
     // Every transfer ends by its deadline, however steadily a server drips:
     // the low-speed limit alone lets a few bytes a second hold it for ever.
     // A download (raw reply) may take longer, as long as data keeps coming.
     const long deadlineSeconds = m_rawReply ? std::max(timeout, long(options.downloadTimeoutSeconds)) : timeout;
-    set(curl_easy_setopt(m_easy, CURLOPT_TIMEOUT_MS, deadlineSeconds * 1000L));
-    set(curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, ""));
+    set(Curl().easySetopt(m_easy, CURLOPT_TIMEOUT_MS, deadlineSeconds * 1000L));
+    set(Curl().easySetopt(m_easy, CURLOPT_ACCEPT_ENCODING, ""));
     if (m_replyCap > 0)
-        set(curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyCap)));
+        set(Curl().easySetopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyCap)));
 
     if (m_urlRequest.method == "POST") {
-        set(curl_easy_setopt(m_easy, CURLOPT_POST, 1L));
-        set(curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_urlRequest.body.size())));
-        set(curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS,
+        set(Curl().easySetopt(m_easy, CURLOPT_POST, 1L));
+        set(Curl().easySetopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_urlRequest.body.size())));
+        set(Curl().easySetopt(m_easy, CURLOPT_POSTFIELDS,
                              m_urlRequest.body.empty() ? "" : reinterpret_cast<const char*>(m_urlRequest.body.data())));
     } else {
-        set(curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L));
+        set(Curl().easySetopt(m_easy, CURLOPT_HTTPGET, 1L));
     }
     for (const auto& [name, value] : m_urlRequest.headers) {
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        curl_slist* grown = curl_slist_append(m_headers, line.c_str());
+        curl_slist* grown = Curl().slistAppend(m_headers, line.c_str());
         if (!grown)
             return false;
         m_headers = grown;
     }
     // No "Expect: 100-continue" round trip before a POST body.
-    if (curl_slist* grown = curl_slist_append(m_headers, "Expect:"))
+    if (curl_slist* grown = Curl().slistAppend(m_headers, "Expect:"))
         m_headers = grown;
-    set(curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers));
-    set(curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &HttpDownloader::OnHeader));
-    set(curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this));
-    set(curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &HttpDownloader::OnData));
-    set(curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this));
-    set(curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L));
-    set(curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &HttpDownloader::OnProgress));
-    set(curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this));
+    set(Curl().easySetopt(m_easy, CURLOPT_HTTPHEADER, m_headers));
+    set(Curl().easySetopt(m_easy, CURLOPT_HEADERFUNCTION, &HttpDownloader::OnHeader));
+    set(Curl().easySetopt(m_easy, CURLOPT_HEADERDATA, this));
+    set(Curl().easySetopt(m_easy, CURLOPT_WRITEFUNCTION, &HttpDownloader::OnData));
+    set(Curl().easySetopt(m_easy, CURLOPT_WRITEDATA, this));
+    set(Curl().easySetopt(m_easy, CURLOPT_NOPROGRESS, 0L));
+    set(Curl().easySetopt(m_easy, CURLOPT_XFERINFOFUNCTION, &HttpDownloader::OnProgress));
+    set(Curl().easySetopt(m_easy, CURLOPT_XFERINFODATA, this));
     return ok;
 }
 
@@ -175,11 +176,11 @@ size_t HttpDownloader::OnHeader(char* data, size_t size, size_t count, void* sel
     // response follows and replaces everything gathered so far.
     if (length <= 2 && (length == 0 || data[0] == '\r' || data[0] == '\n')) {
         long status = 0;
-        curl_easy_getinfo(downloader->m_easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().easyGetinfo(downloader->m_easy, CURLINFO_RESPONSE_CODE, &status);
         curl_off_t expected = -1;
-        curl_easy_getinfo(downloader->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        Curl().easyGetinfo(downloader->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         char* type = nullptr;
-        curl_easy_getinfo(downloader->m_easy, CURLINFO_CONTENT_TYPE, &type);
+        Curl().easyGetinfo(downloader->m_easy, CURLINFO_CONTENT_TYPE, &type);
         std::string mime = type ? type : "";
         mime = mime.substr(0, mime.find(';'));
         while (!mime.empty() && mime.back() == ' ')

@@ -1,5 +1,6 @@
 #include "platform/linux/StartupWarmUp.h"
 
+#include "net/CurlLibrary.h"
 #include "platform/linux/FontCatalog.h"
 #include "platform/linux/ShapeFontIOS.h"
 
@@ -10,6 +11,7 @@
 namespace {
 
 std::thread g_fontWarmUp;
+std::thread g_curlWarmUp;
 
 // A Chinese character: the first one drawn looks for the face of them all.
 constexpr char32_t kHanCharacter = 0x4E2D;
@@ -35,4 +37,16 @@ void FinishFontWarmUp()
 {
     if (g_fontWarmUp.joinable())
         g_fontWarmUp.join();
+}
+
+void StartCurlWarmUp()
+{
+    if (!g_curlWarmUp.joinable())
+        g_curlWarmUp = std::thread([] { Curl(); });
+}
+
+void FinishCurlWarmUp()
+{
+    if (g_curlWarmUp.joinable())
+        g_curlWarmUp.join();
 }
