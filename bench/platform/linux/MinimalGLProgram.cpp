@@ -49,8 +49,13 @@ int main(int argc, char** argv)
             return std::fwrite(encoded.bytes.data(), 1, encoded.bytes.size(), out) == encoded.bytes.size();
         });
     }
-    SDL_Event event;
-    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    // A termination signal that lands just before SDL sleeps in its endless
+    // wait is only seen at the next event: wait in short steps.
+    constexpr int kQuitCheckMs = 100;
+    SDL_Event event {};
+    while (event.type != SDL_QUIT) {
+        if (!SDL_WaitEventTimeout(&event, kQuitCheckMs))
+            event.type = 0;
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
