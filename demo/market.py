@@ -18,6 +18,9 @@ NO_LIMIT_UP = 9999.99
 EMERGING_LISTING = '3'
 # First day of every symbol's daily walk.
 ORIGIN = datetime.date(2022, 1, 3)
+# Days before ORIGIN are walked backwards from it, as far as this, when a
+# request first reaches past it.
+EARLIEST = datetime.date(1995, 1, 2)
 
 
 # The demo's stock futures trade off their stocks' prices by a fixed share
@@ -89,6 +92,7 @@ class Market:
         self.lock = threading.Lock()
         self.walks = {}
         self.rngs = {}
+        self.back_rngs = {}
 
     def known(self, symbol):
         return symbol in self.stocks or symbol in self.futures or symbol in ('Y9999', 'OTC99')
@@ -113,7 +117,47 @@ class Market:
         first: (day, reference, open, high, low, close, volume)."""
         walk = self._walk(symbol, last_day)
         end = bisect.bisect_right(walk, (last_day, float('inf')))
+        if end < count:
+            walk = self._walk_back(symbol, count - end)
+            end = bisect.bisect_right(walk, (last_day, float('inf')))
         return walk[max(0, end - count):end]
+
+    def _walk_back(self, symbol, more):
+        """The walk with up to `more` trading days added before its first.
+        They come from a stream of their own, bar by bar backwards, so no bar
+        from ORIGIN on changes and the days are the same however far back
+        each request reaches. The list is replaced, not changed: a reader
+        holding the old one slices it unmoved."""
+        with self.lock:
+            walk = self.walks[symbol]
+            rng = self.back_rngs.setdefault(symbol, self._rng(symbol, 'back'))
+            etf = symbol in self.etfs
+            index = symbol in ('Y9999', 'OTC99', 'TXF')
+            emerging = symbol in self.emerging
+            price = self.base_price(symbol)
+            day, close = walk[0][0], walk[0][1]
+            earlier = []
+            while len(earlier) < more and day > EARLIEST:
+                day -= datetime.timedelta(days=1)
+                if day.weekday() >= 5:
+                    continue
+                drift = rng.gauss(0, 0.018)
+                # The day's reference is the close of the day before, kept
+                # near the base price as the forward walk keeps its closes.
+                reference = close / (1 + drift * (0.6 if index else 1)) * 0.98 + price * 0.02
+                if index:
+                    reference = round(reference, 2)
+                else:
+                    reference = max(tick_size(reference, etf), round_tick(reference, etf))
+                    up, down = price_limits(reference, etf, emerging)
+                    if not down <= close <= up:
+                        reference = close
+                o, h, low, _, volume = self._bar(reference, drift, rng, etf, index, emerging)
+                earlier.append((day, reference, o, max(h, close), min(low, close), close, volume))
+                close = reference
+            walk = earlier[::-1] + walk
+            self.walks[symbol] = walk
+            return walk
 
     def _walk(self, symbol, last_day):
         # One walk per symbol from a fixed origin, so a day's bar does not

@@ -197,7 +197,7 @@ bool GameCenter::RequestCorporateData(const std::string& symbol, int32_t count, 
     RefPtr<HTTPRequest> request = NewRequest(*this, path, true);
     if (!request)
         return false;
-    ExpectRows(*request, count);
+    ExpectRows(*request, count, CorporateData::kCells);
     request->tag = tag;
     request->userTexts = { symbol, toFeed ? kToFeed : kToList };
     request->userValue = 0;

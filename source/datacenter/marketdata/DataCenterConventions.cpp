@@ -45,10 +45,10 @@ RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path
     return request;
 }
 
-void ExpectRows(HTTPRequest& request, int32_t count, size_t columns)
+void ExpectRows(HTTPRequest& request, int32_t count, size_t cells)
 {
     if (count > 0 && static_cast<size_t>(count) <= kMaxReplyRows)
-        request.replyNodeLimit = GameCenter::ReplyNodeLimit(static_cast<size_t>(count), columns);
+        request.replyNodeLimit = GameCenter::ReplyNodeLimit(static_cast<size_t>(count), 2 * cells);
 }
 
 RefPtr<HTTPRequest> NewTaggedRequest(const GameCenter& center, const std::string& path, const std::string& tag,

@@ -25,13 +25,12 @@ constexpr size_t kAddressLimit = 254;
 // Rows taken from one reply; the rest of an oversized reply is dropped.
 constexpr size_t kMaxReplyRows = 20000;
 
-// Cells a data-set row may hold, for the cap on the nodes of its reply.
-constexpr size_t kDataSetColumns = 32;
-
-// Caps the nodes of the request's reply at `count` rows of `columns` cells
-// (see GameCenter::ReplyNodeLimit); a count that is not positive or above
-// kMaxReplyRows keeps the default shape.
-void ExpectRows(HTTPRequest& request, int32_t count, size_t columns = kDataSetColumns);
+// Caps the nodes of the request's reply at `count` rows of `cells` cells,
+// the cells its reader takes from a row (see GameCenter::ReplyNodeLimit),
+// with room for as many again: a service may add cells at the end of its
+// rows. A count that is not positive or above kMaxReplyRows keeps the
+// default shape.
+void ExpectRows(HTTPRequest& request, int32_t count, size_t cells);
 
 // The to-feed flag as carried: "1" injects, "0" stores.
 constexpr const char* kToFeed = "1";

@@ -29,7 +29,7 @@ bool RequestRowSet(GameCenter& center, RecordList<T> GameCenter::*list, const ch
     RefPtr<HTTPRequest> request = dataset_road::NewRequest(center, dataset_road::DataSetPath(set, symbol, count), tag, extra);
     if (!request)
         return false;
-    datacenter::ExpectRows(*request, count);
+    datacenter::ExpectRows(*request, count, T::kMinimumCells);
     request->userTexts.push_back(symbol);
     return dataset_road::Send(center, request, showBusy, [list, message](GameCenter& c, HTTPRequest* reply) {
         DataNode root;

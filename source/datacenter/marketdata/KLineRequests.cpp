@@ -28,14 +28,16 @@ struct Period {
     int32_t number;
     const char* set;
     int32_t destination;
+    size_t cells;
     void (GameCenter::CandleChartData::*parse)(const DataNode&);
 };
-constexpr Period kDaily { GameCenter::kDailyPeriod, kDailySet, kDailyKLineText,
-                          &GameCenter::CandleChartData::ParseDailyRow };
-constexpr Period kWeekly { GameCenter::kWeeklyPeriod, kWeeklySet, kWeeklyKLineText,
-                           &GameCenter::CandleChartData::ParseWeeklyRow };
-constexpr Period kMonthly { GameCenter::kMonthlyPeriod, kMonthlySet, kMonthlyKLineText,
-                            &GameCenter::CandleChartData::ParseMonthlyRow };
+using Bar = GameCenter::CandleChartData;
+constexpr Period kDaily { GameCenter::kDailyPeriod, kDailySet, kDailyKLineText, Bar::kDailyCells,
+                          &Bar::ParseDailyRow };
+constexpr Period kWeekly { GameCenter::kWeeklyPeriod, kWeeklySet, kWeeklyKLineText, Bar::kWeeklyCells,
+                           &Bar::ParseWeeklyRow };
+constexpr Period kMonthly { GameCenter::kMonthlyPeriod, kMonthlySet, kMonthlyKLineText, Bar::kMonthlyCells,
+                            &Bar::ParseMonthlyRow };
 
 // The K-line request of one period: symbol and the to-feed flag carried.
 RefPtr<HTTPRequest> NewKLineRequest(const GameCenter& center, const Period& period, const std::string& symbol,
@@ -47,7 +49,7 @@ RefPtr<HTTPRequest> NewKLineRequest(const GameCenter& center, const Period& peri
     RefPtr<HTTPRequest> request = NewRequest(center, path, true);
     if (!request)
         return request;
-    ExpectRows(*request, count);
+    ExpectRows(*request, count, period.cells);
     request->tag = tag;
     request->userTexts = { symbol, toFeed ? kToFeed : kToList };
     request->userValue = period.number;
@@ -121,7 +123,7 @@ bool SendCandles(GameCenter& center, const char* set, int32_t period, ListOf<Gam
     RefPtr<HTTPRequest> request = NewRequest(center, path, true, wholeAddress ? kAddressLimit : std::string::npos);
     if (!request)
         return false;
-    ExpectRows(*request, count);
+    ExpectRows(*request, count, GameCenter::CandleData::kCells);
     request->tag = tag;
     request->userValue = period;
     center.SetReplyHandler(request.Get(), [list](GameCenter& c, HTTPRequest* reply) {
@@ -197,7 +199,7 @@ bool GameCenter::RequestBondKLine(const std::string& symbol, int32_t count, bool
     RefPtr<HTTPRequest> request = NewRequest(*this, path, true);
     if (!request)
         return false;
-    ExpectRows(*request, count);
+    ExpectRows(*request, count, CandleChartData::kDailyCells);
     request->tag = tag;
     request->userValue = kDailyPeriod;
     // The list is keyed by the bond it answers, so a screen tells its own

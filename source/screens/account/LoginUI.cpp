@@ -3,6 +3,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/core/BuildInfo.h"
+#include "screens/account/AccountRules.h"
 #include "engine/settings/Profile.h"
 #include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
@@ -219,7 +220,7 @@ void LoginUI::OnShow(bool visible)
     if (profile && profile->SavePassword && m_code)
         m_code->SetText(profile->Password);
     if (m_version)
-        m_version->Caption = GetText(kVersionText) + GetAppVersion();
+        m_version->Caption = account::VersionCaption();
     if (GameCenter* center = Center()) {
         center->InvalidateDataToken();
         center->minutePollTimer = kPollSoon;

@@ -45,7 +45,6 @@ public:
     static constexpr int32_t kProductRows = 7;
     static constexpr int32_t kFirstPollMessage = 187;
     static constexpr int32_t kNeedVerifyCode = 903;
-    static constexpr int32_t kVersionText = 12;
     static constexpr int32_t kMissingFieldsText = 1001;
     static constexpr int32_t kPollFailedText = 1048;
     // The eye button's label: what a click does next.
