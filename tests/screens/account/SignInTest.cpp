@@ -1,5 +1,6 @@
 #include "SignInFixture.h"
 
+#include "engine/core/BuildInfo.h"
 #include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/KeyCodes.h"
@@ -15,6 +16,7 @@
 #include "net/UpdateDownloader.h"
 #include "ui/CMessageBoxUI.h"
 
+#include <algorithm>
 #include <fstream>
 #include <unistd.h>
 
@@ -74,6 +76,10 @@ struct LoginTest : SignInTest {
 TEST_F(LoginTest, SignInReachesTheMemberAndHandsOverToTheMainFrame)
 {
     Open();
+    // The whole version, as every other screen shows it.
+    const std::string version = ControlAs<VCLabel>(login, "VersionLabel")->Caption;
+    const std::string whole = std::string(GetAppVersion()) + GetAppVersionSuffix();
+    EXPECT_EQ(version.substr(version.size() - std::min(version.size(), whole.size())), whole) << version;
     EXPECT_EQ(Edit("CodeEdit")->PasswordChar, "*");
     Type(DemoCenter::kAccount, DemoCenter::kPassword);
     EXPECT_NE(Edit("CodeEdit")->ShownText(), DemoCenter::kPassword); // masked
