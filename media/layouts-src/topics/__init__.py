@@ -1,0 +1,1 @@
+"""Layouts by screen topic; make_layouts.py loads them in its TOPICS order."""

@@ -1,0 +1,105 @@
+"""Layouts: convertible-bond analysis screen."""
+
+from palette import (
+    ACCENT, BOARD, BOLD, CENTER, LEFT_MIDDLE, LINE, MUTED, RAISED, TEXT, WINDOW, argb, button, font, html,
+    label, obj, panel, scroll_bar_colors,
+)
+from shared import hidden, register
+from topics.bondind2 import cb_card_rule
+from topics.kline import KLINE_AREA_H, KLINE_AREA_W, kline_arrow
+from topics.techchart import tech_picture
+
+
+# The convertible-bond analysis screen: the stock's daily chart over the two
+# indicator panels (2 : 3), the kind list and the bond tabs between them, the
+# lower kinds' strip and the bar scroll bar at the foot, and the chosen
+# bond's description cards on the right. Row k of the kind list names the
+# upper kind k; each kind button's Hint starts with the lower kind it picks.
+CB_UI_KINDS = ["可轉債K線", "成交量", "主力", "指標", "外資", "投信", "自營商", "KD", "MACD", "RSI", "DMI", "乖離",
+               "突破", "可轉債量", "法人合計"]
+CB_UI_UPPER_KINDS = 14  # kinds 0-13
+CB_UI_LOWER_FIRST = 2   # kinds 2-14
+
+
+def cb_analysis_page(compact=False):
+    cb_card_rule()
+    w, h = KLINE_AREA_W, KLINE_AREA_H
+    card_w = 400 if compact else 460
+    card_x = w - card_w
+    cl, scale_w, legend_h, sep_h, x_h, sel_h, func_h, filter_h = 8, 72, 30, 4, 26, 30, 40, 36
+    cw = card_x - cl - scale_w
+    ct = legend_h
+    filter_top = h - filter_h
+    func_top = filter_top - func_h
+    avail = func_top - 3 * sep_h - (x_h + ct + sel_h)
+    chart_h = 2 * avail // 5
+    row_top = ct + chart_h + 3 * sep_h
+    pane_top = row_top + sel_h
+    pane_h = 3 * avail // 5
+    sel_w = 150
+    upper = CB_UI_KINDS[:CB_UI_UPPER_KINDS]
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        html("SubDescriptionViewer0", cl, 0, card_x - cl, legend_h, [], size=15, bar=False, ScrollType="SCROLL_NONE",
+             ClientMargin="4"),
+        panel("ChartPanel", cl, ct, cw, chart_h, WINDOW),
+        panel("SeperatePanel", 0, ct + chart_h + sep_h, card_x, sep_h, LINE),
+        panel("SeperatePanel2", card_x, 0, 2, h, LINE),
+        button("FuncSelectButton", cl, row_top, sel_w, sel_h, upper[0], size=15, color=RAISED),
+        obj("FuncOpenButton", "button", cl + sel_w - 24, row_top + 4, 20, sel_h - 8, Caption="▼",
+            Color=argb(RAISED, 0), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+            UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"], Pickable="false", **font(12, MUTED)),
+        panel("GroupPanel", cl + sel_w + 8, row_top, card_x - cl - sel_w - 16, sel_h, WINDOW),
+        hidden(obj("GroupButton", "button", cl + sel_w + 8, row_top, 112, sel_h, Caption="", Color=argb(RAISED),
+                   BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", UseDownFont="true",
+                   DownFont=font(15, ACCENT, CENTER | BOLD)["Font"], **font(15, TEXT, CENTER))),
+        # Clear: the milestone bands drawn with the chart reach down through
+        # the indicator panels.
+        panel("VolumePanel", cl, pane_top, cw, pane_h, WINDOW, alpha=0),
+        html("SubDescriptionViewer1", cl, pane_top, card_x - cl, 24, [], size=14, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="3"),
+        hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
+        # The price labels stand in the scale column right of the chart.
+        hidden(label("NumLabel", cl + cw + 4, 0, scale_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("DateLabel", 0, 0, 64, x_h, "", 14, MUTED)),
+        hidden(label("MarkLabel", 0, 0, 64, 20, "", 14, TEXT, 0x310)),
+        hidden(label("NameLabel", 0, 0, 120, 20, "", 14, TEXT)),
+        hidden(panel("XPanel", cl, 0, 110, x_h, RAISED)),
+        hidden(label("XLabel", cl, 0, 110, x_h, "", 15, TEXT)),
+        hidden(panel("YPanel", cl + cw, ct, scale_w, 22, RAISED)),
+        hidden(label("YLabel", cl + cw, ct, scale_w, 22, "", 15, TEXT)),
+        panel("FuncPanel", cl + 32, func_top, card_x - 2 * cl - 64, func_h, BOARD),
+        hidden(obj("ScrollBar3", "scrollbar", cl, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
+        hidden(kline_arrow("LeftButton", cl, func_top + 4, func_h - 8, "left")),
+        hidden(kline_arrow("RightButton", card_x - cl - 28, func_top + 4, func_h - 8, "right")),
+        panel("FilterPanel", 0, filter_top, card_x, filter_h, BOARD),
+        obj("ScrollBar0", "scrollbar", 0, filter_top + 8, card_x, filter_h - 16, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        hidden(label("EditLabel", cl, filter_top, 20, filter_h, "~", 15, MUTED)),
+        hidden(obj("StartEdit", "edit", cl, filter_top + 4, 10, filter_h - 8, AutoSize="false",
+                   Color=argb(RAISED), BevelStyle="BEVEL_NONE", **font(15, TEXT, LEFT_MIDDLE))),
+        hidden(obj("EndEdit", "edit", cl, filter_top + 4, 10, filter_h - 8, AutoSize="false",
+                   Color=argb(RAISED), BevelStyle="BEVEL_NONE", **font(15, TEXT, LEFT_MIDDLE))),
+        hidden(panel("BottomPanel", 0, h - 1, card_x, 1, BOARD)),
+        html("CardViewer", card_x + 2, 0, card_w - 2, h, [], size=16, ClientMargin="10"),
+    ]
+    objs.append(hidden(obj("FuncListBox", "listbox", cl, pane_top, sel_w, 28 * len(upper),
+                           Items="\n".join(upper), ItemHeight="28", ItemWidth=str(sel_w),
+                           AutoItemHeight="false", TextPadding="8", GridColor=argb(LINE), Color=argb(RAISED),
+                           BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40),
+                           **font(15, TEXT, LEFT_MIDDLE))))
+    kind_w = 84
+    for i, kind in enumerate(range(CB_UI_LOWER_FIRST, len(CB_UI_KINDS))):
+        caption = CB_UI_KINDS[kind]
+        props = font(15, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(15, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(hidden(obj("FuncButton%d" % i, "button", cl + i * (kind_w + 5), func_top + 4, kind_w,
+                               func_h - 8, Caption=caption, Hint="%d %s" % (kind, caption), Color=argb(RAISED),
+                               BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props)))
+    return objs
+
+
+register(__name__, {
+    "analysecbui.xml": cb_analysis_page,
+    "analysecbminiui.xml": lambda: cb_analysis_page(compact=True),
+})

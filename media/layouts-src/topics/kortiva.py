@@ -1,0 +1,150 @@
+"""Layouts: Kortiva screens."""
+
+from palette import (
+    ACCENT, BOARD, BOLD, CENTER, LEFT_MIDDLE, LINE, MUTED, RAISED, TEXT, WINDOW, argb, button, font, html,
+    label, obj, panel, scroll_bar_colors,
+)
+from shared import check, hidden, register
+from topics.kline import KLINE_AREA_H, KLINE_AREA_W, kline_arrow
+from topics.marketpages import list_scroll
+from topics.techchart import tech_glyph, tech_picture
+
+
+KV_IND_SWITCHES = ["高低點", "壓力線", "支撐線", "MA5", "MA10", "MA20"]
+KV_IND_KINDS = ["成交量", "大戶持股", "主力", "KD", "MACD", "RSI", "DMI", "外資", "投信"]
+KV_IND_TABS = ["全部訊號", "多方訊號", "空方訊號"]
+
+
+def kortiva_induction_page(compact=False):
+    """The Kortiva induction screen: the candle chart over the line-switch
+    strip and the two indicator panels, the kind strip over the bar scroll
+    bar at the left; the information button, the signal families and the
+    signal rows at the right. The compact form has a narrower side column."""
+    w, h = KLINE_AREA_W, KLINE_AREA_H
+    lw = 380 if compact else 440
+    sl = w - lw
+    scale_w, date_h, sep_h, legend_h, filter_h, func_h, row_h = 84, 26, 4, 48, 32, 36, 72
+    cl, ct = 8, 4 + legend_h
+    cw = sl - cl - scale_w - 8
+    filter_top = h - filter_h
+    func_top = filter_top - func_h
+    u = (func_top - (ct + sep_h + date_h)) // 2
+    chart_h = u - date_h
+    sep_top = ct + chart_h + date_h + date_h
+    row_top = sep_top - date_h
+    pane_top = sep_top + sep_h
+    sel_w = 150
+    objs = [
+        panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
+        panel("ChartPanel", cl, ct, cw, chart_h, WINDOW),
+        html("SubDescriptionViewer0", cl, 0, cw + scale_w, legend_h, [], size=14, bar=False,
+             ScrollType="SCROLL_NONE", ClientMargin="2"),
+        hidden(tech_picture("TrianglePanel", 10, 8, "tech_marker.png")),
+        panel("SeperatePanel", 0, sep_top, sl, sep_h, LINE),
+        hidden(obj("ScrollBar2", "scrollbar", cl, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
+        panel("VolumePanel", cl, pane_top, cw, u, WINDOW),
+        html("SubDescriptionViewer1", cl + sel_w + 8, pane_top, cw + scale_w - sel_w - 8, 26, [], size=14,
+             bar=False, ScrollType="SCROLL_NONE", ClientMargin="3"),
+        button("FuncSelectButton", cl, pane_top, sel_w, 26, KV_IND_KINDS[0], size=14, color=RAISED),
+        obj("FuncOpenButton", "button", cl + sel_w - 22, pane_top + 2, 20, 22, Caption="▼",
+            Color=argb(RAISED, 0), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+            UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"], Pickable="false", **font(12, MUTED)),
+        hidden(obj("FuncListBox", "listbox", cl, pane_top + 26, sel_w, 32 * len(KV_IND_KINDS),
+                   Items="\n".join(KV_IND_KINDS), ItemHeight="32", ItemWidth=str(sel_w), AutoItemHeight="false",
+                   TextPadding="8", GridColor=argb(LINE), Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+                   HighlightColor=argb(ACCENT, 0x40), **font(15, TEXT, LEFT_MIDDLE))),
+        hidden(panel("FullBasePanel", 0, 0, sl, filter_top, WINDOW)),
+        hidden(panel("FullChartPanel", cl, ct, cw, filter_top - ct - 2 * date_h, WINDOW)),
+        button("FullButton", cl, row_top, 96, date_h, "放大", size=15, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(15, ACCENT, CENTER | BOLD)["Font"]),
+        panel("CheckPanel", cl + 104, row_top, sl - cl - 112, date_h, WINDOW),
+        hidden(kline_arrow("LeftButton0", cl + 104, row_top, date_h, "left")),
+        hidden(kline_arrow("RightButton0", sl - 36, row_top, date_h, "right")),
+        panel("FuncPanel", cl, func_top, sl - 2 * cl, func_h, BOARD),
+        hidden(obj("ScrollBar3", "scrollbar", cl, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
+        hidden(kline_arrow("LeftButton1", cl, func_top + 4, func_h - 8, "left")),
+        hidden(kline_arrow("RightButton1", sl - cl - 28, func_top + 4, func_h - 8, "right")),
+        panel("FilterPanel", 0, filter_top, sl, filter_h, BOARD),
+        obj("ScrollBar0", "scrollbar", cl, filter_top + 8, cw, filter_h - 16, Orientation="HORIZONTAL",
+            **scroll_bar_colors("")),
+        hidden(label("NumLabel", cl + cw + 4, 0, scale_w - 4, 20, "", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("DateLabel", 0, 0, 64, date_h, "", 14, MUTED)),
+        hidden(label("MarkLabel", 0, 0, 76, 22, "", 14, TEXT)),
+        hidden(panel("XPanel", cl, ct + chart_h, 120, date_h, RAISED)),
+        hidden(label("XLabel", cl, ct + chart_h, 120, date_h, "", 15, TEXT)),
+        hidden(panel("YPanel", cl + cw, ct, scale_w, 24, RAISED)),
+        hidden(label("YLabel", cl + cw, ct, scale_w, 24, "", 15, TEXT)),
+        hidden(panel("SupportPanel", cl + cw, 0, scale_w, 24, RAISED)),
+        hidden(label("SupportLabel", cl + cw, 0, scale_w, 24, "", 15, "F8C91C")),
+        label("NoDataLabel", cl, ct, cw, 40, "資料載入中", 20, MUTED),
+    ]
+    # The kind buttons: 0 stands apart (volume), 1 to 8 fill the kind strip.
+    kind_w = 104
+    for i, caption in enumerate(KV_IND_KINDS):
+        props = font(15, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(15, ACCENT, CENTER | BOLD)["Font"]})
+        item = obj("FuncButton%d" % i, "button", cl + (i - 1) * (kind_w + 7), func_top + 4, kind_w, func_h - 8,
+                   Caption=caption, Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+                   **props)
+        objs.append(hidden(item) if i == 0 else item)
+    # The switch strip: the screen measures the boxes where they stand.
+    bx = cl + 104 + 8
+    for i, caption in enumerate(KV_IND_SWITCHES):
+        item = check("BitCheckBox%d" % i, bx, row_top + 1, 0, caption)
+        item[2].update({"Width": 24, "Height": 24, "CaptionPadding": "8"})
+        item[2].update(font(15, TEXT, LEFT_MIDDLE))
+        objs.append(item)
+        wide = sum(1 for ch in caption if ord(ch) > 0x7F)
+        bx += 24 + 8 + 16 * wide + 9 * (len(caption) - wide) + 16
+
+    # The side column: the information button, the families and the rows.
+    sx = sl + 8
+    sw = lw - 16
+    objs += [
+        panel("SeperatePanel1", sl, 0, 2, h, LINE),
+        hidden(button("InformationButton", sx + sw - 120, 6, 120, 34, "個股資訊", size=15, color=RAISED)),
+    ]
+    tab_top = 46
+    tw = (lw - 16) // 3
+    for i, caption in enumerate(KV_IND_TABS):
+        props = font(17, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(17, ACCENT, CENTER | BOLD)["Font"]})
+        objs.append(obj("FilterButton%d" % i, "bitbutton", sx + i * tw, tab_top, tw - 4, 38, Caption=caption,
+                        Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
+                        DownGlyph=tech_glyph("detail_tab_down.png"), **props))
+    list_top = tab_top + 44
+    rw = lw - 28
+    y0 = list_top + 38
+    box = dict(ItemHeight="40", ItemWidth=str(sw), GridColor=argb(LINE), AutoItemHeight="false",
+               TextPadding="12", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
+               HighlightColor=argb(ACCENT, 0x40), **font(17, TEXT, LEFT_MIDDLE))
+    price_x, price_w, dec_size = (112, 72, 14) if compact else (150, 80, 15)
+    objs += [
+        hidden(button("StrategyButton", sx, list_top, sw, 38, "", size=17, color=RAISED)),
+        hidden(obj("OpenButton", "button", w - 40, list_top + 4, 28, 30, Caption="▼", Color=argb(RAISED, 0),
+                   BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", Pickable="false", UseDownFont="true",
+                   DownFont=font(14, ACCENT, CENTER)["Font"], **font(14, MUTED))),
+        panel("ItemListPanel", sx, list_top, rw, h - list_top, WINDOW),
+        list_scroll("ScrollBar1", w - 14, list_top, h - list_top),
+        hidden(panel("BoardPanel", sx, y0, rw, row_h, BOARD)),
+        hidden(panel("TriggerPanel", sx + rw // 2 - 70 - 100, y0 + 11, 100, 1, LINE)),
+        hidden(label("TriggerLabel", sx + rw // 2 - 70, y0, 140, 22, "", 14, MUTED)),
+        hidden(panel("LinePanel", sx, y0, rw, 1, LINE)),
+        hidden(label("NameLabel", sx + 8, y0 + 22, price_x - 8, 28, "", 17, TEXT, LEFT_MIDDLE)),
+        hidden(label("PriceLabel", sx + price_x, y0 + 22, price_w, 28, "", 16, TEXT, 0x310)),
+        hidden(label("DecLabel", sx + price_x + price_w + 6, y0 + 22, rw - price_x - price_w - 10, 28, "",
+                     dec_size, TEXT, 0x310)),
+        hidden(label("MessageLabel", sx + 8, y0 + 48, price_x - 8, 22, "訊號日", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("TimeLabel", sx + 60, y0 + 48, 80, 22, "", 14, MUTED, LEFT_MIDDLE)),
+        hidden(label("StateLabel", sx + price_x, y0 + 48, rw - price_x - 6, 22, "收盤價　　漲跌幅", 14, MUTED,
+                     0x310)),
+        hidden(label("NoneLabel", sx, y0 + 40, rw, 40, "沒有訊號", 18, MUTED)),
+        hidden(obj("GroupListBox", "listbox", sx, list_top + 38, sw, 40 * 10, **box)),
+    ]
+    return objs
+
+
+register(__name__, {
+    "analysekvinductionui.xml": kortiva_induction_page,
+    "analysekvinductionminiui.xml": lambda: kortiva_induction_page(compact=True),
+})
