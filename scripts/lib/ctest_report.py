@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Counts one ctest run from its JUnit file (ctest --output-junit).
 
-  ctest_report.py JUNIT_XML COUNTS_OUT [TEST_COUNTS_DIR]
+  ctest_report.py JUNIT_XML COUNTS_OUT [TEST_COUNTS_DIR] [--log LAST_TEST_LOG --reruns RERUNS_OUT]
 
 A ctest test that runs a GoogleTest suite or program files the counts of its
 own tests in TEST_COUNTS_DIR (tests/support/TestMain.cpp); those count one by
@@ -13,7 +13,14 @@ pass or skip (failures, time-outs, crashes, programs that could not start),
 and every forbidden skip: one without a reason, or one whose reason says that
 something is not installed (scripts/packages.txt installs what the tests
 need, so a missing tool is a fault of the machine, not a reason to skip).
+
+With --log (ctest's Testing/Temporary/LastTest.log of the same run, which
+holds every run of a test while the JUnit file holds only its last), every
+test that passed only when run again (ctest --repeat until-pass:N) is printed
+with the GoogleTest cases that failed before, and written one a line to
+RERUNS_OUT: a rerun keeps the run green, but the flaky test is named.
 """
+import argparse
 import os
 import re
 import sys
@@ -53,10 +60,60 @@ def test_counts(folder, name):
         return None
 
 
+# LastTest.log: each run of a test starts with "N/M Testing: NAME" and its
+# output lies between the two lines below.
+RUN_START = re.compile(r"^\d+/\d+ Testing: (.+)$")
+OUTPUT_START = "Output:"
+OUTPUT_END = "<end of output>"
+FAILED_CASE = re.compile(r"^\[  FAILED  \] (\S+\.\S+)")
+
+
+def runs_of(log):
+    """{test name: [output of each run, in order]} from ctest's LastTest.log."""
+    runs = {}
+    name = None
+    output = None
+    with open(log, errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if output is not None:
+                if line == OUTPUT_END:
+                    runs[name][-1] = "\n".join(output[1:])  # past the dashes
+                    output = None
+                else:
+                    output.append(line)
+                continue
+            start = RUN_START.match(line)
+            if start:
+                name = start.group(1)
+                runs.setdefault(name, []).append("")
+            elif name and line == OUTPUT_START:
+                output = []
+    return runs
+
+
+def rerun_line(name, outputs):
+    """NAME, with the GoogleTest cases its failed runs reported."""
+    cases = []
+    for output in outputs[:-1]:
+        for line in output.splitlines():
+            case = FAILED_CASE.match(line)
+            if case and case.group(1) not in cases:
+                cases.append(case.group(1))
+    return "%s [%s]" % (name, ", ".join(cases)) if cases else name
+
+
 def main():
-    junit, counts_out = sys.argv[1], sys.argv[2]
-    folder = sys.argv[3] if len(sys.argv) > 3 else ""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("junit")
+    parser.add_argument("counts_out")
+    parser.add_argument("folder", nargs="?", default="")
+    parser.add_argument("--log", default="")
+    parser.add_argument("--reruns", default="")
+    args = parser.parse_args()
+    junit, counts_out, folder = args.junit, args.counts_out, args.folder
     passed = failed = skipped = 0
+    passed_names = []
     try:
         cases = ET.parse(junit).getroot().iter("testcase")
     except (OSError, ET.ParseError) as error:
@@ -70,6 +127,7 @@ def main():
         counts = test_counts(folder, name)
         p, f, s = counts if counts else (0, 0, 0)
         if status == "run":
+            passed_names.append(name)
             if counts is None:
                 passed += 1
             elif p + f + s == 0:
@@ -101,6 +159,20 @@ def main():
             passed += p
             skipped += s
             failed += max(f, 1)
+    reruns = []
+    if args.reruns and passed_names:
+        try:
+            runs = runs_of(args.log) if args.log else {}
+            reruns = [rerun_line(n, runs[n]) for n in passed_names if len(runs.get(n, [])) > 1]
+        except OSError as error:
+            # Without the log a flaky test would pass unnamed.
+            print("FAILED: no ctest log to find the tests run again in (%s)" % error)
+            failed += 1
+        for line in reruns:
+            print("passed on rerun: %s" % line)
+    if args.reruns:
+        with open(args.reruns, "w") as f:
+            f.writelines(line + "\n" for line in reruns)
     with open(counts_out, "w") as f:
         f.write("%d %d %d\n" % (passed, failed, skipped))
 

@@ -12,6 +12,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationItem.h"
 #include "screens/information/InformationLinks.h"
+#include "screens/information/InformationUI.h"
 #include "screens/information/InformationWebUI.h"
 #include "screens/information/NewsUI.h"
 #include "ui/ControlBinding.h"
@@ -206,5 +207,8 @@ void InformationListUI<Item>::OnListRelease(VisualComponent*, int32_t, int32_t x
         OpenItem(item);
 }
 
+// The headers that declare these extern (InformationUI.h, InformationWebUI.h)
+// are included above: in a unity file a declaration after the definition is
+// an error (clang).
 template class InformationListUI<InformationItem>;
 template class InformationListUI<WebArticleItem>;

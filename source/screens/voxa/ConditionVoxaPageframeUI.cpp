@@ -159,6 +159,24 @@ ConditionVoxaPageframeUI::Action ConditionVoxaPageframeUI::ActionOf(int32_t id, 
     return Action::None;
 }
 
+int32_t ConditionVoxaPageframeUI::ReplyOf(Action action)
+{
+    switch (action) {
+    case Action::MoneyFlowRanking: return kMoneyFlowReply;
+    case Action::TechLong: return kTechLongReply;
+    case Action::TurnoverRanking: return kTurnoverReply;
+    case Action::TaiexLong: return kTaiexLongReply;
+    case Action::TaiexShort: return kTaiexShortReply;
+    case Action::HistoryToday: return kHistoryTodayReply;
+    case Action::CowbearTypeHistory: return kTypeHistoryReply;
+    case Action::LongShortList: return kLongShortListReply;
+    case Action::StrategySignals: return kSignalsReply;
+    case Action::StockTable:
+    case Action::None: break;
+    }
+    return 0;
+}
+
 const VoxaGroupInfo& ConditionVoxaPageframeUI::InfoOf(const PageframeGroup* group) const
 {
     static const VoxaGroupInfo none;
@@ -367,6 +385,7 @@ void ConditionVoxaPageframeUI::SelectGroup(PageframeGroup* group)
     if (ViewStockUI* list = MadeStockList())
         list->ForgetSelection();
     m_dataRetry = false;
+    m_awaitedReply = 0;
     if (!group)
         return;
     group->selected = true;
@@ -383,6 +402,7 @@ bool ConditionVoxaPageframeUI::RunCondition(PageframeGroup* group)
     const std::string& key = group->id;
     const std::string tag = ClassName();
     const Action action = ActionOf(info.conditionId, key);
+    m_awaitedReply = ReplyOf(action);
     const bool strategyService = action == Action::HistoryToday || action == Action::CowbearTypeHistory ||
                                  action == Action::LongShortList;
     if (strategyService && center->voxaToken.empty()) {
@@ -578,6 +598,24 @@ void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
+    switch (message.id) {
+    case kMoneyFlowReply:
+    case kTurnoverReply:
+    case kSignalsReply:
+    case kTaiexLongReply:
+    case kTaiexShortReply:
+    case kTechLongReply:
+    case kHistoryTodayReply:
+    case kTypeHistoryReply:
+    case kLongShortListReply:
+        if (message.id != m_awaitedReply) {
+            // Another condition's: the list and the tokens stay as they are.
+            handled = true;
+            return;
+        }
+        break;
+    default: break;
+    }
     switch (message.id) {
     case kMoneyFlowReply:
     case kTurnoverReply:

@@ -59,6 +59,8 @@ public:
     };
     // The action of a condition: by id first, then by key.
     static Action ActionOf(int32_t conditionId, const std::string& key);
+    // The reply an action's request is answered with; 0 for none.
+    static int32_t ReplyOf(Action action);
 
     ConditionVoxaPageframeUI();
     ~ConditionVoxaPageframeUI() override;
@@ -133,4 +135,8 @@ protected:
     // Set after a data-center reply was refused with 401: the condition
     // runs again when the new data-center token arrives (message 186).
     bool m_dataRetry { false };
+    // The reply the selected condition waits for: a late reply of a
+    // condition chosen before (its request still in flight when the member
+    // chose another) must not fill the list over the chosen one's.
+    int32_t m_awaitedReply { 0 };
 };

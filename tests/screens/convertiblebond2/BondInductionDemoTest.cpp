@@ -22,6 +22,9 @@
 
 namespace {
 
+// The reply of one bond strategy (the chain's last step).
+constexpr int32_t kBondStrategyReply = 317;
+
 std::atomic<time_t> g_bondDemoNow { 0 };
 time_t BondDemoNow() { return g_bondDemoNow.load(); }
 
@@ -116,9 +119,17 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
     EXPECT_TRUE(center->dataToken.empty());
     ASSERT_TRUE(FetchDataToken());
     SkipRecorded();
+    const size_t strategyReplies = Count(kBondStrategyReply);
     UIMessage token { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
     screen->OnMessage(token, handled);
-    ASSERT_TRUE(RunUntil([&] { return center->dailyKLine.Count() > 200; }));
+    // The restarted chain runs to its last step, the bond's strategy, before
+    // the next fault is armed: a strategy request of this chain still in
+    // flight would take that fault, and its refusal would be cleared unseen.
+    ASSERT_TRUE(RunUntil([&] {
+        return center->dailyKLine.Count() > 200 && Count(kBondStrategyReply) > strategyReplies &&
+               connection->InFlightCount() == 0;
+    }));
+    EXPECT_EQ(Find(kBondStrategyReply)->p1, 0);
 
     // A refused strategy token asks that service for a new one; its reply
     // re-arms the strategy step.

@@ -57,15 +57,20 @@ protected:
         return made;
     }
     // Frames (with the data center's clock) until nothing is in flight and
-    // `done` holds.
+    // `done` holds. The bound covers a chain of replies on a loaded machine:
+    // the service's first money-flow ranking alone reads every stock's last
+    // close, which took the starved service longer than one reply's bound.
+    static constexpr int kSettleTimeoutMs = 9 * kReplyTimeoutMs;
     bool Settle(const std::function<bool()>& done = [] { return true; })
     {
         int quiet = 0;
-        return PumpUntil([&] {
-            context->Manager()->Update(0.05f);
-            quiet = connection->InFlightCount() == 0 && !center->dataTokenInFlight && done() ? quiet + 1 : 0;
-            return quiet > 4;
-        });
+        return PumpUntil(
+            [&] {
+                context->Manager()->Update(0.05f);
+                quiet = connection->InFlightCount() == 0 && !center->dataTokenInFlight && done() ? quiet + 1 : 0;
+                return quiet > 4;
+            },
+            kSettleTimeoutMs);
     }
     std::string Seen() const
     {
@@ -224,6 +229,17 @@ TEST_F(VoxaPageDemo, TheScreeningPageRunsAgainAfterADataTokenWasRefused)
     // The list may fill a frame after the reply on a loaded machine.
     EXPECT_TRUE(Settle([&] { return Codes() == matching(); })) << Seen();
     EXPECT_EQ(Codes(), matching());
+    // A money-flow reply that comes late (the request of the set's first
+    // condition, still in flight when 903 was chosen) leaves the list alone.
+    std::vector<std::string> ranking;
+    for (uint64_t i = 0; i < center->rankingSymbols.Count(); ++i)
+        ranking.push_back(center->rankingSymbols.At(i)->symbol);
+    ASSERT_FALSE(ranking.empty());
+    ASSERT_NE(ranking, matching());
+    const size_t late = Replies(ConditionVoxaPageframeUI::kMoneyFlowReply);
+    context->Manager()->PostMessage(ConditionVoxaPageframeUI::kMoneyFlowReply, 0, 0);
+    ASSERT_TRUE(Settle([&] { return Replies(ConditionVoxaPageframeUI::kMoneyFlowReply) > late; })) << Seen();
+    EXPECT_EQ(Codes(), matching()) << Seen();
 
     // Strategy signals of the second type (240).
     condition->OnTypeButton(FindControl(*condition, "TypeButton1"));
