@@ -286,9 +286,9 @@ void AnalysePriceUI::Rebuild()
     }
     ShowMinuteQuote(m_priceLine.empty() ? nullptr : &m_priceLine.back(), float(m_owner->Quote().referencePrice));
 
+    // The grid's bins fall in price; levels off the grid follow them.
+    const size_t grid = m_bins.size();
     if (m_period > 0) {
-        // The grid's bins fall in price; levels off the grid follow them.
-        const size_t grid = m_bins.size();
         for (const PriceLevelBin& level : m_history) {
             int32_t at = pricevolume::FindBin(m_bins, level.price, kHistoryTolerance, grid);
             for (size_t i = grid; at < 0 && i < m_bins.size(); ++i)
@@ -318,10 +318,23 @@ void AnalysePriceUI::Rebuild()
         bin.share = total > 0 ? float(double(int64_t(bin.todayVolume) + bin.historyVolume) * 100.0 / double(total)) : 0;
         largest = std::max(largest, bin.share);
     }
-    m_lastBinHeight = m_bins.back().height;
+    // The price axis runs over the grid's bands, from the middle of the top
+    // one to the middle of the bottom one: a level off the grid (no band of
+    // its own) appended last is neither its end nor the height of its last
+    // band. Without a grid the axis spans the levels' prices.
     m_referencePrice = float(m_owner->Quote().referencePrice);
-    m_topPrice = m_bins.front().price;
-    m_bottomPrice = m_bins.back().price;
+    if (grid > 0) {
+        m_lastBinHeight = m_bins[grid - 1].height;
+        m_topPrice = m_bins.front().price;
+        m_bottomPrice = m_bins[grid - 1].price;
+    } else {
+        m_lastBinHeight = 0;
+        m_topPrice = m_bottomPrice = m_bins.front().price;
+        for (const PriceLevelBin& bin : m_bins) {
+            m_topPrice = std::max(m_topPrice, bin.price);
+            m_bottomPrice = std::min(m_bottomPrice, bin.price);
+        }
+    }
 
     m_hourLabels.clear();
     const int32_t width = m_chartPanel ? m_chartPanel->Width : 0;

@@ -40,6 +40,8 @@ constexpr int32_t kQuoteLineText = 124;
 constexpr int32_t kFlagTexts[4] = { 141, 142, 143, 144 }; // open, high, low, last
 constexpr int32_t kHintPriceText = 145;
 constexpr int32_t kHintVolumeText = 146;
+// 13:30 itself lies a hair right of the panel's last column.
+constexpr float kColumnSlack = 1.0f;
 
 } // namespace
 
@@ -166,20 +168,30 @@ void AnalysePriceUI::PaintChart(VisualComponent* control)
     auto yOf = [&](float v) { return span != 0 ? (m_topPrice - v) * (height - last) / span : 0.0f; };
     auto xOf = [&](int32_t s) { return (float(s) + 0.005f) * width / kDaySeconds; };
     const float base = py + last * 0.5f;
+    // The clip is off (the labels lie outside the panel): a price the panel
+    // cannot show (none, or off its axis) draws no line rather than one
+    // across the labels and the bars below.
+    auto rowInside = [&](float y) { return base + y >= py && base + y <= py + height; };
+    auto columnInside = [&](float x) { return x >= 0 && x <= width + kColumnSlack; };
     if (!m_priceLine.empty()) {
         GLBatch lines;
         const float refY = yOf(m_referencePrice);
         bool havePrevious = false;
         float prevX = 0, prevClose = 0, prevAverage = 0;
+        bool prevCloseShown = false, prevAverageShown = false;
         for (const PriceLineMinute& minute : m_priceLine) {
-            if (minute.close <= 0)
+            if (!(minute.close > 0))
                 continue;
             const float cx = xOf(minute.seconds), cy = yOf(minute.close), ca = yOf(minute.averagePrice);
+            const bool closeShown = columnInside(cx) && rowInside(cy);
+            const bool averageShown = columnInside(cx) && minute.averagePrice > 0 && rowInside(ca);
             if (havePrevious && cx >= 0) {
                 auto line = [&](float x1, float y1, float x2, float y2, const GLColor& colour) {
                     lines.Line(px + x1, base + y1, px + x2, base + y2, 1, colour);
                 };
-                if ((cy - refY) * (prevClose - refY) >= 0) {
+                if (!closeShown || !prevCloseShown) {
+                    // Nothing of a segment with an end off the axis.
+                } else if ((cy - refY) * (prevClose - refY) >= 0) {
                     const GLColor* colour = &kLineFlat;
                     if (minute.close > m_referencePrice)
                         colour = &kLineRise;
@@ -196,12 +208,15 @@ void AnalysePriceUI::PaintChart(VisualComponent* control)
                     line(prevX, prevClose, xc, refY, above ? kLineFall : kLineRise);
                     line(xc, refY, cx, cy, above ? kLineRise : kLineFall);
                 }
-                line(prevX, prevAverage, cx, ca, kLineFlat);
+                if (averageShown && prevAverageShown)
+                    line(prevX, prevAverage, cx, ca, kLineFlat);
             }
             havePrevious = true;
             prevX = cx;
             prevClose = cy;
             prevAverage = ca;
+            prevCloseShown = closeShown;
+            prevAverageShown = averageShown;
         }
         lines.Flush();
     }
@@ -209,7 +224,8 @@ void AnalysePriceUI::PaintChart(VisualComponent* control)
     if (m_crosshairOn && m_crossX >= 0 && m_crossY >= 0) {
         GLSetColor(kCrosshair);
         GLDrawLine(px + float(m_crossX), py, px + float(m_crossX), py + height, 1);
-        GLDrawLine(px, base + float(m_crossY), px + width, base + float(m_crossY), 1);
+        if (rowInside(float(m_crossY)))
+            GLDrawLine(px, base + float(m_crossY), px + width, base + float(m_crossY), 1);
         const int32_t xPanelWidth = m_xPanel ? m_xPanel->Width : 0;
         const int32_t xPanelHeight = m_xPanel ? m_xPanel->Height : 0;
         const int32_t x = control->Left + m_crossX - xPanelWidth / 2;

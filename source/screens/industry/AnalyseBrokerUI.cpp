@@ -14,6 +14,7 @@
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -194,6 +195,15 @@ void AnalyseBrokerUI::OnResize(int32_t width, int32_t height)
     if (m_bgPanel)
         ParseIntPairPrefix(m_bgPanel->Hint, design);
     ScaleLayout(width, height, design[0], design[1]);
+    // The scaled layout lies at the origin: put it back where the page
+    // placed the chart, else a second showing (the page moves it to the
+    // same place, a move of nothing) leaves it over the branch list.
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    if (x != 0 || y != 0) {
+        Controls().ResetOrigin();
+        SetPosition(x, y);
+    }
     if (m_bgPanel) {
         m_bgPanel->Width = width;
         m_bgPanel->Height = height;

@@ -2,17 +2,21 @@
 // registry makes the real pages, today's trades make bins, lists and lines,
 // one request serves every window, a late reply for another stock fills
 // nothing, failed replies leave the page usable, a refused token is renewed
-// and the request sent once more, and the chart draws its bars.
+// and the request sent once more, and the chart draws its bars and keeps
+// today's lines inside it.
 #include "PriceVolumeFixture.h"
 
 #include "datacenter/records/ShareholdingRecords.h"
+#include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/AnalysisPages.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "support/gl/PixelColours.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -261,4 +265,81 @@ TEST_F(PriceVolumeDemo, TheChartDrawsTodaysBarsAndTheNoDataText)
     // 12.40 has no volume: no bar.
     const PriceLevelBin& empty = screen->Bins()[2];
     EXPECT_NE(ctx->ReadPixel(40 + 10, int(10 + empty.y + empty.height / 2)) & 0xFFFFFF, 0x473331u);
+}
+
+TEST_F(PriceVolumeDemo, TodaysLinesStayInsideTheChartWhenWindowLevelsLieOffTheGrid)
+{
+    // 00878 trades on 0.05 steps while the bins of its range step by 0.10:
+    // half of the window's levels lie off the grid and follow it, the last
+    // of them in mid-range.
+    ClockSourceScope clock(PriceTestClock);
+    const std::string code = "00878";
+    Show(code);
+    RunFrames(2);
+    FeedDayQuote(code, "1.00,1,1,1.00,20240506103000,1.00,1.00,1", "0,0,0", "0,0");
+    page->RefreshQuote();
+    ASSERT_EQ(Ask([&] { return center->RequestMinuteKHistory(1, code, false, false, "test"); },
+                  GameCenter::kMinuteKHistoryMessage),
+              0);
+    page->BuildMinuteBars();
+    ASSERT_GE(page->MinuteBars().size(), 10u);
+    Clear();
+    screen->SelectPeriod(Period(1));
+    ASSERT_TRUE(RunUntilSums());
+    ASSERT_FALSE(screen->HistoryLevels().empty());
+    // The day's range and reference as the feed brings them.
+    float high = 0, low = 1e9f;
+    for (const PageframeMinuteBar& bar : page->MinuteBars()) {
+        high = std::max(high, bar.high);
+        low = std::min(low, bar.low);
+    }
+    const float reference = page->MinuteBars().front().open;
+    const float last = page->MinuteBars().back().close;
+    FeedDayQuote(code, PrintfText("%.2f,1,100,%.2f,20240506103000,%.2f,%.2f,2", last, last, last, last),
+                 PrintfText("%.2f,%.2f,%.2f", reference * 1.1f, reference * 0.9f, reference),
+                 PrintfText("%.2f,%.2f", high, low));
+    page->RefreshQuote();
+    RunFrames(2);
+    screen->Rebuild();
+    ASSERT_FALSE(screen->PriceLine().empty());
+    ASSERT_GT(screen->Bins().size(), 2u);
+    EXPECT_EQ(screen->Bins().back().height, 0); // a level off the grid
+
+    auto* chart = screen->Control("ChartPanel");
+    chart->Left = 90; // right of the price labels
+    chart->Top = 60;
+    chart->Width = 160;
+    chart->Height = 120;
+    screen->Rebuild(); // the bins fill the panel's new height
+    // A fresh test display draws nothing of its first picture (the test
+    // above draws the no-data text first): the chart is drawn twice.
+    Paint([&] { screen->PaintChart(chart); });
+    Paint([&] { screen->PaintChart(chart); });
+    // The hour labels sit under the panel, the price labels left of it; the
+    // average line (white) runs over the price line where they meet.
+    const int label = screen->Control("TimeLabel")->Height;
+    const std::vector<uint8_t> pixels = ctx->ReadRect(0, 0, 256, 256);
+    const uint32_t lineColours[] = { gltest::Rgb(225, 59, 59), gltest::Rgb(49, 169, 49), gltest::Rgb(255, 255, 255) };
+    // The line runs on to the latest minute, inside the panel.
+    const int lastX = chart->Left + int(float(screen->PriceLine().back().seconds) * float(chart->Width) / 16200.0f);
+    int inside = 0, outside = 0, latest = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const uint8_t* p = &pixels[size_t(y * 256 + x) * 4];
+            const uint32_t colour = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+            bool line = false;
+            for (uint32_t c : lineColours)
+                line = line || gltest::Near(colour, c, 8);
+            if (!line)
+                continue;
+            if (x >= chart->Left && x <= chart->Left + chart->Width && y >= chart->Top &&
+                y <= chart->Top + chart->Height) {
+                ++inside;
+                latest += std::abs(x - lastX) <= 1;
+            } else if (y < chart->Top - label || y > chart->Top + chart->Height + label)
+                ++outside;
+        }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(latest, 0);
+    EXPECT_EQ(outside, 0);
 }

@@ -1,5 +1,6 @@
 // The broker page, its search dialog and its branch chart against the local
-// demo service on a fixed Taiwan clock: the tab chain and the top-10 fill,
+// demo service on a fixed Taiwan clock: every visit laid out as the first,
+// the tab chain and the top-10 fill,
 // the grid's clicks, a refused token answered by one retry, faults that keep
 // what was shown, the dialog's lists and choice, the chart's request chain,
 // zoom and caption check, and the chart's drawing on the GL context.
@@ -188,6 +189,73 @@ TEST_F(BrokerPageDemo, EveryControlTheHandlersUseIsInTheLayouts)
                               "DateLabel", "MarkLabel", "XPanel", "XLabel", "YPanel", "YLabel", "NoDataLabel",
                               "FilterPanel", "ScrollBar0", "SubDescriptionViewer0", "SubDescriptionViewer1" })
         EXPECT_NE(FindControl(*made, name), nullptr) << name;
+}
+
+// Where a control lies and whether it shows.
+struct Placed {
+    int32_t left, top, width, height;
+    bool visible;
+    bool operator==(const Placed& o) const
+    {
+        return left == o.left && top == o.top && width == o.width && height == o.height && visible == o.visible;
+    }
+};
+std::ostream& operator<<(std::ostream& out, const Placed& p)
+{
+    return out << p.left << "," << p.top << " " << p.width << "x" << p.height << (p.visible ? "" : " hidden");
+}
+Placed PlaceOf(const VisualComponent* c) { return { c->Left, c->Top, c->Width, c->Height, c->Visible }; }
+bool Overlap(const Placed& a, const Placed& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+TEST_F(BrokerPageDemo, EveryVisitShowsTheListTheChartAndTheSearchWhereTheFirstDid)
+{
+    // As the main frame shows the page: the remembered tab opens on the
+    // first frame, the branch chart over the page's right side.
+    struct Look {
+        Placed list, search, chart, chartPanel, stocks;
+        bool chartShown;
+    };
+    auto visit = [&](Look& look) {
+        Restart();
+        page->SetVisible(true);
+        ASSERT_TRUE(Run([&] { return Count(GameCenter::kBrokerLatestTop10Message) >= 1 && !Codes().empty() && Idle(); }));
+        CustomUI* shown = page->ShownAnalysisScreen();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown, page->AnalysisScreen("AnalyseBrokerUI"));
+        look.list = PlaceOf(page->GridPanel());
+        look.search = PlaceOf(FindControl(*page, "SearchButton"));
+        look.chart = PlaceOf(FindControl(*shown, "BgPanel"));
+        look.chartPanel = PlaceOf(FindControl(*shown, "ChartPanel"));
+        look.stocks = PlaceOf(FindControl(*page->GetStockList(), "BgPanel"));
+        look.chartShown = shown->IsVisible();
+    };
+    Look first {}, again {};
+    ASSERT_NO_FATAL_FAILURE(visit(first));
+    const Placed base = PlaceOf(FindControl(*page, "BgBasePanel"));
+    EXPECT_EQ(first.chart.left, base.left);
+    EXPECT_EQ(first.chart.top, base.top);
+    EXPECT_FALSE(Overlap(first.chart, first.list));
+    EXPECT_TRUE(first.search.visible);
+
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        // Another page is chosen: the frame hides the page and its screens.
+        page->SetVisible(false);
+        page->HideChildren();
+        ASSERT_NO_FATAL_FAILURE(visit(again));
+        EXPECT_EQ(again.list, first.list);
+        EXPECT_EQ(again.search, first.search);
+        EXPECT_EQ(again.chart, first.chart);
+        EXPECT_EQ(again.chartPanel, first.chartPanel);
+        EXPECT_EQ(again.stocks, first.stocks);
+        EXPECT_TRUE(again.chartShown);
+        EXPECT_FALSE(Overlap(again.chart, again.list));
+        EXPECT_FALSE(Overlap(again.chart, again.search));
+    }
 }
 
 TEST_F(BrokerPageDemo, TabsAndTheGridChooseABranchAndItsTopTenFillTheList)
