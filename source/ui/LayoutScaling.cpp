@@ -173,6 +173,10 @@ void MoveControl(VisualComponent* control, int32_t left, int32_t top)
         return;
     const int32_t dx = left - control->Left;
     const int32_t dy = top - control->Top;
+    // Kept in place every frame by some screens: staying put is no change
+    // to draw.
+    if (dx == 0 && dy == 0)
+        return;
     control->Left = left;
     control->Top = top;
     control->OffsetChildren(dx, dy);

@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 
 #include "graphics/controls/UI_FadeCtrl.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/LoadingUI.h"
@@ -217,6 +218,79 @@ TEST_F(MessageBoxTest, ReleasingTheOwnerDuringTheFadeOutIsSafe)
     owner->Release();
     Frames(0.1f, 5);
     EXPECT_EQ(manager->Count(), 0u);
+}
+
+// A box at rest draws no frame: once it has faded in, updates with nothing
+// happening (the pointer resting on a button or not) mark no redraw.
+TEST_F(MessageBoxTest, ABoxAtRestMarksNoRedraw)
+{
+    for (int32_t mode : { MessageBoxRequest::Ok, MessageBoxRequest::OkCancel }) {
+        SCOPED_TRACE(mode);
+        OwnerScreen* owner = MakeOwner();
+        ASSERT_TRUE(owner->ShowMessageBox("x", "a", mode, nullptr, true));
+        CMessageBoxUI* box = BoxIn(owner);
+        Frames(0.05f, 4); // faded in
+        uint64_t before = RedrawGeneration();
+        Frames(0.05f, 5);
+        EXPECT_EQ(RedrawGeneration(), before);
+        VisualComponent* ok = ControlOf(box, "OkButton");
+        manager->HandleInput(UIManager::PointerMove, ok->Left + 2, ok->Top + 2);
+        Frame(0.05f);
+        before = RedrawGeneration();
+        Frames(0.05f, 5);
+        EXPECT_EQ(RedrawGeneration(), before);
+        owner->Release();
+        Frame(0);
+    }
+}
+
+// The window's sign-out question and a page's error box, the error box
+// opened over the question or under it: each box answers its own clicks
+// once the other is closed, and its owner hears the answer.
+TEST_F(MessageBoxTest, TwoScreensBoxesAnswerClicksInEitherOrder)
+{
+    for (bool questionFirst : { true, false }) {
+        SCOPED_TRACE(questionFirst ? "question first" : "error first");
+        OwnerScreen* frame = MakeOwner();
+        auto* page = new OwnerScreen("page");
+        ASSERT_TRUE(page->Create(true));
+        auto* chart = new OwnerScreen("chart");
+        ASSERT_TRUE(chart->Create(true));
+        page->Children().Add(chart);
+        ASSERT_EQ(chart->Parent(), page);
+        auto ask = [&] { return frame->ShowMessageBox("sign out?", "question", MessageBoxRequest::OkCancel, nullptr, true); };
+        auto fail = [&] { return chart->ShowMessageBox("9049", "error", MessageBoxRequest::Ok, nullptr, true); };
+        ASSERT_TRUE(questionFirst ? ask() : fail());
+        Frames(0.05f, 4);
+        ASSERT_TRUE(questionFirst ? fail() : ask());
+        Frames(0.05f, 4);
+        CMessageBoxUI* question = BoxIn(frame);
+        CMessageBoxUI* error = BoxIn(chart);
+        ASSERT_TRUE(question->IsVisible());
+        ASSERT_TRUE(error->IsVisible());
+        // The box opened last is in front and takes the click.
+        CMessageBoxUI* front = questionFirst ? error : question;
+        CMessageBoxUI* back = questionFirst ? question : error;
+        Click(ControlOf(front, "OkButton"));
+        Frames(0.1f, 3);
+        EXPECT_FALSE(front->IsVisible());
+        ASSERT_TRUE(back->IsVisible());
+        Click(ControlOf(back, back == question ? "CancelButton" : "OkButton"));
+        Frames(0.1f, 3);
+        EXPECT_FALSE(back->IsVisible());
+        EXPECT_EQ(chart->boxResults, (std::vector<std::string> { "error=1" }));
+        EXPECT_EQ(frame->boxResults, (std::vector<std::string> { questionFirst ? "question=2" : "question=1" }));
+        // Asked again, the question still takes Ok.
+        ASSERT_TRUE(ask());
+        Frames(0.05f, 4);
+        Click(ControlOf(question, "OkButton"));
+        Frames(0.1f, 3);
+        EXPECT_FALSE(question->IsVisible());
+        EXPECT_EQ(frame->boxResults.back(), "question=1");
+        frame->Release();
+        page->Release();
+        Frame(0);
+    }
 }
 
 // --- busy indicator ----------------------------------------------------------

@@ -31,7 +31,8 @@ namespace {
 constexpr int32_t kVoxaLoadingText = 87;
 constexpr int32_t kVoxaNoDataText = 88;
 constexpr float kVoxaSoon = 0.001f;
-constexpr float kVoxaRetry = 5.0f;
+// A weekly or monthly reply looks at the held daily bars again after this.
+constexpr float kVoxaRecheck = 5.0f;
 constexpr int32_t kVoxaDailyBars = 999;
 constexpr int32_t kVoxaUnauthorised = 401;
 constexpr int32_t kVoxaFiveMinutes = 300;
@@ -361,6 +362,7 @@ void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)
         timers[t] = 0;
     for (bool& requested : emaRequested)
         requested = false;
+    ResetRetries();
     ApplyLineSettings();
     if (m_dayButtons[0] && m_dayButtons[0]->Down) {
         OnDayButtonUp(m_dayButtons[0]);
@@ -443,7 +445,15 @@ void AnalyseVoxaRealtimeChartUI::Update(float seconds)
     FlushLegends();
 }
 
-void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, Timer timer)
+void AnalyseVoxaRealtimeChartUI::ResetRetries()
+{
+    m_dailyRetry.Reset();
+    m_sellBuyRetry.Reset();
+    for (RetryBackoff& retry : m_emaRetry)
+        retry.Reset();
+}
+
+void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, EmaKind kind, Timer timer)
 {
     if (result == kVoxaUnauthorised) {
         // Asked again when the new token arrives (message 280 with 0).
@@ -451,16 +461,18 @@ void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, Timer timer)
             center->RequestVoxaToken(std::string());
         return;
     }
-    ShowErrorCode(result);
-    timers[timer] = kVoxaRetry;
+    RetryBackoff& retry = m_emaRetry[kind];
+    if (retry.TakeReport())
+        ShowErrorCode(result);
+    timers[timer] = retry.Failed();
 }
 
-void AnalyseVoxaRealtimeChartUI::DayLevelFailed(int32_t result)
+void AnalyseVoxaRealtimeChartUI::DayLevelFailed(int32_t result, RetryBackoff& retry)
 {
     if (result == kVoxaUnauthorised) {
         if (GameCenter* center = CurrentCenter())
             center->InvalidateDataToken();
-    } else {
+    } else if (retry.TakeReport()) {
         ShowErrorCode(result);
     }
 }
@@ -502,6 +514,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         ClearDocuments();
         crosshairOn = false;
         ShowControl(m_lockButton, false);
+        ResetRetries();
         SetNoDataTexts(pageFrame && !pageFrame->CurrentCode().empty() ? kVoxaLoadingText : kVoxaNoDataText);
         break;
     }
@@ -536,21 +549,27 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case GameCenter::kKLineMessage:
-        if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
+        if (message.p2 != GameCenter::kDailyPeriod) {
+            // A weekly or monthly reply is not this screen's: the held daily
+            // bars are looked at again, never sooner than a retry due.
+            timers[TimerDailyLevels] = std::max(timers[TimerDailyLevels], kVoxaRecheck);
+        } else if (result == 0) {
+            m_dailyRetry.Reset();
             timers[TimerEma23] = kVoxaSoon;
         } else {
-            // A weekly or monthly reply with 0 is not this screen's.
-            if (result != 0)
-                DayLevelFailed(result);
-            timers[TimerDailyLevels] = kVoxaRetry;
+            DayLevelFailed(result, m_dailyRetry);
+            timers[TimerDailyLevels] = m_dailyRetry.Failed();
         }
         handled = true;
         break;
     case GameCenter::kSellBuyMinutesMessage:
-        if (result == 0)
+        if (result == 0) {
+            m_sellBuyRetry.Reset();
             LoadNetFunds();
-        else
-            DayLevelFailed(result);
+        } else {
+            // Asked again with the next minute; reported once a run.
+            DayLevelFailed(result, m_sellBuyRetry);
+        }
         break;
     case GameCenter::kVoxaTokenMessage:
         if (result != 0) {
@@ -573,6 +592,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         const Timer timer = kind == Ema5 ? TimerEma5 : kind == Ema30 ? TimerEma30 : TimerEma23;
         m_emaRefused[kind] = result == kVoxaUnauthorised;
         if (result == 0) {
+            m_emaRetry[kind].Reset();
             if (kind == Ema5)
                 LoadEma5Min();
             else if (kind == Ema30)
@@ -580,7 +600,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
             else
                 ComputeDayLevels();
         } else {
-            EmaFailed(result, timer);
+            EmaFailed(result, kind, timer);
         }
         break;
     }

@@ -4,6 +4,7 @@
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RetryBackoff.h"
 
 #include <array>
 #include <cstdint>
@@ -210,8 +211,13 @@ protected:
     void ApplyRange();
     void LoadEmaSeries(bool fiveMinutes);
     void RunTimers(float seconds);
-    void EmaFailed(int32_t result, Timer timer);
-    void DayLevelFailed(int32_t result);
+    // A failed load: reported once for a run of failures (401 asks for a
+    // new token instead); the caller schedules the retry.
+    void EmaFailed(int32_t result, EmaKind kind, Timer timer);
+    void DayLevelFailed(int32_t result, RetryBackoff& retry);
+    // A new stock or a new show: the next failure is reported and retried
+    // soon again.
+    void ResetRetries();
     void SetTitleDocument(int32_t index, const std::string& html);
     void LayoutTitleDocument(int32_t index, const std::string& html);
     void CopyDayBoxesToMirrors();
@@ -220,6 +226,11 @@ protected:
     // An EMA request the service refused with 401: sent again when the new
     // token arrives.
     bool m_emaRefused[kEmaKinds] {};
+    // The retries of the daily bars and the EMA lines back off while their
+    // loads fail; the net funds are asked again with each minute.
+    RetryBackoff m_dailyRetry;
+    RetryBackoff m_emaRetry[kEmaKinds];
+    RetryBackoff m_sellBuyRetry;
     ChildHolder<FunnelPickUI> m_lineOptions { this };
     std::array<std::unique_ptr<HTMLDocument>, kLegendDocuments> m_docs;
     std::array<std::string, kLegendDocuments> m_titleTexts;

@@ -2,7 +2,8 @@
 // (its clock fixed at 2024-05-06 10:30 Taiwan time), on a real GL context:
 // the minute list's message starts the EMA lines, the daily levels and the
 // net funds, whose replies build the chart; failed replies of every kind
-// (500, empty, truncated, short rows) leave the chart with what it showed.
+// (500, empty, truncated, short rows) leave the chart with what it showed;
+// daily bars that keep failing are reported once and asked for less often.
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -11,7 +12,9 @@
 #include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+#include "ui/MessageBoxUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -135,6 +138,95 @@ TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
         for (const voxa::EmaPoint& p : chart->ema5Points)
             EXPECT_TRUE(std::isfinite(p.value));
     }
+}
+
+// Daily bars that keep failing: one error box for the run, and each retry
+// waits twice as long as the one before (the chart's own clock steps up to
+// just before the wait and then to it); a success starts over, so the next
+// failure is reported again and retried after 5 s.
+TEST_F(VoxaChartDemo, AFailingDailyLoadIsReportedOnceAndRetriedLessOften)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Morning();
+    chart->SetVisible(true);
+    RunUntil([&] { return Find(ViewPageframeUI::MsgStockShown) != nullptr; });
+    PumpUntilIdle();
+    Forward();
+    MinuteListBuilt();
+    ASSERT_TRUE(RunUntil([&] { return chart->cdp[2] > 0 && chart->ema23 > 0; })) << SeenText();
+    ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; }));
+    const float cdp = chart->cdp[2];
+    const char* const kDaily = "nydra2-api/api/data/BU1-10001a/2330";
+
+    auto dailyReplies = [&] {
+        size_t n = 0;
+        for (const Seen& s : Messages())
+            n += s.id == GameCenter::kKLineMessage && s.p2 == GameCenter::kDailyPeriod;
+        return n;
+    };
+    // Transfers and the recorded messages on to the chart, without its
+    // clock, until the next daily reply has reached it.
+    auto dailyReplied = [&] {
+        const size_t before = dailyReplies();
+        return PumpUntil([&] {
+            Forward();
+            return dailyReplies() > before;
+        });
+    };
+    // The member closes the box the chart shows (the failed reply's error);
+    // true when one was up. Closing it makes the chart the manager's active
+    // screen, which is handed every message before the recorder and takes
+    // the K-line replies for itself: it is made inactive again, so that the
+    // recorder sees them and forwards them, as before.
+    auto boxClosed = [&] {
+        MessageBoxUI* box = chart->MessageBox();
+        if (!box || !box->IsVisible())
+            return false;
+        EXPECT_EQ(box->Request().text, chart->ErrorCodeText(int32_t(Find(GameCenter::kKLineMessage)->p1)));
+        box->SetVisible(false);
+        chart->Activate(false);
+        return true;
+    };
+    // The chart's clock stepped to `wait`: nothing goes out before it, the
+    // daily bars are asked for at it, and their reply reaches the chart.
+    auto retryAfter = [&](float wait, bool fails = true) {
+        if (wait > 0.5f) {
+            chart->Update(wait - 0.5f);
+            ASSERT_EQ(connection->InFlightCount(), 0u) << "asked again before " << wait << " s";
+        }
+        chart->Update(std::min(wait, 0.5f));
+        ASSERT_EQ(connection->InFlightCount(), 1u) << "not asked again after " << wait << " s";
+        ASSERT_TRUE(dailyReplied()) << SeenText();
+        EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1 != 0, fails);
+    };
+    // A failure after the bars were held: the held bars are dropped (else
+    // the chart takes them) and the chart looks at them again at once.
+    auto failAfresh = [&] {
+        center->dailyKLine.Clear();
+        ASSERT_TRUE(ArmFault(kDaily, "status500"));
+        chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels] = 0.001f;
+        ASSERT_NO_FATAL_FAILURE(retryAfter(0.001f));
+        EXPECT_TRUE(boxClosed()) << "the first failure was not reported";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(failAfresh());
+    for (float wait : { 5.f, 10.f, 20.f, 40.f, 80.f, 160.f, 300.f, 300.f }) {
+        SCOPED_TRACE(wait);
+        // Faults are one-shot: armed for each retry.
+        ASSERT_TRUE(ArmFault(kDaily, "status500"));
+        ASSERT_NO_FATAL_FAILURE(retryAfter(wait));
+        EXPECT_FALSE(boxClosed()) << "reported again";
+        EXPECT_FLOAT_EQ(chart->cdp[2], cdp);
+    }
+    // The next retry succeeds.
+    ASSERT_NO_FATAL_FAILURE(retryAfter(300.f, false));
+    ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; }));
+    EXPECT_FALSE(boxClosed());
+    // A success starts over: reported again, retried after 5 s.
+    ASSERT_NO_FATAL_FAILURE(failAfresh());
+    ASSERT_TRUE(ArmFault(kDaily, "status500"));
+    ASSERT_NO_FATAL_FAILURE(retryAfter(5.f));
+    EXPECT_FALSE(boxClosed());
 }
 
 } // namespace

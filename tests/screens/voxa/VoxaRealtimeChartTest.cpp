@@ -604,20 +604,25 @@ TEST_F(VoxaChartTest, FailedRepliesLeaveWhatTheChartShowed)
     const size_t bars = chart->series.size(), points = chart->bigOrders.size();
     ASSERT_GT(bars, 0u);
     ASSERT_EQ(points, 3u);
-    for (int32_t code : { 500, 9039, 401 }) {
-        SCOPED_TRACE(code);
+    // Failures in a row: the daily levels try again after 5, 10, then 20
+    // seconds; the EMA lines too, unless the token was refused (then the new
+    // token sends them).
+    struct Failure {
+        int32_t code;
+        float daily, ema5;
+    };
+    for (const Failure& f : { Failure { 500, 5, 5 }, Failure { 9039, 10, 10 }, Failure { 401, 20, 0 } }) {
+        SCOPED_TRACE(f.code);
         chart->timers[AnalyseVoxaRealtimeChartUI::TimerEma5] = 0;
-        Send(284, code);
-        Send(283, code);
-        Send(GameCenter::kSellBuyMinutesMessage, code);
-        Send(GameCenter::kKLineMessage, code, 1);
+        Send(284, f.code);
+        Send(283, f.code);
+        Send(GameCenter::kSellBuyMinutesMessage, f.code);
+        Send(GameCenter::kKLineMessage, f.code, 1);
         EXPECT_EQ(chart->ema5Points.size(), 2u);
         EXPECT_EQ(chart->bigOrders.size(), points);
         EXPECT_EQ(chart->series.size(), bars);
         EXPECT_FLOAT_EQ(chart->cdp[2], 100);
-        // The daily levels try again after five seconds; the EMA lines too,
-        // unless the token was refused (then the new token sends them).
-        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels], 5.0f, 0.01f);
-        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerEma5], code == 401 ? 0.0f : 5.0f, 0.01f);
+        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels], f.daily, 0.01f);
+        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerEma5], f.ema5, 0.01f);
     }
 }
