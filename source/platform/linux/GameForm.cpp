@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kDetachedTitleText = 9900;
 constexpr int32_t kDetachedTypeCount = GameContext::DetachedTypeCount;
 constexpr int32_t kPopupCloseCommand = 1;
 
