@@ -1,4 +1,4 @@
-#include "platform/linux/FrameWiring.h"
+#include "platform/linux/wiring/FrameWiring.h"
 
 #include "engine/core/Clock.h"
 #include "net/FBFriendFetcher.h"
