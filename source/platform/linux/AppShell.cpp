@@ -19,7 +19,7 @@
 #include "net/UpdateDownloader.h"
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/GameForm.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/ResetSchedule.h"
 #include "platform/linux/TextClipboardImp.h"

@@ -5,7 +5,7 @@
 #include "platform/linux/AppShell.h"
 #include "platform/linux/InternetStateImp.h"
 #include "platform/linux/OpenGLView.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
 #include "platform/linux/StartupWarmUp.h"
 #include "platform/linux/SystemOpen.h"
