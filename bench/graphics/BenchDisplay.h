@@ -1,7 +1,7 @@
 #pragma once
 
 #include "graphics/display/glesDisplay.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 

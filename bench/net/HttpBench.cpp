@@ -5,7 +5,7 @@
 // 0.5 ms). The transfers run on the connection's worker thread; the frame
 // thread only delivers what the worker finished.
 #include "net/PeerProcess.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

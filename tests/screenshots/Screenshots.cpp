@@ -15,7 +15,7 @@
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "platform/linux/AppShell.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/StockRecords.h"
 #include "screens/common/TimePickUI.h"

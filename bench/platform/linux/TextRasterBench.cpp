@@ -1,7 +1,7 @@
 // Rasterising quote texts with the system-text font, as the display does for
 // every text it has not cached: face, colours, layout, every slice.
-#include "platform/linux/FontCatalog.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/FontCatalog.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,7 +19,7 @@
 #include "net/UpdateDownloader.h"
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/GameForm.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/ResetSchedule.h"
 #include "platform/linux/TextClipboardImp.h"
@@ -48,7 +48,6 @@ constexpr int32_t kTextColumnTC = 1;
 // Message to every screen after a daily reset.
 constexpr int32_t kMessageDailyReset = 358;
 constexpr int32_t kAllManagers = -1;
-constexpr int32_t kDetachedTitleText = 9900;
 constexpr int32_t kDetachedInformation = 9;
 constexpr int32_t kDetachedTech = 10;
 constexpr int32_t kDetachedBrowse = 1;

@@ -5,7 +5,7 @@
 #include "platform/linux/AppShell.h"
 #include "platform/linux/InternetStateImp.h"
 #include "platform/linux/OpenGLView.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
 #include "platform/linux/StartupWarmUp.h"
 #include "platform/linux/SystemOpen.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kDetachedTitleText = 9900;
 constexpr int32_t kDetachedTypeCount = GameContext::DetachedTypeCount;
 constexpr int32_t kPopupCloseCommand = 1;
 

@@ -13,6 +13,9 @@ class OpenGLView;
 class SoftKeyboardDelegate;
 union SDL_Event;
 
+// Text id of a detached window's title for type 0; type t's is this plus t.
+constexpr int32_t kDetachedTitleText = 9900;
+
 // One window: an SDL window with its own GL context (the view) joined to one
 // engine root (a GameContext). The main form is made at launch; detached
 // forms each show one screen of a type 0-10 for a code. Every frame, event

@@ -1,8 +1,8 @@
 #include "platform/linux/StartupWarmUp.h"
 
 #include "net/CurlLibrary.h"
-#include "platform/linux/FontCatalog.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/FontCatalog.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
 #include <fontconfig/fontconfig.h>
 

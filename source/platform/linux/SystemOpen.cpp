@@ -5,8 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <spawn.h>
-
-extern char** environ;
+#include <unistd.h>
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include "engine/files/IFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 #include "ui/CustomUIManager.h"
 #include "ui/GameContext.h"
 #include "ui/UI.h"

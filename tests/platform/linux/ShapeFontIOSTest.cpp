@@ -1,6 +1,6 @@
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
-#include "platform/linux/FontCatalog.h"
+#include "platform/linux/text/FontCatalog.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

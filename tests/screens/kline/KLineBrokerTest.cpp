@@ -17,7 +17,7 @@
 #include "net/NydraStockStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedFivePrice.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 #include "screens/kline/AnalyseKlineUI.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/kline/AnalyseUnlistedKlineUI.h"

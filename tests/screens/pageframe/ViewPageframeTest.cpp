@@ -9,7 +9,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "platform/linux/FrameWiring.h"
+#include "platform/linux/report/PageReport.h"
 #include "platform/linux/StateReport.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"

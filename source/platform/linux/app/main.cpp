@@ -1,4 +1,4 @@
-#include "platform/linux/AppDelegate.h"
+#include "platform/linux/wiring/AppDelegate.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include "graphics/controls/VCRichEdit.h"
 #include "graphics/controls/stdtimer.h"
 #include "graphics/display/gl/GLFixture.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
 #include <cstdlib>
 

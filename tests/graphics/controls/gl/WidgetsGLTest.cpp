@@ -10,7 +10,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCPopupMenu.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "support/TempDir.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "graphics/display/gl/GLFixture.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/files/iosFileSystem.h"
 #include "graphics/controls/VCEdit.h"
-#include "platform/linux/AppDelegate.h"
+#include "platform/linux/wiring/AppDelegate.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"

@@ -4,7 +4,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/DataCenterWiring.h"
-#include "platform/linux/FrameWiring.h"
+#include "platform/linux/wiring/FrameWiring.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/StateReport.h"

@@ -1,6 +1,6 @@
 // Quote texts come from servers: any bytes must lay out, measure and render
 // inside the buffer. First byte: style; second: size; the rest: the text.
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/display/gl/GLFixture.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "ui/LayoutScaling.h"
 
 #include <dirent.h>

@@ -1,5 +1,5 @@
 #include "graphics/display/gl/GLFixture.h"
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
 #include <algorithm>
 #include <string>

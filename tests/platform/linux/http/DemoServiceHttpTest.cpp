@@ -8,7 +8,7 @@
 #include "engine/settings/ServiceConstants.h"
 #include "engine/settings/ServiceSettings.h"
 #include "net/PeerProcess.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 
 #include <chrono>
 #include <cstdlib>

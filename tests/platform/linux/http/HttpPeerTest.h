@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/PeerProcess.h"
-#include "platform/linux/HttpDownloader.h"
+#include "platform/linux/http/HttpDownloader.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 // requests are started, cancelled and released on the frame thread, and
 // every progress report and completion arrives there, from Pump.
 #include "HttpPeerTest.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 
 #include <atomic>
 #include <chrono>

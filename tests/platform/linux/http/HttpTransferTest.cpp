@@ -5,7 +5,7 @@
 #include "HttpPeerTest.h"
 #include "net/UiRecorder.h"
 #include "net/UpdateDownloader.h"
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 #include "support/PrivateNamespaces.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/FrameWiring.h"
+#include "platform/linux/wiring/FrameWiring.h"
 #include "platform/linux/StateReport.h"
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"

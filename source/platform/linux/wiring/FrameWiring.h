@@ -6,5 +6,3 @@
 // dialogs) and the web view of each window. Called once before the main
 // window is made. Frame thread only.
 void InstallFrameHooks();
-// The page details of the state report (part of InstallFrameHooks).
-void InstallStateReportHooks();

@@ -1,4 +1,4 @@
-#include "platform/linux/FontFace.h"
+#include "platform/linux/text/FontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

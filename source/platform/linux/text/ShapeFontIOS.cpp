@@ -1,6 +1,6 @@
-#include "platform/linux/ShapeFontIOS.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 
-#include "platform/linux/TextPainter.h"
+#include "platform/linux/text/TextPainter.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,10 +1,10 @@
-#include "platform/linux/HttpDownloader.h"
+#include "platform/linux/http/HttpDownloader.h"
 
 #include "engine/settings/ServiceConstants.h"
 #include "engine/text/TextEncoding.h"
 #include "net/CurlLibrary.h"
 #include "net/UrlHost.h"
-#include "platform/linux/ReplyImage.h"
+#include "platform/linux/http/ReplyImage.h"
 
 #include <algorithm>
 #include <cctype>

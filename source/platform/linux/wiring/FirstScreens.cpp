@@ -1,4 +1,4 @@
-#include "platform/linux/FirstScreens.h"
+#include "platform/linux/wiring/FirstScreens.h"
 
 #include "engine/settings/Profile.h"
 #include "platform/linux/AppShell.h"

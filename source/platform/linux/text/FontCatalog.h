@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/FontFace.h"
+#include "platform/linux/text/FontFace.h"
 
 #include <map>
 #include <memory>

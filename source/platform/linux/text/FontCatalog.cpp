@@ -1,4 +1,4 @@
-#include "platform/linux/FontCatalog.h"
+#include "platform/linux/text/FontCatalog.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

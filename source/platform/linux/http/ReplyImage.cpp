@@ -1,4 +1,4 @@
-#include "platform/linux/ReplyImage.h"
+#include "platform/linux/http/ReplyImage.h"
 
 #include "graphics/display/BMPReader.h"
 #include "graphics/display/DecodedImage.h"

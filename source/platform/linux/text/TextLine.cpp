@@ -1,6 +1,6 @@
-#include "platform/linux/TextLine.h"
+#include "platform/linux/text/TextLine.h"
 
-#include "platform/linux/FontCatalog.h"
+#include "platform/linux/text/FontCatalog.h"
 
 #include <hb.h>
 

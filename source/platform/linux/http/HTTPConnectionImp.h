@@ -1,7 +1,7 @@
 #pragma once
 
 #include "net/HTTPConnection.h"
-#include "platform/linux/HttpDownloader.h"
+#include "platform/linux/http/HttpDownloader.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "graphics/display/ShapeFont.h"
-#include "platform/linux/FontCatalog.h"
-#include "platform/linux/TextLine.h"
+#include "platform/linux/text/FontCatalog.h"
+#include "platform/linux/text/TextLine.h"
 
 #include <cstdint>
 #include <memory>

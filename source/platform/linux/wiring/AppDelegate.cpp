@@ -1,4 +1,4 @@
-#include "platform/linux/AppDelegate.h"
+#include "platform/linux/wiring/AppDelegate.h"
 
 #include "engine/core/BuildInfo.h"
 #include "engine/files/iosFileSystem.h"
@@ -8,8 +8,8 @@
 #include "platform/linux/AppPaths.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/DataCenterWiring.h"
-#include "platform/linux/FirstScreens.h"
-#include "platform/linux/FrameWiring.h"
+#include "platform/linux/wiring/FirstScreens.h"
+#include "platform/linux/wiring/FrameWiring.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/ImageFileDialogImp.h"
 #include "platform/linux/OpenGLView.h"

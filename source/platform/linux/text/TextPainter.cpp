@@ -1,7 +1,7 @@
-#include "platform/linux/TextPainter.h"
+#include "platform/linux/text/TextPainter.h"
 
-#include "platform/linux/FontFace.h"
-#include "platform/linux/TextLine.h"
+#include "platform/linux/text/FontFace.h"
+#include "platform/linux/text/TextLine.h"
 
 #include <algorithm>
 #include <cmath>

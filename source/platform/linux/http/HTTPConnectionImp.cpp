@@ -1,4 +1,4 @@
-#include "platform/linux/HTTPConnectionImp.h"
+#include "platform/linux/http/HTTPConnectionImp.h"
 
 #include "net/CurlLibrary.h"
 
