@@ -323,11 +323,20 @@ def index_content(sim, day, minute, second):
             'open': '%.2f' % sim.at(0)[0], 'high': '%.2f' % high, 'low': '%.2f' % low, 'previousClose': '%.2f' % sim.reference}
 
 
+def future_match(fields, open_price):
+    """A futures match from a quote's fields: the fourth field is the
+    session's opening price (a stock quote carries the trade's value there),
+    and two more integers follow the ask."""
+    fields = list(fields)
+    fields[3] = '%.2f' % open_price
+    return ','.join(fields) + ',0,0'
+
+
 def future_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     content = quote_content(sim, day, minute, second, seq, session)
     price = sim.at(minute)[0]
     content['exchange'] = 'TAIFEX'
-    content['match'] += ',0,0'
+    content['match'] = future_match(content['match'].split(','), sim.at(0)[0])
     content['spread'] = '%.2f' % (price - sim.reference)
     content['spreadRatio'] = '%.2f' % ((price - sim.reference) * 100 / sim.reference)
     content['depthBuy'] = ','.join('%d,%d' % (price - k - 1, 5 + k) for k in range(5))
@@ -345,7 +354,7 @@ def stock_future_content(sim, day, minute, second, seq, code=''):
     tick = market.tick_size(price)
     fields = content['match'].split(',')
     fields[0], fields[5], fields[6] = '%.2f' % price, '%.2f' % round(price - tick, 2), '%.2f' % price
-    content['match'] = ','.join(fields) + ',0,0'
+    content['match'] = future_match(fields, market.future_price(code, sim.at(0)[0]))
     content['exchange'] = 'TAIFEX'
     content['spread'] = '%.2f' % (price - stock)
     content['spreadRatio'] = '%.2f' % ((price - stock) * 100 / stock)
@@ -369,6 +378,38 @@ def future_bars(sim, day, minute, period=1, fmt='%d'):
                      'close': fmt % prices[-1], 'volume': str(volume)})
         previous = prices[-1]
     return bars
+
+
+def history_bars(sim, day, minute, period):
+    """The session's bars of `period` minutes up to `minute` as the minute
+    history replies give them: each keyed by the end of its slot, with its
+    average and last price. Their volumes add up to the total volume of the
+    quote at `minute`, as the feed's own bars do."""
+    bars = []
+    previous = sim.reference
+    last = min(max(minute, 0), sim.minutes)
+    for start in range(0, last + 1, period):
+        end = min(start + period - 1, last)
+        path = [sim.at(m) for m in range(start, end + 1)]
+        prices = [p for p, _, _ in path]
+        volume = sum(v for _, v, _ in path)
+        t = moment(day, end + 1, sim.open_minute)
+        average = sum(p * v for p, v, _ in path) / volume if volume else prices[-1]
+        bars.append({'date': t.strftime('%Y%m%d'), 'hhmm': t.strftime('%H%M'), 'open': '%.2f' % previous,
+                     'high': '%.2f' % max([previous] + prices), 'low': '%.2f' % min([previous] + prices),
+                     'close': '%.2f' % prices[-1], 'volume': str(volume), 'avgPrice': '%.2f' % average,
+                     'price': '%.2f' % prices[-1]})
+        previous = prices[-1]
+    return bars
+
+
+def txf_session(demo, after_hours=False):
+    """(simulator, day, minute) of the TXF session (regular or after hours)
+    that the feeds publish at the demo's time: the REST replies of TXF
+    details and minute history follow the same path, so their volumes add
+    up to the feed's total. Without feeds, a session on the same clock."""
+    publisher = getattr(demo, 'publisher', None) or Publisher(demo, None)
+    return publisher.txf_session(demo.now(), after_hours)
 
 
 # Minute bars go out for the indices and a few heavily watched stocks, with
@@ -823,6 +864,15 @@ class Publisher:
             self.after_hours = (day, Simulator(self.demo.market, 'TXF', day, AFTER_HOURS_MINUTES, '|after-hours',
                                                AFTER_HOURS_OPEN))
         return self.after_hours[1]
+
+    def txf_session(self, now, after_hours=False):
+        """(simulator, day, minute) of a TXF session at `now`."""
+        with self.lock:
+            if after_hours:
+                day, minute, _ = after_hours_time(now, self.started)
+                return self._after_hours_sim(day), day, minute
+            day, minute, _ = session_time(now, self.started)
+            return self._sim('TXF', day), day, minute
 
     def request_destinations(self):
         t = self.demo.texts

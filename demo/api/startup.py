@@ -72,7 +72,9 @@ def etf_returns(demo, args, query):
 
 @data_set('E4-13028b')
 def futures_list(demo, args, query):
-    rows = [[code, r['Name'], r.get('StockNo', ''), r.get('StockName', '')]
+    # Code, stock code, stock name, name: the order the client rewrites
+    # future.txt from.
+    rows = [[code, r.get('StockNo', ''), r.get('StockName', ''), r['Name']]
             for code, r in sorted(demo.market.futures.items())]
     return rows_reply(rows)
 

@@ -8,6 +8,7 @@ import datetime
 import json
 
 import bonds
+import feeds
 import market
 from faults import NOT_FOUND
 from registry import data_set, route
@@ -109,18 +110,20 @@ def match_details(demo, rest, request):
     return known_or_404(demo, rest[0]) or (200, dumps(ticks(demo, rest[0])))
 
 
-def txf_details(demo, product):
-    return 200, dumps(ticks(demo, product))
+def txf_details(demo, after_hours):
+    # The trades of the session the futures feed quotes, one a minute.
+    sim, day, minute = feeds.txf_session(demo, after_hours)
+    return 200, dumps(feeds.tick_elements(sim, day, minute))
 
 
 @route('GET', API, 'api', 'futures', 'txf', 'details')
 def txf_regular_details(demo, rest, request):
-    return txf_details(demo, 'TXF')
+    return txf_details(demo, False)
 
 
 @route('GET', API, 'api', 'futures', 'txf', 'afterHoursDetails')
 def txf_after_hours_details(demo, rest, request):
-    return txf_details(demo, 'MXF')
+    return txf_details(demo, True)
 
 
 def sell_buy_of(demo, symbol):
@@ -188,20 +191,23 @@ def minute_k_history(demo, rest, request):
     return bars_reply(demo, symbol, period)
 
 
-@route('GET', API, 'api', 'futures', 'txfMkHistory')
-def txf_minute_k_history(demo, rest, request):
+def txf_minute_history(demo, rest, after_hours):
     if len(rest) != 1 or period_of(rest[0]) is None:
         return NOT_FOUND
-    return bars_reply(demo, 'TXF', period_of(rest[0]))
+    # The bars of the session the futures feed quotes: the screens take a
+    # bar's volume as the feed's total less the bars before it.
+    sim, day, minute = feeds.txf_session(demo, after_hours)
+    return 200, dumps({'data': feeds.history_bars(sim, day, minute, period_of(rest[0]))})
+
+
+@route('GET', API, 'api', 'futures', 'txfMkHistory')
+def txf_minute_k_history(demo, rest, request):
+    return txf_minute_history(demo, rest, False)
 
 
 @route('GET', API, 'api', 'futures', 'txfMkAfterHoursHistory')
 def txf_after_hours_minute_k_history(demo, rest, request):
-    if len(rest) != 1 or period_of(rest[0]) is None:
-        return NOT_FOUND
-    # The night session: 15:00 to 05:00, here its first hours.
-    minutes = list(range(15 * 60, 15 * 60 + 180))
-    return 200, dumps({'data': minute_bars(demo, 'TXF', period_of(rest[0]), minutes)})
+    return txf_minute_history(demo, rest, True)
 
 
 def json_body(request):
@@ -437,11 +443,13 @@ def stock_future_of(demo, code):
     total = sum(int(b['volume']) for b in bars)
     tick = market.tick_size(price)
     day = today(demo)
+    # A futures match carries the session's opening price as its fourth field.
+    open_price = market.future_price(code, float(bars[0]['open'])) if bars else price
     element = match_of(demo, underlying)
     element.update({
         'symbol': '%s%s%d' % (code, chr(ord('A') + day.month - 1), day.year % 10),
         'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
-        'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f,0,0' % (price, volume, total, price * volume * 2000,
+        'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f,0,0' % (price, volume, total, open_price,
                                                      demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price),
         'spread': '%.2f' % (price - stock), 'spreadRatio': '%.2f' % ((price - stock) * 100 / stock),
         'exchange': 'TAIFEX'})

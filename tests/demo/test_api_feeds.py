@@ -114,8 +114,10 @@ class StockFuturesTest(unittest.TestCase):
                 stock = content(out[demo.texts[4101] + future['StockNo']])
                 self.assertEqual(quote['exchange'], 'TAIFEX')
                 fields, spot = quote['match'].split(','), stock['match'].split(',')
-                # The stock's trade, at the future's price.
-                self.assertEqual(fields[1:5], spot[1:5])
+                # The stock's trade, at the future's price; the fourth field
+                # is the future's open.
+                self.assertEqual(fields[1:3] + fields[4:5], spot[1:3] + spot[4:5])
+                self.assertLessEqual(abs(float(fields[3]) / float(fields[0]) - 1), 0.1)
                 self.assertEqual(float(fields[0]), market.future_price(code, float(spot[0])))
                 self.assertEqual(len(fields), 9)
                 self.assertEqual(quote['bullBearRefPx'], stock['bullBearRefPx'])

@@ -41,6 +41,18 @@ class StartupDataTest(unittest.TestCase):
             self.assertEqual(row[4], stocks[row[0]]['IsETF'] or '0')
         self.assertIn('1', {r[3] for r in rows})
 
+    def test_futures_list_rows_give_code_stock_code_stock_name_and_name(self):
+        # The client rewrites future.txt from these columns in this order.
+        rows = self.rows('E4-13028b')
+        futures = self.demo.market.futures
+        self.assertEqual(sorted(r[0] for r in rows), sorted(futures))
+        for row in rows:
+            f = futures[row[0]]
+            self.assertEqual(row, [f['Code'], f['StockNo'], f['StockName'], f['Name']])
+        stock_futures = [r for r in rows if r[1]]
+        self.assertTrue(stock_futures)
+        self.assertTrue(all(r[1] in self.demo.market.stocks for r in stock_futures))
+
     def test_bond_rows_are_long_enough_and_details_name_the_bonds(self):
         bonds = self.rows('BU1-10037b')
         self.assertTrue(all(len(r) == 34 for r in bonds))

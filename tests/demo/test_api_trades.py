@@ -49,6 +49,36 @@ class TradesTopicTest(unittest.TestCase):
         self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txfMkAfterHoursHistory/60'))['data'])
         self.assertEqual(call(self.demo, 'GET', 'api/stock/mkHistory/7/2330')[0], 404)
 
+    def test_txf_history_details_and_feed_quote_tell_one_session(self):
+        # The screens take a minute bar's volume as the quote's total less
+        # the bars before it, and the quote's fourth match field as the open.
+        import feeds
+        publisher = self.demo.publisher = feeds.Publisher(self.demo, None)
+        sent = dict(publisher.messages(self.demo.now()))
+        t = self.demo.texts
+        for destination, history, details in ((t[3009], 'txfMkHistory', 'details'),
+                                              (t[3016], 'txfMkAfterHoursHistory', 'afterHoursDetails')):
+            with self.subTest(history=history):
+                quote = json.loads(json.loads(sent[destination])['content'])
+                match = quote['match'].split(',')
+                self.assertEqual(len(match), 9)
+                high, low = (float(v) for v in quote['dayHighLow'].split(','))
+                reference = float(quote['bullBearRefPx'].split(',')[2])
+                ticks = ok(call(self.demo, 'GET', 'api/futures/txf/' + details))
+                self.assertEqual(float(match[3]), float(ticks[0].split(',')[0]))
+                self.assertTrue(low <= float(match[3]) <= high, match)
+                for tick in ticks:
+                    self.assertLess(abs(float(tick.split(',')[0]) / reference - 1), 0.1, tick)
+                self.assertEqual(ticks[-1].split(',')[:3], match[:3])
+                for period in ('1', '5', '60'):
+                    bars = ok(call(self.demo, 'GET', 'api/futures/%s/%s' % (history, period)))['data']
+                    self.assertEqual(sum(int(b['volume']) for b in bars), int(match[2]), period)
+                    self.assertEqual(bars[-1]['close'], '%.2f' % float(match[0]))
+        for code, future in self.demo.market.futures.items():
+            if future.get('StockNo') in self.demo.market.stocks:
+                match = json.loads(json.loads(sent[t[3111] + code])['content'])['match'].split(',')
+                self.assertLess(abs(float(match[3]) / float(match[0]) - 1), 0.1, code)
+
     def test_thirty_minute_history_spans_five_days_keyed_by_slot_end(self):
         bars = ok(call(self.demo, 'GET', 'api/stock/mkHistory/30/2330'))['data']
         days = sorted({b['date'] for b in bars})

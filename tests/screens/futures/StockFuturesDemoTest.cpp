@@ -9,8 +9,10 @@
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "graphics/controls/VCButton.h"
+#include "engine/settings/Profile.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StockPreset.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesUI.h"
 #include "screens/futures/ZWFuturesUI.h"
 
@@ -122,6 +124,47 @@ TEST_F(StockFuturesDemo, TheListHoldsEveryStockFutureLargestVolumeFirst)
         EXPECT_NE(row->subscriptionKey, "") << row->nameText;
     }
     EXPECT_TRUE(view->ArrowButton(FuturesUI::SortVolume)->Visible);
+}
+
+// The futures list of the start-up chain, as the main frame applies it:
+// future.txt is rewritten from it and read back at the next start, and the
+// list shows each stock future under its name.
+TEST_F(StockFuturesDemo, TheStartUpFuturesListNamesTheStockFuturesOfTheList)
+{
+    // The frame skips the contracts whose names hold text 170, and saves
+    // its tables in the profile's folder.
+    ASSERT_FALSE(GetText(MainFrameUI::kFuturesSkipText).empty());
+    Profile tables(documents + "/");
+    Profile::Current = &tables;
+    struct Restore {
+        ~Restore() { Profile::Current = nullptr; }
+    } restore;
+    Clear();
+    ASSERT_TRUE(center->RequestStartupData13028b(false, "StockFuturesDemo"));
+    ASSERT_TRUE(RunUntil([&] { return Find(MainFrameUI::MsgFuturesList) != nullptr; }));
+    EXPECT_EQ(Find(MainFrameUI::MsgFuturesList)->p1, 0);
+    auto* frame = new MainFrameUI();
+    const bool applied = frame->ApplyFuturesList(center->startupText13028b);
+    frame->Release();
+    ASSERT_TRUE(applied);
+    FuturePreset::Table().Clear();
+    ASSERT_TRUE(FuturePreset::Table().Load(documents + "/" + FuturePreset::FileName(), true));
+    auto* future = dynamic_cast<FuturePreset*>(FuturePreset::Table().FindByKey("CDF"));
+    ASSERT_NE(future, nullptr);
+    EXPECT_EQ(future->StockNo, "2330");
+    EXPECT_EQ(future->StockName, "台積電");
+    EXPECT_NE(future->Name.find("期"), std::string::npos) << future->Name;
+
+    FuturesUI* view = Make<FuturesUI>();
+    ASSERT_NE(view, nullptr);
+    view->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5; }));
+    for (const auto& row : view->Rows()) {
+        const std::string code = row->destination.substr(row->destination.size() - 3);
+        auto* listed = dynamic_cast<FuturePreset*>(FuturePreset::Table().FindByKey(code));
+        ASSERT_NE(listed, nullptr) << code;
+        EXPECT_EQ(row->nameText, listed->Name + "(" + code + ")");
+    }
 }
 
 TEST_F(StockFuturesDemo, AfterA401TheTokensReplyAsksForTheListAgain)

@@ -10,6 +10,7 @@
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/display/glesDisplay.h"
 #include "net/FeedEnvironment.h"
 #include "net/LumenfallFutureStomp.h"
@@ -267,6 +268,46 @@ TEST_F(TxfDemo, EveryPeriodOfBothSessionsComesFromTheDemo)
         }
         // The session's quote and minute bars from its own destinations.
         ASSERT_TRUE(RunUntil([&] { return !view->feedTime.empty() && !view->realtimeBars.empty(); }));
+    }
+}
+
+// What a member reads of each session once its history, trades and quote
+// are in: the header's open inside the day's range, no minute bar with a
+// negative volume after the quote is merged (a bar's volume is the quote's
+// total less the bars before it), and only the index future's prices in the
+// trade list.
+TEST_F(TxfDemo, TheOpenVolumesAndTradesOfEachSessionAreItsOwn)
+{
+    Start(true);
+    ASSERT_FALSE(HasFatalFailure());
+    for (bool night : { false, true }) {
+        SCOPED_TRACE(night ? "after hours" : "regular");
+        if (view)
+            view->Release();
+        view = night ? new MarketFutureAfterHoursBigKUI(MarketFutureBigKUI::kAfterHoursCode)
+                     : new MarketFutureBigKUI(MarketFutureBigKUI::kRegularCode);
+        ASSERT_TRUE(view->Create(false));
+        view->SetVisible(true);
+        ClearMessages();
+        m_forwarded = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            return !view->bars.empty() && view->tickListBuilt && !view->feedTime.empty() &&
+                   !view->MatchList()->Items.empty() && view->bars.back().longLabel.size() > 10 &&
+                   view->feedTime.compare(0, 10, view->bars.back().longLabel, 0, 10) == 0;
+        }));
+        RunUntil([] { return true; });
+        EXPECT_GT(view->openPrice, 0);
+        EXPECT_GE(view->openPrice, view->dayLow);
+        EXPECT_LE(view->openPrice, view->dayHigh);
+        for (const FutureBigKBar& bar : view->bars)
+            EXPECT_GE(bar.volume, 0) << bar.longLabel;
+        const float reference = view->referencePrice;
+        ASSERT_GT(reference, 0);
+        const std::vector<std::string>& cells = view->MatchList()->Items;
+        for (size_t i = 1; i < cells.size(); i += 4) {
+            const float price = std::strtof(cells[i].c_str(), nullptr);
+            EXPECT_TRUE(price > reference * 0.9f && price < reference * 1.1f) << cells[i - 1] << " " << cells[i];
+        }
     }
 }
 
