@@ -117,7 +117,10 @@ class Market:
         first: (day, reference, open, high, low, close, volume)."""
         walk = self._walk(symbol, last_day)
         end = bisect.bisect_right(walk, (last_day, float('inf')))
-        if end < count:
+        # A request that ends before the walk's origin keeps getting no bars
+        # (callers price such days from the base price); one that reaches
+        # past the origin gets the days before it.
+        if 0 < end < count:
             walk = self._walk_back(symbol, count - end)
             end = bisect.bisect_right(walk, (last_day, float('inf')))
         return walk[max(0, end - count):end]

@@ -51,7 +51,12 @@ TEST_F(LargestReplies, EveryCountedRequestStoresItsLargestReply)
           GameCenter::kKLineMessage, [&] { return c.weeklyKLine.Count(); }, bars },
         { "monthly k-line", [&] { return c.RequestMonthlyKLine("2330", kBars, false, false, "t"); },
           GameCenter::kKLineMessage, [&] { return c.monthlyKLine.Count(); }, 300 },
-        { "index daily k-line", [&] { return c.RequestMarketDailyKLine("Y9999", kBars, false, false, "t"); },
+        { "index daily k-line",
+          [&] {
+              // The index list takes only the reply of the index it is keyed by.
+              c.marketDailyKLine.key = "Y9999";
+              return c.RequestMarketDailyKLine("Y9999", kBars, false, false, "t");
+          },
           GameCenter::kMarketKLineMessage, [&] { return c.marketDailyKLine.Count(); }, bars },
         { "index weekly k-line", [&] { return c.RequestMarketWeeklyKLine("Y9999", kBars, false, false, "t"); },
           GameCenter::kMarketKLineMessage, [&] { return c.marketWeeklyKLine.Count(); }, bars },

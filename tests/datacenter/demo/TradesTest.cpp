@@ -147,7 +147,9 @@ TEST_F(Trades, MinuteBarsFillTheirPeriodListsAndAnExpiredTokenIsRenewed)
               0);
     EXPECT_EQ(Find(GameCenter::kTxfMinuteKHistoryMessage)->p2, 15);
     EXPECT_EQ(Key(center->minuteBars[3]), "TXF");
-    EXPECT_EQ(center->minuteBars[3].Count(), kSessionMinutes / 15);
+    // The index future's history holds the minute in progress too (its
+    // volumes add up to the feed's running total): a seventh bar at 10:30.
+    EXPECT_EQ(center->minuteBars[3].Count(), kSessionMinutes / 15 + 1);
     EXPECT_EQ(Answer(GameCenter::kTxfMinuteKHistoryMessage,
                      [&] { return center->RequestTxfAfterHoursMinuteKHistory(60, true, false, "t"); }),
               0);

@@ -222,18 +222,18 @@ TEST_F(ChipsDemo, PieSectorsTakeTheirPictures)
 }
 
 // Day, week and month from the service, each with the crosshair and the
-// funds list; a week's bars are fewer than the days'.
+// funds list; weeks reach further back than days, months than weeks.
 TEST_F(ChipsDemo, TheInstitutionalPageInEachPeriod)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
-    size_t counts[3] = {};
+    std::string oldest[3];
     for (int period = 0; period < 3; ++period) {
         SCOPED_TRACE(period);
         Clear();
         legal->period = period;
         Show(legal, "2330");
         ASSERT_TRUE(RunUntil(legal, [&] { return !legal->bars.empty(); }));
-        counts[period] = legal->bars.size();
+        oldest[period] = legal->bars.front().date; // "yyyy/mm/dd"
         EXPECT_LE(legal->visibleCount, int32_t(legal->bars.size()));
         EXPECT_EQ(legal->ScrollBar()->Position, legal->ScrollBar()->Max) << "the newest bars shown";
         // The crosshair on a bar writes its legend at the next Update.
@@ -259,8 +259,8 @@ TEST_F(ChipsDemo, TheInstitutionalPageInEachPeriod)
         legal->OnFuncButton(legal->Control("FuncButton0"));
     }
     EXPECT_EQ(Find(GameCenter::kStockFundHoldingsMessage)->p1, 0);
-    EXPECT_LT(counts[1], counts[0]);
-    EXPECT_LT(counts[2], counts[1]);
+    EXPECT_LT(oldest[1], oldest[0]);
+    EXPECT_LT(oldest[2], oldest[1]);
 
     // Failed replies keep the bars.
     const size_t bars = legal->bars.size();
