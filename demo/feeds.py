@@ -450,8 +450,9 @@ def tick_history_content(symbol, elements, first=None, count=None):
 def contribution_content(mk, sims, exchange_class, index_points, minute):
     """The five stocks that add most to an index and the five that take most
     from it: {"upList": [...], "downList": [...]}, each item with "symbol",
-    "name" and "point" (signed index points). A stock's weight in the index is
-    drawn once from the seed."""
+    "name", "point" (signed index points), "price" (the last trade),
+    "upDown" and "upDownPercentage" (signed change from the reference). A
+    stock's weight in the index is drawn once from the seed."""
     items = []
     for symbol, sim in sims.items():
         row = mk.stocks.get(symbol)
@@ -462,8 +463,12 @@ def contribution_content(mk, sims, exchange_class, index_points, minute):
             weight = 0.3
         price = sim.at(minute)[0]
         points = (price / sim.reference - 1) * index_points * weight
-        items.append((round(points, 2), symbol, row.get('Name', '')))
-    item = lambda p, s, n: {'symbol': s, 'name': n, 'point': '%+.2f' % p}
+        change = price - sim.reference
+        items.append((round(points, 2), symbol, row.get('Name', ''), price, change, change / sim.reference * 100))
+
+    def item(p, s, n, price, change, percent):
+        return {'symbol': s, 'name': n, 'point': '%+.2f' % p, 'price': '%.2f' % price,
+                'upDown': '%+.2f' % change, 'upDownPercentage': '%+.2f%%' % percent}
     up = sorted((i for i in items if i[0] > 0), key=lambda i: (-i[0], i[1]))[:5]
     down = sorted((i for i in items if i[0] < 0), key=lambda i: (i[0], i[1]))[:5]
     return {'upList': [item(*i) for i in up], 'downList': [item(*i) for i in down]}

@@ -295,6 +295,9 @@ def net_rows(demo, code):
         rows.append([no, name, trading_days(demo, 1)[0], side, str(r.randint(100, 90000)),
                      '%.2f' % r.uniform(0, 10), str(r.randint(1, 20)), str(r.randint(100, 900000)),
                      '%.2f' % r.uniform(-5, 5)])
+    # A ranking: each side by its net lots, largest first (the client keeps
+    # the order it receives).
+    rows.sort(key=lambda row: (row[3], -int(row[4])))
     # Sides the client does not know: it drops these rows.
     for side in ('b', 'BS'):
         rows.append(['2330', '台積電', trading_days(demo, 1)[0], side, '1', '1', '1', '1', '1'])

@@ -6,6 +6,9 @@
 #include "globalfunc/IndicatorPeriods.h"
 #include "globalfunc/PrintfText.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace legend {
 
 namespace {
@@ -54,6 +57,32 @@ enum LegendText : int32_t {
 };
 
 } // namespace
+
+int ChangeDirection(double change, int decimals)
+{
+    if (!std::isfinite(change))
+        return 0;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, change);
+    for (const char* c = digits; *c; ++c)
+        if (*c >= '1' && *c <= '9')
+            return change > 0 ? 1 : -1;
+    return 0;
+}
+
+std::string ChangePiece(double change, double rate)
+{
+    switch (ChangeDirection(change, 2)) {
+    case 1:
+        return PrintfText("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kUpColour, change, rate,
+                          GetText(kTextRise).c_str());
+    case -1:
+        return PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kDownColour, change, rate,
+                          GetText(kTextFall).c_str());
+    default:
+        return PrintfText("<font color=\"%s\">0.00(0.00%%)</font> ", kFlatColour);
+    }
+}
 
 std::string Mark(float value, const ChartBar* previous, float before)
 {

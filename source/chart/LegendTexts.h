@@ -37,6 +37,15 @@ constexpr const char* kUpColour = "#e13b3b";
 constexpr const char* kDownColour = "#31a931";
 constexpr const char* kFlatColour = "#ffffff";
 
+// How a change reads once shown with `decimals` decimals: 1 up, -1 down, 0
+// flat. A float difference of -0.001 prints as "0.00", and a zero is neither
+// up nor down, so the sign is taken from the printed digits.
+int ChangeDirection(double change, int decimals);
+// A change and its percent rate with two decimals, a sign on a rise, in the
+// rise, fall or flat colour with the arrow of display text 1 or 2 (none when
+// flat), followed by a blank. A flat change shows "0.00(0.00%)".
+std::string ChangePiece(double change, double rate);
+
 // The arrow of a value against the same value of the bar before (display
 // texts 1, 2, 3); unchanged without a bar before.
 std::string Mark(float value, const ChartBar* previous, float before);

@@ -134,6 +134,17 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertEqual({r[3] for r in rows}, {'B', 'S', 'b', 'BS'})
         self.assertTrue(all(len(r) == 9 for r in rows))
 
+    def test_net_sets_are_rankings(self):
+        # The client shows each side in the order received: net lots, largest
+        # first.
+        for code in ('NYDS-10024b', 'NYDS-10025b'):
+            rows = body(call(self.demo, 'GET', ['api', 'strategy', code]))['Data']
+            for side in ('B', 'S'):
+                with self.subTest(code=code, side=side):
+                    lots = [int(r[4]) for r in rows if r[3] == side]
+                    self.assertGreater(len(lots), 1)
+                    self.assertEqual(lots, sorted(lots, reverse=True))
+
     def test_directors_rows_and_company_basics(self):
         stocks = self.demo.market.stocks
         for symbol in ('2330', '2317'):

@@ -163,6 +163,14 @@ class ContributionTest(unittest.TestCase):
                     self.assertEqual(points, sorted(points, key=abs, reverse=True))
                     for i in items:
                         self.assertEqual(i['point'][0], sign)
+                        # The price, change and percent columns the list shows.
+                        self.assertEqual(i['upDown'][0], sign)
+                        self.assertEqual(i['upDownPercentage'][0], sign)
+                        self.assertTrue(i['upDownPercentage'].endswith('%'))
+                        price, change = float(i['price']), float(i['upDown'])
+                        percent = float(i['upDownPercentage'][:-1])
+                        self.assertGreater(price, 0)
+                        self.assertAlmostEqual(percent, change / (price - change) * 100, delta=0.02)
                         self.assertEqual(demo.market.stocks[i['symbol']]['Class'], exchange_class)
                         self.assertEqual(i['name'], demo.market.stocks[i['symbol']]['Name'])
 

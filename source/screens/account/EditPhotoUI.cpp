@@ -710,6 +710,7 @@ void EditPhotoUI::OnMessage(UIMessage& message, bool& handled)
             m_pictures.clear();
             SetControlVisible(m_header, false);
             SetVisible(false);
+            SaySaved(m_resultPath);
         } else {
             // Nothing was written: the member keeps the picture and every
             // mark, and may choose another place.
@@ -1284,4 +1285,13 @@ void EditPhotoUI::CropSave(const std::string& file)
     m_resultPath = file;
     SetDialogResult(ResultOk);
     SetVisible(false);
+    SaySaved(file);
+}
+
+void EditPhotoUI::SaySaved(const std::string& file)
+{
+    // The editor is hidden by now: the note goes to the screen it sits on
+    // (the main frame), which stays.
+    if (UI* host = Parent())
+        host->ShowMessageBox(GetText(kSavedToText, file), kSavedTitle, MessageBoxRequest::Ok, nullptr, true);
 }

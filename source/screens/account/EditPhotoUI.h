@@ -125,6 +125,8 @@ public:
     static constexpr int32_t kPathRefusedText = 31142;
     static constexpr int32_t kNothingToSaveText = 31143; // "No Draw Item"
     static constexpr int32_t kSaveFailedText = 31144;
+    static constexpr int32_t kSavedToText = 31145; // the saved file's path
+    static constexpr const char* kSavedTitle = "saved";
     static constexpr const char* kErrorTitle = "err";
     static constexpr const char* kSaveDialogMessage = "SaveFileTo";
     // Ctrl + wheel: the zoom of one wheel notch (a delta of kWheelNotch),
@@ -228,6 +230,7 @@ private:
     bool DeleteButtonHit(int32_t x, int32_t y) const;
     void RescaleMarks();
     void CropSave(const std::string& file);
+    void SaySaved(const std::string& file);
     void SaveFailed(int32_t text);
     void HandlePointer(UIMessage& message, bool& handled);
     // Ctrl + wheel over the picture: zooms about the pointer (window

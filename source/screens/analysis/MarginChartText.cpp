@@ -2,6 +2,7 @@
 // its change against the day before and its three averages.
 #include "screens/analysis/MarginPages.h"
 
+#include "chart/LegendTexts.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -37,23 +38,20 @@ std::string MarginChartUI::SummaryLine(const MarginChartDay& d, const MarginChar
         const double diff = double(d.close) - double(p->close);
         // Without a previous close there is no percentage to give.
         const bool hasPercent = p->close != 0;
-        const double pct = hasPercent ? diff / double(p->close) * 100 : 0;
-        const char* colour = margin_text::kFlatColour;
-        std::string suffix;
-        const char* sign = "";
-        if (diff > 0) {
-            colour = margin_text::kRiseColour;
-            suffix = GetText(margin_text::kRiseMark);
-            sign = "+";
-        } else if (diff < 0) {
-            colour = margin_text::kFallColour;
-            suffix = GetText(margin_text::kFallMark);
+        if (hasPercent) {
+            line += legend::ChangePiece(diff, diff / double(p->close) * 100);
+        } else {
+            // A change that prints as zero is flat.
+            const int direction = legend::ChangeDirection(diff, 2);
+            const char* colour = direction > 0   ? margin_text::kRiseColour
+                                 : direction < 0 ? margin_text::kFallColour
+                                                 : margin_text::kFlatColour;
+            const std::string suffix = direction > 0   ? GetText(margin_text::kRiseMark)
+                                       : direction < 0 ? GetText(margin_text::kFallMark)
+                                                       : std::string();
+            line += FormatTextArgs("<font color=\"%s\">%s%.02f%s</font> ", colour, direction > 0 ? "+" : "",
+                                   direction != 0 ? diff : 0.0, suffix);
         }
-        if (hasPercent)
-            line += FormatTextArgs("<font color=\"%s\">%s%.02f(%s%.02f%%)%s</font> ", colour, sign, diff, sign, pct,
-                                   suffix);
-        else
-            line += FormatTextArgs("<font color=\"%s\">%s%.02f%s</font> ", colour, sign, diff, suffix);
     }
     const float now[3] = { d.ma5, d.ma20, d.ma60 };
     const float before[3] = { p ? p->ma5 : 0, p ? p->ma20 : 0, p ? p->ma60 : 0 };

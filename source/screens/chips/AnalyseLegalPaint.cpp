@@ -2,6 +2,7 @@
 // institutional rows, the legend, the row titles, the detail and funds lists.
 #include "screens/chips/AnalyseLegalUI.h"
 
+#include "chart/LegendTexts.h"
 #include "chart/DailyCandles.h"
 #include "chart/PaneDrawing.h"
 #include "datacenter/GameCenter.h"
@@ -338,16 +339,7 @@ std::string AnalyseLegalUI::LegendLine(const LegalBar& b, const LegalBar* p)
         const double change = double(b.close) - double(p->close);
         // Without a previous close there is no percentage to give.
         const double percent = p->close != 0 ? change / double(p->close) * 100 : 0;
-        std::string text;
-        if (change > 0)
-            text = FormatTextArgs("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", change, percent,
-                                  GetText(legal_paint::kRiseMark));
-        else if (change < 0)
-            text = FormatTextArgs("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", change, percent,
-                                  GetText(legal_paint::kFallMark));
-        else
-            text = FormatTextArgs("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", change, percent, "");
-        line += text;
+        line += legend::ChangePiece(change, percent);
     }
     const float now[3] = { b.ma5, b.ma20, b.ma60 };
     const float before[3] = { p ? p->ma5 : 0, p ? p->ma20 : 0, p ? p->ma60 : 0 };

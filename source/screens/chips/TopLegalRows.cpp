@@ -2,6 +2,7 @@
 // data center, their quotes and the symbols they hold on the quote feed.
 #include "screens/chips/TopLegalUI.h"
 
+#include "chart/LegendTexts.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/SectorRecords.h"
 #include "engine/tables/StockPreset.h"
@@ -105,10 +106,12 @@ void LegalRankRow::FillQuote(LegalRankRow& row)
     entry->GetDayHighLow(row.dayHigh, row.dayLow);
     row.priceText = PrintfText("%.02f ", row.price);
     row.volumeText = PrintfText("%d", int(row.volume)) + GetText(kRowSharesText);
-    const float change = float(row.price - reference);
+    // A change that prints as zero is flat.
+    const float rawChange = float(row.price - reference);
+    const float change = legend::ChangeDirection(double(rawChange), 2) != 0 ? rawChange : 0.0f;
     // Without a reference price there is no percentage to show.
     const bool hasReference = reference > 0;
-    row.changePercent = hasReference ? float(double(change) / reference * 100.0) : 0.0f;
+    row.changePercent = hasReference && change != 0 ? float(double(change) / reference * 100.0) : 0.0f;
     row.colour = kWhite;
     std::string suffix;
     const char* sign = "";

@@ -78,12 +78,7 @@ std::string PriceLine(const BondBar& bar, const BondBar* previous)
     if (previous && previous->close != 0) {
         const float change = bar.close - previous->close;
         const float percent = change / previous->close * 100.0f;
-        const char* colour = change > 0 ? legend::kUpColour : change < 0 ? legend::kDownColour : legend::kFlatColour;
-        const char* format = change > 0 ? "<font color=\"%s\">+%.02f(+%.02f%%)%s</font> "
-                                        : "<font color=\"%s\">%.02f(%.02f%%)%s</font> ";
-        const std::string suffix = change > 0 ? GetText(kCbUpMark) : change < 0 ? GetText(kCbDownMark) : "";
-        line += voxa::LimitLegendLine(FormatTextArgs(format, colour, double(change), double(percent), suffix),
-                                      kCbLegendChars);
+        line += voxa::LimitLegendLine(legend::ChangePiece(double(change), double(percent)), kCbLegendChars);
     }
     line += CbAverage(kCbFirstColour + 2, 20, bar.ma20, previous, previous ? previous->ma20 : 0);
     line += CbAverage(kCbFirstColour + 5, 240, bar.ma240, previous, previous ? previous->ma240 : 0);

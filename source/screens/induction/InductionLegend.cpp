@@ -86,15 +86,7 @@ std::string AnalyseInductionUI::LegendLine(const InductionChartBar& bar, const I
         const double diff = double(bar.close - previous->close);
         // A previous close of 0 has no rate.
         const double rate = previous->close != 0 ? diff / double(previous->close) * 100 : 0.0;
-        if (diff > 0)
-            line += LegendPiece("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", legend::kUpColour, diff, rate,
-                                GetText(kLegendUp));
-        else if (diff < 0)
-            line += LegendPiece("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", legend::kDownColour, diff, rate,
-                                GetText(kLegendDown));
-        else
-            line += LegendPiece("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", legend::kFlatColour, diff, rate,
-                                std::string());
+        line += legend::ChangePiece(diff, rate);
     }
     if (averages) {
         if (bar.ma8 > 0)

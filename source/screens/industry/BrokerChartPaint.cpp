@@ -5,6 +5,7 @@
 // stamped with the layout's hidden controls.
 #include "screens/industry/AnalyseBrokerUI.h"
 
+#include "chart/LegendTexts.h"
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
@@ -76,15 +77,7 @@ std::string ChangePart(float close, float previousClose)
         return std::string();
     const double diff = double(close) - double(previousClose);
     const double percent = diff / double(previousClose) * 100.0;
-    char buffer[kChangeBuffer];
-    if (diff > 0)
-        std::snprintf(buffer, sizeof buffer, "<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kRiseColour, diff,
-                      percent, GetText(kRiseArrow).c_str());
-    else
-        std::snprintf(buffer, sizeof buffer, "<font color=\"%s\">%.02f(%.02f%%)%s</font> ",
-                      diff < 0 ? kFallColour : kLevelColour, diff, percent,
-                      diff < 0 ? GetText(kFallArrow).c_str() : "");
-    return buffer;
+    return legend::ChangePiece(diff, percent);
 }
 
 } // namespace broker_paint

@@ -3,6 +3,7 @@
 // families and signal kinds.
 #include "screens/kortiva/AnalyseKVInductionUI.h"
 
+#include "chart/LegendTexts.h"
 #include "chart/PanelTitles.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/StockRecords.h"
@@ -64,15 +65,7 @@ void AnalyseKVInductionUI::ShowBarLegend(const kortiva::InductionBar& bar, const
         const float change = bar.close - previous->close;
         const float percent = previous->close != 0 ? change / previous->close * 100.0f : 0.0f;
         // Whole markup, never cut inside a tag.
-        if (change > 0)
-            line += PrintfText("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", double(change),
-                               double(percent), GetText(1).c_str());
-        else if (change < 0)
-            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", double(change),
-                               double(percent), GetText(2).c_str());
-        else
-            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)</font> ", "#ffffff", double(change),
-                               double(percent));
+        line += legend::ChangePiece(double(change), double(percent));
     }
     const float averages[3] = { bar.ma5, bar.ma10, bar.ma20 };
     const float before[3] = { previous ? previous->ma5 : 0, previous ? previous->ma10 : 0,

@@ -4,6 +4,7 @@
 // not finite is shown as 0.
 #include "screens/marketkline/MarketBigKUI.h"
 
+#include "chart/LegendTexts.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "globalfunc/IndicatorPeriods.h"
@@ -297,9 +298,11 @@ void MarketBigKUI::BuildSubChartLegend(const BigKBar& bar, const BigKBar* previo
 std::string MarketBigKUI::RealtimeHeaderLine(const BigKBar& m) const
 {
     using namespace bigklegend;
-    const double diff = Fin(double(m.close) - double(referencePrice));
+    // A change that prints as zero is flat.
+    const double rawDiff = Fin(double(m.close) - double(referencePrice));
+    const double diff = legend::ChangeDirection(rawDiff, 2) != 0 ? rawDiff : 0.0;
     const bool hasPercent = referencePrice > 0;
-    const double pct = hasPercent ? Fin(diff / double(referencePrice) * 100) : 0;
+    const double pct = hasPercent && diff != 0 ? Fin(diff / double(referencePrice) * 100) : 0;
     std::string colour = "#ffffff", sign, price;
     if (diff > 0) {
         colour = "#e13b3b";

@@ -2,6 +2,7 @@
 // detail texts of a minute (the description line and the band headers).
 #include "screens/plenchart/AnalysePlenKamaUI.h"
 
+#include "chart/LegendTexts.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextEncoding.h"
@@ -97,16 +98,7 @@ void AnalysePlenKamaUI::BuildDetailTexts(const KamaBar* bar, const KamaBar* prev
             const double diff = double(bar->close) - double(previous->close);
             // A previous close of 0 (no trade yet) has no percentage.
             const double percent = previous->close != 0 ? diff / double(previous->close) * 100 : 0;
-            std::string change;
-            if (diff > 0)
-                change = FormatTextArgs("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", diff, percent,
-                                        GetText(kKamaRiseMark));
-            else if (diff < 0)
-                change = FormatTextArgs("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", diff, percent,
-                                        GetText(kKamaFallMark));
-            else
-                change = FormatTextArgs("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", diff, percent, "");
-            line += KamaCut(change, kKamaChangeLength);
+            line += KamaCut(legend::ChangePiece(diff, percent), kKamaChangeLength);
         }
         KamaBoldLine(*m_description, line);
     }

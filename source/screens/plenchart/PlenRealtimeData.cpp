@@ -3,6 +3,7 @@
 // marks, the trade list, the big orders, the cursor and the legends.
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 
+#include "chart/LegendTexts.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/SectorRecords.h"
@@ -542,9 +543,11 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
         m_xLabel->Caption = clock;
     if (m_yLabel)
         m_yLabel->Caption = GetText(kPlenRtNumberText, double(r.close));
-    const float d = r.close - float(refPrice);
+    // A change that prints as zero is flat.
+    const float rawD = r.close - float(refPrice);
+    const float d = legend::ChangeDirection(double(rawD), 2) != 0 ? rawD : 0.0f;
     // A reference of 0 has no percentage: the change part is left out.
-    const double percent = refPrice > 0 ? double(d) / refPrice * 100 : 0;
+    const double percent = refPrice > 0 && d != 0 ? double(d) / refPrice * 100 : 0;
     const char* colour = d > 0 ? kPlenRtUpColour : d < 0 ? kPlenRtDownColour : kPlenRtFlatColour;
     std::string price;
     if (!(refPrice > 0))

@@ -1,5 +1,6 @@
 #include "screens/stocklist/BrowseText.h"
 
+#include "chart/LegendTexts.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "graphics/html/HTMLGrammar.h"
@@ -48,9 +49,11 @@ std::string PriceText(const std::string& format, double price)
 std::string PointInfoLine(const std::string& timeText, double close, double reference, double average,
                           int32_t volume)
 {
-    const char* colour = SideColour(close, reference);
-    const double diff = close - reference;
-    const double percent = reference != 0 ? diff / reference * 100 : 0;
+    // A change that prints as zero is flat.
+    const double rawDiff = close - reference;
+    const double diff = legend::ChangeDirection(rawDiff, 2) != 0 ? rawDiff : 0.0;
+    const char* colour = SideColour(diff, 0);
+    const double percent = reference != 0 && diff != 0 ? diff / reference * 100 : 0;
     std::string price;
     if (diff > 0)
         price = FormatTextArgs("<font color=\"%s\">%.02f +%.02f(+%.02f%%)%s</font> ", colour, close, diff, percent,

@@ -2,6 +2,7 @@
 // from the feed's rows, the whole-percent scale and the name line.
 #include "screens/techchart/ViewExpChartUI.h"
 
+#include "chart/LegendTexts.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
@@ -175,10 +176,12 @@ void ViewExpChartUI::WriteMarketLine(int32_t fontIncrease, const std::string& na
     const char* colour = "#ffffff";
     char text[kExpCellChangeChars];
     std::snprintf(text, sizeof text, " 0.00(0.00%%)");
-    if (change > 0) {
+    // A change that prints as zero is flat.
+    const int direction = legend::ChangeDirection(change, 2);
+    if (direction > 0) {
         colour = "#e13b3b";
         std::snprintf(text, sizeof text, "%s+%.02f(+%.02f%%)", GetText(kExpCellTextUp).c_str(), change, percent);
-    } else if (change < 0) {
+    } else if (direction < 0) {
         colour = "#31a931";
         std::snprintf(text, sizeof text, "%s%.02f(%.02f%%)", GetText(kExpCellTextDown).c_str(), change, percent);
     }

@@ -51,15 +51,7 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
         line += " ";
         const float change = bar.close - previous->close;
         const float percent = previous->close != 0 ? change / previous->close * 100 : 0;
-        if (change > 0)
-            line += PrintfText("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", kUpColour, double(change),
-                               double(percent), GetText(kTextRise).c_str());
-        else if (change < 0)
-            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kDownColour, double(change),
-                               double(percent), GetText(kTextFall).c_str());
-        else
-            line += PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", kFlatColour, double(change),
-                               double(percent), "");
+        line += legend::ChangePiece(double(change), double(percent));
     }
     line += GetText(kTextVolume, uint32_t(bar.volume)) + " ";
 

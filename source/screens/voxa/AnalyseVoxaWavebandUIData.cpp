@@ -4,6 +4,7 @@
 // and the crosshair selection.
 #include "screens/voxa/AnalyseVoxaWavebandUI.h"
 
+#include "chart/LegendTexts.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
@@ -377,14 +378,7 @@ void AnalyseVoxaWavebandUI::BuildInfoTexts(const WavebandBar& bar, const Waveban
         const float percent = previous->close != 0 ? change / previous->close * 100 : 0;
         // A previous close of 0 gives no change to show.
         if (previous->close != 0 && std::isfinite(percent)) {
-            const char* colour = change > 0 ? kWavebandUpColour : change < 0 ? kWavebandDownColour
-                                                                              : kWavebandFlatColour;
-            const std::string suffix = change > 0   ? GetText(kWavebandUpSuffixText)
-                                       : change < 0 ? GetText(kWavebandDownSuffixText)
-                                                    : std::string();
-            const char* format = change > 0 ? "<font color=\"%s\">+%.02f(+%.02f%%)%s</font> "
-                                            : "<font color=\"%s\">%.02f(%.02f%%)%s</font> ";
-            line += voxa::LimitLegendLine(FormatTextArgs(format, colour, change, percent, suffix),
+            line += voxa::LimitLegendLine(legend::ChangePiece(double(change), double(percent)),
                                           kWavebandChangeChars);
         }
     }

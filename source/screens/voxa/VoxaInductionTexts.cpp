@@ -4,6 +4,7 @@
 // marks, and the switch states kept in the profile.
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
 
+#include "chart/LegendTexts.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
@@ -121,16 +122,7 @@ std::string InductionChangePart(float close, float previousClose)
         return std::string();
     const double diff = double(close) - double(previousClose);
     const double rate = diff / double(previousClose) * 100.0;
-    std::string part;
-    if (diff > 0)
-        part = PrintfText("<font color=\"%s\">+%.02f(+%.02f%%)%s</font> ", "#e13b3b", diff, rate,
-                          GetText(kVoxaIndRiseText).c_str());
-    else if (diff < 0)
-        part = PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#31a931", diff, rate,
-                          GetText(kVoxaIndFallText).c_str());
-    else
-        part = PrintfText("<font color=\"%s\">%.02f(%.02f%%)%s</font> ", "#ffffff", diff, rate, "");
-    return LimitLegendLine(part, kVoxaIndChangeChars);
+    return LimitLegendLine(legend::ChangePiece(diff, rate), kVoxaIndChangeChars);
 }
 
 } // namespace voxa

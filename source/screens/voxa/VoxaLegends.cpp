@@ -3,6 +3,7 @@
 // eight title documents of the big-order and net-funds panels.
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 
+#include "chart/LegendTexts.h"
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
@@ -137,9 +138,11 @@ void AnalyseVoxaRealtimeChartUI::BuildLegends()
 
         // Header fragments.
         const double reference = dayReference;
-        const float d = float(double(bar->close) - reference);
+        // A change that prints as zero is flat.
+        const float rawD = float(double(bar->close) - reference);
+        const float d = legend::ChangeDirection(double(rawD), 2) != 0 ? rawD : 0.0f;
         const bool percent = reference != 0;
-        const double p = percent ? double(d) / reference * 100 : 0;
+        const double p = percent && d != 0 ? double(d) / reference * 100 : 0;
         std::string price;
         if (d > 0)
             price = percent ? PrintfText("<font color=\"%s\">%.02f +%.02f(+%.02f%%)%s</font> ", "#e13b3b",

@@ -226,6 +226,25 @@ TEST_F(EditPhotoTest, ACaptureMessageOpensTheFramesEditorOnThePicture)
         EXPECT_TRUE(photo->Marks().empty());
         EXPECT_TRUE(photo->PictureList().empty());
     }
+
+    // Saved: the editor hides and the frame, which stays, says where the
+    // picture went.
+    UIMessage done = UIMessage::WithText(MainFrameUI::MsgCaptureDone, file, 0);
+    done.p2 = done.p1;
+    done.p1 = 1;
+    EXPECT_TRUE(manager->SendMessage(done));
+    Frame(0.05f);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsVisible());
+    const std::string saved = documents + "/saved.png";
+    editor->SaveToPath(saved);
+    Frame(0.05f);
+    EXPECT_FALSE(editor->IsVisible());
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    ASSERT_NE(frame->MessageBox(), nullptr);
+    EXPECT_TRUE(frame->MessageBox()->IsVisible());
+    EXPECT_EQ(frame->MessageBox()->Request().text, GetText(EditPhotoUI::kSavedToText, saved));
+    EXPECT_NE(frame->MessageBox()->Request().text.find(saved), std::string::npos);
     editor = nullptr; // the frame's child
     frame->Release();
     Frame(0);

@@ -215,8 +215,16 @@ TEST_F(MarginPageTest, TheSummaryLine)
     EXPECT_NE(up.find("#e13b3b\">+2.00(+20.00%)"), std::string::npos) << up;
     EXPECT_NE(up.find("MA20 " + GetText(3) + "12.50"), std::string::npos) << up;
     EXPECT_EQ(up.find("MA5"), std::string::npos);
-    p.close = 12;
-    EXPECT_NE(MarginChartUI::SummaryLine(d, &p).find("#ffffff\">0.00(0.00%)</font>"), std::string::npos);
+    // A change that prints as zero is flat on either side of zero: no sign,
+    // white, no arrow.
+    for (const float before : { 12.0f, 12.004f, 11.996f }) {
+        p.close = before;
+        const std::string flat = MarginChartUI::SummaryLine(d, &p);
+        EXPECT_NE(flat.find("#ffffff\">0.00(0.00%)</font>"), std::string::npos) << before << flat;
+    }
+    p.close = 12.006f;
+    const std::string down = MarginChartUI::SummaryLine(d, &p);
+    EXPECT_NE(down.find("#31a931\">-0.01(-0.05%)" + GetText(2) + "</font>"), std::string::npos) << down;
     // Without a previous close: the change has no percentage.
     p.close = 0;
     const std::string noBase = MarginChartUI::SummaryLine(d, &p);

@@ -68,8 +68,17 @@ TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
     EXPECT_TRUE(frame->FuncButton(0)->Visible);
     TopLegalUI* net = Ranking(2);
     ForwardFromStart();
-    ASSERT_TRUE(RunUntil(net, [&] { return !net->List(TopLegalUI::ITrustList).empty(); }));
+    ASSERT_TRUE(RunUntil(net, [&] {
+        return !net->List(TopLegalUI::ITrustList).empty() && !net->List(TopLegalUI::ForeignIList).empty();
+    }));
     EXPECT_FALSE(ranking->IsVisible());
+    // Both lists are rankings as received: net lots, largest first.
+    for (int32_t list : { TopLegalUI::ITrustList, TopLegalUI::ForeignIList }) {
+        const auto& rows = net->List(list);
+        EXPECT_GT(rows.size(), 1u) << list;
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_GE(rows[i - 1]->value, rows[i]->value) << list << " row " << i << " " << rows[i]->name;
+    }
 
     // Hidden and shown again: the page last selected comes back.
     frame->SetVisible(false);
