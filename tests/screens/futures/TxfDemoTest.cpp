@@ -172,6 +172,20 @@ protected:
         view->PeriodButton(type)->ClickHandler(view->PeriodButton(type));
     }
 
+    // The K-line screen of one session, made anew and shown, with the
+    // messages of before forgotten.
+    void OpenSession(bool night)
+    {
+        if (view)
+            view->Release();
+        view = night ? new MarketFutureAfterHoursBigKUI(MarketFutureBigKUI::kAfterHoursCode)
+                     : new MarketFutureBigKUI(MarketFutureBigKUI::kRegularCode);
+        ASSERT_TRUE(view->Create(false));
+        view->SetVisible(true);
+        ClearMessages();
+        m_forwarded = 0;
+    }
+
     GLTestContext* ctx { nullptr };
     std::unique_ptr<glesDisplay> display;
     std::string documents;
@@ -245,14 +259,8 @@ TEST_F(TxfDemo, EveryPeriodOfBothSessionsComesFromTheDemo)
     ASSERT_FALSE(HasFatalFailure());
     for (bool night : { false, true }) {
         SCOPED_TRACE(night ? "after hours" : "regular");
-        if (view)
-            view->Release();
-        view = night ? new MarketFutureAfterHoursBigKUI(MarketFutureBigKUI::kAfterHoursCode)
-                     : new MarketFutureBigKUI(MarketFutureBigKUI::kRegularCode);
-        ASSERT_TRUE(view->Create(false));
-        view->SetVisible(true);
-        ClearMessages();
-        m_forwarded = 0;
+        OpenSession(night);
+        ASSERT_FALSE(HasFatalFailure());
         // Minute bars of the first button through the countdown, then day,
         // week and month bars.
         ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
@@ -282,14 +290,8 @@ TEST_F(TxfDemo, TheOpenVolumesAndTradesOfEachSessionAreItsOwn)
     ASSERT_FALSE(HasFatalFailure());
     for (bool night : { false, true }) {
         SCOPED_TRACE(night ? "after hours" : "regular");
-        if (view)
-            view->Release();
-        view = night ? new MarketFutureAfterHoursBigKUI(MarketFutureBigKUI::kAfterHoursCode)
-                     : new MarketFutureBigKUI(MarketFutureBigKUI::kRegularCode);
-        ASSERT_TRUE(view->Create(false));
-        view->SetVisible(true);
-        ClearMessages();
-        m_forwarded = 0;
+        OpenSession(night);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(RunUntil([&] {
             return !view->bars.empty() && view->tickListBuilt && !view->feedTime.empty() &&
                    !view->MatchList()->Items.empty() && view->bars.back().longLabel.size() > 10 &&

@@ -87,6 +87,17 @@ protected:
         bool handled = false;
         chart->OnMessage(message, handled);
     }
+    // The chart shown on the morning's page: the page's own messages of the
+    // stock first (20 empties the chart), then the minute list.
+    void ShowOnTheMorningsPage()
+    {
+        Morning();
+        chart->SetVisible(true);
+        RunUntil([&] { return Find(ViewPageframeUI::MsgStockShown) != nullptr; });
+        PumpUntilIdle();
+        Forward();
+        MinuteListBuilt();
+    }
 
     VoxaDemoPage* page { nullptr };
     AnalyseVoxaRealtimeChartUI* chart { nullptr };
@@ -95,13 +106,7 @@ protected:
 TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
-    Morning();
-    chart->SetVisible(true);
-    // The page's own messages of the stock first (20 empties the chart).
-    RunUntil([&] { return Find(ViewPageframeUI::MsgStockShown) != nullptr; });
-    PumpUntilIdle();
-    Forward();
-    MinuteListBuilt();
+    ShowOnTheMorningsPage();
     ASSERT_TRUE(RunUntil([&] {
         return !chart->ema5Points.empty() && !chart->ema30Points.empty() && chart->cdp[2] > 0 && chart->ema23 > 0 &&
                Find(GameCenter::kSellBuyMinutesMessage);
@@ -147,12 +152,7 @@ TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
 TEST_F(VoxaChartDemo, AFailingDailyLoadIsReportedOnceAndRetriedLessOften)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
-    Morning();
-    chart->SetVisible(true);
-    RunUntil([&] { return Find(ViewPageframeUI::MsgStockShown) != nullptr; });
-    PumpUntilIdle();
-    Forward();
-    MinuteListBuilt();
+    ShowOnTheMorningsPage();
     ASSERT_TRUE(RunUntil([&] { return chart->cdp[2] > 0 && chart->ema23 > 0; })) << SeenText();
     ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; }));
     const float cdp = chart->cdp[2];
