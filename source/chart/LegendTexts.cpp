@@ -70,6 +70,11 @@ int ChangeDirection(double change, int decimals)
     return 0;
 }
 
+double ShownChange(double change, int decimals)
+{
+    return ChangeDirection(change, decimals) != 0 ? change : 0.0;
+}
+
 std::string ChangePiece(double change, double rate)
 {
     switch (ChangeDirection(change, 2)) {

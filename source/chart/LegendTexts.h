@@ -41,6 +41,9 @@ constexpr const char* kFlatColour = "#ffffff";
 // flat. A float difference of -0.001 prints as "0.00", and a zero is neither
 // up nor down, so the sign is taken from the printed digits.
 int ChangeDirection(double change, int decimals);
+// The change as it reads with `decimals` decimals: 0 when it prints as zero
+// (so its sign, colour and percent are flat too), else the change itself.
+double ShownChange(double change, int decimals);
 // A change and its percent rate with two decimals, a sign on a rise, in the
 // rise, fall or flat colour with the arrow of display text 1 or 2 (none when
 // flat), followed by a blank. A flat change shows "0.00(0.00%)".

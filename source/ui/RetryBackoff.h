@@ -31,9 +31,6 @@ public:
         m_next = kFirst;
         m_reported = false;
     }
-    // The wait the next failure gets.
-    float NextWait() const { return m_next; }
-
 private:
     float m_next { kFirst };
     bool m_reported { false };

@@ -106,9 +106,7 @@ void LegalRankRow::FillQuote(LegalRankRow& row)
     entry->GetDayHighLow(row.dayHigh, row.dayLow);
     row.priceText = PrintfText("%.02f ", row.price);
     row.volumeText = PrintfText("%d", int(row.volume)) + GetText(kRowSharesText);
-    // A change that prints as zero is flat.
-    const float rawChange = float(row.price - reference);
-    const float change = legend::ChangeDirection(double(rawChange), 2) != 0 ? rawChange : 0.0f;
+    const float change = float(legend::ShownChange(double(float(row.price - reference)), 2));
     // Without a reference price there is no percentage to show.
     const bool hasReference = reference > 0;
     row.changePercent = hasReference && change != 0 ? float(double(change) / reference * 100.0) : 0.0f;

@@ -298,9 +298,7 @@ void MarketBigKUI::BuildSubChartLegend(const BigKBar& bar, const BigKBar* previo
 std::string MarketBigKUI::RealtimeHeaderLine(const BigKBar& m) const
 {
     using namespace bigklegend;
-    // A change that prints as zero is flat.
-    const double rawDiff = Fin(double(m.close) - double(referencePrice));
-    const double diff = legend::ChangeDirection(rawDiff, 2) != 0 ? rawDiff : 0.0;
+    const double diff = legend::ShownChange(Fin(double(m.close) - double(referencePrice)), 2);
     const bool hasPercent = referencePrice > 0;
     const double pct = hasPercent && diff != 0 ? Fin(diff / double(referencePrice) * 100) : 0;
     std::string colour = "#ffffff", sign, price;

@@ -543,9 +543,7 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
         m_xLabel->Caption = clock;
     if (m_yLabel)
         m_yLabel->Caption = GetText(kPlenRtNumberText, double(r.close));
-    // A change that prints as zero is flat.
-    const float rawD = r.close - float(refPrice);
-    const float d = legend::ChangeDirection(double(rawD), 2) != 0 ? rawD : 0.0f;
+    const float d = float(legend::ShownChange(double(r.close - float(refPrice)), 2));
     // A reference of 0 has no percentage: the change part is left out.
     const double percent = refPrice > 0 && d != 0 ? double(d) / refPrice * 100 : 0;
     const char* colour = d > 0 ? kPlenRtUpColour : d < 0 ? kPlenRtDownColour : kPlenRtFlatColour;

@@ -49,9 +49,7 @@ std::string PriceText(const std::string& format, double price)
 std::string PointInfoLine(const std::string& timeText, double close, double reference, double average,
                           int32_t volume)
 {
-    // A change that prints as zero is flat.
-    const double rawDiff = close - reference;
-    const double diff = legend::ChangeDirection(rawDiff, 2) != 0 ? rawDiff : 0.0;
+    const double diff = legend::ShownChange(close - reference, 2);
     const char* colour = SideColour(diff, 0);
     const double percent = reference != 0 && diff != 0 ? diff / reference * 100 : 0;
     std::string price;

@@ -138,9 +138,7 @@ void AnalyseVoxaRealtimeChartUI::BuildLegends()
 
         // Header fragments.
         const double reference = dayReference;
-        // A change that prints as zero is flat.
-        const float rawD = float(double(bar->close) - reference);
-        const float d = legend::ChangeDirection(double(rawD), 2) != 0 ? rawD : 0.0f;
+        const float d = float(legend::ShownChange(double(float(double(bar->close) - reference)), 2));
         const bool percent = reference != 0;
         const double p = percent && d != 0 ? double(d) / reference * 100 : 0;
         std::string price;
