@@ -115,11 +115,15 @@ class Market:
     def daily_bars(self, symbol, last_day, count):
         """Bars of the `count` trading days (weekdays) up to `last_day`, oldest
         first: (day, reference, open, high, low, close, volume)."""
+        # A request that ends before the walk's origin gets no bars, however
+        # far back other requests have walked (callers price such days from
+        # the base price, and what they answer must not depend on which
+        # request came first); one that reaches past the origin gets the days
+        # before it.
+        if last_day < ORIGIN:
+            return []
         walk = self._walk(symbol, last_day)
         end = bisect.bisect_right(walk, (last_day, float('inf')))
-        # A request that ends before the walk's origin keeps getting no bars
-        # (callers price such days from the base price); one that reaches
-        # past the origin gets the days before it.
         if 0 < end < count:
             walk = self._walk_back(symbol, count - end)
             end = bisect.bisect_right(walk, (last_day, float('inf')))

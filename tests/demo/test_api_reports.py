@@ -195,6 +195,16 @@ class CompanyModelTest(unittest.TestCase):
         self.assertEqual(rows(self.demo, 'BU1-10028a', '00632R', '8'), [])
         self.assertEqual(self.demo.data_set(['BU25-15026a', 'NOPE', '5'])[0], 404)
 
+    def test_distributions_do_not_depend_on_how_far_back_the_prices_were_asked(self):
+        # A long K-line walks the prices back before the demo's first day;
+        # the distributions and dividends asked after it are those of before.
+        demo = make_demo()
+        sets = [('BU1-10028a', '00878', '50'), ('BU1-10011a', '00878', '50'), ('BU1-10011a', '2330', '50')]
+        before = [rows(demo, *s) for s in sets]
+        for period in ('BU1-10001a', 'BU1-12181a', 'BU1-12179a'):
+            self.assertTrue(rows(demo, period, '00878', '999'))
+        self.assertEqual([rows(demo, *s) for s in sets], before)
+
 
 class ReportCasesTest(unittest.TestCase):
     """The cases the report screen turns on, present on the demo's day."""

@@ -209,6 +209,7 @@ void AnalyseReportUI::RestartChain()
     dailyKLineTimer = weeklyKLineTimer = monthlyKLineTimer = performanceTimer = performanceSumTimer = dividendTimer =
         revenueTimer = capitalExpenditureTimer = basicDataTimer = 0;
     dailyKLineTimer = kFirstTimer;
+    m_chainFinished = false;
 }
 
 void AnalyseReportUI::OnShow(bool visible)
@@ -227,6 +228,7 @@ void AnalyseReportUI::OnShow(bool visible)
 
 void AnalyseReportUI::FinishChain()
 {
+    m_chainFinished = true;
     BuildAllRows();
     const size_t kind = size_t(std::clamp(currentKind, 0, kKinds - 1));
     if (kind < kindStrip.size())
@@ -374,6 +376,14 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kMonthlyRevenueMessage: reply(true, &capitalExpenditureTimer); break;
     case GameCenter::kCapitalExpenditureMessage: reply(true, &basicDataTimer); break;
     case GameCenter::kBasicDataMessage: reply(false, nullptr); break;
+    case GameCenter::kEtfDividendMessage:
+        // A fund's distributions are asked for beside its season dividends
+        // and may come after the chain has built the rows without them; a
+        // failure leaves the rows the season dividends give.
+        handled = true;
+        if (result == 0 && m_chainFinished)
+            FinishChain();
+        break;
     case GameCenter::kDataTokenMessage:
         if (result == 0)
             RestartChain();

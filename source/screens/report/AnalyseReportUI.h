@@ -204,6 +204,8 @@ protected:
     // A refused token is asked for again once per stock: a server that keeps
     // refusing gets its error shown instead of an endless restart.
     bool m_tokenAsked { false };
+    // The chain has built the rows of every kind since it last started.
+    bool m_chainFinished { false };
     std::unique_ptr<UI_ScrollCtrl> stripScroller;
     std::unordered_map<std::string, VisualComponent*> m_controls;
 };

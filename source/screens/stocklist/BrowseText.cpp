@@ -69,8 +69,9 @@ std::vector<std::string> TitleLines(const std::string& name, const std::string& 
                                     const std::string& classifyCode, const std::string& classification,
                                     const TitleQuote& quote, LimitState& limit)
 {
+    // The name is in the link line: a line of its own before it ran into
+    // the link ("台積電台積電 2330"), the document having no line breaks.
     std::vector<std::string> lines;
-    lines.push_back(HtmlEscape(name));
     lines.push_back("<b>");
     lines.push_back("<a href=\"" + HtmlEscapeAttribute("1=" + code) + "\">" +
                     GetText(kStockLinkText, HtmlEscape(name), HtmlEscape(code)) + "</a> <a href=\"" +

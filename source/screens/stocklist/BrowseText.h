@@ -35,7 +35,7 @@ struct TitleQuote {
     std::string changeText;
     std::string volumeText;
 };
-// The title document: the name, the stock link, the classification link and
+// The title document: the stock link (name and code), the classification link and
 // the quote line; names and link targets escaped.
 std::vector<std::string> TitleLines(const std::string& name, const std::string& code,
                                     const std::string& classifyCode, const std::string& classification,

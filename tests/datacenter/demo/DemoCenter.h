@@ -60,8 +60,10 @@ public:
     // The demo member.
     static constexpr const char* kAccount = "0912345678";
     static constexpr const char* kPassword = "demo1234";
-    // Upper bound for one request's round trip (never a lower one).
-    static constexpr int kReplyTimeoutMs = 20000;
+    // Upper bound for one request's round trip (never a lower one): a reply
+    // the service builds for long (a bomb inflated and refused under the
+    // sanitizers) on two cores shared with a build can take half a minute.
+    static constexpr int kReplyTimeoutMs = 60000;
 
     // One message a screen of the test's manager received.
     struct Seen {
@@ -186,10 +188,15 @@ protected:
     {
         return PumpUntil([&] { return Find(id) != nullptr; }, timeoutMs);
     }
-    // Until nothing is in flight.
+    // A message with this id arrived and nothing else is on its way: a
+    // screen that still shows what it had is no sign that its reply came,
+    // and a reply still on its way would land in the test's next step.
+    bool Replied(int32_t id) const { return Find(id) != nullptr && Idle(); }
+    // Nothing is in flight.
+    bool Idle() const { return connection->InFlightCount() == 0; }
     bool PumpUntilIdle(int timeoutMs = kReplyTimeoutMs)
     {
-        return PumpUntil([&] { return connection->InFlightCount() == 0; }, timeoutMs);
+        return PumpUntil([&] { return Idle(); }, timeoutMs);
     }
 
     // Delivers what was posted to the test's manager.

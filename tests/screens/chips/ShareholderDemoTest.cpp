@@ -418,7 +418,7 @@ TEST_F(ShareholderDemo, FailedRepliesKeepThePage)
             p.drop();
             Clear();
             Reshow();
-            ASSERT_TRUE(RunUntil([&] { return Find(p.message) != nullptr; }));
+            ASSERT_TRUE(RunUntil([&] { return Replied(p.message); }));
             Settle();
             // Short rows are a reply the data center takes for what it
             // holds; the other faults leave its lists, and the page, as
@@ -431,7 +431,7 @@ TEST_F(ShareholderDemo, FailedRepliesKeepThePage)
             p.drop();
             Clear();
             Reshow();
-            ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+            ASSERT_TRUE(RunUntil([&] { return Replied(p.message) && Loaded(); }));
             EXPECT_EQ(screen->Weeks().size(), weeks);
         }
 }

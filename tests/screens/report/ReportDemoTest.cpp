@@ -195,7 +195,9 @@ TEST_F(ReportDemo, KindsZeroAndOneOfAStockAndAnEtf)
             UIMessage restart { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
             bool handled = false;
             report->OnMessage(restart, handled);
-            ASSERT_TRUE(RunUntil([&] { return Find(set.message) != nullptr; }));
+            // The fund's two dividend sets are asked for together: the step
+            // ends when both replies are in.
+            ASSERT_TRUE(RunUntil([&] { return Replied(set.message); }));
             for (int i = 0; i < 5; ++i) {
                 Deliver();
                 Forward();
@@ -303,7 +305,9 @@ TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
             UIMessage restart { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
             bool handled = false;
             report->OnMessage(restart, handled);
-            ASSERT_TRUE(RunUntil([&] { return Find(set.message) != nullptr; }));
+            // The fund's two dividend sets are asked for together: the step
+            // ends when both replies are in.
+            ASSERT_TRUE(RunUntil([&] { return Replied(set.message); }));
             for (int i = 0; i < 5; ++i) {
                 Deliver();
                 Forward();
@@ -350,7 +354,8 @@ TEST_F(ReportDemo, CapitalExpenditureFundDividendsAndDailyBarsFailSafely)
         page->ShowStock(set.code, "");
         report->SetVisible(false);
         report->SetVisible(true);
-        ASSERT_TRUE(RunUntil([&] { return KindShown(0); })) << set.id;
+        // A fund's dividends may still be on their way when the chain ends.
+        ASSERT_TRUE(RunUntil([&] { return KindShown(0) && Idle(); })) << set.id;
         const std::string tab = "FuncButton" + std::to_string(set.kind);
         report->ShowKind(report->Control(tab));
         ASSERT_GT(set.rows(), 0u) << set.id;
@@ -363,7 +368,9 @@ TEST_F(ReportDemo, CapitalExpenditureFundDividendsAndDailyBarsFailSafely)
             UIMessage restart { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
             bool handled = false;
             report->OnMessage(restart, handled);
-            ASSERT_TRUE(RunUntil([&] { return Find(set.message) != nullptr; }));
+            // The fund's two dividend sets are asked for together: the step
+            // ends when both replies are in.
+            ASSERT_TRUE(RunUntil([&] { return Replied(set.message); }));
             for (int i = 0; i < 5; ++i) {
                 Deliver();
                 Forward();
@@ -376,6 +383,47 @@ TEST_F(ReportDemo, CapitalExpenditureFundDividendsAndDailyBarsFailSafely)
             report->ShowKind(report->Control("FuncButton0"));
             report->ShowKind(report->Control(tab));
         }
+    }
+}
+
+// A fund's distributions that come after the chain built the rows are shown
+// when they come; a failed one leaves the rows of the season dividends.
+TEST_F(ReportDemo, AFundsLateDistributionsAreShownWhenTheyCome)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    page->ShowStock("00878", "");
+    report->SetVisible(false);
+    report->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return KindShown(0) && Idle(); }));
+    report->ShowKind(report->Control("FuncButton1"));
+    auto* distributions = dynamic_cast<VCListBox*>(report->Control("SeasonDividListBox"));
+    ASSERT_NE(distributions, nullptr);
+    const size_t shown = distributions->Items.size();
+    ASSERT_GT(shown, 0u);
+    const size_t years = report->kind1Rows.size();
+
+    // The chain runs again while the fund's list is empty: every other set is
+    // held, so the rows are built without distributions.
+    center->etfDividends.Clear();
+    Clear();
+    UIMessage restart { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    report->OnMessage(restart, handled);
+    ASSERT_TRUE(RunUntil([&] { return distributions->Items.empty(); }));
+    EXPECT_EQ(report->kind1Rows.size(), years);
+    EXPECT_EQ(Find(GameCenter::kEtfDividendMessage), nullptr);
+
+    for (const char* fault : { "status500", "" }) {
+        SCOPED_TRACE(fault);
+        if (*fault)
+            ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10028a/00878", fault));
+        Clear();
+        ASSERT_TRUE(center->RequestEtfDividend("00878", 50, report->ClassName(), false));
+        ASSERT_TRUE(RunUntil([&] { return Replied(GameCenter::kEtfDividendMessage); }));
+        Settle(report);
+        EXPECT_EQ(report->currentKind, 1);
+        EXPECT_EQ(report->kind1Rows.size(), years);
+        EXPECT_EQ(distributions->Items.size(), *fault ? 0u : shown);
     }
 }
 

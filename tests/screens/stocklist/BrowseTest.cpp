@@ -312,12 +312,12 @@ TEST_F(BrowseTest, TheTitleEscapesNameClassificationAndLinks)
     quote.volumeText = "5張";
     browsetext::LimitState limit = browsetext::NoLimit;
     const auto lines = browsetext::TitleLines("A&B<C", "23\"30", "2\"4", "半<導>&體", quote, limit);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "A&amp;B&lt;C");
-    EXPECT_NE(lines[2].find("href=\"1=23&quot;30\""), std::string::npos) << lines[2];
-    EXPECT_NE(lines[2].find("href=\"2=2&quot;4\""), std::string::npos);
-    EXPECT_NE(lines[2].find("半&lt;導&gt;&amp;體"), std::string::npos);
-    EXPECT_EQ(lines[2].find("<C"), std::string::npos);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[1].find("A&amp;B&lt;C"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("href=\"1=23&quot;30\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("href=\"2=2&quot;4\""), std::string::npos);
+    EXPECT_NE(lines[1].find("半&lt;導&gt;&amp;體"), std::string::npos);
+    EXPECT_EQ(lines[1].find("<C"), std::string::npos);
     EXPECT_EQ(limit, browsetext::AtLimitUp);
     // A cut never splits a character.
     EXPECT_EQ(browsetext::Bounded("ab台積電", 4), "ab");

@@ -18,6 +18,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "net/FeedEnvironment.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStockStompClient.h"
@@ -164,6 +165,17 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
     ASSERT_TRUE(pump([&] { return !screen->Stock().exchange.empty(); }));
     EXPECT_GT(screen->Stock().price, 0);
     EXPECT_NE(screen->TitleDocument().find(screen->Stock().priceText), std::string::npos);
+    {
+        // The title reads the name once, then the code.
+        std::string shown;
+        for (HTMLItem* item : screen->TitleViewer()->GetDocument()->GetItems())
+            shown += item->Text;
+        const std::string& name = screen->Stock().name;
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(shown.find(name), 0u) << shown;
+        EXPECT_EQ(shown.find(name, name.size()), std::string::npos) << shown;
+        EXPECT_NE(shown.find("2330"), std::string::npos) << shown;
+    }
 
     // Warrants (244) build the six groups; their match list (199) prices
     // the rows; the money flow (245) names the warrant groups' amounts.
