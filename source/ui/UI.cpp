@@ -754,6 +754,10 @@ void RegisterUIPrototype(std::unique_ptr<UI> prototype)
 {
     if (!prototype)
         return;
+    // The registry is the program's and outlives every window's manager (the
+    // program's shut-down clears it). A prototype only names its class and
+    // makes fresh screens: it keeps no desktop, which ends with its window.
+    prototype->Controls().Desktop = nullptr;
     auto& prototypes = Prototypes();
     const std::string name = prototype->ClassName();
     for (auto& existing : prototypes) {

@@ -40,7 +40,9 @@ UIManager::UIManager() : m_desktop(std::make_unique<VCDesktop>())
 
 UIManager::~UIManager()
 {
-    ClearUIPrototypes();
+    // The prototypes are not cleared here: they are the program's, and a
+    // detached window's manager ends while the main window still makes
+    // screens by class name (the main frame at the next sign-in).
     UIList::Clear(true);
     Update(0);
     RemoveAllGroups();

@@ -6,6 +6,7 @@ shown page with the screen it shows and the text of every visible message
 box, once a second.
 """
 import argparse
+import ctypes
 import csv
 import json
 import os
@@ -57,6 +58,40 @@ def layout_rect(layout, name):
 
 def run(*args, timeout=10, check=True):
     return subprocess.run(list(args), capture_output=True, text=True, timeout=timeout, check=check)
+
+
+class _ClientMessage(ctypes.Structure):
+    # XClientMessageEvent, as long as the XEvent union (24 longs).
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                ('format', ctypes.c_int), ('data', ctypes.c_long * 5), ('pad', ctypes.c_long * 12)]
+
+
+def ask_to_close(display, window):
+    """What a window manager sends when the member closes a window
+    (WM_DELETE_WINDOW); xdotool's windowclose destroys it instead."""
+    x11 = ctypes.CDLL('libX11.so.6')
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError('no display %s' % display)
+    try:
+        event = _ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = int(window)
+        event.message_type = x11.XInternAtom(dpy, b'WM_PROTOCOLS', 0)
+        event.format = 32
+        event.data[0] = x11.XInternAtom(dpy, b'WM_DELETE_WINDOW', 0)
+        x11.XSendEvent(dpy, int(window), 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
 
 
 class World:
@@ -230,6 +265,18 @@ class Program:
         for window in found:
             if window != self.window:
                 self.xdotool('windowmove', '--sync', window, '0', str(below))
+
+    def other_windows(self):
+        """The program's visible windows but the main one."""
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+                               capture_output=True, text=True, env=self.env).stdout.split()
+        return [window for window in found if window != self.window]
+
+    def close_other_windows(self):
+        """Closes the program's other windows as a member does, through
+        the window manager's close request."""
+        for window in self.other_windows():
+            ask_to_close(self.world.display, window)
 
     def find_window(self):
         deadline = time.monotonic() + START_S

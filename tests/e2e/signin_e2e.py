@@ -25,6 +25,20 @@ from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S,
 WRONG_PASSWORD = 'wrong-pass'
 WRONG_PASSWORD_CODE = 9201
 FEEDS_QUIET_S = 10  # after sign-out, no feed connects again meanwhile
+# The sign-in screen's buttons with the screens they open and the layout of
+# the last one's cancel button.
+ACCOUNT_DIALOGS = (('ServiceButton', ('MailUI',), 'mailui.xml'),
+                   ('ResetButton', ('ResetPasswordUI',), 'resetpasswordui.xml'),
+                   ('RegisterButton', ('EULA_UI', 'RegisterUI'), 'registerui.xml'))
+# The market page frame's pages open detached windows of types 3 to 8.
+MARKET_FIRST_WINDOW = 3
+MARKET_WINDOWS = ('MarketIndependentUI', 'MarketBigKIndependentUI', 'MarketBigKIndependentUI',
+                  'MarketFutureBigKIndependentUI', 'MarketFutureAfterHoursBigKIndependentUI',
+                  'MarketZorvaIndependentUI')
+# Pages walked before signing out, the broker page (券商) last.
+WALKED_PAGES = ((2, 'IndustryPageframeUI'), (3, 'ToplegalPageframeUI'), (31, 'NewsUI'), (32, 'EtfPageframeUI'),
+                (33, 'MarketCalendarUI'), (34, 'SettingPageframeUI'), (13, 'PowerVoxaPageframeUI'),
+                (4, 'BrokerPageframeUI'))
 
 
 class SignInEndToEnd(e2e.EndToEnd):
@@ -163,6 +177,82 @@ class SignInEndToEnd(e2e.EndToEnd):
         back = program.wait_for(lambda: program.shows('LoginUI') and not program.lines('detached'), WINDOW_S)
         self.assertTrue(back, 'the detached window outlived the sign-out' + program.diagnosis())
         self.assertIsNone(program.process.poll(), program.diagnosis())
+
+    def test_signing_in_again_after_pages_and_detached_windows(self):
+        # A long session: pages walked, each kind of detached window opened
+        # and closed by the member; then signed out from the broker page and
+        # in again with the password and Return. The member lands on the main
+        # frame (the data token was fetched: nothing of it is asked without
+        # one), and the sign-in screen still opens its dialogs afterwards.
+        program = self.start_program('again')
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
+        self.wait_for_rows(program)
+
+        def open_and_close(kind, screen, press):
+            press()
+            self.assertTrue(program.wait_for(lambda: program.detached(kind, screen), WINDOW_S),
+                            'no detached window %d %s' % (kind, screen) + program.diagnosis())
+            program.close_other_windows()
+            self.assertTrue(program.wait_for(lambda: not program.lines('detached') and not program.other_windows(),
+                                             WINDOW_S), 'detached window %d did not close' % kind + program.diagnosis())
+            print('detached %d %s opened and closed' % (kind, screen), file=sys.stderr)
+
+        open_and_close(1, 'ViewBrowseIndependentUI', lambda: program.click_control('mainframeui.xml', 'LookAtButton'))
+        open_and_close(2, 'ViewIndependentBlockUI', lambda: program.click_reported('frame', 'ExitButton'))
+        self.assertTrue(program.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.lines('analysis') == ['AnalyseKlineUI'], WINDOW_S),
+                        'no K-line screen' + program.diagnosis())
+        open_and_close(10, 'ViewIndependentTechUI',
+                       lambda: program.wait_for(lambda: program.click_reported('buttons', 'TechButton'), WINDOW_S))
+
+        # The market page frame's six pages, each in a window of its own.
+        self.assertTrue(program.click_reported('menu', 1), 'no menu button 1' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.lines('page') == ['MarketPageframeUI'], SIGN_IN_S),
+                        'no market page frame' + program.diagnosis())
+        for page, screen in enumerate(MARKET_WINDOWS):
+            program.click_page_control('marketpageframeui.xml', 'PageButton%d' % page)
+            open_and_close(MARKET_FIRST_WINDOW + page, screen,
+                           lambda: program.click_page_control('marketpageframeui.xml', 'ViewButton'))
+
+        # More pages, the broker page last: the sign-out starts there.
+        for menu, page in WALKED_PAGES:
+            self.assertTrue(program.wait_for(lambda: program.click_reported('menu', menu), WINDOW_S),
+                            'no menu button %d' % menu + program.diagnosis())
+            self.assertTrue(program.wait_for(lambda: program.lines('page') == [page], SIGN_IN_S),
+                            'menu %d did not open %s' % (menu, page) + program.diagnosis())
+        self.assertEqual(program.lines('message'), [], program.diagnosis())
+
+        def sign_out():
+            program.click_control('mainframeui.xml', 'LogoutButton')
+            self.assertTrue(program.wait_for(lambda: program.lines('message'), WINDOW_S),
+                            'no sign-out question' + program.diagnosis())
+            program.click_control('messageboxui.xml', 'OkButton')
+            self.assertTrue(program.wait_for(lambda: program.shows('LoginUI') and not program.shows('MainFrameUI'),
+                                             WINDOW_S), 'not back at the sign-in screen' + program.diagnosis())
+
+        sign_out()
+        program.type_password(PASSWORD)
+        self.wait_for_first_page(program)
+        self.wait_for_rows(program)
+
+        # Signed out once more, the sign-in screen's buttons open their
+        # dialogs.
+        sign_out()
+        for button, screens, layout in ACCOUNT_DIALOGS:
+            with self.subTest(button=button):
+                program.click_control('loginui.xml', button)
+                if screens[0] == 'EULA_UI':
+                    self.assertTrue(program.wait_for(lambda: program.shows('EULA_UI'), WINDOW_S),
+                                    'no agreement' + program.diagnosis())
+                    program.click_control('eulaui.xml', 'OkButton')
+                screen = screens[-1]
+                self.assertTrue(program.wait_for(lambda: program.shows(screen), WINDOW_S),
+                                '%s did not open %s' % (button, screen) + program.diagnosis())
+                program.click_control(layout, 'CancelButton')
+                self.assertTrue(program.wait_for(lambda: not program.shows(screen) and program.shows('LoginUI'),
+                                                 WINDOW_S), '%s did not close' % screen + program.diagnosis())
+        self.assertEqual(program.lines('message'), [], program.diagnosis())
 
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')

@@ -261,7 +261,30 @@ TEST_F(ManagerTest, SavedScreensAndGroupsComeBackThroughThePrototypes)
         EXPECT_FALSE(other.Serialize(*saved.FindChild("UIList"), false)); // no "UIList" in it
         UIManager::SetCurrent(manager.get());
     }
-    EXPECT_EQ(CreateUIByClassName("TestScreen"), nullptr); // a manager's end clears the prototypes
+    ClearUIPrototypes();
+}
+
+TEST_F(ManagerTest, AnotherWindowsManagerEndingKeepsTheScreensMadeByName)
+{
+    // A detached window has a manager of its own; closing it must leave the
+    // main window able to make its screens by class name (the main frame at
+    // the next sign-in, the sign-in screen's dialogs).
+    {
+        CustomUIManager detached;
+        UIManager::SetCurrent(&detached);
+        // Registered while that window is current: the prototype must not
+        // keep its desktop, which ends with it.
+        RegisterUIPrototype(std::make_unique<TestScreen>(std::string(), &log, true));
+        std::unique_ptr<UI> made(CreateUIByClassName("TestScreen"));
+        EXPECT_NE(made, nullptr);
+        UIManager::SetCurrent(manager.get());
+    }
+    std::unique_ptr<UI> made(CreateUIByClassName("TestScreen"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), "TestScreen");
+    EXPECT_EQ(made->Manager(), manager.get());
+    ClearUIPrototypes();
+    EXPECT_EQ(CreateUIByClassName("TestScreen"), nullptr);
 }
 
 } // namespace

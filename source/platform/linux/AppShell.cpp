@@ -330,6 +330,9 @@ void AppShutdown()
     FuturePreset::Table().Clear();
     StockPreset::Table().Clear();
     StringPreset::Table().Clear();
+    // While the main window's manager still lives: the prototypes were made
+    // under it.
+    ClearUIPrototypes();
     SetFileSystem(nullptr);
 }
 
