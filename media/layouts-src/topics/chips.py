@@ -21,6 +21,7 @@ from topics.techchart import tech_picture
 CHIPS_DAYS = ["1日", "2日", "3日", "5日", "10日", "20日", "60日", "120日", "240日"]
 CHIPS_TOP15_BUY = ["買超分點", "買超(張)", "比重", "均價"]
 CHIPS_TOP15_SELL = ["賣超分點", "賣超(張)", "比重", "均價"]
+TOP15_WIDTHS = [0.29, 0.26, 0.15, 0.28]
 CHIPS_SHARE = ["佔比%", "", "分點"]
 CHIPS_BRANCH = ["分點", "買進(均價)", "賣出(均價)", "買超"]
 CHIPS_DETAIL = ["日期", "買進(均價)", "賣出(均價)", "買賣超"]
@@ -75,10 +76,12 @@ def chips_page():
     objs += [
         label("TopLabel0", ax, top + 4, half, 28, "買超前15大分點", 16, RISE),
         label("TopLabel1", ax + half + 4, top + 4, half, 28, "賣超前15大分點", 16, FALL),
+        # The amount's header "買超(張)" needs about as much as a four-character
+        # branch name; the share column only its two characters and a bar.
         chips_list("Top15BuyListBox", ax, top + 34, half, h - top - 34, CHIPS_TOP15_BUY, size=15,
-                   widths=[0.34, 0.23, 0.13, 0.26]),
+                   widths=TOP15_WIDTHS),
         chips_list("Top15SellListBox", ax + half + 4, top + 34, half, h - top - 34, CHIPS_TOP15_SELL, size=15,
-                   widths=[0.34, 0.23, 0.13, 0.26]),
+                   widths=TOP15_WIDTHS),
         button("BuyTitleButton", bx, top + 4, bw // 2 - 2, 28, "買方", size=16, color=BOARD, Selectable="false"),
         button("SellTitleButton", bx + bw // 2 + 2, top + 4, bw // 2 - 2, 28, "賣方", size=16, color=BOARD,
                Selectable="false"),

@@ -90,7 +90,10 @@ def market_overview(w, h):
         button("TrackButton", col_b + wb - 100, 7, 50, 30, "法人", size=15, color=RAISED),
         button("FullButton", col_b + wb - 48, 7, 44, 30, "全部", size=15, color=RAISED),
         panel("IndustryInfoPanel", col_b + 8, 46, wb - 16, sector_h - 52, BOARD),
-        hidden(label("IndustryNameLabel", col_b + 8, 46, 100, 23, "", 15, TEXT, LEFT_MIDDLE)),
+        # Full sector names ("電腦及週邊設備業") shrink to the room left of
+        # the bars rather than run under them.
+        hidden(label("IndustryNameLabel", col_b + 8, 46, 100, 23, "", 15, TEXT, LEFT_MIDDLE,
+                     CaptionAutoScale="true")),
         hidden(label("IndustryNumLabel", col_b + 112, 46, 106, 23, "", 14, TEXT, LEFT_MIDDLE)),
     ]
     # Weight stocks.
@@ -184,7 +187,8 @@ def market_overview(w, h):
         panel("ItemListPanel", col_d + 8, it, wd - 16, pitch * 5, BOARD),
         hidden(panel("LinePanel", col_d + 8, it + pitch, (wd - 16) // 2 - 4, 1, LINE)),
         hidden(label("RankLabel", col_d + 8, it, 22, pitch, "", 14, MUTED)),
-        hidden(label("NameLabel", col_d + 30, it, 104, pitch, "", 14, TEXT, LEFT_MIDDLE)),
+        # A long fund name with its code shrinks rather than cover the points.
+        hidden(label("NameLabel", col_d + 30, it, 104, pitch, "", 14, TEXT, LEFT_MIDDLE, CaptionAutoScale="true")),
         hidden(label("PointLabel", col_d + 134, it, (wd - 16) // 2 - 130, pitch, "", 14, TEXT, 0x310)),
     ]
     ft = it + pitch * 5 + 10

@@ -220,6 +220,7 @@ void MarketUI::OnPaintContribution(VisualComponent* panel)
             const int32_t dy = int32_t(k) * r;
             m_rankLabel->Caption = std::to_string(k + 1);
             m_nameLabel->Caption = items[k].name + " " + items[k].symbol;
+            m_nameLabel->Update(); // shrinks a long name to its room
             m_pointLabel->Caption = items[k].pointText;
             m_pointLabel->Font.TextColor = half == 0 ? kRiseText : kFallText;
             for (VisualComponent* c : { static_cast<VisualComponent*>(m_linePanel),

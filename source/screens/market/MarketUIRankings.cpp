@@ -167,6 +167,7 @@ void MarketUI::OnPaintIndustryInfo(VisualComponent* panel)
                 canvas.FillRect(length, b);
             }
             m_industryNameLabel->Caption = row.name;
+            m_industryNameLabel->Update(); // shrinks a long name to its room
             DrawMoved(m_industryNameLabel, dx, k * R);
             m_industryNumLabel->Caption = text;
             m_industryNumLabel->Update();
