@@ -18,6 +18,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/FeedEnvironment.h"
 #include "net/LumenfallStockStomp.h"
