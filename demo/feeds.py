@@ -290,14 +290,21 @@ def buy_sell_body(sim, minute):
                       separators=(',', ':'))
 
 
+# Each index's traded value a minute (NT$): a base and a step, and the
+# pattern of steps over the minutes. The counter market trades about a third
+# of the exchange's value, in a pattern of its own.
+INDEX_MINUTE_VALUES = {'Y9999': (900000000, 60000000, 37, 11), 'OTC99': (300000000, 25000000, 23, 7)}
+
+
 def index_traded(sim, minute):
     """The day's traded value (NT$) up to the minute: the index rows' fourth
     field, which the screens read as the running turnover."""
     values = getattr(sim, 'index_values', None)
     if values is None:
+        base, step, stride, steps = INDEX_MINUTE_VALUES.get(sim.symbol, INDEX_MINUTE_VALUES['Y9999'])
         values, total = [], 0
         for m in range(sim.minutes + 1):
-            total += 900000000 + (m * 37 % 11) * 60000000
+            total += base + (m * stride % steps) * step
             values.append(total)
         sim.index_values = values
     return values[min(max(minute, 0), sim.minutes)]
