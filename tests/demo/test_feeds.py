@@ -237,6 +237,33 @@ class IndexTopicTest(unittest.TestCase):
             self.assertLess(otc, tse / 2)
 
 
+class TxfTradeNumberTest(unittest.TestCase):
+    def test_the_feeds_trade_numbers_follow_the_details_and_a_replay_numbers_its_trades_over(self):
+        from test_service import make_demo
+        import feeds
+        demo = make_demo('2024-05-06 13:15')
+        publisher = feeds.Publisher(demo, None)
+        topic = demo.texts[3009]
+
+        def match(now):
+            content = json.loads(json.loads(dict(publisher.messages(now))[topic])['content'])
+            fields = content['match'].split(',')
+            return fields[4][8:12], int(content['seq'])
+
+        started = demo.now()
+        live = started.replace(minute=29, second=30)
+        time, seq = match(live)
+        self.assertEqual(time, '1329')
+        sim, day, minute = publisher.txf_session(live)
+        details = feeds.tick_elements(sim, day, minute)
+        self.assertEqual(details[-1].split(',')[7], str(seq))  # the same trade, the same number
+        # After the close the session is played again from its start: its
+        # earlier trades come with lower numbers than the ones listed live.
+        replayed_time, replayed_seq = match(started.replace(minute=31))
+        self.assertLess(replayed_time, time)
+        self.assertLess(replayed_seq, seq)
+
+
 class LongShortTopicTest(unittest.TestCase):
     def test_every_round_publishes_each_walked_stocks_long_short_content(self):
         from test_service import make_demo
