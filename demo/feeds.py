@@ -290,14 +290,21 @@ def buy_sell_body(sim, minute):
                       separators=(',', ':'))
 
 
+# Each index's traded value a minute (NT$): a base and a step, and the
+# pattern of steps over the minutes. The counter market trades about a third
+# of the exchange's value, in a pattern of its own.
+INDEX_MINUTE_VALUES = {'Y9999': (900000000, 60000000, 37, 11), 'OTC99': (300000000, 25000000, 23, 7)}
+
+
 def index_traded(sim, minute):
     """The day's traded value (NT$) up to the minute: the index rows' fourth
     field, which the screens read as the running turnover."""
     values = getattr(sim, 'index_values', None)
     if values is None:
+        base, step, stride, steps = INDEX_MINUTE_VALUES.get(sim.symbol, INDEX_MINUTE_VALUES['Y9999'])
         values, total = [], 0
         for m in range(sim.minutes + 1):
-            total += 900000000 + (m * 37 % 11) * 60000000
+            total += base + (m * stride % steps) * step
             values.append(total)
         sim.index_values = values
     return values[min(max(minute, 0), sim.minutes)]
@@ -953,8 +960,12 @@ class Publisher:
                                                                 self.seq))))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             out.append((destination, body(index_content(self._sim(symbol, day), day, minute, second))))
+        # The index future's match carries its trade's number in the session,
+        # as the details replies number the trades (tick_elements): a replay
+        # that starts the session over numbers its trades over, and a client
+        # that listed the later ones takes none of them again.
         txf = self._sim('TXF', day)
-        content = future_content(txf, day, minute, second, self.seq)
+        content = future_content(txf, day, minute, second, minute + 1)
         out.append((t[3009], body(content)))
         out.append((t[3111] + 'TXF', body(content)))
         out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
@@ -969,7 +980,8 @@ class Publisher:
         # The after-hours session of TXF, on its own clock.
         ah_day, ah_minute, ah_second = after_hours_time(now, self.started)
         night = self._after_hours_sim(ah_day)
-        out.append((t[3016], body(future_content(night, ah_day, ah_minute, ah_second, self.seq, AFTER_HOURS_SESSION))))
+        out.append((t[3016], body(future_content(night, ah_day, ah_minute, ah_second, ah_minute + 1,
+                                                 AFTER_HOURS_SESSION))))
         out.append((t[3019], body(future_bars(night, ah_day, ah_minute))))
         # Index contributions of the stocks walked so far.
         for exchange_class, index, destination in (('TWSE', 'Y9999', t[3021]), ('OTC', 'OTC99', t[3022])):

@@ -276,7 +276,12 @@ def market_calendar(demo, args, query):
     rng = demo.market._rng('calendar', code, today(demo).isoformat())
     rows = []
     for i in range(12):
+        # Market events fall on trading days: a weekend moves to the Monday
+        # after (at most two days on, so the next event, three days on,
+        # stays later).
         day = today(demo) + datetime.timedelta(days=3 * i - 9)
+        while day.weekday() >= 5:
+            day += datetime.timedelta(days=1)
         if code:
             symbol = code
         else:

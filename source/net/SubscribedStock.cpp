@@ -5,6 +5,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedFields.h"
 
+#include <algorithm>
 #include <string_view>
 
 void FutureTick::Parse(const std::string& match)
@@ -190,15 +191,22 @@ void SubscribedFuture::RebuildRows()
         m_rows.clear();
         DataNode root;
         if (ParseJson(m_text, root)) {
+            // A details reply is the session's trades so far: it replaces
+            // those held (a second reply must not list the day twice), in
+            // time order whichever way the service sent them.
+            std::vector<FutureTick> ticks;
             for (DataNode& child : root.children) {
                 if (child.name == "match") {
                     FutureTick tick;
                     tick.Parse(child.value);
-                    m_ticks.push_back(std::move(tick));
+                    ticks.push_back(std::move(tick));
                 } else if (child.name == "kbars") {
                     MergeBar(child);
                 }
             }
+            std::stable_sort(ticks.begin(), ticks.end(),
+                             [](const FutureTick& a, const FutureTick& b) { return a.time < b.time; });
+            m_ticks = std::move(ticks);
         } else {
             CountRejectedFeedBody();
         }

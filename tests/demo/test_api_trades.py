@@ -1,5 +1,6 @@
 """The demo's trade-detail, minute-bar, news, calendar and symbol-list
 replies."""
+import datetime
 import json
 import os
 import sys
@@ -118,6 +119,12 @@ class TradesTopicTest(unittest.TestCase):
         rows = json.loads(self.demo.data_set(['D7-14600b'])[1])['Data']
         self.assertTrue(all(len(r) == 6 and r[3] in market_kinds for r in rows))
         self.assertTrue(all(len(r[2]) == 8 and r[2].isdigit() for r in rows))  # the date, as eight digits
+        # Market events fall on trading days, in date order, whatever day the demo's clock is on.
+        for clock in range(7):
+            demo = make_demo('2024-05-%02d 10:30' % (6 + clock))
+            dates = [r[2] for r in json.loads(demo.data_set(['D7-14600b'])[1])['Data']]
+            self.assertTrue(all(datetime.datetime.strptime(d, '%Y%m%d').weekday() < 5 for d in dates), dates)
+            self.assertEqual(dates, sorted(set(dates)))
         stock_kinds = self.demo.texts[175].split(',')[:7]  # the dated sets use the rest
         rows = json.loads(self.demo.data_set(['BU1-10036a', '2330', '999'])[1])['Data']
         self.assertEqual([r[3] for r in rows], stock_kinds)

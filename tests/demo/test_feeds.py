@@ -2,7 +2,6 @@
 client in over HTTP and delivers quotes over its WebSocket feed path (through
 its private broker), and stops cleanly on Ctrl-C."""
 import asyncio
-import datetime
 import json
 import os
 import signal
@@ -214,6 +213,55 @@ class BondQuoteTest(unittest.TestCase):
             before = bonds.daily_bars(demo.market, bond, day - datetime.timedelta(days=1), 1)[-1][5]
             self.assertEqual(content['bullBearRefPx'].split(',')[2], '%.2f' % before)
         self.assertNotIn(demo.texts[4101] + '15601', out)  # issued after the demo's day
+
+
+class IndexTopicTest(unittest.TestCase):
+    def test_each_index_body_carries_its_own_traded_value(self):
+        from test_service import make_demo
+        import base64
+        import gzip
+        import feeds
+        demo = make_demo()
+        out = dict(feeds.Publisher(demo, None).messages(demo.now()))
+        traded = {}
+        for symbol, text in (('Y9999', 3003), ('OTC99', 3006)):
+            content = json.loads(json.loads(out[demo.texts[text]])['content'])
+            rows = json.loads(gzip.decompress(base64.b64decode(content['details'])))
+            # The quote's running value is the newest minute row's.
+            self.assertEqual(content['data'].split(',')[3], rows[-1][4])
+            traded[symbol] = [float(r[4]) for r in rows]
+        self.assertEqual(len(traded['Y9999']), len(traded['OTC99']))
+        self.assertGreater(len(traded['OTC99']), 10)
+        # The counter market trades far less than the exchange, minute by minute.
+        for tse, otc in zip(traded['Y9999'], traded['OTC99']):
+            self.assertLess(otc, tse / 2)
+
+
+class TxfTradeNumberTest(unittest.TestCase):
+    def test_the_feeds_trade_numbers_follow_the_details_and_a_replay_numbers_its_trades_over(self):
+        from test_service import make_demo
+        import feeds
+        demo = make_demo('2024-05-06 13:15')
+        publisher = feeds.Publisher(demo, None)
+        topic = demo.texts[3009]
+
+        def match(now):
+            content = json.loads(json.loads(dict(publisher.messages(now))[topic])['content'])
+            fields = content['match'].split(',')
+            return fields[4][8:12], int(content['seq'])
+
+        started = demo.now()
+        live = started.replace(minute=29, second=30)
+        time, seq = match(live)
+        self.assertEqual(time, '1329')
+        sim, day, minute = publisher.txf_session(live)
+        details = feeds.tick_elements(sim, day, minute)
+        self.assertEqual(details[-1].split(',')[7], str(seq))  # the same trade, the same number
+        # After the close the session is played again from its start: its
+        # earlier trades come with lower numbers than the ones listed live.
+        replayed_time, replayed_seq = match(started.replace(minute=31))
+        self.assertLess(replayed_time, time)
+        self.assertLess(replayed_seq, seq)
 
 
 class LongShortTopicTest(unittest.TestCase):

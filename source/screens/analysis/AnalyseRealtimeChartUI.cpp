@@ -213,6 +213,19 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
         m_bgPanel->Height = height;
     }
     const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    // The layout scales with the width: a screen shorter than that (the
+    // market calendar's tab) takes the shortfall out of the price chart, at
+    // most half of it, so the money-flow bands below keep room for their
+    // legends and bars.
+    if (m_realTimePanel && design[0] > 0 && design[1] > 0) {
+        const int64_t scaledHeight = (int64_t(design[1]) * width + design[0] / 2) / design[0];
+        const int32_t shortfall = int32_t(std::clamp<int64_t>(scaledHeight - height, 0, m_realTimePanel->Height / 2));
+        if (shortfall > 0) {
+            const int32_t chartBottom = m_realTimePanel->Top + m_realTimePanel->Height;
+            m_realTimePanel->Height -= shortfall;
+            ShiftControlsBelow(chartBottom, -shortfall);
+        }
+    }
     for (VisualComponent* c : { m_bigBasePanel, m_bigPanel, m_netFundsPanel, m_detailBasePanel,
                                 static_cast<VisualComponent*>(m_side.detailListBox) })
         if (c)

@@ -70,7 +70,9 @@ bool AnalyseMainforceUI::PaintFrame(VisualComponent* panel, int32_t chart, int32
 {
     const int32_t px = panel->Left, py = panel->Top, w = panel->Width, h = panel->Height;
     if (days.empty()) {
-        if (m_noDataLabel) {
+        // One label speaks for the page, in the first chart where the layout
+        // puts it: the charts below stay empty rather than say it again.
+        if (m_noDataLabel && chart == mainforce_paint::ForeignChart) {
             m_noDataLabel->Left = px;
             m_noDataLabel->Top = py;
             m_noDataLabel->Width = w;

@@ -233,6 +233,25 @@ TEST(FuturesHistoryTest, MatchesBetweenHistoryAndRebuildFollowInArrivalOrder)
     EXPECT_EQ(future.Bars()[2].hhmm, "0904");
 }
 
+// A history asked for again is the whole session so far: it takes the place
+// of the trades held, oldest first, whichever way the service lists them.
+TEST(FuturesHistoryTest, AHistoryAskedAgainReplacesTheTradesInTimeOrder)
+{
+    SetTaiwanClock(10, 0);
+    SubscribedFuture future;
+    auto match = [](int minute, int seq) {
+        return "\"" + MatchAt(9, minute, 0, "20000,1,500,0", "19999,20000,0,0") + "," + std::to_string(seq) + "\"";
+    };
+    future.SetText("{\"match\":[" + match(2, 2) + "," + match(3, 3) + "]}");
+    future.RebuildRows();
+    ASSERT_EQ(future.Ticks().size(), 2u);
+    future.SetText("{\"match\":[" + match(4, 4) + "," + match(3, 3) + "," + match(2, 2) + "]}");
+    future.RebuildRows();
+    ASSERT_EQ(future.Ticks().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(future.Ticks()[i].seq, i + 2);
+}
+
 TEST(KBarsTest, ArrayAndObjectFormsGiveTheSameBarsInTaiwanTime)
 {
     const std::string bars = "[{\"date\":\"20240506\",\"hhmm\":\"0901\",\"open\":\"10\",\"close\":\"11\",\"volume\":\"7\",\"foreign\":\"-3\"},"

@@ -412,6 +412,31 @@ TEST_F(IntradayTest, MoneyFlowJoinsTheNetAmountsByKeyAndScales)
     chart->Release();
 }
 
+// The market calendar gives the chart a tab shorter than the watch list's:
+// the price chart gives up the difference, and the four money-flow bands
+// below keep room for a legend over their bars instead of piling the
+// legends on one another.
+TEST_F(IntradayTest, AShortTabKeepsTheMoneyFlowBandsApart)
+{
+    auto* chart = Make();
+    VisualComponent* big = ControlOf(chart, "BigPanel");
+    VisualComponent* price = ControlOf(chart, "RealTimePanel");
+    VisualComponent* volume = ControlOf(chart, "RealTimeVolumePanel");
+    VisualComponent* legend = ControlOf(chart, "LargeNameLabel");
+    VisualComponent* number = ControlOf(chart, "NumLabel");
+    ASSERT_TRUE(big && price && volume && legend && number);
+    for (int32_t height : { 734, 618 }) {
+        SCOPED_TRACE(height);
+        chart->Resize(1440, height);
+        const int32_t band = (big->Height - number->Height) / 4;
+        EXPECT_GE(band, 2 * legend->Height) << "a band of " << band << " under a legend of " << legend->Height;
+        EXPECT_LE(big->Top + big->Height, height);
+        EXPECT_LE(price->Top + price->Height, volume->Top);
+        EXPECT_GT(price->Height, 100);
+    }
+    chart->Release();
+}
+
 TEST_F(IntradayTest, FivePriceUpdatesOfAnotherIdAreNotConsumed)
 {
     auto* chart = Make();

@@ -194,6 +194,40 @@ TEST_F(MainforceDemo, ARefusedIndicatorReplyRenewsTheTokenAndAsksOnceMore)
     EXPECT_EQ(Count(GameCenter::kIndicatorDataMessage), 0u);
 }
 
+// Without days (the bars refused) the page says "no data" once, in the
+// first chart; the two charts below it draw nothing.
+TEST_F(MainforceDemo, NoDataIsSaidOnceForThePage)
+{
+    ClockSourceScope clock(MainforceDemoNow);
+    ASSERT_TRUE(ArmFault(kMainforceDailyPath, "status500"));
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
+    Settle();
+    DropMessageBox();
+    ASSERT_TRUE(screen->days.empty());
+    ASSERT_EQ(NoData()->Caption, GetText(kMainforceNoDataText));
+    const char* names[] = { "ForienerPanel", "CreditPanel", "SelfPanel" };
+    VisualComponent* panels[3] {};
+    for (int i = 0; i < 3; ++i) {
+        panels[i] = screen->Control(names[i]);
+        ASSERT_NE(panels[i], nullptr) << names[i];
+        panels[i]->Left = 20;
+        panels[i]->Top = 20 + i * 120;
+        panels[i]->Width = 300;
+        panels[i]->Height = 100 - i * 10;
+    }
+    // The label goes where it is drawn: painted once, in the first chart, it
+    // stands there after all three have drawn.
+    Paint([&] {
+        screen->PaintForeignChart(panels[0]);
+        screen->PaintCreditChart(panels[1]);
+        screen->PaintSelfChart(panels[2]);
+    });
+    EXPECT_EQ(NoData()->Top, panels[0]->Top);
+    EXPECT_EQ(NoData()->Height, panels[0]->Height);
+}
+
 // The credit chart on the test surface: a day with a positive change has
 // its bar in the rising red above the middle, a negative one in the falling
 // green below it.

@@ -14,12 +14,14 @@
 #include "graphics/display/glesDisplay.h"
 #include "net/FeedEnvironment.h"
 #include "net/LumenfallFutureStomp.h"
+#include "net/NydraStompClient.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/TxfKLineScreens.h"
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -232,6 +234,30 @@ TEST_F(TxfDemo, DayBarsOncePerShowingAndTheQuoteMovesTheNewestBar)
     EXPECT_FLOAT_EQ(view->bars.back().close, view->lastPrice);
     EXPECT_GT(view->totalVolume, 0);
     EXPECT_GT(view->intradayMinutes.back().minuteSlot, 0);
+}
+
+// The trade list reads oldest first (its last row on top): asked again, the
+// session's details replace the trades listed, so the list keeps one row a
+// trade in time order and never starts the morning over under the
+// afternoon.
+TEST_F(TxfDemo, TradeDetailsAskedAgainKeepTheListInTimeOrder)
+{
+    Start(true);
+    ASSERT_FALSE(HasFatalFailure());
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return view->tickListBuilt && view->MatchList()->Items.size() >= 8; }));
+    const size_t replies = Count(FeedMessage::kFutureDetails);
+    ASSERT_GE(replies, 1u);
+    view->detailsTimer = 0.01f; // the screen's own re-ask, as after a failed reply
+    ASSERT_TRUE(RunUntil([&] { return Count(FeedMessage::kFutureDetails) > replies; }));
+    RunUntil([] { return true; });
+    const std::vector<std::string>& cells = view->MatchList()->Items;
+    ASSERT_GE(cells.size(), 8u);
+    std::vector<std::string> times;
+    for (size_t i = 0; i < cells.size(); i += 4)
+        times.push_back(cells[i]);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end())) << times.front() << " .. " << times.back();
+    EXPECT_EQ(std::adjacent_find(times.begin(), times.end()), times.end()) << "a trade listed twice";
 }
 
 TEST_F(TxfDemo, AFailedTradeDetailReplyIsRetriedAfterFiveSeconds)

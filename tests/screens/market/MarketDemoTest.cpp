@@ -10,6 +10,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/FuturePreset.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "screens/market/MarketQuomUI.h"
@@ -434,6 +435,14 @@ TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
     ASSERT_TRUE(FetchDataToken());
     ASSERT_TRUE(RunUntil([&] { return !calendar->DateGroups().empty(); })) << Described();
     EXPECT_EQ(Find(GameCenter::kMarketCalendarMessage)->p1, 0);
+    // Market events fall on trading days: no date tab is a Saturday or a Sunday.
+    for (const market::CalendarGroup& group : calendar->DateGroups()) {
+        ASSERT_EQ(group.key.size(), 8u);
+        const int year = std::stoi(group.key.substr(0, 4)), month = std::stoi(group.key.substr(4, 2)),
+                  day = std::stoi(group.key.substr(6, 2));
+        const int weekday = (WeekdayOfFirstOfMonth(year, month) + day - 1) % 7; // 0 Sunday
+        EXPECT_TRUE(weekday >= 1 && weekday <= 5) << group.key << " " << group.title;
+    }
 }
 
 } // namespace

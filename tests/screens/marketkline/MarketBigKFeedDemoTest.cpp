@@ -91,4 +91,35 @@ TEST_F(MarketBigKFeedDemo, APublishedTickTopsTheListAndCloseTheLastMinute)
     EXPECT_EQ(view->MatchList()->ShownItems(), before);
 }
 
+// The counter market's screen lists its own index's trades: at the same
+// minutes as the exchange's, with its own (smaller) traded values.
+TEST_F(MarketBigKFeedDemo, TheCounterIndexListsItsOwnTradedValues)
+{
+    auto* otc = new MarketBigKUI(MarketBigKUI::kOtcCode);
+    ASSERT_TRUE(otc->Create(false));
+    otc->SetVisible(true);
+    const bool filled = RunUntil([&] {
+        return !view->intradayTicks.empty() && !otc->intradayTicks.empty() &&
+               view->intradayTicks.back().timeLabel == otc->intradayTicks.back().timeLabel;
+    });
+    const std::vector<std::string> tse = view->MatchList()->ShownItems();
+    const std::vector<std::string> rows = otc->MatchList()->ShownItems();
+    const double tseTotal = view->intradayTicks.back().dayAmount, otcTotal = otc->intradayTicks.back().dayAmount;
+    otc->Release();
+    ASSERT_TRUE(filled) << "the two index feeds did not reach the same minute";
+    ASSERT_EQ(rows.size(), tse.size());
+    ASSERT_GE(rows.size(), 8u);
+    // Four cells a row: time, index, the trade's value, the day's value.
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < rows.size(); i += 4) {
+        EXPECT_EQ(rows[i], tse[i]);
+        EXPECT_NE(rows[i + 1], tse[i + 1]) << rows[i];
+        differing += rows[i + 2] != tse[i + 2];
+        EXPECT_NE(rows[i + 3], tse[i + 3]) << rows[i];
+    }
+    EXPECT_GT(differing, rows.size() / 8);
+    EXPECT_GT(otcTotal, 0);
+    EXPECT_LT(otcTotal, tseTotal / 2);
+}
+
 } // namespace
