@@ -188,10 +188,23 @@ def fund_holdings(demo, args, query):
 
 
 # --- broker figures ----------------------------------------------------------
-def broker_row(demo, symbol, broker, salt, rownum):
+def price_span(demo, symbol, days):
+    """(lowest, highest) price of the stock's daily bars on `days` (date
+    digits), or of its last bar when none of them has one: a branch's
+    average price lies within what the stock traded at."""
+    wanted = set(days)
+    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), BROKER_DAILY_DAYS)
+    picked = [b for b in bars if b[0].strftime('%Y%m%d') in wanted] or bars[-1:]
+    if not picked:
+        price = demo.market.base_price(symbol)
+        return price, price
+    return min(b[4] for b in picked), max(b[3] for b in picked)
+
+
+def broker_row(demo, symbol, broker, salt, rownum, span):
     r = rng(demo, 'broker', symbol, broker[0], salt)
     buy, sell = r.randint(0, 9000), r.randint(0, 9000)
-    price = r.uniform(20, 900)
+    price = r.uniform(*span)
     return {'rownum': str(rownum), 'broker_id': broker[0], 'broker_name': broker[1], 'buy_volume': str(buy),
             'sell_volume': str(sell), 'total': str(buy - sell), 'buy_amount': '%.0f' % (buy * price * 1000),
             'sell_amount': '%.0f' % (sell * price * 1000), 'amount': '%.0f' % ((buy - sell) * price * 1000),
@@ -207,9 +220,12 @@ def broker_top15(demo, rest, request):
         days = int(request.query.get('days', ''))
     except ValueError:
         return 400, dumps({'message': 'days missing'})
-    salt = '%d|%s|%s' % (days, request.query.get('startDate', ''), request.query.get('endDate', ''))
-    buy = [broker_row(demo, symbol, b, salt, k + 1) for k, b in enumerate(BROKERS[:15])]
-    sell = [broker_row(demo, symbol, b, salt + 's', k + 1) for k, b in enumerate(BROKERS[1:16])]
+    start, end = request.query.get('startDate', ''), request.query.get('endDate', '')
+    salt = '%d|%s|%s' % (days, start, end)
+    span = price_span(demo, symbol, broker_days(demo, request) if start and end
+                      else trading_days(demo, max(1, min(days, BROKER_DAILY_DAYS))))
+    buy = [broker_row(demo, symbol, b, salt, k + 1, span) for k, b in enumerate(BROKERS[:15])]
+    sell = [broker_row(demo, symbol, b, salt + 's', k + 1, span) for k, b in enumerate(BROKERS[1:16])]
     return 200, dumps({'buyTop15': buy, 'sellTop15': sell})
 
 
@@ -239,7 +255,7 @@ def broker_daily(demo, rest, request):
     broker = next((b for b in BROKERS if b[0] == broker_id), (broker_id, broker_id))
     rows = []
     for k, day in enumerate(broker_days(demo, request)):
-        row = broker_row(demo, symbol, broker, day, k + 1)
+        row = broker_row(demo, symbol, broker, day, k + 1, price_span(demo, symbol, [day]))
         row['date'] = day
         row['volume'] = row['buy_volume']
         rows.append(row)

@@ -6,7 +6,9 @@ import datetime
 import json
 
 import bonds
+import feeds
 import market
+from api.trades import minute_bars
 from faults import NOT_FOUND
 from registry import route
 
@@ -38,23 +40,42 @@ def _day(demo, back=0):
     return day
 
 
-def _quote(demo, symbol, salt):
-    """(price, change, change range) of a stock, plausible and fixed."""
-    rng = demo.market._rng(symbol, salt)
-    price = demo.market.base_price(symbol) if symbol in demo.market.stocks else 50.0
-    change = round(price * rng.uniform(-0.05, 0.05), 2)
-    return round(price, 2), change, round(change * 100 / price, 2)
+def _quote(demo, symbol, salt, back=0, minute=None):
+    """(price, change, change range) of a stock on the trading day `back`
+    days before the last bar day: today's at `minute` of the session (its
+    last price when None, as the quote feed has it), an earlier day's close.
+    The stock's own walk, so a signal's price is near the price the member
+    sees; a symbol without one gets a fixed made-up price."""
+    if symbol not in demo.market.stocks:
+        rng = demo.market._rng(symbol, salt)
+        change = round(50.0 * rng.uniform(-0.05, 0.05), 2)
+        return 50.0, change, round(change * 2, 2)
+    day = _day(demo, back)
+    now = demo.now()
+    if day == now.date():
+        sim = feeds.Simulator(demo.market, symbol, day)
+        at = now.hour * 60 + now.minute - market.OPEN_MINUTE
+        if minute is not None:
+            at = min(at, minute - market.OPEN_MINUTE)
+        price, reference = sim.at(at)[0], sim.reference
+    else:
+        bars = demo.market.daily_bars(symbol, day, 1)
+        bar = bars[-1] if bars else (day, demo.market.base_price(symbol)) + (demo.market.base_price(symbol),) * 4
+        price, reference = bar[5], bar[1]
+    change = round(price - reference, 2)
+    return round(price, 2), change, round(change * 100 / reference, 2) if reference else 0.0
 
 
 def _history(demo, symbol, strategy_id, back, salt='history', seconds=False):
     """A signal of a strategy's history. The strategy service stamps it to
     the minute ("YYYYMMDDhhmm"); the discipline service to the second."""
-    price, change, rate = _quote(demo, symbol, (salt, strategy_id, back))
     rng = demo.market._rng(symbol, salt, strategy_id, back)
     day = _day(demo, back)
-    stamp = day.strftime('%Y%m%d') + '%02d%02d' % (9 + back % 4, rng.randrange(60))
+    hour, minute = 9 + back % 4, rng.randrange(60)
+    stamp = day.strftime('%Y%m%d') + '%02d%02d' % (hour, minute)
     if seconds:
         stamp += '%02d' % rng.randrange(60)
+    price, change, rate = _quote(demo, symbol, (salt, strategy_id, back), back, hour * 60 + minute)
     return {'datetime': stamp,
             'symbol': symbol, 'id': strategy_id, 'strategy_id': strategy_id,
             'name': demo.market.stocks.get(symbol, {}).get('Name', symbol),
@@ -84,7 +105,7 @@ def logic_strategy(demo, rest, request):
         return NOT_FOUND
     rows = []
     for symbol in _picks(demo, 'logic' + rest[0], 5):
-        price, change, rate = _quote(demo, symbol, 'logic')
+        price, change, rate = _quote(demo, symbol, 'logic', 0, market.OPEN_MINUTE + 5)
         # Digits, date first, as the strategy pages read it.
         rows.append({'symbol': symbol, 'datetime': _day(demo).strftime('%Y%m%d') + '090500',
                      'price': '%.2f' % price, 'change': '%.2f' % change, 'change_range': '%.2f' % rate})
@@ -135,12 +156,22 @@ def logic_today(demo, rest, request):
     return _json({'data': [_history(demo, s, rest[0], 0, seconds=True) for s in _picks(demo, 'today' + rest[0], 4)]})
 
 
+# A breakout mark's high and low span the stock's bars of this many trading
+# days up to the mark's day.
+MARK_DAYS = 10
+
+
 def _mark(demo, symbol, kind, back):
-    rng = demo.market._rng(symbol, 'mark', kind, back)
-    price = demo.market.base_price(symbol)
-    high = round(price * rng.uniform(1.02, 1.15), 2)
-    low = round(price * rng.uniform(0.85, 0.98), 2)
-    return {'type': kind, 'date': _day(demo, back).strftime('%Y%m%d'), 'high': '%.2f' % high, 'low': '%.2f' % low}
+    day = _day(demo, back)
+    bars = demo.market.daily_bars(symbol, day, MARK_DAYS)
+    if bars:
+        high, low = max(b[3] for b in bars), min(b[4] for b in bars)
+    else:
+        # A day before the walk's origin: around the base price.
+        rng = demo.market._rng(symbol, 'mark', kind, back)
+        price = demo.market.base_price(symbol)
+        high, low = price * rng.uniform(1.02, 1.15), price * rng.uniform(0.85, 0.98)
+    return {'type': kind, 'date': day.strftime('%Y%m%d'), 'high': '%.2f' % high, 'low': '%.2f' % low}
 
 
 HIGH_LOW_MARKETS = ('Y9999', 'OTC99', 'TXF')
@@ -205,19 +236,30 @@ def _ema_minutes(demo, minutes):
 
 
 EMA23_DAYS = 999
+EMA_PERIOD = 23
 
 
 def _ema(demo, symbol, minutes):
     price = demo.market.base_price(symbol) if symbol in demo.market.stocks else None
     if price is None:
         return 404, json.dumps({'message': 'unknown symbol'})
-    rng = demo.market._rng(symbol, 'ema', minutes)
     rows = []
     if minutes:
-        # A slow walk around the stock's price, one point a step.
-        value = price * (1 + rng.uniform(-0.01, 0.01))
-        for day, hhmm in _ema_minutes(demo, minutes):
-            value *= 1 + rng.uniform(-0.002, 0.002)
+        # The line over the stock's own minute bars (the bars the minute
+        # K-line requests give), moving 2/(EMA_PERIOD + 1) of the way to the
+        # close of each step's last minute.
+        points = _ema_minutes(demo, minutes)
+        ends = {day: int(hhmm[:2]) * 60 + int(hhmm[2:]) for day, hhmm in points}  # each day's last point
+        # A bar is keyed by the end of its minute, as the points are.
+        closes = {day: {bar['hhmm']: float(bar['close'])
+                        for bar in minute_bars(demo, symbol, 1, range(market.OPEN_MINUTE, end), day)}
+                  for day, end in ends.items()}
+        value = None
+        for day, hhmm in points:
+            close = closes[day].get(hhmm)
+            if close is None:
+                continue
+            value = close if value is None else value + (close - value) * 2 / (EMA_PERIOD + 1)
             rows.append({'date': day.strftime('%Y%m%d'), 'hhmm': hhmm, 'ema': '%.2f' % value})
     else:
         # The service's 23-day line over every day the K-line request serves

@@ -92,6 +92,21 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertEqual(sorted(r['date'] for r in ranged), days[5:-2])
         self.assertTrue(all(r['broker_id'] == '9200' for r in ranged))
 
+    def test_branch_average_prices_lie_within_what_the_stock_traded_at(self):
+        # 2412 trades a quarter above its base price at this clock, 4904 a
+        # fifth below: prices made up around any fixed level fall outside.
+        for symbol in ('2330', '2412', '4904'):
+            bars = {b[0].strftime('%Y%m%d'): b for b in self.demo.market.daily_bars(symbol, self.demo.last_bar_day(), 20)}
+            low, high = min(b[4] for b in bars.values()), max(b[3] for b in bars.values())
+            top = body(call(self.demo, 'POST', ['api', 'broker', 'buysellTop15', symbol], {'days': '20'}))
+            for row in top['buyTop15'] + top['sellTop15']:
+                for key in ('avg_price', 'buy_avg_price', 'sell_avg_price'):
+                    self.assertTrue(low <= float(row[key]) <= high, (symbol, key, row[key], low, high))
+            daily = body(call(self.demo, 'POST', ['api', 'broker', 'dailyByBroker', symbol], {'brokerId': '9200'}))
+            for row in daily:
+                bar = bars[row['date']]
+                self.assertTrue(bar[4] <= float(row['avg_price']) <= bar[3], (symbol, row['date'], row['avg_price']))
+
     def test_product_lists_and_cowbear_types(self):
         taiex = body(call(self.demo, 'GET', ['api', 'zentrik', 'taiexLong']))['symbols']
         self.assertEqual(len(taiex), 10)

@@ -1,6 +1,7 @@
 """The discipline, Voxa and bond-strategy paths of the demo service: every
 path answers a known stock with plausible rows, bad requests are refused, and
 the bearer token of one service does not open another."""
+import datetime
 import json
 import os
 import sys
@@ -144,6 +145,31 @@ class StrategyServicesTest(unittest.TestCase):
         for mark in marks:
             self.assertIn(mark['icon'], ('1', '2'))
             self.assertIn(mark['date'], candle_days)
+
+    def test_levels_and_signal_prices_follow_the_stocks_own_prices(self):
+        # At this clock 2412 trades a quarter above its base price and 4904 a
+        # fifth below: levels made up around the base price fall outside the
+        # range the stock's bars took (with a day's limit of slack, as the
+        # minute lines and today's session move within it).
+        market = self.demo.market
+        for symbol in ('2330', '2412', '4904'):
+            bars = market.daily_bars(symbol, self.demo.last_bar_day(), 20)
+            low, high = min(b[4] for b in bars) * 0.9, max(b[3] for b in bars) * 1.1
+            levels = []
+            for minutes in (5, 30):
+                levels += [('ema%d' % minutes, r['ema'])
+                           for r in self.ok('voxaApi', 'api/ema/%dmk/%s' % (minutes, symbol))['data']]
+            levels += [('signal', r['price']) for r in self.ok('setharyApi', 'api/logic/history/' + symbol)['data']]
+            for mark in self.ok('setharyApi', 'api/logic/highLow/' + symbol)['datas']:
+                if mark['type'] in ('H', 'L'):
+                    levels += [('mark', mark['high']), ('mark', mark['low'])]
+            self.assertGreater(len(levels), 20)
+            for kind, value in levels:
+                self.assertTrue(low <= float(value) <= high, (symbol, kind, value, low, high))
+        # A day's signal is priced at that day's bar.
+        for row in self.ok('setharyApi', 'api/logic/history/2412')['data'][1:]:
+            bar = market.daily_bars('2412', datetime.datetime.strptime(row['datetime'][:8], '%Y%m%d').date(), 1)[-1]
+            self.assertTrue(bar[4] <= float(row['price']) <= bar[3], row)
 
     def test_minute_emas_cover_the_days_before_and_today_at_their_steps(self):
         # The demo's clock is 2024-05-06 10:30: whole sessions of the days

@@ -34,6 +34,28 @@ PAGE_TABS = [
 ]
 TAB_W, TAB_H, TAB_TOP = 74, 44, 100
 
+# The tab rows of the strategy pages of two products, as the page frame
+# shows them for a stock of that product: the product's own chart and
+# induction screens, then the common ones (calendar and supervisors last).
+COMMON_TABS = [
+    ("AnalysePriceUI", "價量"), ("AnalyseKlineUI", "K線"), ("AnalyseLegalUI", "法人"), ("AnalyseMarginUI", "融資券"),
+    ("AnalyseMainforceUI", "主力"), ("AnalyseDaytradeUI", "當沖"), ("AnalyseChipsUI", "籌碼"),
+    ("AnalyseShareholderUI", "股權"), ("AnalyseReportUI", "財報"), ("AnalyseFluidUI", "河流圖"),
+    ("AnalyseCalendarUI", "行事曆"), ("AnalyseSupervisorUI", "董監"),
+]
+VOXA_PAGE_TABS = [("AnalyseVoxaRealtimeChartUI", "走勢"), ("AnalyseVoxaInductionUI", "歸納"),
+                  ("AnalyseVoxaWavebandUI", "波段")] + COMMON_TABS
+# The sentiment pages number the waveband tab last and place it third.
+VOXA_SENTIMENT_TABS = VOXA_PAGE_TABS[:2] + COMMON_TABS + VOXA_PAGE_TABS[2:3]
+VOXA_SENTIMENT_PLACES = [0, 1, 14] + list(range(2, 14))
+PLEN_PAGE_TABS = [
+    ("AnalysePlenChartUI", "走勢"), ("AnalysePlenScoutUI", "斥候"), ("AnalysePlenInductionUI", "歸納"),
+    ("AnalysePlenKamaUI", "KAMA"), ("AnalysePriceUI", "價量"), ("AnalyseKlineUI", "K線"), ("AnalyseLegalUI", "法人"),
+    ("AnalyseMarginUI", "融資券"), ("AnalyseMainforceUI", "主力"),
+    ("AnalyseChipsUI", "籌碼"), ("AnalyseReportUI", "財報"), ("AnalyseFinanceUI", "財務"),
+    ("AnalyseCalendarUI", "行事曆"), ("AnalyseSupervisorUI", "董監"),
+]
+
 
 def tab_button(name, left, caption, hint):
     # Three-character captions take a point less, so two of them side by side
@@ -43,6 +65,25 @@ def tab_button(name, left, caption, hint):
     props.update({"UseDownFont": "true", "DownFont": font(size, ACCENT, CENTER | BOLD)["Font"]})
     return obj(name, "button", left, TAB_TOP, TAB_W, TAB_H, Caption=caption, Hint=hint, Color=argb(RAISED),
                BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", Visible="false", **props)
+
+
+def with_tabs(objs, tabs, right=1920 - 8, places=None):
+    """`objs` with the page frame's tab buttons replaced by `tabs` (hint,
+    caption), numbered in list order and laid out leftwards from `right` in
+    the order of their numbers in `places` (list order without it).
+    A subclass page shows every tab button its layout has, so a strategy page
+    carries only its product's row: the common row holds every product's
+    screens, some under the same caption."""
+    out, placed = [], False
+    for o in objs:
+        if not o[0].startswith("PageButton"):
+            out.append(o)
+        elif not placed:
+            placed = True
+            order = places or list(range(len(tabs)))
+            out += [tab_button("PageButton%d" % i, right - (len(tabs) - order.index(i)) * TAB_W, caption, hint)
+                    for i, (hint, caption) in enumerate(tabs)]
+    return out
 
 
 def page_header(left, width, detached):

@@ -7,19 +7,11 @@ from palette import (
 from shared import hidden, register
 from topics.kline import KLINE_AREA_H, KLINE_AREA_W, KLINE_SIDE_W
 from topics.marketpages import list_scroll
-from topics.pageframe import PAGE_H, PAGE_LEFT_W, TAB_W, page_frame, tab_button
+from topics.pageframe import PAGE_H, PAGE_LEFT_W, PLEN_PAGE_TABS, TAB_W, page_frame, tab_button
 from topics.plenchart2 import plen_chart
 from topics.strategy import strategy_tab_look
 
 
-# The Plen pages' analysis tabs, the chart and scout forms first.
-PLEN_PAGE_TABS = [
-    ("AnalysePlenChartUI", "走勢"), ("AnalysePlenScoutUI", "斥候"), ("AnalysePlenInductionUI", "歸納"),
-    ("AnalysePlenKamaUI", "KAMA"), ("AnalysePriceUI", "價量"), ("AnalyseKlineUI", "K線"), ("AnalyseLegalUI", "法人"),
-    ("AnalyseMarginUI", "融資券"), ("AnalyseMainforceUI", "主力"), ("AnalyseChipsUI", "籌碼"),
-    ("AnalyseReportUI", "財報"), ("AnalyseFinanceUI", "財務"), ("AnalyseCalendarUI", "行事曆"),
-    ("AnalyseSupervisorUI", "董監"),
-]
 PLEN_GROUP_KINDS = ["推播策略", "精選名單", "處置股", "注意股"]
 
 

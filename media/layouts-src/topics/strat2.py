@@ -5,7 +5,7 @@ from palette import (
     obj, panel, scroll_bar_colors,
 )
 from shared import hidden, register
-from topics.pageframe import PAGE_H, PAGE_HEADER_H, PAGE_LEFT_W, page_frame, page_header
+from topics.pageframe import PAGE_H, PAGE_HEADER_H, PAGE_LEFT_W, PLEN_PAGE_TABS, page_frame, page_header, with_tabs
 
 
 def side_button(name, left, top, width, height, caption, color, **props):
@@ -27,7 +27,7 @@ def scout_page_frame():
     short_top = long_top + row_h + gap
     list_top = short_top + row_h + gap
     dropped = {"GroupButton", "GroupOpenButton", "EditButton"}
-    objs = [o for o in page_frame()
+    objs = [o for o in with_tabs(page_frame(), PLEN_PAGE_TABS)
             if o[0] not in dropped and not o[0].startswith(("RankButton", "ArrawButton"))]
     for o in objs:
         if o[0] == "StockListPanel":

@@ -4,7 +4,7 @@ from palette import (
     ACCENT, BOARD, BOLD, CENTER, RAISED, TEXT, argb, button, font, label, obj, panel, scroll_bar_colors,
 )
 from shared import hidden, register
-from topics.pageframe import PAGE_H, PAGE_LEFT_W, page_frame
+from topics.pageframe import PAGE_H, PAGE_LEFT_W, PLEN_PAGE_TABS, page_frame, with_tabs
 
 
 def strategy_tab_look(size=20):
@@ -22,7 +22,7 @@ def power_page_frame():
     func_top, strip_top, strip_h = 8, 64, 56
     list_top = strip_top + strip_h + 8
     dropped = {"GroupButton", "GroupOpenButton", "EditButton"}
-    objs = [o for o in page_frame()
+    objs = [o for o in with_tabs(page_frame(), PLEN_PAGE_TABS)
             if o[0] not in dropped and not o[0].startswith(("RankButton", "ArrawButton"))]
     for o in objs:
         if o[0] == "StockListPanel":

@@ -7,7 +7,9 @@ from palette import (
     scroll_bar_colors,
 )
 from shared import MEDIA, hidden, register
-from topics.pageframe import PAGE_H, PAGE_LEFT_W, page_frame
+from topics.pageframe import (
+    PAGE_H, PAGE_LEFT_W, VOXA_PAGE_TABS, VOXA_SENTIMENT_PLACES, VOXA_SENTIMENT_TABS, page_frame, with_tabs,
+)
 from topics.strategy import strategy_tab_look
 
 
@@ -38,10 +40,11 @@ def voxa_toggle(name, left, top, width, height, caption, size=20):
                BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **strategy_tab_look(size))
 
 
-def voxa_list_page(list_top):
-    """The page frame without its group chooser, its list from `list_top`."""
+def voxa_list_page(list_top, tabs=VOXA_PAGE_TABS, places=None):
+    """The page frame without its group chooser, its list from `list_top`,
+    with the Voxa tab row."""
     dropped = {"GroupButton", "GroupOpenButton", "EditButton"}
-    objs = [o for o in page_frame()
+    objs = [o for o in with_tabs(page_frame(), tabs, places=places)
             if o[0] not in dropped and not o[0].startswith(("RankButton", "ArrawButton"))]
     for o in objs:
         if o[0] == "StockListPanel":
@@ -74,7 +77,7 @@ def voxa_sentiment_page(func_captions):
     func_top, tools_top, gauge_top = 8, 64, 116
     strip_top, strip_h = 188, 56
     list_top = strip_top + strip_h + 8
-    objs = voxa_list_page(list_top)
+    objs = voxa_list_page(list_top, VOXA_SENTIMENT_TABS, VOXA_SENTIMENT_PLACES)
     width = (lw - 16 - 8 * (len(func_captions) - 1)) // len(func_captions)
     for i, caption in enumerate(func_captions):
         objs.append(voxa_toggle("FuncButton%d" % i, 8 + i * (width + 8), func_top, width, 48, caption))

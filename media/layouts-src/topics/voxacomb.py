@@ -5,7 +5,9 @@ from palette import (
     font, label, obj, panel, scroll_bar_colors,
 )
 from shared import hidden, register
-from topics.pageframe import PAGE_H, PAGE_HEADER_H, PAGE_LEFT_W, page_frame, page_header
+from topics.pageframe import (
+    PAGE_H, PAGE_HEADER_H, PAGE_LEFT_W, PLEN_PAGE_TABS, VOXA_PAGE_TABS, page_frame, page_header, with_tabs,
+)
 from topics.strat2 import side_button
 
 
@@ -42,7 +44,7 @@ def comb_cell(name, left, top, width, color):
     return cell
 
 
-def combination_page_frame(title, long_tab, short_tab, hint, empty):
+def combination_page_frame(title, long_tab, short_tab, hint, empty, tabs):
     lw, cw = PAGE_LEFT_W, COMB_W
     x0, right = lw, lw + COMB_W
     header = {o[0] for o in page_header(lw, 1920 - lw, False)} | {"BgBasePanel", "ExpPanel"}
@@ -53,7 +55,7 @@ def combination_page_frame(title, long_tab, short_tab, hint, empty):
         panel("BgBasePanel", right, PAGE_HEADER_H + 2, 1920 - right, PAGE_H - PAGE_HEADER_H - 2, WINDOW),
         panel("ExpPanel", right, PAGE_HEADER_H + 2, 1920 - right, 0, WINDOW, 0, Pickable="false", Visible="false"),
     ]
-    objs += page_header(right, 1920 - right, False)
+    objs += with_tabs(page_header(right, 1920 - right, False), tabs)
     th = COMB_TITLE_H
     card_x, card_w = x0 + 12, cw - 32
     top = th + 8  # the first card's top piece; the board's place in the editor
@@ -114,14 +116,15 @@ def combination_page_frame(title, long_tab, short_tab, hint, empty):
 
 def conbine_page_frame():
     """The member's tactics: cards of saved tactics, or the condition editor."""
-    return combination_page_frame("我的策略", "多方條件", "空方條件", "點選下方條件，最多五個", "尚無策略，請按「編輯」後「新增」")
+    return combination_page_frame("我的策略", "多方條件", "空方條件", "點選下方條件，最多五個", "尚無策略，請按「編輯」後「新增」",
+                                  PLEN_PAGE_TABS)
 
 
 def conbine_voxa_page_frame():
     """The Voxa combinations: the same column, with a refresh button that
     runs the selected combination again."""
     objs = combination_page_frame("條件組合", "多方條件", "空方條件", "最多五個條件，白色為共用條件",
-                                  "尚無條件組合，請按「新增」")
+                                  "尚無條件組合，請按「新增」", VOXA_PAGE_TABS)
     objs.append(button("RefreshButton", PAGE_LEFT_W - 96, 8, 80, 44, "更新", size=18, color=RAISED))
     return objs
 

@@ -11,7 +11,13 @@
 #include "graphics/controls/VCEdit.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "screens/voxa/ConbineVOXAPageframeUI.h"
+#include "screens/voxa/VoxaScreens.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCLabel.h"
+#include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 #include "ui/ControlBinding.h"
+
+#include "TabRowCheck.h"
 
 #include <set>
 
@@ -314,6 +320,31 @@ TEST_F(ConbineVoxaDemo, EveryControlOfTheLayoutIsThere)
                               "NoDataPanel", "ScrollBar3", "EditButton", "AddButton", "BgPanel", "BgBasePanel",
                               "StockListPanel", "DescriptionViewer" })
         EXPECT_NE(FindControl(*page, name), nullptr) << name;
+}
+
+// The page opens the product's chart: before a stock is picked it draws its
+// no-data text in place of an empty scale. The tab row shows each tab once,
+// the open one down, before and after a stock is picked.
+TEST_F(ConbineVoxaDemo, TheChartSaysWhenThereIsNoStockAndTheTabsShowOnce)
+{
+    // The page made anew with the product's screens, as the program makes it;
+    // its first frame reopens its tab.
+    RegisterVoxaScreens();
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    page->m_restored = false;
+    ASSERT_TRUE(RunUntil(page, [&] { return page->m_restored && page->ShownAnalysisScreen(); }));
+    ExpectOneRowOfTabs(*page);
+    auto* chart = dynamic_cast<AnalyseVoxaRealtimeChartUI*>(page->ShownAnalysisScreen());
+    ASSERT_NE(chart, nullptr) << page->ShownAnalysisScreen()->ClassName();
+    auto* empty = dynamic_cast<VCLabel*>(FindControl(*chart, "NoDataLabel1"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(chart->series.empty());
+    EXPECT_EQ(empty->Caption, GetText(88));
+
+    page->ShowStock("2330", std::string());
+    ExpectOneRowOfTabs(*page);
+    EXPECT_EQ(page->ShownAnalysisScreen(), chart);
 }
 
 } // namespace

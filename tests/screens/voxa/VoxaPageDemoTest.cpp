@@ -17,6 +17,8 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 
+#include "TabRowCheck.h"
+
 namespace {
 
 // Every reply a page was given, with its result code, as the page saw it
@@ -103,6 +105,22 @@ protected:
 
     CustomUI* page { nullptr };
 };
+
+TEST_F(VoxaPageDemo, TheStrategyPagesShowEachTabOnceWithTheOpenOneDown)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        auto* shown = kind == 0 ? static_cast<ViewPageframeUI*>(Open<PowerVoxaPageframeUI>())
+                                : static_cast<ViewPageframeUI*>(Open<ConditionVoxaPageframeUI>());
+        ASSERT_TRUE(Settle([&] { return !Codes().empty(); })) << Seen();
+        ExpectOneRowOfTabs(*shown);
+        // A stock shown lays the row out again.
+        shown->ShowStock(Codes().front(), std::string());
+        ExpectOneRowOfTabs(*shown);
+        page->Release();
+        page = nullptr;
+    }
+}
 
 TEST_F(VoxaPageDemo, TheSentimentPageRunsHistoryThenMatchAndListsTheStocks)
 {
