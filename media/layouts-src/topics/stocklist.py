@@ -47,13 +47,14 @@ def stock_list():
     row = [
         panel("StockBasePanel", 4, y + 4, list_w - 8, 88, BOARD),
         panel("LimitPanel", 4, y + 4, 4, 88, RISE),
-        # Columns: name and code 12-122, facts 124-222, the mini chart's
-        # prices and the chart 224-318, the day's candle 321-327, quote texts
-        # 332-462 (the candle beside the chart's labels would read as a minus
-        # sign of the top price).
-        # Text is drawn about a quarter larger than its nominal size: a
-        # five-character name fits its column, "賣超 149.00億" the facts and
-        # "+15.00(+1.40%)▲" the quote column.
+        # Columns: name and code 12-122, facts 124-220, the mini chart's
+        # prices 222-270 and the chart 274-318, the day's candle 321-327,
+        # quote texts 332-462 (the candle beside the chart's labels would
+        # read as a minus sign of the top price).
+        # Text is drawn a third larger than its nominal size: a
+        # five-character name fits its column, "賣超 149.00億" and
+        # "本益比 111.18" the facts, "1185.00" the chart's prices with a gap
+        # on both sides and "+15.00(+1.40%)▲" the quote column.
         # The name's box is a line and a half of its font, with a gap to the
         # code under it, so descenders stay clear at every scale.
         label("StockNameLabel", 12, y + 6, 110, 32, "", 17, TEXT, LEFT_MIDDLE | BOLD),
@@ -66,16 +67,18 @@ def stock_list():
         # The high/low match mark, at the end of the row's last line.
         label("ChiliLabel", 104, y + 66, 18, 20, "", 14, ACCENT),
         # The industry opens the stock's detail page.
-        label("IndustryLabel", 124, y + 8, 98, 26, "", 14, MUTED, LEFT_MIDDLE),
+        # The facts' lines are a third over their text's height apart, so
+        # EPS and PER stay clear of each other at every scale.
+        label("IndustryLabel", 124, y + 6, 96, 24, "", 14, MUTED, LEFT_MIDDLE),
         # The day's net buy or sell amount.
-        label("FundsLabel", 124, y + 34, 98, 20, "", 12, MUTED, LEFT_MIDDLE),
-        label("EpsLabel", 124, y + 56, 98, 16, "", 12, MUTED, LEFT_MIDDLE),
-        label("PerLabel", 124, y + 72, 98, 16, "", 12, MUTED, LEFT_MIDDLE),
+        label("FundsLabel", 124, y + 30, 96, 20, "", 11, MUTED, LEFT_MIDDLE),
+        label("EpsLabel", 124, y + 50, 96, 19, "", 11, MUTED, LEFT_MIDDLE),
+        label("PerLabel", 124, y + 69, 96, 19, "", 11, MUTED, LEFT_MIDDLE),
         # The chart's price labels sit on its top, middle and bottom lines
         # (16, 47 and 78), half a label above and below: they stay 5 clear
         # of the base's top and of the buy/sell bar at its bottom.
-        label("NumLabel", 224, y, 42, 14, "", 9, MUTED, 0x310),
-        panel("ChartPanel", 270, y + 16, 48, 62, BOARD, 0),
+        label("NumLabel", 222, y, 48, 14, "", 9, MUTED, 0x310),
+        panel("ChartPanel", 274, y + 16, 44, 62, BOARD, 0),
         panel("CandlePanel", 321, y + 16, 6, 62, BOARD, 0),
         # The warning mark shows the row's warnings; it sits left of the
         # price, clear of prices of up to seven characters.
@@ -93,14 +96,16 @@ def stock_list():
     row += [
         panel("VoxaPanel", 4, v, list_w - 8, 40, RAISED),
         # Strategy icons: sprite sheets of make_sprites.py, one frame per mark.
+        # Five icons at 32 a step leave the two figures between them and the
+        # stars room for "攻擊 1.34" and "預估 68360", a gap between them.
         sprite("PriorityPanel", 12, v + 6, 28, 28, "stock_priority"),
-        sprite("BirdPanel", 46, v + 6, 28, 28, "stock_bird"),
-        sprite("CrownPanel", 80, v + 6, 28, 28, "stock_crown"),
-        sprite("CowPanel", 114, v + 6, 28, 28, "stock_cow"),
-        label("ConditionLabel", 114, v + 6, 28, 28, "!", 18, TEXT),
-        sprite("SpadesPanel", 148, v + 6, 28, 28, "stock_spades"),
-        label("AttackLabel", 180, v, 60, 40, "", 13, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
-        label("EstimateLabel", 240, v, 82, 40, "", 13, TEXT, LEFT_MIDDLE, Hint="預估 "),
+        sprite("BirdPanel", 44, v + 6, 28, 28, "stock_bird"),
+        sprite("CrownPanel", 76, v + 6, 28, 28, "stock_crown"),
+        sprite("CowPanel", 108, v + 6, 28, 28, "stock_cow"),
+        label("ConditionLabel", 108, v + 6, 28, 28, "!", 18, TEXT),
+        sprite("SpadesPanel", 140, v + 6, 28, 28, "stock_spades"),
+        label("AttackLabel", 172, v, 68, 40, "", 12, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
+        label("EstimateLabel", 242, v, 82, 40, "", 12, TEXT, LEFT_MIDDLE, Hint="預估 "),
         # Five stars then ten coins, ending at the base's right edge.
         sprite("StarPanel", list_w - 4 - 140, v + 14, 12, 12, "stock_star"),
         sprite("GoldPanel", list_w - 4 - 140, v + 16, 8, 8, "stock_coin"),

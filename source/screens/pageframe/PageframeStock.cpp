@@ -308,7 +308,9 @@ void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
     if (stock) {
         std::string title = GetText(kTitleText, HtmlEscape(stock->name), HtmlEscape(stock->code));
         if (ClassName() != "ViewPageframeUI")
-            title = "<a href=\"1=" + HtmlEscapeAttribute(stock->code) + "\">" + title + "</a> ";
+            title = "<a href=\"1=" + HtmlEscapeAttribute(stock->code) + "\">" + title + "</a>";
+        // The code and the industry link are two words, linked title or not.
+        title += " ";
         const std::string classPart = "<a href=\"2=" + HtmlEscapeAttribute(stock->classifyCode)
             + "\"><font color=\"" + kClassColour + "\">" + HtmlEscape(stock->classification) + "</font></a> "
             + m_volumeNote;
@@ -352,7 +354,9 @@ void ViewPageframeUI::BuildFrozenHeader()
     if (MyStockInfo* stock = m_currentStock.get()) {
         std::string title = GetText(kTitleText, HtmlEscape(stock->name), HtmlEscape(stock->code));
         if (ClassName() != "ViewPageframeUI")
-            title = "<a href=\"1=" + HtmlEscapeAttribute(stock->code) + "\">" + title + "</a> ";
+            title = "<a href=\"1=" + HtmlEscapeAttribute(stock->code) + "\">" + title + "</a>";
+        // The code and the industry link are two words, linked title or not.
+        title += " ";
         const std::string classPart = "<a href=\"2=" + HtmlEscapeAttribute(stock->classifyCode)
             + "\"><font color=\"" + kClassColour + "\">" + HtmlEscape(stock->classification) + "</font></a>";
         lines.push_back("<b>");

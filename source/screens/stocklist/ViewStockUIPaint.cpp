@@ -438,14 +438,12 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
         shapes.Line(x0, y0 + line, x0 + w, y0 + line, 1, kGridGrey);
     shapes.Flush();
     if (VCLabel* number = m_labels[NumLabel]) {
-        const int32_t savedTop = number->Top;
+        // The rect is the chart's, already moved to its row.
         for (int32_t i = 0; i < 3; ++i) {
-            number->Top = rect.top + int32_t(lines[i]) - number->Height / 2;
             number->Font.TextColor = colours[i];
-            number->Caption = GetText(stocklist::kNumberText, double(prices[i]));
-            number->Draw();
+            DrawLabelAt(number, GetText(stocklist::kNumberText, double(prices[i])), 0,
+                        rect.top + int32_t(lines[i]) - number->Height / 2 - number->Top);
         }
-        number->Top = savedTop;
     }
     // A flat day (no range) shows the grid only.
     if (!(range > 0))

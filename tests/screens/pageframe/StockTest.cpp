@@ -54,6 +54,25 @@ TEST_F(StockTest, HeaderEscapesNamesClassificationsAndLinkCodes)
     other->Release();
 }
 
+// The code and the industry link read as two words on every page, linked
+// title or not.
+TEST_F(StockTest, TheHeaderKeepsAGapBetweenTheCodeAndTheIndustry)
+{
+    MyStockInfo stock;
+    stock.code = "2330";
+    stock.name = "台積電";
+    stock.classifyCode = "24";
+    stock.classification = "晶圓代工";
+    auto* other = new ListPage();
+    ASSERT_TRUE(other->Create(false));
+    for (StockPage* shown : { page, static_cast<StockPage*>(other) }) {
+        shown->BuildHeader(&stock);
+        EXPECT_NE(LaidOutText(shown->m_descriptionViewer).find("2330 晶圓代工"), std::string::npos)
+            << shown->ClassName() << ": " << LaidOutText(shown->m_descriptionViewer);
+    }
+    other->Release();
+}
+
 TEST_F(StockTest, APriceAtTheLimitIsWhiteOnTheLimitStrip)
 {
     FeedQuote("2330", "660,1,100,0,20240506100000,659,660", "660,540,600");

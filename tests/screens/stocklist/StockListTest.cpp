@@ -20,6 +20,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
 
@@ -559,6 +560,113 @@ TEST_F(StockListTest, PaintingDrawsEachVisibleRowFromTheTemplate)
     EXPECT_EQ(list->CaptionsOf(ViewStockUI::ParamLabel),
               (std::vector<std::string> { "聯電一23031 " + GetText(10016) + " 105.50" }));
     EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::HistSeperatePanel)), 2);
+}
+
+// The rows drawn with the real faces (the test font draws CJK narrower than
+// they are) at the design size and the window sizes a member meets: every
+// text lies whole inside its label, and no two texts of a row touch.
+struct StockListRowTextTest : StockListTest {
+    struct Box {
+        std::string text;
+        int32_t left, top, right, bottom;
+        int32_t roomLeft, roomRight;
+    };
+    void SetUp() override
+    {
+        StockListTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        display->AddFont(ShapeFontIOS::Create());
+    }
+    void TearDown() override
+    {
+        display->SetTextScale(1, 1);
+        StockListTest::TearDown();
+    }
+    // Where a label's one line of text lands, as the label and its canvas
+    // place it; its height is the em the faces draw (a third over the pixel
+    // size), about what the glyphs cover.
+    Box TextBox(const VCLabel& label, const std::string& text, int32_t dx, int32_t dy)
+    {
+        int32_t w = 0, h = 0;
+        EXPECT_TRUE(display->SetFont(label.Font.FontName, label.Font.FontSize, label.Font.DisplayStyle()));
+        EXPECT_TRUE(display->MeasureText(text, w, h)) << text;
+        float sx = 1, sy = 1;
+        display->GetTextScale(sx, sy);
+        (void)sy;
+        const int32_t em = int32_t(float(label.Font.FontSize) * sx) * 16 / 12;
+        const int32_t p = label.FitCaptionPadding;
+        const int32_t left = label.Left + dx, top = label.Top + dy;
+        int32_t x = left + p;
+        if (label.Font.HAlign == VCFontStyle::ALIGN_RIGHT)
+            x = left + label.Width - p - w;
+        else if (label.Font.HAlign == VCFontStyle::ALIGN_CENTER)
+            x = left + label.Width / 2 - w / 2;
+        const int32_t y = top + label.Height / 2 - em / 2;
+        return { text, x, y, x + w, y + em, left, left + label.Width };
+    }
+};
+
+TEST_F(StockListRowTextTest, EveryTextOfARowFitsItsLabelAndTouchesNoOther)
+{
+    list->SetStocks({ "2330" });
+    MyStockInfo& row = Row(0);
+    // The longest texts a row meets: a four-digit price with its change,
+    // EPS and PER of three digits, the strategy strip's figures.
+    row.name = "台積電";
+    row.classification = "晶圓代工";
+    row.refPrice = 1175;
+    row.limitUp = 1290;
+    row.limitDown = 1060;
+    row.dayHigh = 1185;
+    row.dayLow = 1165;
+    row.price = 1180;
+    row.priceText = "1180.00";
+    row.changeText = "+5.00(+0.43%)\u25B2";
+    row.volumeText = "23044張";
+    row.buyAmount = 1e9;
+    row.sellAmount = 1.59e10;
+    row.flowDiff = -1.49e10f;
+    row.flowText = "149.00億";
+    row.brokerText = "買超 5張";
+    row.epsText = "EPS 104.18";
+    row.perText = "本益比 111.18";
+    row.voxaRow = true;
+    row.attackText = "1.34";
+    row.signalVolumeText = "68360";
+    row.signalVolumeValue = 68360;
+    list->LayoutRows();
+    const double ratios[] = { 1.0, Letterbox::Of(1280, 683, false).ratioX, Letterbox::Of(1920, 1080, false).ratioX };
+    for (double ratio : ratios) {
+        SCOPED_TRACE("at " + std::to_string(ratio));
+        // As the program does on a resize: drawn texts are cached at their scale.
+        display->SetTextScale(float(ratio), float(ratio));
+        display->ClearTextCache();
+        list->Resize(ScaleSize(kListWidth, ratio), ScaleSize(kListHeight, ratio));
+        list->drawn.clear();
+        Frame(0);
+        std::vector<Box> boxes;
+        for (const RecordingList::Drawn& d : list->drawn) {
+            auto* label = dynamic_cast<VCLabel*>(d.control);
+            if (label && !d.caption.empty())
+                boxes.push_back(TextBox(*label, d.caption, d.dx, d.dy));
+        }
+        // The name, code, industry, facts, three chart prices, the quote,
+        // the attack and estimate figures.
+        ASSERT_GE(boxes.size(), 14u);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Box& a = boxes[i];
+            EXPECT_GE(a.left, a.roomLeft) << a.text;
+            EXPECT_LE(a.right, a.roomRight) << a.text;
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& b = boxes[j];
+                const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                EXPECT_TRUE(apart) << "\"" << a.text << "\" (" << a.left << "," << a.top << ")-(" << a.right << ","
+                                   << a.bottom << ") and \"" << b.text << "\" (" << b.left << "," << b.top << ")-("
+                                   << b.right << "," << b.bottom << ")";
+            }
+        }
+    }
 }
 
 TEST_F(StockListTest, TheFundsTextIsANetBuyOrSellNeverANegativeAmount)
