@@ -2,6 +2,7 @@
 client in over HTTP and delivers quotes over its WebSocket feed path (through
 its private broker), and stops cleanly on Ctrl-C."""
 import asyncio
+import datetime
 import json
 import os
 import signal

@@ -46,9 +46,12 @@ class SignInEndToEnd(e2e.EndToEnd):
         # 聯絡客服, 忘記密碼？ and 註冊新帳號 (through the agreement) open their
         # dialogs over the sign-in screen; 取消 closes each again.
         program = self.start_program('dialogs')
-        for button, screens, layout in (('ServiceButton', ('MailUI',), 'mailui.xml'),
-                                        ('ResetButton', ('ResetPasswordUI',), 'resetpasswordui.xml'),
-                                        ('RegisterButton', ('EULA_UI', 'RegisterUI'), 'registerui.xml')):
+        self.open_and_cancel_account_dialogs(program)
+
+    def open_and_cancel_account_dialogs(self, program):
+        """Each account button of the sign-in screen opens its dialog (the
+        registration through the agreement); 取消 closes it again."""
+        for button, screens, layout in ACCOUNT_DIALOGS:
             with self.subTest(button=button):
                 program.click_control('loginui.xml', button)
                 if screens[0] == 'EULA_UI':
@@ -239,20 +242,7 @@ class SignInEndToEnd(e2e.EndToEnd):
         # Signed out once more, the sign-in screen's buttons open their
         # dialogs.
         sign_out()
-        for button, screens, layout in ACCOUNT_DIALOGS:
-            with self.subTest(button=button):
-                program.click_control('loginui.xml', button)
-                if screens[0] == 'EULA_UI':
-                    self.assertTrue(program.wait_for(lambda: program.shows('EULA_UI'), WINDOW_S),
-                                    'no agreement' + program.diagnosis())
-                    program.click_control('eulaui.xml', 'OkButton')
-                screen = screens[-1]
-                self.assertTrue(program.wait_for(lambda: program.shows(screen), WINDOW_S),
-                                '%s did not open %s' % (button, screen) + program.diagnosis())
-                program.click_control(layout, 'CancelButton')
-                self.assertTrue(program.wait_for(lambda: not program.shows(screen) and program.shows('LoginUI'),
-                                                 WINDOW_S), '%s did not close' % screen + program.diagnosis())
-        self.assertEqual(program.lines('message'), [], program.diagnosis())
+        self.open_and_cancel_account_dialogs(program)
 
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')
