@@ -51,7 +51,9 @@ def toplegal_page():
     w, h = 1920, PAGE_H - TOPLEGAL_TOP
     cw = TOPLEGAL_COL_W
     x0, title_top, head_top, list_top = 8, 4, 40, 74
-    name_w, dif_w, vol_w, num_w = 170, 150, 148, 118
+    # The columns leave the list's scroll bar its room: a right-aligned
+    # amount ending past the list would lose its unit ("38486張").
+    name_w, dif_w, vol_w, num_w = 160, 146, 140, 118
     row_h = 56
     bar_w = 10
     objs = [

@@ -53,6 +53,19 @@ TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
     EXPECT_TRUE(frame->FuncButton(0)->Visible);
     ASSERT_TRUE(RunUntil(ranking, [&] { return !ranking->List(TopLegalUI::ForeignList).empty(); }));
     EXPECT_FALSE(ranking->List(TopLegalUI::TotalList).empty());
+    // The rows' texts end inside their lists: an amount drawn right-aligned
+    // past the list lost its unit ("38486張" cut at 張).
+    const VisualComponent* first = ranking->ListPanel(TopLegalUI::ForeignList);
+    const VisualComponent* wide = DialogTest::ControlOf(ranking, "ITrustPanel");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(wide, nullptr);
+    for (const char* name : { "NameLabel", "DifLabel", "VolLabel", "NumLabel0", "NumLabel1", "NumLabel2",
+                              "NumLabel3" }) {
+        const VisualComponent* c = DialogTest::ControlOf(ranking, name);
+        ASSERT_NE(c, nullptr) << name;
+        const VisualComponent* list = std::string(name).rfind("Num", 0) == 0 ? wide : first;
+        EXPECT_LE(c->Left + c->Width, list->Left + list->Width) << name;
+    }
 
     // The sell ranking of 5 days rebuilds from the data center's copy.
     frame->OnFuncButton(frame->FuncButton(1));
