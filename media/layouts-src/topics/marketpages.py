@@ -16,8 +16,12 @@ from topics.pageframe import (
 
 # The overview's modal lists: a dimmed window, a board with its title, the
 # two list panels side by side with their scroll bars, and the row
-# templates on the first row of "LongPanel" (the painters move them).
-LIST_L, LIST_T, LIST_W, LIST_H = 330, 24, 1260, PAGE_H - 48
+# templates on the first row of "LongPanel" (the painters move them). They
+# open at the top of the market page, under the index header, so the board
+# leaves that header's height at the bottom: a board of a whole page ran
+# past the window.
+INDEX_HEADER_H = 56
+LIST_L, LIST_T, LIST_W, LIST_H = 330, 24, 1260, PAGE_H - INDEX_HEADER_H - 48
 
 
 def list_board(title):
@@ -208,8 +212,6 @@ def market_page_frame():
     objs.append(button("ViewButton", 1920 - 152, 6, 144, top - 12, "獨立視窗", size=20, color=RAISED))
     return objs
 
-
-INDEX_HEADER_H = 56
 
 
 def index_header():

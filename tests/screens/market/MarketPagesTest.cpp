@@ -21,6 +21,8 @@
 #include "screens/market/MarketPageframeUI.h"
 #include "screens/market/MarketPages.h"
 #include "screens/market/RiseFallPageframeUI.h"
+#include "screens/market/TopStockUI.h"
+#include "screens/market/MarketUI.h"
 #include "screens/market/ViewExponentUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
@@ -186,6 +188,37 @@ TEST_F(MarketPages, FittingTheFrameEndsThePageAreaAtTheBackgroundsBottom)
     frame->ShownPage()->GetPosition(x, y);
     EXPECT_EQ(y, base->Top);
     frame->Release();
+}
+
+// The overview's weight-stock list opens at the top of the page area, which
+// the main frame's index header shortens: its board ends inside that area,
+// so its last rows and its bottom edge are not cut by the window.
+TEST_F(MarketPages, TheWeightStockListEndsInsideThePageArea)
+{
+    RegisterMarketScreens();
+    TopStockUI* opened = nullptr;
+    MarketUI::SetTopStockMaker([&opened] { return opened = new TopStockUI(); },
+                               [](CustomUI* child, const std::vector<std::string>& symbols) {
+                                   static_cast<TopStockUI*>(child)->SetSymbols(symbols);
+                               });
+    auto* frame = new MarketPageframeUI();
+    ASSERT_TRUE(frame->Create(false));
+    frame->SetVisible(true);
+    auto* bg = Control<VisualComponent>(frame, "BgPanel");
+    ASSERT_NE(bg, nullptr);
+    // The page area under the title bar, the menu and the index header.
+    bg->Height = 1024 - 104 - 36 - 56;
+    frame->FitToFrame();
+    auto* market = dynamic_cast<MarketUI*>(frame->ShownPage());
+    ASSERT_NE(market, nullptr);
+    market->OnTop50Button(nullptr);
+    ASSERT_NE(opened, nullptr);
+    auto* board = Control<VisualComponent>(opened, "BgPanel");
+    ASSERT_NE(board, nullptr);
+    EXPECT_LE(board->Top + board->Height, bg->Top + bg->Height);
+    opened->ShowModal(false);
+    frame->Release();
+    RegisterMarketScreens();
 }
 
 // -- the index header
