@@ -20,6 +20,7 @@
 #include "net/NydraStockStompClient.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -218,8 +219,8 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
     // most half of it, so the money-flow bands below keep room for their
     // legends and bars.
     if (m_realTimePanel && design[0] > 0 && design[1] > 0) {
-        const int64_t scaledHeight = (int64_t(design[1]) * width + design[0] / 2) / design[0];
-        const int32_t shortfall = int32_t(std::clamp<int64_t>(scaledHeight - height, 0, m_realTimePanel->Height / 2));
+        const int32_t scaledHeight = ScaleSize(design[1], double(width) / double(design[0]));
+        const int32_t shortfall = std::clamp(scaledHeight - height, 0, m_realTimePanel->Height / 2);
         if (shortfall > 0) {
             const int32_t chartBottom = m_realTimePanel->Top + m_realTimePanel->Height;
             m_realTimePanel->Height -= shortfall;

@@ -69,6 +69,17 @@ constexpr int32_t kStockWindow = 0;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The header's name and code, a link to the stock itself on every page but
+// the watch list's, then the industry link: two words, linked title or not.
+std::string HeaderLinks(const MyStockInfo& stock, bool linkedTitle)
+{
+    std::string title = GetText(kTitleText, HtmlEscape(stock.name), HtmlEscape(stock.code));
+    if (linkedTitle)
+        title = "<a href=\"1=" + HtmlEscapeAttribute(stock.code) + "\">" + title + "</a>";
+    return title + " <a href=\"2=" + HtmlEscapeAttribute(stock.classifyCode) + "\"><font color=\"" + kClassColour +
+           "\">" + HtmlEscape(stock.classification) + "</font></a>";
+}
+
 } // namespace
 
 void ViewPageframeUI::ShowStock(const std::string& code, const std::string& extra)
@@ -306,14 +317,7 @@ void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
     TextLines& lines = m_descriptionViewer->Document;
     lines.clear();
     if (stock) {
-        std::string title = GetText(kTitleText, HtmlEscape(stock->name), HtmlEscape(stock->code));
-        if (ClassName() != "ViewPageframeUI")
-            title = "<a href=\"1=" + HtmlEscapeAttribute(stock->code) + "\">" + title + "</a>";
-        // The code and the industry link are two words, linked title or not.
-        title += " ";
-        const std::string classPart = "<a href=\"2=" + HtmlEscapeAttribute(stock->classifyCode)
-            + "\"><font color=\"" + kClassColour + "\">" + HtmlEscape(stock->classification) + "</font></a> "
-            + m_volumeNote;
+        const std::string links = HeaderLinks(*stock, ClassName() != "ViewPageframeUI") + " " + m_volumeNote;
         std::string priceLine = kNoPrice;
         ShowControl(m_limitPanel, false);
         if (stock->price > 0) {
@@ -336,7 +340,7 @@ void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
                 + "<font color = \"#F0F0F0\">" + HtmlEscape(stock->volumeText) + "</font>";
         }
         lines.push_back("<b>");
-        lines.push_back(title + classPart + "<br>");
+        lines.push_back(links + "<br>");
         lines.push_back(priceLine);
         lines.push_back("</b>");
     }
@@ -352,15 +356,9 @@ void ViewPageframeUI::BuildFrozenHeader()
     lines.clear();
     ShowControl(m_limitPanel, false);
     if (MyStockInfo* stock = m_currentStock.get()) {
-        std::string title = GetText(kTitleText, HtmlEscape(stock->name), HtmlEscape(stock->code));
-        if (ClassName() != "ViewPageframeUI")
-            title = "<a href=\"1=" + HtmlEscapeAttribute(stock->code) + "\">" + title + "</a>";
-        // The code and the industry link are two words, linked title or not.
-        title += " ";
-        const std::string classPart = "<a href=\"2=" + HtmlEscapeAttribute(stock->classifyCode)
-            + "\"><font color=\"" + kClassColour + "\">" + HtmlEscape(stock->classification) + "</font></a>";
         lines.push_back("<b>");
-        lines.push_back(title + classPart + "<br>" + GetText(kColouredText, kFlatColour, kNoPrice));
+        lines.push_back(HeaderLinks(*stock, ClassName() != "ViewPageframeUI") + "<br>" +
+                        GetText(kColouredText, kFlatColour, kNoPrice));
         lines.push_back("</b>");
     }
     m_descriptionViewer->UpdateDocument(false, 0);
