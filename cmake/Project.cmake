@@ -129,6 +129,7 @@ endfunction()
 function(vc_test_target name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE GTest::gtest Threads::Threads)
+  target_compile_options(${name} PRIVATE ${VC_TEST_COMPILE_OPTIONS})
   vc_use_test_pch(${name})
 endfunction()
 
