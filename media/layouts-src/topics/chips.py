@@ -22,6 +22,7 @@ CHIPS_DAYS = ["1日", "2日", "3日", "5日", "10日", "20日", "60日", "120日
 CHIPS_TOP15_BUY = ["買超分點", "買超(張)", "比重", "均價"]
 CHIPS_TOP15_SELL = ["賣超分點", "賣超(張)", "比重", "均價"]
 TOP15_WIDTHS = [0.29, 0.26, 0.15, 0.28]
+PK_WIDTHS = [0.40, 0.08, 0.52]
 CHIPS_SHARE = ["佔比%", "", "分點"]
 CHIPS_BRANCH = ["分點", "買進(均價)", "賣出(均價)", "買超"]
 CHIPS_DETAIL = ["日期", "買進(均價)", "賣出(均價)", "買賣超"]
@@ -89,15 +90,18 @@ def chips_page():
         panel("PkSeperatePanel", bx, top + 68, bw, 2, LINE),
         label("TopLabel2", bx, top + 74, bw // 2 - 2, 26, "買方佔比", 15, MUTED),
         label("TopLabel3", bx + bw // 2 + 2, top + 74, bw // 2 - 2, 26, "賣方佔比", 15, MUTED),
+        # A share of "100.00" ends before its bar and a four-character
+        # branch name fits at the right: the bar keeps what is left.
         chips_list("PkBuyListBox", bx, top + 102, bw // 2 - 2, h - top - 102, [], item_h=30, size=15,
-                   widths=[0.32, 0.10, 0.54]),
+                   widths=PK_WIDTHS),
         chips_list("PkSellListBox", bx + bw // 2 + 2, top + 102, bw // 2 - 2, h - top - 102, [], item_h=30, size=15,
-                   widths=[0.32, 0.10, 0.54]),
+                   widths=PK_WIDTHS),
     ]
     objs[-1][2]["Headers"] = "\n".join(CHIPS_SHARE)
     objs[-2][2]["Headers"] = "\n".join(CHIPS_SHARE)
     for item in objs[-2:]:
         item[2]["ShowHeader"] = "false"
+        item[2]["TextPadding"] = "3"
     # pies, their amounts and the summary
     pie, pie_top = 76, top + 10
     board_h = pie + 70

@@ -107,8 +107,11 @@ def market_overview(w, h):
         button("Top50Button", col_b + wb - 110, wt + 7, 104, 30, "權值股報價", size=15, color=RAISED),
         panel("WeightStockPanel", col_b + 8, wt + 48, wb - 16, h - wt - 56, BOARD),
         panel("VLinePanel2", col_b + wb // 2, wt + 48, 1, h - wt - 56, LINE),
-        hidden(label("StockNameLabel", col_b + 8, wt + 48, 70, 26, "", 15, TEXT, LEFT_MIDDLE)),
-        hidden(label("WeightScoreLabel", col_b + 82, wt + 48, 76, 26, "", 14, TEXT, LEFT_MIDDLE)),
+        # Room for a four-character name ("台灣高鐵") before its bar; a longer
+        # one shrinks rather than run into the bar.
+        hidden(label("StockNameLabel", col_b + 8, wt + 48, 82, 26, "", 15, TEXT, LEFT_MIDDLE,
+                     CaptionAutoScale="true")),
+        hidden(label("WeightScoreLabel", col_b + 94, wt + 48, 76, 26, "", 14, TEXT, LEFT_MIDDLE)),
         hidden(label("MarkLabel", 0, 0, 60, 20, "", 12, MUTED)),
     ]
     for i in range(3):
@@ -166,12 +169,15 @@ def market_overview(w, h):
     y += 36
     rows = (("外資", "ForeignLabel"), ("投信", "TrustLabel"), ("自營商", "SelfLabel"), ("合計", "SumLabel"),
             ("融資 (億)", "FinancingLabel"), ("融券 (張)", "MarginLabel"), ("主力 (張)", "CorporateLabel"))
-    half = (wc - 16) // 2
+    # A figure as wide as "9999.99億" fits whole beside the widest caption
+    # ("融資 (億)"); a wider one shrinks rather than lose its first digit.
+    half, caption_w = (wc - 16) // 2, 74
     for i, (caption, name) in enumerate(rows):
         x = col_c + 8 + (i % 2) * half
         yy = y + (i // 2) * 32
-        objs.append(label("CorpCaption%d" % i, x, yy, 82, 28, caption, 14, MUTED, LEFT_MIDDLE))
-        objs.append(label(name, x + 82, yy, half - 90, 28, "-", 16, TEXT, 0x310))
+        objs.append(label("CorpCaption%d" % i, x, yy, caption_w, 28, caption, 14, MUTED, LEFT_MIDDLE))
+        objs.append(label(name, x + caption_w, yy, half - caption_w - 4, 28, "-", 16, TEXT, 0x310,
+                          CaptionAutoScale="true"))
 
     # Contributions, then the stock-futures list down to the bottom.
     objs.append(panel("GroupPanel5", col_d, 0, wd, h, BOARD))

@@ -75,14 +75,20 @@ void MarketIndependentUI::OnResize(int32_t width, int32_t height)
             else
                 kept.push_back(control);
         }
-        // The index column alone takes the window's width: its sections
-        // reach to the right edge as they reach the column's in the layout.
-        if (m_shownColumns == 1) {
-            const int32_t extra = width - cut;
-            const int32_t reach = ScaleSize(kColumnEdgeReach, factor);
-            for (VisualComponent* control : kept)
-                if (extra > 0 && control->Left + control->Width >= cut - reach)
+        // The room the left-out columns leave goes to the index column, whose
+        // charts widen as they reach the column's end in the layout; the
+        // shown columns right of it move along, so the window has no empty
+        // strip at its right.
+        const int32_t extra = width - cut;
+        const int32_t indexEnd = ScalePosition(ends.front(), factor);
+        const int32_t reach = ScaleSize(kColumnEdgeReach, factor);
+        if (extra > 0) {
+            for (VisualComponent* control : kept) {
+                if (control->Left >= indexEnd)
+                    MoveControl(control, control->Left + extra, control->Top);
+                else if (control->Left + control->Width >= indexEnd - reach)
                     control->Width += extra;
+            }
         }
     }
     StackSections();

@@ -9,8 +9,8 @@
 // its own window instead of the main frame's content area. Its texts keep
 // their design size: the layout is scaled up only for a window larger than
 // the design both ways, and the columns that do not fit whole beside the
-// index column are left out of the window (the index column alone then
-// takes the window's width), so a small window shows readable text.
+// index column are left out of the window (the index column then widens by
+// the room they leave), so a small window shows readable text.
 class MarketIndependentUI : public MarketUI {
 public:
     MarketIndependentUI() = default;

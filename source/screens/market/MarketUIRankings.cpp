@@ -289,6 +289,7 @@ void MarketUI::OnPaintWeightStocks(VisualComponent* panel)
             const int32_t top = m_stockNameLabel->Top;
             m_stockNameLabel->Top = m + Y - m_stockNameLabel->Height / 2;
             m_stockNameLabel->Caption = row.name;
+            m_stockNameLabel->Update(); // shrinks a long name to its room
             DrawMoved(m_stockNameLabel, shift, 0);
             m_stockNameLabel->Top = top;
             m_weightScoreLabel->Caption = row.changeText;

@@ -266,6 +266,12 @@ void TopStockUI::OnMessage(UIMessage& message, bool& handled)
             for (TopStockRow& row : m_rows)
                 row.subscriptionId.clear();
             break;
+        case UIMessageId::Back:
+            // Escape closes the board as its cancel button does, before the
+            // page under it takes the key for its own back step.
+            OnCancelButton(nullptr);
+            handled = true;
+            return;
         default: break;
         }
     }

@@ -221,6 +221,34 @@ TEST_F(MarketPages, TheWeightStockListEndsInsideThePageArea)
     RegisterMarketScreens();
 }
 
+// Escape closes the weight-stock board as the other boards close, and the
+// overview under it stays.
+TEST_F(MarketPages, TheWeightStockBoardClosesOnEscape)
+{
+    RegisterMarketScreens();
+    TopStockUI* opened = nullptr;
+    MarketUI::SetTopStockMaker([&opened] { return opened = new TopStockUI(); },
+                               [](CustomUI* child, const std::vector<std::string>& symbols) {
+                                   static_cast<TopStockUI*>(child)->SetSymbols(symbols);
+                               });
+    auto* frame = new MarketPageframeUI();
+    ASSERT_TRUE(frame->Create(false));
+    frame->SetVisible(true);
+    frame->FitToFrame();
+    Frame(0.016f);
+    auto* market = dynamic_cast<MarketUI*>(frame->ShownPage());
+    ASSERT_NE(market, nullptr);
+    market->OnTop50Button(nullptr);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->IsVisible());
+    Back();
+    EXPECT_FALSE(opened->IsVisible());
+    EXPECT_EQ(frame->ShownPage(), market);
+    EXPECT_TRUE(market->IsVisible());
+    frame->Release();
+    RegisterMarketScreens();
+}
+
 // -- the index header
 
 // The slots as a connected feed would have filled them.

@@ -142,6 +142,20 @@ TEST_F(MarketScreen, TheDetachedWindowFillsItsSizeAndStacksTheSameWay)
     EXPECT_EQ(detached->ShownColumnCount(), 2);
     EXPECT_LE(control("Top50Button")->Left + control("Top50Button")->Width, 1200);
     EXPECT_GE(control("UDPanel")->Left, 1200);
+    // Opened beside a main window of 1280 x 683: the room of the columns
+    // left out widens the index column and the sector and weight column
+    // ends at the window's right edge, with no empty strip after it.
+    detached->Resize(1280, 683);
+    EXPECT_EQ(detached->ShownColumnCount(), 2);
+    auto right = [&](const char* name) { return control(name)->Left + control(name)->Width; };
+    for (const char* edge : { "GroupPanel0", "GroupPanel2", "WeightStockPanel", "Top50Button", "FullButton" }) {
+        EXPECT_LE(right(edge), 1280) << edge;
+        EXPECT_GE(right(edge), 1280 - 24) << edge;
+    }
+    EXPECT_EQ(control("Top50Button")->Width, 104);
+    EXPECT_GE(control("GroupPanel0")->Left, right("TSEChartPanel"));
+    EXPECT_GE(right("TSEChartPanel"), control("GroupPanel0")->Left - 24);
+    EXPECT_GE(control("UDPanel")->Left, 1280);
     detached->Resize(1920, 1000);
     EXPECT_EQ(detached->ShownColumnCount(), 4);
     EXPECT_LE(control("FutureListBox")->Left + control("FutureListBox")->Width, 1920);

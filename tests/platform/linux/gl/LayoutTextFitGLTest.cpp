@@ -149,6 +149,68 @@ TEST_F(LayoutTextFitGL, EveryShownListHeaderFitsItsColumnAtTheDesignAndSmallWind
     EXPECT_GT(measured, 20);
 }
 
+// Figures and names the screens write into a layout's labels and list cells
+// at run time, as wide as real data makes them: each fits the room its
+// control leaves before the next thing drawn beside it (a bar, the next
+// caption), after the label's own shrinking where it has any.
+TEST_F(LayoutTextFitGL, TheWidestFiguresTheScreensWriteFitTheirRoom)
+{
+    struct Figure {
+        const char* file;
+        const char* control;
+        int column; // a list's column; -1 for a label
+        const char* text;
+    } figures[] = {
+        // The overview's institutional amounts (億, two decimals; never a
+        // sign) and its margin figures.
+        { "marketui.xml", "ForeignLabel", -1, "9999.99億" },
+        { "marketui.xml", "TrustLabel", -1, "1202.42億" },
+        { "marketui.xml", "SelfLabel", -1, "9999.99億" },
+        { "marketui.xml", "SumLabel", -1, "2802.78億" },
+        { "marketui.xml", "FinancingLabel", -1, "9999.99" },
+        { "marketui.xml", "MarginLabel", -1, "9999999" },
+        { "marketui.xml", "CorporateLabel", -1, "9999999" },
+        // The overview's weight stocks: a name ends before its bar.
+        { "marketui.xml", "StockNameLabel", -1, "台灣高鐵" },
+        { "marketui.xml", "StockNameLabel", -1, "矽力*-KY" },
+        // The chips page's buyer and seller shares end before their bars.
+        { "AnalyseChipsUI.xml", "PkBuyListBox", 0, "100.00" },
+        { "AnalyseChipsUI.xml", "PkSellListBox", 0, "100.00" },
+    };
+    const double ratios[] = { 1.0, Letterbox::Of(1280, 683, false).ratioX, Letterbox::Of(1920, 1080, false).ratioX };
+    for (const Figure& f : figures) {
+        VCDesktop desktop;
+        VCObjectList layout(&desktop);
+        ASSERT_TRUE(layout.LoadXML(std::string(VC_MEDIA_DIR) + "/" + f.file)) << f.file << ": " << layout.LastError;
+        VCObject* entry = layout.FindByName(f.control);
+        ASSERT_TRUE(entry && entry->GetComponent()) << f.file << " " << f.control;
+        for (double ratio : ratios) {
+            SCOPED_TRACE(std::string(f.file) + " " + f.control + " \"" + f.text + "\" at " + std::to_string(ratio));
+            display->SetTextScale(float(ratio), float(ratio));
+            if (f.column < 0) {
+                auto* label = dynamic_cast<VCLabel*>(entry->GetComponent());
+                ASSERT_NE(label, nullptr);
+                const int32_t designWidth = label->Width;
+                label->Width = ScaleSize(designWidth, ratio);
+                label->Caption = f.text;
+                label->Invalidate();
+                label->Update();
+                VCFontStyle font = label->Font;
+                font.FontSize = label->ScaledFontSize;
+                EXPECT_LE(Measure(font, f.text), label->Width);
+                label->Width = designWidth;
+            } else {
+                auto* list = dynamic_cast<VCListBox*>(entry->GetComponent());
+                ASSERT_NE(list, nullptr);
+                const std::vector<double> fractions = ColumnFractions(list->Hint);
+                ASSERT_LT(size_t(f.column), fractions.size());
+                const int32_t column = int32_t(double(ScaleSize(list->Width, ratio)) * fractions[size_t(f.column)]);
+                EXPECT_LE(Measure(list->Font, f.text), column - ScaleSize(list->TextPadding, ratio));
+            }
+        }
+    }
+}
+
 TEST_F(LayoutTextFitGL, EveryShownControlLiesOnItsLayoutsBase)
 {
     for (const std::string& file : LayoutFiles()) {
