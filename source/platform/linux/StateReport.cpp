@@ -128,6 +128,11 @@ std::string StateReportText(UIManager* manager)
         text += "\n";
     }
     text += "active: " + StateReportName(manager->ActiveScreen()) + "\n";
+    // What a shown screen of the window itself (not a page's) says it shows.
+    for (UI* screen : screens)
+        if (auto* custom = dynamic_cast<CustomUI*>(screen); custom && custom->IsVisible())
+            if (const std::string state = custom->ReportedState(); !state.empty())
+                text += "screen-state: " + StateReportName(custom) + " " + OneLine(state) + "\n";
     CustomUI* page = nullptr;
     if (MainFrameUI* frame = MainFrameUI::Instance())
         for (const FramePageEntry& entry : frame->Pages())

@@ -16,6 +16,9 @@ class UIManager;
 //     screens: <class names of the visible screens, in list order>
 //     hidden: <class names of the screens made but not shown, in list order>
 //     active: <class name of the active screen>
+//     screen-state: <class name> <what a shown screen of the window says
+//               it shows> (one line per screen that says it; the trading
+//               screen: its last order command, never the account)
 //     page: <class name of the main frame's shown page>
 //     analysis: <class name of the analysis screen the shown page shows>
 //               (when it shows one; for the market page, the screen under

@@ -28,6 +28,7 @@ constexpr int32_t kPasswordChangedText = 1026;
 constexpr int32_t kPasswordCharactersText = 1028;
 constexpr int32_t kMailSentText = 1046;
 constexpr int32_t kMissingContentText = 1047;
+constexpr int32_t kResendCountdownText = 1099; // "%d" whole seconds left
 constexpr int32_t kFirstProductTitleText = 30000;
 
 // Message box titles the screens tell their boxes apart by.

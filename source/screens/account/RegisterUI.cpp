@@ -10,6 +10,9 @@
 #include "ui/UIList.h"
 #include "ui/UIMessage.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 void ShowInputError(UI& screen, int32_t text)
@@ -36,8 +39,12 @@ void VerifyUI::OnCreate(UICreateContext& context)
             SetDialogResult(ResultCancel);
             SetVisible(false);
         };
-    if (VisualComponent* resend = BindControl(*this, "ResendButton"))
+    if (VisualComponent* resend = BindControl(*this, "ResendButton")) {
         resend->ClickHandler = [this](VisualComponent*) { Resend(); };
+        m_resend = dynamic_cast<VCLabel*>(resend);
+        if (m_resend)
+            m_resendCaption = m_resend->Caption;
+    }
     SetControlVisible(BindControl(*this, "ScrollBar"), false);
 }
 
@@ -45,6 +52,8 @@ void VerifyUI::OnShow(bool visible)
 {
     if (!visible)
         return;
+    // A reply that came while hidden went to the sign-up screen.
+    m_resendInFlight = false;
     if (m_code)
         m_code->SetText(std::string());
     SetControlVisible(m_verifyLabel, false);
@@ -69,8 +78,26 @@ void VerifyUI::Resend()
         ShowInputError(*this, account::kMissingPhoneText);
         return;
     }
+    if (m_resendInFlight || m_coolDown > 0)
+        return;
     if (GameCenter* center = account::CurrentCenter())
-        center->RequestSmsCode(phone, account::kSmsCodeType, ClassName());
+        m_resendInFlight = center->RequestSmsCode(phone, account::kSmsCodeType, ClassName());
+    if (m_resend)
+        m_resend->SetEnabled(!m_resendInFlight);
+}
+
+void VerifyUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    if (m_coolDown > 0)
+        m_coolDown = std::max(0.0f, m_coolDown - seconds);
+    const int32_t shown = m_coolDown > 0 ? int32_t(std::ceil(m_coolDown)) : 0;
+    if (!m_resend || shown == m_shownSeconds)
+        return;
+    m_shownSeconds = shown;
+    m_resend->Caption = shown > 0 ? GetText(account::kResendCountdownText, shown) : m_resendCaption;
+    m_resend->SetEnabled(shown == 0 && !m_resendInFlight);
+    m_resend->Invalidate();
 }
 
 void VerifyUI::SetPhone(const std::string& phone)
@@ -88,6 +115,13 @@ void VerifyUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (IsVisible() && message.id == GameCenter::kSmsCodeMessage) {
         const int32_t code = static_cast<int32_t>(message.p1);
+        m_resendInFlight = false;
+        // A code was sent: the next not before the cool-down. A failure
+        // may be tried again at once.
+        if (code == 0)
+            m_coolDown = kResendCoolDownSeconds;
+        if (m_resend)
+            m_resend->SetEnabled(m_coolDown <= 0);
         if (code == 0)
             ShowMessageBox(GetText(account::kCodeResentText), account::kResentTitle, MessageBoxRequest::Ok, nullptr,
                            true);

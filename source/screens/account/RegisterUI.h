@@ -10,9 +10,13 @@ class VCLabel;
 
 // The one-time code dialog of the sign-up: the member types the code sent to
 // the mobile number, may ask for it again, and closes with Ok (1) or Cancel
-// (2). Modal over RegisterUI, which makes it on first use. Main thread only.
+// (2). Modal over RegisterUI, which makes it on first use. A code is asked
+// for again one request at a time, then not before the cool-down has run
+// out, counted down on the resend button. Main thread only.
 class VerifyUI : public CustomUI {
 public:
+    static constexpr float kResendCoolDownSeconds = 60;
+
     VerifyUI() : CustomUI("VerifyUI") { }
 
     std::string ClassName() const override { return "VerifyUI"; }
@@ -23,9 +27,13 @@ public:
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
+    // Counts the cool-down down by the frame's seconds.
+    void Update(float seconds) override;
 
     void OnOk();
     void Resend();
+    bool ResendInFlight() const { return m_resendInFlight; }
+    float ResendCoolDown() const { return m_coolDown; }
     void SetPhone(const std::string& phone);
     std::string GetCode() const;
 
@@ -34,6 +42,11 @@ private:
     VCEdit* m_phone { nullptr };
     VisualComponent* m_verifyLabel { nullptr };
     VCLabel* m_version { nullptr };
+    VCLabel* m_resend { nullptr };
+    std::string m_resendCaption; // the layout's
+    bool m_resendInFlight { false };
+    float m_coolDown { 0 };
+    int32_t m_shownSeconds { -1 };
 };
 
 // The sign-up screen: an e-mail address as the account name (checked with

@@ -40,8 +40,93 @@ void HoldingRow::Requote(double lastPrice)
 
 int64_t OrderAmount(int64_t units, double price)
 {
-    const int64_t hundredths = std::llround(price * double(kHundredths));
-    return units * orders::kSharesPerUnit * hundredths / kHundredths;
+    // Past 2^62 hundredths llround has no answer; such a price has no amount.
+    const double scaled = price * double(kHundredths);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 4.0e18 || units < 0)
+        return kNoAmount;
+    const int64_t hundredths = std::llround(scaled);
+    if (hundredths < 0)
+        return kNoAmount;
+    int64_t shares = 0, product = 0;
+    if (__builtin_mul_overflow(units, int64_t(orders::kSharesPerUnit), &shares) ||
+        __builtin_mul_overflow(shares, hundredths, &product))
+        return kNoAmount;
+    return product / kHundredths;
+}
+
+std::string AmountText(int64_t units, double price)
+{
+    const int64_t amount = OrderAmount(units, price);
+    return amount == kNoAmount ? std::string("-") : WholeText(amount);
+}
+
+bool OrderTicket::SameEntry(const OrderTicket& other) const
+{
+    return side == other.side && code == other.code && priceType == other.priceType &&
+           exchange == other.exchange && units == other.units &&
+           (priceType != "L" || priceHundredths == other.priceHundredths);
+}
+
+namespace {
+
+// Plain digits, at most `maxDigits` of them (leading zeros not counted).
+bool ReadDigits(const std::string& text, size_t maxDigits, int64_t& value)
+{
+    if (text.empty())
+        return false;
+    value = 0;
+    size_t significant = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        if (value == 0 && c == '0')
+            continue;
+        if (++significant > maxDigits)
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+int32_t CheckOrderEntry(const std::string& priceText, const std::string& unitsText, double limitUp,
+                        double limitDown, OrderTicket& ticket)
+{
+    constexpr size_t kUnitDigits = 9; // below INT32_MAX
+    constexpr size_t kWholePriceDigits = 5;
+    int64_t units = 0;
+    if (unitsText.empty() || unitsText.find_first_not_of('0') == std::string::npos)
+        return kNoQuantityText;
+    if (!ReadDigits(unitsText, kUnitDigits, units))
+        return unitsText.find_first_not_of("0123456789") == std::string::npos ? kQuantityTooLargeText
+                                                                                : kNoQuantityText;
+    ticket.units = int32_t(units);
+    if (ticket.priceType != "L")
+        return 0;
+    const size_t point = priceText.find('.');
+    const std::string whole = priceText.substr(0, point);
+    const std::string decimals = point == std::string::npos ? std::string() : priceText.substr(point + 1);
+    int64_t wholeValue = 0, decimalValue = 0;
+    if (whole.empty() && decimals.empty())
+        return kBadPriceText;
+    if ((!whole.empty() && !ReadDigits(whole, kWholePriceDigits, wholeValue)) || decimals.size() > 2 ||
+        (!decimals.empty() && !ReadDigits(decimals, 2, decimalValue)))
+        return kBadPriceText;
+    const int64_t hundredths = wholeValue * kHundredths + (decimals.size() == 1 ? decimalValue * 10 : decimalValue);
+    if (hundredths <= 0 || hundredths > kMaxPriceHundredths)
+        return kBadPriceText;
+    ticket.priceHundredths = hundredths;
+    const double highest = double(kMaxPriceHundredths) / double(kHundredths);
+    if (limitUp > 0 && limitDown > 0 && limitUp <= highest && limitDown <= highest) {
+        const int64_t up = std::llround(limitUp * double(kHundredths));
+        const int64_t down = std::llround(limitDown * double(kHundredths));
+        if (hundredths > up || hundredths < down)
+            return kPriceOutsideLimitsText;
+    }
+    if (OrderAmount(ticket.units, ticket.Price()) == kNoAmount)
+        return kAmountTooLargeText;
+    return 0;
 }
 
 std::string WholeText(int64_t value)

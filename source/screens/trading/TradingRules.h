@@ -63,8 +63,46 @@ using OrderRows = std::vector<std::unique_ptr<OrderRow>>;
 
 // Money of `units` trading units at `price`: units x 1000 x price, worked out
 // in whole hundredths of the price and 64 bits, so that 3 units at 12.35 are
-// exactly 37050 and 2000 units at 1500 do not overflow.
+// exactly 37050 and 2000 units at 1500 do not overflow. kNoAmount when the
+// price is not a finite number or the amount does not fit in 64 bits.
+constexpr int64_t kNoAmount = -1;
 int64_t OrderAmount(int64_t units, double price);
+// The amount as plain digits, "-" for kNoAmount.
+std::string AmountText(int64_t units, double price);
+
+// The highest price an order may carry: five whole digits and two decimals,
+// which the request's price field and its 32-bit float keep exactly.
+constexpr int64_t kMaxPriceHundredths = 9999999;
+
+// An order as the member confirmed it. The confirm dialog shows it and
+// exactly it is sent: nothing read from the entry after the dialog opened.
+struct OrderTicket {
+    int32_t side { 0 }; // 0 buy, 1 sell
+    std::string code;
+    std::string stockText; // as the dialog shows it
+    std::string priceType; // "L" limit, "M" market
+    std::string exchange;
+    int64_t priceHundredths { 0 }; // limit orders only
+    int32_t units { 0 };
+    double Price() const { return double(priceHundredths) / 100; }
+    bool SameEntry(const OrderTicket& other) const;
+};
+
+// The refusals of an order's figures (text ids), 0 when it may be offered.
+constexpr int32_t kNoQuantityText = 1092;
+constexpr int32_t kBadPriceText = 1094;
+constexpr int32_t kPriceOutsideLimitsText = 1095;
+constexpr int32_t kQuantityTooLargeText = 1096;
+constexpr int32_t kAmountTooLargeText = 1097;
+
+// Reads the units and, for a limit order, the price of the entry's texts into
+// `ticket` and checks them: at least one unit and a count that fits; a limit
+// price of plain digits with at most two decimals, above zero and at most
+// kMaxPriceHundredths, inside the day's limits when they are known (both
+// above zero); an amount that fits. Answers the text id of the first
+// refusal, else 0.
+int32_t CheckOrderEntry(const std::string& priceText, const std::string& unitsText, double limitUp,
+                        double limitDown, OrderTicket& ticket);
 // A 64-bit whole number as plain digits.
 std::string WholeText(int64_t value);
 

@@ -101,7 +101,7 @@ std::vector<std::string> TransactionTableDialog::OrderValues(const std::string& 
     std::vector<std::string> values { account, stock, SharesText(units) };
     if (orderType == "L") {
         values.push_back(PriceText(price));
-        values.push_back(trading::WholeText(trading::OrderAmount(units, price)));
+        values.push_back(trading::AmountText(units, price));
     } else if (orderType == "M") {
         values.push_back(GetText(kMarketText));
         values.push_back("-");
@@ -338,7 +338,7 @@ void TransactionEditUI::SelectType(VCButton* pressed)
             SetControlVisible(control, true);
         if (IsLimit()) {
             SetValue(kPriceItem, PriceText(m_order.price));
-            SetValue(kAmountItem, trading::WholeText(trading::OrderAmount(m_takeOff, m_order.price)));
+            SetValue(kAmountItem, trading::AmountText(m_takeOff, m_order.price));
         } else if (IsMarket()) {
             SetValue(kPriceItem, GetText(kMarketText));
             SetValue(kAmountItem, "-");

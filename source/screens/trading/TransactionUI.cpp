@@ -43,8 +43,8 @@ constexpr int32_t kSellText = 652;
 constexpr int32_t kNotInPoolText = 980;
 constexpr int32_t kNothingToSellText = 998;
 constexpr int32_t kNoPriceText = 1091;
-constexpr int32_t kNoQuantityText = 1092;
 constexpr int32_t kRefusedText = 1093;
+constexpr int32_t kOrderChangedText = 1098;
 constexpr int32_t kTokenExpired = 912;
 constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kTapTravel = 10;
@@ -293,6 +293,8 @@ void TransactionUI::OnShow(bool visible)
     m_accountQueue.clear();
     m_chainAwaitsToken = m_chainRetried = false;
     m_orderInFlight = false;
+    m_ticket.reset();
+    m_refreshingOrders = false;
     if (GameCenter* center = Center()) {
         center->inventory.Clear();
         center->orderChecks.Clear();
@@ -340,6 +342,7 @@ void TransactionUI::FitToFrame()
 
 void TransactionUI::SelectStock(const std::string& code)
 {
+    DropConfirmation();
     m_code = code;
     ResetQuoteFeeds();
     if (m_numberEdit)
@@ -461,25 +464,55 @@ void TransactionUI::OnClearButton()
     SetPriceText(std::string(), m_priceType.c_str());
 }
 
+int32_t TransactionUI::ReadEntry(trading::OrderTicket& ticket) const
+{
+    ticket = trading::OrderTicket();
+    ticket.side = m_side;
+    ticket.code = m_code;
+    ticket.stockText = m_stockEdit ? m_stockEdit->GetText() : m_code;
+    // A price typed before any price button is a limit price: an order
+    // without its kind would go out as none the member chose.
+    ticket.priceType = m_priceType.empty() ? "L" : m_priceType;
+    ticket.exchange = m_exchange;
+    const std::string priceText = m_priceEdit ? m_priceEdit->GetText() : std::string();
+    if (ticket.priceType == "L" && priceText.empty())
+        return kNoPriceText;
+    return trading::CheckOrderEntry(priceText, m_numberEdit ? m_numberEdit->GetText() : std::string(),
+                                    m_quote.limitUp, m_quote.limitDown, ticket);
+}
+
+void TransactionUI::ShowEntryRefusal(int32_t textId)
+{
+    if (textId == trading::kPriceOutsideLimitsText)
+        ShowMessageBox(GetText(textId, m_quote.limitDown, m_quote.limitUp), kErrorTitle, MessageBoxRequest::Ok,
+                       nullptr, true);
+    else
+        ShowError(textId);
+}
+
+void TransactionUI::DropConfirmation()
+{
+    TransactionOrderUI* dialog = m_orderDialog.Peek();
+    if (!m_ticket || !dialog || !dialog->IsVisible())
+        return;
+    m_ticket.reset();
+    dialog->Close(ResultCancel);
+    ShowError(kOrderChangedText);
+}
+
 void TransactionUI::OnConfirmButton()
 {
     // One order at a time: nothing new is offered while one is on its way.
     if (m_orderInFlight)
         return;
-    if (!m_priceEdit || m_priceEdit->GetText().empty()) {
-        ShowError(kNoPriceText);
+    trading::OrderTicket ticket;
+    if (const int32_t refusal = ReadEntry(ticket)) {
+        ShowEntryRefusal(refusal);
         return;
     }
-    if (!m_numberEdit || m_numberEdit->GetText().empty()) {
-        ShowError(kNoQuantityText);
-        return;
-    }
-    float price = 0;
-    int32_t units = 0;
-    ParseFloatPrefix(m_priceEdit->GetText(), price);
-    ParseIntPrefix(m_numberEdit->GetText(), units);
     if (TransactionOrderUI* dialog = GetOrderDialog()) {
-        dialog->SetOrder(m_side, m_priceType, m_stockEdit ? m_stockEdit->GetText() : m_code, units, double(price));
+        m_ticket = ticket;
+        dialog->SetOrder(ticket.side, ticket.priceType, ticket.stockText, ticket.units, ticket.Price());
         dialog->ShowModal(true);
     }
 }
@@ -490,40 +523,49 @@ bool TransactionUI::SendOrder(const std::string& fn, const trading::OrderRow& or
     if (m_orderInFlight || !center)
         return false;
     m_orderInFlight = true;
-    const bool sent = center->PlaceOrder(fn, order.side == 1 ? "S" : "B", order.exchange, order.orderType, order.symbol,
-                                         float(price), units, order.timeInForce, order.tradeType, order.oid, true,
-                                         std::string());
+    const std::string side = order.side == 1 ? "S" : "B";
+    const bool sent = center->PlaceOrder(fn, side, order.exchange, order.orderType, order.symbol, float(price), units,
+                                         order.timeInForce, order.tradeType, order.oid, true, std::string());
     if (!sent) {
         // No reply will come for a request that never left.
         m_orderInFlight = false;
         ShowErrorCode(GameCenter::ResultTransferFailed);
+        return false;
     }
-    return sent;
+    m_lastOrderSent = "order-fn=" + fn + " order-side=" + side + " order-code=" + order.symbol +
+                      " order-kind=" + order.orderType + " order-price=" + TradePrice(price) +
+                      " order-units=" + std::to_string(units);
+    return true;
 }
 
 void TransactionUI::OnChildClosed(UI* child, int32_t result)
 {
     CustomUI::OnChildClosed(child, result);
+    if (child == m_orderDialog.Peek()) {
+        std::optional<trading::OrderTicket> confirmed;
+        confirmed.swap(m_ticket);
+        if (result != ResultOk || !confirmed)
+            return;
+        // The entry is read again: an order that is no longer the one the
+        // dialog showed is not sent.
+        trading::OrderTicket now;
+        if (ReadEntry(now) != 0 || !now.SameEntry(*confirmed)) {
+            ShowError(kOrderChangedText);
+            return;
+        }
+        trading::OrderRow order;
+        order.side = confirmed->side;
+        order.exchange = confirmed->exchange;
+        order.orderType = confirmed->priceType;
+        order.symbol = confirmed->code;
+        order.timeInForce = "R";
+        SendOrder(GameCenter::Requests::kNew, order, confirmed->priceType == "M" ? m_lastPrice : confirmed->Price(),
+                  confirmed->units);
+        return;
+    }
     if (result != ResultOk)
         return;
-    if (child == m_orderDialog.Peek()) {
-        if (!m_priceEdit || !m_numberEdit)
-            return;
-        float price = 0;
-        int32_t units = 0;
-        ParseFloatPrefix(m_priceEdit->GetText(), price);
-        ParseIntPrefix(m_numberEdit->GetText(), units);
-        double sentPrice = price;
-        if (m_priceType == "M")
-            sentPrice = m_lastPrice;
-        trading::OrderRow order;
-        order.side = m_side;
-        order.exchange = m_exchange;
-        order.orderType = m_priceType;
-        order.symbol = m_code;
-        order.timeInForce = "R";
-        SendOrder(GameCenter::Requests::kNew, order, sentPrice, units);
-    } else if (TransactionDeleteUI* dialog = m_deleteDialog.Peek(); dialog && child == dialog) {
+    if (TransactionDeleteUI* dialog = m_deleteDialog.Peek(); dialog && child == dialog) {
         const trading::OrderRow& order = dialog->Order();
         SendOrder(GameCenter::Requests::kCancel, order, order.price, order.quantity);
     } else if (TransactionEditUI* edit = m_editDialog.Peek(); edit && child == edit) {
@@ -548,8 +590,15 @@ void TransactionUI::RefreshTradeToken(bool retryChain)
 void TransactionUI::OnOrderReply(int32_t result)
 {
     m_orderInFlight = false;
-    if (result == GameCenter::ResultOk)
+    if (result == GameCenter::ResultOk) {
+        // Taken by the service: the day's orders are read again, so the
+        // order shows even when the account topic is silent. No box: while
+        // one is up the screen is not the active one and would miss the
+        // topic's messages.
+        m_transactionsTimer = kSoon;
+        m_refreshingOrders = true;
         return;
+    }
     if (result == kTokenExpired) {
         RefreshTradeToken();
         return;
@@ -665,7 +714,13 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case kAccountStateMessage:
-        if (result == GameCenter::ResultOk) {
+        if (result == GameCenter::ResultOk && m_refreshingOrders) {
+            // Only the lists: the topic keeps its subscription (a message
+            // between two would be lost) and the entry stays as it is.
+            m_refreshingOrders = false;
+            RebuildOrders();
+            RebuildHoldings();
+        } else if (result == GameCenter::ResultOk) {
             if (GameCenter* center = Center(); center && !center->memberInfo.broker_account.empty())
                 m_accountTopic = kAccountTopicPrefix + center->memberInfo.broker_account;
             m_accountId.clear();

@@ -11,6 +11,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 class GameCenter;
@@ -60,6 +61,10 @@ public:
     void OnResize(int32_t width, int32_t height) override;
     void FitToFrame() override;
     void OnRelease() override;
+    // The last order command sent ("order-fn=N order-side=B order-code=2330
+    // order-kind=L order-price=12.35 order-units=3"): what the member
+    // confirmed, never the account.
+    std::string ReportedState() const override { return m_lastOrderSent; }
 
     void SetInitialOrder(const std::string& code, int32_t side, float price) override;
     void SelectStock(const std::string& code);
@@ -100,6 +105,12 @@ private:
     void RefreshTradeToken(bool retryChain = false);
     void SetPriceText(const std::string& text, const char* priceType);
     void ShowError(int32_t textId);
+    // The entry as an order, checked; the refusal's text id (0: none).
+    int32_t ReadEntry(trading::OrderTicket& ticket) const;
+    void ShowEntryRefusal(int32_t textId);
+    // A change of the screen under an open confirm dialog: the dialog closes
+    // unsent and the member is told.
+    void DropConfirmation();
     // Sends one order command; false (nothing sent) while another is in flight.
     bool SendOrder(const std::string& fn, const trading::OrderRow& order, double price, int32_t units);
     void OnOrderReply(int32_t result);
@@ -139,6 +150,9 @@ private:
     std::string m_exchange;
     float m_initialPrice { 0 };
     bool m_orderInFlight { false };
+    // The order the confirm dialog shows, while it shows.
+    std::optional<trading::OrderTicket> m_ticket;
+    std::string m_lastOrderSent;
     ChildHolder<TransactionOrderUI> m_orderDialog;
     ChildHolder<TransactionDeleteUI> m_deleteDialog;
     ChildHolder<TransactionEditUI> m_editDialog;
@@ -152,6 +166,7 @@ private:
     std::deque<std::string> m_accountQueue;
     bool m_chainAwaitsToken { false };
     bool m_chainRetried { false };
+    bool m_refreshingOrders { false }; // the day's orders asked for again after an order
 
     // Lists.
     trading::HoldingRows m_holdings;

@@ -14,6 +14,8 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/TextDialogs.h"
 
+#include <cmath>
+
 namespace {
 
 // ---- the input rules (no service)
@@ -216,6 +218,35 @@ TEST_F(AccountDialogsTest, SignUpThroughTheCodeDialogReachesTheMainFrame)
     Click(ControlOf(verify, "ResendButton"));
     ExpectBox(verify, GetText(account::kCodeResentText), account::kResentTitle);
     EXPECT_EQ(Box(reg), nullptr);
+    // Then a minute's cool-down, counted down on the button: twenty presses
+    // send nothing (no request in flight, no answer).
+    auto* resend = ControlAs<VCButton>(verify, "ResendButton");
+    const std::string caption = "重新發送";
+    EXPECT_GT(verify->ResendCoolDown(), 50.0f);
+    EXPECT_EQ(resend->Caption, GetText(account::kResendCountdownText, int(std::ceil(verify->ResendCoolDown()))));
+    EXPECT_FALSE(resend->Enabled);
+    for (int i = 0; i < 20; ++i)
+        verify->Resend();
+    EXPECT_FALSE(verify->ResendInFlight());
+    Frames(0.1f, 6);
+    EXPECT_EQ(Box(verify), nullptr);
+    // Frame time, not the wall clock: past the minute it is offered again,
+    // and a double press sends one request.
+    while (verify->ResendCoolDown() > 1.0f)
+        Frame(0.5f);
+    EXPECT_FALSE(resend->Enabled);
+    EXPECT_EQ(resend->Caption, GetText(account::kResendCountdownText, 1));
+    Frames(1.0f, 2);
+    EXPECT_TRUE(resend->Enabled);
+    EXPECT_EQ(resend->Caption, caption);
+    Click(resend);
+    Click(resend);
+    EXPECT_TRUE(verify->ResendInFlight());
+    EXPECT_FALSE(resend->Enabled);
+    ExpectBox(verify, GetText(account::kCodeResentText), account::kResentTitle);
+    Frames(0.1f, 6);
+    EXPECT_EQ(Box(verify), nullptr);
+    EXPECT_FALSE(verify->ResendInFlight());
     Click(ControlOf(verify, "OkButton"));
     ExpectInputError(verify, account::kMissingCodeText);
     // Cancelling sends no sign-up.

@@ -28,6 +28,56 @@ TEST(TradingFigures, OrderAmountsAreExactAndDoNotOverflow)
     for (const Case& c : cases)
         EXPECT_EQ(trading::OrderAmount(c.units, c.price), c.amount) << c.units << " x " << c.price;
     EXPECT_EQ(trading::WholeText(3000000000LL), "3000000000");
+    // What does not fit has no amount rather than a wrapped one.
+    EXPECT_EQ(trading::OrderAmount(100000, 100000000000.0), trading::kNoAmount);
+    EXPECT_EQ(trading::OrderAmount(1, 1e41), trading::kNoAmount);
+    EXPECT_EQ(trading::OrderAmount(1, std::nan("")), trading::kNoAmount);
+    EXPECT_EQ(trading::AmountText(1, 1e41), "-");
+}
+
+TEST(TradingFigures, OrderEntriesOutsideTheirBoundsAreRefused)
+{
+    struct Case {
+        const char* price;
+        const char* units;
+        const char* kind;
+        int32_t refusal;
+        int64_t hundredths;
+    };
+    // Day's limits 11.00 to 9.00.
+    const Case cases[] = {
+        { "10.5", "3", "L", 0, 1050 },
+        { "9", "0003", "L", 0, 900 },
+        { "11.00", "1", "L", 0, 1100 },
+        { "", "1", "M", 0, 0 }, // a market order has no price of its own
+        { "10", "", "L", trading::kNoQuantityText, 0 },
+        { "10", "0", "L", trading::kNoQuantityText, 0 },
+        { "10", "000", "L", trading::kNoQuantityText, 0 },
+        { "10", "1234567890", "L", trading::kQuantityTooLargeText, 0 },
+        { "0", "1", "L", trading::kBadPriceText, 0 },
+        { "0.00", "1", "L", trading::kBadPriceText, 0 },
+        { ".", "1", "L", trading::kBadPriceText, 0 },
+        { "10.555", "1", "L", trading::kBadPriceText, 0 },
+        { "1.2.3", "1", "L", trading::kBadPriceText, 0 },
+        { "100000000000", "100000", "L", trading::kBadPriceText, 0 },
+        { "12345678901234567890123456789012345678901", "1", "L", trading::kBadPriceText, 0 },
+        { "11.01", "1", "L", trading::kPriceOutsideLimitsText, 0 },
+        { "8.99", "1", "L", trading::kPriceOutsideLimitsText, 0 },
+    };
+    for (const Case& c : cases) {
+        trading::OrderTicket ticket;
+        ticket.priceType = c.kind;
+        EXPECT_EQ(trading::CheckOrderEntry(c.price, c.units, 11, 9, ticket), c.refusal) << c.price << " x " << c.units;
+        if (c.refusal == 0) {
+            EXPECT_EQ(ticket.priceHundredths, c.hundredths) << c.price;
+        }
+    }
+    // Without the day's limits the largest price is taken; an amount that
+    // does not fit in 64 bits is not.
+    trading::OrderTicket ticket;
+    ticket.priceType = "L";
+    EXPECT_EQ(trading::CheckOrderEntry("99999.99", "999", 0, 0, ticket), 0);
+    EXPECT_EQ(trading::CheckOrderEntry("99999.99", "999999999", 0, 0, ticket), trading::kAmountTooLargeText);
 }
 
 TEST(TradingFigures, EditFiltersTakeBackWhatTheyRefuse)

@@ -244,7 +244,7 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
         oid = NewOrderId(before);
         const trading::OrderRow* row = OrderOf(oid);
         return !screen->OrderInFlight() && row && row->filled == 2;
-    })) << "no fill of the new order " << oid << ": in flight " << screen->OrderInFlight() << " acknowledged "
+    })) << "no fill of the new order " << oid << ": filled " << (OrderOf(oid) ? OrderOf(oid)->filled : -1) << " in flight " << screen->OrderInFlight() << " acknowledged "
         << center->orderChecks.Count() - checksBefore << " queued " << screen->QueuedAccountMessages()
         << " subscribed " << screen->AccountSubscribed() << " last body "
         << PlendorStomp::GetLastMessage(screen->AccountTopic());
@@ -293,13 +293,12 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     EXPECT_FALSE(OrderOf(oid)->canCancel);
     EXPECT_EQ(TakeMessageBox(), "");
 
-    // A price above the day's limit-up: the service turns the order down on
+    // A sale of more shares than held: the service turns the order down on
     // the topic; the member is told and no order is added.
     before = OrderIds();
-    char price[32];
-    std::snprintf(price, sizeof price, "%.2f", screen->Quote().limitUp + 50);
-    ControlOf<VCEdit>(screen, "PriceEdit")->SetText(price);
-    ASSERT_TRUE(Confirm(1));
+    Click(ControlOf(screen, "TypeButton1"));
+    Click(ControlOf(screen, "BearButton"));
+    ASSERT_TRUE(Confirm(499));
     ASSERT_TRUE(Run([&] {
         return !screen->OrderInFlight() && screen->MessageBox() && screen->MessageBox()->IsVisible();
     }));
@@ -310,6 +309,7 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     EXPECT_NE(report.find("message: " + refusal), std::string::npos) << report;
     EXPECT_EQ(TakeMessageBox(), refusal);
     EXPECT_EQ(OrderIds(), before);
+    Click(ControlOf(screen, "TypeButton0"));
 
     // A placing answered with a 500: its error, the entry free again, no
     // order, nothing sent twice.
@@ -368,6 +368,85 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     ASSERT_TRUE(Run([&] { return screen->AccountSubscribed() && OrderOf(oid) && OrderOf(oid)->closed; }));
     EXPECT_NE(center->tradeStateToken, "stale");
     EXPECT_EQ(SharesOf("2330"), heldBefore + 2000);
+    EXPECT_EQ(TakeMessageBox(), "");
+}
+
+TEST_F(TransactionDemo, TheServiceGetsExactlyTheConfirmedOrderOrNone)
+{
+    ASSERT_TRUE(Run([&] {
+        return screen->AccountSubscribed() && !screen->Orders().empty() && screen->Quote().limitUp > 0 &&
+               screen->Quote().limitDown > 0;
+    }));
+    EXPECT_EQ(TakeMessageBox(), "");
+    TransactionOrderUI* dialog = screen->GetOrderDialog();
+    const std::string changed = GetText(1098);
+    const size_t checks = center->orderChecks.Count();
+    const std::set<std::string> before = OrderIds();
+
+    // A price outside the day's limits is refused before any dialog.
+    char price[32];
+    std::snprintf(price, sizeof price, "%.2f", screen->Quote().limitUp + 50);
+    ControlOf<VCEdit>(screen, "PriceEdit")->SetText(price);
+    ControlOf<VCEdit>(screen, "NumberEdit")->SetText("1");
+    Click(ControlOf(screen, "ConfirmButton"));
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(TakeMessageBox(), GetText(1095, screen->Quote().limitDown, screen->Quote().limitUp));
+
+    // The account state answers while the dialog is open: it closes unsent.
+    Click(ControlOf(screen, "BearButton"));
+    ASSERT_TRUE(Confirm(3, 0));
+    // (The fixture's recorder takes every broadcast the active dialog
+    // leaves; in the program the trading screen is next in line, so the
+    // reply is handed on to it as the manager would.)
+    const size_t states = Count(TransactionUI::kAccountStateMessage);
+    ASSERT_TRUE(center->RequestTransactions(false, std::string()));
+    ASSERT_TRUE(Run([&] { return Count(TransactionUI::kAccountStateMessage) > states; }));
+    ASSERT_EQ(Find(TransactionUI::kAccountStateMessage)->p1, GameCenter::ResultOk);
+    context->Manager()->SendMessage(TransactionUI::kAccountStateMessage, GameCenter::ResultOk, 0, screen);
+    EXPECT_FALSE(dialog->IsVisible());
+    Click(ControlOf(dialog, "OkButton"));
+    EXPECT_EQ(TakeMessageBox(), changed);
+    // And a change of stock does the same.
+    Click(ControlOf(screen, "BearButton"));
+    ASSERT_TRUE(Confirm(3, 0));
+    screen->SelectStock("2317");
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(TakeMessageBox(), changed);
+    screen->SelectStock("2330");
+    EXPECT_EQ(center->orderChecks.Count(), checks);
+
+    // Confirmed with a double click on both buttons: one order, exactly the
+    // dialog's, listed under the day's orders once the service took it; the
+    // service's list holds no other new order, so nothing above reached it.
+    Click(ControlOf(screen, "BearButton"));
+    const double down = screen->Quote().limitDown;
+    ControlOf<VCEdit>(screen, "NumberEdit")->SetText("3");
+    Click(ControlOf(screen, "ConfirmButton"));
+    Click(ControlOf(screen, "ConfirmButton"));
+    ASSERT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(dialog->Value(5), "3000");
+    EXPECT_EQ(dialog->Value(7), GetText(9, down));
+    Click(ControlOf(dialog, "OkButton"));
+    Click(ControlOf(dialog, "OkButton"));
+    std::string oid;
+    ASSERT_TRUE(Run([&] {
+        oid = NewOrderId(before);
+        return !screen->OrderInFlight() && OrderOf(oid);
+    }));
+    EXPECT_EQ(center->orderChecks.Count(), checks + 1);
+    EXPECT_EQ(OrderIds().size(), before.size() + 1);
+    const trading::OrderRow* row = OrderOf(oid);
+    EXPECT_EQ(row->side, 0);
+    EXPECT_EQ(row->symbol, "2330");
+    EXPECT_EQ(row->orderType, "L");
+    EXPECT_EQ(row->quantity, 3);
+    EXPECT_NEAR(row->price, down, 0.001);
+    const std::string report = StateReportText(context->Manager());
+    EXPECT_NE(report.find("screen-state: TransactionUI order-fn=N order-side=B order-code=2330 order-kind=L "
+                          "order-price=" + GetText(9, down) + " order-units=3\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find(center->memberInfo.broker_account), std::string::npos) << report;
     EXPECT_EQ(TakeMessageBox(), "");
 }
 

@@ -8,10 +8,13 @@
 #include "graphics/controls/VCListBox.h"
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
+#include "platform/linux/StateReport.h"
 #include "screens/trading/TradingScreens.h"
 #include "screens/trading/TransactionDialogs.h"
 #include "screens/trading/TransactionUI.h"
+#include "engine/tables/StringPreset.h"
 #include "ui/GameContext.h"
+#include "ui/MessageBoxUI.h"
 
 namespace {
 
@@ -85,6 +88,24 @@ struct TransactionScreenTest : DialogTest {
         row.limitDown = 9;
         row.reference = 10;
         return row;
+    }
+
+    // The text of the screen's message box when one shows, which is then
+    // closed; empty when none shows.
+    std::string TakeBox()
+    {
+        MessageBoxUI* box = screen->MessageBox();
+        if (!box || !box->IsVisible())
+            return std::string();
+        std::string text = box->Request().text;
+        box->SetVisible(false);
+        screen->Activate(true);
+        return text;
+    }
+    void Enter(const std::string& price, const std::string& units)
+    {
+        ControlAs<VCEdit>(screen, "PriceEdit")->SetText(price);
+        ControlAs<VCEdit>(screen, "NumberEdit")->SetText(units);
     }
 
     HeldConnection connection;
@@ -169,6 +190,87 @@ TEST_F(TransactionScreenTest, ConfirmingTwiceSendsOneOrderUntilItsReply)
     EXPECT_TRUE(center->orders.Count() == 0);
     Frame(0.01f);
     EXPECT_EQ(screen->QueuedAccountMessages(), 0u);
+}
+
+TEST_F(TransactionScreenTest, EntriesThatCannotBeAnOrderAreRefusedWithTheirReason)
+{
+    struct Case {
+        const char* price;
+        const char* units;
+        int32_t text;
+    };
+    const Case cases[] = {
+        { "12.35", "", 1092 },
+        { "12.35", "0", 1092 },
+        { "", "3", 1091 },
+        { "0", "3", 1094 },
+        { "-5", "3", 1094 },
+        { "100000000000", "100000", 1094 }, // would overflow the amount
+        { "12345678901234567890123456789012345678901", "1", 1094 }, // no longer a finite float
+        { "12.35", "1234567890", 1096 },
+        { "99999.99", "999999999", 1097 },
+    };
+    for (const Case& c : cases) {
+        Enter(c.price, c.units);
+        Click(ControlOf(screen, "ConfirmButton"));
+        EXPECT_FALSE(screen->GetOrderDialog()->IsVisible()) << c.price << " x " << c.units;
+        EXPECT_EQ(TakeBox(), GetText(c.text)) << c.price << " x " << c.units;
+        screen->GetOrderDialog()->SetVisible(false);
+    }
+    EXPECT_EQ(connection.Count(kPlaceOrder), 0u);
+    // The largest price that fits is offered, with its exact amount.
+    Enter("99999.99", "2");
+    Click(ControlOf(screen, "ConfirmButton"));
+    ASSERT_TRUE(screen->GetOrderDialog()->IsVisible());
+    EXPECT_EQ(screen->GetOrderDialog()->Value(9), "199999980");
+}
+
+TEST_F(TransactionScreenTest, TheOrderSentIsTheOneConfirmedOrNone)
+{
+    TransactionOrderUI* dialog = screen->GetOrderDialog();
+    VisualComponent* ok = ControlOf(dialog, "OkButton");
+    const std::string changed = GetText(1098);
+    // The entry changed under the open dialog: Ok sends nothing and says why.
+    Enter("12.35", "3");
+    Click(ControlOf(screen, "ConfirmButton"));
+    ASSERT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(dialog->Value(9), "37050");
+    Enter("12.35", "1");
+    Click(ok);
+    EXPECT_EQ(connection.Count(kPlaceOrder), 0u);
+    EXPECT_EQ(TakeBox(), changed);
+
+    // An account-state reply (it resets the entry) or a change of stock
+    // under the open dialog closes it unsent.
+    for (int round = 0; round < 2; ++round) {
+        Enter("12.35", "3");
+        Click(ControlOf(screen, "ConfirmButton"));
+        ASSERT_TRUE(dialog->IsVisible());
+        if (round == 0)
+            manager->SendMessage(TransactionUI::kAccountStateMessage, GameCenter::ResultOk, 0);
+        else
+            screen->SelectStock("2330");
+        EXPECT_FALSE(dialog->IsVisible()) << round;
+        Click(ok);
+        EXPECT_EQ(connection.Count(kPlaceOrder), 0u) << round;
+        EXPECT_EQ(TakeBox(), changed) << round;
+    }
+
+    // Unchanged, it goes out as shown, once for a double click; the state
+    // report names what was sent and not the account.
+    Enter("12.35", "3");
+    Click(ControlOf(screen, "ConfirmButton"));
+    ASSERT_TRUE(dialog->IsVisible());
+    Click(ok);
+    Click(ok);
+    EXPECT_EQ(connection.Count(kPlaceOrder), 1u);
+    EXPECT_EQ(TakeBox(), "");
+    const std::string report = StateReportText(manager.get());
+    EXPECT_NE(report.find("screen-state: TransactionUI order-fn=N order-side=B order-code=2330 order-kind=L "
+                          "order-price=12.35 order-units=3\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("9800123"), std::string::npos) << report;
 }
 
 TEST_F(TransactionScreenTest, OrderDialogAmountsForLargeAndMarketOrders)
