@@ -36,7 +36,10 @@ def kline_arrow(name, left, top, height, side):
                Flat="true", Glyph={"Bitmap": "kline_arrow_%s.png" % side, "Stretch": "1"})
 
 
-def kline_chart(w, h):
+def kline_chart(w, h, period_w=76, period_size=20, tool_w=100):
+    """`period_w` and `period_size`: the period buttons' pitch and font size;
+    `tool_w`: the width of the restore and analysis buttons at the head's
+    right."""
     head, legend_h, x_h, sep, check_h, full_h, strip_h, filter_h = 52, 32, 24, 6, 40, 28, 44, 48
     scale_w = 88  # the price scale right of the chart
     chart_w = w - 16 - scale_w
@@ -54,16 +57,16 @@ def kline_chart(w, h):
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("HeadPanel", 0, 0, w, head, BOARD),
     ]
-    bw = 76
+    bw = period_w
     for i, caption in enumerate(KLINE_PERIODS):
-        props = font(20, TEXT, CENTER)
-        props.update({"UseDownFont": "true", "DownFont": font(20, ACCENT, CENTER | BOLD)["Font"]})
+        props = font(period_size, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(period_size, ACCENT, CENTER | BOLD)["Font"]})
         objs.append(obj("DateTimeButton%d" % i, "button", 8 + i * bw, 6, bw - 4, head - 12, Caption=caption,
                         Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props))
     objs += [
-        button("RestoreButton", w - 216, 6, 100, head - 12, "還原權值", size=18, color=RAISED, Selectable="true",
-               UseDownFont="true", DownFont=font(18, ACCENT, CENTER | BOLD)["Font"]),
-        button("TechButton", w - 108, 6, 100, head - 12, "技術分析", size=18, color=RAISED),
+        button("RestoreButton", w - 2 * tool_w - 16, 6, tool_w, head - 12, "還原權值", size=18, color=RAISED,
+               Selectable="true", UseDownFont="true", DownFont=font(18, ACCENT, CENTER | BOLD)["Font"]),
+        button("TechButton", w - tool_w - 8, 6, tool_w, head - 12, "技術分析", size=18, color=RAISED),
         hidden(html("SubDescriptionViewer0", 8, mouse_top, chart_w, legend_h, [], size=17, bar=False,
                     ScrollType="SCROLL_NONE", ClientMargin="4")),
         panel("MousePanel", 8, mouse_top, w - 16, mouse_h, WINDOW),
@@ -175,6 +178,19 @@ def kline_with_trades():
     objs += browse_depth(top, sl + 2, sw - 2, {})
     objs.append(trade_list(sl + 2, top, sw - 2, h - top, KLINE_TRADE_HEADERS))
     return objs
+
+
+# The same screen under a page that gives it half the analysis area (the
+# industry, ETF and broker pages): drawn at that width, so its texts keep the
+# window's size; the chart alone, with the period buttons at a shorter pitch
+# in the restore and analysis buttons' font size.
+# The best five, the trades and the power chart need the full area's side.
+KLINE_NARROW_W = KLINE_AREA_W // 2
+KLINE_NARROW_PERIOD_W = 54
+
+
+def kline_narrow():
+    return kline_chart(KLINE_NARROW_W, KLINE_AREA_H, KLINE_NARROW_PERIOD_W, 18)
 
 
 def kline_unlisted():
@@ -460,6 +476,7 @@ register(__name__, {
     "marketbigkui.xml": lambda: market_bigk(1920, PAGE_H - 54),
     "viewchartui.xml": lambda: chart_cell(1024, 600),
     "analyseklineui.xml": kline_with_trades,
+    "analyseklinenarrowui.xml": kline_narrow,
     "analyseunlistedklineui.xml": kline_unlisted,
     "analyseunlistedchartui.xml": unlisted_chart,
 })

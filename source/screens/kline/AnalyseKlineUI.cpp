@@ -32,6 +32,16 @@ AnalyseKlineUI::~AnalyseKlineUI()
         m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
 }
 
+bool AnalyseKlineUI::Narrow() const { return m_pageFrame && m_pageFrame->AnalysisAreaShare() < kNarrowAreaShare; }
+
+std::string AnalyseKlineUI::LayoutFileName() const
+{
+    // The wide layout scaled into half its width shrinks its controls under
+    // texts that keep the window's size: period buttons overlap, prices lose
+    // their first digit.
+    return Narrow() ? "analyseklinenarrowui.xml" : "analyseklineui.xml";
+}
+
 void AnalyseKlineUI::OnCreate(UICreateContext& context)
 {
     AnalyseKUI::OnCreate(context);
@@ -72,7 +82,9 @@ void AnalyseKlineUI::OnCreate(UICreateContext& context)
 void AnalyseKlineUI::Update(float seconds)
 {
     AnalyseKUI::Update(seconds);
-    m_side.Update(m_pageFrame);
+    // The narrow layout has no side area to show the best five in.
+    if (m_side.fivePricePanel || m_side.detailListBox)
+        m_side.Update(m_pageFrame);
 }
 
 void AnalyseKlineUI::OnShow(bool visible)

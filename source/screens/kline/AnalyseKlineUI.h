@@ -31,7 +31,13 @@ public:
 
     std::string ClassName() const override { return "AnalyseKlineUI"; }
     UI* New() const override { return new AnalyseKlineUI(m_pageFrame); }
-    std::string LayoutFileName() const override { return "analyseklineui.xml"; }
+    // Under a page whose analysis area is less than this share of it the
+    // screen takes its narrow layout: the chart alone, drawn at that width.
+    static constexpr double kNarrowAreaShare = 0.5;
+
+    std::string LayoutFileName() const override;
+    // Whether the owning page gives the screen the narrow layout.
+    bool Narrow() const;
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;

@@ -594,6 +594,13 @@ CustomUI* ViewPageframeUI::AnalysisScreen(const std::string& className) const
     return it != m_registry.end() ? it->second.screen.get() : nullptr;
 }
 
+double ViewPageframeUI::AnalysisAreaShare() const
+{
+    if (!m_bgPanel || !m_bgBasePanel || m_bgPanel->Width <= 0)
+        return 1.0;
+    return double(m_bgBasePanel->Width) / double(m_bgPanel->Width);
+}
+
 CustomUI* ViewPageframeUI::ShownAnalysisScreen() const
 {
     for (const auto& [name, entry] : m_registry)

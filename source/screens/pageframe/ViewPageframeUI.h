@@ -227,6 +227,10 @@ public:
     int32_t RankButton() const { return m_rankButton; }
     int32_t RankState() const { return m_rankState; }
     CustomUI* AnalysisScreen(const std::string& className) const;
+    // The analysis area's width over the page's ("BgBasePanel" over
+    // "BgPanel"; 1 when either is missing): the watch-list page gives its
+    // screens three quarters, the pages with a column of their own less.
+    double AnalysisAreaShare() const;
     // The analysis screen open under the tabs when it is loaded and shown,
     // else null.
     CustomUI* ShownAnalysisScreen() const;
