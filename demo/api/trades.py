@@ -269,6 +269,15 @@ def day_text(day):
     return day.strftime('%Y-%m-%d')
 
 
+def trading_day(day):
+    """The day, or the Monday after it when it falls on a weekend: calendar
+    events fall on trading days. At most two days on, so events three or
+    more days apart keep their order."""
+    while day.weekday() >= 5:
+        day += datetime.timedelta(days=1)
+    return day
+
+
 @data_set('D7-14600b')
 def market_calendar(demo, args, query):
     code = args[0] if args else ''
@@ -276,12 +285,7 @@ def market_calendar(demo, args, query):
     rng = demo.market._rng('calendar', code, today(demo).isoformat())
     rows = []
     for i in range(12):
-        # Market events fall on trading days: a weekend moves to the Monday
-        # after (at most two days on, so the next event, three days on,
-        # stays later).
-        day = today(demo) + datetime.timedelta(days=3 * i - 9)
-        while day.weekday() >= 5:
-            day += datetime.timedelta(days=1)
+        day = trading_day(today(demo) + datetime.timedelta(days=3 * i - 9))
         if code:
             symbol = code
         else:
@@ -306,7 +310,7 @@ def corporate_calendar(demo, args, query):
     # The corporate calendar's own kinds; the later names belong to the dated
     # data sets.
     for i, kind in enumerate(names[:CORPORATE_KINDS]):
-        day = today(demo) + datetime.timedelta(days=10 * i - 20)
+        day = trading_day(today(demo) + datetime.timedelta(days=10 * i - 20))
         # The meeting kind (position 1) without a detail is dropped by the client.
         detail = '' if i == 1 else 'detail %d' % (i + 1)
         rows.append([day_text(day), symbol, name, kind, 'item %d' % (i + 1), detail])

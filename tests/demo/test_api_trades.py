@@ -129,6 +129,12 @@ class TradesTopicTest(unittest.TestCase):
         rows = json.loads(self.demo.data_set(['BU1-10036a', '2330', '999'])[1])['Data']
         self.assertEqual([r[3] for r in rows], stock_kinds)
         self.assertEqual(rows[1][5], '')  # a meeting without detail
+        # A stock's events fall on trading days too, in date order, whatever day the clock is on.
+        for clock in range(7):
+            demo = make_demo('2024-05-%02d 10:30' % (6 + clock))
+            dates = [r[0] for r in json.loads(demo.data_set(['BU1-10036a', '2330', '999'])[1])['Data']]
+            self.assertTrue(all(datetime.datetime.strptime(d, '%Y-%m-%d').weekday() < 5 for d in dates), dates)
+            self.assertEqual(dates, sorted(set(dates)))
         for set_id, first in (('BU1-10033a', 4), ('BU1-10034a', 6)):
             rows = json.loads(self.demo.data_set([set_id, '2330', '999'])[1])['Data']
             self.assertEqual(len(rows[0][first]), 10)

@@ -3,6 +3,7 @@
 // bars, the best five, the money-flow minutes and the EMA overlays.
 #include "screens/analysis/AnalyseRealtimeChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -119,10 +120,8 @@ void AnalyseRealtimeChartUI::SetRanges()
 void AnalyseRealtimeChartUI::NoDataLabels()
 {
     noData = true;
-    priceLabels.clear();
-    const int32_t h = m_realTimePanel ? m_realTimePanel->Height : 0;
-    for (int32_t i = 0; i < kPriceLabels; ++i)
-        priceLabels.push_back({ "0", int32_t(int64_t(h) * i / 10) });
+    priceLabels = pane::EmptyScaleLabels<std::pair<std::string, int32_t>>(
+        m_realTimePanel ? m_realTimePanel->Height : 0, kPriceLabels);
     volumeScale = 0;
 }
 

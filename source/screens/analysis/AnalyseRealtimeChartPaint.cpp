@@ -3,6 +3,7 @@
 // the index lines and the crosshair's minute.
 #include "screens/analysis/AnalyseRealtimeChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
@@ -193,6 +194,8 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         m_numLabel->Top = py + std::max(m_modeButton ? m_modeButton->Height : 0,
                                         m_description ? m_description->Height : 0);
         for (int32_t i = 0; i < n; ++i) {
+            if (!pane::ScaleLabelShown(priceLabels[size_t(i)].first))
+                continue;
             const int32_t d = int32_t(float(i) * step);
             const int32_t middle = n / 2;
             VCColor colour = IntradayText(i < middle ? kIntradayRise : kIntradayFall);

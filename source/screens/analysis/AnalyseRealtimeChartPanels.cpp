@@ -119,6 +119,33 @@ void AnalyseRealtimeChartUI::DrawLegend(HTMLDocument* doc, int32_t x, int32_t bo
     m_largeNameLabel->SetDocument(own, true);
 }
 
+std::vector<std::string> AnalyseRealtimeChartUI::FlowBandLabels() const
+{
+    // Without a flow minute every scale is 0: "00" beside each band is no scale.
+    if (flows.empty())
+        return {};
+    std::vector<std::string> labels;
+    for (int32_t scale : { flowMaxValue[0], flowMaxChange[0], flowMaxValue[1], flowMaxValue[2] }) {
+        labels.push_back(GetText(kFlowIntegerText, scale));
+        labels.push_back(GetText(kFlowIntegerText, -scale));
+    }
+    return labels;
+}
+
+std::vector<std::string> AnalyseRealtimeChartUI::NetFlowLabels() const
+{
+    if (flows.empty())
+        return {};
+    std::vector<std::string> labels;
+    for (double scale : { flowMaxCumulative, double(ratioScale) }) {
+        std::string text;
+        FormatAmountWithUnit(text, 2, false, scale);
+        labels.push_back(text);
+        labels.push_back("-" + text);
+    }
+    return labels;
+}
+
 void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
 {
     if (!panel)
@@ -143,10 +170,13 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
         grid.Line(left, bottoms[k], right, bottoms[k], 1, kFlowSeparator);
     }
     grid.Flush();
+    const std::vector<std::string> labels = FlowBandLabels();
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t x = m_numLabel ? int32_t(left) - m_numLabel->Width - 2 : panel->Left;
-        FlowDrawLabelAt(m_numLabel, GetText(kFlowIntegerText, scales[k]), x, int32_t(tops[k]));
-        FlowDrawLabelAt(m_numLabel, GetText(kFlowIntegerText, -scales[k]), x, int32_t(bottoms[k]));
+        if (size_t(2 * k + 1) < labels.size()) {
+            FlowDrawLabelAt(m_numLabel, labels[size_t(2 * k)], x, int32_t(tops[k]));
+            FlowDrawLabelAt(m_numLabel, labels[size_t(2 * k + 1)], x, int32_t(bottoms[k]));
+        }
         DrawLegend(m_docs[size_t(kFlowBandDocument[k])].get(), int32_t(left), int32_t(tops[k]));
     }
     if (flows.empty()) {
@@ -215,14 +245,14 @@ void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
         grid.Line(left, bandTop + f, right, bandTop + f, 1, kFlowSeparator);
     }
     grid.Flush();
-    const double scales[2] = { flowMaxCumulative, double(ratioScale) };
+    const std::vector<std::string> labels = NetFlowLabels();
     for (int32_t k = 0; k < 2; ++k) {
         const float bandTop = float(panel->Top) + float(k) * f;
-        std::string text;
-        FormatAmountWithUnit(text, 2, false, scales[k]);
         const int32_t x = m_numLabel ? int32_t(left) - m_numLabel->Width - 2 : panel->Left;
-        FlowDrawLabelAt(m_numLabel, text, x, int32_t(bandTop + e));
-        FlowDrawLabelAt(m_numLabel, "-" + text, x, int32_t(bandTop + f));
+        if (size_t(2 * k + 1) < labels.size()) {
+            FlowDrawLabelAt(m_numLabel, labels[size_t(2 * k)], x, int32_t(bandTop + e));
+            FlowDrawLabelAt(m_numLabel, labels[size_t(2 * k + 1)], x, int32_t(bandTop + f));
+        }
         DrawLegend(m_docs[size_t(6 + k)].get(), int32_t(left), int32_t(bandTop + e));
     }
     if (flows.empty()) {

@@ -116,6 +116,11 @@ public:
     void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args);
     void PaintFlowBands(VisualComponent* panel);
     void PaintNetFlow(VisualComponent* panel);
+    // The limits written beside the money-flow bands, the top and then the
+    // bottom of each band (four bands, then the two of the net flow); none
+    // before the first flow minute.
+    std::vector<std::string> FlowBandLabels() const;
+    std::vector<std::string> NetFlowLabels() const;
     // -- texts
     void BuildInfoHtml();
     void BuildNetFlowLegend();

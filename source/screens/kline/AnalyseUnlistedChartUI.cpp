@@ -2,6 +2,7 @@
 // the per-frame update, messages, the minute ticks and the price scales.
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
@@ -391,7 +392,7 @@ void AnalyseUnlistedChartUI::RefreshQuote()
         if (cursorMode)
             HitTestCursor();
     } else {
-        priceLabels.assign(kPriceLabels, "0");
+        priceLabels = pane::EmptyScaleLabels<std::string>(0, kPriceLabels);
         volumeMax = 0;
     }
     AppendLiveTicks(*pageFrame);

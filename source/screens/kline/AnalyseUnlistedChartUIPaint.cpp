@@ -2,6 +2,7 @@
 // and the cursor by mouse and arrow keys.
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "chart/IntradayLine.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
@@ -105,6 +106,8 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         m_numLabel->Top = py + std::max(m_description ? m_description->Height : 0,
                                         m_modeButton ? m_modeButton->Height : 0);
         for (int32_t i = 0; i < n; ++i) {
+            if (!pane::ScaleLabelShown(priceLabels[size_t(i)]))
+                continue;
             const int32_t d = int32_t(float(i) * step);
             VCColor colour = i < n / 2 ? kChartRiseText : kChartFallText;
             const bool middle = i == n / 2;

@@ -3,6 +3,7 @@
 // score, the quote, the cross-hair and the zoom.
 #include "screens/plenchart/AnalysePlenKamaUI.h"
 
+#include "chart/EmptyScale.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
@@ -507,10 +508,7 @@ void AnalysePlenKamaUI::RebuildBars()
 
 void AnalysePlenKamaUI::ClearScale()
 {
-    const int32_t h = m_realTimePanel ? m_realTimePanel->Height : 0;
-    priceLabels.clear();
-    for (int32_t i = 0; i < kKamaEmptyLabels; ++i)
-        priceLabels.push_back({ "0", int32_t(int64_t(h) * i / (kKamaEmptyLabels - 1)) });
+    priceLabels = pane::EmptyScaleLabels<PriceLabel>(m_realTimePanel ? m_realTimePanel->Height : 0, kKamaEmptyLabels);
     volumeTop = 0;
 }
 

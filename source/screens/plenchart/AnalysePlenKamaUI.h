@@ -172,7 +172,7 @@ protected:
     void SubscribeFeeds();
     void TakeTopicBody(int32_t role);
     void FitWindow();
-    // Eleven "0" labels and no volume scale: the chart of no bars.
+    // The grid without a price scale and no volume scale: the chart of no bars.
     void ClearScale();
     void ClearHeaders();
     void OnChartDoubleClick(int32_t x, int32_t y);

@@ -2,6 +2,7 @@
 // per-frame update with its request countdowns, and the messages.
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
@@ -290,10 +291,8 @@ void AnalysePlenRealtimeChartUI::BuildTimeLabels()
 
 void AnalysePlenRealtimeChartUI::SetEmptyPriceLabels()
 {
-    const int32_t h = m_realTimePanel ? m_realTimePanel->Height : 0;
-    priceLabels.clear();
-    for (int32_t i = 0; i < kPriceLabels; ++i)
-        priceLabels.push_back({ "0", int32_t(int64_t(h) * i / (kPriceLabels - 1)) });
+    priceLabels =
+        pane::EmptyScaleLabels<plenchart::AxisLabel>(m_realTimePanel ? m_realTimePanel->Height : 0, kPriceLabels);
 }
 
 // The data of the stock shown before: lists, series and the live minute.

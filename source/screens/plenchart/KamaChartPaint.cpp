@@ -5,6 +5,7 @@
 // put back afterwards.
 #include "screens/plenchart/AnalysePlenKamaUI.h"
 
+#include "chart/EmptyScale.h"
 #include "chart/PaneDrawing.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
@@ -132,7 +133,8 @@ void AnalysePlenKamaUI::PaintPriceChart(VisualComponent* panel)
             grid.Line(px, py + float(l.offset), px + w, py + float(l.offset), 1, kKamaPriceGrid);
     }
     for (const PriceLabel& l : priceLabels)
-        KamaLabelOnLine(m_numLabel, l.text, py + float(l.offset));
+        if (pane::ScaleLabelShown(l.text))
+            KamaLabelOnLine(m_numLabel, l.text, py + float(l.offset));
     if (bars.empty()) {
         KamaDrawOver(m_noDataLabels[0], panel);
         return;

@@ -5,6 +5,7 @@
 // that is not above 0 draws the grid and titles only.
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "chart/PaneDrawing.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/SectorRecords.h"
@@ -155,6 +156,8 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
             grid.Line(x + float(l.offset), top, x + float(l.offset), bottom, 1, kPlenRtGrid);
     }
     for (size_t i = 0; i < n; ++i) {
+        if (!pane::ScaleLabelShown(priceLabels[i].text))
+            continue;
         const int32_t o = int32_t(float(i) * step);
         const GLColor* colour = i == 0 ? &kPlenRtUp : i == n - 1 ? &kPlenRtDown : i < n / 2 ? &kPlenRtUp
                                                                 : i > n / 2             ? &kPlenRtDown
@@ -501,7 +504,8 @@ void AnalysePlenRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
     for (int32_t k = 0; k < 4; ++k) {
         const float t = float(panel->Top) + float(nameH) + float(k) * b;
         const float dh = b - float(nameH);
-        if (m_numLabel) {
+        // No minute yet: every scale is 0 and "00" beside a band is no scale.
+        if (m_numLabel && !bigOrderMinutes.empty()) {
             PlenRtLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, scaleOf[k]), m_numLabel->Left,
                         int32_t(t) - numH / 2, &kPlenRtWhite, nullptr);
             PlenRtLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, -scaleOf[k]), m_numLabel->Left,
@@ -569,7 +573,7 @@ void AnalysePlenRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
     for (int32_t k = 0; k < 2; ++k) {
         std::string text;
         FormatAmountWithUnit(text, 2, false, scales[k]);
-        if (m_numLabel) {
+        if (m_numLabel && !bigOrderMinutes.empty()) {
             PlenRtLabel(m_numLabel, text, m_numLabel->Left, int32_t(starts[k]) - numH / 2, &kPlenRtWhite, nullptr);
             PlenRtLabel(m_numLabel, "-" + text, m_numLabel->Left, int32_t(starts[k] + dh) - numH / 2, &kPlenRtWhite,
                         nullptr);

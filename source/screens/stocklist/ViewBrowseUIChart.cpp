@@ -1,5 +1,6 @@
 #include "screens/stocklist/ViewBrowseUI.h"
 
+#include "chart/EmptyScale.h"
 #include "chart/IntradayLine.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PriceFormat.h"
@@ -297,6 +298,8 @@ void ViewBrowseUI::PaintChart(VisualComponent* panel)
         const bool limitMode = m_modeButton && m_modeButton->Down;
         const size_t middle = entries / 2;
         for (size_t i = 0; i < entries; ++i) {
+            if (!pane::ScaleLabelShown(m_priceLabels[i].text))
+                continue;
             const int32_t y = panel->Top + int32_t(float(i) * spacing) - m_numLabel->Height / 2;
             const int32_t x = m_numLabel->Left;
             VCColor box { 0, 0, 0, 0 };

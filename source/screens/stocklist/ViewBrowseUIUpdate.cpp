@@ -1,5 +1,6 @@
 #include "screens/stocklist/ViewBrowseUI.h"
 
+#include "chart/EmptyScale.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/StockRecords.h"
@@ -331,10 +332,7 @@ void ViewBrowseUI::BuildChartPoints()
     if (m_points.empty()) {
         noData = true;
         SendMessage(MsgNoMinuteBars, 0, 0);
-        const int32_t height = m_realTimePanel ? m_realTimePanel->Height : 0;
-        m_priceLabels.clear();
-        for (int32_t i = 0; i < kPriceLabels; ++i)
-            m_priceLabels.push_back(AxisLabel { "0", i * height / (kPriceLabels - 1) });
+        m_priceLabels = pane::EmptyScaleLabels<AxisLabel>(m_realTimePanel ? m_realTimePanel->Height : 0, kPriceLabels);
         volumeScale = 0;
         return;
     }
@@ -363,10 +361,7 @@ void ViewBrowseUI::UpdateLivePoint()
     }
     if (m_points.empty()) {
         noData = true;
-        const int32_t height = m_realTimePanel ? m_realTimePanel->Height : 0;
-        m_priceLabels.clear();
-        for (int32_t i = 0; i < kPriceLabels; ++i)
-            m_priceLabels.push_back(AxisLabel { "0", i * height / (kPriceLabels - 1) });
+        m_priceLabels = pane::EmptyScaleLabels<AxisLabel>(m_realTimePanel ? m_realTimePanel->Height : 0, kPriceLabels);
         volumeScale = 0;
     } else {
         const ChartPoint& last = m_points.back();

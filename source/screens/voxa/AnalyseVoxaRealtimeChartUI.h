@@ -119,6 +119,9 @@ public:
     void PaintVolume(VisualComponent* panel);
     void PaintFivePrice(VisualComponent* panel);
     void PaintBigOrders(VisualComponent* panel);
+    // The limits written beside the four big-order bands, the top and then
+    // the bottom of each; none before the first big-order minute.
+    std::vector<std::string> BigOrderBandLabels() const;
     void PaintNetFunds(VisualComponent* panel);
     void PaintDetailItem(VisualComponent* list, const VCHandlerArgs& args);
     void PaintTriggerStrip(VisualComponent* panel);

@@ -4,6 +4,7 @@
 // list, the selection and the layout of the trigger rows and stamps.
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -98,7 +99,8 @@ void AnalyseVoxaRealtimeChartUI::LoadMinuteSeries()
     }
     liveBar.time = -1;
     if (series.empty()) {
-        priceLabels = voxa::EmptyPriceLabels(m_realTimePanel ? m_realTimePanel->Height : 0);
+        priceLabels = pane::EmptyScaleLabels<voxa::AxisLabel>(m_realTimePanel ? m_realTimePanel->Height : 0,
+                                                              voxa::kPriceLabelCount);
         volumeScale = 0;
         return;
     }
@@ -117,7 +119,8 @@ void AnalyseVoxaRealtimeChartUI::UpdateLiveBar()
     liveBar.time = -1;
     tickListReload = true;
     if (series.empty()) {
-        priceLabels = voxa::EmptyPriceLabels(m_realTimePanel ? m_realTimePanel->Height : 0);
+        priceLabels = pane::EmptyScaleLabels<voxa::AxisLabel>(m_realTimePanel ? m_realTimePanel->Height : 0,
+                                                              voxa::kPriceLabelCount);
         volumeScale = 0;
         return;
     }

@@ -6,6 +6,7 @@
 // layout places beside a panel are drawn outside the clip.
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 
+#include "chart/EmptyScale.h"
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCBitPanel.h"
@@ -251,7 +252,8 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
             // than labels over one another.
             const float spacing = plotH / 10; // eleven labels over the plot's height
             for (int32_t i = 0; i < n; ++i) {
-                if (n == 11 && !voxa::PriceLabelShown(i, spacing, m_numLabel->Height))
+                if (!pane::ScaleLabelShown(priceLabels[size_t(i)].text) ||
+                    (n == voxa::kPriceLabelCount && !voxa::PriceLabelShown(i, spacing, m_numLabel->Height)))
                     continue;
                 const VCColor colour = i < n / 2 ? VCColor { 0.882353f, 0.231373f, 0.231373f, 1 }
                                        : i > n / 2 ? VCColor { 0.192157f, 0.662745f, 0.192157f, 1 }
@@ -395,6 +397,21 @@ void AnalyseVoxaRealtimeChartUI::UpdateBigOrderScales()
     SelectLatest();
 }
 
+std::vector<std::string> AnalyseVoxaRealtimeChartUI::BigOrderBandLabels() const
+{
+    // Without a minute every scale is 0: "00" beside each band is no scale.
+    if (bigOrders.empty())
+        return {};
+    std::vector<std::string> labels;
+    for (int64_t scale : { bigOrderMax[0], bigOrderMinuteMax[0], bigOrderMax[1], bigOrderMax[2] }) {
+        // Text 10 takes one int; the scales are kept within int range.
+        const int32_t value = int32_t(std::clamp<int64_t>(scale, 0, INT32_MAX));
+        labels.push_back(GetText(10, value));
+        labels.push_back(GetText(10, -value));
+    }
+    return labels;
+}
+
 void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
 {
     if (!panel)
@@ -436,17 +453,18 @@ void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
         shapes.Flush();
     }
     // Scale labels on the plot edges and the band titles over them.
+    const std::vector<std::string> labels = BigOrderBandLabels();
     for (size_t k = 0; k < bands.size(); ++k) {
         if (m_numLabel) {
             const int32_t left = m_numLabel->Left, top = m_numLabel->Top;
             const VCColor colour = m_numLabel->Font.TextColor;
             m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
             m_numLabel->Top = int32_t(bands[k].plotTop) - m_numLabel->Height / 2;
-            // Text 10 takes one int; the scales are kept within int range.
-            const int32_t scale = int32_t(std::clamp<int64_t>(scales[k], 0, INT32_MAX));
-            VoxaLabelAt(m_numLabel, GetText(10, scale), 0, 0);
-            m_numLabel->Top = int32_t(bands[k].plotBottom) - m_numLabel->Height / 2;
-            VoxaLabelAt(m_numLabel, GetText(10, -scale), 0, 0);
+            if (2 * k + 1 < labels.size()) {
+                VoxaLabelAt(m_numLabel, labels[2 * k], 0, 0);
+                m_numLabel->Top = int32_t(bands[k].plotBottom) - m_numLabel->Height / 2;
+                VoxaLabelAt(m_numLabel, labels[2 * k + 1], 0, 0);
+            }
             m_numLabel->Font.TextColor = colour;
             m_numLabel->Left = left;
             m_numLabel->Top = top;

@@ -98,14 +98,6 @@ std::vector<AxisLabel> PriceLabels(double top, double reference, double bottom, 
     return labels;
 }
 
-std::vector<AxisLabel> EmptyPriceLabels(int32_t height)
-{
-    std::vector<AxisLabel> labels;
-    for (int32_t i = 0; i <= 10; ++i)
-        labels.push_back({ "0", int32_t(int64_t(height) * i / 10) });
-    return labels;
-}
-
 bool PriceLabelShown(int32_t index, float spacing, int32_t labelHeight)
 {
     constexpr int32_t kMiddle = 5;

@@ -125,8 +125,8 @@ int32_t VolumeScale(int64_t largest);
 // the middle; nothing infinite or NaN reaches a text or an offset.
 std::vector<AxisLabel> PriceLabels(double top, double reference, double bottom, int32_t height,
                                    const std::string& format);
-// The eleven "0" labels of an empty chart `height` pixels high.
-std::vector<AxisLabel> EmptyPriceLabels(int32_t height);
+// The number of price labels of the intraday chart (its empty scale too).
+constexpr int32_t kPriceLabelCount = 11;
 // Whether price label `index` of the eleven is shown when the labels stand
 // `spacing` pixels apart and each is `labelHeight` high: every label while
 // they fit, else every second, third or fifth counted from the reference in

@@ -19,6 +19,7 @@
 
 #include "TabRowCheck.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -323,8 +324,10 @@ TEST_F(ConbineVoxaDemo, EveryControlOfTheLayoutIsThere)
 }
 
 // The page opens the product's chart: before a stock is picked it draws its
-// no-data text in place of an empty scale. The tab row shows each tab once,
-// the open one down, before and after a stock is picked.
+// no-data text and its grid, with no scale beside them (no "0" prices, no
+// "00" band limits). The tab
+// row shows each tab once, the open one down, before and after a stock is
+// picked.
 TEST_F(ConbineVoxaDemo, TheChartSaysWhenThereIsNoStockAndTheTabsShowOnce)
 {
     // The page made anew with the product's screens, as the program makes it;
@@ -341,6 +344,19 @@ TEST_F(ConbineVoxaDemo, TheChartSaysWhenThereIsNoStockAndTheTabsShowOnce)
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(chart->series.empty());
     EXPECT_EQ(empty->Caption, GetText(88));
+    // The chart's frames run beside the page's, as the program runs them.
+    auto frames = [&](const std::function<bool()>& done) {
+        return RunUntil(page, [&] {
+            chart->Update(0.05f);
+            return done();
+        });
+    };
+    // The grid keeps its eleven rows; none has a text.
+    ASSERT_TRUE(frames([&] { return !chart->priceLabels.empty(); }));
+    ASSERT_EQ(chart->priceLabels.size(), size_t(voxa::kPriceLabelCount));
+    for (const voxa::AxisLabel& label : chart->priceLabels)
+        EXPECT_EQ(label.text, "") << label.offset;
+    EXPECT_EQ(chart->BigOrderBandLabels(), std::vector<std::string>());
 
     page->ShowStock("2330", std::string());
     ExpectOneRowOfTabs(*page);
