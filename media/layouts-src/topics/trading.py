@@ -17,9 +17,12 @@ TRADE_ROW_H = 44
 
 
 def trade_header_list(name, top, headers, items=None, show_header=True):
-    """A list box whose columns lay out the cells drawn below it."""
+    """A list box whose columns lay out the cells drawn below it; even
+    shares of its width (Hint), so they scale with it."""
     w = TRADE_LIST_W
-    props = dict(Headers="\n".join(headers), ShowHeader="true" if show_header else "false", HeaderHeight="40",
+    share = "%.4f" % (1.0 / len(headers))
+    props = dict(Headers="\n".join(headers), Hint=" ".join([share] * len(headers)),
+                 ShowHeader="true" if show_header else "false", HeaderHeight="40",
                  HeaderColor=argb(RAISED), HeaderFont=font(18, MUTED)["Font"], ItemHeight="40",
                  ItemWidth=str(w // len(headers)), AutoItemHeight="false", Selectable="false",
                  GridColor=argb(LINE, 0), Color=argb(RAISED if show_header else BOARD), BevelStyle="BEVEL_NONE",

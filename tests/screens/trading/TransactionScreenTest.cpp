@@ -457,3 +457,32 @@ TEST_F(TransactionBoardTest, EveryLineOfTheConfirmBoardsShowsWholeAtEveryWindowS
         screen->Activate(true);
     }
 }
+
+TEST_F(TransactionBoardTest, TheHoldingsAndOrdersColumnsSpanTheirListsAtEveryWindowSize)
+{
+    // The rows below each header are drawn from its columns: columns wider
+    // than the list push the last ones out of sight.
+    const struct {
+        int32_t width, height;
+    } sizes[] = { { DesignSize::Width, DesignSize::Height }, { 1280, 683 }, { 1920, 1080 } };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const double ratio = Letterbox::Of(size.width, size.height, false).ratioX;
+        display->SetTextScale(float(ratio), float(ratio));
+        display->ClearTextCache();
+        manager->Resize(size.width, size.height);
+        for (const char* name : { "StockListBox", "TotalListBox", "RequestListBox" }) {
+            SCOPED_TRACE(name);
+            auto* list = ControlAs<VCListBox>(screen, name);
+            ASSERT_NE(list, nullptr);
+            list->Update();
+            EXPECT_LE(list->ContentWidth(), list->Width);
+            EXPECT_GE(list->ContentWidth(), list->Width - list->ItemWidth / 8);
+            for (int32_t c = 0; list->ShowHeader && c < list->Columns(); ++c) {
+                ASSERT_LT(size_t(c), list->ColumnWidths.size());
+                EXPECT_LE(Measure(list->HeaderFont, list->Headers[size_t(c)]), list->ColumnWidths[size_t(c)])
+                    << list->Headers[size_t(c)];
+            }
+        }
+    }
+}
