@@ -135,11 +135,12 @@ def trade_dialog_board(bw, bh, title):
     objs.append(panel("BasePanel", bl, bt, bw, bh, BOARD, 0, Pickable="false"))
     items = []
     # Values start as "-" (an empty last item would not be kept). The columns
-    # are halves of the table (Hint), so they scale with it.
+    # are shares of the table (Hint), so they scale with it; the labels' column is
+    # narrower, so the lines stand near the middle of the board.
     for caption in TRADE_TABLE_LABELS:
         items += [caption, "-"]
     objs.append(obj("ContentListBox", "listbox", bl + 40, bt + 96, bw - 80, 5 * 52, Headers="項目\n內容",
-                    Hint="0.5 0.5", Items="\n".join(items), ItemHeight="52", ItemWidth=str((bw - 80) // 2),
+                    Hint="0.4 0.6", Items="\n".join(items), ItemHeight="52", ItemWidth=str((bw - 80) // 2),
                     AutoItemHeight="false",
                     Selectable="false", TextPadding="16", GridColor=argb(LINE, 0), Color=argb(RAISED),
                     BevelStyle="BEVEL_NONE", **font(22, TEXT, LEFT_MIDDLE)))
