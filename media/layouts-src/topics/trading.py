@@ -17,9 +17,12 @@ TRADE_ROW_H = 44
 
 
 def trade_header_list(name, top, headers, items=None, show_header=True):
-    """A list box whose columns lay out the cells drawn below it."""
+    """A list box whose columns lay out the cells drawn below it; even
+    shares of its width (Hint), so they scale with it."""
     w = TRADE_LIST_W
-    props = dict(Headers="\n".join(headers), ShowHeader="true" if show_header else "false", HeaderHeight="40",
+    share = "%.4f" % (1.0 / len(headers))
+    props = dict(Headers="\n".join(headers), Hint=" ".join([share] * len(headers)),
+                 ShowHeader="true" if show_header else "false", HeaderHeight="40",
                  HeaderColor=argb(RAISED), HeaderFont=font(18, MUTED)["Font"], ItemHeight="40",
                  ItemWidth=str(w // len(headers)), AutoItemHeight="false", Selectable="false",
                  GridColor=argb(LINE, 0), Color=argb(RAISED if show_header else BOARD), BevelStyle="BEVEL_NONE",
@@ -131,11 +134,14 @@ def trade_dialog_board(bw, bh, title):
     objs.append(panel("BoundaryPanel", bl + 40, bt + 96, bw - 80, bh - 216, BOARD, 0, Pickable="false"))
     objs.append(panel("BasePanel", bl, bt, bw, bh, BOARD, 0, Pickable="false"))
     items = []
-    # Values start as "-" (an empty last item would not be kept).
+    # Values start as "-" (an empty last item would not be kept). The columns
+    # are shares of the table (Hint), so they scale with it; the labels' column is
+    # narrower, so the lines stand near the middle of the board.
     for caption in TRADE_TABLE_LABELS:
         items += [caption, "-"]
     objs.append(obj("ContentListBox", "listbox", bl + 40, bt + 96, bw - 80, 5 * 52, Headers="項目\n內容",
-                    Items="\n".join(items), ItemHeight="52", ItemWidth=str((bw - 80) // 2), AutoItemHeight="false",
+                    Hint="0.4 0.6", Items="\n".join(items), ItemHeight="52", ItemWidth=str((bw - 80) // 2),
+                    AutoItemHeight="false",
                     Selectable="false", TextPadding="16", GridColor=argb(LINE, 0), Color=argb(RAISED),
                     BevelStyle="BEVEL_NONE", **font(22, TEXT, LEFT_MIDDLE)))
     return objs + ok_cancel(bl, bt, bw, bh), bl, bt

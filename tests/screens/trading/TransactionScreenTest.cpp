@@ -9,6 +9,7 @@
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
 #include "platform/linux/StateReport.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "screens/trading/TradingScreens.h"
 #include "screens/trading/TransactionDialogs.h"
 #include "screens/trading/TransactionUI.h"
@@ -350,3 +351,138 @@ TEST_F(TransactionScreenTest, OrdersWithFillsOfferOnlyTheChange)
 }
 
 } // namespace
+
+// The confirm boards drawn with the real faces (the test font draws CJK
+// narrower than they are) at the design size and the window sizes a member
+// meets: every line of the table shows whole in its cell, label and value
+// apart, and the table fills the room the board gives it.
+struct TransactionBoardTest : TransactionScreenTest {
+    void SetUp() override
+    {
+        TransactionScreenTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        center->memberInfo.broker_account = "9800-1234567"; // the demo service's
+        // The stock's name, as the member's stock table gives it.
+        ASSERT_TRUE(LoadMediaStockTable());
+        screen->SelectStock("2330");
+        display->AddFont(ShapeFontIOS::Create());
+    }
+    void TearDown() override
+    {
+        StockPreset::Table().Clear();
+        display->SetTextScale(1, 1);
+        TransactionScreenTest::TearDown();
+    }
+    int32_t Measure(const VCFontStyle& font, const std::string& text)
+    {
+        int32_t w = 0, h = 0;
+        EXPECT_TRUE(display->SetFont(font.FontName, font.FontSize, font.DisplayStyle())) << font.FontName;
+        EXPECT_TRUE(display->MeasureText(text, w, h)) << text;
+        return w;
+    }
+    // Labels stand right against their column's edge, values left after
+    // theirs, each padded as the list draws them.
+    void ExpectEveryLineWhole(TransactionTableDialog* dialog)
+    {
+        auto* list = ControlAs<VCListBox>(dialog, "ContentListBox");
+        ASSERT_NE(list, nullptr);
+        list->Update();
+        ASSERT_EQ(list->Items.size(), 10u);
+        EXPECT_EQ(list->Columns(), 2);
+        // The columns span the table (to a pixel of rounding each) and the
+        // rows its height: no empty part.
+        EXPECT_LE(list->ContentWidth(), list->Width);
+        EXPECT_GE(list->ContentWidth(), list->Width - list->Columns());
+        EXPECT_LE(list->ContentHeight(true), list->Height);
+        EXPECT_GT(list->ContentHeight(true), list->Height - list->ItemHeight / 2);
+        const int32_t pad = list->TextPadding;
+        for (int32_t row = 0; row < 5; ++row) {
+            DisplayRect name {}, value {};
+            ASSERT_TRUE(list->CellRect(2 * row, name));
+            ASSERT_TRUE(list->CellRect(2 * row + 1, value));
+            const std::string& caption = list->Items[size_t(2 * row)];
+            const std::string& text = list->Items[size_t(2 * row + 1)];
+            SCOPED_TRACE(caption + " " + text);
+            EXPECT_NE(text, "-");
+            const int32_t nameLeft = name.right - pad - Measure(list->Font, caption);
+            const int32_t valueRight = value.left + pad + Measure(list->Font, text);
+            EXPECT_GE(nameLeft, std::max(name.left, 0));
+            EXPECT_LE(name.right - pad, value.left + pad);
+            EXPECT_LE(valueRight, std::min(value.right, list->Width));
+            EXPECT_LE(name.bottom, list->Height);
+        }
+        // The table lies on the board, between its title and its buttons.
+        const VisualComponent* board = ControlOf(dialog, "BgPanel");
+        const VisualComponent* title = ControlOf(dialog, "TitleLabel");
+        const VisualComponent* ok = ControlOf(dialog, "OkButton");
+        EXPECT_GE(list->Left, board->Left);
+        EXPECT_LE(list->Left + list->Width, board->Left + board->Width);
+        EXPECT_GE(list->Top, title->Top + title->Height);
+        EXPECT_LE(list->Top + list->Height, ok->Top);
+    }
+};
+
+TEST_F(TransactionBoardTest, EveryLineOfTheConfirmBoardsShowsWholeAtEveryWindowSize)
+{
+    const struct {
+        int32_t width, height;
+    } sizes[] = { { DesignSize::Width, DesignSize::Height }, { 1280, 683 }, { 1920, 1080 } };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const double ratio = Letterbox::Of(size.width, size.height, false).ratioX;
+        display->SetTextScale(float(ratio), float(ratio));
+        display->ClearTextCache();
+        manager->Resize(size.width, size.height);
+        // 2330, 3 lots at a four-digit price, as the member enters them.
+        Enter("1175", "3");
+        Click(ControlOf(screen, "ConfirmButton"));
+        TransactionOrderUI* order = screen->GetOrderDialog();
+        ASSERT_TRUE(order->IsVisible()) << TakeBox();
+        EXPECT_EQ(order->Value(1), "9800-1234567");
+        EXPECT_EQ(order->Value(3), "2330 台積電");
+        EXPECT_EQ(order->Value(9), "3525000");
+        ExpectEveryLineWhole(order);
+        // The side mark beside the title shows whole.
+        auto* side = ControlAs<VCButton>(order, "TypeButton0");
+        ASSERT_TRUE(side && side->Visible);
+        EXPECT_LE(Measure(side->Font, side->Caption), side->Width);
+        order->Close(UI::ResultCancel);
+        screen->Activate(true);
+
+        screen->OpenDeleteDialog(WorkingOrder("L", 1175, 3, 0));
+        ASSERT_TRUE(screen->GetDeleteDialog()->IsVisible());
+        ExpectEveryLineWhole(screen->GetDeleteDialog());
+        screen->GetDeleteDialog()->Close(UI::ResultCancel);
+        screen->Activate(true);
+    }
+}
+
+TEST_F(TransactionBoardTest, TheHoldingsAndOrdersColumnsSpanTheirListsAtEveryWindowSize)
+{
+    // The rows below each header are drawn from its columns: columns wider
+    // than the list push the last ones out of sight.
+    const struct {
+        int32_t width, height;
+    } sizes[] = { { DesignSize::Width, DesignSize::Height }, { 1280, 683 }, { 1920, 1080 } };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const double ratio = Letterbox::Of(size.width, size.height, false).ratioX;
+        display->SetTextScale(float(ratio), float(ratio));
+        display->ClearTextCache();
+        manager->Resize(size.width, size.height);
+        for (const char* name : { "StockListBox", "TotalListBox", "RequestListBox" }) {
+            SCOPED_TRACE(name);
+            auto* list = ControlAs<VCListBox>(screen, name);
+            ASSERT_NE(list, nullptr);
+            list->Update();
+            EXPECT_LE(list->ContentWidth(), list->Width);
+            EXPECT_GE(list->ContentWidth(), list->Width - list->ItemWidth / 8);
+            for (int32_t c = 0; list->ShowHeader && c < list->Columns(); ++c) {
+                ASSERT_LT(size_t(c), list->ColumnWidths.size());
+                EXPECT_LE(Measure(list->HeaderFont, list->Headers[size_t(c)]), list->ColumnWidths[size_t(c)])
+                    << list->Headers[size_t(c)];
+            }
+        }
+    }
+}
