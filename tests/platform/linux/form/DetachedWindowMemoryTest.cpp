@@ -18,7 +18,17 @@
 #include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#define VC_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VC_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(VC_ADDRESS_SANITIZER)
+// The address sanitizer's allocator (its header does not come with every
+// compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -28,7 +38,7 @@ namespace {
 // Bytes in live heap blocks.
 size_t LiveHeap()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_ADDRESS_SANITIZER)
     return __sanitizer_get_current_allocated_bytes();
 #else
     const struct mallinfo2 info = mallinfo2();
@@ -125,7 +135,7 @@ TEST(DetachedWindowMemoryTest, AClosedWindowGivesItsMemoryBack)
         // the machine's).
         const size_t freed = open.live - std::min(open.live, after.live);
         EXPECT_GT(freed, kWindows * kMiB) << "the windows were not made";
-#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's quarantine keeps freed memory by design
+#if !defined(VC_ADDRESS_SANITIZER) // the sanitizer's quarantine keeps freed memory by design
         const size_t left = open.resident - std::min(open.resident, after.resident);
         EXPECT_GT(left, freed / 4 * 3) << "round " << round << " kept freed memory";
 #endif
