@@ -3,6 +3,7 @@
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/FreedMemory.h"
 #include "platform/linux/InternetStateImp.h"
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/text/ShapeFontIOS.h"
@@ -254,6 +255,8 @@ void GameForm::Close()
         return;
     }
     delete this;
+    // The window's screens, pictures and GL buffers were freed just now.
+    GiveFreedMemoryBack();
 }
 
 void GameForm::CloseAll(bool includeFirst)
