@@ -72,7 +72,8 @@ def ai_page_frame():
         panel("BgBasePanel", right, PAGE_HEADER_H + 2, 1920 - right, PAGE_H - PAGE_HEADER_H - 2, WINDOW),
         panel("ExpPanel", right, PAGE_HEADER_H + 2, 1920 - right, 0, WINDOW, 0, Pickable="false", Visible="false"),
     ]
-    objs += page_header(right, 1920 - right, False)
+    # The product's own tab row, as on the other strategy pages.
+    objs += with_tabs(page_header(right, 1920 - right, False), PLEN_PAGE_TABS)
     cell_w, cell_h, margin = (gw - 16 - 8) // 2, 48, 8
     objs += [
         side_button("FuncButton0", 8, 8, 148, 48, "多方機器人", RISE, Selectable="true"),

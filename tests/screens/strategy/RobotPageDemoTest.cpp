@@ -6,6 +6,7 @@
 #include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
+#include "TabRowCheck.h"
 
 #include "engine/files/iosFileSystem.h"
 #include "support/MediaTables.h"
@@ -137,6 +138,14 @@ TEST_F(RobotPageDemo, ShownThePageRunsTheLongChainAndListsEveryGroup)
     }
     for (const auto& row : page->GetStockList()->Rows())
         EXPECT_EQ(row->listKind, AIPageframeUI::ShortSide);
+}
+
+TEST_F(RobotPageDemo, TheTabRowShowsEachTabOnceWithTheOpenOneDown)
+{
+    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(Rows().empty());
+    page->ShowStock(page->GetStockList()->Rows().front()->code, std::string());
+    ExpectOneRowOfTabs(*page);
 }
 
 TEST_F(RobotPageDemo, ChoosingTheRunningSideAgainTakesItsChainOverNeverRunsTwo)
