@@ -783,15 +783,16 @@ def day_orders(demo):
     trans = [
         {'req': 'Q001', 'oid': 'O001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'px': '%.2f' % p1, 'qty': '5', 'err': ''},
         {'req': 'Q002', 'oid': 'O001', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'act': 'Q', 'px': '%.2f' % p1,
-         'qty': '3', 'err': ''},
+         'qty': '1', 'err': ''},
         {'req': 'Q003', 'oid': 'O002', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'px': '%.2f' % p2, 'qty': '1'},
         {'req': 'Q004', 'oid': 'O003', 'fn': 'N', 'bs': 'B', 'sym': '2603', 'px': '1', 'qty': '1',
          'err': 'insufficient funds'},
     ]
     state = [
         {'oid': 'O001', 'requests': [
-            {'req': 'Q001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'px': '0', 'qty': '5', 'pending': 'false'},
-            {'req': 'Q002', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'px': '0', 'qty': '5', 'pending': 'false'}],
+            {'req': 'Q001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'px': '%.2f' % p1, 'qty': '5', 'pending': 'false'},
+            {'req': 'Q002', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'act': 'Q', 'px': '%.2f' % p1, 'qty': '1',
+             'pending': 'false'}],
          'orderFills': [{'oid': 'O001', 'sym': '2330', 'qty': '2', 'px': '%.2f' % p1, 'seq': '1'},
                         {'oid': 'O001', 'sym': '2330', 'qty': '1', 'px': '%.2f' % (p1 - 0.5), 'seq': '2'}]},
         {'oid': 'O002', 'requests': [{'req': 'Q003', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'qty': '1'}],

@@ -218,6 +218,24 @@ class PartnerTopicTest(unittest.TestCase):
         self.assertIn(state[0]['requests'][0]['req'], reqs)
         self.assertNotIn(state[-1]['requests'][0]['req'], reqs)
 
+    def test_no_order_of_the_day_fills_more_than_stands_on_it(self):
+        # Units on order: the new order's, less each quantity change; the
+        # fills of an order with its units never pass them.
+        trans, state = registry_day(self.demo)
+        for rows in (trans, [dict(r, oid=o['oid']) for o in state for r in o['requests']]):
+            on_order = {}
+            for row in rows:
+                if 'qty' not in row:
+                    continue
+                if row['fn'] == 'N':
+                    on_order[row['oid']] = int(row['qty'])
+                elif row.get('act') == 'Q':
+                    on_order[row['oid']] -= int(row['qty'])
+            for order in state:
+                if order['oid'] in on_order:
+                    filled = sum(int(f['qty']) for f in order['orderFills'])
+                    self.assertLessEqual(filled, on_order[order['oid']], order['oid'])
+
     def test_the_demo_member_has_a_brokerage_account_for_its_account_topic(self):
         status, reply = request(self.demo, 'KXM_O_01', [('account', '0912345678'), ('pwd', 'demo1234'),
                                                          ('productId', 'p')])

@@ -56,6 +56,10 @@ struct OrderRow {
     bool canChange { true };
     bool canCancel { true };
     bool closed { false };
+
+    // Units still working: fills past the units on order (a reply that
+    // disagrees with itself) leave none, never a negative figure.
+    int32_t Unfilled() const { return quantity > filled ? quantity - filled : 0; }
 };
 
 using HoldingRows = std::vector<std::unique_ptr<HoldingRow>>;

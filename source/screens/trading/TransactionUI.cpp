@@ -1076,7 +1076,7 @@ void TransactionUI::PaintOrders(VisualComponent* panel)
             priceText,
             MoneyText(row->filledAmount),
             trading::WholeText(int64_t(row->filled) * orders::kSharesPerUnit),
-            trading::WholeText(int64_t(row->quantity - row->filled) * orders::kSharesPerUnit),
+            trading::WholeText(int64_t(row->Unfilled()) * orders::kSharesPerUnit),
             std::string(),
         };
         int32_t dx = 0;

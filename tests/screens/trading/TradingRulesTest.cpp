@@ -197,6 +197,20 @@ TEST_F(TradingLists, FillsCountOncePerSequenceAndMoveTheHolding)
     EXPECT_DOUBLE_EQ(holdings[0]->cost, 2600000);
 }
 
+TEST_F(TradingLists, FillsPastTheUnitsOnOrderLeaveNoneWorking)
+{
+    ASSERT_EQ(Apply(kNewOrder), AccountChange::Orders);
+    Acknowledge("r2");
+    ASSERT_EQ(Apply(R"({"fn":"RR","req":"r2","oid":"o1","act":"Q","qty":"3","sym":"2330","bs":"B"})"),
+              AccountChange::Orders);
+    EXPECT_EQ(trading::BuildOrders(center)[0]->Unfilled(), 2);
+    // Three units filled of the two left on order.
+    EXPECT_EQ(Apply(R"({"fn":"RF","oid":"o1","seq":"s1","sym":"2330","qty":"3","px":"50"})"), AccountChange::Fill);
+    trading::OrderRows rows = trading::BuildOrders(center);
+    EXPECT_EQ(rows[0]->filled, 3);
+    EXPECT_EQ(rows[0]->Unfilled(), 0);
+}
+
 TEST_F(TradingLists, ChangesAndCancelsShowInTheOrderRow)
 {
     ASSERT_EQ(Apply(kNewOrder), AccountChange::Orders);
