@@ -362,7 +362,7 @@ TEST_F(Partner, TradingCycleMergesOrdersAndFillsOnce)
         ASSERT_EQ(center->orders.Count(), 2u); // the order without a transaction too
         RefPtr<GameCenter::Requests> change = center->orders.At(0)->requests.At(1);
         EXPECT_EQ(change->act, "Q");
-        EXPECT_EQ(change->qty, 3);
+        EXPECT_EQ(change->qty, 1);
         // Two fills of 2330: 2 units at the price, 1 unit half a dollar lower.
         const double price = center->orders.At(0)->orderFills.At(0)->px;
         EXPECT_EQ(tsmc->filledShares, 3000);

@@ -411,7 +411,8 @@ TEST_F(StockPool, RefusedOrUnansweredConnectReturnsToIdleWithAMessage)
         EXPECT_EQ(client.GetState(), NydraStompClient::Idle);
         client.Tick(NydraStompClient::kFirstRetrySeconds);
         EXPECT_FALSE(client.Subscribe("2330", id));
-        EXPECT_EQ(client.GetState(), NydraStompClient::Connecting);
+        // A connect began; its worker may already have opened the socket.
+        EXPECT_GE(client.GetState(), NydraStompClient::Connecting);
     }
 }
 

@@ -17,18 +17,39 @@ import peerlib  # noqa: E402
 SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'demo', 'service.py')
 
 
-def main():
-    http, https = peerlib.free_port(), peerlib.free_port()
-    with tempfile.TemporaryDirectory(prefix='vc-demo-') as state:
+# A port found free can be taken by a server of a test beside this one before
+# the service binds it: the service then ends at once, and starts again on
+# other ports.
+START_TRIES = 5
+
+
+def start(state):
+    """The running service and its two ports, or (None, 0, 0)."""
+    for _ in range(START_TRIES):
+        http, https = peerlib.free_port(), peerlib.free_port()
         service = subprocess.Popen(['/usr/bin/python3', SERVICE, '--http-port', str(http), '--https-port', str(https),
                                     '--state', state, '--clock', '2024-05-06 10:30']
                                    + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else [])
                                    + (['--feed-idle-cut', os.environ['VC_DEMO_FEED_IDLE_CUT']]
                                       if os.environ.get('VC_DEMO_FEED_IDLE_CUT') else []),
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+        if 'demo service on' in service.stdout.readline():
+            return service, http, https
+        service.send_signal(signal.SIGINT)
         try:
-            if 'demo service on' not in service.stdout.readline():
-                return 1
+            service.wait(60)
+        except subprocess.TimeoutExpired:
+            service.kill()
+            service.wait()
+    return None, 0, 0
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix='vc-demo-') as state:
+        service, http, https = start(state)
+        if service is None:
+            return 1
+        try:
             peerlib.announce({'http_port': http, 'https_port': https,
                               'ca_file': os.path.join(state, 'demo-cert.pem')})
             peerlib.wait_for_stdin_close()
