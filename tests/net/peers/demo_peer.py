@@ -23,6 +23,15 @@ SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '
 START_TRIES = 5
 
 
+def stop(service):
+    service.send_signal(signal.SIGINT)
+    try:
+        service.wait(60)
+    except subprocess.TimeoutExpired:
+        service.kill()
+        service.wait()
+
+
 def start(state):
     """The running service and its two ports, or (None, 0, 0)."""
     for _ in range(START_TRIES):
@@ -35,12 +44,7 @@ def start(state):
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
         if 'demo service on' in service.stdout.readline():
             return service, http, https
-        service.send_signal(signal.SIGINT)
-        try:
-            service.wait(60)
-        except subprocess.TimeoutExpired:
-            service.kill()
-            service.wait()
+        stop(service)
     return None, 0, 0
 
 
@@ -55,12 +59,7 @@ def main():
             peerlib.wait_for_stdin_close()
             return 0
         finally:
-            service.send_signal(signal.SIGINT)
-            try:
-                service.wait(60)
-            except subprocess.TimeoutExpired:
-                service.kill()
-                service.wait()
+            stop(service)
 
 
 if __name__ == '__main__':

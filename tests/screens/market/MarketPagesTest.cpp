@@ -190,20 +190,32 @@ TEST_F(MarketPages, FittingTheFrameEndsThePageAreaAtTheBackgroundsBottom)
     frame->Release();
 }
 
-// The overview's weight-stock list opens at the top of the page area, which
-// the main frame's index header shortens: its board ends inside that area,
-// so its last rows and its bottom edge are not cut by the window.
-TEST_F(MarketPages, TheWeightStockListEndsInsideThePageArea)
+// The market frame shown, with the overview's weight-stock board made into
+// `opened` when its button asks for it.
+MarketPageframeUI* ShowFrameWithWeightStockBoard(TopStockUI*& opened)
 {
     RegisterMarketScreens();
-    TopStockUI* opened = nullptr;
     MarketUI::SetTopStockMaker([&opened] { return opened = new TopStockUI(); },
                                [](CustomUI* child, const std::vector<std::string>& symbols) {
                                    static_cast<TopStockUI*>(child)->SetSymbols(symbols);
                                });
     auto* frame = new MarketPageframeUI();
-    ASSERT_TRUE(frame->Create(false));
+    if (!frame->Create(false)) {
+        frame->Release();
+        return nullptr;
+    }
     frame->SetVisible(true);
+    return frame;
+}
+
+// The overview's weight-stock list opens at the top of the page area, which
+// the main frame's index header shortens: its board ends inside that area,
+// so its last rows and its bottom edge are not cut by the window.
+TEST_F(MarketPages, TheWeightStockListEndsInsideThePageArea)
+{
+    TopStockUI* opened = nullptr;
+    MarketPageframeUI* frame = ShowFrameWithWeightStockBoard(opened);
+    ASSERT_NE(frame, nullptr);
     auto* bg = Control<VisualComponent>(frame, "BgPanel");
     ASSERT_NE(bg, nullptr);
     // The page area under the title bar, the menu and the index header.
@@ -225,15 +237,9 @@ TEST_F(MarketPages, TheWeightStockListEndsInsideThePageArea)
 // overview under it stays.
 TEST_F(MarketPages, TheWeightStockBoardClosesOnEscape)
 {
-    RegisterMarketScreens();
     TopStockUI* opened = nullptr;
-    MarketUI::SetTopStockMaker([&opened] { return opened = new TopStockUI(); },
-                               [](CustomUI* child, const std::vector<std::string>& symbols) {
-                                   static_cast<TopStockUI*>(child)->SetSymbols(symbols);
-                               });
-    auto* frame = new MarketPageframeUI();
-    ASSERT_TRUE(frame->Create(false));
-    frame->SetVisible(true);
+    MarketPageframeUI* frame = ShowFrameWithWeightStockBoard(opened);
+    ASSERT_NE(frame, nullptr);
     frame->FitToFrame();
     Frame(0.016f);
     auto* market = dynamic_cast<MarketUI*>(frame->ShownPage());

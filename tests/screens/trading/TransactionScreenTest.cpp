@@ -421,19 +421,27 @@ struct TransactionBoardTest : TransactionScreenTest {
         EXPECT_GE(list->Top, title->Top + title->Height);
         EXPECT_LE(list->Top + list->Height, ok->Top);
     }
+    // Runs `check` at the design size and the two window sizes members use,
+    // with the text scaled as the program scales it.
+    template <class Check> void AtEveryWindowSize(Check check)
+    {
+        const struct {
+            int32_t width, height;
+        } sizes[] = { { DesignSize::Width, DesignSize::Height }, { 1280, 683 }, { 1920, 1080 } };
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+            const double ratio = Letterbox::Of(size.width, size.height, false).ratioX;
+            display->SetTextScale(float(ratio), float(ratio));
+            display->ClearTextCache();
+            manager->Resize(size.width, size.height);
+            check();
+        }
+    }
 };
 
 TEST_F(TransactionBoardTest, EveryLineOfTheConfirmBoardsShowsWholeAtEveryWindowSize)
 {
-    const struct {
-        int32_t width, height;
-    } sizes[] = { { DesignSize::Width, DesignSize::Height }, { 1280, 683 }, { 1920, 1080 } };
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        const double ratio = Letterbox::Of(size.width, size.height, false).ratioX;
-        display->SetTextScale(float(ratio), float(ratio));
-        display->ClearTextCache();
-        manager->Resize(size.width, size.height);
+    AtEveryWindowSize([&] {
         // 2330, 3 lots at a four-digit price, as the member enters them.
         Enter("1175", "3");
         Click(ControlOf(screen, "ConfirmButton"));
@@ -455,22 +463,14 @@ TEST_F(TransactionBoardTest, EveryLineOfTheConfirmBoardsShowsWholeAtEveryWindowS
         ExpectEveryLineWhole(screen->GetDeleteDialog());
         screen->GetDeleteDialog()->Close(UI::ResultCancel);
         screen->Activate(true);
-    }
+    });
 }
 
 TEST_F(TransactionBoardTest, TheHoldingsAndOrdersColumnsSpanTheirListsAtEveryWindowSize)
 {
     // The rows below each header are drawn from its columns: columns wider
     // than the list push the last ones out of sight.
-    const struct {
-        int32_t width, height;
-    } sizes[] = { { DesignSize::Width, DesignSize::Height }, { 1280, 683 }, { 1920, 1080 } };
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        const double ratio = Letterbox::Of(size.width, size.height, false).ratioX;
-        display->SetTextScale(float(ratio), float(ratio));
-        display->ClearTextCache();
-        manager->Resize(size.width, size.height);
+    AtEveryWindowSize([&] {
         for (const char* name : { "StockListBox", "TotalListBox", "RequestListBox" }) {
             SCOPED_TRACE(name);
             auto* list = ControlAs<VCListBox>(screen, name);
@@ -484,5 +484,5 @@ TEST_F(TransactionBoardTest, TheHoldingsAndOrdersColumnsSpanTheirListsAtEveryWin
                     << list->Headers[size_t(c)];
             }
         }
-    }
+    });
 }

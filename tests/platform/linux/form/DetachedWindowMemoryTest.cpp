@@ -7,6 +7,7 @@
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "support/TempDir.h"
+#include "ShellStart.h"
 #include "ui/TextDialogs.h"
 
 #include <SDL.h>
@@ -76,12 +77,9 @@ constexpr size_t kMiB = 1024 * 1024;
 // staying with the allocator.
 TEST(DetachedWindowMemoryTest, AClosedWindowGivesItsMemoryBack)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
-    const std::string media = std::filesystem::absolute("media").string();
-    ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     TempDir documents;
-    iosFileSystem::Init(documents.Path(), media, true);
+    std::string media;
+    ASSERT_NO_FATAL_FAILURE(StartShell(documents, media));
     InstallDataCenter();
     InstallFrameHooks();
     GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());

@@ -11,6 +11,7 @@
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "support/TempDir.h"
+#include "ShellStart.h"
 #include "ui/CustomUI.h"
 #include "ui/TextDialogs.h"
 
@@ -45,12 +46,9 @@ void RegisterBrowseKind()
 // One process-wide run of the shell: main window, detached windows, closing.
 TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplication)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
-    const std::string media = std::filesystem::absolute("media").string();
-    ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     TempDir documents;
-    iosFileSystem::Init(documents.Path(), media, true);
+    std::string media;
+    ASSERT_NO_FATAL_FAILURE(StartShell(documents, media));
     InstallDataCenter();
     InstallFrameHooks();
     // After the frame's own makers: this probe stands in for the browse screen.

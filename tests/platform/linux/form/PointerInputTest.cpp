@@ -4,6 +4,7 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "support/TempDir.h"
+#include "ShellStart.h"
 #include "ui/AppScreenFixture.h"
 #include "ui/UIManager.h"
 
@@ -35,12 +36,9 @@ std::ostream& operator<<(std::ostream& out, const SeenPointer& p)
 // first, then as a plain wheel when no screen zooms.
 TEST(PointerInputTest, FingersArePointersZeroAndOneAndCtrlWheelOffersAZoom)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
-    const std::string media = std::filesystem::absolute("media").string();
-    ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     TempDir documents;
-    iosFileSystem::Init(documents.Path(), media, true);
+    std::string media;
+    ASSERT_NO_FATAL_FAILURE(StartShell(documents, media));
     GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());
     ASSERT_NE(main, nullptr);
     main->Show(true);

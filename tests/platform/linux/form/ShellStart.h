@@ -1,0 +1,23 @@
+#pragma once
+
+// How the shell's window tests start: an X display (scripts/test starts a
+// private Xvfb), SDL's video, the media of the source tree and documents in a
+// temporary folder. Call through ASSERT_NO_FATAL_FAILURE.
+#include "engine/files/iosFileSystem.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+inline void StartShell(const TempDir& documents, std::string& media)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
+    media = std::filesystem::absolute("media").string();
+    ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    iosFileSystem::Init(documents.Path(), media, true);
+}
