@@ -6,6 +6,7 @@
 // cancelled (RC); an order the service turns down on the topic and a
 // placing answered with a 500 each show their error and add no order.
 #include "support/ScreenDemoFixture.h"
+#include "TakeMessageBox.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/core/TaskScheduler.h"
@@ -153,18 +154,7 @@ protected:
         PumpUntil([&] { return request->status >= HTTPRequest::Done; });
         return request->status == HTTPRequest::Done && request->code == 200;
     }
-    // The text of the screen's message box when one shows, which is then
-    // closed; empty when none shows.
-    std::string TakeMessageBox()
-    {
-        MessageBoxUI* box = screen->MessageBox();
-        if (!box || !box->IsVisible())
-            return std::string();
-        std::string text = box->Request().text;
-        box->SetVisible(false);
-        screen->Activate(true);
-        return text;
-    }
+    std::string TakeMessageBox() { return ::TakeMessageBox(*screen); }
     // Confirms an order of `units` at the price in the price field, pressing
     // the dialog's Ok `presses` times; false when the dialog did not show.
     bool Confirm(int32_t units, int presses = 1)

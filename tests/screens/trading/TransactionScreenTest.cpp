@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "TakeMessageBox.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
@@ -91,18 +92,7 @@ struct TransactionScreenTest : DialogTest {
         return row;
     }
 
-    // The text of the screen's message box when one shows, which is then
-    // closed; empty when none shows.
-    std::string TakeBox()
-    {
-        MessageBoxUI* box = screen->MessageBox();
-        if (!box || !box->IsVisible())
-            return std::string();
-        std::string text = box->Request().text;
-        box->SetVisible(false);
-        screen->Activate(true);
-        return text;
-    }
+    std::string TakeBox() { return TakeMessageBox(*screen); }
     void Enter(const std::string& price, const std::string& units)
     {
         ControlAs<VCEdit>(screen, "PriceEdit")->SetText(price);
