@@ -8,6 +8,15 @@ library objects and links, then the slowest units and links.
 import sys
 
 
+def unit_name(output):
+    """A unit's file name, after its target's for the numbered unity files."""
+    name = output.rsplit("/", 1)[-1]
+    if name.startswith("unity_") and ".dir/" in output:
+        target = output.split(".dir/", 1)[0].rsplit("/", 1)[-1]
+        return f"{target}/{name}"
+    return name
+
+
 def main():
     path = sys.argv[1]
     skip = int(sys.argv[2]) if len(sys.argv) > 2 else 0
@@ -45,7 +54,7 @@ def main():
         if items:
             print(f"  {kind}: {len(items)} steps, {sum(s for s, _ in items) / 60:.1f} min")
     units = sorted(kinds["test objects"] + kinds["library objects"], reverse=True)[:5]
-    print("  slowest units: " + ", ".join(f"{o.rsplit('/', 1)[-1]} {s:.0f} s" for s, o in units))
+    print("  slowest units: " + ", ".join(f"{unit_name(o)} {s:.0f} s" for s, o in units))
     links = sorted(kinds["links"], reverse=True)[:5]
     print("  slowest links: " + ", ".join(f"{o.rsplit('/', 1)[-1]} {s:.0f} s" for s, o in links))
 
