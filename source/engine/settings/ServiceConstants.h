@@ -114,9 +114,9 @@ int GetHttpTimeoutSeconds();
 // answer for this long (default 15 s).
 int GetWebViewTimeoutSeconds();
 
-// The product (edition 0 to 6) the sign-in screen signs in to: a deployment
-// of this build serves one product of the family ("SignInEdition", 2 unless
-// the settings name another).
+// The product (edition 0 to 6) the sign-in screen signs in to on a first
+// start, before the member has shown any product ("SignInEdition", 2 unless
+// the settings name another); afterwards the profile's last shown product.
 int GetSignInEdition();
 
 // Trading: whether the page frames offer the buy and sell buttons that open

@@ -201,7 +201,8 @@ void LoginUI::OnShow(bool visible)
 
     const int32_t last = profile ? profile->LastShowProduct : -1;
     const int32_t rows = m_products ? static_cast<int32_t>(m_products->Items.size()) : 0;
-    if (m_products && last >= 0 && last < kProductRows && last < rows) {
+    const bool restored = m_products && last >= 0 && last < kProductRows && last < rows;
+    if (restored) {
         m_products->RowIndex = last;
         OnProductSelected();
     } else {
@@ -226,10 +227,11 @@ void LoginUI::OnShow(bool visible)
         center->minutePollTimer = kPollSoon;
     }
 
-    // A deployment serves one product of the family: the sign-in screen
-    // always signs in to it, whatever the profile last held.
+    // The product is not chosen here: the member switches products in the
+    // main frame's title bar, and the sign-in screen signs in to the one
+    // shown last; on a first start, to the deployment's default.
     if (m_products)
-        m_products->RowIndex = GetSignInEdition();
+        m_products->RowIndex = restored ? last : GetSignInEdition();
     SetControlVisible(m_open, false);
     if (m_select)
         m_select->Pickable = false;

@@ -347,10 +347,11 @@ void MainFrameUI::FinishStartup()
     OpenPageByClass("ViewPageframeUI", false, std::string());
     ShowControl(m_pluginButton, true);
     // The edition's digit stays in its label for the frame; the member sees
-    // the product's name on the plugin button instead.
+    // the product's name on the plugin button instead, and a click on it
+    // opens the product list that switches products.
     ShowControl(m_openButton, true);
     if (m_pluginButton)
-        m_pluginButton->Pickable = false;
+        m_pluginButton->Pickable = true;
     ShowControl(m_openButton, false);
     const int32_t edition = ProductEdition();
     if (GameCenter* center = DataCenter()) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -89,28 +90,40 @@ TEST_F(LoginTest, SignInReachesTheMemberAndHandsOverToTheMainFrame)
     Key(VKey::Return); // both filled: signs in
     ASSERT_TRUE(PumpUntil([&] { return center->memberState >= GameCenter::SignInComplete; }));
     EXPECT_EQ(profile->Account, DemoCenter::kAccount);
-    EXPECT_EQ(profile->LastShowProduct, 2) << "the product this deployment serves";
+    EXPECT_EQ(profile->LastShowProduct, 2) << "a first start: the deployment's default product";
     EXPECT_EQ(center->edition, 2);
     ASSERT_TRUE(PumpUntil([&] { return g_frames == 1; })) << "member state " << center->memberState;
     // Released, and so out of the manager's list (and deleted by its update).
     EXPECT_FALSE(manager->Contains(login));
 }
 
-TEST_F(LoginTest, SignsInToTheProductTheDeploymentServesWhateverTheProfileHeld)
+// The deployment's product is the one a first start signs in to; once the
+// member has shown a product, the sign-in screen starts on that one.
+TEST_F(LoginTest, AFirstStartSignsInToTheDeploymentsProductLaterOnesToTheProductShownLast)
 {
     struct Restore {
         ~Restore() { PointServicesAt(DemoCenter::Origin()); }
     } restore;
     PointServicesAt(DemoCenter::Origin(), { { "SignInEdition", "5" } });
-    profile->LastShowProduct = 1;
-    Open();
-    EXPECT_EQ(center->edition, 5);
-    EXPECT_EQ(ControlAs<VCLabel>(login, "NameLabel")->Caption, ControlAs<VCListBox>(login, "SelectListBox")->Items[5]);
-    Type(DemoCenter::kAccount, DemoCenter::kPassword);
-    Click(Control("ConfirmButton"));
-    ASSERT_TRUE(PumpUntil([&] { return g_frames == 1; })) << "member state " << center->memberState;
-    EXPECT_EQ(profile->LastShowProduct, 5);
-    EXPECT_EQ(center->edition, 5);
+    for (const auto& [last, product] : { std::pair { -1, 5 }, std::pair { 1, 1 } }) {
+        SCOPED_TRACE("last shown " + std::to_string(last));
+        center->ResetSession();
+        g_frames = 0;
+        profile->LastShowProduct = last;
+        Open();
+        EXPECT_EQ(center->edition, product);
+        EXPECT_EQ(ControlAs<VCLabel>(login, "NameLabel")->Caption,
+                  ControlAs<VCListBox>(login, "SelectListBox")->Items[size_t(product)]);
+        Type(DemoCenter::kAccount, DemoCenter::kPassword);
+        Click(Control("ConfirmButton"));
+        ASSERT_TRUE(PumpUntil([&] { return g_frames == 1; })) << "member state " << center->memberState;
+        EXPECT_EQ(profile->LastShowProduct, product);
+        EXPECT_EQ(center->edition, product);
+        for (UI* ui : manager->Snapshot())
+            if (ui && !ui->IsReleased())
+                ui->Release();
+        Frame(0);
+    }
 }
 
 TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)

@@ -356,7 +356,7 @@ TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
     // The end of the start-up chain: the stock-list page and the product.
     frame->FinishStartup();
     EXPECT_EQ(Shown()->page->ClassName(), "ViewPageframeUI");
-    EXPECT_FALSE(ControlOf(frame, "PluginButton")->Pickable);
+    EXPECT_TRUE(ControlOf(frame, "PluginButton")->Pickable) << "the product list opens from it";
     EXPECT_FALSE(ControlOf(frame, "OpenButton")->Visible);
     auto* list = ControlAs<VCListBox>(frame, "PluginListBox");
     EXPECT_EQ(ControlAs<VCButton>(frame, "PluginButton")->Caption, list->Items[1]);
