@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""The products of the service family end to end. A deployment serves one
-product: its settings name the edition the sign-in screen signs in to
-("SignInEdition", 2 unless set), and the main frame shows that edition's menu
-buttons. For each edition other than 2 (which pages_e2e.py walks), the
-program is started with that setting and signed in with real X input
-(xdotool); then every menu button of the product opens its own page frame,
+"""The products of the service family end to end. A first start signs in to
+the edition the settings name ("SignInEdition", 2 unless set), and the main
+frame shows that edition's menu buttons; the title bar's product list
+switches to another product without the sign-in screen. For each edition
+other than 2 (which pages_e2e.py walks), the program is started with that
+setting and signed in with real X input (xdotool); then every menu button of
+the product opens its own page frame,
 and every analysis tab of the watch-list page's first stock opens its own
 screen, both checked on the state report (VC_STATE_REPORT, see
 source/platform/linux/StateReport.h): shown by their own class, never a
@@ -16,6 +17,7 @@ Usage: editions_e2e.py --program build/asan/source/platform/linux/app/stockclien
 """
 import os
 import sys
+import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -217,6 +219,45 @@ class EditionsEndToEnd(e2e.EndToEnd):
         self.expect(program, lambda: state().get('kind') != kind, 'edition 1: a tap on the strip picked no kind')
         self.no_message(program)
         print('edition 1: %s signals %d, picker, wheel and strip' % (screen, everything), file=sys.stderr)
+
+    def test_the_title_bar_switches_products(self):
+        """A click on the product's name opens the list; another product's
+        row signs out and in again with the stored account, never showing
+        the sign-in screen, and the program comes back with that product's
+        menu and first page; the choice is kept in the profile."""
+        program = self.start_program('switch')
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
+        expected = sorted(COMMON_MENUS + tuple(menu for menu, _ in EDITION_MENUS[5]))
+        button_x, button_y, button_w, button_h = e2e.layout_rect('mainframeui.xml', 'PluginButton')
+        list_x, list_y, list_w, _ = e2e.layout_rect('mainframeui.xml', 'PluginListBox')
+        row_h = 40
+        self.expect(program, lambda: program.click_reported('frame', 'PluginButton'), 'no PluginButton', WINDOW_S)
+        geometry = program.geometry()
+        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
+        point = [item.split('@')[1] for item in program.lines('frame')[0].split() if item.startswith('PluginButton@')]
+        bx, by = (int(v) for v in point[0].split(','))
+        # The row of product 5, placed from the button the report gives.
+        dx = (list_x + list_w / 2) - (button_x + button_w / 2)
+        dy = (list_y + row_h * 5 + row_h / 2) - (button_y + button_h / 2)
+        time.sleep(0.5)
+        program.click_at(int(bx + dx * scale), int(by + dy * scale))
+        sign_in_seen = []
+
+        def switched():
+            if program.shows('LoginUI'):
+                sign_in_seen.append(True)
+            return self.menu_indexes(program) == expected and program.first_page_shown()
+        self.assertTrue(program.wait_for(switched, SIGN_IN_S),
+                        'the list did not switch to product 5' + program.diagnosis())
+        self.assertEqual(sign_in_seen, [], 'the sign-in screen showed' + program.diagnosis())
+        self.no_message(program)
+        profile = ET.parse(os.path.join(program.home, 'documents', 'user_profile.xml'))
+        self.assertEqual(profile.getroot().findtext('LastShowProduct'), '5')
+        print('title bar: product 2 -> 5', file=sys.stderr)
+        program.stop()
+        self.assertEqual(program.sanitizer_report(), '')
+        self.assertEqual(program.process.returncode, 0, program.diagnosis())
 
     def test_products_are_named_on_the_sign_in_list(self):
         self.assertEqual(len(texts_of_products()), 7)
