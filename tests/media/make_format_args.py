@@ -21,7 +21,7 @@ OVERRIDES = {
     8168: 'sssssi', 8170: 'i', 8171: 'sf', 8177: 'i', 8183: 'sssi', 8184: 'sii', 8507: 'iiii',
 }
 # Texts of ours the registry does not name yet, with their callers' kinds.
-UNREGISTERED = {1093: 's', 4107: '-', 9104: 's', 31141: '-', 31142: '-', 31143: '-', 31144: '-', 31145: 's'}
+UNREGISTERED = {1093: 's', 1094: '-', 1095: 'ff', 1096: '-', 1097: '-', 1098: '-', 1099: 'i', 4107: '-', 9104: 's', 31141: '-', 31142: '-', 31143: '-', 31144: '-', 31145: 's'}
 COUNTS = {'one': 1, 'two': 2, 'three': 3, 'four': 4, 'five': 5}
 KIND_WORDS = [('double', 'f'), ('int', 'i'), ('text', 's')]
 

@@ -730,6 +730,7 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result == kUnauthorized) {
             RefreshTradeToken(true);
         } else {
+            m_refreshingOrders = false;
             ShowErrorCode(result);
         }
         handled = true;

@@ -82,6 +82,8 @@ public:
     const std::string& PriceType() const { return m_priceType; }
     const std::string& Exchange() const { return m_exchange; }
     bool OrderInFlight() const { return m_orderInFlight; }
+    // An order was taken and the day's orders are being read again.
+    bool RefreshingOrders() const { return m_refreshingOrders; }
     bool SellBuyInFlight() const { return m_sellBuyInFlight; }
     const trading::HoldingRows& Holdings() const { return m_holdings; }
     const trading::OrderRows& Orders() const { return m_orders; }

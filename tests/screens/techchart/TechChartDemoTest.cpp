@@ -458,6 +458,8 @@ TEST_F(StockTileDemo, FailedRepliesLeaveATileWithItsBars)
     const std::vector<ChartBar> day = tiles[0]->Bars(), minutes = tiles[1]->Bars(), other = tiles[2]->Bars();
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
+        // A reply of the step before still on its way would take this step's fault.
+        ASSERT_TRUE(RunTilesUntil([&] { return Idle(); }));
         // The day tile asks again only without a stored text.
         GetRealtimeStockStore().GetOrCreate("2330")->SetDailyKLineText("");
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", fault));
@@ -597,6 +599,8 @@ TEST_F(MarketRowDemo, TilesAndCellFillFromTheirOwnRequestsAndKeepThemThroughFail
     const std::vector<ChartBar> day = taiex->Bars(), minutes = otc->Bars(), line = cell->Bars();
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
+        // A reply of the step before still on its way would take this step's fault.
+        ASSERT_TRUE(RunScreensUntil([&] { return Idle(); }));
         GetRealtimeStockStore().GetOrCreate(GetText(3002))->SetDailyKLineText("");
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/" + GetText(3002), fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/" + GetText(3005), fault));

@@ -146,6 +146,10 @@ protected:
     // Arms a fault at the service with feeds; true when it took it.
     bool ArmTradingFault(const std::string& path, const std::string& fault)
     {
+        // A reading of the day's orders after an order that was taken, still
+        // to come or on its way, would take the fault meant for the next step.
+        if (!Run([&] { return !screen->RefreshingOrders() && connection->InFlightCount() == 0; }))
+            return false;
         const std::string url = "http://127.0.0.1:" + std::to_string(TradingDemoPeer().Port("http_port")) + "/" +
                                 FaultPath(path, fault);
         auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(url, true, false));
