@@ -30,6 +30,7 @@ EMERGING_SESSION_MINUTES = market.EMERGING_CLOSE_MINUTE - market.OPEN_MINUTE
 AFTER_HOURS_OPEN = 15 * 60
 AFTER_HOURS_MINUTES = 14 * 60  # 15:00 to 05:00 the next morning
 REGULAR_SESSION, AFTER_HOURS_SESSION = 0, 2  # the bodies' "tradingSession"
+CLOSE_S = 2  # the longest a connection's DISCONNECT may take
 
 
 class Broker:
@@ -62,13 +63,22 @@ class Broker:
             return self.process.stdout.readline().decode().strip() if ready else ''
 
     def stop(self):
+        """Asks the starter to stop (its standard input closes), then tells
+        it (SIGTERM: it still stops the broker and removes the folder), and
+        kills it only when it does neither."""
         if self.process.poll() is None:
-            self.process.stdin.close()
             try:
-                self.process.wait(30)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+                self.process.stdin.close()
+            except OSError:
+                pass
+            for ask in (None, self.process.terminate, self.process.kill):
+                if ask:
+                    ask()
+                try:
+                    self.process.wait(30 if ask is None else 15)
+                    return
+                except subprocess.TimeoutExpired:
+                    pass
 
 
 class StompSender:
@@ -99,8 +109,14 @@ class StompSender:
             self._frame('SUBSCRIBE', headers)
 
     def close(self):
+        # A broker that reads nothing more (stopping, or holding its
+        # publishers back) must not hold the service's stop.
         try:
+            self.sock.settimeout(CLOSE_S)
             self._frame('DISCONNECT', {})
+        except OSError:
+            pass
+        try:
             self.sock.close()
         except OSError:
             pass

@@ -1,6 +1,8 @@
 """The demo service end to end: started as scripts/demo starts it, it signs a
 client in over HTTP and delivers quotes over its WebSocket feed path (through
-its private broker), and stops cleanly on Ctrl-C."""
+its private broker), and stops cleanly on Ctrl-C; as the end-to-end tests
+start and stop it, nothing of it or its broker outlives the stop, even when
+the service hangs."""
 import asyncio
 import datetime
 import json
@@ -21,6 +23,8 @@ import websockets
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'demo'))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
+import e2e_common as e2e  # noqa: E402
 import feeds  # noqa: E402
 from test_service import make_demo  # noqa: E402
 
@@ -331,6 +335,64 @@ class InductionTopicTest(unittest.TestCase):
                         if (feeds.span_move(sim, at, span) >= move if long else feeds.span_move(sim, at, span) <= -move)]
             self.assertEqual(len(listed), min(len(expected), feeds.SIGNAL_LIMIT), topic)
             self.assertEqual(listed, sorted(listed, key=lambda e: e['time']))
+
+
+class DemoStopTest(unittest.TestCase):
+    """The demo as the end-to-end tests run it (tests/net/peers/demo_peer.py
+    in a session of its own) and their World's stop."""
+
+    def start(self):
+        world = e2e.World()
+        env = dict(os.environ)
+        env.pop('VC_DEMO_NO_FEEDS', None)
+        world.demo = subprocess.Popen(['/usr/bin/python3', e2e.DEMO_PEER], stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, text=True, env=env, start_new_session=True)
+        ready = json.loads(world.demo.stdout.readline())
+        tree = e2e.process_tree(world.demo.pid)
+        names = set()
+        for pid in tree:
+            with open('/proc/%d/comm' % pid) as f:
+                names.add(f.read().strip())
+        self.assertTrue({'beam.smp', 'epmd'} <= names, names)
+        folders = e2e.demo_folders(tree)
+        self.assertEqual(sorted(os.path.basename(f).rpartition('-')[0] for f in folders), ['vc-demo', 'vc-rabbit'],
+                         folders)
+        return world, ready['http_port'], tree, folders
+
+    def assertAllGone(self, world, tree, folders):
+        world.demo.stdout.close()
+        self.assertEqual(world.leftovers, [])
+        self.assertEqual(e2e.survivors(tree), [])
+        self.assertEqual([f for f in folders if os.path.exists(f)], [])
+
+    def test_a_stop_with_a_feed_client_connected_takes_the_broker_and_the_folders(self):
+        world, port, tree, folders = self.start()
+        with socket.create_connection(('127.0.0.1', port), timeout=10) as client:
+            client.sendall(b'GET /nydra2-realtime/portfolio/websocket HTTP/1.1\r\nHost: x\r\n'
+                           b'Upgrade: websocket\r\nConnection: Upgrade\r\n'
+                           b'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n'
+                           b'Sec-WebSocket-Protocol: v12.stomp\r\n\r\n')
+            self.assertIn(b' 101 ', client.recv(4096))
+            world.stop()
+        self.assertEqual(world.demo.returncode, 0)
+        self.assertAllGone(world, tree, folders)
+
+    def test_a_hung_service_is_stopped_without_leaving_its_broker(self):
+        world, _, tree, folders = self.start()
+        service = []
+        for pid in tree:
+            with open('/proc/%d/cmdline' % pid) as f:
+                if '--state' in f.read().split('\0'):
+                    service.append(pid)
+        self.assertEqual(len(service), 1)
+        os.kill(service[0], signal.SIGSTOP)  # answers nothing, not even its signals
+        saved = e2e.DEMO_STOP_S
+        e2e.DEMO_STOP_S = 5
+        try:
+            world.stop()
+        finally:
+            e2e.DEMO_STOP_S = saved
+        self.assertAllGone(world, tree, folders)
 
 
 if __name__ == '__main__':

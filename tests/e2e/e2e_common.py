@@ -33,6 +33,12 @@ DEMO_START_S = 180  # the broker takes a while on a busy machine
 WINDOW_S = 30
 START_S = 90  # the first screen of a sanitizer build on a busy machine
 SIGN_IN_S = 90
+# Stopping the demo: asked (its standard input closes), then told (SIGTERM to
+# its session: the broker's starter stops the broker and removes its folder
+# itself), then killed; what outlives all three is killed on its own.
+DEMO_STOP_S = 30
+DEMO_TERM_S = 20
+KILL_S = 10
 
 PROGRAM = None
 
@@ -94,6 +100,87 @@ def ask_to_close(display, window):
         x11.XCloseDisplay(dpy)
 
 
+def _start_time(pid):
+    """A process's start time (clock ticks since boot), or None when it is
+    gone or a zombie: with its pid it names the process even once the pid
+    is used again."""
+    try:
+        with open('/proc/%d/stat' % pid) as f:
+            fields = f.read().rpartition(')')[2].split()
+    except OSError:
+        return None
+    return None if fields[0] in ('Z', 'X') else fields[19]
+
+
+def process_tree(pid):
+    """{pid: start time} of a process and every process below it, also those
+    in sessions of their own (the broker and its epmd)."""
+    found = {}
+    todo = [pid]
+    while todo:
+        p = todo.pop()
+        start = _start_time(p)
+        if start is None or p in found:
+            continue
+        found[p] = start
+        try:
+            for task in os.listdir('/proc/%d/task' % p):
+                with open('/proc/%d/task/%s/children' % (p, task)) as f:
+                    todo += [int(c) for c in f.read().split()]
+        except OSError:
+            pass
+    return found
+
+
+def survivors(tree):
+    """The processes of a tree that still run, as "pid name" texts."""
+    left = []
+    for pid, start in sorted(tree.items()):
+        if _start_time(pid) == start:
+            try:
+                with open('/proc/%d/comm' % pid) as f:
+                    left.append('%d %s' % (pid, f.read().strip()))
+            except OSError:
+                pass
+    return left
+
+
+def demo_folders(tree):
+    """The temporary folders of the demo's processes: the service's state
+    folder and the broker's (its processes run in it)."""
+    folders = set()
+    temp = os.path.realpath(tempfile.gettempdir())
+    for pid in tree:
+        try:
+            with open('/proc/%d/cmdline' % pid) as f:
+                argv = f.read().split('\0')
+            cwd = os.readlink('/proc/%d/cwd' % pid)
+        except OSError:
+            continue
+        if '--state' in argv[:-1]:
+            folders.add(argv[argv.index('--state') + 1])
+        folders.add(cwd)
+    return sorted(f for f in folders
+                  if os.path.dirname(os.path.realpath(f)) == temp
+                  and os.path.basename(f).startswith(('vc-demo-', 'vc-rabbit-')))
+
+
+def stop_tree(tree, seconds):
+    """SIGTERM, then after `seconds` SIGKILL, to what still runs of a tree;
+    waits (bounded) until none does."""
+    for sig, wait in ((signal.SIGTERM, seconds), (signal.SIGKILL, seconds)):
+        for pid, start in tree.items():
+            if _start_time(pid) == start:
+                try:
+                    os.kill(pid, sig)
+                except OSError:
+                    pass
+        deadline = time.monotonic() + wait
+        while survivors(tree) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        if not survivors(tree):
+            return
+
 class World:
     """Xvfb and the demo service, shared by the tests of this file."""
 
@@ -103,6 +190,7 @@ class World:
         self.demo = None
         self.display = None
         self.port = None
+        self.leftovers = []
 
     def start(self):
         read_end, write_end = os.pipe()
@@ -156,16 +244,33 @@ class World:
         return path
 
     def stop(self):
+        """Stops the demo with its broker, within bounds, and removes their
+        folders; `leftovers` then names whatever of theirs outlived it."""
+        self.leftovers = []
         if self.demo:
+            tree = process_tree(self.demo.pid)
+            folders = demo_folders(tree)
             try:
                 self.demo.stdin.close()
-                self.demo.wait(60)
-            except (OSError, subprocess.TimeoutExpired):
+            except OSError:
+                pass
+            for sig, wait in ((None, DEMO_STOP_S), (signal.SIGTERM, DEMO_TERM_S), (signal.SIGKILL, KILL_S)):
+                if sig is not None:
+                    try:
+                        os.killpg(self.demo.pid, sig)
+                    except ProcessLookupError:
+                        pass
                 try:
-                    os.killpg(self.demo.pid, signal.SIGKILL)
-                except ProcessLookupError:
+                    self.demo.wait(wait)
+                    break
+                except subprocess.TimeoutExpired:
                     pass
-                self.demo.wait()
+            # The broker runs in a session of its own: a starter that was
+            # killed leaves it behind.
+            stop_tree(tree, KILL_S)
+            for folder in folders:
+                shutil.rmtree(folder, ignore_errors=True)
+            self.leftovers = survivors(tree) + [f for f in folders if os.path.exists(f)]
         if self.xvfb:
             self.xvfb.terminate()
             try:

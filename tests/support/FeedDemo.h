@@ -15,12 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 class FeedDemo {
@@ -42,6 +46,31 @@ public:
         ASSERT_TRUE(ServiceSettings::Load(settings));
         ASSERT_TRUE(m_scheduler.Start(1));
         SetFeedScheduler(&m_scheduler);
+    }
+    // Restarts the demo's broker on its ports (every feed connection drops)
+    // and returns once it is back; false when the demo did not say so. Any
+    // thread: it only talks to the demo's control address.
+    bool RestartBroker() const
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0)
+            return false;
+        timeval wait { 180, 0 }; // the broker takes seconds to start
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(m_peer->Port("http_port")));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string reply;
+        const std::string request = "GET /demo-broker/restart HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+            char buffer[512];
+            for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                reply.append(buffer, size_t(n));
+        }
+        close(fd);
+        return reply.find("\"restarted\": true") != std::string::npos;
     }
     // After the pools are closed and destroyed: the scheduler stops and the
     // demo service ends.

@@ -139,9 +139,16 @@ void ViewPageframeUI::SelectGroup(PageframeGroup* group)
 
 void ViewPageframeUI::ResetSelection()
 {
+    // The groups are laid out again and the stock record is made afresh from
+    // its row; a stock shown before and after still had its last quote over
+    // the feed when it had, so that time stays with it.
+    const std::string shownCode = m_currentCode;
+    const uint64_t feedQuoteAtMs = m_currentStock ? m_currentStock->feedQuoteAtMs : 0;
     m_selectedGroup = nullptr;
     ShowStock(std::string(), std::string());
     ReloadGroups();
+    if (m_currentStock && feedQuoteAtMs != 0 && m_currentCode == shownCode)
+        m_currentStock->feedQuoteAtMs = std::max(m_currentStock->feedQuoteAtMs, feedQuoteAtMs);
 }
 
 void ViewPageframeUI::OpenGroupEdit()

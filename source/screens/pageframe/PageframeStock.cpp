@@ -48,6 +48,10 @@ constexpr const char* kUpColour = "#e13b3b";
 constexpr const char* kDownColour = "#31a931";
 constexpr const char* kFlatColour = "#ffffff";
 constexpr const char* kClassColour = "#10a9cf";
+// The last quote while the feed is down.
+constexpr const char* kNotLiveColour = "#808080";
+// "2024/05/06 10:00:00": the time follows the date and a space.
+constexpr size_t kTimeOfTradingDate = 11;
 constexpr double kLimitTolerance = 0.0001;
 // The estimated volume is shown until the close.
 constexpr int kCloseHour = 13;
@@ -320,7 +324,14 @@ void ViewPageframeUI::BuildHeader(MyStockInfo* stock)
         const std::string links = HeaderLinks(*stock, ClassName() != "ViewPageframeUI") + " " + m_volumeNote;
         std::string priceLine = kNoPrice;
         ShowControl(m_limitPanel, false);
-        if (stock->price > 0) {
+        if (stock->price > 0 && m_quoteNotLive) {
+            // Not live: no colours of a move and no limit strip, only the
+            // quote as it last came and when.
+            std::string text = stock->priceText + " " + stock->changeText + " " + stock->volumeText;
+            if (m_tradingDate.size() > kTimeOfTradingDate)
+                text += " " + m_tradingDate.substr(kTimeOfTradingDate);
+            priceLine = GetText(kPriceLineText, kNotLiveColour, HtmlEscape(text));
+        } else if (stock->price > 0) {
             std::string colour = stock->changePercent > 0 ? kUpColour
                 : stock->changePercent < 0                ? kDownColour
                                                           : kFlatColour;

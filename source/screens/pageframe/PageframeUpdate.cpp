@@ -128,6 +128,8 @@ void ViewPageframeUI::Update(float seconds)
         if (LumenfallStockStomp::PoolSubscribe(m_currentCode, id, m_feeds)) {
             m_currentStock->feedSubscription = id;
             m_currentStock->feedReceived = false;
+            // Subscribed: the stock feed is connected again.
+            m_quoteNotLive = false;
             m_currentStock->feedIdleSeconds = 0;
             m_currentStock->RefreshFromFeed();
             m_currentStock->refreshCountdown = kRowRefreshDelay;
@@ -307,9 +309,20 @@ void ViewPageframeUI::ResetFeedState(bool dailyReset)
         timer = 0;
     if (RunningEdition() == 1)
         EnableAlertStreams();
+    m_quoteNotLive = !dailyReset;
     if (m_currentStock) {
-        m_currentStock->Reset();
-        ResetStockState();
+        if (dailyReset) {
+            m_currentStock->Reset();
+            ResetStockState();
+        } else {
+            // The feed dropped: the series start again once it is back, but
+            // the header keeps the last quote, marked as not live, instead of
+            // going blank for the outage.
+            const QuoteCopy quote = m_quote;
+            ResetStockState();
+            m_quote = quote;
+            BuildHeader(m_currentStock.get());
+        }
         m_currentStock->feedSubscription.clear();
     }
 }
@@ -407,6 +420,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (fromFeed) {
             stock->feedReceived = true;
             stock->feedQuoteAtMs = GetTickMs();
+            m_quoteNotLive = false;
             RefreshStockQuietly(*stock);
             RefreshQuote();
             BuildHeader(m_currentStock.get());

@@ -214,6 +214,10 @@ public:
     const QuoteCopy& Quote() const { return m_quote; }
     // Set while the stock has no realtime trades for the day (MsgQuoteFrozen).
     bool QuoteFrozen() const { return m_quoteFrozen; }
+    // Set from a dropped stock feed (message 48) until the page's stock is
+    // subscribed again or a quote comes over the feed: the header keeps the
+    // last quote, greyed, with its time.
+    bool QuoteNotLive() const { return m_quoteNotLive; }
     const std::string& TradingDate() const { return m_tradingDate; }
     const std::vector<PageframeMinuteBar>& MinuteBars() const { return m_minuteBars; }
     const std::vector<PageframeLargePower>& LargePowerSeries() const { return m_largePower; }
@@ -284,6 +288,7 @@ protected:
     std::string m_selectedGroupId;
     int32_t m_spareNumber { 0 };
     bool m_quoteFrozen { false };
+    bool m_quoteNotLive { false };
     QuoteCopy m_quote;
     std::string m_volumeNote;
     std::string m_tradingDate; // match time text; first ten characters are the date

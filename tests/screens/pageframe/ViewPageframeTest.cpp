@@ -9,6 +9,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "net/RealtimeStockStore.h"
 #include "platform/linux/report/PageReport.h"
 #include "platform/linux/StateReport.h"
 #include "screens/frame/MainFrameUI.h"
@@ -17,7 +18,9 @@
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/watchlist/GroupWriter.h"
 #include "screens/watchlist/WatchlistDialogs.h"
+#include "support/MediaTables.h"
 #include "ui/TextDialogs.h"
 
 #include <algorithm>
@@ -705,6 +708,58 @@ TEST_F(PageframeTest, TheStateReportMarksPlaceholdersAndNamesTheShownAnalysisScr
     EXPECT_EQ(ReportLines(report, "page"), std::vector<std::string> { "placeholder:ViewDetailUI" }) << report;
     EXPECT_TRUE(ReportLines(report, "analysis").empty()) << report;
     GetStateReportHooks() = StateReportHooks();
+}
+
+TEST_F(PageframeTest, AGroupUploadKeepsTheShownStocksLastFeedTimeInTheStateReport)
+{
+    // 2330 heads the first group and sits in the second, whose upload takes
+    // it out and back in: the frame reloads the groups from the pool text
+    // the upload wrote, and the page shows 2330 again with its feed time.
+    ASSERT_TRUE(LoadMediaStockTable());
+    RegisterPageframeScreens();
+    InstallStateReportHooks();
+    const auto pool = [](bool inSecond) {
+        return std::string(R"({"pool":[{"name":"自選股","id":"1","sort":"0","stockList":[{"symbol":"2330"},)"
+                           R"({"symbol":"2317"}]},{"name":"金融股","id":"2","sort":"1","stockList":[)")
+            + (inSecond ? R"({"symbol":"2330"},)" : "") + R"({"symbol":"2881"}]}]})";
+    };
+    profile->poolDocument = pool(true);
+    center->LoadStockPool(profile->poolDocument);
+    auto* frame = Make(new MainFrameUI());
+    Frames(0.05f, 2);
+    frame->OpenPageByClass("ViewPageframeUI", false, "");
+    Frames(0.05f, 3);
+    ViewPageframeUI* page = nullptr;
+    for (const FramePageEntry& entry : frame->Pages())
+        if (entry.shown)
+            page = dynamic_cast<ViewPageframeUI*>(entry.page);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->CurrentCode(), "2330");
+    ASSERT_NE(page->CurrentStock(), nullptr);
+    // A quote over the page's subscription (no feed pool here: named as the
+    // pool names it), as the feed brings it.
+    page->CurrentStock()->feedSubscription = "sub-2330";
+    GetRealtimeStockStore().DispatchMessage(
+        "sub-2330", GetText(4101) + "2330",
+        R"({"content":"{\"tradingSession\":\"0\",\"exchange\":\"TSE\",)"
+        R"(\"match\":\"600,5,1000,0,20240506100000,599,600\",\"bullBearRefPx\":\"660,540,590\"}"})");
+    Frame(0.05f);
+    ASSERT_NE(page->CurrentStock()->feedQuoteAtMs, 0u);
+    std::string report = StateReportText(manager.get());
+    ASSERT_EQ(ReportLines(report, "quote-age"), std::vector<std::string> { "0" }) << report;
+
+    for (bool inSecond : { false, true }) {
+        SCOPED_TRACE(inSecond ? "ticked back in" : "ticked out");
+        profile->poolDocument = pool(inSecond);
+        manager->PostMessage(kWatchlistGroupsChanged, 0, 0);
+        Frames(0.05f, 2);
+        report = StateReportText(manager.get());
+        EXPECT_EQ(ReportLines(report, "code"), std::vector<std::string> { "2330" }) << report;
+        EXPECT_EQ(ReportLines(report, "quote-age"), std::vector<std::string> { "0" }) << report;
+    }
+    GetStateReportHooks() = StateReportHooks();
+    GetRealtimeStockStore().Clear();
+    StockPreset::Table().Clear();
 }
 
 } // namespace
