@@ -99,9 +99,11 @@ TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
     VCButton* remove = ControlOf<VCButton>(tile, "DeleteButton");
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(remove->Visible);
-    for (CustomUI* other : grid->Tiles())
-        if (auto* index = dynamic_cast<ViewExpUnitUI*>(other))
+    for (CustomUI* other : grid->Tiles()) {
+        if (auto* index = dynamic_cast<ViewExpUnitUI*>(other)) {
             EXPECT_FALSE(ControlOf<VCButton>(index, "DeleteButton")->Visible) << "an index tile offers no delete";
+        }
+    }
     // Beside the search button, not over it.
     VCButton* search = ControlOf<VCButton>(tile, "SearchButton");
     ASSERT_NE(search, nullptr);
