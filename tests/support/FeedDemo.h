@@ -81,6 +81,9 @@ public:
         m_peer.reset();
     }
 
+    // The port of the service's feeds and REST paths.
+    int Port() const { return m_peer ? m_peer->Port("http_port") : 0; }
+
 private:
     std::unique_ptr<PeerProcess> m_peer;
     TaskScheduler m_scheduler;

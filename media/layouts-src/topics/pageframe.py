@@ -165,6 +165,25 @@ def page_frame():
     return objs
 
 
+# The watch-list page's tool buttons, left of the manual button: the
+# stock in the technical chart, the group stock by stock, the group as tiles.
+PAGE_TOOLS = [("TechButton", "技術分析"), ("BrowseButton", "個股瀏覽"), ("BlockButton", "多股同列")]
+TOOL_W, TOOL_GAP = 104, 8
+
+
+def watch_list_page():
+    """The page frame with its tool buttons; the description makes room."""
+    objs = page_frame()
+    right = 1920 - 8
+    first = right - 240 - len(PAGE_TOOLS) * (TOOL_W + TOOL_GAP)
+    for o in objs:
+        if o[0] == "DescriptionViewer":
+            o[2]["Width"] = first - TOOL_GAP - o[2]["Left"]
+    for i, (name, caption) in enumerate(PAGE_TOOLS):
+        objs.append(button(name, first + i * (TOOL_W + TOOL_GAP), 8, TOOL_W, 40, caption, size=18, color=RAISED))
+    return objs
+
+
 def independent_page_frame():
     # The same page alone in a detached window: header and tabs across the
     # top, the analysis screen below, nothing at the left.
@@ -277,7 +296,7 @@ def search():
 
 
 register(__name__, {
-    "viewpageframeui.xml": page_frame,
+    "viewpageframeui.xml": watch_list_page,
     "viewindependentpageframeui.xml": independent_page_frame,
     "analysisplaceholderui.xml": analysis_placeholder,
     "editphotoui.xml": edit_photo,

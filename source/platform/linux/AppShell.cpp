@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/files/IFileSystem.h"
+#include "engine/settings/PasswordStore.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/BrokerPreset.h"
 #include "engine/tables/ConvertibleBondPreset.h"
@@ -22,6 +23,7 @@
 #include "platform/linux/http/HTTPConnectionImp.h"
 #include "platform/linux/OpenGLView.h"
 #include "platform/linux/ResetSchedule.h"
+#include "platform/linux/SecretPasswordStore.h"
 #include "platform/linux/TextClipboardImp.h"
 #include "screens/frame/WebImageCache.h"
 #include "ui/CMessageBoxUI.h"
@@ -40,6 +42,9 @@
 namespace {
 
 constexpr const char* kProfileFile = "user_profile.xml";
+// Where the saved password goes when no Secret Service answers: beside the
+// profile, as the profile itself would keep it.
+constexpr const char* kPasswordFile = "user_profile.secret";
 constexpr uint32_t kWorkerThreads = 1;
 // The column the key texts of most tables are in.
 constexpr int32_t kKeyColumn = 2;
@@ -56,6 +61,9 @@ struct AppState {
     std::string documentsPath;
     std::unique_ptr<TextClipboardImp> clipboard;
     std::unique_ptr<HTTPConnectionImp> http;
+    // Installed as the password store before the profile loads, removed
+    // after it is saved for the last time.
+    std::unique_ptr<SecretPasswordStore> passwords;
     std::unique_ptr<Profile> profile;
     std::unique_ptr<TaskScheduler> scheduler;
     uint32_t lastTick { 0 };
@@ -221,6 +229,8 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     std::string folder = documentsPath;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
+    state.passwords = std::make_unique<SecretPasswordStore>(folder + kPasswordFile);
+    SetPasswordStore(state.passwords.get());
     state.profile = std::make_unique<Profile>(folder);
     state.profile->Load(folder + kProfileFile);
     UpdateDownloader::Instance().SetSender(state.http.get());
@@ -321,6 +331,8 @@ void AppShutdown()
     InitWebImageCache(nullptr, std::string());
     state.scheduler.reset();
     state.profile.reset();
+    SetPasswordStore(nullptr);
+    state.passwords.reset();
     state.http.reset();
     state.clipboard.reset();
     BrokerPreset::Table().Clear();

@@ -56,9 +56,12 @@ struct AppHooks {
 AppHooks& GetAppHooks();
 
 // Start-up in its fixed order (display texts, clipboard, HTTP connection and
-// the web picture cache in the caches folder, profile, update downloader,
-// social sign-in, task scheduler, feeds, first screens, clocks). Called by the
-// main form's Init.
+// the web picture cache in the caches folder, the password store, profile,
+// update downloader, social sign-in, task scheduler, feeds, first screens,
+// clocks). The password store is the desktop keyring when a Secret Service
+// answers on the session bus, else "user_profile.secret" beside the profile;
+// shut-down takes it away after the profile's last save. Called by the main
+// form's Init.
 void AppStartup(const std::string& resourcePath, const std::string& documentsPath);
 // What the first screen does not need, once its first frame is shown: the
 // market tables with their refreshed copies, then the loading indicator, the

@@ -22,6 +22,12 @@ namespace {
 
 // The page class of the index header over the market pages.
 constexpr const char* kIndexHeaderClass = "ViewExponentUI";
+// Page keys of the tile grid, the technical chart and the browse page.
+constexpr int32_t kTileGridKey = 2;
+constexpr int32_t kTechChartKey = 3;
+constexpr int32_t kBrowseKey = 10;
+// The technical chart opens a stock on its day period.
+constexpr int32_t kTechChartDayPeriod = 6;
 
 int32_t ClientHeight(const UI* screen)
 {
@@ -358,6 +364,37 @@ void MainFrameUI::OpenRiseFallPage(const std::string& text)
     if (auto* riseFall = dynamic_cast<IRiseFallPage*>(LoadedPage(*entry)))
         riseFall->SetArgumentText(text);
     SwitchToPage(PageKey(6), true);
+}
+
+void MainFrameUI::OpenTechChart(const std::string& code, const std::string& returnPage)
+{
+    FramePageEntry* entry = EntryOfKey(PageKey(kTechChartKey));
+    CustomUI* page = entry ? LoadedPage(*entry) : nullptr;
+    if (!page)
+        return;
+    if (auto* chart = dynamic_cast<ITechChartPage*>(page))
+        chart->SetStock(code, kTechChartDayPeriod);
+    OpenPageByClass(page->ClassName(), true, returnPage);
+}
+
+void MainFrameUI::OpenBrowsePage(const std::string& code, const std::vector<std::string>& codes,
+                                 const std::string& returnPage)
+{
+    FramePageEntry* entry = EntryOfKey(PageKey(kBrowseKey));
+    CustomUI* page = entry ? LoadedPage(*entry) : nullptr;
+    if (!page)
+        return;
+    if (auto* browse = dynamic_cast<IBrowsePage*>(page))
+        browse->SetStocks(code, codes);
+    OpenPageByClass(page->ClassName(), true, returnPage);
+}
+
+void MainFrameUI::OpenTileGrid(const std::string& returnPage)
+{
+    FramePageEntry* entry = EntryOfKey(PageKey(kTileGridKey));
+    CustomUI* page = entry ? LoadedPage(*entry) : nullptr;
+    if (page)
+        OpenPageByClass(page->ClassName(), true, returnPage);
 }
 
 void MainFrameUI::ShowPageWarning(const std::vector<std::string>& lines)

@@ -237,6 +237,14 @@ public:
     // Opens the market page at a tab.
     void SetPageByIndex(int32_t tabIndex);
     void OpenRiseFallPage(const std::string& text);
+    // The pages of the stock-list page's tool buttons, each remembering the
+    // page to go back to: the technical chart of a stock on its day
+    // period, the browse page over a list of codes from one of them, and
+    // the tile grid of the current watch-list group.
+    void OpenTechChart(const std::string& code, const std::string& returnPage);
+    void OpenBrowsePage(const std::string& code, const std::vector<std::string>& codes,
+                        const std::string& returnPage);
+    void OpenTileGrid(const std::string& returnPage);
     // The stock search, shown modal; a pick opens the stock (OnChildClosed).
     void ShowSearch();
     // The search dialog once it was made, else null.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the main frame asks of the pages it hands things to. A page that is
 // not built yet (a placeholder) implements none of them; the frame then only
@@ -23,6 +24,21 @@ class IDetailPage {
 public:
     virtual ~IDetailPage() = default;
     virtual void ReceivePageData(const std::string& data, int32_t number) = 0;
+};
+
+// The technical chart page: the stock it shows and the period it opens on.
+class ITechChartPage {
+public:
+    virtual ~ITechChartPage() = default;
+    virtual void SetStock(const std::string& code, int32_t periodIndex) = 0;
+};
+
+// The browse page: a list of stocks stepped through one at a time, the
+// given one shown first.
+class IBrowsePage {
+public:
+    virtual ~IBrowsePage() = default;
+    virtual void SetStocks(const std::string& code, const std::vector<std::string>& codes) = 0;
 };
 
 // The market page with its tabs.

@@ -20,6 +20,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -83,12 +84,15 @@ struct KortivaSpan {
 
 void AnalyseKVInductionUI::BuildBarArray()
 {
-    ShowControl(m_informationButton, false);
+    const std::string code = CurrentCode();
+    // The information button is offered for a stock the media list names
+    // (the main frame keeps their codes).
+    const MainFrameUI* frame = MainFrameUI::Instance();
+    ShowControl(m_informationButton, frame && frame->HasCode(code));
     selectedBar = nullptr; // it points into the series about to be rebuilt
     std::vector<kortiva::InductionBar> previous;
     previous.swap(bars);
     GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
     std::vector<RefPtr<GameCenter::HighLow>> highLows;
     if (center) {
         auto candles = KortivaRecords(center->dailyKLine, code);

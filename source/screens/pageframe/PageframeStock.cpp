@@ -30,6 +30,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -534,4 +535,36 @@ void ViewPageframeUI::OnViewButton()
         return;
     if (GetFrameHooks().openDetachedWindow)
         GetFrameHooks().openDetachedWindow(kStockWindow, m_currentCode, std::string());
+}
+
+void ViewPageframeUI::OnTechButton()
+{
+    MainFrameUI* frame = MainFrameUI::Instance();
+    if (frame && m_currentStock && !m_currentCode.empty())
+        frame->OpenTechChart(m_currentCode, ClassName());
+}
+
+void ViewPageframeUI::OnBrowseButton()
+{
+    MainFrameUI* frame = MainFrameUI::Instance();
+    if (!frame)
+        return;
+    std::vector<std::string> codes;
+    if (m_selectedGroup)
+        codes = m_selectedGroup->codes;
+    // A stock found by the search is browsed with the group around it.
+    std::string code = m_currentStock ? m_currentCode : std::string();
+    if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end())
+        codes.insert(codes.begin(), code);
+    if (codes.empty())
+        return;
+    if (code.empty())
+        code = codes.front();
+    frame->OpenBrowsePage(code, codes, ClassName());
+}
+
+void ViewPageframeUI::OnBlockButton()
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenTileGrid(ClassName());
 }

@@ -180,6 +180,9 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
     m_plusButton = button("PlusButton");
     m_stateButton = button("StateButton");
     m_viewButton = button("ViewButton");
+    m_techButton = button("TechButton");
+    m_browseButton = button("BrowseButton");
+    m_blockButton = button("BlockButton");
 
     for (VisualComponent* hidden : std::initializer_list<VisualComponent*> {
              m_groupListBox, m_searchListBox, m_limitPanel, m_addButton, m_menuButton, m_buyButton, m_sellButton,
@@ -242,6 +245,12 @@ void ViewPageframeUI::OnCreate(UICreateContext& context)
         m_stateButton->ClickHandler = [this](VisualComponent*) { OpenManual(); };
     if (m_viewButton)
         m_viewButton->ClickHandler = [this](VisualComponent*) { OnViewButton(); };
+    if (m_techButton)
+        m_techButton->ClickHandler = [this](VisualComponent*) { OnTechButton(); };
+    if (m_browseButton)
+        m_browseButton->ClickHandler = [this](VisualComponent*) { OnBrowseButton(); };
+    if (m_blockButton)
+        m_blockButton->ClickHandler = [this](VisualComponent*) { OnBlockButton(); };
 
     // 2. The page is placed by its background.
     if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())

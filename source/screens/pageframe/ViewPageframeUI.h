@@ -153,6 +153,12 @@ public:
     void OnSearchEditKey(int32_t key);
     void OnSearchListRelease();
     void OnViewButton();
+    // The header's tool buttons: the current stock in the technical chart,
+    // the shown group in the browse page from the current stock, the
+    // shown group as a tile grid.
+    void OnTechButton();
+    void OnBrowseButton();
+    void OnBlockButton();
     // Opens the trading screen for the current stock: side 0 buy, 1 sell.
     void OpenTrading(int32_t side);
 
@@ -273,6 +279,9 @@ protected:
     VCButton* m_plusButton { nullptr };
     VCButton* m_stateButton { nullptr };
     VCButton* m_viewButton { nullptr };
+    VCButton* m_techButton { nullptr };
+    VCButton* m_browseButton { nullptr };
+    VCButton* m_blockButton { nullptr };
 
     // -- page state
     bool m_restored { false };

@@ -5,6 +5,7 @@
 #include "net/StockTick.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/TradeCells.h"
+#include "screens/frame/PageInterfaces.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class VCScrollBar;
 // six groups of related instruments, each a small sortable quote table.
 // Main thread only: control events, the frame update, painting and UI
 // messages; the quote store and record lists are read through their locks.
-class ViewBrowseUI : public CustomUI {
+class ViewBrowseUI : public CustomUI, public IBrowsePage {
 public:
     // The shown stock's record and the row record of every group.
     class MyStockInfo : public StockInfo {
@@ -124,7 +125,7 @@ public:
     virtual void OnTitleLink(const std::string& link);
 
     // -- navigation and groups
-    void SetStocks(const std::string& code, const std::vector<std::string>& codes);
+    void SetStocks(const std::string& code, const std::vector<std::string>& codes) override;
     int32_t ShowStock(const std::string& code);
     void ShowPrevious();
     void ShowNext();

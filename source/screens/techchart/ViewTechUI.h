@@ -3,6 +3,7 @@
 #include "chart/ChartBar.h"
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
+#include "screens/frame/PageInterfaces.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -47,7 +48,7 @@ struct PriceLevel {
 // its data sets in a chain of countdowns, follows the quote feed for the
 // newest bar and keeps each period's overlay and pane choices in the
 // profile. Main thread only (frame update, UI messages, control events).
-class ViewTechUI : public CustomUI {
+class ViewTechUI : public CustomUI, public ITechChartPage {
 public:
     // Periods, by the index of their "DateTimeButton".
     static constexpr int32_t kMinutePeriods = 6;
@@ -141,7 +142,7 @@ public:
     void FitToFrame() override;
 
     // Own operations, in this order.
-    virtual void SetStock(const std::string& code, int32_t periodIndex);
+    void SetStock(const std::string& code, int32_t periodIndex) override;
     virtual bool BuildMinuteBars();
     virtual bool BuildDayBars();
     virtual bool BuildWeekBars();

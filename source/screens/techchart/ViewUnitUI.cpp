@@ -222,6 +222,8 @@ void ViewUnitUI::OnShow(bool visible)
     OnLayoutChanged();
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    // A stock tile in a grid that can take its stock out offers it.
+    ShowControl(m_deleteButton, RemovingOwner() != nullptr);
     if (m_dateListBox)
         m_dateListBox->RowIndex = m_dateMode;
     ShowControl(m_dateListBox, false);
@@ -438,10 +440,17 @@ void ViewUnitUI::OnTypePicked()
     m_typeListOpen = false;
 }
 
+IStockTileOwner* ViewUnitUI::RemovingOwner() const
+{
+    return m_stock ? dynamic_cast<IStockTileOwner*>(Parent()) : nullptr;
+}
+
 void ViewUnitUI::OnDeleteClick()
 {
-    // Dormant: the button stays hidden. The grid removes the code when it
-    // hears of it.
+    // The grid rebuilds its tiles once the server took the change, so this
+    // tile may be gone after the call: nothing of it is touched afterwards.
+    if (IStockTileOwner* owner = RemovingOwner())
+        owner->RemoveStock(m_stock->code);
 }
 
 void ViewUnitUI::OnSearchClick()

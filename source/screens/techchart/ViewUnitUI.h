@@ -19,6 +19,14 @@ class VCListBox;
 class VCScrollBar;
 class VisualComponent;
 
+// What a stock tile asks of the grid that holds it: the tile's delete button
+// takes its stock out of the shown group.
+class IStockTileOwner {
+public:
+    virtual ~IStockTileOwner() = default;
+    virtual void RemoveStock(const std::string& code) = 0;
+};
+
 // One stock tile of the watch-list grid: a compact K chart of one of eight
 // periods with four moving averages, an indicator pane, the quote line, a
 // name line with two links and info lines of the bar under the crosshair.
@@ -107,6 +115,9 @@ public:
     void OnTypeButtonClick();
     void OnTypePicked();
     void OnDeleteClick();
+    // The grid that takes this tile's stock out of its group, when the tile
+    // shows a stock and sits in such a grid; else null.
+    IStockTileOwner* RemovingOwner() const;
     void OnSearchClick();
     void OnNameLink(const std::string& target);
 

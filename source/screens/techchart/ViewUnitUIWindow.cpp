@@ -325,6 +325,10 @@ void ViewUnitUI::OnResize(int32_t width, int32_t height)
         m_searchButton->Left = m_deleteButton->Left;
     if (m_nameViewer && m_deleteButton)
         m_nameViewer->Width = std::max(0, m_deleteButton->Left - (TileWidth(m_searchButton) + m_nameViewer->Left));
+    // The delete button, where the tile offers it, takes the slot between
+    // the name line and the search button.
+    if (m_deleteButton && m_searchButton && RemovingOwner())
+        m_deleteButton->Left = m_searchButton->Left - m_deleteButton->Width;
 
     VisualComponent** mp = m_mainPanels;
     const int32_t m = TileLeft(mp[0]) - m_bgPanel->Left;

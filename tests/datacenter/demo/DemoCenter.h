@@ -114,15 +114,16 @@ public:
     }
 
     // The demo's client settings with every origin at the peer.
-    // `source`: the demo's settings file, from the source tree by default.
-    static void WriteSettings(int port, const std::string& source = "demo/client_settings.xml")
+    // `source`: the demo's settings file, from the source tree by default;
+    // `feedPort`: the feeds at another peer (a FeedDemo's) when not 0.
+    static void WriteSettings(int port, const std::string& source = "demo/client_settings.xml", int feedPort = 0)
     {
         DataNode settings;
         settings.Load(source);
         const std::string web = "http://127.0.0.1:" + std::to_string(port);
         settings.Child("WebOrigin").value = web;
         settings.Child("AcademyOrigin").value = web;
-        settings.Child("FeedOrigin").value = "ws://127.0.0.1:" + std::to_string(port);
+        settings.Child("FeedOrigin").value = "ws://127.0.0.1:" + std::to_string(feedPort ? feedPort : port);
         char folder[] = "/tmp/vc-demo-settings-XXXXXX";
         if (!mkdtemp(folder))
             return;

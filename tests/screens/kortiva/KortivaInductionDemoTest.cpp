@@ -1,12 +1,15 @@
 // The Kortiva induction screen in a page frame against the local demo
 // service on a real GL context: the five-step chain from an empty data
 // center, showing it again with every list held, and failed replies of
-// every step (500, empty, truncated, short rows), which keep the bars shown.
+// every step (500, empty, truncated, short rows), which keep the bars shown;
+// the information button follows the main frame's media list.
 #include "screens/pageframe/StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
+#include "graphics/controls/VCButton.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/kortiva/AnalyseKVInductionUI.h"
 #include "ui/ControlBinding.h"
 
@@ -113,4 +116,33 @@ TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
     screen->SetVisible(false);
     screen->SetVisible(true);
     ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 200; }));
+}
+
+// The information button is offered for a stock that the main frame's media
+// list names, and hidden for one it does not name: the demo's first media
+// category decides.
+TEST_F(KortivaInductionDemo, TheInformationButtonShowsOnlyForAStockTheMediaListNames)
+{
+    struct Frame {
+        MainFrameUI* ui { new MainFrameUI() };
+        ~Frame() { ui->Release(); }
+    } frame;
+    ASSERT_TRUE(frame.ui->Create(true));
+    ASSERT_EQ(MainFrameUI::Instance(), frame.ui);
+    ASSERT_TRUE(center->RequestMediaCategories("MainFrameUI", false));
+    ASSERT_TRUE(ScreenDemo::RunUntil(frame.ui, [&] { return !frame.ui->CodeText().empty(); }));
+    const std::string named = "2330";
+    const std::string unnamed = "1101";
+    ASSERT_TRUE(frame.ui->HasCode(named)) << frame.ui->CodeText();
+    ASSERT_FALSE(frame.ui->HasCode(unnamed)) << frame.ui->CodeText();
+
+    auto* information = dynamic_cast<VCButton*>(FindControl(*screen, "InformationButton"));
+    ASSERT_NE(information, nullptr);
+    screen->SetVisible(true);
+    for (const std::string& code : { named, unnamed, named }) {
+        SCOPED_TRACE(code);
+        Show(code);
+        ASSERT_TRUE(RunUntil([&] { return center->dailyKLine.key == code && !screen->bars.empty(); }));
+        EXPECT_EQ(information->Visible, code == named);
+    }
 }

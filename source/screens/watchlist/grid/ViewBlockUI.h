@@ -5,6 +5,7 @@
 #include "globalfunc/Geometry.h"
 #include "screens/frame/PageInterfaces.h"
 #include "screens/stocklist/ViewNewUI.h"
+#include "screens/techchart/ViewUnitUI.h"
 #include "screens/watchlist/GroupWriter.h"
 #include "screens/watchlist/ViewGroupUI.h"
 
@@ -61,7 +62,7 @@ int32_t WheelPosition(int32_t position, int32_t step, int32_t delta, int32_t ran
 // ("ShowBrowseNum") and the column picker. Adding and removing a stock
 // rewrites every group through the group writer. The page owns its stock
 // records; its tiles are its child screens. Main thread only.
-class ViewBlockUI : public ViewGroupUI, public IWatchlistPage, public IStockPickerOwner {
+class ViewBlockUI : public ViewGroupUI, public IWatchlistPage, public IStockPickerOwner, public IStockTileOwner {
 public:
     enum Mode : int32_t { ModeCharts = 0, ModeUnits = 1, kModes = 2 };
     // The title bar of the main frame while the grid shows (detail and logout).
@@ -104,7 +105,8 @@ public:
     // IStockPickerOwner: the add tile's pick.
     void AddCode(const std::string& code) override { AddStockToGroup(code); }
 
-    void RemoveStock(const std::string& code);
+    // IStockTileOwner: a stock tile's delete button.
+    void RemoveStock(const std::string& code) override;
     void AddStockToGroup(const std::string& code);
     void UploadGroups();
 

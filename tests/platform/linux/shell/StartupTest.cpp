@@ -1,4 +1,5 @@
 #include "engine/files/iosFileSystem.h"
+#include "engine/settings/PasswordStore.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/BrokerPreset.h"
 #include "engine/tables/EtfPreset.h"
@@ -16,6 +17,7 @@
 #include "platform/linux/AppShell.h"
 #include "platform/linux/RealtimeFeeds.h"
 #include "screens/frame/WebImageCache.h"
+#include "support/PrivateKeyring.h"
 #include "support/TempDir.h"
 #include "ui/ChartPalette.h"
 
@@ -173,4 +175,39 @@ TEST(StartupTest, WebPicturesDownloadOverTheProgramsConnectionIntoTheCachesFolde
         setenv("XDG_CACHE_HOME", kept.c_str(), 1);
     else
         unsetenv("XDG_CACHE_HOME");
+}
+
+// Start-up installs the password store before the profile loads: a password
+// the member chose to remember goes to the desktop keyring when a Secret
+// Service answers on the session bus, to the file beside the profile when
+// there is no bus; either way the next start reads it back, and it is never
+// in the profile file.
+TEST(StartupTest, TheRememberedPasswordGoesToTheKeyringWhenOneAnswersElseToTheFileBesideTheProfile)
+{
+    ASSERT_TRUE(PrivateKeyring::Installed()) << "dbus-daemon or gnome-keyring-daemon is not installed";
+    for (const bool keyringRuns : { true, false }) {
+        SCOPED_TRACE(keyringRuns ? "a Secret Service on the bus" : "no session bus");
+        PrivateKeyring session;
+        if (keyringRuns)
+            ASSERT_TRUE(session.Start());
+        else
+            session.WithoutBus();
+        TempDir documents;
+        iosFileSystem::Init(documents.Path(), MediaFolder(), true);
+        AppStartup(MediaFolder(), documents.Path());
+        EXPECT_NE(GetPasswordStore(), nullptr);
+        ASSERT_NE(Profile::Current, nullptr);
+        Profile::Current->SavePassword = true;
+        Profile::Current->Password = "s3cret-pw";
+        AppShutdown();
+        EXPECT_EQ(GetPasswordStore(), nullptr);
+
+        EXPECT_EQ(std::filesystem::exists(documents / "user_profile.secret"), !keyringRuns);
+        EXPECT_EQ(ReadFile(documents / "user_profile.xml").find("s3cret-pw"), std::string::npos);
+        iosFileSystem::Init(documents.Path(), MediaFolder(), true);
+        AppStartup(MediaFolder(), documents.Path());
+        ASSERT_NE(Profile::Current, nullptr);
+        EXPECT_EQ(Profile::Current->Password, "s3cret-pw");
+        AppShutdown();
+    }
 }

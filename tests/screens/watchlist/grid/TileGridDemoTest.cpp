@@ -1,14 +1,18 @@
-// The tile grid against the local demo service: removing a stock and adding
-// one through the add tile are what the next download returns, and the
+// The tile grid against the local demo service: removing a stock through its
+// tile's delete button and adding one through the add tile are what the next
+// download returns, and the
 // detached grid opens a stock in its own detail screen and tells every
 // window of its upload.
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockGroup.h"
 #include "engine/tables/StockPreset.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCObjectList.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/stocklist/ViewNewUI.h"
+#include "screens/techchart/ViewExpUnitUI.h"
 #include "screens/techchart/ViewUnitUI.h"
 #include "screens/watchlist/grid/ViewBlockUI.h"
 #include "ui/UIMessage.h"
@@ -56,6 +60,22 @@ protected:
         const auto& records = center->watchlistGroups.Records();
         return records.empty() ? std::vector<std::string>() : records.front()->symbols;
     }
+    // The stock tile of a code in the grid, or null.
+    ViewUnitUI* TileOf(const std::string& code) const
+    {
+        for (CustomUI* tile : page->Tiles()) {
+            auto* unit = dynamic_cast<ViewUnitUI*>(tile);
+            if (unit && !dynamic_cast<ViewExpUnitUI*>(tile) && unit->Stock() && unit->Stock()->code == code)
+                return unit;
+        }
+        return nullptr;
+    }
+    template<typename T>
+    static T* ControlOf(UI* ui, const char* name)
+    {
+        VCObject* entry = ui->Controls().FindByName(name);
+        return entry ? dynamic_cast<T*>(entry->GetComponent()) : nullptr;
+    }
     // The upload's reply handed to the page; its result.
     int64_t Answer() { return AnswerUpload(page); }
 
@@ -71,8 +91,26 @@ TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
     const std::string removed = before.front();
     ASSERT_EQ(grid->Stocks().size(), before.size());
 
+    // The stock tile's delete button: shown on the stock tiles only, it
+    // takes the tile's stock out of the group on the server.
+    grid->SetMode(ViewBlockUI::ModeUnits);
+    ViewUnitUI* tile = TileOf(removed);
+    ASSERT_NE(tile, nullptr);
+    VCButton* remove = ControlOf<VCButton>(tile, "DeleteButton");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(remove->Visible);
+    for (CustomUI* other : grid->Tiles()) {
+        if (auto* index = dynamic_cast<ViewExpUnitUI*>(other)) {
+            EXPECT_FALSE(ControlOf<VCButton>(index, "DeleteButton")->Visible) << "an index tile offers no delete";
+        }
+    }
+    // Beside the search button, not over it.
+    VCButton* search = ControlOf<VCButton>(tile, "SearchButton");
+    ASSERT_NE(search, nullptr);
+    EXPECT_LE(remove->Left + remove->Width, search->Left);
     ClearMessages();
-    grid->RemoveStock(removed);
+    ASSERT_TRUE(remove->ClickHandler);
+    remove->ClickHandler(remove);
     ASSERT_EQ(Answer(), 0);
     Deliver();
     EXPECT_NE(Find(kWatchlistGroupsChanged), nullptr);
@@ -80,10 +118,12 @@ TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
     std::vector<std::string> after = FirstGroupCodes();
     EXPECT_EQ(after.size(), before.size() - 1);
     EXPECT_EQ(std::find(after.begin(), after.end(), removed), after.end());
+    // Message 27 makes the main frame reset the shown grid: the tile is gone.
+    grid->ResetSelection();
+    EXPECT_EQ(TileOf(removed), nullptr);
+    EXPECT_EQ(grid->Stocks().size(), before.size() - 1);
 
     // The add tile ends the mode-1 grid; its pick goes to the shown group.
-    grid->OnGroupsChanged();
-    grid->SetMode(ViewBlockUI::ModeUnits);
     auto* add = dynamic_cast<ViewNewUI*>(grid->Tiles().back());
     ASSERT_NE(add, nullptr);
     ASSERT_NE(add->Edit(), nullptr);
