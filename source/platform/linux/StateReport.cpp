@@ -6,6 +6,7 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
 #include "net/NydraStompClient.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObject.h"
@@ -74,6 +75,62 @@ std::string FeedLines()
     return text + "\n";
 }
 
+// The texts the member reads on the window's visible screens: one line per
+// screen with its visible labels (and buttons) as "<name>=<caption>",
+// tab-separated, in drawing order; then one line per visible screen whose
+// area leaves the window. Labels are found from the desktop's panels down
+// through visible controls only, so a label of a hidden panel is not named.
+void CollectLabels(VisualComponent* control, const std::map<const VisualComponent*, std::pair<UI*, std::string>>& owners,
+                   std::map<UI*, std::string>& out)
+{
+    if (!control || !control->Visible)
+        return;
+    if (auto* label = dynamic_cast<VCLabel*>(control); label && !label->Caption.empty())
+        if (auto owner = owners.find(control); owner != owners.end()) {
+            std::string caption = OneLine(label->Caption);
+            std::replace(caption.begin(), caption.end(), '\t', ' ');
+            out[owner->second.first] += "\t" + owner->second.second + "=" + caption;
+        }
+    for (VisualComponent* child : control->Children)
+        CollectLabels(child, owners, out);
+}
+
+std::string LabelLines(UIManager* manager, const std::string& window)
+{
+    std::string text;
+    if (!manager || !manager->Desktop())
+        return text;
+    std::map<const VisualComponent*, std::pair<UI*, std::string>> owners;
+    const std::vector<UI*> screens = manager->Snapshot();
+    for (UI* screen : screens) {
+        if (!screen->IsVisible())
+            continue;
+        VCObjectList& controls = screen->Controls();
+        for (int32_t i = 0; i < controls.Count(); ++i)
+            if (VCObject* entry = controls.GetItem(i); entry && entry->GetComponent())
+                owners.emplace(entry->GetComponent(), std::make_pair(screen, entry->GetName()));
+    }
+    std::map<UI*, std::string> found;
+    for (VisualComponent* panel : manager->Desktop()->GetPanels())
+        CollectLabels(panel, owners, found);
+    int32_t width = 0, height = 0;
+    manager->GetScreenSize(width, height);
+    for (UI* screen : screens) {
+        if (!screen->IsVisible())
+            continue;
+        if (auto labels = found.find(screen); labels != found.end())
+            text += "labels: " + window + " " + StateReportName(screen) + labels->second + "\n";
+        int32_t x = 0, y = 0, w = 0, h = 0;
+        screen->GetPosition(x, y);
+        screen->GetClientSize(w, h);
+        if (w > 0 && h > 0 && (x < 0 || y < 0 || x + w > width || y + h > height))
+            text += "outside: " + window + " " + StateReportName(screen) + " " + std::to_string(x) + "," +
+                    std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) + " in " +
+                    std::to_string(width) + "x" + std::to_string(height) + "\n";
+    }
+    return text;
+}
+
 } // namespace
 
 StateReportHooks& GetStateReportHooks()
@@ -94,7 +151,9 @@ std::string StateReportName(const UI* screen)
 std::string StateReportText()
 {
     GameForm* form = GameForm::GetMain();
-    std::string text = StateReportText(form && form->Context() ? form->Context()->Manager() : nullptr);
+    UIManager* mainManager = form && form->Context() ? form->Context()->Manager() : nullptr;
+    std::string text = StateReportText(mainManager);
+    text += LabelLines(mainManager, "main");
     if (form && form->View())
         text += "frames: " + std::to_string(form->View()->FramesShown()) + "\n";
     text += FeedLines();
@@ -110,6 +169,7 @@ std::string StateReportText()
             if (screen->IsVisible())
                 text += " " + StateReportName(screen);
         text += "\n";
+        text += LabelLines(other->Context()->Manager(), std::to_string(other->Type()));
     }
     return text;
 }
