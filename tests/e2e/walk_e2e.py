@@ -35,6 +35,7 @@ import re
 import subprocess
 import sys
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
@@ -162,7 +163,8 @@ def resident_kb(pid):
     return 0
 
 
-class Walk(e2e.EndToEnd):
+class WalkSteps(e2e.EndToEnd):
+    """The steps of a walk and their checks."""
     full = False
     seed = 0
     memory = None  # None: only when the program is not sanitized
@@ -394,7 +396,9 @@ class Walk(e2e.EndToEnd):
         self.must(p.first_page_shown, 'no first page after signing in again', SIGN_IN_S)
         self.must(lambda: p.rows() and p.lines('tabs'), 'no rows after signing in again', SIGN_IN_S)
 
-    # --- the walk --------------------------------------------------------------
+
+
+class Walk(WalkSteps):
 
     def test_walk(self):
         program = e2e.PROGRAM
@@ -454,6 +458,56 @@ class Walk(e2e.EndToEnd):
         self.assertEqual(self.faults, [], 'the walk saw %d faults:\n%s' % (len(self.faults), '\n'.join(self.faults)))
 
 
+class WalkChecks(WalkSteps):
+    """The walk's checks against faults (scripts/walk --self-test): a daily
+    K-line the demo refuses (its fault mechanism, demo/faults.py) and an
+    error box it leads to, read from the running program; a placeholder and
+    a negative volume in the program's own report with one line changed, as
+    no screen of the demo shows either."""
+
+    def arm(self, path, kind):
+        urllib.request.urlopen('http://127.0.0.1:%d/demo-faults/arm/%s/%s' % (self.world.port, path, kind),
+                               timeout=10).read()
+
+    def expect_fault(self, name, words, state=None):
+        """The step fails with a fault holding `words` (on the live screen,
+        or on the report text given)."""
+        before = len(self.faults)
+        if state is None:
+            self.settle(name)
+        else:
+            self.faults += ['%s: %s' % (name, f) for f in faults_in(state)]
+        seen = self.faults[before:]
+        del self.faults[before:]
+        print('self-test %s: the walk fails with:\n    %s' % (name, '\n    '.join(seen) or '(nothing)'),
+              file=sys.stderr)
+        self.assertTrue(any(words in f for f in seen), '%s: no fault with "%s" in %s' % (name, words, seen))
+
+    def test_checks(self):
+        p = e2e.Program(self.world, 'checks', settings=self.world.settings_with(SignInEdition=str(FIRST_PRODUCT)),
+                        stdout_apart=True)
+        self.p = p
+        self.addCleanup(p.stop)
+        self.assertTrue(p.find_window(), 'no program window' + p.diagnosis())
+        self.sign_in()
+        self.assertTrue(self.settle('signed in'), '\n'.join(self.faults))
+        state = p.state()
+        # A placeholder in place of the shown page.
+        page = p.lines('page')[0]
+        self.expect_fault('placeholder', 'placeholder shown',
+                          state.replace('page: %s' % page, 'page: placeholder:%s' % page))
+        # A negative volume on a label.
+        self.expect_fault('negative volume', 'negative volume',
+                          re.sub(r'(TSEstimateLabel=預估量 )', r'\1-', state))
+        # The daily K-line refused: an error box with the error's code.
+        self.arm('nydra2-api/api/data/BU1-10001a', 'status500')
+        self.must(lambda: p.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab', WINDOW_S)
+        self.must(lambda: p.lines('analysis') == ['AnalyseKlineUI'], 'no K-line tab shown')
+        self.expect_fault('refused daily K-line', 'message box')
+        # And the walk goes on once the box is answered.
+        p.click_control('messageboxui.xml', 'OkButton')
+        self.must(lambda: not p.lines('message'), 'the error box did not close', WINDOW_S)
+
 def main():
     args = sys.argv[1:]
     rest = []
@@ -461,16 +515,20 @@ def main():
     i = 0
     while i < len(args):
         if args[i] == '--full':
-            Walk.full = True
+            WalkSteps.full = True
         elif args[i] == '--memory':
-            Walk.memory = True
+            WalkSteps.memory = True
         elif args[i] == '--seed' and i + 1 < len(args):
             seed = int(args[i + 1])
             i += 1
+        elif args[i] == '--self-test':
+            rest.append('WalkChecks')
         else:
             rest.append(args[i])
         i += 1
-    Walk.seed = seed if seed is not None else datetime.date.today().toordinal()
+    WalkSteps.seed = seed if seed is not None else datetime.date.today().toordinal()
+    if 'WalkChecks' not in rest:
+        rest.append('Walk')
     sys.argv[1:] = rest
     e2e.run_main()
 
