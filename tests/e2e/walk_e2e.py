@@ -25,7 +25,7 @@ The CI form walks the common menu pages in the first product and each
 product's own menu pages, and a share of the tabs chosen by a seed (the day
 unless --seed is given; printed); --full walks everything (scripts/walk).
 
-Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory]
+Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR]
 """
 import datetime
 import math
@@ -70,6 +70,9 @@ LOADING = '資料載入中'
 ERROR_TEXT = re.compile(r'HTTP \d{3}|錯誤|失敗|error|exception', re.IGNORECASE)
 NOT_A_NUMBER = re.compile(r'(?<![A-Za-z])-?(nan|inf|infinity)(?![A-Za-z])', re.IGNORECASE)
 NUMBER = re.compile(r'[-+]?\d[\d,]*(?:\.\d+)?')
+# Drawn texts: an error's code, a volume in lots or after its word below zero.
+DRAWN_ERROR = re.compile(r'HTTP \d{3}|錯誤')
+NEGATIVE_VOLUME = re.compile(r'^-\d[\d,.]*\s*張$|量\s*[:：]?\s*-\d')
 # Labels of a volume, by control name or by the caption's word.
 VOLUME_NAME = re.compile(r'vol|amount|estimate', re.IGNORECASE)
 VOLUME_WORD = ('成交量', '預估量', '總量', '單量', '量')
@@ -103,9 +106,20 @@ def parse_labels(state):
     return screens
 
 
+def drawn_texts(state):
+    """The captions the main window's last frame drew (`drawn:`)."""
+    for line in state.splitlines():
+        if line.startswith('drawn:'):
+            return [text for text in line[len('drawn:'):].split('\t') if text]
+    return []
+
+
 def loading_labels(state):
-    return ['%s %s' % (screen, name) for (_, screen), items in parse_labels(state).items()
-            for name, caption in items if LOADING in caption]
+    found = ['%s %s' % (screen, name) for (_, screen), items in parse_labels(state).items()
+             for name, caption in items if LOADING in caption]
+    if any(LOADING in text for text in drawn_texts(state)):
+        found.append('a text drawn on a chart or list')
+    return found
 
 
 def faults_in(state, expect_message=False):
@@ -120,6 +134,15 @@ def faults_in(state, expect_message=False):
             faults.append('placeholder shown: %s' % line)
         if line.startswith('outside: '):
             faults.append('screen outside its window: %s' % line[len('outside: '):])
+    # Texts drawn by hand (chart axes and captions, list cells): named
+    # neither by screen nor by control.
+    for text in drawn_texts(state):
+        if DRAWN_ERROR.search(text):
+            faults.append('error drawn: %s' % text)
+        if NOT_A_NUMBER.search(text):
+            faults.append('not a number drawn: %s' % text)
+        if NEGATIVE_VOLUME.search(text):
+            faults.append('negative volume drawn: %s' % text)
     for (window, screen), items in parse_labels(state).items():
         where = '%s %s' % (window, screen)
         prices = {}
@@ -509,6 +532,7 @@ class WalkChecks(WalkSteps):
         self.must(lambda: not p.lines('message'), 'the error box did not close', WINDOW_S)
 
 def main():
+    global PICTURES
     args = sys.argv[1:]
     rest = []
     seed = None
@@ -518,6 +542,9 @@ def main():
             WalkSteps.full = True
         elif args[i] == '--memory':
             WalkSteps.memory = True
+        elif args[i] == '--pictures' and i + 1 < len(args):
+            PICTURES = os.path.abspath(args[i + 1])
+            i += 1
         elif args[i] == '--seed' and i + 1 < len(args):
             seed = int(args[i + 1])
             i += 1

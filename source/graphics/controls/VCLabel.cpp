@@ -1,4 +1,5 @@
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/LabelDrawn.h"
 
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCDesktop.h"
@@ -224,10 +225,18 @@ void VCLabel::PlaceFollower()
     follower->OffsetChildren(dx, dy);
 }
 
+std::function<void(const std::string&)>& LabelDrawnHook()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 void VCLabel::Draw()
 {
     if (Caption.empty())
         return;
+    if (const auto& hook = LabelDrawnHook())
+        hook(Caption);
     Update();
     DrawCaption();
 }
