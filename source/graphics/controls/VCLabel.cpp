@@ -1,5 +1,4 @@
 #include "graphics/controls/VCLabel.h"
-#include "graphics/controls/LabelDrawn.h"
 
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCDesktop.h"
@@ -225,18 +224,10 @@ void VCLabel::PlaceFollower()
     follower->OffsetChildren(dx, dy);
 }
 
-std::function<void(const std::string&)>& LabelDrawnHook()
-{
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-
 void VCLabel::Draw()
 {
     if (Caption.empty())
         return;
-    if (const auto& hook = LabelDrawnHook())
-        hook(Caption);
     Update();
     DrawCaption();
 }

@@ -6,7 +6,7 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "graphics/controls/VCButton.h"
-#include "graphics/controls/LabelDrawn.h"
+#include "graphics/display/TextDrawn.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
@@ -141,9 +141,9 @@ void CollectLabels(VisualComponent* control, const ControlOwners& owners, const 
         CollectLabels(child, owners, owner, out);
 }
 
-// The captions the main window's last drawn frame drew, each once, in the
-// order drawn (a label a screen draws by hand, as a chart's axis, is not in
-// its screen's visible controls). Kept only while the report is on.
+// The texts the main window's last drawn frame drew, each once, in the
+// order drawn (what a screen draws by hand, as a chart's axis or a list's
+// cells, is in none of its controls). Kept only while the report is on.
 constexpr size_t kDrawnTexts = 400;
 struct DrawnTexts {
     uint64_t frame { ~uint64_t(0) };
@@ -157,7 +157,7 @@ DrawnTexts& Drawn()
     return drawn;
 }
 
-void RecordDrawn(const std::string& caption)
+void RecordDrawn(const std::string& text)
 {
     GameForm* main = GameForm::GetMain();
     if (!main || GameForm::GetCurrent() != main || !main->View())
@@ -170,8 +170,8 @@ void RecordDrawn(const std::string& caption)
         drawn.texts.clear();
         drawn.seen.clear();
     }
-    if (drawn.texts.size() < kDrawnTexts && drawn.seen.insert(caption).second)
-        drawn.texts.push_back(caption);
+    if (drawn.texts.size() < kDrawnTexts && drawn.seen.insert(text).second)
+        drawn.texts.push_back(text);
 }
 
 std::string DrawnLine()
@@ -397,7 +397,7 @@ void TickStateReport()
     if (written && now - last < kReportIntervalMs)
         return;
     if (!written)
-        LabelDrawnHook() = RecordDrawn;
+        TextDrawnHook() = RecordDrawn;
     written = true;
     last = now;
     RewriteTextFile(path, StateReportText(), false);

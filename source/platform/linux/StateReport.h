@@ -57,9 +57,9 @@ class UIManager;
 //           detached window's)
 //     outside: <main|detached type> <class> <x>,<y> <w>x<h> in <W>x<H>
 //           a visible screen whose area leaves its window
-//     drawn: <caption>\t...   the captions of the labels the main window's
-//           last drawn frame drew, each once (at most 400), also those a
-//           screen draws by hand (chart axes, list cells)
+//     drawn: <text>\t...   the texts the main window's last drawn frame
+//           drew, each once (at most 400): labels and what screens draw by
+//           hand (chart axes and captions, list cells)
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.
