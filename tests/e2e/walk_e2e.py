@@ -9,12 +9,13 @@ question answered 取消.
 
 After each step the walk waits for the screen to settle, writes a picture of
 the X screen into build/walk/ and fails the step when the state report
-(VC_STATE_REPORT, source/platform/linux/StateReport.h) shows: a message box;
-an error text or HTTP code on a label; a label still saying 資料載入中 after
-10 s; a placeholder screen; a screen outside its window; a drawn number out
-of bounds (NaN or inf, a negative volume, a price more than ten times the
-day's range away from it); or the program printed to standard output or
-reported a sanitizer error.
+(VC_STATE_REPORT, source/platform/linux/StateReport.h: the visible labels
+of each screen and the texts the last frame drew) shows: a message box; an
+error text or HTTP code; a list or chart still saying 資料載入中 after 10 s,
+or saying it has nothing (無資料); a placeholder screen; a screen outside its
+window; a number out of bounds (NaN or inf, a negative volume, a price more
+than ten times the day's range away from it); or the program printed to
+standard output or reported a sanitizer error.
 
 Memory: the resident size after every detached window was opened and closed
 and the member signed out and in again stays within 15% of the signed-in
@@ -64,15 +65,27 @@ KNOWN = {
     ('screen outside its window', 'NewsUI'),
     # The chart settings' cover has the window's size at the page's origin.
     ('screen outside its window', 'FunnelPickUI'),
+    # The market calendar opens on its first (latest) date, which lists no
+    # stock: its intraday chart and details say 無資料.
+    ('shows nothing', 'MarketCalendarUI'),
+    # Strategy pages whose lists the demo leaves empty: 目前沒有符合的股票,
+    # and their charts 無資料.
+    ('shows nothing', 'PoolPageframeUI'),
+    ('shows nothing', 'PowerPageframeUI'),
+    ('shows nothing', 'ConbinePageframeUI'),
+    ('shows nothing', 'ConbineVOXAPageframeUI'),
 }
 
 LOADING = '資料載入中'
+# What a list or chart says when it has nothing to show.
+EMPTY_TEXTS = ('無資料', '目前沒有符合的股票')
 ERROR_TEXT = re.compile(r'HTTP \d{3}|錯誤|失敗|error|exception', re.IGNORECASE)
 NOT_A_NUMBER = re.compile(r'(?<![A-Za-z])-?(nan|inf|infinity)(?![A-Za-z])', re.IGNORECASE)
 NUMBER = re.compile(r'[-+]?\d[\d,]*(?:\.\d+)?')
-# Drawn texts: an error's code, a volume in lots or after its word below zero.
+# Drawn texts: an error's code, a volume after its word below zero (a count
+# of lots alone may be a net sale: "-1979張" on the chips tab).
 DRAWN_ERROR = re.compile(r'HTTP \d{3}|錯誤')
-NEGATIVE_VOLUME = re.compile(r'^-\d[\d,.]*\s*張$|量\s*[:：]?\s*-\d')
+NEGATIVE_VOLUME = re.compile(r'量\s*[:：]?\s*-\d')
 # Labels of a volume, by control name or by the caption's word.
 VOLUME_NAME = re.compile(r'vol|amount|estimate', re.IGNORECASE)
 VOLUME_WORD = ('成交量', '預估量', '總量', '單量', '量')
@@ -135,8 +148,12 @@ def faults_in(state, expect_message=False):
         if line.startswith('outside: '):
             faults.append('screen outside its window: %s' % line[len('outside: '):])
     # Texts drawn by hand (chart axes and captions, list cells): named
-    # neither by screen nor by control.
+    # neither by screen nor by control, so by the shown page and its screen.
+    shown = ' '.join(line.split(': ', 1)[1] for line in lines
+                     if line.startswith(('page: ', 'analysis: ')) and ': ' in line)
     for text in drawn_texts(state):
+        if text.strip() in EMPTY_TEXTS:
+            faults.append('shows nothing: %s (%s)' % (shown, text.strip()))
         if DRAWN_ERROR.search(text):
             faults.append('error drawn: %s' % text)
         if NOT_A_NUMBER.search(text):
