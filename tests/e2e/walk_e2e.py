@@ -74,11 +74,14 @@ KNOWN = {
     ('shows nothing', 'PowerPageframeUI'),
     ('shows nothing', 'ConbinePageframeUI'),
     ('shows nothing', 'ConbineVOXAPageframeUI'),
+    # The convertible-bond list says 目前沒有可轉債資料 while the pages beside
+    # it list the demo's bonds.
+    ('shows nothing', 'ConvertibleBondUI'),
 }
 
 LOADING = '資料載入中'
 # What a list or chart says when it has nothing to show.
-EMPTY_TEXTS = ('無資料', '目前沒有符合的股票')
+EMPTY_TEXTS = ('無資料', '目前沒有符合的股票', '目前沒有可轉債資料')
 ERROR_TEXT = re.compile(r'HTTP \d{3}|錯誤|失敗|error|exception', re.IGNORECASE)
 NOT_A_NUMBER = re.compile(r'(?<![A-Za-z])-?(nan|inf|infinity)(?![A-Za-z])', re.IGNORECASE)
 NUMBER = re.compile(r'[-+]?\d[\d,]*(?:\.\d+)?')
@@ -234,12 +237,17 @@ class WalkSteps(e2e.EndToEnd):
         return self.p.state()
 
     def settle(self, name, expect_message=False):
-        """Waits until no label says it is loading (at most SETTLE_S), takes
+        """Waits until nothing says it is loading or has nothing to show (at
+        most SETTLE_S; a page known to stay empty is not waited for), takes
         the picture and records what is wrong on the screen."""
         p = self.p
         deadline = time.monotonic() + SETTLE_S
+
+        def pending(state):
+            empty = [f for f in faults_in(state, True) if f.startswith('shows nothing')]
+            return loading_labels(state) or [f for f in empty if not self.known(f)]
         state = self.fresh_state()
-        while loading_labels(state) and time.monotonic() < deadline and p.process.poll() is None:
+        while pending(state) and time.monotonic() < deadline and p.process.poll() is None:
             time.sleep(0.5)
             state = p.state()
         picture = self.picture(name)
@@ -253,7 +261,7 @@ class WalkSteps(e2e.EndToEnd):
             faults.append('sanitizer report:\n%s' % report)
         if p.process.poll() is not None:
             faults.append('the program ended (%s)' % p.process.returncode)
-        known = [f for f in faults if any(f.startswith(kind) and (' %s ' % screen) in f for kind, screen in KNOWN)]
+        known = [f for f in faults if self.known(f)]
         faults = [f for f in faults if f not in known]
         for fault in known:
             self.note('%s: known: %s' % (name, fault))
@@ -261,6 +269,10 @@ class WalkSteps(e2e.EndToEnd):
             self.faults.append('%s: %s  [%s]' % (name, fault, picture))
         self.note('%s%s' % (name, ''.join('\n    FAULT ' + f for f in faults)))
         return not faults
+
+    @staticmethod
+    def known(fault):
+        return any(fault.startswith(kind) and (' %s ' % screen) in fault for kind, screen in KNOWN)
 
     def must(self, condition, what, seconds=SHOW_S):
         if not self.p.wait_for(condition, seconds):
