@@ -284,13 +284,17 @@ class World:
 class Program:
     """One run of the program with fresh documents."""
 
-    def __init__(self, world, name, settings=None):
+    def __init__(self, world, name, settings=None, stdout_apart=False):
+        """`stdout_apart`: standard output goes to a file of its own
+        (`stdout_text`), not into the log with standard error."""
         self.world = world
         self.home = os.path.join(world.work, name)
         os.makedirs(os.path.join(self.home, 'documents'))
         os.makedirs(os.path.join(self.home, 'cache'))
         self.report = os.path.join(self.home, 'state.txt')
         self.log = open(os.path.join(self.home, 'program.log'), 'w')
+        self.stdout_path = os.path.join(self.home, 'program.stdout') if stdout_apart else None
+        out = open(self.stdout_path, 'w') if stdout_apart else self.log
         env = dict(os.environ)
         env.update({'DISPLAY': world.display,
                     'STOCKCLIENT_DOCUMENTS': os.path.join(self.home, 'documents'),
@@ -300,7 +304,9 @@ class Program:
         # As scripts/run starts it, with the settings that point at the demo.
         self.process = subprocess.Popen([PROGRAM, '--settings', settings or world.settings, '--media', MEDIA,
                                          '--size', '%dx%d' % (WINDOW_W, WINDOW_H)],
-                                        stdout=self.log, stderr=subprocess.STDOUT, env=env)
+                                        stdout=out, stderr=self.log, env=env)
+        if out is not self.log:
+            out.close()
         self.env = env
         self.window = None
 
@@ -493,6 +499,15 @@ class Program:
                 self.process.kill()
                 self.process.wait()
         self.log.close()
+
+    def stdout_text(self):
+        """What the program wrote to standard output (started with
+        `stdout_apart`)."""
+        try:
+            with open(self.stdout_path, encoding='utf-8', errors='replace') as f:
+                return f.read()
+        except (OSError, TypeError):
+            return ''
 
     def sanitizer_report(self):
         """The first address, leak or undefined-behaviour report in the

@@ -1,4 +1,5 @@
 #include "graphics/display/ShapeDisplay.h"
+#include "graphics/display/TextDrawn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,8 +138,16 @@ void ShapeDisplay::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h)
     DrawPolygon(points, 4);
 }
 
+std::function<void(const std::string&)>& TextDrawnHook()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 void ShapeDisplay::DrawText(const std::string& text, int32_t x, int32_t y)
 {
+    if (const auto& hook = TextDrawnHook())
+        hook(text);
     if (TextCacheEntry* cached = FindCachedText(text)) {
         cached->Draw(x, y);
         return;

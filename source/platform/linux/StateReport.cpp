@@ -6,6 +6,9 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/display/TextDrawn.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObject.h"
@@ -74,6 +77,147 @@ std::string FeedLines()
     return text + "\n";
 }
 
+// The longest text of one control in the report.
+constexpr size_t kLabelChars = 200;
+
+// A control's text as one tab-free item of at most kLabelChars bytes.
+std::string ReportText(std::string text)
+{
+    text = OneLine(text);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    if (text.size() > kLabelChars) {
+        size_t cut = kLabelChars;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a character
+        text.resize(cut);
+    }
+    return text;
+}
+
+// What a label or a markup viewer shows, on one line without markup.
+std::string ShownText(VisualComponent* control)
+{
+    std::string text;
+    if (auto* label = dynamic_cast<VCLabel*>(control))
+        text = label->Caption;
+    else if (auto* viewer = dynamic_cast<VCHTMLViewer*>(control)) {
+        bool inTag = false;
+        for (const std::string& line : viewer->Document) {
+            for (char c : line) {
+                if (c == '<')
+                    inTag = true;
+                else if (c == '>')
+                    inTag = false;
+                else if (!inTag)
+                    text += c;
+            }
+            if (text.size() > kLabelChars)
+                break;
+        }
+    }
+    return ReportText(text);
+}
+
+// The texts the member reads on the window's visible screens: one line per
+// screen with its visible labels, buttons and markup viewers as
+// "<name>=<text>", tab-separated, in drawing order (a control made without
+// a name of its own goes by its nearest named container's); then one line
+// per visible screen whose area leaves the window. Controls are found from
+// the desktop's panels down through visible controls only, so a text of a
+// hidden panel is not named.
+using ControlOwners = std::map<const VisualComponent*, std::pair<UI*, std::string>>;
+
+void CollectLabels(VisualComponent* control, const ControlOwners& owners, const std::pair<UI*, std::string>* owner,
+                   std::map<UI*, std::string>& out)
+{
+    if (!control || !control->Visible)
+        return;
+    if (auto own = owners.find(control); own != owners.end())
+        owner = &own->second;
+    if (owner)
+        if (const std::string text = ShownText(control); !text.empty())
+            out[owner->first] += "\t" + owner->second + "=" + text;
+    for (VisualComponent* child : control->Children)
+        CollectLabels(child, owners, owner, out);
+}
+
+// The texts the main window's last drawn frame drew, each once, in the
+// order drawn (what a screen draws by hand, as a chart's axis or a list's
+// cells, is in none of its controls). Kept only while the report is on.
+constexpr size_t kDrawnTexts = 400;
+struct DrawnTexts {
+    uint64_t frame { ~uint64_t(0) };
+    std::vector<std::string> texts;
+    std::set<std::string> seen;
+};
+
+DrawnTexts& Drawn()
+{
+    static DrawnTexts drawn;
+    return drawn;
+}
+
+void RecordDrawn(const std::string& text)
+{
+    GameForm* main = GameForm::GetMain();
+    if (!main || GameForm::GetCurrent() != main || !main->View())
+        return;
+    DrawnTexts& drawn = Drawn();
+    // Shown frames count up after the frame: the one being drawn has the
+    // count of those before it.
+    if (const uint64_t frame = main->View()->FramesShown(); frame != drawn.frame) {
+        drawn.frame = frame;
+        drawn.texts.clear();
+        drawn.seen.clear();
+    }
+    if (drawn.texts.size() < kDrawnTexts && drawn.seen.insert(text).second)
+        drawn.texts.push_back(text);
+}
+
+std::string DrawnLine()
+{
+    std::string text = "drawn:";
+    for (const std::string& caption : Drawn().texts)
+        text += "\t" + ReportText(caption);
+    return text + "\n";
+}
+
+std::string LabelLines(UIManager* manager, const std::string& window)
+{
+    std::string text;
+    if (!manager || !manager->Desktop())
+        return text;
+    ControlOwners owners;
+    const std::vector<UI*> screens = manager->Snapshot();
+    for (UI* screen : screens) {
+        if (!screen->IsVisible())
+            continue;
+        VCObjectList& controls = screen->Controls();
+        for (int32_t i = 0; i < controls.Count(); ++i)
+            if (VCObject* entry = controls.GetItem(i); entry && entry->GetComponent())
+                owners.emplace(entry->GetComponent(), std::make_pair(screen, entry->GetName()));
+    }
+    std::map<UI*, std::string> found;
+    for (VisualComponent* panel : manager->Desktop()->GetPanels())
+        CollectLabels(panel, owners, nullptr, found);
+    int32_t width = 0, height = 0;
+    manager->GetScreenSize(width, height);
+    for (UI* screen : screens) {
+        if (!screen->IsVisible())
+            continue;
+        if (auto labels = found.find(screen); labels != found.end())
+            text += "labels: " + window + " " + StateReportName(screen) + labels->second + "\n";
+        int32_t x = 0, y = 0, w = 0, h = 0;
+        screen->GetPosition(x, y);
+        screen->GetClientSize(w, h);
+        if (w > 0 && h > 0 && (x < 0 || y < 0 || x + w > width || y + h > height))
+            text += "outside: " + window + " " + StateReportName(screen) + " " + std::to_string(x) + "," +
+                    std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) + " in " +
+                    std::to_string(width) + "x" + std::to_string(height) + "\n";
+    }
+    return text;
+}
+
 } // namespace
 
 StateReportHooks& GetStateReportHooks()
@@ -94,7 +238,10 @@ std::string StateReportName(const UI* screen)
 std::string StateReportText()
 {
     GameForm* form = GameForm::GetMain();
-    std::string text = StateReportText(form && form->Context() ? form->Context()->Manager() : nullptr);
+    UIManager* mainManager = form && form->Context() ? form->Context()->Manager() : nullptr;
+    std::string text = StateReportText(mainManager);
+    text += LabelLines(mainManager, "main");
+    text += DrawnLine();
     if (form && form->View())
         text += "frames: " + std::to_string(form->View()->FramesShown()) + "\n";
     text += FeedLines();
@@ -110,6 +257,7 @@ std::string StateReportText()
             if (screen->IsVisible())
                 text += " " + StateReportName(screen);
         text += "\n";
+        text += LabelLines(other->Context()->Manager(), std::to_string(other->Type()));
     }
     return text;
 }
@@ -248,6 +396,8 @@ void TickStateReport()
     const uint64_t now = GetTickMs();
     if (written && now - last < kReportIntervalMs)
         return;
+    if (!written)
+        TextDrawnHook() = RecordDrawn;
     written = true;
     last = now;
     RewriteTextFile(path, StateReportText(), false);

@@ -49,6 +49,17 @@ class UIManager;
 //     feeds: <client class>=<clients>/<live subscriptions> ...
 //     subscribed: <destination> ...   every live subscription of every feed
 //           client, sorted (a destination two clients hold shows twice)
+//     labels: <main|detached type> <class> <name>=<text>\t...   the texts
+//           of a visible screen's visible labels, buttons and markup viewers
+//           (without markup, at most 200 bytes each), by control name (a
+//           control without one by its container's), tab-separated (one line
+//           per screen that shows any; after the main window's lines, each
+//           detached window's)
+//     outside: <main|detached type> <class> <x>,<y> <w>x<h> in <W>x<H>
+//           a visible screen whose area leaves its window
+//     drawn: <text>\t...   the texts the main window's last drawn frame
+//           drew, each once (at most 400): labels and what screens draw by
+//           hand (chart axes and captions, list cells)
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.

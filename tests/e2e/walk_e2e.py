@@ -1,0 +1,593 @@
+#!/usr/bin/python3
+"""A walk through the running program as a member sees it, with real X input
+(xdotool) against the demo service: for every product (switched through the
+title bar's product list) its menu pages, the analysis tabs of a listed stock
+(2330), an emerging-board stock (7402) and a stock with convertible bonds
+(2603), every detached window type a member can open (opened and closed),
+and the main dialogs: search, add-to-groups, chart settings and the sign-out
+question answered 取消.
+
+After each step the walk waits for the screen to settle, writes a picture of
+the X screen into build/walk/ and fails the step when the state report
+(VC_STATE_REPORT, source/platform/linux/StateReport.h: the visible labels
+of each screen and the texts the last frame drew) shows: a message box; an
+error text or HTTP code; a list or chart still saying 資料載入中 after 10 s,
+or saying it has nothing (無資料); a placeholder screen; a screen outside its
+window; a number out of bounds (NaN or inf, a negative volume, a price more
+than ten times the day's range away from it); or the program printed to
+standard output or reported a sanitizer error.
+
+Memory: the resident size after every detached window was opened and closed
+and the member signed out and in again stays within 15% of the signed-in
+figure before them. Under a sanitizer resident memory says nothing, so the
+check runs only on a program built without one (say `--memory` to insist).
+
+The CI form walks the common menu pages in the first product and each
+product's own menu pages, and a share of the tabs chosen by a seed (the day
+unless --seed is given; printed); --full walks everything (scripts/walk).
+
+Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR]
+"""
+import datetime
+import math
+import mmap
+import os
+import re
+import subprocess
+import sys
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_common as e2e  # noqa: E402
+from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S, layout_rect  # noqa: E402
+import editions_e2e  # noqa: E402  (the products' names and menus)
+
+PICTURES = os.path.join(e2e.ROOT, 'build', 'walk')
+
+# A screen comes within this after its click; its data within SETTLE_S.
+SHOW_S = 45
+SETTLE_S = 10
+# The report is rewritten once a second: a step looks at one written after
+# its screen came.
+REPORT_S = 1.2
+
+STOCKS = ('2330', '7402', '2603')
+FIRST_PRODUCT = 2
+# The menu buttons every product shows, walked once in the CI form.
+COMMON_MENUS = editions_e2e.COMMON_MENUS
+# Memory after the windows and a new sign-in, against before them.
+MEMORY_GROWTH = 0.15
+# Faults seen and not mended yet: printed as known, not failed on. Each is a
+# (kind, screen class) of faults_in's words.
+KNOWN = {
+    # The news list reaches 13 px below the window at 1280x683.
+    ('screen outside its window', 'NewsUI'),
+    # The chart settings' cover has the window's size at the page's origin.
+    ('screen outside its window', 'FunnelPickUI'),
+    # The market calendar opens on its first (latest) date, which lists no
+    # stock: its intraday chart and details say 無資料.
+    ('shows nothing', 'MarketCalendarUI'),
+    # Strategy pages whose lists the demo leaves empty: 目前沒有符合的股票,
+    # and their charts 無資料.
+    ('shows nothing', 'PoolPageframeUI'),
+    ('shows nothing', 'PowerPageframeUI'),
+    ('shows nothing', 'ConbinePageframeUI'),
+    ('shows nothing', 'ConbineVOXAPageframeUI'),
+    # The convertible-bond list says 目前沒有可轉債資料 while the pages beside
+    # it list the demo's bonds.
+    ('shows nothing', 'ConvertibleBondUI'),
+}
+
+LOADING = '資料載入中'
+# What a list or chart says when it has nothing to show.
+EMPTY_TEXTS = ('無資料', '目前沒有符合的股票', '目前沒有可轉債資料')
+ERROR_TEXT = re.compile(r'HTTP \d{3}|錯誤|失敗|error|exception', re.IGNORECASE)
+NOT_A_NUMBER = re.compile(r'(?<![A-Za-z])-?(nan|inf|infinity)(?![A-Za-z])', re.IGNORECASE)
+NUMBER = re.compile(r'[-+]?\d[\d,]*(?:\.\d+)?')
+# Drawn texts: an error's code, a volume after its word below zero (a count
+# of lots alone may be a net sale: "-1979張" on the chips tab).
+DRAWN_ERROR = re.compile(r'HTTP \d{3}|錯誤')
+NEGATIVE_VOLUME = re.compile(r'量\s*[:：]?\s*-\d')
+# Labels of a volume, by control name or by the caption's word.
+VOLUME_NAME = re.compile(r'vol|amount|estimate', re.IGNORECASE)
+VOLUME_WORD = ('成交量', '預估量', '總量', '單量', '量')
+
+
+def number_in(text):
+    found = NUMBER.search(text)
+    if not found:
+        return None
+    try:
+        return float(found.group(0).replace(',', ''))
+    except ValueError:
+        return None
+
+
+def parse_labels(state):
+    """(window, screen) -> [(name, caption)] from the report's label lines."""
+    screens = {}
+    for line in state.splitlines():
+        if not line.startswith('labels: '):
+            continue
+        parts = line[len('labels: '):].split('\t')
+        head = parts[0].split(' ')
+        if len(head) < 2:
+            continue
+        items = []
+        for part in parts[1:]:
+            name, _, caption = part.partition('=')
+            items.append((name, caption))
+        screens[(head[0], head[1])] = items
+    return screens
+
+
+def drawn_texts(state):
+    """The captions the main window's last frame drew (`drawn:`)."""
+    for line in state.splitlines():
+        if line.startswith('drawn:'):
+            return [text for text in line[len('drawn:'):].split('\t') if text]
+    return []
+
+
+def loading_labels(state):
+    found = ['%s %s' % (screen, name) for (_, screen), items in parse_labels(state).items()
+             for name, caption in items if LOADING in caption]
+    if any(LOADING in text for text in drawn_texts(state)):
+        found.append('a text drawn on a chart or list')
+    return found
+
+
+def faults_in(state, expect_message=False):
+    """What a member would see as wrong in one state report."""
+    faults = []
+    lines = state.splitlines()
+    if not expect_message:
+        faults += ['message box: %s' % line[len('message: '):] for line in lines if line.startswith('message: ')]
+    for line in lines:
+        key = line.split(':', 1)[0]
+        if key in ('screens', 'page', 'analysis', 'detached', 'active') and 'placeholder:' in line:
+            faults.append('placeholder shown: %s' % line)
+        if line.startswith('outside: '):
+            faults.append('screen outside its window: %s' % line[len('outside: '):])
+    # Texts drawn by hand (chart axes and captions, list cells): named
+    # neither by screen nor by control, so by the shown page and its screen.
+    shown = ' '.join(line.split(': ', 1)[1] for line in lines
+                     if line.startswith(('page: ', 'analysis: ')) and ': ' in line)
+    for text in drawn_texts(state):
+        if text.strip() in EMPTY_TEXTS:
+            faults.append('shows nothing: %s (%s)' % (shown, text.strip()))
+        if DRAWN_ERROR.search(text):
+            faults.append('error drawn: %s' % text)
+        if NOT_A_NUMBER.search(text):
+            faults.append('not a number drawn: %s' % text)
+        if NEGATIVE_VOLUME.search(text):
+            faults.append('negative volume drawn: %s' % text)
+    for (window, screen), items in parse_labels(state).items():
+        where = '%s %s' % (window, screen)
+        prices = {}
+        for name, caption in items:
+            if ERROR_TEXT.search(caption):
+                faults.append('error shown: %s %s=%s' % (where, name, caption))
+            if NOT_A_NUMBER.search(caption):
+                faults.append('not a number: %s %s=%s' % (where, name, caption))
+            value = number_in(caption)
+            if value is None:
+                continue
+            if math.isinf(value) or math.isnan(value):
+                faults.append('not a number: %s %s=%s' % (where, name, caption))
+            volume = VOLUME_NAME.search(name) or any(caption.startswith(word) for word in VOLUME_WORD)
+            if volume and value < 0:
+                faults.append('negative volume: %s %s=%s' % (where, name, caption))
+            for part in ('High', 'Low', 'Price', 'Close', 'Deal'):
+                if name.startswith(part) or name.endswith(part + 'Label'):
+                    prices.setdefault(part, value)
+        if 'High' in prices and 'Low' in prices:
+            high, low = prices['High'], prices['Low']
+            span = max(high - low, abs(high) * 0.01)
+            for part in ('Price', 'Close', 'Deal'):
+                if part in prices and not low - 10 * span <= prices[part] <= high + 10 * span:
+                    faults.append('price out of the day\'s range: %s %s %s (low %s, high %s)'
+                                  % (where, part, prices[part], low, high))
+    return faults
+
+
+def sanitized(program):
+    """Whether the program carries a sanitizer runtime."""
+    with open(program, 'rb') as f, mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ) as m:
+        return m.find(b'__asan_init') >= 0 or m.find(b'__tsan_init') >= 0 or m.find(b'__msan_init') >= 0
+
+
+def resident_kb(pid):
+    with open('/proc/%d/status' % pid) as f:
+        for line in f:
+            if line.startswith('VmRSS:'):
+                return int(line.split()[1])
+    return 0
+
+
+class WalkSteps(e2e.EndToEnd):
+    """The steps of a walk and their checks."""
+    full = False
+    seed = 0
+    memory = None  # None: only when the program is not sanitized
+
+    def setUp(self):
+        os.makedirs(PICTURES, exist_ok=True)
+        self.steps = 0
+        self.searched = False
+        self.faults = []
+        self.started = time.monotonic()
+
+    # --- one step ------------------------------------------------------------
+
+    def note(self, text):
+        print('[%5.0fs] %s' % (time.monotonic() - self.started, text), file=sys.stderr, flush=True)
+
+    def picture(self, name):
+        self.steps += 1
+        path = os.path.join(PICTURES, '%03d-%s.png' % (self.steps, re.sub(r'[^A-Za-z0-9_.-]+', '_', name)))
+        subprocess.run(['import', '-display', self.world.display, '-window', 'root', path],
+                       capture_output=True, timeout=30)
+        return path
+
+    def fresh_state(self):
+        """A report written after now."""
+        time.sleep(REPORT_S)
+        return self.p.state()
+
+    def settle(self, name, expect_message=False):
+        """Waits until nothing says it is loading or has nothing to show (at
+        most SETTLE_S; a page known to stay empty is not waited for), takes
+        the picture and records what is wrong on the screen."""
+        p = self.p
+        deadline = time.monotonic() + SETTLE_S
+
+        def pending(state):
+            empty = [f for f in faults_in(state, True) if f.startswith('shows nothing')]
+            return loading_labels(state) or [f for f in empty if not self.known(f)]
+        state = self.fresh_state()
+        while pending(state) and time.monotonic() < deadline and p.process.poll() is None:
+            time.sleep(0.5)
+            state = p.state()
+        picture = self.picture(name)
+        faults = faults_in(state, expect_message)
+        faults += ['still loading after %d s: %s' % (SETTLE_S, label) for label in loading_labels(state)]
+        out = p.stdout_text()
+        if out:
+            faults.append('printed on standard output: %r' % out[:300])
+        report = p.sanitizer_report()
+        if report:
+            faults.append('sanitizer report:\n%s' % report)
+        if p.process.poll() is not None:
+            faults.append('the program ended (%s)' % p.process.returncode)
+        known = [f for f in faults if self.known(f)]
+        faults = [f for f in faults if f not in known]
+        for fault in known:
+            self.note('%s: known: %s' % (name, fault))
+        for fault in faults:
+            self.faults.append('%s: %s  [%s]' % (name, fault, picture))
+        self.note('%s%s' % (name, ''.join('\n    FAULT ' + f for f in faults)))
+        return not faults
+
+    @staticmethod
+    def known(fault):
+        return any(fault.startswith(kind) and (' %s ' % screen) in fault for kind, screen in KNOWN)
+
+    def must(self, condition, what, seconds=SHOW_S):
+        if not self.p.wait_for(condition, seconds):
+            self.fail('%s%s\nso far:\n%s' % (what, self.p.diagnosis(), '\n'.join(self.faults)))
+
+    # --- the program -----------------------------------------------------------
+
+    def label(self, screen, name):
+        for (window, shown), items in parse_labels(self.p.state()).items():
+            if window == 'main' and shown == screen:
+                for item, caption in items:
+                    if item == name:
+                        return caption
+        return None
+
+    def menus(self):
+        return sorted(int(item.split('@')[0]) for line in self.p.lines('menu')[:1] for item in line.split())
+
+    def sign_in(self):
+        p = self.p
+        self.must(lambda: p.shows('LoginUI'), 'no sign-in screen', START_S)
+        p.sign_in(ACCOUNT, PASSWORD)
+        self.must(p.first_page_shown, 'no first page after signing in', SIGN_IN_S)
+        self.must(lambda: p.rows() and p.lines('tabs'), 'no rows or tabs on the first page', SIGN_IN_S)
+
+    def switch_product(self, product, names):
+        """The title bar's product list: a click on the product's name, then
+        on the product's row; the program signs in again silently."""
+        p = self.p
+        button_x, button_y, button_w, button_h = layout_rect('mainframeui.xml', 'PluginButton')
+        list_x, list_y, list_w, _ = layout_rect('mainframeui.xml', 'PluginListBox')
+        row_h = 40
+        self.must(lambda: p.click_reported('frame', 'PluginButton'), 'no PluginButton', WINDOW_S)
+        geometry = p.geometry()
+        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
+        point = [item.split('@')[1] for item in p.lines('frame')[0].split() if item.startswith('PluginButton@')]
+        bx, by = (int(v) for v in point[0].split(','))
+        dx = (list_x + list_w / 2) - (button_x + button_w / 2)
+        dy = (list_y + row_h * product + row_h / 2) - (button_y + button_h / 2)
+        time.sleep(0.5)
+        p.click_at(int(bx + dx * scale), int(by + dy * scale))
+        self.must(lambda: self.label('MainFrameUI', 'PluginButton') == names[product] and p.first_page_shown()
+                  and p.rows() and p.lines('tabs'), 'the list did not switch to product %d' % product, SIGN_IN_S)
+
+    def open_menu(self, menu):
+        p = self.p
+        before = p.lines('page')
+        self.must(lambda: p.click_reported('menu', menu), 'no menu button %d' % menu, WINDOW_S)
+        start = time.monotonic()
+
+        def opened():
+            page = p.lines('page')
+            if not page or page == ['']:
+                return False
+            # A page of the same class as the last one shows no change.
+            return page != before or time.monotonic() - start > 3
+        self.must(opened, 'menu %d opened no page' % menu)
+        return p.lines('page')[0]
+
+    def show_stock(self, code):
+        """The watch-list page, then the code through the search dialog."""
+        p = self.p
+        if p.lines('page') != ['ViewPageframeUI']:
+            self.open_menu(0)
+        self.must(lambda: p.click_reported('frame', 'SearchButton'), 'no search button', WINDOW_S)
+        self.must(lambda: p.shows('SearchUI'), 'the search button did not open SearchUI')
+        if self.full or not self.searched:
+            self.settle('search dialog')
+        self.searched = True
+        p.xdotool('windowfocus', '--sync', p.window)
+        p.click_control('searchui.xml', 'StockEdit')
+        p.xdotool('type', '--delay', '40', code, timeout=30)
+        p.xdotool('key', 'Return')
+        self.must(lambda: not p.shows('SearchUI') and p.lines('code') == [code] and p.lines('tabs'),
+                  'the search did not show %s' % code)
+
+    def walk_tabs(self, product, code, share):
+        p = self.p
+        self.show_stock(code)
+        tabs = [item.split('@')[0] for item in p.lines('tabs')[0].split()]
+        for index, screen in enumerate(tabs):
+            if not share(index):
+                continue
+            self.must(lambda: p.click_reported('tabs', screen), 'no tab %s' % screen, WINDOW_S)
+            self.must(lambda: p.lines('analysis') and p.lines('analysis')[0].endswith(screen),
+                      'the tab did not show %s' % screen)
+            self.settle('p%d %s %s' % (product, code, screen))
+
+    def detached_types(self):
+        return {int(line.split()[0]) for line in self.p.lines('detached')}
+
+    def open_and_close_window(self, kind, open_it, name):
+        """Opens a detached window of that type, checks it and closes it as
+        a member does (the window manager's close request)."""
+        p = self.p
+        self.assertTrue(p.press_until(open_it, lambda: kind in self.detached_types(), SHOW_S),
+                        'no detached window %d (%s)' % (kind, name) + p.diagnosis())
+        p.move_other_windows_below()
+        self.settle('window %d %s' % (kind, name))
+        p.close_other_windows()
+        self.must(lambda: not self.detached_types(), 'detached window %d did not close' % kind, WINDOW_S)
+
+    def walk_windows(self, product):
+        """Every detached window type a member opens in this product."""
+        p = self.p
+        if product == FIRST_PRODUCT:
+            self.open_menu(0)
+            self.open_and_close_window(0, lambda: p.click_page_control('viewpageframeui.xml', 'ViewButton'),
+                                       'stock page')
+            self.must(lambda: p.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab', WINDOW_S)
+            self.must(lambda: p.lines('analysis') == ['AnalyseKlineUI'], 'no K-line tab shown')
+            self.open_and_close_window(10, lambda: p.click_reported('buttons', 'TechButton'), 'technical chart')
+            self.open_and_close_window(2, lambda: p.click_reported('frame', 'ExitButton'), 'tile grid')
+            self.open_menu(1)
+            for page in range(6):
+                # The CI form opens one of the market windows, by the seed.
+                if not self.full and page != self.seed % 6:
+                    continue
+                p.click_page_control('marketpageframeui.xml', 'PageButton%d' % page)
+                time.sleep(1.5)
+                if self.label('MarketPageframeUI', 'ViewButton') is None:
+                    continue
+                self.open_and_close_window(
+                    3 + page, lambda: p.click_page_control('marketpageframeui.xml', 'ViewButton'),
+                    'market page %d' % page)
+        if 22 in self.menus() and product == 4:
+            self.open_menu(22)
+            self.open_and_close_window(9, lambda: p.click_page_control('informationui.xml', 'OpenButton'),
+                                       'information')
+
+    def walk_dialogs(self):
+        p = self.p
+        self.open_menu(0)
+        # The "＋" left of the first tab: the add-to-groups dialog.
+        tabs = [item.split('@') for item in p.lines('tabs')[0].split()]
+        x, y = min((int(point.split(',')[0]), int(point.split(',')[1])) for _, point in tabs)
+        _, _, tab_w, _ = layout_rect('viewpageframeui.xml', 'PageButton0')
+        _, _, plus_w, _ = layout_rect('viewpageframeui.xml', 'PlusButton')
+        geometry = p.geometry()
+        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
+        p.click_at(int(x - (tab_w / 2 + plus_w) * scale), y)
+        self.must(lambda: p.shows('AddStockUI'), 'the "＋" button did not open AddStockUI')
+        self.settle('add-to-groups dialog')
+        p.click_control('addstockui.xml', 'CancelButton')
+        self.must(lambda: not p.shows('AddStockUI'), 'AddStockUI did not close')
+        # The intraday chart's settings.
+        self.must(lambda: p.click_reported('tabs', 'AnalyseVoxaRealtimeChartUI'), 'no intraday tab', WINDOW_S)
+        self.must(lambda: p.lines('analysis') == ['AnalyseVoxaRealtimeChartUI'], 'no intraday tab shown')
+        screens = set(p.lines('screens')[0].split())
+        self.must(lambda: p.click_reported('buttons', 'SettingButton'), 'no chart settings button', WINDOW_S)
+        self.must(lambda: set(p.lines('screens')[0].split()) - screens, 'the chart settings did not open')
+        opened = set(p.lines('screens')[0].split()) - screens
+        self.settle('chart settings %s' % ' '.join(sorted(opened)))
+        p.xdotool('windowfocus', '--sync', p.window)
+        p.xdotool('key', 'Escape')
+        self.must(lambda: not set(p.lines('screens')[0].split()) & opened, 'the chart settings did not close')
+        # The sign-out question, answered 取消.
+        p.click_control('mainframeui.xml', 'LogoutButton')
+        self.must(lambda: p.lines('message'), 'no sign-out question', WINDOW_S)
+        self.settle('sign-out question', expect_message=True)
+        p.click_control('messageboxui.xml', 'CancelButton')
+        self.must(lambda: not p.lines('message') and p.shows('MainFrameUI') and not p.shows('LoginUI'),
+                  'the sign-out question answered 取消 did not keep the member signed in', WINDOW_S)
+
+    def sign_out_and_in(self):
+        p = self.p
+        p.click_control('mainframeui.xml', 'LogoutButton')
+        self.must(lambda: p.lines('message'), 'no sign-out question', WINDOW_S)
+        p.click_control('messageboxui.xml', 'OkButton')
+        self.must(lambda: p.shows('LoginUI') and not p.shows('MainFrameUI'), 'not back at the sign-in screen',
+                  SIGN_IN_S)
+        p.type_password(PASSWORD)  # the account stands filled in
+        self.must(p.first_page_shown, 'no first page after signing in again', SIGN_IN_S)
+        self.must(lambda: p.rows() and p.lines('tabs'), 'no rows after signing in again', SIGN_IN_S)
+
+
+
+class Walk(WalkSteps):
+
+    def test_walk(self):
+        program = e2e.PROGRAM
+        memory = self.memory if self.memory is not None else not sanitized(program)
+        print('walk: %s, seed %d, memory %s' % ('full' if self.full else 'CI share', self.seed,
+                                               'checked' if memory else 'not checked (sanitized program)'),
+              file=sys.stderr)
+        p = e2e.Program(self.world, 'walk', settings=self.world.settings_with(SignInEdition=str(FIRST_PRODUCT)),
+                        stdout_apart=True)
+        self.p = p
+        self.addCleanup(p.stop)
+        self.assertTrue(p.find_window(), 'no program window' + p.diagnosis())
+        self.sign_in()
+        self.settle('signed in')
+        names = editions_e2e.texts_of_products()
+        products = [FIRST_PRODUCT] + [n for n in range(len(names)) if n != FIRST_PRODUCT]
+        for order, product in enumerate(products):
+            if product != FIRST_PRODUCT:
+                self.switch_product(product, names)
+                self.settle('product %d' % product)
+            # Menu pages: every one in the full walk; in the CI form the
+            # common ones in the first product and each product's own.
+            for menu in self.menus():
+                if self.full or product == FIRST_PRODUCT or menu not in COMMON_MENUS:
+                    page = self.open_menu(menu)
+                    self.settle('p%d menu %d %s' % (product, menu, page))
+            # Tabs: every stock's all in the full walk; in the CI form one
+            # stock per product and a quarter of its tabs, picked by the seed
+            # and turning with the product.
+            for number, code in enumerate(STOCKS):
+                turn = self.seed + order
+                if self.full or turn % len(STOCKS) == number:
+                    self.walk_tabs(product, code, lambda index: self.full or (index + turn) % 4 == 0)
+            if product == FIRST_PRODUCT:
+                self.walk_dialogs()
+                self.open_menu(0)
+                self.settle('before the windows')
+                before = resident_kb(p.process.pid)
+                self.walk_windows(product)
+                self.sign_out_and_in()
+                self.settle('signed in again')
+                after = resident_kb(p.process.pid)
+                self.note('resident memory: %d kB signed in, %d kB after the windows and a new sign-in (%+.1f%%)'
+                          % (before, after, 100.0 * (after - before) / max(before, 1)))
+                if memory and after > before * (1 + MEMORY_GROWTH):
+                    self.faults.append('resident memory grew from %d kB to %d kB (more than %d%%)'
+                                       % (before, after, MEMORY_GROWTH * 100))
+            else:
+                self.walk_windows(product)
+        p.stop()
+        report = p.sanitizer_report()
+        if report:
+            self.faults.append('sanitizer report at the end:\n%s' % report)
+        if p.process.returncode != 0:
+            self.faults.append('the program ended with %s' % p.process.returncode)
+        self.note('walk: %d steps, pictures in %s' % (self.steps, PICTURES))
+        self.assertEqual(self.faults, [], 'the walk saw %d faults:\n%s' % (len(self.faults), '\n'.join(self.faults)))
+
+
+class WalkChecks(WalkSteps):
+    """The walk's checks against faults (scripts/walk --self-test): a daily
+    K-line the demo refuses (its fault mechanism, demo/faults.py) and an
+    error box it leads to, read from the running program; a placeholder and
+    a negative volume in the program's own report with one line changed, as
+    no screen of the demo shows either."""
+
+    def arm(self, path, kind):
+        urllib.request.urlopen('http://127.0.0.1:%d/demo-faults/arm/%s/%s' % (self.world.port, path, kind),
+                               timeout=10).read()
+
+    def expect_fault(self, name, words, state=None):
+        """The step fails with a fault holding `words` (on the live screen,
+        or on the report text given)."""
+        before = len(self.faults)
+        if state is None:
+            self.settle(name)
+        else:
+            self.faults += ['%s: %s' % (name, f) for f in faults_in(state)]
+        seen = self.faults[before:]
+        del self.faults[before:]
+        print('self-test %s: the walk fails with:\n    %s' % (name, '\n    '.join(seen) or '(nothing)'),
+              file=sys.stderr)
+        self.assertTrue(any(words in f for f in seen), '%s: no fault with "%s" in %s' % (name, words, seen))
+
+    def test_checks(self):
+        p = e2e.Program(self.world, 'checks', settings=self.world.settings_with(SignInEdition=str(FIRST_PRODUCT)),
+                        stdout_apart=True)
+        self.p = p
+        self.addCleanup(p.stop)
+        self.assertTrue(p.find_window(), 'no program window' + p.diagnosis())
+        self.sign_in()
+        self.assertTrue(self.settle('signed in'), '\n'.join(self.faults))
+        state = p.state()
+        # A placeholder in place of the shown page.
+        page = p.lines('page')[0]
+        self.expect_fault('placeholder', 'placeholder shown',
+                          state.replace('page: %s' % page, 'page: placeholder:%s' % page))
+        # A negative volume on a label.
+        self.expect_fault('negative volume', 'negative volume',
+                          re.sub(r'(TSEstimateLabel=預估量 )', r'\1-', state))
+        # The daily K-line refused: an error box with the error's code.
+        self.arm('nydra2-api/api/data/BU1-10001a', 'status500')
+        self.must(lambda: p.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab', WINDOW_S)
+        self.must(lambda: p.lines('analysis') == ['AnalyseKlineUI'], 'no K-line tab shown')
+        self.expect_fault('refused daily K-line', 'message box')
+        # And the walk goes on once the box is answered.
+        p.click_control('messageboxui.xml', 'OkButton')
+        self.must(lambda: not p.lines('message'), 'the error box did not close', WINDOW_S)
+
+def main():
+    global PICTURES
+    args = sys.argv[1:]
+    rest = []
+    seed = None
+    i = 0
+    while i < len(args):
+        if args[i] == '--full':
+            WalkSteps.full = True
+        elif args[i] == '--memory':
+            WalkSteps.memory = True
+        elif args[i] == '--pictures' and i + 1 < len(args):
+            PICTURES = os.path.abspath(args[i + 1])
+            i += 1
+        elif args[i] == '--seed' and i + 1 < len(args):
+            seed = int(args[i + 1])
+            i += 1
+        elif args[i] == '--self-test':
+            rest.append('WalkChecks')
+        else:
+            rest.append(args[i])
+        i += 1
+    WalkSteps.seed = seed if seed is not None else datetime.date.today().toordinal()
+    if 'WalkChecks' not in rest:
+        rest.append('Walk')
+    sys.argv[1:] = rest
+    e2e.run_main()
+
+
+if __name__ == '__main__':
+    main()
