@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -11,6 +12,12 @@ std::atomic<uint64_t> g_generation { 0 };
 uint64_t g_dueMs = 0;
 std::function<uint64_t()> g_redrawClock;
 thread_local RedrawCapture* g_capture = nullptr;
+thread_local int g_painting = 0;
+std::atomic<uint64_t> g_marksWhilePainting { 0 };
+// The first few are reported, then one in this many: a fault that repeats
+// every frame must not flood the log.
+constexpr uint64_t kPaintMarkReportEvery = 1024;
+constexpr uint64_t kPaintMarksReportedFirst = 3;
 
 uint64_t RedrawNowMs()
 {
@@ -21,6 +28,12 @@ uint64_t RedrawNowMs()
 
 void MarkRedraw()
 {
+    if (g_painting > 0) {
+        const uint64_t count = g_marksWhilePainting.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (count <= kPaintMarksReportedFirst || count % kPaintMarkReportEvery == 0)
+            std::fprintf(stderr, "ERROR: a redraw was marked while painting (%llu so far)\n",
+                         static_cast<unsigned long long>(count));
+    }
     if (RedrawCapture* capture = g_capture) {
         capture->m_marked = true;
         return;
@@ -45,6 +58,15 @@ void RedrawCapture::Pass()
         m_outer->m_marked = true;
     else
         g_generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+RedrawPaintScope::RedrawPaintScope() { ++g_painting; }
+
+RedrawPaintScope::~RedrawPaintScope() { --g_painting; }
+
+uint64_t RedrawMarksWhilePainting()
+{
+    return g_marksWhilePainting.load(std::memory_order_relaxed);
 }
 
 void MarkRedrawAfter(double seconds)
