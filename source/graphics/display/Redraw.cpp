@@ -24,9 +24,8 @@ uint64_t RedrawNowMs()
     return g_redrawClock ? g_redrawClock() : GetTickMs();
 }
 
-} // namespace
-
-void MarkRedraw()
+// A mark that reaches the windows; made while painting it is a fault.
+void MarkWindows()
 {
     if (g_painting > 0) {
         const uint64_t count = g_marksWhilePainting.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -34,11 +33,20 @@ void MarkRedraw()
             std::fprintf(stderr, "ERROR: a redraw was marked while painting (%llu so far)\n",
                          static_cast<unsigned long long>(count));
     }
+    g_generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+void MarkRedraw()
+{
+    // A capture's owner decides (a paint that shows something for one
+    // drawing and puts it back drops what it held).
     if (RedrawCapture* capture = g_capture) {
         capture->m_marked = true;
         return;
     }
-    g_generation.fetch_add(1, std::memory_order_relaxed);
+    MarkWindows();
 }
 
 RedrawCapture::RedrawCapture() : m_outer(g_capture) { g_capture = this; }
@@ -57,12 +65,14 @@ void RedrawCapture::Pass()
     if (m_outer)
         m_outer->m_marked = true;
     else
-        g_generation.fetch_add(1, std::memory_order_relaxed);
+        MarkWindows();
 }
 
 RedrawPaintScope::RedrawPaintScope() { ++g_painting; }
 
 RedrawPaintScope::~RedrawPaintScope() { --g_painting; }
+
+bool RedrawPainting() { return g_painting > 0; }
 
 uint64_t RedrawMarksWhilePainting()
 {

@@ -37,6 +37,8 @@ public:
     RedrawPaintScope(const RedrawPaintScope&) = delete;
     RedrawPaintScope& operator=(const RedrawPaintScope&) = delete;
 };
+// Whether this thread is painting now.
+bool RedrawPainting();
 // Marks made while painting since the process began (any thread).
 uint64_t RedrawMarksWhilePainting();
 
