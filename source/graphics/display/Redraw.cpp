@@ -72,6 +72,10 @@ RedrawPaintScope::RedrawPaintScope() { ++g_painting; }
 
 RedrawPaintScope::~RedrawPaintScope() { --g_painting; }
 
+RedrawUpdatePass::RedrawUpdatePass() : m_painting(g_painting) { g_painting = 0; }
+
+RedrawUpdatePass::~RedrawUpdatePass() { g_painting = m_painting; }
+
 bool RedrawPainting() { return g_painting > 0; }
 
 uint64_t RedrawMarksWhilePainting()

@@ -37,6 +37,20 @@ public:
     RedrawPaintScope(const RedrawPaintScope&) = delete;
     RedrawPaintScope& operator=(const RedrawPaintScope&) = delete;
 };
+// The controls' per-frame update, run by the desktop just before it draws
+// each panel: while one lives this thread is not painting, and what the
+// update finds changed (a bar that follows its moved owner) is a change to
+// draw, not a fault.
+class RedrawUpdatePass {
+public:
+    RedrawUpdatePass();
+    ~RedrawUpdatePass();
+    RedrawUpdatePass(const RedrawUpdatePass&) = delete;
+    RedrawUpdatePass& operator=(const RedrawUpdatePass&) = delete;
+
+private:
+    int m_painting;
+};
 // Whether this thread is painting now.
 bool RedrawPainting();
 // Marks made while painting since the process began (any thread).

@@ -65,13 +65,21 @@ TEST(RedrawTest, AMarkWhilePaintingIsAReportedFaultThatStillDraws)
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(RedrawMarksWhilePainting(), faults + 1);
     EXPECT_NE(report.find("a redraw was marked while painting"), std::string::npos) << report;
-    // Not painting, or painting on another thread: no fault.
+    // Not painting, painting on another thread, or the controls' update
+    // pass inside a paint: no fault.
     testing::internal::CaptureStderr();
     MarkRedraw();
     {
         RedrawPaintScope painting;
         std::thread([] { MarkRedraw(); }).join();
+        {
+            RedrawUpdatePass updating;
+            EXPECT_FALSE(RedrawPainting());
+            EXPECT_TRUE(Marks([] { MarkRedraw(); }));
+        }
+        EXPECT_TRUE(RedrawPainting());
     }
+    EXPECT_FALSE(RedrawPainting());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(RedrawMarksWhilePainting(), faults + 1);
 }
