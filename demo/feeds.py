@@ -867,6 +867,10 @@ class Publisher:
         self.bond_sims = (None, {})  # (day, {bond code: Simulator})
         self.lock = threading.Lock()  # the simulators: publishing thread and request listener
         self.stopping = threading.Event()
+        # Paused: the rounds stop until resumed, so a client's screens hold
+        # still (tests count the frames a still window draws).
+        self.paused = threading.Event()
+        self.rounds = 0  # rounds published so far
 
     def _sim(self, symbol, day):
         if self.day != day:
@@ -1048,12 +1052,21 @@ class Publisher:
 
     def run(self):
         while not self.stopping.wait(self.interval):
+            if self.paused.is_set():
+                continue
             sender = self.sender
             try:
                 for destination, text in self.messages(self.demo.now()):
                     sender.send(destination, text)
             except OSError:
                 pass  # the broker is restarting: Feeds hands over a new sender
+            with self.lock:
+                self.rounds += 1
+
+    def state(self):
+        """{'paused': bool, 'rounds': rounds published so far}."""
+        with self.lock:
+            return {'paused': self.paused.is_set(), 'rounds': self.rounds}
 
 
 class Feeds:

@@ -364,6 +364,8 @@ class Demo:
             return self.fault_control(method, path)
         if path[:1] == ['demo-broker']:
             return self.broker_control(method, path)
+        if path[:1] == ['demo-feeds']:
+            return self.feed_control(method, path)
         taken = self.faults.take(self._fault_keys(path, form, body))
         if taken:
             return self._faulted(taken, method, path, query, form, body, headers)
@@ -414,6 +416,22 @@ class Demo:
         if found is None:
             return 503, json.dumps({'message': 'the broker did not answer'})
         return 200, json.dumps(found, ensure_ascii=False)
+
+    # --- the feeds' rounds, for tests of a still window --------------------
+    def feed_control(self, method, path):
+        """GET demo-feeds/pause: no more rounds until GET demo-feeds/resume;
+        GET demo-feeds/state: whether paused and the rounds published so far
+        (each answer gives that state)."""
+        if method != 'GET' or len(path) != 2 or path[1] not in ('pause', 'resume', 'state'):
+            return faults.NOT_FOUND
+        if not self.feeds:
+            return 503, json.dumps({'message': 'feeds are off'})
+        publisher = self.feeds.publisher
+        if path[1] == 'pause':
+            publisher.paused.set()
+        elif path[1] == 'resume':
+            publisher.paused.clear()
+        return 200, json.dumps(publisher.state())
 
     # --- armed faults -----------------------------------------------------
     def fault_control(self, method, path):

@@ -198,15 +198,12 @@ void CalendarUI::OnPaint(int32_t column)
         return;
     const WheelColumn& c = m_columns[column];
     const float H = RowHeight(column);
-    const int32_t top = label->Top;
     auto draw = [&](int32_t value, float shift) {
         label->Caption = Caption(column, value);
-        MoveControl(label, label->Left, top + int32_t(shift));
         label->Visible = true;
         label->Update();
-        label->Draw();
+        label->DrawAt(0, int32_t(shift));
         label->Visible = false;
-        MoveControl(label, label->Left, top);
     };
     draw(c.value, c.offset);
     if (!c.moving)

@@ -441,13 +441,10 @@ void OptionListUI::Paint()
     auto drawMoved = [](VisualComponent* control, int32_t shift) {
         if (!control)
             return;
-        const int32_t left = control->Left, top = control->Top;
-        MoveControl(control, left, top + shift);
         control->Visible = true;
         control->Update();
-        control->Draw();
+        control->DrawAt(0, shift);
         control->Visible = false;
-        MoveControl(control, left, top);
     };
     for (const auto& item : m_items) {
         const int32_t shift = item->top - ScrollPosition();

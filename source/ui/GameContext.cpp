@@ -254,13 +254,17 @@ void GameContext::Draw()
 {
     if (m_graphicsReleased || !m_setUp || !m_display || !m_manager)
         return;
-    // Noted before drawing: a mark made while drawing (a control that goes on
-    // moving) draws the next frame too.
+    // Noted before drawing. Painting changes nothing it shows: a mark made
+    // while painting is a fault the scope reports (it still draws the next
+    // frame, so nothing goes unshown).
     m_drawnGeneration = RedrawGeneration();
-    m_display->Clear(m_clearColor);
-    m_display->BeginFrame();
-    m_manager->Draw();
-    m_display->EndFrame();
+    {
+        RedrawPaintScope painting;
+        m_display->Clear(m_clearColor);
+        m_display->BeginFrame();
+        m_manager->Draw();
+        m_display->EndFrame();
+    }
     ++m_framesDrawn;
     if (m_capturePending)
         Capture();

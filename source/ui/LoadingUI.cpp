@@ -95,8 +95,10 @@ void LoadingUI::PaintDots(VisualComponent* panel)
         VisualComponent* dot = dots[i];
         if (!dot)
             continue;
-        MoveControl(dot, int32_t(float(cx) + float(r) * std::cos(angles[i])),
-                    int32_t(float(cy) + float(r) * std::sin(angles[i])));
+        // Drawn at its place on the circle without moving it: the turn is
+        // the change (marked by the update), not the painting.
+        VCDrawShift moved(int32_t(float(cx) + float(r) * std::cos(angles[i])) - dot->Left,
+                          int32_t(float(cy) + float(r) * std::sin(angles[i])) - dot->Top);
         // A round dot in the panel's colour, then whatever the dot holds.
         if (auto* plain = dynamic_cast<VCPanel*>(dot); plain && plain->Color.a > 0) {
             DisplayPoint points[kDotSides];

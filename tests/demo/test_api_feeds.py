@@ -4,6 +4,8 @@ futures and the index contribution lists."""
 import json
 import os
 import sys
+import threading
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -301,6 +303,56 @@ class StockListTopicTest(unittest.TestCase):
         self.assertEqual(kinds, {'l', 's'})
         times = [e['time'] for e in stocks]
         self.assertEqual(times, sorted(times))
+
+
+class PauseTest(unittest.TestCase):
+    """A paused publisher sends no round until resumed; the control answers
+    through the service only while the feeds are on."""
+
+    class Recorder:
+        def __init__(self):
+            self.sent = 0
+
+        def send(self, destination, text):
+            self.sent += 1
+
+    def test_a_paused_publisher_sends_nothing_until_resumed(self):
+        demo = make_demo()
+        recorder = self.Recorder()
+        publisher = feeds.Publisher(demo, recorder, interval=0.01)
+        threading.Thread(target=publisher.run, daemon=True).start()
+        try:
+            deadline = time.monotonic() + 60
+            while publisher.state()['rounds'] < 2 and time.monotonic() < deadline:
+                time.sleep(0.01)
+            self.assertGreaterEqual(publisher.state()['rounds'], 2)
+            publisher.paused.set()
+            time.sleep(0.5)  # a round under way ends
+            rounds, sent = publisher.state()['rounds'], recorder.sent
+            time.sleep(0.3)
+            self.assertEqual(publisher.state(), {'paused': True, 'rounds': rounds})
+            self.assertEqual(recorder.sent, sent)
+            publisher.paused.clear()
+            while publisher.state()['rounds'] == rounds and time.monotonic() < deadline:
+                time.sleep(0.01)
+            self.assertGreater(publisher.state()['rounds'], rounds)
+            self.assertGreater(recorder.sent, sent)
+        finally:
+            publisher.stopping.set()
+
+    def test_the_control_needs_the_feeds_and_knows_its_words(self):
+        demo = make_demo()
+        self.assertEqual(demo.dispatch('GET', ['demo-feeds', 'pause'], {}, {}, '', {})[0], 503)
+
+        class Feeds:
+            publisher = feeds.Publisher(demo, None)
+        demo.feeds = Feeds()
+        status, body = demo.dispatch('GET', ['demo-feeds', 'pause'], {}, {}, '', {})[:2]
+        self.assertEqual((status, json.loads(body)), (200, {'paused': True, 'rounds': 0}))
+        status, body = demo.dispatch('GET', ['demo-feeds', 'resume'], {}, {}, '', {})[:2]
+        self.assertEqual((status, json.loads(body)), (200, {'paused': False, 'rounds': 0}))
+        self.assertEqual(demo.dispatch('GET', ['demo-feeds', 'stop'], {}, {}, '', {})[0], 404)
+        self.assertEqual(demo.dispatch('POST', ['demo-feeds', 'pause'], {}, {}, '', {})[0], 404)
 
 
 if __name__ == '__main__':

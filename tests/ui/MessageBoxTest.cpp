@@ -396,13 +396,24 @@ TEST_F(LoadingTest, DotsCircleTheirPanelAndAnglesWrap)
     loading->SetAngles(6.3f, 0.0f);
     Frame(0.0f);
     EXPECT_NEAR(loading->AngleA(), 6.3f - 6.283185f, 1e-5);
-    VisualComponent* panel = ControlOf(loading, "BgPanel");
-    VisualComponent* dot = ControlOf(loading, "DotPanel2");
-    EXPECT_EQ(dot->Left, panel->Left + panel->Width / 2 + panel->Width / 2);
-    EXPECT_EQ(dot->Top, panel->Top + panel->Height / 2);
-    Frame(0.15708f); // a quarter turn at 10 radians per second
-    EXPECT_NEAR(dot->Left, panel->Left + panel->Width / 2, 1); // truncated toward zero
-    EXPECT_EQ(dot->Top, panel->Top + panel->Height / 2 + panel->Width / 2);
+    auto* dot = ControlOf(loading, "DotPanel2");
+    const int32_t left = dot->Left, top = dot->Top;
+    const uint64_t faults = RedrawMarksWhilePainting();
+    // A quarter turn at 10 radians per second, then the frame painted.
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    manager->Update(0.15708f);
+    {
+        RedrawPaintScope painting;
+        manager->Draw();
+    }
+    display->EndFrame();
+    EXPECT_NEAR(loading->AngleB(), 1.5708f, 1e-4);
+    // The dots are drawn on the circle without being moved: painting
+    // changes nothing (the turn is marked by the update).
+    EXPECT_EQ(dot->Left, left);
+    EXPECT_EQ(dot->Top, top);
+    EXPECT_EQ(RedrawMarksWhilePainting(), faults);
 }
 
 } // namespace

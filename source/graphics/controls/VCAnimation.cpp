@@ -177,6 +177,14 @@ void VCAnimation::SetFramePosition(float position)
     FramePosition = std::isnan(position) ? -1.0f : position;
 }
 
+VCAnimation::FrameForDrawing::FrameForDrawing(VCAnimation& animation, float position)
+    : m_animation(animation), m_saved(animation.FramePosition)
+{
+    animation.FramePosition = std::isnan(position) ? -1.0f : position;
+}
+
+VCAnimation::FrameForDrawing::~FrameForDrawing() { m_animation.FramePosition = m_saved; }
+
 float VCAnimation::GetFrameStep() const
 {
     return Frames.empty() ? 0.0f : 1.0f / float(Frames.size());

@@ -39,6 +39,20 @@ public:
     // shown still in place of the animation. A negative position goes back
     // to the animation.
     void SetFramePosition(float position);
+    // While it lives the animation shows the frame at `position` (as
+    // SetFramePosition) for drawing alone; then it is as it was. A template
+    // drawn with many frames in one paint changes nothing.
+    class FrameForDrawing {
+    public:
+        FrameForDrawing(VCAnimation& animation, float position);
+        ~FrameForDrawing();
+        FrameForDrawing(const FrameForDrawing&) = delete;
+        FrameForDrawing& operator=(const FrameForDrawing&) = delete;
+
+    private:
+        VCAnimation& m_animation;
+        float m_saved;
+    };
     float GetFramePosition() const { return FramePosition; }
     // The position step from one frame to the next: 1 / number of frames,
     // 0 without frames.

@@ -6,6 +6,33 @@
 
 #include <vector>
 
+namespace {
+
+thread_local int32_t g_shiftX = 0;
+thread_local int32_t g_shiftY = 0;
+
+} // namespace
+
+VCDrawShift::VCDrawShift(int32_t dx, int32_t dy) : m_dx(dx), m_dy(dy)
+{
+    g_shiftX += dx;
+    g_shiftY += dy;
+}
+
+VCDrawShift::~VCDrawShift()
+{
+    g_shiftX -= m_dx;
+    g_shiftY -= m_dy;
+}
+
+int32_t VCDrawShift::X() { return g_shiftX; }
+
+int32_t VCDrawShift::Y() { return g_shiftY; }
+
+int32_t VCCanvas::OriginX() const { return Owner->Left + g_shiftX; }
+
+int32_t VCCanvas::OriginY() const { return Owner->Top + g_shiftY; }
+
 bool VCCanvas::ShapeGuard() const
 {
     return Color.a > 0 && Opacity > 0 && CurrentDisplay;
@@ -13,8 +40,8 @@ bool VCCanvas::ShapeGuard() const
 
 void VCCanvas::MoveTo(int32_t x, int32_t y)
 {
-    PenX = Owner->Left + x;
-    PenY = Owner->Top + y;
+    PenX = OriginX() + x;
+    PenY = OriginY() + y;
 }
 
 void VCCanvas::LineTo(int32_t x, int32_t y)
@@ -22,8 +49,8 @@ void VCCanvas::LineTo(int32_t x, int32_t y)
     if (!ShapeGuard())
         return;
     CurrentDisplay->SetColor(PackColor(Color));
-    const int32_t ax = Owner->Left + x;
-    const int32_t ay = Owner->Top + y;
+    const int32_t ax = OriginX() + x;
+    const int32_t ay = OriginY() + y;
     CurrentDisplay->DrawLine(PenX, PenY, ax, ay);
     PenX = ax;
     PenY = ay;
@@ -85,8 +112,8 @@ void VCCanvas::FillPolygon(const DisplayPoint* points, int32_t count)
         return;
     std::vector<DisplayPoint> absolute(points, points + count);
     for (auto& p : absolute) {
-        p.x += Owner->Left;
-        p.y += Owner->Top;
+        p.x += OriginX();
+        p.y += OriginY();
     }
     CurrentDisplay->SetColor(PackColor(Color));
     CurrentDisplay->FillPolygon(absolute.data(), count);
@@ -215,8 +242,8 @@ void VCCanvas::SetClipRect(const DisplayRect* rect)
         CurrentDisplay->SetClipRect(nullptr);
         return;
     }
-    const DisplayRect absolute { rect->left + Owner->Left, rect->top + Owner->Top, rect->right + Owner->Left,
-                                 rect->bottom + Owner->Top };
+    const DisplayRect absolute { rect->left + OriginX(), rect->top + OriginY(), rect->right + OriginX(),
+                                 rect->bottom + OriginY() };
     CurrentDisplay->SetClipRect(&absolute);
 }
 
@@ -225,9 +252,9 @@ DisplayRect VCCanvas::GetClipRect() const
     if (!CurrentDisplay)
         return {};
     DisplayRect clip = CurrentDisplay->GetClipRect();
-    clip.left -= Owner->Left;
-    clip.top -= Owner->Top;
-    clip.right -= Owner->Left;
-    clip.bottom -= Owner->Top;
+    clip.left -= OriginX();
+    clip.top -= OriginY();
+    clip.right -= OriginX();
+    clip.bottom -= OriginY();
     return clip;
 }

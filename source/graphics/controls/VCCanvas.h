@@ -11,6 +11,26 @@
 class VCBitmap;
 class VisualComponent;
 
+// While it lives, every control drawn on this thread appears moved by
+// (dx, dy) from where it stands (added to the shifts around it): a control is
+// drawn at another place without being moved, so drawing changes nothing
+// (VisualComponent::DrawAt). The canvas applies it; its pen stays absolute
+// on the display. Frame thread only.
+class VCDrawShift {
+public:
+    VCDrawShift(int32_t dx, int32_t dy);
+    ~VCDrawShift();
+    VCDrawShift(const VCDrawShift&) = delete;
+    VCDrawShift& operator=(const VCDrawShift&) = delete;
+
+    static int32_t X();
+    static int32_t Y();
+
+private:
+    int32_t m_dx;
+    int32_t m_dy;
+};
+
 // A control's drawing state: pen, colour, opacity and text style. Takes
 // coordinates relative to the owner's top-left corner and draws on
 // CurrentDisplay in absolute desktop pixels. Keeps nothing between frames.
@@ -47,6 +67,9 @@ public:
     VisualComponent* Owner;
 
 private:
+    // The owner's top-left corner on the display, shifted (VCDrawShift).
+    int32_t OriginX() const;
+    int32_t OriginY() const;
     bool ShapeGuard() const;
     void DrawGlyphTo(const VCGlyph* glyph, bool applyColor, bool sized, int32_t w, int32_t h);
 };

@@ -427,7 +427,10 @@ void VCDesktop::Draw()
         // A handler earlier in this frame may have deleted a panel of the copy.
         if (!IsPanel(panel))
             continue;
-        panel->Update();
+        {
+            RedrawUpdatePass updating;
+            panel->Update();
+        }
         if (!IsPanel(panel) || !panel->Visible || panel == CursorPanel)
             continue;
         const DisplayRect own { 0, 0, panel->Width + 1, panel->Height + 1 };

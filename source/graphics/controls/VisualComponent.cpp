@@ -216,8 +216,16 @@ void VisualComponent::AddChild(VisualComponent* child)
     child->Desktop = Desktop;
 }
 
+void VisualComponent::DrawAt(int32_t dx, int32_t dy)
+{
+    VCDrawShift shift(dx, dy);
+    Draw();
+}
+
 void VisualComponent::OffsetChildren(int32_t dx, int32_t dy)
 {
+    if (dx == 0 && dy == 0)
+        return;
     MarkRedraw();
     for (VisualComponent* child : Children) {
         child->Left += dx;

@@ -82,6 +82,10 @@ public:
     virtual VisualComponent* HitTest(int32_t x, int32_t y);
     virtual void Update();
     virtual void Draw();
+    // Draws the control and its subtree as if moved by (dx, dy), without
+    // moving it: drawing a template at many places changes nothing, so it
+    // draws no further frame.
+    void DrawAt(int32_t dx, int32_t dy);
     virtual void Invalidate();
     // Input, positions relative to the control.
     virtual void MouseMove(int32_t x, int32_t y);
@@ -103,6 +107,8 @@ public:
 
     // Takes ownership; null is ignored. Coordinates stay absolute.
     void AddChild(VisualComponent* child);
+    // Moves the direct children (a change: the window draws again). To draw
+    // a control elsewhere for a moment, DrawAt.
     void OffsetChildren(int32_t dx, int32_t dy);
     bool IsSelfOrDescendant(const VisualComponent* control) const;
     void BringToFront();

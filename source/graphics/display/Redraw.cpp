@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -11,21 +12,41 @@ std::atomic<uint64_t> g_generation { 0 };
 uint64_t g_dueMs = 0;
 std::function<uint64_t()> g_redrawClock;
 thread_local RedrawCapture* g_capture = nullptr;
+thread_local int g_painting = 0;
+std::atomic<uint64_t> g_marksWhilePainting { 0 };
+// The first few are reported, then one in this many: a fault that repeats
+// every frame must not flood the log.
+constexpr uint64_t kPaintMarkReportEvery = 1024;
+constexpr uint64_t kPaintMarksReportedFirst = 3;
 
 uint64_t RedrawNowMs()
 {
     return g_redrawClock ? g_redrawClock() : GetTickMs();
 }
 
+// A mark that reaches the windows; made while painting it is a fault.
+void MarkWindows()
+{
+    if (g_painting > 0) {
+        const uint64_t count = g_marksWhilePainting.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (count <= kPaintMarksReportedFirst || count % kPaintMarkReportEvery == 0)
+            std::fprintf(stderr, "ERROR: a redraw was marked while painting (%llu so far)\n",
+                         static_cast<unsigned long long>(count));
+    }
+    g_generation.fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
 
 void MarkRedraw()
 {
+    // A capture's owner decides (a paint that shows something for one
+    // drawing and puts it back drops what it held).
     if (RedrawCapture* capture = g_capture) {
         capture->m_marked = true;
         return;
     }
-    g_generation.fetch_add(1, std::memory_order_relaxed);
+    MarkWindows();
 }
 
 RedrawCapture::RedrawCapture() : m_outer(g_capture) { g_capture = this; }
@@ -44,7 +65,22 @@ void RedrawCapture::Pass()
     if (m_outer)
         m_outer->m_marked = true;
     else
-        g_generation.fetch_add(1, std::memory_order_relaxed);
+        MarkWindows();
+}
+
+RedrawPaintScope::RedrawPaintScope() { ++g_painting; }
+
+RedrawPaintScope::~RedrawPaintScope() { --g_painting; }
+
+RedrawUpdatePass::RedrawUpdatePass() : m_painting(g_painting) { g_painting = 0; }
+
+RedrawUpdatePass::~RedrawUpdatePass() { g_painting = m_painting; }
+
+bool RedrawPainting() { return g_painting > 0; }
+
+uint64_t RedrawMarksWhilePainting()
+{
+    return g_marksWhilePainting.load(std::memory_order_relaxed);
 }
 
 void MarkRedrawAfter(double seconds)

@@ -25,6 +25,37 @@ uint64_t RedrawGeneration();
 // Seconds until the earliest timed mark is due; negative for none.
 double SecondsUntilTimedRedraw();
 
+// Painting on this thread while one lives (the shell holds one around each
+// window's drawing). What a paint shows must not change by painting it: a
+// mark made then would draw the next frame and the window would never rest,
+// so such a mark is a fault, counted and reported on stderr (it still draws
+// the next frame, so nothing goes unshown).
+class RedrawPaintScope {
+public:
+    RedrawPaintScope();
+    ~RedrawPaintScope();
+    RedrawPaintScope(const RedrawPaintScope&) = delete;
+    RedrawPaintScope& operator=(const RedrawPaintScope&) = delete;
+};
+// The controls' per-frame update, run by the desktop just before it draws
+// each panel: while one lives this thread is not painting, and what the
+// update finds changed (a bar that follows its moved owner) is a change to
+// draw, not a fault.
+class RedrawUpdatePass {
+public:
+    RedrawUpdatePass();
+    ~RedrawUpdatePass();
+    RedrawUpdatePass(const RedrawUpdatePass&) = delete;
+    RedrawUpdatePass& operator=(const RedrawUpdatePass&) = delete;
+
+private:
+    int m_painting;
+};
+// Whether this thread is painting now.
+bool RedrawPainting();
+// Marks made while painting since the process began (any thread).
+uint64_t RedrawMarksWhilePainting();
+
 // Test seam: the millisecond clock of the timed marks (null: GetTickMs).
 void SetRedrawClock(std::function<uint64_t()> tickMs);
 

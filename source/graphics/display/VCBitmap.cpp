@@ -234,8 +234,10 @@ bool VCBitmap::Decode(const std::string& filePath, int32_t imageType, int32_t ki
     blend = hasAlpha == 1 ? ShapeSurface::BlendAlpha : ShapeSurface::BlendOpaque;
     if (surface)
         surface->blendMode = uint32_t(blend);
-    // A picture that arrives after its screen was drawn shows at the next frame.
-    MarkRedraw();
+    // A picture that arrives after its screen was drawn shows at the next
+    // frame; one loaded while painting is drawn by that paint.
+    if (!RedrawPainting())
+        MarkRedraw();
     return true;
 }
 

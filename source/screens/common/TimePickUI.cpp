@@ -134,17 +134,20 @@ void TimePickUI::OnPaintMonth(VisualComponent* panel)
         return;
     const std::vector<DayCell>& cells = panel == m_startPanel ? m_startCells : m_endCells;
     const int32_t shift = panel == m_endPanel && m_startPanel ? m_endPanel->Left - m_startPanel->Left : 0;
-    const int32_t left = m_dateButton->Left, top = m_dateButton->Top;
+    // The template is drawn at each cell without moving it; its state is
+    // set for the drawing alone and put back (no change to draw again).
     const bool visible = m_dateButton->Visible;
+    const bool enabled = m_dateButton->Enabled;
+    const std::string caption = m_dateButton->Caption;
     m_dateButton->Visible = true;
     for (const DayCell& cell : cells) {
-        MoveControl(m_dateButton, left + cell.x + shift, top + cell.y);
-        m_dateButton->SetEnabled(cell.enabled);
+        m_dateButton->Enabled = cell.enabled;
         m_dateButton->Caption = cell.text;
         m_dateButton->Update();
-        m_dateButton->Draw();
+        m_dateButton->DrawAt(cell.x + shift, cell.y);
     }
-    MoveControl(m_dateButton, left, top);
+    m_dateButton->Enabled = enabled;
+    m_dateButton->Caption = caption;
     m_dateButton->Visible = visible;
 }
 

@@ -268,12 +268,10 @@ void AnalyseKUI::UpdateStripArrows(const VCScrollBar* bar, VCButton* left, VCBut
     // Without room to scroll the arrows stay as the period left them.
     if (!bar || bar->Max <= 0)
         return;
-    ShowControl(left, true);
-    ShowControl(right, true);
-    if (bar->Position <= 0)
-        ShowControl(left, false);
-    else if (bar->Position >= bar->Max)
-        ShowControl(right, false);
+    // Each set once to where it ends: run every frame, showing and hiding
+    // again would be a change to draw every frame.
+    ShowControl(left, bar->Position > 0);
+    ShowControl(right, bar->Position < bar->Max);
 }
 
 void AnalyseKUI::UpdateFuncStripArrows()

@@ -5,6 +5,7 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -155,11 +156,15 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
             scale->Font.TextColor = savedColour;
         }
         if (m_largeNameLabel) {
+            // Each band's header, drawn over the band without moving the
+            // template: its document is shown for this drawing alone, and
+            // that round trip is no change to draw again.
+            RedrawCapture roundTrip;
             HTMLDocument* own = m_largeNameLabel->GetDocument();
-            m_largeNameLabel->Top = int32_t(top + float(i) * q);
+            // No update: that would set its scroll bars for this document,
+            // and the next frame's update would set them back.
             m_largeNameLabel->SetDocument(m_powerHeaders[size_t(i)].get(), true);
-            m_largeNameLabel->Update();
-            m_largeNameLabel->Draw();
+            m_largeNameLabel->DrawAt(0, int32_t(top + float(i) * q) - m_largeNameLabel->Top);
             m_largeNameLabel->SetDocument(own, true);
         }
     }

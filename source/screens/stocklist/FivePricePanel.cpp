@@ -64,13 +64,7 @@ void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy)
 {
     if (!control)
         return;
-    control->Left += dx;
-    control->Top += dy;
-    control->OffsetChildren(dx, dy);
-    control->Draw();
-    control->OffsetChildren(-dx, -dy);
-    control->Left -= dx;
-    control->Top -= dy;
+    control->DrawAt(dx, dy);
 }
 
 void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy)

@@ -75,9 +75,9 @@ public:
     VCLabel* noDataLabel { nullptr };
 };
 
-// Draws a control moved by (dx, dy), then moves it back.
+// Draws a control as if moved by (dx, dy), without moving it.
 void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy);
-// Draws a hidden template control moved by (dx, dy), then puts it back
+// Draws a hidden template control as if moved by (dx, dy), leaving it
 // where and as it was.
 void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy);
 // The same for a label template showing `text`; its caption is put back.

@@ -256,8 +256,11 @@ public:
     static constexpr int32_t kTapTravel = 10;
 
 protected:
-    // Draws a template control moved by (dx, dy) and moves it back.
+    // Draws a template control as if moved by (dx, dy), without moving it.
     virtual void DrawAt(VisualComponent* control, int32_t dx, int32_t dy);
+    // DrawAt with a picture template showing the frame at `position` for
+    // this drawing alone (other controls as they are).
+    void DrawFrameAt(VisualComponent* control, float position, int32_t dx, int32_t dy);
     // A label's text (and its per-frame update when its layout follows the
     // text), then DrawAt.
     void DrawLabelAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy, bool update = false);

@@ -58,12 +58,6 @@ VCColor Unpack(uint32_t packed, uint32_t alpha = 0xFF)
              float((packed >> 16) & 0xFF) / 255.0f, float(alpha) / 255.0f };
 }
 
-void SetFramePosition(VisualComponent* c, float position)
-{
-    if (auto* animation = dynamic_cast<VCAnimation*>(c))
-        animation->SetFramePosition(position);
-}
-
 float FrameStep(VisualComponent* c)
 {
     auto* animation = dynamic_cast<VCAnimation*>(c);
@@ -123,6 +117,17 @@ std::string NetFlowText(const StockInfo& row, VCColor& colour)
 void ViewStockUI::DrawAt(VisualComponent* control, int32_t dx, int32_t dy)
 {
     DrawControlAt(control, dx, dy);
+}
+
+void ViewStockUI::DrawFrameAt(VisualComponent* control, float position, int32_t dx, int32_t dy)
+{
+    auto* animation = dynamic_cast<VCAnimation*>(control);
+    if (!animation) {
+        DrawAt(control, dx, dy);
+        return;
+    }
+    VCAnimation::FrameForDrawing frame(*animation, position);
+    DrawAt(control, dx, dy);
 }
 
 void ViewStockUI::DrawStretched(VisualComponent* first, VisualComponent* middle, VisualComponent* last,
@@ -271,8 +276,7 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         // A row without the mark shows the icon's dim form (the sheet's last
         // frame), never the frame the row painted before it left behind.
         auto icon = [&](int32_t panel, int32_t n, float step) {
-            SetFramePosition(m_panels[panel], n > 0 ? float(n - 1) * step : kDimIconFrame);
-            DrawAt(m_panels[panel], dx, dy);
+            DrawFrameAt(m_panels[panel], n > 0 ? float(n - 1) * step : kDimIconFrame, dx, dy);
         };
         icon(PriorityPanel, row.signalSide, 0.5f);
         icon(BirdPanel, row.powerKind, 0.5f);
@@ -301,21 +305,19 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         if (star && gold) {
             const float goldStep = FrameStep(gold);
             for (int32_t j = 0; j < kStars; ++j) {
-                SetFramePosition(star, kStarBackground);
-                DrawAt(star, dx + j * star->Width, dy);
+                DrawFrameAt(star, kStarBackground, dx + j * star->Width, dy);
             }
             const int32_t coinsLeft = gold->Left + kStars * star->Width;
             for (int32_t i = 0; i < kCoins; ++i) {
-                SetFramePosition(gold, float(i % 2) * goldStep + kCoinBackground);
-                DrawAt(gold, dx + coinsLeft - gold->Left + i * gold->Width, dy);
+                DrawFrameAt(gold, float(i % 2) * goldStep + kCoinBackground,
+                            dx + coinsLeft - gold->Left + i * gold->Width, dy);
             }
             for (int32_t j = 0; j < std::min(std::abs(row.star), kStars); ++j) {
-                SetFramePosition(star, row.star > 0 ? 0.0f : kNegativeFrame);
-                DrawAt(star, dx + j * star->Width, dy);
+                DrawFrameAt(star, row.star > 0 ? 0.0f : kNegativeFrame, dx + j * star->Width, dy);
             }
             for (int32_t j = 0; j < std::min(std::abs(row.dollar), kCoins); ++j) {
-                SetFramePosition(gold, float(j % 2) * goldStep + (row.dollar < 0 ? kNegativeFrame : 0.0f));
-                DrawAt(gold, dx + coinsLeft - gold->Left + j * gold->Width, dy);
+                DrawFrameAt(gold, float(j % 2) * goldStep + (row.dollar < 0 ? kNegativeFrame : 0.0f),
+                            dx + coinsLeft - gold->Left + j * gold->Width, dy);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/FivePricePanel.h"
@@ -471,12 +472,14 @@ void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
         }
         if (m_largeNameLabel)
             if (HTMLDocument* doc = LegendDocument(kBandTitles[k])) {
-                const int32_t top = m_largeNameLabel->Top;
-                m_largeNameLabel->Top = int32_t(bands[k].plotTop) - m_largeNameLabel->Height;
+                // The band's title over the band, without moving the
+                // template; its document is shown for this drawing alone,
+                // and that round trip is no change to draw again.
+                RedrawCapture roundTrip;
                 m_largeNameLabel->SetDocument(doc, true);
-                m_largeNameLabel->Draw();
+                m_largeNameLabel->DrawAt(
+                    0, int32_t(bands[k].plotTop) - m_largeNameLabel->Height - m_largeNameLabel->Top);
                 m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
-                m_largeNameLabel->Top = top;
             }
     }
     if (bigOrders.empty() && m_noDataLabels[2])

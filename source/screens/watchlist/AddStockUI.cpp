@@ -272,10 +272,11 @@ void AddStockUI::PaintRows()
     auto drawMoved = [this](VisualComponent* control, int32_t shift) {
         if (!control)
             return;
-        const int32_t left = control->Left, top = control->Top;
-        MoveControl(control, left, top + shift);
-        DisplayRect clip { m_list->Left - control->Left, m_list->Top - control->Top,
-                           m_list->Left + m_list->Width - control->Left, m_list->Top + m_list->Height - control->Top };
+        // Drawn where it stands moved by the shift, without moving it.
+        const int32_t left = control->Left, top = control->Top + shift;
+        VCDrawShift moved(0, shift);
+        DisplayRect clip { m_list->Left - left, m_list->Top - top, m_list->Left + m_list->Width - left,
+                           m_list->Top + m_list->Height - top };
         clip.left = std::max(clip.left, 0);
         clip.top = std::max(clip.top, 0);
         clip.right = std::min(clip.right, control->Width + 1);
@@ -287,7 +288,6 @@ void AddStockUI::PaintRows()
             control->Draw();
             control->Visible = false;
         }
-        MoveControl(control, left, top);
     };
     for (const auto& row : m_rows) {
         const int32_t offset = row->top - ScrollPosition();

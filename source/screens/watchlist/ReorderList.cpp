@@ -9,10 +9,11 @@ void DrawReorderTemplate(VisualComponent* control, const VisualComponent* panel,
 {
     if (!control || !panel)
         return;
-    const int32_t left = control->Left, top = control->Top;
-    MoveControl(control, left + dx, top + dy);
-    DisplayRect clip { panel->Left - control->Left, panel->Top - control->Top,
-                       panel->Left + panel->Width - control->Left, panel->Top + panel->Height - control->Top };
+    // Drawn where it stands moved by (dx, dy), without moving it.
+    const int32_t left = control->Left + dx, top = control->Top + dy;
+    VCDrawShift moved(dx, dy);
+    DisplayRect clip { panel->Left - left, panel->Top - top, panel->Left + panel->Width - left,
+                       panel->Top + panel->Height - top };
     clip.left = std::max(clip.left, 0);
     clip.top = std::max(clip.top, 0);
     clip.right = std::min(clip.right, control->Width + 1);
@@ -24,5 +25,4 @@ void DrawReorderTemplate(VisualComponent* control, const VisualComponent* panel,
         control->Draw();
         control->Visible = false;
     }
-    MoveControl(control, left, top);
 }

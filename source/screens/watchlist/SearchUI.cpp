@@ -385,11 +385,11 @@ void SearchUI::PaintHistory()
     auto drawMoved = [this](VisualComponent* control, int32_t shift) {
         if (!control)
             return;
-        const int32_t left = control->Left, top = control->Top;
-        MoveControl(control, left, top + shift);
-        DisplayRect clip { m_history->Left - control->Left, m_history->Top - control->Top,
-                           m_history->Left + m_history->Width - control->Left,
-                           m_history->Top + m_history->Height - control->Top };
+        // Drawn where it stands moved by the shift, without moving it.
+        const int32_t left = control->Left, top = control->Top + shift;
+        VCDrawShift moved(0, shift);
+        DisplayRect clip { m_history->Left - left, m_history->Top - top, m_history->Left + m_history->Width - left,
+                           m_history->Top + m_history->Height - top };
         clip.left = std::max(clip.left, 0);
         clip.top = std::max(clip.top, 0);
         clip.right = std::min(clip.right, control->Width + 1);
@@ -401,7 +401,6 @@ void SearchUI::PaintHistory()
             control->Draw();
             control->Visible = false;
         }
-        MoveControl(control, left, top);
     };
     for (const SearchHistoryRow& row : m_rows) {
         const int32_t offset = row.top - ScrollPosition();

@@ -4,6 +4,7 @@
 #include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCPanel.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/VCBitmap.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,53 @@ TEST(ComponentTest, ChildrenAreClippedToTheirOwnRectangle)
     EXPECT_EQ(fills[1].box, (DisplayRect { 140, 140, 200, 170 }));
     EXPECT_EQ(fills[1].clip, (DisplayRect { 140, 140, 200, 170 })); // not cut by the parent
     EXPECT_EQ(d.GetClipRect(), (DisplayRect { 100, 100, 151, 151 })); // restored
+}
+
+TEST(ComponentTest, DrawAtDrawsTheSubtreeMovedWithoutMovingIt)
+{
+    ScopedRecordingDisplay screen;
+    auto& d = screen.display;
+    std::unique_ptr<VCPanel> parent(MakeControl(100, 100, 50, 50));
+    parent->BevelStyle = 0;
+    auto* child = MakeControl(110, 120, 20, 10);
+    child->BevelStyle = 0;
+    auto* grandchild = MakeControl(112, 122, 4, 4);
+    grandchild->BevelStyle = 0;
+    child->AddChild(grandchild);
+    parent->AddChild(child);
+    const DisplayRect outer { 0, 0, 51, 51 };
+    parent->Canvas.SetClipRect(&outer);
+
+    const uint64_t generation = RedrawGeneration();
+    const uint64_t faults = RedrawMarksWhilePainting();
+    {
+        RedrawPaintScope painting;
+        parent->DrawAt(30, -40);
+    }
+    auto fills = d.Only("fill");
+    ASSERT_EQ(fills.size(), 3u);
+    EXPECT_EQ(fills[0].box, (DisplayRect { 130, 60, 180, 110 }));
+    EXPECT_EQ(fills[1].box, (DisplayRect { 140, 80, 160, 90 }));
+    EXPECT_EQ(fills[1].clip, (DisplayRect { 140, 80, 160, 90 }));
+    EXPECT_EQ(fills[2].box, (DisplayRect { 142, 82, 146, 86 }));
+    // Nothing moved, nothing to draw again, and the shift is gone.
+    EXPECT_EQ((std::vector<int32_t> { parent->Left, parent->Top, child->Left, child->Top, grandchild->Left,
+                                      grandchild->Top }),
+              (std::vector<int32_t> { 100, 100, 110, 120, 112, 122 }));
+    EXPECT_EQ(RedrawGeneration(), generation);
+    EXPECT_EQ(RedrawMarksWhilePainting(), faults);
+    EXPECT_EQ(d.GetClipRect(), (DisplayRect { 100, 100, 151, 151 }));
+    d.calls.clear();
+    parent->Draw();
+    EXPECT_EQ(d.Only("fill")[0].box, (DisplayRect { 100, 100, 150, 150 }));
+
+    // Moving the children is a change; not moving them is none.
+    EXPECT_EQ(RedrawGeneration(), generation);
+    parent->OffsetChildren(0, 0);
+    EXPECT_EQ(RedrawGeneration(), generation);
+    parent->OffsetChildren(1, 0);
+    EXPECT_NE(RedrawGeneration(), generation);
+    EXPECT_EQ(child->Left, 111);
 }
 
 TEST(ComponentTest, CanvasShapesAndTheirGuard)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -51,6 +52,36 @@ TEST(RedrawTest, ACaptureHoldsBackThisThreadsMarksUntilPassedOn)
         std::thread([] { MarkRedraw(); }).join();
         EXPECT_FALSE(held.Take());
     }));
+}
+
+TEST(RedrawTest, AMarkWhilePaintingIsAReportedFaultThatStillDraws)
+{
+    const uint64_t faults = RedrawMarksWhilePainting();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Marks([] {
+        RedrawPaintScope painting;
+        MarkRedraw();
+    }));
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RedrawMarksWhilePainting(), faults + 1);
+    EXPECT_NE(report.find("a redraw was marked while painting"), std::string::npos) << report;
+    // Not painting, painting on another thread, or the controls' update
+    // pass inside a paint: no fault.
+    testing::internal::CaptureStderr();
+    MarkRedraw();
+    {
+        RedrawPaintScope painting;
+        std::thread([] { MarkRedraw(); }).join();
+        {
+            RedrawUpdatePass updating;
+            EXPECT_FALSE(RedrawPainting());
+            EXPECT_TRUE(Marks([] { MarkRedraw(); }));
+        }
+        EXPECT_TRUE(RedrawPainting());
+    }
+    EXPECT_FALSE(RedrawPainting());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(RedrawMarksWhilePainting(), faults + 1);
 }
 
 TEST(RedrawTest, AScopeMarksOnlyWhenWhatItShowsChanged)

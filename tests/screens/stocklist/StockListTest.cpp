@@ -74,12 +74,15 @@ public:
         std::string caption;
         int32_t dx;
         int32_t dy;
+        int32_t frame; // a picture's frame shown, -1 for other controls
     };
     void DrawAt(VisualComponent* control, int32_t dx, int32_t dy) override
     {
         if (control) {
             auto* label = dynamic_cast<VCLabel*>(control);
-            drawn.push_back({ control, label ? label->Caption : std::string(), dx, dy });
+            auto* animation = dynamic_cast<VCAnimation*>(control);
+            drawn.push_back({ control, label ? label->Caption : std::string(), dx, dy,
+                              animation ? animation->FrameAtPosition(animation->GetFramePosition()) : -1 });
         }
         ViewStockUI::DrawAt(control, dx, dy);
     }
@@ -730,14 +733,31 @@ TEST_F(StockListTest, StrategyIconsStepThroughTheirSheetsAndAnUnmarkedRowShowsTh
     Row(0).strategyGrade = 3;
     auto* priority = dynamic_cast<VCAnimation*>(list->Panel(ViewStockUI::PriorityPanel));
     auto* spades = dynamic_cast<VCAnimation*>(list->Panel(ViewStockUI::SpadesPanel));
+    const float priorityBefore = priority->GetFramePosition(), spadesBefore = spades->GetFramePosition();
+    const auto framesOf = [&](VisualComponent* icon) {
+        std::vector<int32_t> frames;
+        for (const RecordingList::Drawn& d : list->drawn)
+            if (d.control == icon)
+                frames.push_back(d.frame);
+        return frames;
+    };
+    list->drawn.clear();
     display->BeginFrame();
-    list->PaintRow(Row(0), 0, 0);
-    EXPECT_EQ(priority->FrameAtPosition(priority->GetFramePosition()), 1);
-    EXPECT_EQ(spades->FrameAtPosition(spades->GetFramePosition()), 2);
-    list->PaintRow(Row(1), 0, kRowHeight);
-    EXPECT_EQ(priority->FrameAtPosition(priority->GetFramePosition()), 2);
-    EXPECT_EQ(spades->FrameAtPosition(spades->GetFramePosition()), 4);
+    const uint64_t generation = RedrawGeneration();
+    const uint64_t faults = RedrawMarksWhilePainting();
+    {
+        RedrawPaintScope painting;
+        list->PaintRow(Row(0), 0, 0);
+        list->PaintRow(Row(1), 0, kRowHeight);
+    }
+    // Drawn with their frames, changing nothing: no further frame to draw.
+    EXPECT_EQ(RedrawGeneration(), generation);
+    EXPECT_EQ(RedrawMarksWhilePainting(), faults);
     display->EndFrame();
+    EXPECT_EQ(framesOf(priority), (std::vector<int32_t> { 1, 2 }));
+    EXPECT_EQ(framesOf(spades), (std::vector<int32_t> { 2, 4 }));
+    EXPECT_EQ(priority->GetFramePosition(), priorityBefore);
+    EXPECT_EQ(spades->GetFramePosition(), spadesBefore);
 }
 
 TEST_F(StockListTest, OnlyRowsReachingIntoTheListArePainted)

@@ -661,9 +661,9 @@ void CompareUI::DrawInTable(VisualComponent* control, int32_t dx, int32_t dy, co
 {
     if (!control || !m_itemListPanel)
         return;
-    const int32_t left = control->Left, top = control->Top;
-    MoveControl(control, left + dx, top + dy);
-    const int32_t ox = m_itemListPanel->Left - control->Left, oy = m_itemListPanel->Top - control->Top;
+    // Drawn where it stands moved by (dx, dy), without moving it.
+    VCDrawShift moved(dx, dy);
+    const int32_t ox = m_itemListPanel->Left - (control->Left + dx), oy = m_itemListPanel->Top - (control->Top + dy);
     DisplayRect rect { std::max(ox + clip[0], 0), std::max(oy + clip[1], 0),
                        std::min(ox + clip[2], control->Width + 1), std::min(oy + clip[3], control->Height + 1) };
     if (rect.right > rect.left && rect.bottom > rect.top) {
@@ -673,7 +673,6 @@ void CompareUI::DrawInTable(VisualComponent* control, int32_t dx, int32_t dy, co
         control->Draw();
         control->Visible = false;
     }
-    MoveControl(control, left, top);
 }
 
 void CompareUI::OnTablePaint()

@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""A still window draws no frames: signed in with the demo account, the
+program draws a frame only when what it shows changes. With the demo's feeds
+paused (GET demo-feeds/pause) the watch-list page, its K-line tab and a
+message box over it are held still for a while and the frames the main window
+drew are counted on the state report's `frames` line; with the feeds running
+again the frames must stay near the feed's rounds (one change a second).
+
+Counts frames, not time or processor load, so a busy machine does not
+change the outcome.
+
+Usage: idle_e2e.py --program build/asan/source/platform/linux/app/stockclient
+"""
+import json
+import os
+import sys
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_common as e2e  # noqa: E402
+from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S  # noqa: E402
+
+# How long a page is held still, and the frames it may draw meanwhile (a
+# timer of a screen may ask the service again and draw what came back).
+STILL_S = 10
+STILL_FRAMES = 4
+# Time for what a click or a pause set going to end (fades, replies in
+# flight) before counting.
+SETTLE_S = 3
+# With the feeds running: frames beyond one per round that may come of other
+# changes.
+FEED_EXTRA_FRAMES = 6
+# A paint that marks a redraw reports it (see graphics/display/Redraw.h).
+PAINT_MARK_REPORT = 'a redraw was marked while painting'
+
+
+class IdleEndToEnd(e2e.EndToEnd):
+    program = None
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            program = e2e.Program(cls.world, 'idle')
+            cls.program = program
+            if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), START_S):
+                raise RuntimeError('no sign-in screen' + program.diagnosis())
+            program.sign_in(ACCOUNT, PASSWORD)
+            if not program.wait_for(program.first_page_shown, SIGN_IN_S):
+                raise RuntimeError('no main frame with its first page' + program.diagnosis())
+        except Exception:
+            if cls.program:
+                cls.program.stop()
+            cls.world.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program:
+            cls.program.stop()
+        super().tearDownClass()
+
+    def tearDown(self):
+        self.demo('resume')
+
+    def demo(self, word):
+        with urllib.request.urlopen('http://127.0.0.1:%d/demo-feeds/%s' % (self.world.port, word),
+                                    timeout=60) as reply:
+            return json.loads(reply.read().decode())
+
+    def frames(self):
+        """The frames the main window drew, from a report written after
+        this call (the report is rewritten about once a second)."""
+        p = self.program
+
+        def written():
+            try:
+                return os.stat(p.report).st_mtime_ns
+            except OSError:
+                return 0
+        before = written()
+        self.assertTrue(p.wait_for(lambda: written() != before, WINDOW_S), 'no fresh state report' + p.diagnosis())
+        lines = p.lines('frames')
+        self.assertTrue(lines, 'no frames line' + p.diagnosis())
+        return int(lines[0])
+
+    def expect(self, condition, what, seconds=WINDOW_S):
+        self.assertTrue(self.program.wait_for(condition, seconds), what + self.program.diagnosis())
+
+    def paint_mark_reports(self):
+        with open(os.path.join(self.program.home, 'program.log'), encoding='utf-8', errors='replace') as f:
+            return [line for line in f if PAINT_MARK_REPORT in line]
+
+    def assert_still(self, what):
+        """With the feeds paused, the window draws at most a few frames
+        while nothing happens."""
+        self.demo('pause')
+        time.sleep(SETTLE_S)
+        first = self.frames()
+        time.sleep(STILL_S)
+        drawn = self.frames() - first
+        print('%s, still for %d s: %d frames' % (what, STILL_S, drawn), file=sys.stderr)
+        self.assertLessEqual(drawn, STILL_FRAMES, '%s drew %d frames in %d s while still' % (what, drawn, STILL_S)
+                             + self.program.diagnosis())
+
+    def test_1_watch_list_page(self):
+        p = self.program
+        self.expect(lambda: p.rows() and p.lines('tabs'), 'no rows or tabs on the watch-list page', SIGN_IN_S)
+        self.assert_still('the watch-list page')
+
+    def test_2_feed_changes(self):
+        """With the feeds running the window draws about once per round."""
+        self.demo('resume')
+        time.sleep(SETTLE_S)
+        rounds = self.demo('state')['rounds']
+        first = self.frames()
+        time.sleep(STILL_S)
+        drawn = self.frames() - first
+        rounds = self.demo('state')['rounds'] - rounds
+        print('the watch-list page with the feeds running for %d s: %d rounds, %d frames' % (STILL_S, rounds, drawn),
+              file=sys.stderr)
+        self.assertGreater(rounds, 0)
+        self.assertLessEqual(drawn, rounds + FEED_EXTRA_FRAMES, self.program.diagnosis())
+
+    def test_3_kline_tab(self):
+        p = self.program
+        self.expect(lambda: p.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab')
+        self.expect(lambda: p.lines('analysis') == ['AnalyseKlineUI'] and p.shows('AnalyseKlineUI'),
+                    'the K-line tab did not show its screen', SIGN_IN_S)
+        self.assert_still('the K-line tab')
+
+    def test_4_message_box(self):
+        p = self.program
+        p.click_control('mainframeui.xml', 'LogoutButton')
+        self.expect(lambda: p.lines('message'), 'no sign-out question')
+        self.assert_still('a message box')
+        p.click_control('messageboxui.xml', 'CancelButton')
+        self.expect(lambda: not p.lines('message') and p.shows('MainFrameUI'), 'the question did not close')
+
+    def test_5_no_redraw_marked_while_painting(self):
+        self.assertEqual(self.paint_mark_reports(), [], self.program.diagnosis())
+
+
+if __name__ == '__main__':
+    e2e.run_main()
