@@ -45,16 +45,19 @@ TEST(CheckedNumber, FloatsCutTowardZeroOnlyWhenTheyFit)
         SCOPED_TRACE(c.value);
         const std::optional<int32_t> a = CheckedInt<int32_t>(c.value);
         ASSERT_EQ(a.has_value(), c.int32.has_value());
-        if (a)
+        if (a) {
             EXPECT_EQ(*a, *c.int32);
+        }
         const std::optional<int64_t> b = CheckedInt<int64_t>(c.value);
         ASSERT_EQ(b.has_value(), c.int64Fits);
-        if (b)
+        if (b) {
             EXPECT_EQ(*b, *c.int64);
+        }
         // The same through float, where the value is a float at all.
         const float f = static_cast<float>(c.value);
-        if (std::isfinite(f) && double(f) == c.value)
+        if (std::isfinite(f) && double(f) == c.value) {
             EXPECT_EQ(CheckedInt<int32_t>(f).has_value(), c.int32.has_value());
+        }
     }
     EXPECT_FALSE(CheckedInt<int32_t>(std::numeric_limits<float>::quiet_NaN()));
     EXPECT_FALSE(CheckedInt<int32_t>(2147483648.0f));
