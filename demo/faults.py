@@ -29,8 +29,11 @@ its first cell or member, a lone row followed by such a cut copy; at the
 top of a reply, a list of plain values halved, an object of plain values
 cut to its first member, an object of elements cut like rows), "manyrows"
 (the rows repeated to MANY_ROWS, more than a client takes from one reply)
-and "norows" (every list of rows emptied). A few paths add kinds of their
-own (registry.fault_kind)."""
+"norows" (every list of rows emptied) and "hostilenumbers" (the numbers of
+the rows replaced in turn by HOSTILE_NUMBERS: NaN, infinities, 1e308, values
+past 32 bits, negative volumes and prices; a row's first cell and members
+that name a row, a date or a time are kept, so the rows still file where
+they belong). A few paths add kinds of their own (registry.fault_kind)."""
 import json
 import threading
 
@@ -38,7 +41,13 @@ import threading
 NOT_FOUND = (404, json.dumps({'message': 'not found'}))
 
 GENERIC = ('status500', 'unauthorized', 'empty', 'truncated', 'garbled')
-ROW_KINDS = ('shortrows', 'manyrows', 'norows')
+ROW_KINDS = ('shortrows', 'manyrows', 'norows', 'hostilenumbers')
+# What "hostilenumbers" puts in place of a row's numbers, in turn. JSON
+# numbers (which cannot hold NaN or an infinity) take the finite ones.
+HOSTILE_NUMBERS = ('NaN', 'inf', '1e308', '2147483649', '-inf', '-2147483649', '4294967296', '-12.5')
+HOSTILE_JSON_NUMBERS = (1e308, 2147483649, -2147483649, 4294967296, -12.5)
+# Members that name a row rather than count anything.
+NAMING_KEYS = ('date', 'time', 'hhmm', 'symbol', 'code', 'id', 'name', 'txid', 'key', 'type', 'kind', 'result', 'status')
 # Rows of the oversized reply.
 MANY_ROWS = 20001
 # What a garbled plain reply holds: a page of some proxy in the way.
@@ -141,9 +150,75 @@ def _rows_changed(value, kind, top):
     return {k: _rows_changed(v, kind, False) for k, v in value.items()}
 
 
+def _is_number_text(text):
+    try:
+        float(text)
+    except ValueError:
+        return False
+    return text.strip() != ''
+
+
+class _Hostile:
+    """Hands out the hostile numbers in turn."""
+
+    def __init__(self):
+        self.n = 0
+
+    def text(self):
+        self.n += 1
+        return HOSTILE_NUMBERS[(self.n - 1) % len(HOSTILE_NUMBERS)]
+
+    def number(self):
+        self.n += 1
+        return HOSTILE_JSON_NUMBERS[(self.n - 1) % len(HOSTILE_JSON_NUMBERS)]
+
+
+def _naming(key):
+    key = key.lower()
+    return any(word in key for word in NAMING_KEYS)
+
+
+def _hostile(value, hostile, first_kept=False):
+    """`value` with its numbers replaced; `first_kept` keeps the first cell of
+    a row (its date, time or symbol)."""
+    if isinstance(value, bool):
+        return value
+    if isinstance(value, (int, float)):
+        return hostile.number()
+    if isinstance(value, str):
+        if value[:1] in ('{', '['):
+            try:
+                inner = json.loads(value)
+            except ValueError:
+                return value
+            return json.dumps(_hostile(inner, hostile), ensure_ascii=False, separators=(',', ':'))
+        if ',' in value:
+            cells = value.split(',')
+            return ','.join(c if k == 0 or not _is_number_text(c) else hostile.text() for k, c in enumerate(cells))
+        return hostile.text() if not first_kept and _is_number_text(value) else value
+    if isinstance(value, list):
+        row = bool(value) and not any(isinstance(v, (list, dict)) for v in value)
+        return [_hostile(v, hostile, first_kept=row and k == 0) for k, v in enumerate(value)]
+    if isinstance(value, dict):
+        return {k: v if _naming(k) else _hostile(v, hostile) for k, v in value.items()}
+    return value
+
+
+def hostile_numbers(body):
+    """The reply text with the numbers of its rows made hostile; a text that
+    is not JSON is left as it is."""
+    try:
+        value = json.loads(body)
+    except ValueError:
+        return body
+    return json.dumps(_hostile(value, _Hostile()), ensure_ascii=False)
+
+
 def rows_changed(body, kind):
     """The reply text with its rows changed as `kind` says; a text that is not
     JSON is left as it is."""
+    if kind == 'hostilenumbers':
+        return hostile_numbers(body)
     try:
         value = json.loads(body)
     except ValueError:

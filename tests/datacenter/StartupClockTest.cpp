@@ -551,4 +551,39 @@ TEST_F(StartupClock, LargeTradingMergesMinutesAcrossGroups)
     EXPECT_EQ(minute->net[3], 5);
 }
 
+TEST_F(StartupClock, LargeTradingAmountsWhoseNetDoesNotFitAreLeftOut)
+{
+    struct Text {
+        int32_t id;
+        const char* text;
+    } const texts[] = { { 11, "%04d" }, { 161, "中單" }, { 162, "大戶" }, { 167, "大單" } };
+    for (const Text& t : texts) {
+        auto* preset = new StringPreset;
+        preset->id = t.id;
+        preset->Text = preset->TextTC = preset->TextSC = t.text;
+        StringPreset::Table().Add(preset);
+        added.push_back(preset);
+    }
+    GiveToken();
+    center->SetEdition(1);
+    ASSERT_TRUE(center->RequestLargeTradingPower("2330", false, ""));
+    // Amounts past 32 bits are read as the nearest limit; their difference
+    // (and a fold onto a full group) fits no 32-bit amount.
+    ASSERT_TRUE(connection.Answer("2330", HTTPRequest::Done, 200,
+                                  R"({"中單":[{"date":"20240506","hhmm":"0930","buy":"-2147483649","sell":"1"},)"
+                                  R"({"date":"20240506","hhmm":"0931","buy":"2147483647","sell":"0"}],)"
+                                  R"("大戶":[{"date":"20240506","hhmm":"0930","buy":"3","sell":"1"}],)"
+                                  R"("大單":[{"date":"20240506","hhmm":"0931","buy":"1","sell":"0"}]})"));
+    RefPtr<GameCenter::LargeTradingData> first = center->largeTradings.FindByName("202405060931");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->buy[0], 0) << "the hostile amounts leave their group empty";
+    EXPECT_EQ(first->sell[0], 0);
+    EXPECT_EQ(first->net[0], 0);
+    EXPECT_EQ(first->net[1], 2) << "the sound group of the same minute stays";
+    RefPtr<GameCenter::LargeTradingData> second = center->largeTradings.FindByName("202405060932");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->buy[0], 2147483647) << "a fold that would overflow leaves the group as it was";
+    EXPECT_EQ(second->net[0], 2147483647);
+}
+
 } // namespace

@@ -50,6 +50,12 @@ class ArmingTest(unittest.TestCase):
                             self.assertEqual([r[:1] for r in whole[1:]], got[1:])
                         elif kind == 'manyrows':
                             self.assertEqual(len(got), faults.MANY_ROWS)
+                        elif kind == 'hostilenumbers':
+                            self.assertEqual(len(got), len(whole))
+                            self.assertEqual([r[0] for r in got], [r[0] for r in whole])  # rows keep their dates
+                            cells = [c for r in got for c in r[1:]]
+                            for hostile in ('NaN', 'inf', '1e308', '2147483649', '-2147483649'):
+                                self.assertIn(hostile, cells)
                         else:
                             self.assertEqual(got, [])
                     # Once only: the next reply is whole again.

@@ -1,6 +1,7 @@
 #include "datacenter/records/SectorRecords.h"
 
 #include "datacenter/records/RecordParse.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextEncoding.h"
@@ -97,9 +98,12 @@ void GameCenter::LargeTradingData::SetGroup(DataNode& node, int32_t group)
     int32_t b, s;
     if (!ReadAmounts(node, group, b, s))
         return;
+    const std::optional<int32_t> n = CheckedDifference(b, s);
+    if (!n)
+        return;
     buy[group] = b;
     sell[group] = s;
-    net[group] = b - s;
+    net[group] = *n;
 }
 
 void GameCenter::LargeTradingData::AddGroup(DataNode& node, int32_t group)
@@ -107,10 +111,13 @@ void GameCenter::LargeTradingData::AddGroup(DataNode& node, int32_t group)
     int32_t b, s;
     if (!ReadAmounts(node, group, b, s))
         return;
-    // Amounts are whole lots; wrap rather than overflow on absurd input.
-    buy[group] = static_cast<int32_t>(static_cast<uint32_t>(buy[group]) + static_cast<uint32_t>(b));
-    sell[group] = static_cast<int32_t>(static_cast<uint32_t>(sell[group]) + static_cast<uint32_t>(s));
-    net[group] = static_cast<int32_t>(static_cast<uint32_t>(buy[group]) - static_cast<uint32_t>(sell[group]));
+    const std::optional<int32_t> newBuy = CheckedSum(buy[group], b), newSell = CheckedSum(sell[group], s);
+    const std::optional<int32_t> n = newBuy && newSell ? CheckedDifference(*newBuy, *newSell) : std::nullopt;
+    if (!n)
+        return;
+    buy[group] = *newBuy;
+    sell[group] = *newSell;
+    net[group] = *n;
 }
 
 void GameCenter::NetSellBuyInShares::ParseRow(const DataNode& row)

@@ -65,9 +65,11 @@ public:
     // "date" and the minute that follows "hhmm" (0959 gives 1000, no day
     // wrap), written with display text 11; `key` is date then time.
     void ParseKey(DataNode& node);
-    // ParseKey, then "buy" and "sell" (0 when absent) replace group `group`.
+    // ParseKey, then "buy" and "sell" (0 when absent) replace group `group`;
+    // amounts whose net fits no 32-bit amount leave the group as it was.
     void SetGroup(DataNode& node, int32_t group);
-    // ParseKey, then "buy" and "sell" are added into group `group`.
+    // ParseKey, then "buy" and "sell" are added into group `group`, unless a
+    // sum or the net would not fit a 32-bit amount.
     void AddGroup(DataNode& node, int32_t group);
     const std::string& RecordKey() const { return key; }
 

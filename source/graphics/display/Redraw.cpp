@@ -1,9 +1,12 @@
 #include "graphics/display/Redraw.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Clock.h"
 
 #include <atomic>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -89,8 +92,12 @@ void MarkRedrawAfter(double seconds)
         MarkRedraw();
         return;
     }
-    // At least one millisecond ahead, so a due time of 0 stays "none".
-    const uint64_t due = RedrawNowMs() + uint64_t(seconds * 1000.0 + 0.999);
+    // At least one millisecond ahead, so a due time of 0 stays "none". A wait
+    // past any clock (an infinity from a rate of 0) is no wait at all.
+    const std::optional<uint64_t> wait = CheckedInt<uint64_t>(seconds * 1000.0 + 0.999);
+    if (!wait || *wait > std::numeric_limits<uint64_t>::max() - RedrawNowMs())
+        return;
+    const uint64_t due = RedrawNowMs() + *wait;
     if (g_dueMs == 0 || due < g_dueMs)
         g_dueMs = due;
 }

@@ -17,7 +17,8 @@
 // Something changed: the next frame is drawn.
 void MarkRedraw();
 // Something will change by itself in `seconds` (a caret blink, a tooltip's
-// delay): a frame is drawn once that time has come. The earliest time wins.
+// delay): a frame is drawn once that time has come. The earliest time wins;
+// 0 or less marks now, and a wait past any clock (an infinity) marks nothing.
 void MarkRedrawAfter(double seconds);
 // Counts the marks, a timed mark whose time has come included. A window that
 // noted the count when it last drew must draw again when it differs.

@@ -4,6 +4,7 @@
 #include "screens/analysis/AnalyseRealtimeChartUI.h"
 
 #include "chart/EmptyScale.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
@@ -316,8 +317,12 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         const int32_t mx = std::clamp(int32_t(x - float(m_markLabel->Width) / 2), 0,
                                       std::max(0, pw - m_markLabel->Width));
         const float price = high ? m.high : m.low;
+        // A high or low at no height on the chart has no label.
+        const std::optional<int32_t> row = CheckedInt<int32_t>(yOf(price));
+        if (!row)
+            return;
         m_markLabel->Left = px + mx;
-        m_markLabel->Top = high ? int32_t(yOf(price)) - m_markLabel->Height : int32_t(yOf(price));
+        m_markLabel->Top = high ? *row - m_markLabel->Height : *row;
         IntradayDrawLabel(m_markLabel, PrintfText("%.02f", double(price)), m_markLabel->Font.TextColor, 0, 0);
         overlays.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
                              float(m_markLabel->Height), 1, high ? kIntradayRise : kIntradayFall);

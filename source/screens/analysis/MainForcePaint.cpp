@@ -2,6 +2,7 @@
 // day's info boxes and the day list's cells.
 #include "screens/analysis/MainForceScreens.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -98,6 +99,9 @@ bool AnalyseMainforceUI::PaintFrame(VisualComponent* panel, int32_t chart, int32
         }
         if (m_lnumLabel) {
             std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+            // No foreign scale (its span fit no 32-bit number): no values.
+            if (chart == mainforce_paint::ForeignChart && scaleTop == scaleBottom)
+                std::snprintf(text, sizeof text, "%s", kNoNumberText);
             const VCColor& colour = chart == mainforce_paint::ForeignChart ? mainforce_paint::SignColour(value)
                                     : k < 2                ? mainforce_paint::kRiseText
                                     : k == 2               ? mainforce_paint::kWhiteText
@@ -154,16 +158,17 @@ void AnalyseMainforceUI::PaintForeignChart(VisualComponent* panel)
         return;
     const float py = float(panel->Top), h = float(panel->Height);
     const float priceSpan = priceTop - priceBottom;
-    const float foreignSpan = float(foreignTop - foreignBottom);
+    const std::optional<int32_t> foreignSpan = CheckedDifference(foreignTop, foreignBottom);
     const bool closeOn = SeriesOn(mainforce_paint::kForeignCloseBox), one = SeriesOn(mainforce_paint::kForeign1Box), two = SeriesOn(mainforce_paint::kForeign2Box);
     GLPointList closes, firsts, seconds;
     MainforceEachSlot(*this, panel, m_dayLabel, [&](const MainforceDay& day, float x) {
         if (closeOn && priceSpan != 0)
             closes.push_back({ x, py + h * (priceTop - day.close) / priceSpan });
-        if (one)
-            firsts.push_back({ x, py + h * (float(foreignTop) - day.foreignValue1) / foreignSpan });
-        if (two)
-            seconds.push_back({ x, py + h * (float(foreignTop) - day.foreignValue2) / foreignSpan });
+        // A holding past 32 bits (or none at all) has no point.
+        if (one && foreignSpan && CheckedInt<int32_t>(day.foreignValue1))
+            firsts.push_back({ x, py + h * (float(foreignTop) - day.foreignValue1) / float(*foreignSpan) });
+        if (two && foreignSpan && CheckedInt<int32_t>(day.foreignValue2))
+            seconds.push_back({ x, py + h * (float(foreignTop) - day.foreignValue2) / float(*foreignSpan) });
     });
     const std::pair<const GLPointList*, GLColor> lines[3] = { { &closes, mainforce_paint::kCloseLine }, { &firsts, mainforce_paint::kForeign1Line },
                                                              { &seconds, mainforce_paint::kForeign2Line } };

@@ -6,6 +6,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -426,11 +427,19 @@ void AnalyseMainforceUI::ForeignScale(float minimum, float maximum, int32_t& top
             return 0;
         return int32_t(std::max(-2.0e9f, std::min(2.0e9f, v)));
     };
-    top = trunc(maximum) + 1;
-    bottom = trunc(minimum);
-    const int64_t span = int64_t(top) - bottom;
+    const int64_t high = int64_t(trunc(maximum)) + 1, low = trunc(minimum);
+    int64_t span = high - low;
     if (span > 0 && span % 4 != 0)
-        top = int32_t(bottom + (span + 3) / 4 * 4);
+        span = (span + 3) / 4 * 4;
+    // A scale whose top or span fits no 32-bit number is no scale: top and
+    // bottom both 0, and the chart draws no line.
+    const std::optional<int32_t> fittedTop = CheckedInt<int32_t>(low + span);
+    if (!fittedTop || !CheckedDifference(*fittedTop, int32_t(low))) {
+        top = bottom = 0;
+        return;
+    }
+    top = *fittedTop;
+    bottom = int32_t(low);
 }
 
 int32_t AnalyseMainforceUI::BarScale(int32_t minimum, int32_t maximum)
@@ -453,8 +462,13 @@ void AnalyseMainforceUI::Rescale()
         const MainforceDay& d = days[size_t(i)];
         lo = std::min(lo, d.close);
         hi = std::max(hi, d.close);
-        flo = std::min({ flo, d.foreignValue1, d.foreignValue2 });
-        fhi = std::max({ fhi, d.foreignValue1, d.foreignValue2 });
+        // A holding past 32 bits (or none at all) is not drawn, and so does
+        // not stretch the axis.
+        for (const float v : { d.foreignValue1, d.foreignValue2 })
+            if (CheckedInt<int32_t>(v)) {
+                flo = std::min(flo, v);
+                fhi = std::max(fhi, v);
+            }
         clo = std::min(clo, d.creditValue);
         chi = std::max(chi, d.creditValue);
         slo = std::min(slo, d.selfValue);

@@ -5,6 +5,7 @@
 #include "chart/PaneDrawing.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "graphics/controls/VCBitPanel.h"
@@ -211,8 +212,12 @@ void AnalyseChipsUI::PaintKLine(VisualComponent* panel)
                 continue;
             const ChipsBar& b = bars[size_t(i)];
             const float value = which == 0 ? b.high : b.low;
+            // A high or low at no height on the chart has no label.
+            const std::optional<int32_t> row = CheckedInt<int32_t>(y(value));
+            if (!row)
+                continue;
             const int32_t left = int32_t(px + BarCentre(i)) - m_markLabel->Width / 2;
-            const int32_t top = which == 0 ? int32_t(y(value)) - m_markLabel->Height : int32_t(y(value));
+            const int32_t top = which == 0 ? *row - m_markLabel->Height : *row;
             Stamp(m_markLabel, left, top, GetText(chips_charts::kNumberText, double(value)));
             GLSetColor(which == 0 ? chips_charts::kHighFrame : chips_charts::kLowFrame);
             GLDrawRectOutline(float(left), float(top), float(m_markLabel->Width), float(m_markLabel->Height), 1);

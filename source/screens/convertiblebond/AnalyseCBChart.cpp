@@ -4,6 +4,7 @@
 #include "screens/convertiblebond/AnalyseCBChartState.h"
 
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PriceFormat.h"
 #include "graphics/controls/VCLabel.h"
@@ -181,9 +182,14 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         float centre = (float(i) + 0.5f) * w;
         centre = std::max(halfWidth, std::min(centre, pw - halfWidth));
         const float value = highest ? bar.high : bar.low;
+        // A high or low at no height on the chart has no label.
+        const std::optional<int32_t> row =
+            CheckedInt<int32_t>(highest ? Y(value) - float(markLabel->Height) : Y(value));
+        if (!row)
+            continue;
         markLabel->Caption = GetText(kCbPriceText, double(value));
         markLabel->Left = int32_t(px + centre - halfWidth);
-        markLabel->Top = highest ? int32_t(Y(value) - float(markLabel->Height)) : int32_t(Y(value));
+        markLabel->Top = *row;
         clip.Outside();
         markLabel->Draw();
         panel->Canvas.Color = highest ? VCColor { 1, 0, 0, 1 } : VCColor { 0, 1, 0, 1 };

@@ -6,6 +6,7 @@
 
 #include "chart/PaneDrawing.h"
 #include "chart/SubChartCore.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
 #include "ui/ChartPalette.h"
@@ -255,8 +256,8 @@ void AnalyseCBInductionUI::PaintBreakoutChart(VisualComponent* panel, int32_t or
     for (int32_t k = 0; k < 3; ++k) {
         const float y = float(panel->Top) + float(int32_t(float(k) * height * 0.5f + float(origin)));
         pane::GridLine(clip, panel, y);
-        pane::DrawLabelAt(numLabel, GetText(kSubTwoDigits, int32_t(ranges.priceTop - float(k) * range * 0.5f)), y,
-                          clip);
+        const std::optional<int32_t> value = CheckedInt<int32_t>(ranges.priceTop - float(k) * range * 0.5f);
+        pane::DrawLabelAt(numLabel, value ? GetText(kSubTwoDigits, *value) : std::string(kNoNumberText), y, clip);
     }
     auto yOf = [&](float price) { return plot.top + (ranges.priceTop - price) * height / range; };
     auto block = [&](float xl, float xr, float a, float b, pane::Rgba colour) {

@@ -5,6 +5,7 @@
 #include "screens/induction/AnalyseInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -198,8 +199,10 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
         if (!levelOn[k] || !(priceBottom < v && v < priceTop))
             continue;
         clip.Shapes().DashedLine(kInductionDashes, px, Y(v), px + pw, Y(v), 1, kInductionLevel);
-        if (m_supportPanel && m_supportLabel) {
-            m_supportPanel->Top = m_supportLabel->Top = int32_t(Y(v) - float(m_supportPanel->Height / 2));
+        const std::optional<int32_t> tagTop =
+            CheckedInt<int32_t>(Y(v) - float(m_supportPanel ? m_supportPanel->Height / 2 : 0));
+        if (m_supportPanel && m_supportLabel && tagTop) {
+            m_supportPanel->Top = m_supportLabel->Top = *tagTop;
             clip.Outside();
             m_supportPanel->Draw();
             if (auto* label = dynamic_cast<VCLabel*>(m_supportLabel))

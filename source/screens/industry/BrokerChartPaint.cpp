@@ -7,6 +7,7 @@
 
 #include "chart/LegendTexts.h"
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -150,12 +151,16 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
             if (offset < 0 || offset >= visibleCount || at >= bars.size())
                 continue;
             const BrokerBar& b = bars[at];
+            // A high or low at no height on the chart has no label.
+            const std::optional<int32_t> row = CheckedInt<int32_t>(Y(high ? b.high : b.low));
+            if (!row)
+                continue;
             const float x = px + (float(offset) + 0.5f) * w;
             mark->Caption = GetText(broker_paint::kPriceText, double(high ? b.high : b.low));
             // Centred on its bar, kept over the chart at both ends.
             const int32_t left = std::clamp(int32_t(x) - mark->Width / 2, panel->Left,
                                             std::max(panel->Left, panel->Left + panel->Width - mark->Width));
-            const int32_t top = high ? int32_t(Y(b.high)) - mark->Height : int32_t(Y(b.low));
+            const int32_t top = high ? *row - mark->Height : *row;
             broker_paint::StampAt(mark, left, top);
             GLBatch frame;
             frame.RectOutline(float(left), float(top), float(mark->Width), float(mark->Height), 1,

@@ -5,6 +5,7 @@
 #include "chart/EmptyScale.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/PriceFormat.h"
@@ -328,7 +329,8 @@ void AnalyseUnlistedChartUI::ReloadMinutes()
         tick.close = bar.close;
         tick.high = bar.high;
         tick.low = bar.low;
-        tick.volume = int32_t(bar.volume);
+        // A volume that fits no count adds nothing.
+        tick.volume = CheckedIntOr<int32_t>(bar.volume, 0);
         total += tick.volume;
         tick.totalVolume = int32_t(std::min<int64_t>(total, INT32_MAX));
         tick.avgPrice = bar.averagePrice;

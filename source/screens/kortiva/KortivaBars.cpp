@@ -10,6 +10,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
@@ -365,7 +366,8 @@ void AnalyseKVInductionUI::UpdateScales()
         institutionalRanges[size_t(i) * 2] = m;
         institutionalRanges[size_t(i) * 2 + 1] = -m;
     }
-    bigHolderTop = float(int32_t(holders.high) + 1);
+    // A holding that fits no count gives no scale above 1.
+    bigHolderTop = float(int64_t(CheckedIntOr<int32_t>(holders.high, 0)) + 1);
     bigHolderBottom = std::trunc(holders.low);
     macdTop = macd.Magnitude();
     macdBottom = -macdTop;

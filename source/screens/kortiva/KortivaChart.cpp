@@ -5,6 +5,7 @@
 
 #include "chart/PaneDrawing.h"
 #include "chart/SubChartPainters.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCBitPanel.h"
@@ -90,10 +91,13 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
         const float x = px + cx;
         pane::AppendCandle(candles, x, kKortivaBodyShare * barWidth, b, scale);
         const bool high = i == highestBarOffset, low = !high && i == lowestBarOffset;
-        if ((high || low) && m_markLabel) {
+        // A high or low at no height on the chart has no label.
+        const std::optional<int32_t> row =
+            m_markLabel ? CheckedInt<int32_t>(high ? Y(b.high) - float(m_markLabel->Height) : Y(b.low)) : std::nullopt;
+        if ((high || low) && m_markLabel && row) {
             m_markLabel->Caption = GetText(9, double(high ? b.high : b.low));
             const int32_t lx = int32_t(x - float(m_markLabel->Width / 2));
-            const int32_t ly = high ? int32_t(Y(b.high) - float(m_markLabel->Height)) : int32_t(Y(b.low));
+            const int32_t ly = *row;
             clip.Outside();
             KortivaStampAt(m_markLabel, lx, ly);
             clip.Inside();

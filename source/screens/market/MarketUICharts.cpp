@@ -5,6 +5,7 @@
 
 #include "chart/IntradayLine.h"
 #include "datacenter/GameCenter.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextEncoding.h"
@@ -106,6 +107,9 @@ void BuildIndexPoints(const std::vector<std::string>& lines, std::vector<ChartPo
         if (hour > 13)
             continue;
         const float price = std::strtof(fields[1].c_str(), nullptr);
+        // A price that cannot be drawn leaves its line out.
+        if (!std::isfinite(price))
+            continue;
         if (hour == 13 && minute > 30) {
             // The close folds into the 13:30 point.
             if (!points.empty())
@@ -131,16 +135,18 @@ void BuildIndexPoints(const std::vector<std::string>& lines, std::vector<ChartPo
 
 void IndexRange(float hi, float lo, float ref, int32_t height, IndexChart& chart, bool centreAlways)
 {
-    if (!(ref > 0)) {
-        // No reference price: no range to scale against; the chart stays flat.
+    const float up = std::fabs(hi - ref), down = std::fabs(ref - lo);
+    // The larger excursion in whole percent of the reference.
+    const std::optional<int32_t> percent = CheckedInt<int32_t>((up > down ? up : down) / ref * 100);
+    if (!(ref > 0) || !std::isfinite(ref) || !percent || !std::isfinite(hi) || !std::isfinite(lo)) {
+        // No reference price, or a range that cannot be drawn: nothing to
+        // scale against; the chart stays flat.
         chart.marks.clear();
         chart.top = chart.bottom = 0;
         return;
     }
-    const float up = std::fabs(hi - ref), down = std::fabs(ref - lo);
     if (up != down || centreAlways) {
-        const float m = up > down ? up : down;
-        const float half = float((int32_t(m / ref * 100) % 100 + 1) * ref / 100);
+        const float half = float((*percent % 100 + 1) * ref / 100);
         hi = ref + half;
         lo = ref - half;
     }

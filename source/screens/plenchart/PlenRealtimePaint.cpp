@@ -9,6 +9,7 @@
 #include "chart/PaneDrawing.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/SectorRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
@@ -280,8 +281,12 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
         if (!m_markLabel)
             return;
         const int32_t mw = m_markLabel->Width, mh = m_markLabel->Height;
+        // A high or low at no height on the chart has no label.
+        const std::optional<int32_t> row = CheckedInt<int32_t>(high ? Y(v) - top - mh : Y(v) - top);
+        if (!row)
+            return;
         const int32_t left = std::clamp(int32_t(X(p.seconds)) - mw / 2, panel->Left, std::max(panel->Left, panel->Left + panel->Width - mw));
-        const int32_t labelTop = high ? int32_t(Y(v) - top - mh) + int32_t(top) : int32_t(Y(v) - top) + int32_t(top);
+        const int32_t labelTop = *row + int32_t(top);
         char text[32];
         std::snprintf(text, sizeof text, "%.02f", v);
         shapes.Flush();

@@ -7,6 +7,7 @@
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -139,10 +140,12 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
 
         if (on(kPlenTradePoints) && triggerButton && (b.longTradePoint || b.shortTradePoint)) {
             const int32_t markerLeft = int32_t(x) - triggerButton->Width / 2;
-            if (b.longTradePoint)
-                markers.push_back({ markerLeft, int32_t(y(b.low)) + kPlenMarkerLift * triggerButton->Height, true });
-            if (b.shortTradePoint)
-                markers.push_back({ markerLeft, int32_t(y(b.high)) - kPlenMarkerLift * triggerButton->Height, false });
+            // A marker at a price with no row on the chart is left out.
+            const std::optional<int32_t> lowRow = CheckedInt<int32_t>(y(b.low)), highRow = CheckedInt<int32_t>(y(b.high));
+            if (b.longTradePoint && lowRow)
+                markers.push_back({ markerLeft, *lowRow + kPlenMarkerLift * triggerButton->Height, true });
+            if (b.shortTradePoint && highRow)
+                markers.push_back({ markerLeft, *highRow - kPlenMarkerLift * triggerButton->Height, false });
         }
         for (int32_t k = 0; k < kPlenAverages; ++k) {
             const float value = k == 0 ? b.ma5 : k == 1 ? b.ma10 : b.ma20;
@@ -183,8 +186,9 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
         if (!on(kPlenPressure + k) || !(priceScaleMin < v && v < priceScaleMax))
             continue;
         clip.Shapes().DashedLine(kPlenLevelDashes, left, y(v), left + width, y(v), 1, kPlenLevelColour);
-        if (supportPanel && supportLabel) {
-            const int32_t boxTop = int32_t(y(v)) - supportPanel->Height / 2;
+        const std::optional<int32_t> levelRow = CheckedInt<int32_t>(y(v));
+        if (supportPanel && supportLabel && levelRow) {
+            const int32_t boxTop = *levelRow - supportPanel->Height / 2;
             if (auto* label = dynamic_cast<VCLabel*>(supportLabel))
                 label->Caption = GetText(kPlenPriceText, double(v));
             PlenStamp(supportPanel, supportPanel->Left, boxTop, clip);
@@ -210,9 +214,13 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
                 continue;
             const PlenInductionBar& b = bars[size_t(first + slot)];
             const float x = left + (float(slot) + 0.5f) * barWidth;
+            // A high or low at no height on the chart has no label.
+            const std::optional<int32_t> row = CheckedInt<int32_t>(y(highest ? b.high : b.low));
+            if (!row)
+                continue;
             mark->Caption = GetText(kPlenPriceText, double(highest ? b.high : b.low));
             mark->Left = int32_t(x) - mark->Width / 2;
-            mark->Top = highest ? int32_t(y(b.high)) - mark->Height : int32_t(y(b.low));
+            mark->Top = highest ? *row - mark->Height : *row;
             pane::DrawLabel(mark, clip);
             clip.Shapes().RectOutline(float(mark->Left), float(mark->Top), float(mark->Width), float(mark->Height), 1,
                                       highest ? kPlenHighestFrame : kPlenLowestFrame);

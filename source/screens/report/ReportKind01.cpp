@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
@@ -60,11 +61,16 @@ void Append(VCListBox* list, std::initializer_list<std::string> cells)
 
 double DateNumber(const std::string& text) { return text.empty() ? 0 : std::strtod(text.c_str(), nullptr); }
 
-// now minus the date of `yyyymmdd`, in seconds.
+// Whether a date text read by DateNumber can name a day (an infinity or a
+// number past any year cannot); 0 and below stand for no date.
+bool IsDateNumber(double yyyymmdd) { return CheckedInt<int64_t>(yyyymmdd) && yyyymmdd <= double(kLastDateNumber); }
+
+// now minus the date of `yyyymmdd`, in seconds; a number that names no day
+// counts as no date.
 double SecondsSince(const std::tm& now, double yyyymmdd)
 {
     std::tm a = now;
-    std::tm b = DateOfNumber(int64_t(yyyymmdd));
+    std::tm b = DateOfNumber(IsDateNumber(yyyymmdd) ? int64_t(yyyymmdd) : 0);
     return SecondsBetween(a, b);
 }
 
@@ -300,7 +306,7 @@ void AnalyseReportUI::BuildKind1Rows()
                 break;
             }
     }
-    const bool latestPassed = SecondsSince(now, latest) >= 0;
+    const bool latestPassed = IsDateNumber(latest) && SecondsSince(now, latest) >= 0;
     // The close of the trading day before an ex-dividend date: the next
     // bar of the list, which runs newest first.
     std::unordered_map<std::string, size_t> barOfDate;
@@ -326,7 +332,7 @@ void AnalyseReportUI::BuildKind1Rows()
         const size_t n = center->etfDividends.Count();
         for (size_t i = 0; i < n; ++i) {
             RefPtr<GameCenter::ETF_DividendData> e = center->etfDividends.At(i);
-            if (!e || e->text1.empty())
+            if (!e || e->text1.empty() || !IsDateNumber(DateNumber(e->text1)))
                 continue;
             SeriesRow row;
             row.label = e->date;
@@ -346,7 +352,7 @@ void AnalyseReportUI::BuildKind1Rows()
                 const int g = q - 1;
                 char suffix[16];
                 std::snprintf(suffix, sizeof suffix, "%02d", q);
-                if (!performance.Find(d.date + suffix) || d.text1[g].empty())
+                if (!performance.Find(d.date + suffix) || d.text1[g].empty() || !IsDateNumber(DateNumber(d.text1[g])))
                     continue;
                 SeriesRow row;
                 row.label = report_scale::DividendQuarterLabel(q, d.date);

@@ -61,7 +61,7 @@ std::string SlashedDate(const std::string& text)
 std::tm DateOfNumber(int64_t yyyymmdd)
 {
     std::tm t {};
-    if (yyyymmdd <= 0)
+    if (yyyymmdd <= 0 || yyyymmdd > kLastDateNumber)
         return t;
     t.tm_year = int(yyyymmdd / 10000) - 1900;
     t.tm_mon = int((yyyymmdd % 10000) / 100) - 1;

@@ -43,7 +43,10 @@ float YearToDateEstimate(float growth, double baseTotal, float margin, double sh
 
 // A date text of at least eight characters as "YYYY/MM/DD"; others unchanged.
 std::string SlashedDate(const std::string& text);
-// "YYYYMMDD" read as a Taiwan calendar date at midnight (all zero when it is not one).
+// The largest "YYYYMMDD" that names a day.
+constexpr int64_t kLastDateNumber = 99991231;
+// "YYYYMMDD" read as a Taiwan calendar date at midnight (all zero when it is
+// not one: 0 and below, or past kLastDateNumber).
 std::tm DateOfNumber(int64_t yyyymmdd);
 // The whole number at the start of `text` (0 when there is none).
 int32_t LeadingNumber(const std::string& text);

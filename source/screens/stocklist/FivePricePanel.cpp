@@ -1,6 +1,7 @@
 #include "screens/stocklist/FivePricePanel.h"
 
 #include "chart/StockInfo.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCLabel.h"
@@ -100,19 +101,19 @@ void FivePricePanel::SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLeve
 {
     depthBuy = std::move(buy);
     depthSell = std::move(sell);
-    float largest = 0;
+    int32_t largest = 0;
     double buyTotal = 0, sellTotal = 0;
     for (const DepthLevel& level : depthBuy) {
-        largest = std::max(largest, level.volume);
+        largest = std::max(largest, CheckedIntOr<int32_t>(level.volume, 0));
         buyTotal += level.volume;
     }
     for (const DepthLevel& level : depthSell) {
-        largest = std::max(largest, level.volume);
+        largest = std::max(largest, CheckedIntOr<int32_t>(level.volume, 0));
         sellTotal += level.volume;
     }
-    depthMaximum = int32_t(largest);
-    depthBuyTotal = int32_t(std::lround(buyTotal));
-    depthSellTotal = int32_t(std::lround(sellTotal));
+    depthMaximum = largest;
+    depthBuyTotal = CheckedRound<int32_t>(buyTotal);
+    depthSellTotal = CheckedRound<int32_t>(sellTotal);
 }
 
 bool FivePricePanel::TakeFeed(const std::string& code, bool skipEmpty)
@@ -133,7 +134,13 @@ void FivePricePanel::Clear()
 {
     depthBuy.clear();
     depthSell.clear();
-    depthMaximum = depthBuyTotal = depthSellTotal = 0;
+    depthMaximum = 0;
+    depthBuyTotal = depthSellTotal = 0;
+}
+
+std::string FivePricePanel::VolumeText(std::optional<int32_t> volume, bool emerging)
+{
+    return volume ? VolumeText(*volume, emerging) : std::string(kNoNumberText);
 }
 
 std::string FivePricePanel::VolumeText(int32_t volume, bool emerging)
@@ -214,17 +221,18 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
                          VCLabel* priceLabel, bool rightAligned) {
         for (size_t i = 0; i < levels.size(); ++i) {
             const int32_t dy = int32_t(i) * rowHeight;
-            const int32_t v = int32_t(levels[i].volume + 0.5f);
+            const std::optional<int32_t> volume = CheckedInt<int32_t>(levels[i].volume + 0.5f);
+            const int32_t v = volume.value_or(0);
             if (depthMaximum > 0 && bar && v > 0) {
                 const int32_t full = bar->Width, left = bar->Left;
-                bar->Width = int32_t(int64_t(v) * full / depthMaximum);
+                bar->Width = int32_t(std::min<int64_t>(int64_t(v) * full / depthMaximum, full));
                 if (rightAligned)
                     bar->Left = left + full - bar->Width;
                 DrawControlAt(bar, 0, dy);
                 bar->Width = full;
                 bar->Left = left;
             }
-            DrawTextAt(volumeLabel, VolumeText(v, emerging), 0, dy);
+            DrawTextAt(volumeLabel, VolumeText(volume, emerging), 0, dy);
             if (!priceLabel)
                 continue;
             const double price = levels[i].price;

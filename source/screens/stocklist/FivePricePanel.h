@@ -3,6 +3,7 @@
 #include "net/Subscription.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     // hides them; they are drawn only by Paint.
     void Bind(UI& screen);
     // Takes both sides, best level first, and works out the largest level
-    // and the two totals.
+    // and the two totals. A level whose volume fits no 32-bit count has no
+    // bar and shows "—", as does a total that fits none.
     void SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLevel> sell);
     // The depth of the best-five feed's record of `code`: false, changing
     // nothing, without one (or, with `skipEmpty`, with one that holds no data
@@ -48,12 +50,15 @@ public:
     // A depth volume with thousands separators (emerging stocks: lots with
     // decimals); "- -" for 0 or less.
     static std::string VolumeText(int32_t volume, bool emerging);
+    // VolumeText of a volume that may fit no count ("—").
+    static std::string VolumeText(std::optional<int32_t> volume, bool emerging);
 
     std::vector<DepthLevel> depthBuy;
     std::vector<DepthLevel> depthSell;
+    // The largest level that fits a count; the totals, when they fit one.
     int32_t depthMaximum { 0 };
-    int32_t depthBuyTotal { 0 };
-    int32_t depthSellTotal { 0 };
+    std::optional<int32_t> depthBuyTotal { 0 };
+    std::optional<int32_t> depthSellTotal { 0 };
     // Emerging-board screens mark a price that reaches or passes a limit;
     // the others only one at the limit.
     bool limitByReach { false };

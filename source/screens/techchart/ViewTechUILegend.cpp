@@ -4,6 +4,7 @@
 
 #include "chart/LegendTexts.h"
 #include "chart/StockInfo.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "globalfunc/IndicatorPeriods.h"
@@ -53,7 +54,9 @@ void ViewTechUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
         const float percent = previous->close != 0 ? change / previous->close * 100 : 0;
         line += legend::ChangePiece(double(change), double(percent));
     }
-    line += GetText(kTextVolume, uint32_t(bar.volume)) + " ";
+    // A volume that fits no count (negative, infinite) is left out.
+    if (const std::optional<uint32_t> volume = CheckedInt<uint32_t>(bar.volume))
+        line += GetText(kTextVolume, *volume) + " ";
 
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewTechUI>([this](Overlay o) { return OverlayOn(o); });
     line += legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar));

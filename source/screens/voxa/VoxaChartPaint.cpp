@@ -8,6 +8,7 @@
 
 #include "chart/EmptyScale.h"
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
@@ -275,13 +276,17 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
             const std::string caption = m_markLabel->Caption;
             GLBatch frames; // both frames in one call, over their labels
             for (const voxa::PriceMark& mark : marks) {
+                // A high or low at no height on the chart has no label.
+                const std::optional<int32_t> row =
+                    CheckedInt<int32_t>(mark.high ? mark.priceY - float(m_markLabel->Height) : mark.priceY);
+                if (!row)
+                    continue;
                 char text[32];
                 std::snprintf(text, sizeof text, "%.02f", mark.price);
                 m_markLabel->Caption = text;
                 m_markLabel->Left =
                     panel->Left + voxa::MarkLabelLeft(mark.x - px, m_markLabel->Width, panel->Width);
-                m_markLabel->Top = mark.high ? int32_t(mark.priceY - float(m_markLabel->Height))
-                                             : int32_t(mark.priceY);
+                m_markLabel->Top = *row;
                 m_markLabel->Draw();
                 frames.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
                                    float(m_markLabel->Height), 1, mark.high ? kVoxaRise : kVoxaFall);

@@ -6,6 +6,7 @@
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -201,12 +203,16 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         const voxa::InductionSignalMarks signal = voxa::InductionSignalMarksOf(
             b, signalDates1.count(b.dateKey) > 0, signalDates2.count(b.dateKey) > 0, signalMode);
         int32_t below = 0, above = 0;
-        if (signal.under && size > 0) {
-            marks.push_back({ int32_t(x - float(half)), int32_t(Y(b.low)), size, false });
+        // A mark at a price that has no row on the chart is left out.
+        const std::optional<int32_t> markLeft = CheckedInt<int32_t>(x - float(half));
+        const std::optional<int32_t> underTop = CheckedInt<int32_t>(Y(b.low));
+        const std::optional<int32_t> overTop = CheckedInt<int32_t>(Y(b.high) - float(size));
+        if (signal.under && size > 0 && markLeft && underTop) {
+            marks.push_back({ *markLeft, *underTop, size, false });
             below = size;
         }
-        if (signal.over && size > 0) {
-            marks.push_back({ int32_t(x - float(half)), int32_t(Y(b.high) - float(size)), size, true });
+        if (signal.over && size > 0 && markLeft && overTop) {
+            marks.push_back({ *markLeft, *overTop, size, true });
             above = -size;
         }
         if (i == highestIndex)
@@ -244,9 +250,10 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         if (Switch(1 + k) && Switch(1 + k)->Checked && levels[k] > priceBottom && levels[k] < priceTop) {
             const float y = Y(levels[k]);
             clip.Shapes().DashedLine(kVoxaIndDashes, px, y, px + pw, y, 1, kVoxaIndLevel);
-            if (m_supportPanel && m_supportLabel) {
+            const std::optional<int32_t> tagTop = CheckedInt<int32_t>(y - float(m_supportPanel ? m_supportPanel->Height : 0) / 2);
+            if (m_supportPanel && m_supportLabel && tagTop) {
                 clip.Outside();
-                const int32_t top = int32_t(y - float(m_supportPanel->Height) / 2);
+                const int32_t top = *tagTop;
                 m_supportLabel->Caption = GetText(kVoxaIndPaintPriceText, double(levels[k]));
                 VoxaIndStamp(m_supportPanel, 0, top - m_supportPanel->Top);
                 VoxaIndStamp(m_supportLabel, 0, top - m_supportLabel->Top);
@@ -258,9 +265,15 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         pane::DrawSprite(m_highLowButton, m.x, m.y, m.size, m.down);
     for (int k = 0; k < 2; ++k)
         if (extremes[k].shown && m_markLabel) {
+            // A high or low at no height on the chart has no label.
+            const std::optional<int32_t> labelLeft = CheckedInt<int32_t>(extremes[k].x - float(m_markLabel->Width) / 2);
+            const std::optional<int32_t> labelTop =
+                CheckedInt<int32_t>(k == 0 ? extremes[k].y - float(m_markLabel->Height) : extremes[k].y);
+            if (!labelLeft || !labelTop)
+                continue;
             m_markLabel->Caption = GetText(kVoxaIndPaintPriceText, double(extremes[k].price));
-            const int32_t left = int32_t(extremes[k].x - float(m_markLabel->Width) / 2);
-            const int32_t top = int32_t(k == 0 ? extremes[k].y - float(m_markLabel->Height) : extremes[k].y);
+            const int32_t left = *labelLeft;
+            const int32_t top = *labelTop;
             VoxaIndStamp(m_markLabel, left - m_markLabel->Left, top - m_markLabel->Top);
             GLBatch frame;
             frame.RectOutline(float(left), float(top), float(m_markLabel->Width), float(m_markLabel->Height), 1,
@@ -289,8 +302,10 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         VoxaIndStamp(m_xPanel, left - m_xPanel->Left, top - m_xPanel->Top);
         VoxaIndStamp(m_xLabel, left - m_xLabel->Left, top + m_xPanel->Height - m_xLabel->Height - m_xLabel->Top);
     }
-    if (m_yPanel && m_yLabel) {
-        const int32_t top = std::clamp(int32_t(y) - m_yPanel->Height / 2, panel->Top,
+    // A close at no height has no price tag.
+    const std::optional<int32_t> row = CheckedInt<int32_t>(y);
+    if (m_yPanel && m_yLabel && row) {
+        const int32_t top = std::clamp(*row - m_yPanel->Height / 2, panel->Top,
                                        panel->Top + panel->Height - m_yPanel->Height);
         const int32_t left = panel->Left + panel->Width;
         VoxaIndStamp(m_yPanel, left - m_yPanel->Left, top - m_yPanel->Top);

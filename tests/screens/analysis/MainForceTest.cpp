@@ -8,6 +8,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPConnection.h"
@@ -17,6 +18,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -139,6 +141,52 @@ TEST_F(MainForceTest, DaysZoomAndCursor)
     EXPECT_FALSE(screen->cursorMode);
     EXPECT_FALSE(screen->Viewer(0)->Visible);
     screen->Release();
+}
+
+// Foreign holdings past 32 bits, or infinite, have no place on the foreign
+// axis: those points are left out, and a scale whose span fits no 32-bit
+// number shows its grid labels as "—" and draws no line.
+TEST_F(MainForceTest, ForeignValuesThatCannotBeDrawnAreLeftOut)
+{
+    auto* screen = Make<AnalyseMainforceUI>();
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    auto* label = dynamic_cast<VCLabel*>(screen->Control("LNumLabel"));
+    VisualComponent* panel = screen->Control("ForienerPanel");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float first, second; // the first two rows' foreign values; the rest hold 0.5 and 2.5
+        int32_t top, bottom;
+        const char* lowestLabel;
+    } const cases[] = {
+        { 3e9f, -inf, 4, 0, "0" },
+        { std::nanf(""), 1e30f, 4, 0, "0" },
+        { 2e9f, -2e9f, 0, 0, "\xE2\x80\x94" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        FillBars(20);
+        int i = 0;
+        for (GameCenter::IndicatorData* row : center->indicators.Records()) {
+            if (i == 0)
+                row->cell8 = c.first;
+            if (i == 1)
+                row->cell10 = c.second;
+            ++i;
+        }
+        screen->BuildDays();
+        screen->visibleCount = 20;
+        screen->Rescale();
+        EXPECT_EQ(screen->foreignTop, c.top);
+        EXPECT_EQ(screen->foreignBottom, c.bottom);
+        label->Caption.clear();
+        display->BeginFrame();
+        screen->PaintForeignChart(panel);
+        display->EndFrame();
+        EXPECT_EQ(label->Caption, c.lowestLabel) << "the lowest grid label";
+    }
 }
 
 TEST_F(MainForceTest, ListsOfAnotherStockAreNotRead)

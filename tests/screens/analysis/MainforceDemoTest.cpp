@@ -120,9 +120,10 @@ TEST_F(MainforceDemo, FailedRepliesKeepTheDaysShownAndNeverLoadForGood)
     ASSERT_TRUE(Loaded());
     const size_t shown = screen->days.size();
     // Asked again with the page showing its days: whatever comes back, the
-    // days stay and the page draws and takes the cursor.
+    // days stay and the page draws and takes the cursor; hostile numbers
+    // (NaN, infinities, past 32 bits) draw without undefined behaviour.
     for (const char* path : { kMainforceIndicatorPath, kMainforceDailyPath }) {
-        for (const char* fault : kMainforceFaults) {
+        for (const char* fault : { "status500", "empty", "truncated", "shortrows", "hostilenumbers" }) {
             SCOPED_TRACE(std::string(path) + " " + fault);
             ASSERT_TRUE(ArmFault(path, fault));
             const bool daily = path == kMainforceDailyPath;

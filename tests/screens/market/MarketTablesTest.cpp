@@ -6,6 +6,9 @@
 #include "engine/text/TextEncoding.h"
 #include "screens/market/MarketUI.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace market;
 
 namespace {
@@ -54,6 +57,35 @@ TEST_F(MarketTables, IndexLinesLandOnTheirMinuteAndTheCloseFoldsIntoTheLastPoint
     EXPECT_TRUE(points[1].label.empty());
     EXPECT_EQ(points[2].seconds, 16200);
     EXPECT_FLOAT_EQ(points[2].price, 104); // 13:31 folded in, 14:00 ignored
+}
+
+// Index lines whose price cannot be drawn are left out, and a day range or
+// reference that fits no percentage keeps the chart flat, without marks.
+TEST_F(MarketTables, IndexNumbersThatCannotBeDrawnLeaveTheChartFlat)
+{
+    std::vector<ChartPoint> points;
+    BuildIndexPoints({ "20240506090000,100,0,0,0,1", "20240506090100,inf,0,0,0,2", "20240506090200,nan,0,0,0,3",
+                       "20240506090300,1e39,0,0,0,4", "20240506090400,101,0,0,0,5" },
+                     points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_FLOAT_EQ(points[1].price, 101);
+
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float hi, lo, ref;
+    } const cases[] = {
+        { inf, 95, 100 }, { 110, -inf, 100 }, { std::nanf(""), 95, 100 }, { 3e38f, 95, 100 },
+        { 3e38f, -3e38f, 100 }, { 110, 95, inf }, { 110, 95, 1e-40f }, { 110, 95, std::nanf("") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hi << " " << c.lo << " " << c.ref);
+        IndexChart chart;
+        IndexRange(110, 95, 100, 200, chart);
+        ASSERT_FALSE(chart.marks.empty());
+        IndexRange(c.hi, c.lo, c.ref, 200, chart, true);
+        EXPECT_TRUE(chart.marks.empty());
+        EXPECT_FLOAT_EQ(chart.top, chart.bottom);
+    }
 }
 
 TEST_F(MarketTables, AViewerLineIsCutToItsBufferOnACharacterBoundary)

@@ -581,6 +581,34 @@ TEST_F(ReportDividendScreen, YearAndDistributionRowsWithTheirDayCounts)
     EXPECT_EQ(Caption("Data2Label1"), GetText(8127, 35.0));
 }
 
+// An ex-dividend date that is no date number (an infinity, past any year)
+// leaves its distribution out; the others stay as they were.
+TEST_F(ReportDividendScreen, ExDatesThatAreNoDatesLeaveTheirRowsOut)
+{
+    g_reportNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0));
+    ClockSourceScope clock(ReportNow);
+    for (const char* hostile : { "inf", "-inf", "nan", "1e308", "99999999999999" }) {
+        SCOPED_TRACE(hostile);
+        Start();
+        SetUpDividends();
+        for (size_t i = 0; i < center->seasonDividends.Count(); ++i) {
+            RefPtr<Dividend> year = center->seasonDividends.At(i);
+            if (year->date == "2024")
+                year->text1[1] = hostile; // the newest, ahead of the clock
+            if (year->date == "2023")
+                year->text1[0] = hostile;
+        }
+        report->BuildKind1Rows();
+        const std::vector<SeriesRow>& paid = report->kind1ExtraRows[0];
+        ASSERT_EQ(paid.size(), 2u);
+        EXPECT_EQ(paid[0].label, "1Q24");
+        EXPECT_EQ(paid[1].label, "4Q23");
+        VCListBox* list = List("SeasonDividListBox");
+        ASSERT_EQ(list->Items.size(), 12u);
+        EXPECT_EQ(list->Items[1], "n2024/03/15");
+    }
+}
+
 TEST_F(ReportDividendScreen, DayCountsUseTaiwanTimeWhateverTheMachinesZone)
 {
     // 00:30 on 15 June in Taiwan is still 14 June in New York: the ex-date

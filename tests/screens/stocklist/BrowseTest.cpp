@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/QuoteSideRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StockPreset.h"
@@ -13,12 +14,15 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
+#include "net/SubscribedFivePrice.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/stocklist/BrowseText.h"
+#include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/TradeCells.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "screens/stocklist/ViewNewUI.h"
+#include "ui/ControlBinding.h"
 
 #include <cstdio>
 
@@ -390,6 +394,39 @@ TEST_F(BrowseTest, AFeedCloseForgetsAtOnceButShowsTheStockAgainAtMostEveryTenSec
     EXPECT_FLOAT_EQ(screen->sellBuyTimer, 0); // not shown again yet
     Frame(ViewBrowseUI::kFeedReshowPause);
     EXPECT_FLOAT_EQ(screen->sellBuyTimer, ViewBrowseUI::kFirstRequestDelay);
+}
+
+// A best-five body with volumes past 32 bits or negative: those levels have
+// no bar and show "—" (or "- -" for none), the sound levels keep their
+// scale, and a total past a count shows "—".
+TEST_F(BrowseTest, DepthVolumesThatFitNoCountShowADash)
+{
+    SubscribedFivePrice record;
+    ASSERT_TRUE(record.ParseContent("{\"depthBuy\":\"100,4.29e9,99.5,30\",\"depthSell\":\"100.5,20,101,3e9,101.5,-7\"}"));
+    std::vector<DepthLevel> buy, sell;
+    record.GetDepthBuy(buy);
+    record.GetDepthSell(sell);
+    FivePricePanel& depth = screen->Depth();
+    depth.SetDepth(std::move(buy), std::move(sell));
+    EXPECT_EQ(depth.depthMaximum, 30) << "the largest level that fits";
+    EXPECT_EQ(FivePricePanel::VolumeText(depth.depthBuyTotal, false), "\xE2\x80\x94");
+    EXPECT_EQ(FivePricePanel::VolumeText(depth.depthSellTotal, false), "\xE2\x80\x94");
+    EXPECT_EQ(FivePricePanel::VolumeText(CheckedInt<int32_t>(depth.depthBuy[0].volume + 0.5f), false), "\xE2\x80\x94");
+    EXPECT_EQ(FivePricePanel::VolumeText(CheckedInt<int32_t>(depth.depthSell[0].volume + 0.5f), false), "20");
+
+    VisualComponent* panel = FindControl(*screen, "FivePricePanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->PaintHandler);
+    display->BeginFrame();
+    panel->PaintHandler(panel);
+    display->EndFrame();
+
+    record.ParseContent("{\"depthBuy\":\"100,5,99.5,3\",\"depthSell\":\"100.5,2\"}");
+    record.GetDepthBuy(buy);
+    record.GetDepthSell(sell);
+    depth.SetDepth(std::move(buy), std::move(sell));
+    EXPECT_EQ(depth.depthBuyTotal, 8);
+    EXPECT_EQ(depth.depthMaximum, 5);
 }
 
 TEST_F(BrowseTest, PageKeyTenAndDetachedTypeOneAreTheBrowseScreen)

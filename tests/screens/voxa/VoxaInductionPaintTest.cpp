@@ -18,6 +18,7 @@
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,23 @@ TEST_F(VoxaInductionPaintTest, TheHighestLabelIsLiftedOverASignalMark)
     EXPECT_TRUE(Any(left, frameTop - 1, left + mark->Width, frameTop + 2, red, 8)) << "the frame's top edge";
     EXPECT_FALSE(Any(left, Row(110) - mark->Height - 1, left + mark->Width, Row(110), red, 8))
         << "not where it stands without a mark";
+}
+
+// A bar whose high came in as an infinity has no place on the chart: its
+// label is not drawn.
+TEST_F(VoxaInductionPaintTest, AHighestHighThatCannotBeDrawnHasNoLabel)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    SetBars({ VoxaPaintBar(100, 102, 98, 100), VoxaPaintBar(104, inf, 100, 101, "20240503"),
+              VoxaPaintBar(100, 102, 98, -inf) },
+            40, 200, 70);
+    screen->signalDates2.insert("20240503");
+    screen->highestIndex = 1;
+    auto* mark = dynamic_cast<VCLabel*>(FindControl(*screen, "MarkLabel"));
+    ASSERT_NE(mark, nullptr);
+    mark->Caption = "before";
+    Draw([&] { screen->PaintChart(chart); });
+    EXPECT_EQ(mark->Caption, "before") << "no label for a high at no height";
 }
 
 // All nets 0: the boundary lines only, no zero line and no hedging line; a
