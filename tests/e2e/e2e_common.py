@@ -574,6 +574,36 @@ class EndToEnd(unittest.TestCase):
         return program.rows()
 
 
+class SignedInEndToEnd(EndToEnd):
+    """The world and one program signed in with the demo account, started once
+    for the class; `program_name` names the program's folder of state."""
+    program_name = None
+    program = None
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            program = Program(cls.world, cls.program_name)
+            cls.program = program
+            if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), START_S):
+                raise RuntimeError('no sign-in screen' + program.diagnosis())
+            program.sign_in(ACCOUNT, PASSWORD)
+            if not program.wait_for(program.first_page_shown, SIGN_IN_S):
+                raise RuntimeError('no main frame with its first page' + program.diagnosis())
+        except Exception:
+            if cls.program:
+                cls.program.stop()
+            cls.world.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program:
+            cls.program.stop()
+        super().tearDownClass()
+
+
 def main():
     """Runs the test cases of the calling script against --program."""
     global PROGRAM

@@ -19,7 +19,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
-from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S  # noqa: E402
+from e2e_common import SIGN_IN_S, WINDOW_S  # noqa: E402
 
 # How long a page is held still, and the frames it may draw meanwhile (a
 # timer of a screen may ask the service again and draw what came back).
@@ -35,31 +35,8 @@ FEED_EXTRA_FRAMES = 6
 PAINT_MARK_REPORT = 'a redraw was marked while painting'
 
 
-class IdleEndToEnd(e2e.EndToEnd):
-    program = None
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        try:
-            program = e2e.Program(cls.world, 'idle')
-            cls.program = program
-            if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), START_S):
-                raise RuntimeError('no sign-in screen' + program.diagnosis())
-            program.sign_in(ACCOUNT, PASSWORD)
-            if not program.wait_for(program.first_page_shown, SIGN_IN_S):
-                raise RuntimeError('no main frame with its first page' + program.diagnosis())
-        except Exception:
-            if cls.program:
-                cls.program.stop()
-            cls.world.stop()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.program:
-            cls.program.stop()
-        super().tearDownClass()
+class IdleEndToEnd(e2e.SignedInEndToEnd):
+    program_name = 'idle'
 
     def tearDown(self):
         self.demo('resume')

@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
-from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S, START_S, WINDOW_S,  # noqa: E402
+from e2e_common import (DESIGN_H, DESIGN_W, MEDIA, SIGN_IN_S, WINDOW_S,  # noqa: E402
                         layout_rect)
 
 # A screen's first data comes within this (its layout loads at once).
@@ -60,30 +60,8 @@ def tab_caption(class_name):
     return None
 
 
-class PagesEndToEnd(e2e.EndToEnd):
-    program = None
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        try:
-            program = e2e.Program(cls.world, 'pages')
-            cls.program = program
-            if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), START_S):
-                raise RuntimeError('no sign-in screen' + program.diagnosis())
-            program.sign_in(ACCOUNT, PASSWORD)
-            if not program.wait_for(program.first_page_shown, SIGN_IN_S):
-                raise RuntimeError('no main frame with its first page' + program.diagnosis())
-        except Exception:
-            if cls.program:
-                cls.program.stop()
-            cls.world.stop()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.program.stop()
-        super().tearDownClass()
+class PagesEndToEnd(e2e.SignedInEndToEnd):
+    program_name = 'pages'
 
     def setUp(self):
         self.assertIsNone(self.program.process.poll(), 'the program ended' + self.program.diagnosis())
