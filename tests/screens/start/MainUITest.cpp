@@ -2,7 +2,7 @@
 // service: sign-in hands over to the main frame, whose start page fetches the
 // groups, marks the first launch, asks for the three match batches and opens
 // the first stock-list page; and the ways the chain ends when a step fails.
-#include "SignInFixture.h"
+#include "MainFrameStart.h"
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/StockGroup.h"
@@ -22,19 +22,6 @@
 
 namespace {
 
-constexpr int32_t kTableKeyColumn = 2;
-
-// A screen of the manager that counts what reaches it unhandled.
-class Counter : public OwnerScreen {
-public:
-    void OnMessage(UIMessage& message, bool& handled) override
-    {
-        ++counts[message.id];
-        OwnerScreen::OnMessage(message, handled);
-    }
-    std::map<int32_t, int> counts;
-};
-
 void AddStock(const std::string& code, int32_t listed, int32_t etf)
 {
     auto* stock = new StockPreset;
@@ -44,42 +31,17 @@ void AddStock(const std::string& code, int32_t listed, int32_t etf)
     StockPreset::Table().Add(stock);
 }
 
-void ResetStockTable()
-{
-    PresetDB& table = StockPreset::Table();
-    table.Clear();
-    table.SetKeyColumn(kTableKeyColumn);
-    table.RegisterPrototype(new StockPreset);
-}
-
-struct StartChainTest : SignInTest {
-    Counter* counter { nullptr };
+struct StartChainTest : MainFrameStartTest {
     std::vector<int32_t> steps; // every step the start page was seen in, once each time it changed
 
     void SetUp() override
     {
-        SignInTest::SetUp();
+        MainFrameStartTest::SetUp();
         if (HasFatalFailure())
             return;
         ResetStockTable();
         GetFrameHooks() = FrameHooks();
-        MainFrameUI::SetDataCenter(center);
-        RegisterUIPrototype(std::make_unique<MainFrameUI>());
-        RegisterAccountScreens();
-        RegisterStartScreens();
-        counter = new Counter();
-        ASSERT_TRUE(counter->Create(false));
-    }
-    void TearDown() override
-    {
-        if (MainFrameUI* frame = MainFrameUI::Instance())
-            frame->Release();
-        Frame(0);
-        MainFrameUI::SetDataCenter(nullptr);
-        ClearUIPrototypes();
-        GetFrameHooks() = FrameHooks();
-        StockPreset::Table().Clear();
-        SignInTest::TearDown();
+        RegisterFrame();
     }
 
     static MainUI* StartPage()

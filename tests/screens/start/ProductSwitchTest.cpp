@@ -4,7 +4,7 @@
 // one signs out and back in with the stored account, without the sign-in
 // screen, and comes back with its own menu and first page; the sign-in
 // screen then starts on the product shown last.
-#include "SignInFixture.h"
+#include "MainFrameStart.h"
 
 #include "engine/tables/StockPreset.h"
 #include "graphics/controls/VCButton.h"
@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int32_t kTableKeyColumn = 2;
-
 // Menu buttons every product shows, and each product's own.
 const std::vector<int32_t> kCommonMenus { 0, 1, 2, 3, 4, 31, 32, 33, 34 };
 const std::map<int32_t, std::vector<int32_t>> kOwnMenus {
@@ -45,31 +43,16 @@ std::vector<int32_t> MenuOf(int32_t product)
     return menu;
 }
 
-// A screen of the manager that counts the messages reaching it.
-class Counter : public OwnerScreen {
-public:
-    void OnMessage(UIMessage& message, bool& handled) override
-    {
-        ++counts[message.id];
-        OwnerScreen::OnMessage(message, handled);
-    }
-    std::map<int32_t, int> counts;
-};
-
-struct ProductSwitchTest : SignInTest {
-    Counter* counter { nullptr };
+struct ProductSwitchTest : MainFrameStartTest {
     int signInScreensShown { 0 }; // frames in which a sign-in screen was visible
 
     void SetUp() override
     {
-        SignInTest::SetUp();
+        MainFrameStartTest::SetUp();
         if (HasFatalFailure())
             return;
-        PresetDB& table = StockPreset::Table();
-        table.Clear();
-        table.SetKeyColumn(kTableKeyColumn);
-        table.RegisterPrototype(new StockPreset);
-        ASSERT_TRUE(table.Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
+        ResetStockTable();
+        ASSERT_TRUE(StockPreset::Table().Load(std::string(VC_MEDIA_DIR) + "/stock.txt", true));
         GetFrameHooks() = FrameHooks();
         // As the program wires it: a product switch signs in again silently,
         // a sign-out shows the sign-in screen.
@@ -79,25 +62,11 @@ struct ProductSwitchTest : SignInTest {
             else
                 (new LoginUI())->Create(true);
         };
-        MainFrameUI::SetDataCenter(center);
-        RegisterUIPrototype(std::make_unique<MainFrameUI>());
-        RegisterAccountScreens();
-        RegisterStartScreens();
-        counter = new Counter();
-        ASSERT_TRUE(counter->Create(false));
+        RegisterFrame();
+        if (HasFatalFailure())
+            return;
         // The profile is read from (and so saved to) the documents folder.
         profile->Load(documents + "/user_profile.xml");
-    }
-    void TearDown() override
-    {
-        if (MainFrameUI* frame = MainFrameUI::Instance())
-            frame->Release();
-        Frame(0);
-        MainFrameUI::SetDataCenter(nullptr);
-        ClearUIPrototypes();
-        GetFrameHooks() = FrameHooks();
-        StockPreset::Table().Clear();
-        SignInTest::TearDown();
     }
 
     static std::string ShownPage()
