@@ -13,9 +13,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,18 +107,8 @@ protected:
         center = std::make_unique<GameCenter>(nullptr, &connection);
         SetClockSource(FakeNow);
 
-        struct Text {
-            int32_t id;
-            const char* text;
-        } const texts[] = { { 107, "%04d/%02d/%02d" }, { 108, "%04d%02d%02d" }, { 1801, "外資" }, { 1802, "本土" },
-                            { 1803, "隔日沖" }, { 1804, "地緣" }, { 1805, "官股" }, { 1806, "新進" } };
-        for (const Text& t : texts) {
-            auto* preset = new StringPreset;
-            preset->id = t.id;
-            preset->Text = preset->TextTC = preset->TextSC = t.text;
-            StringPreset::Table().Add(preset);
-            added.push_back(preset);
-        }
+        AddTexts({ { 107, "%04d/%02d/%02d" }, { 108, "%04d%02d%02d" }, { 1801, "外資" }, { 1802, "本土" },
+                   { 1803, "隔日沖" }, { 1804, "地緣" }, { 1805, "官股" }, { 1806, "新進" } });
         SetUpTable(StockPreset::Table(), new StockPreset,
                    "id\ttype\tStockNo\tName\tClass\tIndustryCode\tIndustryName\tClassifyCode\tClassification\t"
                    "NumberOfShares\tGroupName\tConcepts\tCommonStock");
@@ -173,6 +165,18 @@ protected:
     RecordingConnection connection;
     std::unique_ptr<GameCenter> center;
     std::vector<StringPreset*> added;
+
+    // Texts the test adds to the string table, taken out again at its end.
+    void AddTexts(std::initializer_list<std::pair<int32_t, const char*>> texts)
+    {
+        for (const auto& [id, text] : texts) {
+            auto* preset = new StringPreset;
+            preset->id = id;
+            preset->Text = preset->TextTC = preset->TextSC = text;
+            StringPreset::Table().Add(preset);
+            added.push_back(preset);
+        }
+    }
     double accumulated { 0 };
 };
 
@@ -522,17 +526,7 @@ TEST_F(StartupClock, BrokerTablesRebuiltTaggedAndSavedWhole)
 
 TEST_F(StartupClock, LargeTradingMergesMinutesAcrossGroups)
 {
-    struct Text {
-        int32_t id;
-        const char* text;
-    } const texts[] = { { 11, "%04d" }, { 161, "中單" }, { 162, "大戶" }, { 163, "散戶" }, { 167, "大單" }, { 168, "特大單" } };
-    for (const Text& t : texts) {
-        auto* preset = new StringPreset;
-        preset->id = t.id;
-        preset->Text = preset->TextTC = preset->TextSC = t.text;
-        StringPreset::Table().Add(preset);
-        added.push_back(preset);
-    }
+    AddTexts({ { 11, "%04d" }, { 161, "中單" }, { 162, "大戶" }, { 163, "散戶" }, { 167, "大單" }, { 168, "特大單" } });
     GiveToken();
     center->SetEdition(1);
     ASSERT_TRUE(center->RequestLargeTradingPower("2330", false, ""));
@@ -553,17 +547,7 @@ TEST_F(StartupClock, LargeTradingMergesMinutesAcrossGroups)
 
 TEST_F(StartupClock, LargeTradingAmountsWhoseNetDoesNotFitAreLeftOut)
 {
-    struct Text {
-        int32_t id;
-        const char* text;
-    } const texts[] = { { 11, "%04d" }, { 161, "中單" }, { 162, "大戶" }, { 167, "大單" } };
-    for (const Text& t : texts) {
-        auto* preset = new StringPreset;
-        preset->id = t.id;
-        preset->Text = preset->TextTC = preset->TextSC = t.text;
-        StringPreset::Table().Add(preset);
-        added.push_back(preset);
-    }
+    AddTexts({ { 11, "%04d" }, { 161, "中單" }, { 162, "大戶" }, { 167, "大單" } });
     GiveToken();
     center->SetEdition(1);
     ASSERT_TRUE(center->RequestLargeTradingPower("2330", false, ""));
