@@ -51,6 +51,18 @@ struct MainFrameStartTest : SignInTest {
         ASSERT_TRUE(counter->Create(false));
     }
 
+    // The class of the main frame's shown page, empty without one.
+    static std::string ShownPage()
+    {
+        MainFrameUI* frame = MainFrameUI::Instance();
+        if (!frame)
+            return std::string();
+        for (const FramePageEntry& entry : frame->Pages())
+            if (entry.shown && entry.page)
+                return entry.page->ClassName();
+        return std::string();
+    }
+
     void TearDown() override
     {
         if (MainFrameUI* frame = MainFrameUI::Instance())

@@ -54,16 +54,6 @@ struct StartChainTest : MainFrameStartTest {
                 return page;
         return nullptr;
     }
-    static std::string ShownPage()
-    {
-        MainFrameUI* frame = MainFrameUI::Instance();
-        if (!frame)
-            return std::string();
-        for (const FramePageEntry& entry : frame->Pages())
-            if (entry.shown && entry.page)
-                return entry.page->ClassName();
-        return std::string();
-    }
     // Frames until `done`, writing down the start page's steps.
     bool Run(const std::function<bool()>& done, int timeoutMs = DemoCenter::kReplyTimeoutMs)
     {

@@ -69,16 +69,6 @@ struct ProductSwitchTest : MainFrameStartTest {
         profile->Load(documents + "/user_profile.xml");
     }
 
-    static std::string ShownPage()
-    {
-        MainFrameUI* frame = MainFrameUI::Instance();
-        if (!frame)
-            return std::string();
-        for (const FramePageEntry& entry : frame->Pages())
-            if (entry.shown && entry.page)
-                return entry.page->ClassName();
-        return std::string();
-    }
     static std::vector<int32_t> VisibleMenu(MainFrameUI* frame)
     {
         std::vector<int32_t> shown;
