@@ -149,9 +149,5 @@ TEST(DetachedWindowMemoryTest, AClosedWindowGivesItsMemoryBack)
     QuitApplication();
     EXPECT_TRUE(GameForm::Forms().empty());
     delete main;
-    SDL_Quit();
-    GetFrameHooks() = FrameHooks();
-    GetStateReportHooks() = StateReportHooks();
-    EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
-    SetTextDialogLinkOpener(nullptr);
+    EndShell();
 }

@@ -163,9 +163,5 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     EXPECT_EQ(main->WebView(), nullptr); // hidden and let go with the window
     EXPECT_EQ(GetWebViewDialog(), nullptr);
     delete main;
-    SDL_Quit();
-    GetFrameHooks() = FrameHooks();
-    GetStateReportHooks() = StateReportHooks();
-    EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
-    SetTextDialogLinkOpener(nullptr);
+    EndShell();
 }

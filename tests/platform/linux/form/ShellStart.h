@@ -4,7 +4,11 @@
 // private Xvfb), SDL's video, the media of the source tree and documents in a
 // temporary folder. Call through ASSERT_NO_FATAL_FAILURE.
 #include "engine/files/iosFileSystem.h"
+#include "platform/linux/StateReport.h"
+#include "screens/account/EditPhotoUI.h"
+#include "screens/frame/MainFrameUI.h"
 #include "support/TempDir.h"
+#include "ui/TextDialogs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,4 +24,15 @@ inline void StartShell(const TempDir& documents, std::string& media)
     ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     iosFileSystem::Init(documents.Path(), media, true);
+}
+
+// The end of a shell test after its main window is deleted: SDL closed and
+// the hooks the program's start wired put back.
+inline void EndShell()
+{
+    SDL_Quit();
+    GetFrameHooks() = FrameHooks();
+    GetStateReportHooks() = StateReportHooks();
+    EditPhotoUI::GetHooks() = EditPhotoUI::Hooks();
+    SetTextDialogLinkOpener(nullptr);
 }
