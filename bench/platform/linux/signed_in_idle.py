@@ -15,7 +15,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
-import signin_e2e  # noqa: E402
+import e2e_common  # noqa: E402
 
 
 def processor_seconds(pid):
@@ -35,16 +35,16 @@ def main():
     parser.add_argument('--program', required=True)
     parser.add_argument('--seconds', type=float, default=60)
     args = parser.parse_args()
-    signin_e2e.PROGRAM = os.path.abspath(args.program)
-    world = signin_e2e.World()
+    e2e_common.PROGRAM = os.path.abspath(args.program)
+    world = e2e_common.World()
     program = None
     try:
         world.start()
-        program = signin_e2e.Program(world, 'idle')
+        program = e2e_common.Program(world, 'idle')
         if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), 30):
             print('no sign-in screen' + program.diagnosis())
             return 1
-        program.sign_in(signin_e2e.ACCOUNT, signin_e2e.PASSWORD)
+        program.sign_in(e2e_common.ACCOUNT, e2e_common.PASSWORD)
 
         def live_quote():
             quotes = program.lines('quote')
