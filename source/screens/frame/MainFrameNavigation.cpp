@@ -47,6 +47,12 @@ CustomUI* MainFrameUI::LoadedPage(FramePageEntry& entry)
     return CustomUI::GetPageScreen(entry.page, entry.topMost);
 }
 
+CustomUI* MainFrameUI::LoadedPageOfKey(int32_t index)
+{
+    FramePageEntry* entry = EntryOfKey(PageKey(index));
+    return entry ? LoadedPage(*entry) : nullptr;
+}
+
 FramePageEntry* MainFrameUI::EntryOfKey(VisualComponent* key)
 {
     for (FramePageEntry& entry : m_pages)
@@ -331,10 +337,7 @@ void MainFrameUI::OpenWebPage(const std::string&, const std::string&, const std:
 
 void MainFrameUI::PassToPage(const std::string& data, int32_t number, const std::string& returnPage)
 {
-    FramePageEntry* entry = EntryOfKey(PageKey(4));
-    if (!entry)
-        return;
-    CustomUI* page = LoadedPage(*entry);
+    CustomUI* page = LoadedPageOfKey(4);
     if (!page)
         return;
     if (auto* detail = dynamic_cast<IDetailPage*>(page))
@@ -368,8 +371,7 @@ void MainFrameUI::OpenRiseFallPage(const std::string& text)
 
 void MainFrameUI::OpenTechChart(const std::string& code, const std::string& returnPage)
 {
-    FramePageEntry* entry = EntryOfKey(PageKey(kTechChartKey));
-    CustomUI* page = entry ? LoadedPage(*entry) : nullptr;
+    CustomUI* page = LoadedPageOfKey(kTechChartKey);
     if (!page)
         return;
     if (auto* chart = dynamic_cast<ITechChartPage*>(page))
@@ -380,8 +382,7 @@ void MainFrameUI::OpenTechChart(const std::string& code, const std::string& retu
 void MainFrameUI::OpenBrowsePage(const std::string& code, const std::vector<std::string>& codes,
                                  const std::string& returnPage)
 {
-    FramePageEntry* entry = EntryOfKey(PageKey(kBrowseKey));
-    CustomUI* page = entry ? LoadedPage(*entry) : nullptr;
+    CustomUI* page = LoadedPageOfKey(kBrowseKey);
     if (!page)
         return;
     if (auto* browse = dynamic_cast<IBrowsePage*>(page))
@@ -391,18 +392,13 @@ void MainFrameUI::OpenBrowsePage(const std::string& code, const std::vector<std:
 
 void MainFrameUI::OpenTileGrid(const std::string& returnPage)
 {
-    FramePageEntry* entry = EntryOfKey(PageKey(kTileGridKey));
-    CustomUI* page = entry ? LoadedPage(*entry) : nullptr;
-    if (page)
+    if (CustomUI* page = LoadedPageOfKey(kTileGridKey))
         OpenPageByClass(page->ClassName(), true, returnPage);
 }
 
 void MainFrameUI::ShowPageWarning(const std::vector<std::string>& lines)
 {
-    FramePageEntry* entry = EntryOfKey(PageKey(9));
-    if (!entry)
-        return;
-    auto* warning = dynamic_cast<WarningUI*>(LoadedPage(*entry));
+    auto* warning = dynamic_cast<WarningUI*>(LoadedPageOfKey(9));
     if (!warning)
         return;
     warning->SetLines(lines, true);

@@ -356,6 +356,8 @@ private:
     void BuildPages();
     void AddPage(const std::string& className, VisualComponent* key);
     FramePageEntry* EntryOfKey(VisualComponent* key);
+    // The page of the numbered page key, loaded on first use; null without one.
+    CustomUI* LoadedPageOfKey(int32_t index);
     int32_t ProductEdition() const;
     const AlertRow* FindAlert(int32_t list, const std::string& code) const;
     void ParseRows(const std::string& body, std::deque<AlertRow>& rows, bool withSpreadType, bool& parsed);
