@@ -26,7 +26,10 @@ The CI form walks the common menu pages in the first product and each
 product's own menu pages, and a share of the tabs chosen by a seed (the day
 unless --seed is given; printed); --full walks everything (scripts/walk).
 
-Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR]
+--products 3,5 walks only those products' pages, tabs and windows (the
+walk still signs in to the first product).
+
+Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR] [--products N,N]
 """
 import datetime
 import math
@@ -211,6 +214,7 @@ class WalkSteps(e2e.EndToEnd):
     full = False
     seed = 0
     memory = None  # None: only when the program is not sanitized
+    only = None  # the products to walk; None: every one
 
     def setUp(self):
         os.makedirs(PICTURES, exist_ok=True)
@@ -468,6 +472,8 @@ class Walk(WalkSteps):
         names = editions_e2e.texts_of_products()
         products = [FIRST_PRODUCT] + [n for n in range(len(names)) if n != FIRST_PRODUCT]
         for order, product in enumerate(products):
+            if self.only is not None and product not in self.only:
+                continue
             if product != FIRST_PRODUCT:
                 self.switch_product(product, names)
                 self.settle('product %d' % product)
@@ -576,6 +582,9 @@ def main():
             i += 1
         elif args[i] == '--seed' and i + 1 < len(args):
             seed = int(args[i + 1])
+            i += 1
+        elif args[i] == '--products' and i + 1 < len(args):
+            WalkSteps.only = [int(n) for n in args[i + 1].split(',') if n.strip()]
             i += 1
         elif args[i] == '--self-test':
             rest.append('WalkChecks')
