@@ -128,9 +128,21 @@ endfunction()
 # its top however the program is started.
 function(vc_test_target name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests)
+  if(VC_TEST_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VC_TEST_UNITY_BATCH})
+  endif()
   target_link_libraries(${name} PRIVATE GTest::gtest Threads::Threads)
   target_compile_options(${name} PRIVATE ${VC_TEST_COMPILE_OPTIONS})
   vc_use_test_pch(${name})
+endfunction()
+
+# vc_compile_apart(files...): test files of the calling folder that compile on
+# their own, outside the unity units, as their helpers share names with a
+# neighbour's.
+function(vc_compile_apart)
+  foreach(f IN LISTS ARGN)
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()
 
 # vc_add_test_program(name SOURCES files... LIBS libs... [TIMEOUT s] [LABELS labels...]):

@@ -415,8 +415,9 @@ TEST_F(ReportDemo, AFundsLateDistributionsAreShownWhenTheyCome)
 
     for (const char* fault : { "status500", "" }) {
         SCOPED_TRACE(fault);
-        if (*fault)
+        if (*fault) {
             ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10028a/00878", fault));
+        }
         Clear();
         ASSERT_TRUE(center->RequestEtfDividend("00878", 50, report->ClassName(), false));
         ASSERT_TRUE(RunUntil([&] { return Replied(GameCenter::kEtfDividendMessage); }));
