@@ -364,6 +364,21 @@ class WalkSteps(e2e.EndToEnd):
             self.must(lambda: p.lines('analysis') and p.lines('analysis')[0].endswith(screen),
                       'the tab did not show %s' % screen)
             self.settle('p%d %s %s' % (product, code, screen))
+            if screen == 'AnalyseKlineUI':
+                self.walk_kline_views(product, code)
+
+    # The K-line tab's own views: the chart alone, over the whole page, and
+    # back to the five prices and trades.
+    KLINE_VIEWS = (('ChartOnlyButton', 'AnalyseKUI'), ('FullPageButton', 'AnalyseFullKUI'),
+                   ('SideButton', 'AnalyseKlineUI'))
+
+    def walk_kline_views(self, product, code):
+        p = self.p
+        for button, screen in self.KLINE_VIEWS:
+            if not p.click_reported('buttons', button):
+                return  # a K-line tab without them (the emerging board's)
+            self.must(lambda: p.lines('analysis') == [screen], 'the %s button did not show %s' % (button, screen))
+            self.settle('p%d %s %s' % (product, code, screen))
 
     def detached_types(self):
         return {int(line.split()[0]) for line in self.p.lines('detached')}

@@ -25,12 +25,15 @@ namespace shots {
 namespace {
 
 // The K-line analysis screen `className` on a day series of 2330 with its
-// events and traded prices; null when a part is missing.
-AnalyseKUI* ShowKLineScreen(Backdrop* owner, const char* className)
+// events and traded prices, over the analysis area or the whole page; null
+// when a part is missing.
+AnalyseKUI* ShowKLineScreen(Backdrop* owner, const char* className, bool wholePage = false)
 {
     AnalyseKUI* kline = nullptr;
     const bool shown = ShowSideScreenInPage(owner, className, "2330",
                                             [&](ViewPageframeUI& page, CustomUI& screen, GameCenter& center) {
+                                                if (wholePage)
+                                                    page.OpenAnalysisScreen(className, true);
                                                 PrepareTechSeries(center);
                                                 PrepareTechExtras(center);
                                                 center.dailyKLine.key = page.CurrentCode();
@@ -43,9 +46,9 @@ AnalyseKUI* ShowKLineScreen(Backdrop* owner, const char* className)
 // The K-line analysis screen with its day overlays switched on (averages,
 // Bollinger 1, Keltner, SAR, events, the traded prices) and the crosshair
 // on a bar, in normal or full mode.
-bool ShowKLineInPage(Backdrop* owner, const char* className, bool full = false)
+bool ShowKLineInPage(Backdrop* owner, const char* className, bool full = false, bool wholePage = false)
 {
-    AnalyseKUI* kline = ShowKLineScreen(owner, className);
+    AnalyseKUI* kline = ShowKLineScreen(owner, className, wholePage);
     if (!kline)
         return false;
     for (AnalyseKUI::Overlay o : { AnalyseKUI::OverlayShort, AnalyseKUI::OverlayBoll1, AnalyseKUI::OverlayKeltner,
@@ -140,7 +143,8 @@ void RegisterKLineShots(ShotList& shots)
 {
     shots.insert(shots.end(), {
         { "analysekui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseKUI"); } },
-        { "analysefullKui.xml", [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseFullKUI", true); } },
+        { "analysefullKui.xml",
+          [](Backdrop* owner) { return ShowKLineInPage(owner, "AnalyseFullKUI", true, true); } },
         { "analysekui_kinds.xml", ShowKLineKinds },
         { "analyseklineui.xml",
           [](Backdrop* owner) {

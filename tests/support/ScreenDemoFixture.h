@@ -144,20 +144,27 @@ protected:
     // Every message recorded since the last call goes to `screen`, with a
     // text that came beside p1 (a list reply's symbols); `texts`: a text p1
     // pointed at goes with it too.
-    void Forward(UI* screen, bool texts = false)
+    void Forward(UI* screen, bool texts = false) { Forward({ screen }, texts); }
+    // The same to several screens (a page and the analysis screen it shows),
+    // each message to each in turn; a null screen is skipped.
+    void Forward(std::initializer_list<UI*> screens, bool texts = false)
     {
         const std::vector<Seen>& seen = Messages();
         if (m_forwarded > seen.size())
             m_forwarded = 0;
         for (; m_forwarded < seen.size(); ++m_forwarded) {
             const Seen& s = seen[m_forwarded];
-            UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
-            if (!s.text.empty() && s.textAtP1 && texts)
-                message = UIMessage::WithText(s.id, s.text, s.p2);
-            else if (s.hasText && !s.textAtP1)
-                message.text = std::make_shared<const std::string>(s.text);
-            bool handled = false;
-            screen->OnMessage(message, handled);
+            for (UI* screen : screens) {
+                if (!screen)
+                    continue;
+                UIMessage message { s.id, s.p1, s.p2, nullptr, nullptr };
+                if (!s.text.empty() && s.textAtP1 && texts)
+                    message = UIMessage::WithText(s.id, s.text, s.p2);
+                else if (s.hasText && !s.textAtP1)
+                    message.text = std::make_shared<const std::string>(s.text);
+                bool handled = false;
+                screen->OnMessage(message, handled);
+            }
         }
     }
     // The next Forward hands over every message recorded from the first.

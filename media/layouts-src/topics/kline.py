@@ -36,10 +36,13 @@ def kline_arrow(name, left, top, height, side):
                Flat="true", Glyph={"Bitmap": "kline_arrow_%s.png" % side, "Stretch": "1"})
 
 
-def kline_chart(w, h, period_w=76, period_size=20, tool_w=100):
+def kline_chart(w, h, period_w=76, period_size=20, tool_w=100, views=(), title=False):
     """`period_w` and `period_size`: the period buttons' pitch and font size;
     `tool_w`: the width of the restore and analysis buttons at the head's
-    right."""
+    right; `views`: (name, caption) of the buttons that switch to another
+    view of the chart, right to left before the restore button; `title`: the
+    stock's name and code between the period buttons and them (where the page's
+    own header is covered)."""
     head, legend_h, x_h, sep, check_h, full_h, strip_h, filter_h = 52, 32, 24, 6, 40, 28, 44, 48
     scale_w = 88  # the price scale right of the chart
     chart_w = w - 16 - scale_w
@@ -67,6 +70,14 @@ def kline_chart(w, h, period_w=76, period_size=20, tool_w=100):
         button("RestoreButton", w - 2 * tool_w - 16, 6, tool_w, head - 12, "還原權值", size=18, color=RAISED,
                Selectable="true", UseDownFont="true", DownFont=font(18, ACCENT, CENTER | BOLD)["Font"]),
         button("TechButton", w - tool_w - 8, 6, tool_w, head - 12, "技術分析", size=18, color=RAISED),
+    ]
+    for i, (name, caption) in enumerate(views):
+        objs.append(button(name, w - (3 + i) * (tool_w + 8), 6, tool_w, head - 12, caption, size=18, color=RAISED))
+    if title:
+        left = 8 + len(KLINE_PERIODS) * bw + 16
+        objs.append(label("TitleLabel", left, 6, w - (3 + len(views)) * (tool_w + 8) - 8 - left, head - 12, "",
+                          size=24, flags=LEFT_MIDDLE | BOLD))
+    objs += [
         hidden(html("SubDescriptionViewer0", 8, mouse_top, chart_w, legend_h, [], size=17, bar=False,
                     ScrollType="SCROLL_NONE", ClientMargin="4")),
         panel("MousePanel", 8, mouse_top, w - 16, mouse_h, WINDOW),
@@ -169,6 +180,7 @@ def kline_with_trades():
             Flat="true", Selectable="true", **props),
         obj("ViewButton1", "button", sl + 122, 6, 110, 36, Caption="明細", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
             Flat="true", Selectable="true", **props),
+        button("ChartOnlyButton", sl + 236, 6, 100, 36, "放大K線", size=18, color=RAISED),
         button("DetailButton", w - 118, 6, 110, 36, "個股詳情", size=18, color=RAISED),
         panel("BigPanel", sl + 8 + 72, 48, sw - 16 - 72, KLINE_POWER_H, WINDOW),
         hidden(html("LargeNameLabel", sl + 8 + 72, 48, sw - 16 - 72, KLINE_BAND_HEADER_H, [], size=16, bar=False,
@@ -470,8 +482,11 @@ def chart_cell(w, h):
 
 
 register(__name__, {
-    "analysekui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
-    "analysefullKui.xml": lambda: kline_chart(1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2),
+    # The K-line tab's chart alone over the analysis area, and over the
+    # whole page; each goes back to the tab's five prices and trades.
+    "analysekui.xml": lambda: kline_chart(KLINE_AREA_W, KLINE_AREA_H,
+                                          views=(("SideButton", "五檔明細"), ("FullPageButton", "全頁K線"))),
+    "analysefullKui.xml": lambda: kline_chart(1920, PAGE_H, views=(("SideButton", "五檔明細"),), title=True),
     "viewunitui.xml": lambda: stock_tile(480, 400),
     "marketbigkui.xml": lambda: market_bigk(1920, PAGE_H - 54),
     "viewchartui.xml": lambda: chart_cell(1024, 600),

@@ -18,6 +18,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
@@ -33,6 +34,21 @@ constexpr int32_t kTextPalette = 176;
 constexpr float kStripDeceleration = 2.0f;
 constexpr float kStripOverscrollShare = 0.2f;
 constexpr int32_t kFirstBarWidth = 10;
+
+// The buttons that switch the page to another view of the chart: the K-line
+// tab's chart alone over the analysis area ("ChartOnlyButton"), the same over
+// the whole page ("FullPageButton"), and back to the tab with the five prices
+// and trades ("SideButton").
+struct KLineView {
+    const char* button;
+    const char* screen;
+    bool wholePage;
+};
+constexpr KLineView kViews[] = {
+    { "ChartOnlyButton", "AnalyseKUI", false },
+    { "FullPageButton", "AnalyseFullKUI", true },
+    { "SideButton", "AnalyseKlineUI", false },
+};
 
 const char* const kOverlayNames[AnalyseKUI::kOverlayBoxes] = {
     "LongCheckBox",      "ShortCheckBox",   "EmaCheckBox",    "LongEmaCheckBox",   "ShortEmaCheckBox",
@@ -132,6 +148,7 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     m_xLabel = any("XLabel");
     m_yLabel = any("YLabel");
     m_noDataLabel = any("NoDataLabel");
+    m_titleLabel = dynamic_cast<VCLabel*>(any("TitleLabel"));
     m_startEdit = any("StartEdit");
     m_endEdit = any("EndEdit");
     m_editLabel = any("EditLabel");
@@ -186,6 +203,11 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
         m_restoreButton->ClickHandler = [this](VisualComponent*) { ReloadBars(); };
     if (m_techButton)
         m_techButton->ClickHandler = [this](VisualComponent*) { OpenTechWindow(); };
+    for (const KLineView& view : kViews)
+        if (VCButton* b = button(view.button); b && m_pageFrame)
+            b->ClickHandler = [this, &view](VisualComponent*) {
+                m_pageFrame->OpenAnalysisScreen(view.screen, view.wholePage);
+            };
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
     for (int32_t i = 0; i < 2; ++i) {
@@ -301,6 +323,19 @@ void AnalyseKUI::OnShow(bool visible)
     if (m_scrollBar0 && m_chartPanel)
         m_scrollBar0->PageSize = m_chartPanel->Width / kFirstBarWidth;
     ResetView();
+    ShowTitle();
+}
+
+void AnalyseKUI::ShowTitle()
+{
+    if (!m_titleLabel || !m_pageFrame)
+        return;
+    const MyStockInfo* stock = m_pageFrame->CurrentStock();
+    const std::string title = stock ? stock->name + " " + stock->code : std::string();
+    if (m_titleLabel->Caption != title) {
+        m_titleLabel->Caption = title;
+        m_titleLabel->Invalidate();
+    }
 }
 
 void AnalyseKUI::OnResize(int32_t width, int32_t height)

@@ -13,6 +13,7 @@
 class GameCenter;
 class UI_ScrollCtrl;
 class VCButton;
+class VCLabel;
 class VCCheckBox;
 class VCHTMLViewer;
 class VCScrollBar;
@@ -269,6 +270,7 @@ protected:
     void ArmMinutePolls(float seconds);
     // Clears the view and restarts the current period (OnShow, message 20).
     void ResetView();
+    void ShowTitle();
     void LayoutStrips();
     void PlaceHandoffRanges();
     // Main chart steps: the per-bar pass with its overlays and annotations,
@@ -324,6 +326,7 @@ protected:
     VisualComponent* m_xLabel { nullptr };
     VisualComponent* m_yLabel { nullptr };
     VisualComponent* m_noDataLabel { nullptr };
+    VCLabel* m_titleLabel { nullptr }; // the stock's name and code, on the whole-page view
     VisualComponent* m_startEdit { nullptr };
     VisualComponent* m_endEdit { nullptr };
     VisualComponent* m_editLabel { nullptr };

@@ -313,6 +313,7 @@ void AnalyseKUI::OnMessage(UIMessage& message, bool& handled)
     case ViewPageframeUI::MsgStockShown:
         bars.clear();
         ResetView();
+        ShowTitle();
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
     case ViewPageframeUI::MsgTicksRefreshed:

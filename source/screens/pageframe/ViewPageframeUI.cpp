@@ -425,8 +425,7 @@ void ViewPageframeUI::FitOpenAnalysis()
         if (entry.open) {
             if (!CreateIfNeeded(entry.screen))
                 return;
-            entry.screen->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
-            entry.screen->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
+            PlaceAnalysis(*entry.screen, entry.wholePage);
             // A screen opened while the page was hidden (a detached page is
             // fitted before it shows) goes back over the page.
             if (IsVisible() && entry.screen->IsVisible())
@@ -532,10 +531,31 @@ void ViewPageframeUI::ShowAnalysisTab(VisualComponent* pressed)
             found = it != m_registry.end() ? &it->second : nullptr;
         }
     }
-    if (found == opened)
+    SwitchAnalysis(opened, found, false);
+}
+
+bool ViewPageframeUI::OpenAnalysisScreen(const std::string& className, bool wholePage)
+{
+    auto it = m_registry.find(className);
+    if (it == m_registry.end())
+        return false;
+    PageframeAnalysisEntry* opened = nullptr;
+    for (auto& [name, entry] : m_registry)
+        if (entry.open) {
+            opened = &entry;
+            break;
+        }
+    SwitchAnalysis(opened, &it->second, wholePage);
+    return true;
+}
+
+void ViewPageframeUI::SwitchAnalysis(PageframeAnalysisEntry* opened, PageframeAnalysisEntry* found, bool wholePage)
+{
+    if (found == opened && (!found || found->wholePage == wholePage))
         return;
-    if (opened) {
+    if (opened && opened != found) {
         opened->open = false;
+        opened->wholePage = false;
         if (CreateIfNeeded(opened->screen)) {
             opened->screen->SetVisible(false);
             opened->screen->HideChildren();
@@ -543,16 +563,24 @@ void ViewPageframeUI::ShowAnalysisTab(VisualComponent* pressed)
     }
     if (found) {
         found->open = true;
+        found->wholePage = wholePage;
         if (CreateIfNeeded(found->screen)) {
             CustomUI* screen = found->screen.get();
-            if (m_bgBasePanel)
-                screen->Resize(m_bgBasePanel->Width, m_bgBasePanel->Height);
-            if (m_bgBasePanel)
-                screen->MoveTo(m_bgBasePanel->Left, m_bgBasePanel->Top);
+            PlaceAnalysis(*screen, wholePage);
             screen->SetVisible(true);
             screen->BringToFront();
         }
     }
+}
+
+void ViewPageframeUI::PlaceAnalysis(CustomUI& screen, bool wholePage) const
+{
+    if (!m_bgBasePanel)
+        return;
+    // The whole page: its background, the stock list and the header too.
+    const VisualComponent* area = wholePage && m_bgPanel ? m_bgPanel : m_bgBasePanel;
+    screen.Resize(area->Width, area->Height);
+    screen.MoveTo(area->Left, area->Top);
 }
 
 int32_t ViewPageframeUI::FindTabIndex(const std::string& className) const

@@ -60,6 +60,8 @@ struct PageframeTab {
 struct PageframeAnalysisEntry {
     std::unique_ptr<CustomUI> screen;
     bool open { false };
+    // Opened over the whole page (the stock list too), not the analysis area.
+    bool wholePage { false };
 };
 
 // The page of the main window that shows a watch-list group beside one
@@ -103,6 +105,11 @@ public:
     // The list when it was made, else null (never makes one).
     ViewStockUI* MadeStockList() const { return m_stockList.get(); }
     void ShowAnalysisTab(VisualComponent* pressed);
+    // Opens a registered analysis screen in place of the open one and leaves
+    // the tab row as it is: the views a tab offers of its own (the K-line
+    // tab's chart alone, and over the whole page). False when no screen of
+    // that name is registered.
+    bool OpenAnalysisScreen(const std::string& className, bool wholePage = false);
     int32_t FindTabIndex(const std::string& className) const;
     void OnRankButton(VisualComponent* button);
     virtual void OpenManual();
@@ -333,8 +340,11 @@ protected:
     friend void AppendLiveTick(ViewPageframeUI& page, const StockTick& tick);
 
     // -- private helpers of the base, tabs and layout
-    // Fits the open analysis screen (if any) to "BgBasePanel".
+    // Fits the open analysis screen (if any) to "BgBasePanel" (or the whole
+    // page, where it was opened over it).
     void FitOpenAnalysis();
+    void SwitchAnalysis(PageframeAnalysisEntry* opened, PageframeAnalysisEntry* found, bool wholePage);
+    void PlaceAnalysis(CustomUI& screen, bool wholePage) const;
     // "BgPanel" takes the height of the main frame's content rectangle;
     // answers its bottom (0 without one).
     int32_t FitBackgroundToFrame();

@@ -1,14 +1,18 @@
 // The watch-list page's tool buttons against the local demo service: in a
 // main frame with the real pages, each button opens its page with the
-// page's stock or group on it, as the member reads it there.
+// page's stock or group on it, as the member reads it there; and the K-line
+// tab's own views of its chart.
 #include "support/FeedDemo.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/kline/AnalyseKUI.h"
+#include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "screens/techchart/ViewTechUI.h"
@@ -38,6 +42,8 @@ protected:
         RegisterTechChartScreens();
         RegisterBrowseScreens();
         RegisterWatchlistScreens();
+        RegisterKLineScreens();
+        RegisterKlineSideScreens();
         // The pages take their stocks on the demo's quote feed.
         ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
         // Everything else stays with the signed-in service.
@@ -72,12 +78,13 @@ protected:
                 return entry.page;
         return nullptr;
     }
-    // Frames of 50 ms with what arrived handed to the shown page, until `done`.
+    // Frames of 50 ms with what arrived handed to the shown page (and the
+    // analysis screen the watch-list page shows), until `done`.
     bool RunFrames(const std::function<bool()>& done)
     {
         return PumpUntil([&] {
             if (CustomUI* shown = Shown())
-                Forward(shown);
+                Forward({ shown, shown == page ? page->ShownAnalysisScreen() : nullptr });
             LumenfallStockStomp::PoolTick(0.05f);
             context->Manager()->Update(0.05f);
             return done();
@@ -152,6 +159,77 @@ TEST_F(PageOpenersDemo, TheTileButtonShowsTheShownGroupAsTiles)
     ASSERT_EQ(grid->Stocks().size(), group->codes.size());
     for (size_t i = 0; i < group->codes.size(); ++i)
         EXPECT_EQ(grid->Stocks()[i]->code, group->codes[i]);
+}
+
+// The K-line tab shows its chart alone over the analysis area (放大K線),
+// from there over the whole page, the stock list too (全頁K線), and comes back
+// to its five prices and trades (五檔明細): each view loads the page's stock,
+// and the tab stays the one pressed.
+TEST_F(PageOpenersDemo, TheKLineTabShowsItsChartAloneAndOverTheWholePageAndComesBack)
+{
+    const int32_t tab = page->FindTabIndex("AnalyseKlineUI");
+    auto* tabButton = ControlOf<VCButton>(page, ("PageButton" + std::to_string(tab)).c_str());
+    ASSERT_NE(tabButton, nullptr);
+    page->ShowAnalysisTab(tabButton);
+    auto* withTrades = dynamic_cast<AnalyseKUI*>(page->AnalysisScreen("AnalyseKlineUI"));
+    ASSERT_NE(withTrades, nullptr);
+    ASSERT_TRUE(RunFrames([&] { return !withTrades->bars.empty(); })) << "the K-line tab loaded no bars";
+    const VisualComponent* area = ControlOf<VisualComponent>(page, "BgBasePanel");
+    const VisualComponent* whole = ControlOf<VisualComponent>(page, "BgPanel");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_LT(whole->Width, 2 * area->Width) << "the page has no stock list beside its analysis area";
+
+    struct Step {
+        const char* button;
+        const char* from;
+        const char* to;
+        bool wholePage;
+    };
+    const Step steps[] = {
+        { "ChartOnlyButton", "AnalyseKlineUI", "AnalyseKUI", false },
+        { "FullPageButton", "AnalyseKUI", "AnalyseFullKUI", true },
+        { "SideButton", "AnalyseFullKUI", "AnalyseKlineUI", false },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        CustomUI* from = page->AnalysisScreen(step.from);
+        ASSERT_NE(from, nullptr);
+        auto* button = ControlOf<VCButton>(from, step.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->Visible);
+        ASSERT_TRUE(button->ClickHandler);
+        button->ClickHandler(button);
+        auto* shown = dynamic_cast<AnalyseKUI*>(page->ShownAnalysisScreen());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->ClassName(), step.to);
+        EXPECT_TRUE(shown->IsVisible());
+        EXPECT_FALSE(from->IsVisible());
+        // Over the analysis area, or over the whole page; there the stock's
+        // name and code stand in the chart's head, as the page's header is
+        // covered.
+        const VisualComponent* over = step.wholePage ? whole : area;
+        int32_t x = 0, y = 0, width = 0, height = 0;
+        shown->GetPosition(x, y);
+        shown->GetClientSize(width, height);
+        EXPECT_EQ(x, over->Left);
+        EXPECT_EQ(y, over->Top);
+        EXPECT_EQ(width, over->Width);
+        EXPECT_EQ(height, over->Height);
+        auto* title = ControlOf<VCLabel>(shown, "TitleLabel");
+        EXPECT_EQ(title != nullptr, step.wholePage);
+        if (title) {
+            EXPECT_TRUE(title->Visible);
+            EXPECT_EQ(title->Caption, std::string(kName) + " " + kCode);
+        }
+        // The page's stock in it, the same bars as the tab's.
+        ASSERT_TRUE(RunFrames([&] {
+            return !shown->bars.empty() && !withTrades->bars.empty() && shown->bars.size() == withTrades->bars.size();
+        }))
+            << shown->bars.size() << " bars against the tab's " << withTrades->bars.size();
+        EXPECT_EQ(shown->bars.back().close, withTrades->bars.back().close);
+        EXPECT_TRUE(tabButton->Down);
+    }
 }
 
 } // namespace
