@@ -4,21 +4,56 @@ stock code followed by the issue's number. Every bond reply of the demo
 (the start-up bond list and details, the bond-strategy and lecturer
 services) names these and no others.
 
-Dates and amounts are those of the issues' announcements; the issue dates of
+Amounts and terms are those of the issues' announcements; the issue dates of
 26184 and 26107 are the days their offerings were announced as approved.
 Conversion prices and trading figures are the demo's own, from its price
-walk."""
+walk.
+
+The calendar is the demo's own too (`schedule`): a client compares the
+issues' dates with its own clock, which runs on past the demo's fixed day
+and past the issues' real lives. So every issue but one is moved by whole
+years to the last anniversary of its issue that lies at least
+SEASONED_DAYS before the demo's day, which leaves its whole term ahead of
+both clocks; the pending one (PENDING) is offered PENDING_DAYS after the
+demo's day, as 15601 was after the day the tests fix (2024-05-06), and the
+lists of issues before their listing show it."""
 import datetime
+
+# Issues keep at least this many days of trading before the demo's day:
+# past the lecturer list's three-month window after listing (lecturer.py).
+SEASONED_DAYS = 120
+# The issue still before its listing, and the days until it lists.
+PENDING = '15601'
+PENDING_DAYS = 49
+
+
+def _years_on(day, years):
+    try:
+        return day.replace(year=day.year + years)
+    except ValueError:  # 29 February in a common year
+        return day.replace(year=day.year + years, day=28)
 
 
 class Bond:
     def __init__(self, code, stock, name, number, issued, years, amount, price):
         self.code, self.stock, self.name, self.number = code, stock, name, number
-        self.issued = issued
-        self.matures = issued.replace(year=issued.year + years)
+        self.announced = issued  # the issue date of its announcement
         self.years = years
+        self._place(issued)
         self.amount = amount  # face value issued, NT$ thousands
         self.issue_price = price  # per 100 of face value
+
+    def _place(self, issued):
+        self.issued = issued
+        self.matures = _years_on(issued, self.years)
+
+    def milestones(self):
+        """The offering's days before its listing, as the bond lists and
+        the bond-strategy service give them: received, approved, effective,
+        the book-building (bidding) period's first and last day, listed."""
+        day = lambda n: self.issued - datetime.timedelta(days=n)  # noqa: E731
+        return {'received': day(60), 'approved': day(25), 'effective': day(20),
+                'bidding': (day(12), day(8)), 'listed': self.issued}
 
 
 BONDS = (
@@ -29,14 +64,31 @@ BONDS = (
 )
 
 
+def schedule(day):
+    """Places the issues' calendar around the demo's `day` (see above)."""
+    for bond in BONDS:
+        if bond.code == PENDING:
+            bond._place(day + datetime.timedelta(days=PENDING_DAYS))
+            continue
+        latest = day - datetime.timedelta(days=SEASONED_DAYS)
+        issued = _years_on(bond.announced, latest.year - bond.announced.year)
+        if issued > latest:
+            issued = _years_on(issued, -1)
+        bond._place(issued)
+
+
+def pending(day):
+    """The issues not yet listed on `day`, by code."""
+    return sorted((b for b in BONDS if b.issued > day), key=lambda b: b.code)
+
+
 def hundred_millions(bond):
     """The face value issued in hundreds of millions of NT$, rounded."""
     return round(bond.amount / 100000)
 
 
 def listed(day):
-    """The bonds issued by `day`, by code. Bonds past their maturity stay:
-    the demo's clock may run past the issues it knows."""
+    """The bonds issued by `day`, by code."""
     return sorted((b for b in BONDS if b.issued <= day), key=lambda b: b.code)
 
 
