@@ -24,7 +24,9 @@ def zw_fields(demo, bond, index, day):
     conversion = bonds.conversion_price(demo.market, bond)
     listed = day - datetime.timedelta(days=RECENT_LISTING_DAYS) if index == 0 \
         else bond.issued + datetime.timedelta(days=30)
-    low = round(rng.uniform(95, 105), 2)
+    # The balance ratio (10068, a percentage of the issue still outstanding)
+    # and the two figures below it.
+    low = round(rng.uniform(55, 90), 2)
     flag = lambda chance: 'Y' if rng.random() < chance else 'N'  # noqa: E731
     return {
         key(10007): (bond.issued - datetime.timedelta(days=20)).strftime('%Y%m%d'),

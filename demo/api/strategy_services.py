@@ -576,6 +576,26 @@ def _bond_strategy(demo, bond):
 BEFORE_LISTING = ('A101', 'A102', 'A103')
 
 
+def _fewer_by(key, reverse=False, drop=1):
+    """The first rows by `key` but `drop` (one row stays): what a filter of
+    the asset-swap list keeps."""
+    def pick(t, rows):
+        ordered = sorted(rows, key=lambda r: key(t, r), reverse=reverse)
+        return ordered[:max(1, len(ordered) - drop)]
+    return pick
+
+
+# The asset-swap lists: all bonds, the cheapest, the best yielding (the
+# conversion ratio 10022 standing in), the nearest to maturity (its stop-
+# conversion day 10011) and the most traded.
+AS_PICKS = {
+    'A202': _fewer_by(lambda t, r: float(r[t[10014]])),
+    'A203': _fewer_by(lambda t, r: float(r[t[10022]]), reverse=True),
+    'A204': _fewer_by(lambda t, r: (r[t[10011]], r[t[10001]]), drop=2),
+    'A205': _fewer_by(lambda t, r: int(r[t[10017]]), reverse=True, drop=2),
+}
+
+
 @route('POST', MARLOWEN, 'api', 'logic', 'strategy')
 def bond_strategies(demo, rest, request):
     if len(rest) != 1:
@@ -584,9 +604,13 @@ def bond_strategies(demo, rest, request):
     # issues still to list; the others every listed bond, in the order of
     # the strategy group's draw.
     day = demo.last_bar_day()
-    listed = bonds.pending(day) if rest[0][:4] in BEFORE_LISTING else bonds.listed(day)
-    demo.market._rng(rest[0][:4], 'bondpicks').shuffle(listed)
-    return _json({'data': [_bond_strategy(demo, b) for b in listed]})
+    strategy = rest[0][:4]
+    listed = bonds.pending(day) if strategy in BEFORE_LISTING else bonds.listed(day)
+    demo.market._rng(strategy, 'bondpicks').shuffle(listed)
+    rows = [_bond_strategy(demo, b) for b in listed]
+    if strategy in AS_PICKS:
+        rows = AS_PICKS[strategy](demo.texts, rows)
+    return _json({'data': rows})
 
 
 @route('POST', MARLOWEN, 'api', 'logic', 'broker', 'strategy')

@@ -36,6 +36,8 @@ class LecturerOverallTest(unittest.TestCase):
             self.assertGreater(float(row[key(10055)]), 0)
             self.assertIn(row[key(10066)], ('Y', 'N'))
             self.assertEqual(len(row[key(10053)]), 8)
+            # The balance ratio is a share of the issue: at most all of it.
+            self.assertTrue(0 < float(row[key(10068)]) <= 100, row[key(10068)])
 
     def test_listing_dates_fall_inside_and_outside_the_window(self):
         day = self.demo.last_bar_day()

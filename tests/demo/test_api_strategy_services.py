@@ -132,6 +132,13 @@ class StrategyServicesTest(unittest.TestCase):
             days = [pending[0][t[k]] for k in (10006, 10005, 10007, 10008, 10009, 10010)]
             self.assertEqual(days, sorted(days), strategy)
             self.assertGreater(pending[0][t[10010]], self.demo.last_bar_day().isoformat())
+        # The asset-swap filters pick their own bonds out of all of them.
+        picks = [sorted(r[t[10001]] for r in self.ok('MarlowenApi', 'api/logic/strategy/' + strategy)['data'])
+                 for strategy in ('A201', 'A202', 'A203', 'A204', 'A205')]
+        self.assertEqual(picks[0], listed)
+        for pick in picks[1:]:
+            self.assertTrue(pick and set(pick) < set(listed), pick)
+        self.assertEqual(len(set(map(tuple, picks))), 5, picks)
         matches = self.ok('voxaApi', 'api/cowbear/match', symbols)
         self.assertIsInstance(matches, list)
         # Each match carries the figures the power lists read, a volume the

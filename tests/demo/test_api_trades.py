@@ -167,6 +167,16 @@ class TradesTopicTest(unittest.TestCase):
         self.assertEqual(len(fields), 7)
         self.assertTrue(50 < float(fields[0]) < 400, fields)
         self.assertEqual(matches[0]['bullBearRefPx'].split(',')[2], matches[0]['reference'])
+        # Bid and ask lie whole ticks of five cents apart, not the same for
+        # every bond.
+        codes = ['26034', '26107', '26184']
+        gaps = set()
+        for m in ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': codes}))['data']:
+            f = m['match'].split(',')
+            gap = round(float(f[6]) - float(f[5]), 2)
+            self.assertIn(gap, (0.05, 0.1, 0.15, 0.2), m)
+            gaps.add(gap)
+        self.assertGreater(len(gaps), 1, gaps)
         for bad in ('{"symbols":"2330"}', 'not json', '[1]', {'symbols': [1]}):
             self.assertEqual(call(self.demo, 'POST', 'api/stock/match', bad)[0], 400, bad)
 
