@@ -259,7 +259,13 @@ void ConvertibleBondZWStgUI::SelectTab(VisualComponent* button)
     list->SetVisible(true);
     FitStockList();
     RefreshRowQuotes();
-    ShowAnalysisTab(m_currentTab >= 0 && m_currentTab < kTabButtons ? m_pageButtons[m_currentTab] : nullptr);
+    // The current tab is a place in the page's row of tabs, which skips the
+    // button number the layout leaves out: the signals open the bond tab.
+    for (VCButton* b : m_pageButtons)
+        ShowControl(b, true);
+    const std::vector<PageframeTab>& tabs = Tabs();
+    ShowAnalysisTab(m_currentTab >= 0 && size_t(m_currentTab) < tabs.size() ? tabs[size_t(m_currentTab)].button
+                                                                            : nullptr);
 }
 
 void ConvertibleBondZWStgUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y)

@@ -313,6 +313,17 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
     page->OnListClick(list, x, y);
     EXPECT_EQ(page->Tab(), 1);
     EXPECT_FALSE(page->ItemListPanel()->Visible);
+    // Beside the stock list the analysis tabs stand side by side, 走勢
+    // first and the bond tab after it, pressed.
+    auto* realtime = dynamic_cast<VCButton*>(page->Control("PageButton0"));
+    auto* bond = dynamic_cast<VCButton*>(page->Control("PageButton13"));
+    auto* kline = dynamic_cast<VCButton*>(page->Control("PageButton1"));
+    ASSERT_TRUE(realtime && bond && kline);
+    EXPECT_TRUE(realtime->Visible && bond->Visible && kline->Visible);
+    EXPECT_EQ(realtime->Left + realtime->Width, bond->Left);
+    EXPECT_EQ(bond->Left + bond->Width, kline->Left);
+    EXPECT_TRUE(bond->Down);
+    EXPECT_FALSE(realtime->Down);
     // A refused today list asks for the lecturer's token again.
     Clear();
     Send(ConvertibleBondZWPage::kMsgToday, ConvertibleBondUI::kUnauthorized);
