@@ -639,6 +639,15 @@ void ConvertibleBondBeforeUI::OnRowRelease(VisualComponent* panel, int32_t x, in
         list->SelectStock(code);
 }
 
+void ConvertibleBondBeforeUI::ApplyEdition(int32_t edition)
+{
+    ViewPageframeUI::ApplyEdition(edition);
+    // The bond pages carry their bond tab as button 13, not as "CbButton":
+    // the base laid button 0 against button 1, over it. The tabs close up
+    // again as the page lays them out.
+    cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
+}
+
 void RegisterConvertibleBondStrategyPages()
 {
     RegisterPageMaker("ConvertibleBondBeforeUI", []() -> CustomUI* { return new ConvertibleBondBeforeUI(); });
