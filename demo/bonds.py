@@ -25,6 +25,8 @@ SEASONED_DAYS = 120
 # The issue still before its listing, and the days until it lists.
 PENDING = '15601'
 PENDING_DAYS = 49
+# A conversion value from which a bond trades below it.
+DEEP_PARITY = 115
 
 
 def _years_on(day, years):
@@ -35,8 +37,11 @@ def _years_on(day, years):
 
 
 class Bond:
-    def __init__(self, code, stock, name, number, issued, years, amount, price):
+    def __init__(self, code, stock, name, number, issued, years, amount, price, adjusted=1.0):
         self.code, self.stock, self.name, self.number = code, stock, name, number
+        # The share of its conversion price at issue the price has come down
+        # to by the issuer's dividends since (the demo's own figure).
+        self.adjusted = adjusted
         self.announced = issued  # the issue date of its announcement
         self.years = years
         self._place(issued)
@@ -57,7 +62,9 @@ class Bond:
 
 
 BONDS = (
-    Bond('26034', '2603', '長榮四', 4, datetime.date(2021, 5, 18), 5, 5000000, 100.0),
+    # Deep in the money after large cash dividends: it trades a little below
+    # its conversion value, the room of a conversion arbitrage.
+    Bond('26034', '2603', '長榮四', 4, datetime.date(2021, 5, 18), 5, 5000000, 100.0, adjusted=0.75),
     Bond('26184', '2618', '長榮航四', 4, datetime.date(2020, 9, 15), 5, 10000000, 100.0),
     Bond('26107', '2610', '華航七', 7, datetime.date(2021, 1, 13), 5, 6000000, 100.0),
     Bond('15601', '1560', '中砂一', 1, datetime.date(2024, 6, 24), 5, 1000000, 118.38),
@@ -98,10 +105,11 @@ def find(code):
 
 def conversion_price(market, bond):
     """The stock's close on the trading day before the issue, at a premium of
-    5%, to the ten cents; the base price for an issue before the walk."""
+    5%, to the ten cents, as the issuer's dividends have adjusted it since;
+    the base price for an issue before the walk."""
     bars = market.daily_bars(bond.stock, bond.issued - datetime.timedelta(days=1), 1)
     close = bars[-1][5] if bars else market.base_price(bond.stock)
-    return round(close * 1.05, 1)
+    return round(close * 1.05 * bond.adjusted, 1)
 
 
 def parity(market, bond, day):
@@ -113,9 +121,12 @@ def parity(market, bond, day):
 
 def close_of(market, bond, day):
     """The bond's close on `day`: its conversion value, never far below the
-    face value it is redeemed at, with a small premium of the day."""
+    face value it is redeemed at, with a small premium of the day; a bond
+    deep in the money (DEEP_PARITY) trades a little below its value."""
     _, value = parity(market, bond, day)
     rng = market._rng(bond.code, 'bond-close', day.isoformat())
+    if value >= DEEP_PARITY:
+        return round(value * (1 - rng.uniform(0.009, 0.02)), 2)
     return round(max(value, 98.0) * (1 + rng.uniform(0.0, 0.04)), 2)
 
 

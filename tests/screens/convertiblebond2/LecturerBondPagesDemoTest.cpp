@@ -282,10 +282,16 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
         DrawList();
         if (tab == ConvertibleBondZWStgUI::kSignalTab)
             continue;
+        std::string shown;
         for (const auto& row : page->Rows()) {
             const bool buyBack = bool(center->treasuryShares.FindByName(row->stockId));
             EXPECT_EQ(row->included, zw_rows::PassesTab(tab, *row, buyBack)) << tab << " " << row->cbId;
+            if (row->included)
+                shown += row->cbId + " ";
         }
+        // The demo's bond deep in the money asks below its conversion value.
+        if (tab == 1)
+            EXPECT_EQ(shown, "26034 ");
     }
     // Tab 2: today's signals, the matched ones, all of them with the toggle.
     strategy->SelectFuncTab(strategy->FuncButton(ConvertibleBondZWStgUI::kSignalTab));
