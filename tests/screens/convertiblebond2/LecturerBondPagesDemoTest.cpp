@@ -9,6 +9,7 @@
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/TreasuryRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -273,6 +274,16 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
     auto* strategy = dynamic_cast<ConvertibleBondZWStgUI*>(page);
     ASSERT_NE(strategy, nullptr);
     ASSERT_TRUE(RunUntil(page, [&] { return center->treasuryShares.Count() > 0; }));
+    // A member's click on a tab, press and release: that tab alone stays
+    // marked, also when it is clicked again.
+    for (int32_t clicks = 0; clicks < 2; ++clicks) {
+        VCButton* discount = strategy->FuncButton(1);
+        discount->MouseDown(MouseButton::Primary, 4, 4);
+        discount->MouseUp(MouseButton::Primary, 4, 4, false);
+        EXPECT_EQ(strategy->CurrentFuncTab(), 1);
+        for (int32_t i = 0; i < ConvertibleBondZWStgUI::kTabs; ++i)
+            EXPECT_EQ(strategy->FuncButton(i)->Down, i == 1) << clicks << " " << i;
+    }
     for (int32_t tab = 0; tab < ConvertibleBondZWStgUI::kTabs; ++tab) {
         strategy->SelectFuncTab(strategy->FuncButton(tab));
         EXPECT_EQ(strategy->CurrentFuncTab(), tab);
