@@ -4,29 +4,89 @@ stock code followed by the issue's number. Every bond reply of the demo
 (the start-up bond list and details, the bond-strategy and lecturer
 services) names these and no others.
 
-Dates and amounts are those of the issues' announcements; the issue dates of
+Amounts and terms are those of the issues' announcements; the issue dates of
 26184 and 26107 are the days their offerings were announced as approved.
 Conversion prices and trading figures are the demo's own, from its price
-walk."""
+walk.
+
+The calendar is the demo's own too (`schedule`): a client compares the
+issues' dates with its own clock, which runs on past the demo's fixed day
+and past the issues' real lives. So every issue but one is moved by whole
+years to the last anniversary of its issue that lies at least
+SEASONED_DAYS before the demo's day, which leaves its whole term ahead of
+both clocks; the pending one (PENDING) is offered PENDING_DAYS after the
+demo's day, as 15601 was after the day the tests fix (2024-05-06), and the
+lists of issues before their listing show it."""
 import datetime
+
+# Issues keep at least this many days of trading before the demo's day:
+# past the lecturer list's three-month window after listing (lecturer.py).
+SEASONED_DAYS = 120
+# The issue still before its listing, and the days until it lists.
+PENDING = '15601'
+PENDING_DAYS = 49
+# A conversion value from which a bond trades below it.
+DEEP_PARITY = 115
+
+
+def _years_on(day, years):
+    try:
+        return day.replace(year=day.year + years)
+    except ValueError:  # 29 February in a common year
+        return day.replace(year=day.year + years, day=28)
 
 
 class Bond:
-    def __init__(self, code, stock, name, number, issued, years, amount, price):
+    def __init__(self, code, stock, name, number, issued, years, amount, price, adjusted=1.0):
         self.code, self.stock, self.name, self.number = code, stock, name, number
-        self.issued = issued
-        self.matures = issued.replace(year=issued.year + years)
+        # The share of its conversion price at issue the price has come down
+        # to by the issuer's dividends since (the demo's own figure).
+        self.adjusted = adjusted
+        self.announced = issued  # the issue date of its announcement
         self.years = years
+        self._place(issued)
         self.amount = amount  # face value issued, NT$ thousands
         self.issue_price = price  # per 100 of face value
 
+    def _place(self, issued):
+        self.issued = issued
+        self.matures = _years_on(issued, self.years)
+
+    def milestones(self):
+        """The offering's days before its listing, as the bond lists and
+        the bond-strategy service give them: received, approved, effective,
+        the book-building (bidding) period's first and last day, listed."""
+        day = lambda n: self.issued - datetime.timedelta(days=n)  # noqa: E731
+        return {'received': day(60), 'approved': day(25), 'effective': day(20),
+                'bidding': (day(12), day(8)), 'listed': self.issued}
+
 
 BONDS = (
-    Bond('26034', '2603', '長榮四', 4, datetime.date(2021, 5, 18), 5, 5000000, 100.0),
+    # Deep in the money after large cash dividends: it trades a little below
+    # its conversion value, the room of a conversion arbitrage.
+    Bond('26034', '2603', '長榮四', 4, datetime.date(2021, 5, 18), 5, 5000000, 100.0, adjusted=0.75),
     Bond('26184', '2618', '長榮航四', 4, datetime.date(2020, 9, 15), 5, 10000000, 100.0),
     Bond('26107', '2610', '華航七', 7, datetime.date(2021, 1, 13), 5, 6000000, 100.0),
     Bond('15601', '1560', '中砂一', 1, datetime.date(2024, 6, 24), 5, 1000000, 118.38),
 )
+
+
+def schedule(day):
+    """Places the issues' calendar around the demo's `day` (see above)."""
+    for bond in BONDS:
+        if bond.code == PENDING:
+            bond._place(day + datetime.timedelta(days=PENDING_DAYS))
+            continue
+        latest = day - datetime.timedelta(days=SEASONED_DAYS)
+        issued = _years_on(bond.announced, latest.year - bond.announced.year)
+        if issued > latest:
+            issued = _years_on(issued, -1)
+        bond._place(issued)
+
+
+def pending(day):
+    """The issues not yet listed on `day`, by code."""
+    return sorted((b for b in BONDS if b.issued > day), key=lambda b: b.code)
 
 
 def hundred_millions(bond):
@@ -35,8 +95,7 @@ def hundred_millions(bond):
 
 
 def listed(day):
-    """The bonds issued by `day`, by code. Bonds past their maturity stay:
-    the demo's clock may run past the issues it knows."""
+    """The bonds issued by `day`, by code."""
     return sorted((b for b in BONDS if b.issued <= day), key=lambda b: b.code)
 
 
@@ -46,10 +105,11 @@ def find(code):
 
 def conversion_price(market, bond):
     """The stock's close on the trading day before the issue, at a premium of
-    5%, to the ten cents; the base price for an issue before the walk."""
+    5%, to the ten cents, as the issuer's dividends have adjusted it since;
+    the base price for an issue before the walk."""
     bars = market.daily_bars(bond.stock, bond.issued - datetime.timedelta(days=1), 1)
     close = bars[-1][5] if bars else market.base_price(bond.stock)
-    return round(close * 1.05, 1)
+    return round(close * 1.05 * bond.adjusted, 1)
 
 
 def parity(market, bond, day):
@@ -61,9 +121,12 @@ def parity(market, bond, day):
 
 def close_of(market, bond, day):
     """The bond's close on `day`: its conversion value, never far below the
-    face value it is redeemed at, with a small premium of the day."""
+    face value it is redeemed at, with a small premium of the day; a bond
+    deep in the money (DEEP_PARITY) trades a little below its value."""
     _, value = parity(market, bond, day)
     rng = market._rng(bond.code, 'bond-close', day.isoformat())
+    if value >= DEEP_PARITY:
+        return round(value * (1 - rng.uniform(0.009, 0.02)), 2)
     return round(max(value, 98.0) * (1 + rng.uniform(0.0, 0.04)), 2)
 
 

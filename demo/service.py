@@ -20,6 +20,7 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bonds  # noqa: E402
 import envelope  # noqa: E402
 import faults  # noqa: E402
 import feeds  # noqa: E402
@@ -61,9 +62,11 @@ class Demo:
         self.texts = texts.load(os.path.join(media, 'string.txt'))
         self.market = market.Market(media, config['service'].getint('seed'))
         self.fundamentals = fundamentals.Fundamentals(self.market)
+        self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
+        # The bonds' calendar goes with the demo's day (bonds.py).
+        bonds.schedule(self.last_bar_day())
         self.apps = dict(config['apps'])
         self.member = config['member']
-        self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
         self.lock = threading.Lock()
         self.member_tokens = set()
         # Accounts that can sign in (the demo member and those registered

@@ -24,10 +24,12 @@ def zw_fields(demo, bond, index, day):
     conversion = bonds.conversion_price(demo.market, bond)
     listed = day - datetime.timedelta(days=RECENT_LISTING_DAYS) if index == 0 \
         else bond.issued + datetime.timedelta(days=30)
-    low = round(rng.uniform(95, 105), 2)
+    # The balance ratio (10068, a percentage of the issue still outstanding)
+    # and the two figures below it.
+    low = round(rng.uniform(55, 90), 2)
     flag = lambda chance: 'Y' if rng.random() < chance else 'N'  # noqa: E731
     return {
-        key(10007): (bond.issued - datetime.timedelta(days=20)).strftime('%Y%m%d'),
+        key(10007): bond.milestones()['effective'].strftime('%Y%m%d'),
         key(10010): listed.isoformat(),
         key(10038): '%.0f' % (bond.amount / 1000),
         key(10039): str(rng.randint(1, 5)),
@@ -41,7 +43,7 @@ def zw_fields(demo, bond, index, day):
         key(10048): str(rng.randint(100, 5000)),
         key(10049): str(rng.randint(0, 100)),
         key(10050): '%.2f' % rng.uniform(0, 100),
-        key(10053): (bond.issued - datetime.timedelta(days=40)).strftime('%Y%m%d'),
+        key(10053): bond.milestones()['approved'].strftime('%Y%m%d'),
         key(10054): ('已掛牌', '轉換中', '暫停轉換')[index % 3],
         key(10055): '%.2f' % conversion,
         key(10066): flag(0.6),

@@ -157,8 +157,10 @@ def bond_row(demo, bond):
     row[5], row[6], row[7], row[8] = '無擔保', str(bonds.hundred_millions(bond)), str(bond.years), \
         '%.2f' % bond.issue_price
     row[11], row[12], row[13], row[14] = '%.2f' % premium, '%.1f' % conversion, '100.00', '100.00'
-    row[15] = row[16] = row[19] = dashed(bond.issued)
-    row[21] = dashed(bond.matures)
+    days = bond.milestones()
+    row[10], row[15], row[16] = dashed(days['approved']), dashed(days['received']), dashed(days['effective'])
+    row[17], row[18] = (dashed(d) for d in days['bidding'])
+    row[19], row[21] = dashed(days['listed']), dashed(bond.matures)
     row[23], row[24], row[25] = '%.2f' % close, '%.2f' % premium, str(volume)
     row[26], row[27], row[28] = '%.1f' % (volume * 1.1), '0', str(bond.amount)
     row[29] = row[30] = row[31] = '%.2f' % bond.issue_price
@@ -167,22 +169,25 @@ def bond_row(demo, bond):
 
 @data_set('BU1-10037b')
 def bond_list(demo, args, query):
-    return rows_reply([bond_row(demo, b) for b in bonds.listed(demo.last_bar_day())])
+    # The issues still to list as well: the list gives their offering's days.
+    return rows_reply([bond_row(demo, b) for b in sorted(bonds.BONDS, key=lambda b: b.code)])
 
 
 @data_set('BU1-14399b')
 def bond_details(demo, args, query):
-    """The day's details: expiry, issue price, conversion price, shares a
-    bond converts to, the reference (the day's close) and the amount."""
+    """The day's details of every bond of the list: expiry, issue price,
+    conversion price, the shares the whole issue converts to (its face
+    value over the conversion price), the reference (the day's close) and
+    the amount (NT$ thousands)."""
     day = demo.last_bar_day()
     rows = []
-    for bond in bonds.listed(day):
+    for bond in sorted(bonds.BONDS, key=lambda b: b.code):
         conversion = bonds.conversion_price(demo.market, bond)
         row = [''] * 21
         row[0], row[7] = bond.code, dashed(bond.matures)
         row[10], row[11] = '%.2f' % bond.issue_price, '%.1f' % conversion
-        row[15], row[18], row[20] = str(int(100000 / conversion)), '%.2f' % bonds.close_of(demo.market, bond, day), \
-            str(bond.amount)
+        row[15], row[18], row[20] = str(int(bond.amount * 1000 / conversion)), \
+            '%.2f' % bonds.close_of(demo.market, bond, day), str(bond.amount)
         rows.append(row)
     return rows_reply(rows)
 

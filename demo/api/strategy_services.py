@@ -552,19 +552,20 @@ def _bond_strategy(demo, bond):
     price, value = bonds.parity(demo.market, bond, day)
     close = bonds.close_of(demo.market, bond, day)
     stock = demo.market.stocks[bond.stock]['Name']
+    days = bond.milestones()
     return {t[10001]: bond.code, t[10002]: bond.name, t[10003]: bond.stock, t[10004]: stock,
-            t[10005]: bond.issued.isoformat(), t[10008]: bond.matures.isoformat(),
+            t[10005]: days['approved'].isoformat(),
             t[10012]: '%.2f' % round((close - value) * 100 / value, 2), t[10013]: '%.2f' % conversion,
             t[10014]: '%.2f' % close, t[10015]: '%.2f' % round(rng.uniform(-2, 2), 2), t[10017]: str(rng.randrange(5, 900)),
             t[10018]: '%.2f' % value, t[10019]: str(int(price)), t[10021]: str(rng.randrange(1000, 20000)),
-            t[10010]: bond.issued.isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',
+            t[10010]: days['listed'].isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',
             t[10036]: '%.2f' % bond.issue_price, t[10037]: str(bond.amount // 100), t[10040]: str(bond.years),
             t[10061]: '%.1f' % rng.uniform(0, 5),
             t[10062]: '低溢價',
-            # The dates, figures and flags the bond-strategy lists draw.
-            t[10006]: (bond.issued - datetime.timedelta(days=60)).isoformat(),
-            t[10007]: (bond.issued - datetime.timedelta(days=20)).isoformat(),
-            t[10009]: (bond.issued + datetime.timedelta(days=90)).isoformat(),
+            # The offering's days (received, effective, the book-building
+            # period from 10008 to 10009), figures and flags the lists draw.
+            t[10006]: days['received'].isoformat(), t[10007]: days['effective'].isoformat(),
+            t[10008]: days['bidding'][0].isoformat(), t[10009]: days['bidding'][1].isoformat(),
             t[10011]: (bond.matures - datetime.timedelta(days=30)).isoformat(),
             t[10016]: '%.2f' % round(close - rng.uniform(-2, 2), 2), t[10020]: str(rng.randrange(-5, 6)),
             t[10022]: '%.4f' % rng.uniform(0, 0.5), t[10026]: 'Y' if rng.random() < 0.5 else 'N',
@@ -572,14 +573,44 @@ def _bond_strategy(demo, bond):
             t[10030]: 'Y' if rng.random() < 0.5 else 'N'}
 
 
+BEFORE_LISTING = ('A101', 'A102', 'A103')
+
+
+def _fewer_by(key, reverse=False, drop=1):
+    """The first rows by `key` but `drop` (one row stays): what a filter of
+    the asset-swap list keeps."""
+    def pick(t, rows):
+        ordered = sorted(rows, key=lambda r: key(t, r), reverse=reverse)
+        return ordered[:max(1, len(ordered) - drop)]
+    return pick
+
+
+# The asset-swap lists: all bonds, the cheapest, the best yielding (the
+# conversion ratio 10022 standing in), the nearest to maturity (its stop-
+# conversion day 10011) and the most traded.
+AS_PICKS = {
+    'A202': _fewer_by(lambda t, r: float(r[t[10014]])),
+    'A203': _fewer_by(lambda t, r: float(r[t[10022]]), reverse=True),
+    'A204': _fewer_by(lambda t, r: (r[t[10011]], r[t[10001]]), drop=2),
+    'A205': _fewer_by(lambda t, r: int(r[t[10017]]), reverse=True, drop=2),
+}
+
+
 @route('POST', MARLOWEN, 'api', 'logic', 'strategy')
 def bond_strategies(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    # Every listed bond, in the order of the strategy group's draw.
-    listed = bonds.listed(demo.last_bar_day())
-    demo.market._rng(rest[0][:4], 'bondpicks').shuffle(listed)
-    return _json({'data': [_bond_strategy(demo, b) for b in listed]})
+    # The strategies of the lists before listing ("A101" to "A103") pick the
+    # issues still to list; the others every listed bond, in the order of
+    # the strategy group's draw.
+    day = demo.last_bar_day()
+    strategy = rest[0][:4]
+    listed = bonds.pending(day) if strategy in BEFORE_LISTING else bonds.listed(day)
+    demo.market._rng(strategy, 'bondpicks').shuffle(listed)
+    rows = [_bond_strategy(demo, b) for b in listed]
+    if strategy in AS_PICKS:
+        rows = AS_PICKS[strategy](demo.texts, rows)
+    return _json({'data': rows})
 
 
 @route('POST', MARLOWEN, 'api', 'logic', 'broker', 'strategy')

@@ -397,7 +397,7 @@ def bond_match_of(demo, bond):
     """A convertible bond's snapshot in the form of a stock's: its reference
     is its close of the trading day before, and it moves with its stock in
     the proportion of its conversion value to its price; bid and ask are
-    five cents apart."""
+    one to four ticks of five cents apart, by the bond and the day."""
     stock = match_of(demo, bond.stock)
     day = demo.last_bar_day() - datetime.timedelta(days=1)
     while day.weekday() >= 5:
@@ -409,11 +409,12 @@ def bond_match_of(demo, bond):
     price = round(reference * (1 + move * min(1.0, value / reference)), 2)
     volume = int(stock['volume']) // 200
     time = demo.now().strftime('%Y%m%d%H%M%S')
+    gap = 0.05 * demo.market._rng(bond.code, 'bond-gap', demo.last_bar_day().isoformat()).randint(1, 4)
     return {'symbol': bond.code, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
             'reference': '%.2f' % reference, 'volume': str(volume), 'time': time, 'exchange': 'TPEx',
             'bullBearRefPx': '%.2f,%.2f,%.2f' % (reference * 1.1, reference * 0.9, reference),
             'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, min(volume, 5), volume, price * volume * 1000, time,
-                                                    price - 0.05, price)}
+                                                    price - gap, price)}
 
 
 @route('POST', API, 'api', 'stock', 'match')

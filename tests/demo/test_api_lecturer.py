@@ -8,6 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import arm, make_demo, serve  # noqa: E402
+import bonds  # noqa: E402
 import registry  # noqa: E402
 
 registry.load_topics()
@@ -36,6 +37,11 @@ class LecturerOverallTest(unittest.TestCase):
             self.assertGreater(float(row[key(10055)]), 0)
             self.assertIn(row[key(10066)], ('Y', 'N'))
             self.assertEqual(len(row[key(10053)]), 8)
+            # The approval day is the one the bond list and strategies give.
+            days = bonds.find(row[key(10001)]).milestones()
+            self.assertEqual(row[key(10053)], days['approved'].strftime('%Y%m%d'))
+            # The balance ratio is a share of the issue: at most all of it.
+            self.assertTrue(0 < float(row[key(10068)]) <= 100, row[key(10068)])
 
     def test_listing_dates_fall_inside_and_outside_the_window(self):
         day = self.demo.last_bar_day()

@@ -1,6 +1,7 @@
 """The demo's fundamentals: one company model per stock, so that every data
 set and valuation agrees with the others and from day to day; the one list
 of convertible bonds behind every bond reply; the stock futures' quotes."""
+import datetime
 import json
 import os
 import re
@@ -295,10 +296,12 @@ class BondsAndFuturesTest(unittest.TestCase):
         for bond in bonds.BONDS:
             self.assertEqual((len(bond.code), bond.code[:4]), (5, bond.stock))
             self.assertIn(bond.stock, self.demo.market.stocks)
+        # The bond list and its details hold the issue still to list too.
         rows_ = rows(self.demo, 'BU1-10037b')
-        self.assertEqual([r[0] for r in rows_], codes)
-        self.assertTrue(all(len(r) == 34 and r[1] == r[0][:4] and r[21] > r[15] for r in rows_))
-        self.assertEqual([r[0] for r in rows(self.demo, 'BU1-14399b')], codes)
+        self.assertEqual([r[0] for r in rows_], ['15601'] + codes)
+        self.assertTrue(all(len(r) == 34 and r[1] == r[0][:4] and r[21] > r[19] > r[18] >= r[17] > r[16] > r[15]
+                            for r in rows_))
+        self.assertEqual([r[0] for r in rows(self.demo, 'BU1-14399b')], ['15601'] + codes)
         t = self.demo.texts
         overall = json.loads(serve(self.demo, 'POST', 'pelmoroApi/api/logic/overall')[1])['data']
         self.assertEqual([r[t[10001]] for r in overall], codes)
@@ -307,8 +310,25 @@ class BondsAndFuturesTest(unittest.TestCase):
         self.assertTrue(all(re.fullmatch(r'2024050609\d\d', r['historys'][0]['datetime']) for r in today))
         strategies = json.loads(serve(self.demo, 'POST', 'MarlowenApi/api/logic/strategy/A123')[1])['data']
         self.assertEqual(sorted(s[t[10001]] for s in strategies), codes)
-        later = make_demo('2024-07-01 10:30')
-        self.assertIn('15601', [r[0] for r in rows(later, 'BU1-10037b')])
+
+    def test_the_bonds_calendar_keeps_their_terms_ahead_of_a_later_clock(self):
+        """A client's clock runs on past the demo's fixed day: the listed
+        issues are recent on the demo's day, whatever day that is, and one
+        is still to list."""
+        for clock in ('2024-05-06 10:30', '2026-12-17 10:30', '2031-02-28 10:30'):
+            demo = make_demo(clock)
+            day = demo.last_bar_day()
+            listed = bonds.listed(day)
+            self.assertEqual([b.code for b in listed], ['26034', '26107', '26184'], clock)
+            for bond in listed:
+                self.assertLessEqual(bond.issued, day - datetime.timedelta(days=bonds.SEASONED_DAYS))
+                self.assertGreater(bond.issued, day - datetime.timedelta(days=bonds.SEASONED_DAYS + 366))
+                self.assertEqual(bond.matures.year - bond.issued.year, bond.years)
+                self.assertEqual((bond.issued.month, bond.issued.day), (bond.announced.month, bond.announced.day))
+            self.assertEqual([b.code for b in bonds.pending(day)], ['15601'])
+        # On the day the tests fix, the pending issue lists on its real day.
+        make_demo()
+        self.assertEqual(bonds.find('15601').issued, datetime.date(2024, 6, 24))
 
     def test_every_stock_future_quotes_off_its_stocks_price_by_its_basis(self):
         futures = {code: r['StockNo'] for code, r in self.demo.market.futures.items() if r['StockNo']}

@@ -122,6 +122,23 @@ class StrategyServicesTest(unittest.TestCase):
         for key in (10006, 10007, 10008, 10009, 10010, 10011, 10012, 10013, 10015, 10016, 10017, 10018, 10019,
                     10020, 10021, 10022, 10023, 10024, 10025, 10026, 10027, 10028, 10030):
             self.assertIn(self.demo.texts[key], strategies[0], key)
+        # The lists before listing pick the issue still to list, its days in
+        # the offering's order, the book-building period (10008 to 10009)
+        # forwards.
+        t = self.demo.texts
+        for strategy in ('A101', 'A102', 'A103'):
+            pending = self.ok('MarlowenApi', 'api/logic/strategy/' + strategy)['data']
+            self.assertEqual([s[t[10001]] for s in pending], ['15601'], strategy)
+            days = [pending[0][t[k]] for k in (10006, 10005, 10007, 10008, 10009, 10010)]
+            self.assertEqual(days, sorted(days), strategy)
+            self.assertGreater(pending[0][t[10010]], self.demo.last_bar_day().isoformat())
+        # The asset-swap filters pick their own bonds out of all of them.
+        picks = [sorted(r[t[10001]] for r in self.ok('MarlowenApi', 'api/logic/strategy/' + strategy)['data'])
+                 for strategy in ('A201', 'A202', 'A203', 'A204', 'A205')]
+        self.assertEqual(picks[0], listed)
+        for pick in picks[1:]:
+            self.assertTrue(pick and set(pick) < set(listed), pick)
+        self.assertEqual(len(set(map(tuple, picks))), 5, picks)
         matches = self.ok('voxaApi', 'api/cowbear/match', symbols)
         self.assertIsInstance(matches, list)
         # Each match carries the figures the power lists read, a volume the

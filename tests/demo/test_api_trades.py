@@ -8,6 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import make_demo  # noqa: E402
+import bonds  # noqa: E402
 import registry  # noqa: E402
 
 registry.load_topics()
@@ -167,6 +168,24 @@ class TradesTopicTest(unittest.TestCase):
         self.assertEqual(len(fields), 7)
         self.assertTrue(50 < float(fields[0]) < 400, fields)
         self.assertEqual(matches[0]['bullBearRefPx'].split(',')[2], matches[0]['reference'])
+        # Bid and ask lie whole ticks of five cents apart, not the same for
+        # every bond.
+        codes = ['26034', '26107', '26184']
+        gaps = set()
+        for m in ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': codes}))['data']:
+            f = m['match'].split(',')
+            gap = round(float(f[6]) - float(f[5]), 2)
+            self.assertIn(gap, (0.05, 0.1, 0.15, 0.2), m)
+            gaps.add(gap)
+        self.assertGreater(len(gaps), 1, gaps)
+        # A bond deep in the money asks a little less than its conversion
+        # value: the room of a conversion arbitrage (more than 0.8%).
+        quotes = {m['symbol']: m for m in ok(call(self.demo, 'POST', 'api/stock/match',
+                                                  {'symbols': ['26034', '2603']}))['data']}
+        bond = bonds.find('26034')
+        value = float(quotes['2603']['price']) * 100 / bonds.conversion_price(self.demo.market, bond)
+        premium = float(quotes['26034']['match'].split(',')[6]) / value - 1
+        self.assertTrue(-0.03 < premium < -0.008, (premium, value))
         for bad in ('{"symbols":"2330"}', 'not json', '[1]', {'symbols': [1]}):
             self.assertEqual(call(self.demo, 'POST', 'api/stock/match', bad)[0], 400, bad)
 

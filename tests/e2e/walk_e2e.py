@@ -77,9 +77,6 @@ KNOWN = {
     ('shows nothing', 'PowerPageframeUI'),
     ('shows nothing', 'ConbinePageframeUI'),
     ('shows nothing', 'ConbineVOXAPageframeUI'),
-    # The convertible-bond list says 目前沒有可轉債資料 while the pages beside
-    # it list the demo's bonds.
-    ('shows nothing', 'ConvertibleBondUI'),
 }
 
 LOADING = '資料載入中'

@@ -66,11 +66,15 @@ void ConvertibleBondItem::RefreshStockQuote()
     double price = 0, open = 0, bid = 0, ask = 0;
     int32_t volume = 0, total = 0;
     std::string time;
-    if (record->ParseMatch(price, volume, total, open, time, bid, ask)) {
+    const bool matched = record->ParseMatch(price, volume, total, open, time, bid, ask);
+    if (matched)
         stockPrice = price;
-        stockOpen = open;
-    }
     record->GetDayHighLow(stockHigh, stockLow);
+    if (matched) {
+        double up = 0, down = 0, reference = 0;
+        record->GetBullBearRefPx(up, down, reference);
+        stockOpen = cbond_row::DayCandleOpen(open, stockHigh, stockLow, reference);
+    }
     quoteSeen = true;
 }
 
@@ -633,6 +637,15 @@ void ConvertibleBondBeforeUI::OnRowRelease(VisualComponent* panel, int32_t x, in
     SelectView(m_viewButtons[1]);
     if (ViewStockUI* list = MadeStockList())
         list->SelectStock(code);
+}
+
+void ConvertibleBondBeforeUI::ApplyEdition(int32_t edition)
+{
+    ViewPageframeUI::ApplyEdition(edition);
+    // The bond pages carry their bond tab as button 13, not as "CbButton":
+    // the base laid button 0 against button 1, over it. The tabs close up
+    // again as the page lays them out.
+    cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
 }
 
 void RegisterConvertibleBondStrategyPages()

@@ -128,6 +128,7 @@ public:
     void OnChildClosed(UI* child, int32_t result) override { ViewPageframeUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
+    void ApplyEdition(int32_t edition) override;
     void ResetSelection() override { }
     void RestoreSelection() override { }
 

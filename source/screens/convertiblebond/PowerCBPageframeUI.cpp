@@ -166,6 +166,15 @@ void PowerCBPageframeUI::FitToFrame()
     FitOpenAnalysis();
 }
 
+void PowerCBPageframeUI::ApplyEdition(int32_t edition)
+{
+    ViewPageframeUI::ApplyEdition(edition);
+    // The bond pages carry their bond tab as button 13, not as "CbButton":
+    // the base laid button 0 against button 1, over it. The tabs close up
+    // again as the page lays them out.
+    cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
+}
+
 void RegisterPowerCBPageframe()
 {
     RegisterPageMaker("PowerCBPageframeUI", []() -> CustomUI* { return new PowerCBPageframeUI(); });

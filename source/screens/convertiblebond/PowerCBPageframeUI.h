@@ -32,6 +32,7 @@ public:
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
+    void ApplyEdition(int32_t edition) override;
     void ReloadGroups() override { }
     void SelectGroup(PageframeGroup* group) override;
     void ResetSelection() override;

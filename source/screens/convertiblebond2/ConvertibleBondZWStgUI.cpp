@@ -40,10 +40,19 @@ void ConvertibleBondZWStgUI::OnCreate(UICreateContext& context)
     if ((m_historyButton = dynamic_cast<VCButton*>(BindControl(*this, "HistoryButton"))))
         m_historyButton->ClickHandler = [this](VisualComponent*) { OnHistoryButton(); };
     for (int32_t i = 0; i < kTabs; ++i) {
-        if ((m_funcButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("FuncButton%d", i)))))
+        m_funcButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("FuncButton%d", i)));
+        if (m_funcButtons[i]) {
             m_funcButtons[i]->MouseDownHandler = [this](VisualComponent* button, int32_t, int32_t, int32_t) {
                 SelectFuncTab(button);
             };
+            // The tabs are toggle buttons, whose release flips the press's
+            // mark: the chosen tab stays marked, and only it.
+            m_funcButtons[i]->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+                for (int32_t k = 0; k < kTabs; ++k)
+                    if (m_funcButtons[k])
+                        m_funcButtons[k]->Down = k == m_funcTab;
+            };
+        }
         m_titleLists[i] = dynamic_cast<VCListBox*>(BindControl(*this, Numbered("TitleListBox%d", i)));
         SetControlVisible(m_titleLists[i], false);
     }
@@ -259,7 +268,13 @@ void ConvertibleBondZWStgUI::SelectTab(VisualComponent* button)
     list->SetVisible(true);
     FitStockList();
     RefreshRowQuotes();
-    ShowAnalysisTab(m_currentTab >= 0 && m_currentTab < kTabButtons ? m_pageButtons[m_currentTab] : nullptr);
+    // The current tab is a place in the page's row of tabs, which skips the
+    // button number the layout leaves out: the signals open the bond tab.
+    for (VCButton* b : m_pageButtons)
+        ShowControl(b, true);
+    const std::vector<PageframeTab>& tabs = Tabs();
+    ShowAnalysisTab(m_currentTab >= 0 && size_t(m_currentTab) < tabs.size() ? tabs[size_t(m_currentTab)].button
+                                                                            : nullptr);
 }
 
 void ConvertibleBondZWStgUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y)

@@ -32,6 +32,19 @@ time_t TradingMoment() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)
 
 const char* const kPages[] = { "ConvertibleBondBeforeUI", "ConvertibleBondAfterUI", "ConvertibleBondASUI" };
 
+// The analysis tabs of a bond page with a stock shown: 走勢 (button 0), the
+// bond tab (13) and K線 (1) side by side, as the page lays them out.
+void ExpectBondTabsSideBySide(CustomUI& page)
+{
+    auto* realtime = dynamic_cast<VCButton*>(FindControl(page, "PageButton0"));
+    auto* bond = dynamic_cast<VCButton*>(FindControl(page, "PageButton13"));
+    auto* kline = dynamic_cast<VCButton*>(FindControl(page, "PageButton1"));
+    ASSERT_TRUE(realtime && bond && kline);
+    EXPECT_TRUE(realtime->Visible && bond->Visible && kline->Visible);
+    EXPECT_EQ(realtime->Left + realtime->Width, bond->Left);
+    EXPECT_EQ(bond->Left + bond->Width, kline->Left);
+}
+
 class StrategyListDemo : public FrameScreenDemo {
 protected:
     StrategyListDemo()
@@ -306,11 +319,14 @@ TEST_F(StrategyListDemo, ATapOnTheIndustryOpensItElsewhereTheStockListADragNothi
     EXPECT_EQ(page->ViewIndex(), 0);
     Tap(600, y, 30);
     EXPECT_EQ(page->ViewIndex(), 0) << "a drag opens nothing";
-    Tap(600, y);
+    // The drag may have scrolled the list: the row where it is drawn now.
+    ASSERT_NE(page->ScrollBar(), nullptr);
+    Tap(600, y - page->ScrollBar()->Position);
     EXPECT_EQ(page->ViewIndex(), 1);
     ASSERT_NE(page->MadeStockList(), nullptr);
     EXPECT_FALSE(page->MadeStockList()->Rows().empty());
     EXPECT_TRUE(page->MadeStockList()->IsVisible());
+    ExpectBondTabsSideBySide(*page);
 }
 
 TEST_F(StrategyListDemo, SortButtonsCycleAndFallBackPerClass)
@@ -406,6 +422,8 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     Settle(frame);
     EXPECT_EQ(frame->StrategyRequestsSent(), 1);
     EXPECT_TRUE(frame->FuncButton(0)->Down);
+    frame->SelectStockInList(frame->MadeStockList()->Rows().front()->code);
+    ExpectBondTabsSideBySide(*frame);
     // Two presses, two requests; the list follows the last reply.
     Clear();
     frame->OnStrategyButton(frame->FuncButton(3));

@@ -9,6 +9,7 @@
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/TreasuryRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -273,6 +274,16 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
     auto* strategy = dynamic_cast<ConvertibleBondZWStgUI*>(page);
     ASSERT_NE(strategy, nullptr);
     ASSERT_TRUE(RunUntil(page, [&] { return center->treasuryShares.Count() > 0; }));
+    // A member's click on a tab, press and release: that tab alone stays
+    // marked, also when it is clicked again.
+    for (int32_t clicks = 0; clicks < 2; ++clicks) {
+        VCButton* discount = strategy->FuncButton(1);
+        discount->MouseDown(MouseButton::Primary, 4, 4);
+        discount->MouseUp(MouseButton::Primary, 4, 4, false);
+        EXPECT_EQ(strategy->CurrentFuncTab(), 1);
+        for (int32_t i = 0; i < ConvertibleBondZWStgUI::kTabs; ++i)
+            EXPECT_EQ(strategy->FuncButton(i)->Down, i == 1) << clicks << " " << i;
+    }
     for (int32_t tab = 0; tab < ConvertibleBondZWStgUI::kTabs; ++tab) {
         strategy->SelectFuncTab(strategy->FuncButton(tab));
         EXPECT_EQ(strategy->CurrentFuncTab(), tab);
@@ -282,10 +293,16 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
         DrawList();
         if (tab == ConvertibleBondZWStgUI::kSignalTab)
             continue;
+        std::string shown;
         for (const auto& row : page->Rows()) {
             const bool buyBack = bool(center->treasuryShares.FindByName(row->stockId));
             EXPECT_EQ(row->included, zw_rows::PassesTab(tab, *row, buyBack)) << tab << " " << row->cbId;
+            if (row->included)
+                shown += row->cbId + " ";
         }
+        // The demo's bond deep in the money asks below its conversion value.
+        if (tab == 1)
+            EXPECT_EQ(shown, "26034 ");
     }
     // Tab 2: today's signals, the matched ones, all of them with the toggle.
     strategy->SelectFuncTab(strategy->FuncButton(ConvertibleBondZWStgUI::kSignalTab));
@@ -313,6 +330,17 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
     page->OnListClick(list, x, y);
     EXPECT_EQ(page->Tab(), 1);
     EXPECT_FALSE(page->ItemListPanel()->Visible);
+    // Beside the stock list the analysis tabs stand side by side, 走勢
+    // first and the bond tab after it, pressed.
+    auto* realtime = dynamic_cast<VCButton*>(page->Control("PageButton0"));
+    auto* bond = dynamic_cast<VCButton*>(page->Control("PageButton13"));
+    auto* kline = dynamic_cast<VCButton*>(page->Control("PageButton1"));
+    ASSERT_TRUE(realtime && bond && kline);
+    EXPECT_TRUE(realtime->Visible && bond->Visible && kline->Visible);
+    EXPECT_EQ(realtime->Left + realtime->Width, bond->Left);
+    EXPECT_EQ(bond->Left + bond->Width, kline->Left);
+    EXPECT_TRUE(bond->Down);
+    EXPECT_FALSE(realtime->Down);
     // A refused today list asks for the lecturer's token again.
     Clear();
     Send(ConvertibleBondZWPage::kMsgToday, ConvertibleBondUI::kUnauthorized);
