@@ -293,8 +293,10 @@ def quote_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
 def five_content(sim, day, minute, second, seq):
     price, volume, total = sim.at(minute)
     tick = market.tick_size(price, sim.etf)
-    buys = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 10 * (k + 1)) for k in range(5))
-    sells = ','.join('%.2f,%d' % (round(price + tick * k, 2), 8 * (k + 1)) for k in range(5))
+    # Depth in lots; on the emerging board in shares, as its trades are.
+    unit = 1000 if getattr(sim, 'emerging', False) else 1
+    buys = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 10 * (k + 1) * unit) for k in range(5))
+    sells = ','.join('%.2f,%d' % (round(price + tick * k, 2), 8 * (k + 1) * unit) for k in range(5))
     high, low = sim.high_low(minute)
     return {'time': stamp(day, minute, second), 'tradingSession': 0, 'seq': seq, 'dayHighLow': '%.2f,%.2f' % (high, low),
             'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.0f' % (price, volume, total, price * volume * 1000)}

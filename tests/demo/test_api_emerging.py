@@ -50,6 +50,12 @@ class EmergingStockTest(unittest.TestCase):
         self.assertEqual(volume % 100, 0)
         self.assertGreater(total, 330 * 1000)
         self.assertEqual(len(five['depthBuy'].split(',')), 10)
+        # The best five count shares too: a level holds whole lots of them.
+        for side in ('depthBuy', 'depthSell'):
+            levels = [int(v) for v in five[side].split(',')[1::2]]
+            self.assertTrue(all(v >= 1000 and v % 1000 == 0 for v in levels), levels)
+        _, listed_five = self.quote('2024-05-06 10:30', '2330')
+        self.assertTrue(all(0 < int(v) < 1000 for v in listed_five['depthBuy'].split(',')[1::2]))
 
     def test_daily_klines_and_minute_bars(self):
         demo = make_demo('2024-05-06 14:30')
