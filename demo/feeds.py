@@ -428,6 +428,19 @@ def history_bars(sim, day, minute, period):
     return bars
 
 
+def stock_session(demo, symbol):
+    """(simulator, day, minute) of `symbol`'s session as the quote feed
+    publishes it at the demo's time: the REST minute bars and trade details
+    follow the same path, so a screen's chart, trade list and quote agree.
+    Without feeds, one quiet publisher keeps the clock for every request."""
+    publisher = getattr(demo, 'publisher', None)
+    if publisher is None:
+        publisher = getattr(demo, 'quiet_publisher', None)
+        if publisher is None:
+            publisher = demo.quiet_publisher = Publisher(demo, None)
+    return publisher.stock_session(symbol, demo.now())
+
+
 def txf_session(demo, after_hours=False):
     """(simulator, day, minute) of the TXF session (regular or after hours)
     that the feeds publish at the demo's time: the REST replies of TXF
@@ -948,6 +961,12 @@ class Publisher:
                     if symbol in self.demo.market.stocks:
                         return [(t[4111], buy_sell_body(self._sim(symbol, day), minute))]
         return []
+
+    def stock_session(self, symbol, now):
+        """(simulator, day, minute) of `symbol`'s session at `now`."""
+        with self.lock:
+            day, minute, _ = self.clock(symbol, now)
+            return self._sim(symbol, day), day, minute
 
     def clock(self, symbol, now):
         """(day, minute, second) of `symbol`'s session at `now`."""

@@ -50,7 +50,13 @@ def reference_of(demo, symbol):
 
 def minute_bars(demo, symbol, period, minutes=None, day=None):
     """Bars of `period` minutes over today's session so far (or over the
-    given minutes of another `day`)."""
+    given minutes of another `day`). Today's are the quote feed's own path,
+    up to the minute it quotes: their closes, volumes and trades are the
+    ones the quote and its day's high and low were made of. The minute
+    the feed is in is not over yet: its trade comes by the feed."""
+    if minutes is None and day is None and symbol in demo.market.stocks:
+        sim, day, minute = feeds.stock_session(demo, symbol)
+        return feeds.history_bars(sim, day, minute - 1, period) if minute > 0 else []
     day = day or today(demo)
     etf = symbol in demo.market.etfs
     emerging = symbol in demo.market.emerging

@@ -73,8 +73,11 @@ class EmergingStockTest(unittest.TestCase):
         self.assertEqual(len(minutes), 330)  # 09:00 to 14:30
         self.assertEqual(minutes[-1]['hhmm'], '1430')
         self.assertTrue(all(int(m['volume']) >= 1000 for m in minutes))
+        # The main board has closed: its bars follow the feed's replay of
+        # the day, up to the minute before the one it quotes.
         status, body = serve(demo, 'GET', 'nydra2-api/api/stock/mk/2330')
-        self.assertEqual(len(json.loads(body)['data']), 270)
+        _, _, minute = feeds.stock_session(demo, '2330')
+        self.assertEqual(len(json.loads(body)['data']), minute)
 
     def test_tick_history_runs_to_the_emerging_clock(self):
         demo = make_demo('2024-05-06 14:30')

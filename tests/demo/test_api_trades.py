@@ -50,6 +50,27 @@ class TradesTopicTest(unittest.TestCase):
         self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txfMkAfterHoursHistory/60'))['data'])
         self.assertEqual(call(self.demo, 'GET', 'api/stock/mkHistory/7/2330')[0], 404)
 
+    def test_a_stocks_bars_trades_and_feed_quote_tell_one_session(self):
+        # The chart's newest minute, the trade list and the price-volume
+        # table must agree with the quote the page shows: one path for all.
+        import feeds
+        publisher = self.demo.publisher = feeds.Publisher(self.demo, None)
+        sent = dict(publisher.messages(self.demo.now()))
+        for code in ('2330', '7402'):
+            with self.subTest(code=code):
+                quote = json.loads(json.loads(sent[self.demo.texts[4101] + code])['content'])
+                price, volume, total = quote['match'].split(',')[:3]
+                high, low = (float(v) for v in quote['dayHighLow'].split(','))
+                bars = ok(call(self.demo, 'GET', 'api/stock/mk/' + code))['data']
+                self.assertEqual(bars[-1]['hhmm'], '1030')
+                # The quote's trade at 10:30:00 follows the bars' minutes.
+                self.assertEqual(sum(int(b['volume']) for b in bars) + int(volume), int(total))
+                self.assertEqual(max([float(b['high']) for b in bars] + [float(price)]), high)
+                self.assertEqual(min([float(b['low']) for b in bars] + [float(price)]), low)
+                ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/' + code))
+                self.assertEqual(ticks[-1].split(',')[0], bars[-1]['close'])
+                self.assertEqual(int(ticks[-1].split(',')[2]) + int(volume), int(total))
+
     def test_txf_history_details_and_feed_quote_tell_one_session(self):
         # The screens take a minute bar's volume as the quote's total less
         # the bars before it, and the quote's fourth match field as the open.
