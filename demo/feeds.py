@@ -992,13 +992,16 @@ class Publisher:
             sim = self._sim(symbol, day)
             # The emerging board keeps trading after the main board's close.
             _, m, sec = self.clock(symbol, now) if symbol in emerging else (day, minute, second)
-            out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, self.seq))))
-            out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, self.seq))))
+            # A quote carries its trade's number in the session, as the
+            # trade details and the tick history number the trades: a client
+            # takes a trade it already holds once only.
+            out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, m + 1))))
+            out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, m + 1))))
             out.append((t[4111], buy_sell_body(sim, m)))
         # The listed convertible bonds, on the stock quote path of their codes.
         for bond in bonds.listed(day):
             out.append((t[4101] + bond.code, body(quote_content(self._bond_sim(bond, day), day, minute, second,
-                                                                self.seq))))
+                                                                minute + 1))))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             out.append((destination, body(index_content(self._sim(symbol, day), day, minute, second))))
         # The index future's match carries its trade's number in the session,

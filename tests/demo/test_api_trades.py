@@ -70,6 +70,13 @@ class TradesTopicTest(unittest.TestCase):
                 ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/' + code))
                 self.assertEqual(ticks[-1].split(',')[0], bars[-1]['close'])
                 self.assertEqual(int(ticks[-1].split(',')[2]) + int(volume), int(total))
+                # The quote's trade is numbered after the listed ones, as the
+                # tick history numbers it, in every round of its minute.
+                self.assertEqual(int(quote['seq']), int(ticks[-1].split(',')[7]) + 1)
+                history = json.loads(json.loads(publisher.answer(self.demo.texts[4107], '0,' + code)[0][1])['content'])
+                self.assertEqual(history['match'][-1].split(',')[7], str(quote['seq']))
+                again = dict(publisher.messages(self.demo.now()))[self.demo.texts[4101] + code]
+                self.assertEqual(json.loads(json.loads(again)['content'])['seq'], quote['seq'])
 
     def test_txf_history_details_and_feed_quote_tell_one_session(self):
         # The screens take a minute bar's volume as the quote's total less
