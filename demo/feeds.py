@@ -407,19 +407,23 @@ def future_bars(sim, day, minute, period=1, fmt='%d'):
 
 def history_bars(sim, day, minute, period):
     """The session's bars of `period` minutes up to `minute` as the minute
-    history replies give them: each keyed by the end of its slot, with its
-    average and last price. Their volumes add up to the total volume of the
-    quote at `minute`, as the feed's own bars do."""
+    history replies give them: each keyed by the end of its slot, with the
+    day's average price so far (the 均價 line) and its last price. Their
+    volumes add up to the total volume of the quote at `minute`, as the
+    feed's own bars do."""
     bars = []
     previous = sim.reference
     last = min(max(minute, 0), sim.minutes)
+    traded = day_volume = 0
     for start in range(0, last + 1, period):
         end = min(start + period - 1, last)
         path = [sim.at(m) for m in range(start, end + 1)]
         prices = [p for p, _, _ in path]
         volume = sum(v for _, v, _ in path)
         t = moment(day, end + 1, sim.open_minute)
-        average = sum(p * v for p, v, _ in path) / volume if volume else prices[-1]
+        traded += sum(p * v for p, v, _ in path)
+        day_volume += volume
+        average = traded / day_volume if day_volume else prices[-1]
         bars.append({'date': t.strftime('%Y%m%d'), 'hhmm': t.strftime('%H%M'), 'open': '%.2f' % previous,
                      'high': '%.2f' % max([previous] + prices), 'low': '%.2f' % min([previous] + prices),
                      'close': '%.2f' % prices[-1], 'volume': str(volume), 'avgPrice': '%.2f' % average,

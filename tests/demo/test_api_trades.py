@@ -68,6 +68,13 @@ class TradesTopicTest(unittest.TestCase):
                 self.assertEqual(max([float(b['high']) for b in bars] + [float(price)]), high)
                 self.assertEqual(min([float(b['low']) for b in bars] + [float(price)]), low)
                 ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/' + code))
+                # A bar's average is the day's so far, over the trades listed
+                # up to it: a line of its own beside the closes.
+                for bar, n in ((bars[0], 1), (bars[44], 45), (bars[-1], len(ticks))):
+                    day = [t.split(',') for t in ticks[:n]]
+                    average = sum(float(t[0]) * int(t[1]) for t in day) / sum(int(t[1]) for t in day)
+                    self.assertEqual(bar['avgPrice'], '%.2f' % average)
+                self.assertTrue(any(b['avgPrice'] != b['close'] for b in bars))
                 self.assertEqual(ticks[-1].split(',')[0], bars[-1]['close'])
                 self.assertEqual(int(ticks[-1].split(',')[2]) + int(volume), int(total))
                 # The quote's trade is numbered after the listed ones, as the
