@@ -85,6 +85,23 @@ class TradesTopicTest(unittest.TestCase):
                 again = dict(publisher.messages(self.demo.now()))[self.demo.texts[4101] + code]
                 self.assertEqual(json.loads(json.loads(again)['content'])['seq'], quote['seq'])
 
+    def test_after_the_close_the_details_follow_the_feeds_replay_of_the_day(self):
+        # Past 13:30 the feed plays the day again from 09:00: the trade
+        # details and bars stop where the replay is, not at the close, so
+        # the replayed trades never land under the day's last ones.
+        import datetime
+        import feeds
+        demo = make_demo('2024-05-06 14:00')
+        publisher = demo.publisher = feeds.Publisher(demo, None)
+        publisher.started = demo.now() - datetime.timedelta(minutes=20)
+        quote = json.loads(json.loads(dict(publisher.messages(demo.now()))[demo.texts[4101] + '2330'])['content'])
+        self.assertEqual(quote['match'].split(',')[4], '20240506092000')
+        ticks = ok(call(demo, 'GET', 'api/stock/matchDetailsTag/2330'))
+        self.assertEqual(len(ticks), 20)
+        self.assertEqual(ticks[-1].split(',')[4], '20240506091900000')
+        self.assertEqual(int(quote['seq']), int(ticks[-1].split(',')[7]) + 1)
+        self.assertEqual(ok(call(demo, 'GET', 'api/stock/mk/2330'))['data'][-1]['hhmm'], '0920')
+
     def test_txf_history_details_and_feed_quote_tell_one_session(self):
         # The screens take a minute bar's volume as the quote's total less
         # the bars before it, and the quote's fourth match field as the open.
