@@ -79,6 +79,23 @@ class EmergingStockTest(unittest.TestCase):
         _, _, minute = feeds.stock_session(demo, '2330')
         self.assertEqual(len(json.loads(body)['data']), minute)
 
+    def test_the_symbol_list_snapshots_know_the_board(self):
+        # The stock list's quote and best five, as the feed gives them:
+        # no limit, depth in shares.
+        demo = make_demo('2024-05-06 10:30')
+        body = json.dumps({'symbols': [EMERGING, '2330']})
+        status, reply = serve(demo, 'POST', 'nydra2-api/api/stock/quote', body)
+        self.assertEqual(status, 200)
+        quotes = {q['symbol']: q for q in json.loads(reply)}
+        self.assertEqual(float(quotes[EMERGING]['bullBearRefPx'].split(',')[0]), market.NO_LIMIT_UP)
+        self.assertLess(float(quotes['2330']['bullBearRefPx'].split(',')[0]), market.NO_LIMIT_UP)
+        status, reply = serve(demo, 'POST', 'nydra2-api/api/stock/best5', body)
+        self.assertEqual(status, 200)
+        fives = {f['symbol']: f for f in json.loads(reply)['data']}
+        for symbol, shares in ((EMERGING, True), ('2330', False)):
+            levels = [int(v) for v in fives[symbol]['depthBuy'].split(',')[1::2]]
+            self.assertEqual(all(v % 1000 == 0 and v >= 1000 for v in levels), shares, (symbol, levels))
+
     def test_tick_history_runs_to_the_emerging_clock(self):
         demo = make_demo('2024-05-06 14:30')
         publisher = feeds.Publisher(demo, None)
