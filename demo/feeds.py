@@ -293,8 +293,10 @@ def quote_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
 def five_content(sim, day, minute, second, seq):
     price, volume, total = sim.at(minute)
     tick = market.tick_size(price, sim.etf)
-    buys = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 10 * (k + 1)) for k in range(5))
-    sells = ','.join('%.2f,%d' % (round(price + tick * k, 2), 8 * (k + 1)) for k in range(5))
+    # Depth in lots; on the emerging board in shares, as its trades are.
+    unit = 1000 if getattr(sim, 'emerging', False) else 1
+    buys = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 10 * (k + 1) * unit) for k in range(5))
+    sells = ','.join('%.2f,%d' % (round(price + tick * k, 2), 8 * (k + 1) * unit) for k in range(5))
     high, low = sim.high_low(minute)
     return {'time': stamp(day, minute, second), 'tradingSession': 0, 'seq': seq, 'dayHighLow': '%.2f,%.2f' % (high, low),
             'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.0f' % (price, volume, total, price * volume * 1000)}
@@ -405,25 +407,42 @@ def future_bars(sim, day, minute, period=1, fmt='%d'):
 
 def history_bars(sim, day, minute, period):
     """The session's bars of `period` minutes up to `minute` as the minute
-    history replies give them: each keyed by the end of its slot, with its
-    average and last price. Their volumes add up to the total volume of the
-    quote at `minute`, as the feed's own bars do."""
+    history replies give them: each keyed by the end of its slot, with the
+    day's average price so far (the 均價 line) and its last price. Their
+    volumes add up to the total volume of the quote at `minute`, as the
+    feed's own bars do."""
     bars = []
     previous = sim.reference
     last = min(max(minute, 0), sim.minutes)
+    traded = day_volume = 0
     for start in range(0, last + 1, period):
         end = min(start + period - 1, last)
         path = [sim.at(m) for m in range(start, end + 1)]
         prices = [p for p, _, _ in path]
         volume = sum(v for _, v, _ in path)
         t = moment(day, end + 1, sim.open_minute)
-        average = sum(p * v for p, v, _ in path) / volume if volume else prices[-1]
+        traded += sum(p * v for p, v, _ in path)
+        day_volume += volume
+        average = traded / day_volume if day_volume else prices[-1]
         bars.append({'date': t.strftime('%Y%m%d'), 'hhmm': t.strftime('%H%M'), 'open': '%.2f' % previous,
                      'high': '%.2f' % max([previous] + prices), 'low': '%.2f' % min([previous] + prices),
                      'close': '%.2f' % prices[-1], 'volume': str(volume), 'avgPrice': '%.2f' % average,
                      'price': '%.2f' % prices[-1]})
         previous = prices[-1]
     return bars
+
+
+def stock_session(demo, symbol):
+    """(simulator, day, minute) of `symbol`'s session as the quote feed
+    publishes it at the demo's time: the REST minute bars and trade details
+    follow the same path, so a screen's chart, trade list and quote agree.
+    Without feeds, one quiet publisher keeps the clock for every request."""
+    publisher = getattr(demo, 'publisher', None)
+    if publisher is None:
+        publisher = getattr(demo, 'quiet_publisher', None)
+        if publisher is None:
+            publisher = demo.quiet_publisher = Publisher(demo, None)
+    return publisher.stock_session(symbol, demo.now())
 
 
 def txf_session(demo, after_hours=False):
@@ -947,6 +966,12 @@ class Publisher:
                         return [(t[4111], buy_sell_body(self._sim(symbol, day), minute))]
         return []
 
+    def stock_session(self, symbol, now):
+        """(simulator, day, minute) of `symbol`'s session at `now`."""
+        with self.lock:
+            day, minute, _ = self.clock(symbol, now)
+            return self._sim(symbol, day), day, minute
+
     def clock(self, symbol, now):
         """(day, minute, second) of `symbol`'s session at `now`."""
         return session_time(now, self.started, self.demo.market.close_minute(symbol))
@@ -971,13 +996,16 @@ class Publisher:
             sim = self._sim(symbol, day)
             # The emerging board keeps trading after the main board's close.
             _, m, sec = self.clock(symbol, now) if symbol in emerging else (day, minute, second)
-            out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, self.seq))))
-            out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, self.seq))))
+            # A quote carries its trade's number in the session, as the
+            # trade details and the tick history number the trades: a client
+            # takes a trade it already holds once only.
+            out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, m + 1))))
+            out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, m + 1))))
             out.append((t[4111], buy_sell_body(sim, m)))
         # The listed convertible bonds, on the stock quote path of their codes.
         for bond in bonds.listed(day):
             out.append((t[4101] + bond.code, body(quote_content(self._bond_sim(bond, day), day, minute, second,
-                                                                self.seq))))
+                                                                minute + 1))))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             out.append((destination, body(index_content(self._sim(symbol, day), day, minute, second))))
         # The index future's match carries its trade's number in the session,

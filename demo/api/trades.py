@@ -50,7 +50,13 @@ def reference_of(demo, symbol):
 
 def minute_bars(demo, symbol, period, minutes=None, day=None):
     """Bars of `period` minutes over today's session so far (or over the
-    given minutes of another `day`)."""
+    given minutes of another `day`). Today's are the quote feed's own path,
+    up to the minute it quotes: their closes, volumes and trades are the
+    ones the quote and its day's high and low were made of. The minute
+    the feed is in is not over yet: its trade comes by the feed."""
+    if minutes is None and day is None and symbol in demo.market.stocks:
+        sim, day, minute = feeds.stock_session(demo, symbol)
+        return feeds.history_bars(sim, day, minute - 1, period) if minute > 0 else []
     day = day or today(demo)
     etf = symbol in demo.market.etfs
     emerging = symbol in demo.market.emerging
@@ -376,7 +382,7 @@ def match_of(demo, symbol):
     last = int(bars[-1]['volume']) if bars else 0
     etf = symbol in demo.market.etfs
     tick = market.tick_size(price, etf)
-    up, down = market.limits(reference, etf)
+    up, down = market.price_limits(reference, etf, symbol in demo.market.emerging)
     return {'symbol': symbol, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
             'reference': '%.2f' % reference, 'volume': str(volume),
             'time': demo.now().strftime('%Y%m%d%H%M%S'),
@@ -513,9 +519,11 @@ def best5_of(demo, symbol):
     price = float(match_of(demo, symbol)['price'])
     tick = market.tick_size(price, etf)
     rng = demo.market._rng(symbol, 'best5', demo.now().isoformat())
-    # Levels as the quote feed writes them: "price,volume" pairs in one text.
-    buys = ','.join('%.2f,%d' % (price - tick * i, rng.randint(1, 300)) for i in range(5))
-    sells = ','.join('%.2f,%d' % (price + tick * (i + 1), rng.randint(1, 300)) for i in range(5))
+    # Levels as the quote feed writes them: "price,volume" pairs in one text,
+    # in lots; on the emerging board in shares.
+    unit = 1000 if symbol in demo.market.emerging else 1
+    buys = ','.join('%.2f,%d' % (price - tick * i, rng.randint(1, 300) * unit) for i in range(5))
+    sells = ','.join('%.2f,%d' % (price + tick * (i + 1), rng.randint(1, 300) * unit) for i in range(5))
     return {'symbol': symbol, 'depthBuy': buys, 'depthSell': sells}
 
 

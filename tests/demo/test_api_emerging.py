@@ -50,6 +50,12 @@ class EmergingStockTest(unittest.TestCase):
         self.assertEqual(volume % 100, 0)
         self.assertGreater(total, 330 * 1000)
         self.assertEqual(len(five['depthBuy'].split(',')), 10)
+        # The best five count shares too: a level holds whole lots of them.
+        for side in ('depthBuy', 'depthSell'):
+            levels = [int(v) for v in five[side].split(',')[1::2]]
+            self.assertTrue(all(v >= 1000 and v % 1000 == 0 for v in levels), levels)
+        _, listed_five = self.quote('2024-05-06 10:30', '2330')
+        self.assertTrue(all(0 < int(v) < 1000 for v in listed_five['depthBuy'].split(',')[1::2]))
 
     def test_daily_klines_and_minute_bars(self):
         demo = make_demo('2024-05-06 14:30')
@@ -67,8 +73,28 @@ class EmergingStockTest(unittest.TestCase):
         self.assertEqual(len(minutes), 330)  # 09:00 to 14:30
         self.assertEqual(minutes[-1]['hhmm'], '1430')
         self.assertTrue(all(int(m['volume']) >= 1000 for m in minutes))
+        # The main board has closed: its bars follow the feed's replay of
+        # the day, up to the minute before the one it quotes.
         status, body = serve(demo, 'GET', 'nydra2-api/api/stock/mk/2330')
-        self.assertEqual(len(json.loads(body)['data']), 270)
+        _, _, minute = feeds.stock_session(demo, '2330')
+        self.assertEqual(len(json.loads(body)['data']), minute)
+
+    def test_the_symbol_list_snapshots_know_the_board(self):
+        # The stock list's quote and best five, as the feed gives them:
+        # no limit, depth in shares.
+        demo = make_demo('2024-05-06 10:30')
+        body = json.dumps({'symbols': [EMERGING, '2330']})
+        status, reply = serve(demo, 'POST', 'nydra2-api/api/stock/quote', body)
+        self.assertEqual(status, 200)
+        quotes = {q['symbol']: q for q in json.loads(reply)}
+        self.assertEqual(float(quotes[EMERGING]['bullBearRefPx'].split(',')[0]), market.NO_LIMIT_UP)
+        self.assertLess(float(quotes['2330']['bullBearRefPx'].split(',')[0]), market.NO_LIMIT_UP)
+        status, reply = serve(demo, 'POST', 'nydra2-api/api/stock/best5', body)
+        self.assertEqual(status, 200)
+        fives = {f['symbol']: f for f in json.loads(reply)['data']}
+        for symbol, shares in ((EMERGING, True), ('2330', False)):
+            levels = [int(v) for v in fives[symbol]['depthBuy'].split(',')[1::2]]
+            self.assertEqual(all(v % 1000 == 0 and v >= 1000 for v in levels), shares, (symbol, levels))
 
     def test_tick_history_runs_to_the_emerging_clock(self):
         demo = make_demo('2024-05-06 14:30')

@@ -52,25 +52,16 @@ public:
     // thread: it only talks to the demo's control address.
     bool RestartBroker() const
     {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (fd < 0)
-            return false;
-        timeval wait { 180, 0 }; // the broker takes seconds to start
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(uint16_t(m_peer->Port("http_port")));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        std::string reply;
-        const std::string request = "GET /demo-broker/restart HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-            && send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
-            char buffer[512];
-            for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
-                reply.append(buffer, size_t(n));
-        }
-        close(fd);
-        return reply.find("\"restarted\": true") != std::string::npos;
+        // The broker takes seconds to start.
+        return Control("demo-broker/restart", 180).find("\"restarted\": true") != std::string::npos;
+    }
+    // The rounds the demo's feeds have published so far, or -1 when it did
+    // not say. Any thread.
+    long Rounds() const
+    {
+        const std::string reply = Control("demo-feeds/state", 10);
+        const size_t at = reply.find("\"rounds\": ");
+        return at == std::string::npos ? -1 : std::strtol(reply.c_str() + at + 10, nullptr, 10);
     }
     // After the pools are closed and destroyed: the scheduler stops and the
     // demo service ends.
@@ -85,6 +76,31 @@ public:
     int Port() const { return m_peer ? m_peer->Port("http_port") : 0; }
 
 private:
+    // The reply to a GET of `path` on the demo's control address, waiting
+    // at most `seconds` for it; empty when none came.
+    std::string Control(const std::string& path, long seconds) const
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0)
+            return std::string();
+        timeval wait { seconds, 0 };
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16_t(m_peer->Port("http_port")));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string reply;
+        const std::string request = "GET /" + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+            char buffer[512];
+            for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                reply.append(buffer, size_t(n));
+        }
+        close(fd);
+        return reply;
+    }
+
     std::unique_ptr<PeerProcess> m_peer;
     TaskScheduler m_scheduler;
 };

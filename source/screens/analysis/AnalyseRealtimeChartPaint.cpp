@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,29 @@ struct IntradayLineWalk {
     }
 };
 
+// Which of `n` price labels `step` pixels apart can stand `height` tall
+// without covering one another: the reference price (the middle) first,
+// then the two ends, then the others from the top down, each one only where
+// it keeps clear of those taken. A tall chart takes them all.
+std::vector<bool> ClearPriceLabels(int32_t n, float step, float height)
+{
+    std::vector<bool> shown(size_t(std::max(n, 0)), false);
+    if (n <= 0)
+        return shown;
+    std::vector<int32_t> order { n / 2, 0, n - 1 };
+    for (int32_t i = 1; i < n - 1; ++i)
+        if (i != n / 2)
+            order.push_back(i);
+    for (int32_t i : order) {
+        bool clear = !shown[size_t(i)];
+        for (int32_t j = 0; clear && j < n; ++j)
+            clear = !shown[size_t(j)] || std::fabs(float(i - j) * step) >= height;
+        if (clear)
+            shown[size_t(i)] = true;
+    }
+    return shown;
+}
+
 } // namespace
 
 float AnalyseRealtimeChartUI::CrossingX(float x0, float y0, float x1, float y1, float yRef)
@@ -194,8 +218,10 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
     if (m_numLabel) {
         m_numLabel->Top = py + std::max(m_modeButton ? m_modeButton->Height : 0,
                                         m_description ? m_description->Height : 0);
+        // A short chart has no room for every label: they would stack.
+        const std::vector<bool> clear = ClearPriceLabels(n, step, float(m_numLabel->Height));
         for (int32_t i = 0; i < n; ++i) {
-            if (!pane::ScaleLabelShown(priceLabels[size_t(i)].first))
+            if (!clear[size_t(i)] || !pane::ScaleLabelShown(priceLabels[size_t(i)].first))
                 continue;
             const int32_t d = int32_t(float(i) * step);
             const int32_t middle = n / 2;

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/display/TextDrawn.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPConnection.h"
@@ -23,6 +24,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "ui/MessageBoxUI.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -434,6 +436,58 @@ TEST_F(IntradayTest, AShortTabKeepsTheMoneyFlowBandsApart)
         EXPECT_LE(price->Top + price->Height, volume->Top);
         EXPECT_GT(price->Height, 100);
     }
+    chart->Release();
+}
+
+TEST_F(IntradayTest, APriceAxisTooShortForElevenLabelsDrawsThoseThatStandClear)
+{
+    ClockSourceScope clock(IntradayMorning);
+    auto* chart = Make();
+    Morning(60);
+    chart->SetVisible(true);
+    VisualComponent* panel = chart->Control("RealTimePanel");
+    auto* number = dynamic_cast<VCLabel*>(chart->Control("NumLabel"));
+    ASSERT_TRUE(panel && number);
+    // The price labels the chart draws, with the height each stands at.
+    std::vector<std::pair<std::string, int32_t>> drawn;
+    TextDrawnHook() = [&](const std::string& text) {
+        for (const auto& label : chart->priceLabels)
+            if (label.first == text)
+                drawn.emplace_back(text, number->Top);
+    };
+    struct Case {
+        int32_t height;
+        bool all; // every label has room
+    };
+    // The tab of a 1280 x 683 window, under a quote text of three lines,
+    // and a tall one.
+    for (const Case c : { Case { 618, false }, Case { 1600, true } }) {
+        SCOPED_TRACE(c.height);
+        chart->Resize(1440, c.height);
+        chart->LoadHistory();
+        chart->LoadRealtime();
+        ASSERT_EQ(chart->priceLabels.size(), 11u);
+        drawn.clear();
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        chart->PaintChart(panel);
+        display->EndFrame();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.size() == 11u, c.all) << drawn.size() << " labels";
+        std::vector<std::string> texts;
+        for (const auto& label : drawn)
+            texts.push_back(label.first);
+        // The reference price and both ends are always there.
+        for (size_t i : { size_t(0), size_t(5), size_t(10) })
+            EXPECT_NE(std::find(texts.begin(), texts.end(), chart->priceLabels[i].first), texts.end())
+                << chart->priceLabels[i].first;
+        std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_GE(drawn[i].second - drawn[i - 1].second, number->Height)
+                << drawn[i - 1].first << " and " << drawn[i].first << " stack";
+    }
+    TextDrawnHook() = nullptr;
     chart->Release();
 }
 

@@ -436,7 +436,12 @@ TEST_F(StockTileDemo, ThreeTilesFillTheirBarsFromTheirOwnRequests)
     for (int i = 0; i < kTiles; ++i) {
         const auto [wanted, other] = NewestCandlePixels(i);
         EXPECT_GT(wanted, 0) << "tile " << i;
-        EXPECT_EQ(other, 0) << "tile " << i;
+        // A flat candle is a line of one pixel, which the averages of a
+        // flat stretch of the day cross in its column.
+        const ChartBar& last = tiles[i]->Bars().back();
+        if (last.close != last.open) {
+            EXPECT_EQ(other, 0) << "tile " << i;
+        }
     }
 
     // The week of the same tile, and another code's reply leaves it be.

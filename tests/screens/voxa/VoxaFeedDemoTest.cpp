@@ -96,9 +96,15 @@ TEST_F(VoxaFeedDemo, PublishedTradesExtendTheLiveMinuteAndTheTradeList)
     chart->SetVisible(true);
     std::vector<StockTick> probe;
     const size_t listedAtStart = chart->Side().trades.Count();
-    ASSERT_TRUE(RunUntil([&] { return chart->Side().trades.Count() > listedAtStart + 1; }))
+    ASSERT_TRUE(RunUntil([&] { return chart->Side().trades.Count() > listedAtStart; }))
         << "no published trade reached the trade list; quote " << page->TradingDate() << " store ticks "
         << GetRealtimeStockStore().CopyTicksFrom("2330", 0, probe);
+    // The clock stands still: every later round publishes the same trade,
+    // under the same number, and the list holds it once.
+    const long rounds = feeds.Rounds();
+    ASSERT_GE(rounds, 0);
+    ASSERT_TRUE(RunUntil([&] { return feeds.Rounds() >= rounds + 3; }));
+    EXPECT_EQ(chart->Side().trades.Count(), listedAtStart + 1);
     EXPECT_EQ(chart->series.size(), 1u);
     // The live minute follows the newest quote after the listed minute.
     EXPECT_EQ(chart->liveBar.time, t) << page->TradingDate();
