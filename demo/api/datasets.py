@@ -224,9 +224,45 @@ def broker_top15(demo, rest, request):
     salt = '%d|%s|%s' % (days, start, end)
     span = price_span(demo, symbol, broker_days(demo, request) if start and end
                       else trading_days(demo, max(1, min(days, BROKER_DAILY_DAYS))))
-    buy = [broker_row(demo, symbol, b, salt, k + 1, span) for k, b in enumerate(BROKERS[:15])]
-    sell = [broker_row(demo, symbol, b, salt + 's', k + 1, span) for k, b in enumerate(BROKERS[1:16])]
+    buy, sell = ranked_branches(demo, symbol, salt, max(1, days), span)
     return 200, dumps({'buyTop15': buy, 'sellTop15': sell})
+
+
+TOP_BRANCHES = 15
+
+
+def ranked_branches(demo, symbol, salt, days, span):
+    """The period's 15 largest net buyers and 15 largest net sellers, as the
+    ranking service answers them: two disjoint sets of branches, each ranked
+    by its net ("total", shares), the largest first, every net at least one
+    lot (a buyer's positive, a seller's negative)."""
+    r = rng(demo, 'top15', symbol, salt)
+    branches = list(BROKERS)
+    r.shuffle(branches)
+    count = min(TOP_BRANCHES, len(branches) // 2)
+    # The leader's net in lots grows with the period, slower than its days.
+    lead = r.randint(300, 3000) * days ** 0.5
+
+    def side(picked, sign):
+        nets, net = [], lead
+        for _ in picked:
+            nets.append(max(1, int(net)))
+            net *= r.uniform(0.55, 0.95)
+        rows = []
+        for k, (broker, lots) in enumerate(zip(picked, sorted(nets, reverse=True))):
+            other = int(lots * r.uniform(0.1, 3.0))  # lots traded the other way
+            buy, sell = (lots + other, other) if sign > 0 else (other, lots + other)
+            bought, sold = r.uniform(*span), r.uniform(*span)
+            average = (buy * bought + sell * sold) / (buy + sell)
+            rows.append({'rownum': str(k + 1), 'broker_id': broker[0], 'broker_name': broker[1],
+                         'buy_volume': str(buy * 1000), 'sell_volume': str(sell * 1000),
+                         'total': str((buy - sell) * 1000), 'buy_amount': '%.0f' % (buy * bought * 1000),
+                         'sell_amount': '%.0f' % (sell * sold * 1000),
+                         'amount': '%.0f' % ((buy * bought - sell * sold) * 1000),
+                         'avg_price': '%.2f' % average, 'buy_avg_price': '%.2f' % bought,
+                         'sell_avg_price': '%.2f' % sold})
+        return rows
+    return side(branches[:count], 1), side(branches[count:2 * count], -1)
 
 
 def broker_code(request):

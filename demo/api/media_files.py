@@ -19,7 +19,9 @@ from registry import route
 
 SERVICE = 'TorvaneApi'
 PNG_TYPE = 'image/png'
-ARTICLE_SIZE = (160, 90)
+# An article's picture as the service serves it: wide enough to fill a good
+# part of the reader, which scales wider ones down to its width.
+ARTICLE_SIZE = (640, 360)
 HEADSHOT_SIZE = (64, 64)
 MEDIA_ID = re.compile(r'^1[1-4]\d{3}$')
 RESEARCH_ID = re.compile(r'^(R\d{4}|C[0-9A-Z]{4,6}\d{3}|type\d{1,6})$')
@@ -35,27 +37,37 @@ def _chunk(kind, data):
     return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
 
 
-def png(width, height, pixel):
-    """An RGB PNG of `pixel(x, y)` -> (r, g, b)."""
-    rows = b''.join(b'\0' + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+def png(width, height, row):
+    """An RGB PNG whose line y is the bytes `row(y)` (3 × width of them)."""
+    rows = b''.join(b'\0' + row(y) for y in range(height))
     return (b'\x89PNG\r\n\x1a\n' + _chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
             _chunk(b'IDAT', zlib.compress(rows)) + _chunk(b'IEND', b''))
 
 
 @functools.lru_cache(maxsize=64)
 def picture(name, width, height):
-    """A picture whose tint and bars follow from its name."""
+    """A picture whose tint and bars follow from its name: eight bars, red
+    and green by turns, on a tinted field, a gap of the tint between them."""
     seed = zlib.crc32(name.encode('utf-8'))
-    tint = (40 + seed % 160, 40 + (seed >> 8) % 160, 40 + (seed >> 16) % 160)
+    tint = bytes((40 + seed % 160, 40 + (seed >> 8) % 160, 40 + (seed >> 16) % 160))
     bars = [(seed >> (2 * i)) % (height * 3 // 4) + height // 8 for i in range(8)]
     step = max(1, width // len(bars))
+    gap = min(3, step)
 
-    def pixel(x, y):
-        bar = bars[min(x // step, len(bars) - 1)]
-        if x % step >= step - 3 or y < height - bar:
-            return tint
-        return (230, 60, 60) if (x // step) % 2 == 0 else (60, 180, 90)
-    return png(width, height, pixel)
+    def row(y):
+        line = b''
+        for x in range(0, width, step):
+            k = min(x // step, len(bars) - 1)
+            span = min(step, width - x) if k < len(bars) - 1 else width - x
+            if y < height - bars[k]:
+                line += tint * span
+            else:
+                colour = bytes((230, 60, 60)) if k % 2 == 0 else bytes((60, 180, 90))
+                line += colour * max(0, span - gap) + tint * min(gap, span)
+            if k == len(bars) - 1:
+                break
+        return line
+    return png(width, height, row)
 
 
 def _page(title, text):

@@ -10,6 +10,7 @@ GET demo-feedback lists the feedback mails received, for tests.
 Faults are armed for a request id like any path (faults.py):
 "TorvaneApi/dataTrans.do/KXM_O_25"; a faulted request has no effect on the
 service."""
+import datetime
 import json
 import os
 import re
@@ -143,6 +144,17 @@ def reset_password(demo, txid, fields):
 
 
 # --- media ---------------------------------------------------------------
+def _published(demo, n, every=2):
+    """The time the service lists its n-th article of a list with: newest
+    first, `every` a day, on weekdays before the demo's now."""
+    day = demo.now().date()
+    for _ in range(n // every):
+        day -= datetime.timedelta(days=1)
+        while day.weekday() >= 5:
+            day -= datetime.timedelta(days=1)
+    return '%s %02d:00' % (day.strftime('%Y/%m/%d'), 8 - n % every)
+
+
 def _media_item(demo, category, n):
     symbol, name = SUBJECTS[n % len(SUBJECTS)]
     cid, cname, _ = category
@@ -150,7 +162,7 @@ def _media_item(demo, category, n):
             'content': '<p>%s %s 近期營運與籌碼重點。</p>' % (symbol, name), 'lecturer': LECTURERS[n % len(LECTURERS)],
             'headshotImage': '%s/media/lecturer%d.png' % (base(demo), n % len(LECTURERS)),
             'videoThumbnail': '', 'mediaLink': '%s/media/%s%03d' % (base(demo), cid, n),
-            'originalLink': '', 'startTime': '2024/05/%02d 08:00' % (6 - n % 5), 'stocks': symbol,
+            'originalLink': '', 'startTime': _published(demo, n), 'stocks': symbol,
             'type': str(1 + n % 3), 'mediaType': '2' if cid == '14' else '1', 'point': str(10 * (n % 4)),
             'isPermission': '1' if category[2] == '1' or n % 2 == 0 else '0', 'image': '%s/img/%s.png' % (base(demo), symbol)}
     if n % 3 == 0:
@@ -201,14 +213,14 @@ def media_list(demo, txid, fields):
 # --- research ------------------------------------------------------------
 def _research_note(demo, n):
     symbol, name = SUBJECTS[n % len(SUBJECTS)]
-    return {'id': 'R%04d' % (n + 1), 'researchTime': '2024/05/%02d' % (6 - n % 5),
+    return {'id': 'R%04d' % (n + 1), 'researchTime': _published(demo, n, 1)[:10],
             'title': '%s(%s) 研究筆記 %d' % (name, symbol, n + 1), 'link': '%s/research/R%04d' % (base(demo), n + 1),
             'image': '%s/img/%s.png' % (base(demo), symbol), 'tags': '法說,營收', 'stocks': symbol}
 
 
 def _commentary(demo, subject, n):
     symbol, name = subject
-    return {'id': 'C%s%03d' % (symbol, n + 1), 'researchTime': '2024/05/%02d' % (6 - n % 5),
+    return {'id': 'C%s%03d' % (symbol, n + 1), 'researchTime': _published(demo, n, 1)[:10],
             'title': '%s(%s) 每日講評 第%d篇' % (name, symbol, n + 1),
             'link': '%s/research/C%s%03d' % (base(demo), symbol, n + 1),
             'image': '%s/img/%s.png' % (base(demo), symbol), 'tags': '日報', 'stocks': symbol}

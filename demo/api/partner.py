@@ -619,11 +619,25 @@ def quom_run(demo, txid, fields):
     return _plain(stocks=rows)
 
 
+def _close_on(demo, symbol, day, salt):
+    """(close, change, change in percent) of the stock's bar on `day`; made
+    up around its base price when it has none."""
+    bars = demo.market.daily_bars(symbol, day, 1) if symbol in demo.market.stocks else []
+    if not bars or bars[-1][0] != day or not bars[-1][1]:
+        return _spread(demo, symbol, salt)
+    _, reference, _, _, _, close, _ = bars[-1]
+    change = round(close - reference, 2)
+    return close, change, round(change * 100 / reference, 2)
+
+
 def _history_rows(demo, symbol, kind):
+    """A strategy's last three triggers of the stock, each at that day's
+    close."""
     rows = []
     for back in range(3):
-        price, spread, rate = _spread(demo, symbol, ('history', kind, back))
-        rows.append({'datetime': _day(demo, back).strftime('%Y-%m-%d') + ' 09:30', 'symbol': symbol,
+        day = _day(demo, back)
+        price, spread, rate = _close_on(demo, symbol, day, ('history', kind, back))
+        rows.append({'datetime': day.strftime('%Y-%m-%d') + ' 09:30', 'symbol': symbol,
                      'type': str(kind or 1), 'price': '%.2f' % price, 'change': '%.2f' % spread,
                      'change_range': '%.2f' % rate,
                      # the stock-selection summary reads the signal keys

@@ -20,6 +20,11 @@ STOCK_KINDS_TEXT = 175
 # How many of text 175's names the corporate calendar itself uses.
 CORPORATE_KINDS = 7
 NEWS_SOURCES = ('中央社', '工商時報', '經濟日報', '鉅亨網')
+NEWS_HEADLINES = ('營收創高', '法說會釋利多', '外資連買', '股價回檔', '獲利優於預期', '擴大資本支出', '董事會通過配息',
+                  '新產品出貨', '投信加碼', '接獲大單', '產能滿載', '庫存去化')
+# The market's news come every 37 minutes, one stock's a few times a day.
+MARKET_NEWS_MINUTES = 37
+STOCK_NEWS_MINUTES = 317
 
 
 def dumps(value):
@@ -249,17 +254,23 @@ def news(demo, rest, request):
     symbol, count = rest[0], min(int(rest[1]), 300)
     if symbol != 'all' and not demo.market.known(symbol):
         return 200, dumps({'Data': []})
-    names = sorted(demo.market.stocks) if symbol == 'all' else [symbol]
+    market_news = symbol == 'all'
     rng = demo.market._rng(symbol, 'news', today(demo).isoformat())
+    n = min(count, 40)
+    # The market's news are of as many stocks, a stock's own go through its
+    # headlines in turn: no headline is told twice on one day.
+    picks = rng.sample(sorted(demo.market.stocks), min(n, len(demo.market.stocks))) if market_news else [symbol] * n
+    headlines = rng.sample(NEWS_HEADLINES, len(NEWS_HEADLINES))
+    minutes = MARKET_NEWS_MINUTES if market_news else STOCK_NEWS_MINUTES
     now = demo.now()
     rows = []
-    for i in range(min(count, 40)):
-        pick = rng.choice(names)
-        stamp = now - datetime.timedelta(minutes=37 * i)
+    for i, pick in enumerate(picks):
+        stamp = now - datetime.timedelta(minutes=minutes * i)
+        headline = rng.choice(NEWS_HEADLINES) if market_news else headlines[i % len(headlines)]
         # The client reads the members by position: id, title, link, source
         # and the time as fourteen digits.
         rows.append({'newsId': '%s%04d' % (stamp.strftime('%Y%m%d'), i + 1),
-                     'title': '%s %s' % (demo.market.stocks.get(pick, {}).get('Name', pick), rng.choice(('營收創高', '法說會釋利多', '外資連買', '股價回檔'))),
+                     'title': '%s %s' % (demo.market.stocks.get(pick, {}).get('Name', pick), headline),
                      'url': 'https://news.example/%s/%d' % (pick, i + 1),
                      'source': rng.choice(NEWS_SOURCES),
                      'publishTime': stamp.strftime('%Y%m%d%H%M%S')})

@@ -77,6 +77,19 @@ class DataSetTopicTest(unittest.TestCase):
                 known.add(line.split('\t')[2])
         ids = {r['broker_id'] for r in top['buyTop15'] + top['sellTop15']}
         self.assertTrue(ids <= known, ids - known)
+        # Each side ranked by its net, the largest first, every net at least
+        # a lot, a branch on one side only.
+        for days in ('1', '20', '240'):
+            top = body(call(self.demo, 'POST', ['api', 'broker', 'buysellTop15', '2330'], {'days': days}))
+            buys = [int(r['total']) for r in top['buyTop15']]
+            sells = [int(r['total']) for r in top['sellTop15']]
+            self.assertEqual(buys, sorted(buys, reverse=True), days)
+            self.assertEqual(sells, sorted(sells), days)
+            self.assertTrue(all(n >= 1000 for n in buys) and all(n <= -1000 for n in sells), (buys, sells))
+            for r in top['buyTop15'] + top['sellTop15']:
+                self.assertEqual(int(r['buy_volume']) - int(r['sell_volume']), int(r['total']))
+            self.assertEqual([r['rownum'] for r in top['buyTop15']], [str(k) for k in range(1, 16)])
+            self.assertFalse({r['broker_id'] for r in top['buyTop15']} & {r['broker_id'] for r in top['sellTop15']})
         daily = body(call(self.demo, 'POST', ['api', 'broker', 'dailyByBroker', '2330'], {'brokerId': '9200'}))
         self.assertEqual(len(daily), 20)
         self.assertTrue(all(r['broker_id'] == '9200' for r in daily))

@@ -111,6 +111,10 @@ class MediaTest(unittest.TestCase):
         first, last = page(1), page(3)
         self.assertEqual((first['totalPage'], len(first['mediaList']), len(last['mediaList'])), ('3', 20, 5))
         self.assertEqual(first['mediaList'][0]['id'], '12000')
+        # Newest first, through the pages.
+        times = [i['startTime'] for n in (1, 2, 3) for i in page(n)['mediaList']]
+        self.assertEqual(times, sorted(times, reverse=True))
+        self.assertEqual(len(set(t[:10] for t in times)), 23)
         self.assertEqual(page(4)['mediaList'], [])
         # Videos are web pages: an HLS stream and a plain file by turns; other categories have none.
         videos = page(1, category='14')['mediaList']
@@ -143,7 +147,10 @@ class MediaTest(unittest.TestCase):
             if url in pictures:
                 self.assertEqual((kind, body[:8]), ('image/png', b'\x89PNG\r\n\x1a\n'), url)
                 width, height = struct.unpack('>II', body[16:24])
-                self.assertTrue(0 < width <= 160 and 0 < height <= 90, url)
+                self.assertTrue(0 < width <= 640 and 0 < height <= 360, url)
+                if '/img/' in url:
+                    # An article's picture fills a good part of the reader.
+                    self.assertGreaterEqual(width, 480, url)
                 self.assertEqual(len(zlib.decompress(png_data(body))), height * (1 + 3 * width), url)
             else:
                 self.assertIn('<html', body)

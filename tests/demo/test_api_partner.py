@@ -1,6 +1,7 @@
 """The demo's partner, industry-analysis, stock-selection, lecturer, back-office
 and trade-state replies."""
 import base64
+import datetime
 import gzip
 import json
 import os
@@ -149,6 +150,19 @@ class PartnerTopicTest(unittest.TestCase):
         for c in conditions:
             if c['show_data'] == '1':
                 self.assertIn(c['default_limit'], c['data_limit'].split(','))
+
+    def test_strategy_triggers_are_the_asked_stocks_at_each_days_close(self):
+        for symbol in ('2330', '0050'):
+            for txid, fields in (('AV_O_104', []), ('AV_O_78', [('type', '2')])):
+                rows = self.quom(txid, fields + [('stockNo', symbol)])['stocks']
+                self.assertEqual(len(rows), 3)
+                for row in rows:
+                    self.assertEqual(row['symbol'], symbol)
+                    day = datetime.date.fromisoformat(row['datetime'][:10])
+                    bar = self.demo.market.daily_bars(symbol, day, 1)[-1]
+                    self.assertEqual(bar[0], day)
+                    self.assertEqual(float(row['closePrice']), round(bar[5], 2), (symbol, row))
+                    self.assertAlmostEqual(float(row['pxSpread']), bar[5] - bar[1], places=2)
 
     def test_stock_selection_tactics_save_list_delete_and_outlive_a_restart(self):
         import tempfile

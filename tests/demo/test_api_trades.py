@@ -168,6 +168,16 @@ class TradesTopicTest(unittest.TestCase):
         self.assertTrue(values[2].startswith('https://'))
         self.assertRegex(values[4], r'^\d{14}$')
         self.assertEqual(ok(call(self.demo, 'GET', 'api/v2/news/2330/3'))['Data'][0]['title'][:2], '台積')
+        # Newest first; a stock's news tell no headline twice on one day, the
+        # market's are of as many stocks.
+        for symbol in ('2330', 'all'):
+            rows = ok(call(self.demo, 'GET', 'api/v2/news/%s/300' % symbol))['Data']
+            times = [r['publishTime'] for r in rows]
+            self.assertEqual(times, sorted(times, reverse=True))
+            told = [(r['publishTime'][:8], r['title']) for r in rows]
+            self.assertEqual(len(told), len(set(told)), symbol)
+        self.assertGreater(len({r['publishTime'][:8] for r in
+                                ok(call(self.demo, 'GET', 'api/v2/news/2330/300'))['Data']}), 3)
         market_kinds = self.demo.texts[174].split(',')
         rows = json.loads(self.demo.data_set(['D7-14600b'])[1])['Data']
         self.assertTrue(all(len(r) == 6 and r[3] in market_kinds for r in rows))

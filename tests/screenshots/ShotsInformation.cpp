@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@
 namespace shots {
 
 namespace {
+
+// "YYYY/MM/DD" of the day `days` before the sample's day, 2024-05-06: the
+// lists run newest first, as the service sends them.
+std::string DaysBefore(int days)
+{
+    tm day {};
+    TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 0, 0) - int64_t(days) * 86400), day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    return text;
+}
 
 // News of the sample: ten rows of date, title, link, source.
 void FillNewsSample(GameCenter& center)
@@ -100,7 +112,7 @@ void FillInformationSample(GameCenter& center)
             view->content = std::string(tsmc ? "台積電" : "鴻海") +
                             " 近期營運與籌碼重點：\r\n1. 法人連續買超，籌碼集中。\r\n2. 月營收年增逾三成。"
                             "\r\n<font color=\"#F0A020\">留意季線支撐。</font>";
-            view->startTime = "2024/05/0" + std::to_string(6 - i % 5) + " 08:00";
+            view->startTime = DaysBefore(i / 2) + (i % 2 ? " 07:00" : " 08:00");
             view->stocks = tsmc ? "2330,2454" : "2317,2330";
             view->page = 1;
             if (std::string(name[0]) == "14")
@@ -193,7 +205,7 @@ bool ShowDailyInformation(Backdrop* owner)
             auto note = MakeRef<GameCenter::TorvaneDaily>();
             note->id = "R000" + std::to_string(i + 1);
             note->title = std::string(subjects[i]) + " 研究筆記 " + std::to_string(i + 1);
-            note->researchTime = "2024/05/0" + std::to_string(6 - i);
+            note->researchTime = DaysBefore(i);
             note->link = "https://127.0.0.1/research/R000" + std::to_string(i + 1);
             center.dailyResearch.Add(note);
         }
@@ -215,7 +227,7 @@ bool ShowAnalyseDaily(Backdrop* owner)
             auto note = MakeRef<GameCenter::TorvaneDaily>();
             note->id = "C2330" + std::to_string(i + 1);
             note->title = "台積電(2330) 每日講評 第" + std::to_string(i + 1) + "篇";
-            note->researchTime = "2024/05/0" + std::to_string(6 - i % 5);
+            note->researchTime = DaysBefore(i);
             note->link = "https://127.0.0.1/research/" + note->id;
             note->page = 1;
             center.dailyResearch.Add(note);

@@ -34,6 +34,9 @@ def supervisor_page():
         panel("PiePanel", (lw - pie) // 2, 100, pie, pie, WINDOW, 0),
         obj("DistribListBox", "listbox", 16, list_top, lw - 32, rows * row_h, Headers="名稱\n張數\n比例",
             ShowHeader="false", HeaderHeight="0", ItemHeight=str(row_h), ItemWidth=str((lw - 32) // 3),
+            # The columns share the width at every scale, and the five rows
+            # never scroll: no bar may cross the rows below.
+            Hint="0.3 0.3 0.4", AutoScroll="false",
             AutoItemHeight="false", Selectable="false", GridColor=argb(LINE, 0), Color=argb(WINDOW),
             BevelStyle="BEVEL_NONE", ScrollType="SCROLL_NONE", **font(17, TEXT), **scroll_bar_colors("VScrollBar.", False)),
         panel("DataListPanel", dl, dt, dw, h - dt, WINDOW),

@@ -397,7 +397,7 @@ void RequestScreenCapture(int32_t x, int32_t y, int32_t width, int32_t height, c
         main->Context()->RequestCapture(DisplayRect { x, y, x + width, y + height }, fileName);
 }
 
-void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& codeList)
+void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& extra)
 {
     // "個股 2010 春源": the code once, then the name, so the title reads as words.
     std::string title = GetText(kDetachedTitleText + type) + " " + code;
@@ -405,13 +405,19 @@ void OpenDetachedWindow(int32_t type, const std::string& code, const std::string
         if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
             if (!stock->Name.empty())
                 title += " " + stock->Name;
+    // An article's window is named by the article's title, which the member
+    // reads, not by its id.
+    if (type == kDetachedInformation && !extra.empty())
+        title = GetText(kDetachedTitleText + type) + " " + extra;
     GameForm* main = GameForm::GetMain();
     if (GameForm* open = GameForm::FindByTitle(title)) {
         if (open->Type() == kDetachedInformation || open->Type() == kDetachedTech)
             open->SetCode(code);
+        if (open->Type() == kDetachedInformation)
+            open->SetTitle(title);
         if (open->Type() == kDetachedBrowse) {
             open->SetCode(code);
-            open->SetCodeList(SplitCodes(codeList));
+            open->SetCodeList(SplitCodes(extra));
         }
         open->BringToFront();
     } else if (main) {
@@ -420,7 +426,8 @@ void OpenDetachedWindow(int32_t type, const std::string& code, const std::string
         if (type == kDetachedTech)
             width = width * 3 / 4;
         GameForm* form = GameForm::CreateDetached(width, height, GameForm::kDesignWidth, GameForm::kDesignHeight, type,
-                                                  code, SplitCodes(codeList));
+                                                  code, type == kDetachedInformation ? std::vector<std::string>()
+                                                                                     : SplitCodes(extra));
         if (form) {
             form->SetTitle(title);
             form->Show(true);

@@ -90,7 +90,10 @@ void ZoomMainWindow();
 void MinimizeMainWindow();
 bool OpenWithSystem(const std::string& address);
 void RequestScreenCapture(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& fileName);
-void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& codeList);
+// `extra`: the code list of a browse window (split at ","), the title of an
+// information window's article (its window is named by it); other types
+// take none.
+void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& extra);
 void CloseDetachedWindows();
 
 // Pumps the shared HTTP connection (each pass of the event loop).

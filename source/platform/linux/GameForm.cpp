@@ -21,6 +21,11 @@ namespace {
 
 constexpr int32_t kDetachedTypeCount = GameContext::DetachedTypeCount;
 constexpr int32_t kPopupCloseCommand = 1;
+// Each detached window opens this far below and right of the main window
+// (one step more for each one already open, up to kCascadeSteps), so that it
+// never lies exactly over the main window.
+constexpr int32_t kCascadeStep = 40;
+constexpr int32_t kCascadeSteps = 8;
 
 struct FormList {
     FormList() { RefMutex::Create(lock); }
@@ -46,6 +51,27 @@ void Trace(const char* format, int a, int b, int c)
     char line[96];
     std::snprintf(line, sizeof line, format, a, b, c);
     g_trace(line);
+}
+
+// Puts a new detached window a cascade step from the main window, on the
+// main window's display as far as it fits there.
+void PlaceBesideMain(SDL_Window* window, SDL_Window* main, size_t alreadyOpen)
+{
+    if (!window || !main)
+        return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(main, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    const int step = kCascadeStep * int(1 + alreadyOpen % kCascadeSteps);
+    x += step;
+    y += step;
+    SDL_Rect bounds {};
+    const int display = SDL_GetWindowDisplayIndex(main);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
+        x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - width));
+        y = std::max(bounds.y, std::min(y, bounds.y + bounds.h - height));
+    }
+    SDL_SetWindowPosition(window, x, y);
 }
 
 } // namespace
@@ -125,6 +151,11 @@ GameForm* GameForm::CreateDetached(int32_t width, int32_t height, int32_t design
     if (!form->m_view->Create(width, height, error)) {
         std::fprintf(stderr, "ERROR: a window could not be opened: %s\n", error.c_str());
         return nullptr;
+    }
+    if (GameForm* main = GetMain()) {
+        const std::vector<GameForm*> forms = Forms();
+        const auto detached = std::count_if(forms.begin(), forms.end(), [](GameForm* f) { return !f->IsMain(); });
+        PlaceBesideMain(form->m_view->Window(), main->m_view->Window(), size_t(detached));
     }
     form->m_view->InitGameForm(form.get());
     form->m_keyboard = std::make_unique<SoftKeyboardDelegate>(form.get());

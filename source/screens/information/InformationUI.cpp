@@ -504,5 +504,5 @@ void InformationUI::OnOpenButton()
     if (!m_openItem || m_openItem->IsMoreRow())
         return;
     if (const auto& open = GetFrameHooks().openDetachedWindow)
-        open(GameContext::DetachedInformation, m_openItem->id, std::string());
+        open(GameContext::DetachedInformation, m_openItem->id, m_openItem->title);
 }

@@ -214,8 +214,22 @@ void MarketCalendarUI::BuildGroups()
     market::CalendarGroup& group = m_dateGroups[size_t(today)];
     group.selected = true;
     if (m_dates.bar)
-        m_dates.bar->Position = group.left;
+        m_dates.bar->Position = WholeTabPosition(group, m_dates.bar->Max, m_dates.panel ? m_dates.panel->Width : 0);
     SelectGroup(group);
+}
+
+int32_t MarketCalendarUI::WholeTabPosition(const market::CalendarGroup& group, int32_t max, int32_t panelWidth)
+{
+    // The chosen date leads the strip as far as the strip reaches. Scrolled
+    // past its end the strip would spring back and begin with a cut tab, so
+    // the position stays on a whole tab, unless the chosen tab is the one
+    // that would then be cut at the other end.
+    if (group.width <= 0 || max <= 0)
+        return std::max(0, std::min(group.left, max));
+    const int32_t reach = max / group.width * group.width;
+    if (group.left <= reach)
+        return std::max(0, group.left);
+    return group.left + group.width <= reach + panelWidth ? reach : max;
 }
 
 void MarketCalendarUI::LayoutStrip(Strip& strip, int32_t total)

@@ -116,6 +116,9 @@ private:
     static int32_t ItemAt(const Strip& strip, int32_t x, int32_t y, int32_t count,
                           const std::function<int32_t(int32_t)>& leftOf, int32_t width);
     void LayoutStrip(Strip& strip, int32_t total);
+    // Where the date strip scrolls to show `group` first, within 0 to `max`,
+    // on a whole tab where it can.
+    static int32_t WholeTabPosition(const market::CalendarGroup& group, int32_t max, int32_t panelWidth);
     void PaintStrip(Strip& strip, int32_t count, const std::function<void(int32_t, VCButton&)>& dress,
                     const std::function<int32_t(int32_t)>& leftOf);
     // The strip's tap: the item under the release when it is the pressed one.

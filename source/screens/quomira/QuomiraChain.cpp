@@ -57,6 +57,11 @@ void AnalyseQMInductionUI::RunChain(float dt)
                 return;
             reloadTimer = 0;
             ClearSummary();
+            // The trigger list is the shown code's, an ETF's too: reselecting
+            // the tab drops the last code's rows and asks for this one's.
+            const int32_t tab = triggerTab == 1 ? 1 : 0;
+            triggerTab = -1;
+            SelectTriggerTab(m_funcButtons[tab]);
             if (quomira::IsEtfCode(code)) {
                 etfTimer = kChainNextFrame;
                 return;
@@ -64,9 +69,6 @@ void AnalyseQMInductionUI::RunChain(float dt)
             quomTimer = kChainNextFrame;
             monthlyRevenueTimer = dividendTimer = performanceTimer = performanceSumTimer = 0;
             dailyKTimer = weeklyKTimer = monthlyKTimer = capexTimer = shareholderTimer = basicsTimer = etfTimer = 0;
-            const int32_t tab = triggerTab == 1 ? 1 : 0;
-            triggerTab = -1;
-            SelectTriggerTab(m_funcButtons[tab]);
             return;
         }
         if (!center)

@@ -9,6 +9,7 @@
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -138,6 +140,46 @@ TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
     EXPECT_TRUE(chips->pairRows.rows.empty());
     EXPECT_TRUE(center->brokerTopTable.lists[0].empty());
     ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerTop15Message) != nullptr; }));
+}
+
+// The top-15 lists as the service ranks them: the largest net buyer first
+// with every net at least one lot, the largest net seller first on the other
+// side, and no branch on both sides.
+TEST_F(ChipsDemo, TheTop15ListsRankTheLargestNetsFirst)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(chips, "2330");
+    ASSERT_TRUE(RunUntil(chips, [&] { return !chips->pairRows.rows.empty(); }));
+    const auto column = [&](const char* name, size_t at) {
+        std::vector<std::string> cells;
+        const VCListBox* list = List(chips, name);
+        for (size_t i = at; i < list->Items.size(); i += 4)
+            cells.push_back(list->Items[i]);
+        return cells;
+    };
+    const auto units = [&](const char* name) {
+        std::vector<int32_t> lots;
+        for (const std::string& cell : column(name, 1)) {
+            int32_t value = 0;
+            ParseIntPrefix(cell, value);
+            lots.push_back(value);
+        }
+        return lots;
+    };
+    const std::vector<int32_t> buys = units("Top15BuyListBox"), sells = units("Top15SellListBox");
+    ASSERT_EQ(buys.size(), 15u);
+    ASSERT_EQ(sells.size(), 15u);
+    EXPECT_TRUE(std::is_sorted(buys.rbegin(), buys.rend())) << ::testing::PrintToString(buys);
+    EXPECT_TRUE(std::is_sorted(sells.begin(), sells.end())) << ::testing::PrintToString(sells);
+    EXPECT_GE(*std::min_element(buys.begin(), buys.end()), 1);
+    EXPECT_LE(*std::max_element(sells.begin(), sells.end()), -1);
+    std::vector<std::string> buyers = column("Top15BuyListBox", 0), sellers = column("Top15SellListBox", 0);
+    std::sort(buyers.begin(), buyers.end());
+    std::sort(sellers.begin(), sellers.end());
+    std::vector<std::string> both;
+    std::set_intersection(buyers.begin(), buyers.end(), sellers.begin(), sellers.end(), std::back_inserter(both));
+    EXPECT_TRUE(both.empty()) << ::testing::PrintToString(both);
 }
 
 // Failed ranking replies leave the page with its rows; a refused token

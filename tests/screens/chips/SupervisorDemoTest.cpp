@@ -160,6 +160,33 @@ TEST_F(SupervisorDemo, DistributionEntriesSectorsAndBadTotals)
     EXPECT_TRUE(screen->Distribution().empty());
 }
 
+// The distribution list's three columns share its width at any page size:
+// in a small window no column falls outside it and no scroll bar crosses the
+// rows below.
+TEST_F(SupervisorDemo, TheDistributionColumnsFitTheListAtEverySize)
+{
+    page->ShowStock("2330", "");
+    Supervisors("2330", 100, 200, 300, 400, 2000);
+    for (const auto& size : { std::pair<int32_t, int32_t> { 1440, 734 }, { 960, 489 }, { 1920, 979 } }) {
+        SCOPED_TRACE(size.first);
+        screen->Resize(size.first, size.second);
+        screen->FillDistribution();
+        VCListBox* list = screen->DistribList();
+        ASSERT_NE(list, nullptr);
+        list->Update();
+        ASSERT_EQ(list->ColumnWidths.size(), 3u);
+        int32_t sum = 0;
+        for (int32_t width : list->ColumnWidths) {
+            EXPECT_GT(width, list->Width / 5);
+            sum += width;
+        }
+        EXPECT_LE(sum, list->Width);
+        EXPECT_GE(sum, list->Width - 3);
+        EXPECT_FALSE(list->HScrollBar->Visible);
+        EXPECT_FALSE(list->VScrollBar->Visible);
+    }
+}
+
 // The pie is cut from the tinted disc: the first sector (0 to 36 degrees)
 // in its colour, the last (162 to 360) in its own.
 TEST_F(SupervisorDemo, ThePieShowsEachSectorInItsColour)

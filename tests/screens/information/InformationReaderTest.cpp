@@ -46,8 +46,8 @@ public:
             opened.push_back(url);
             return true;
         };
-        GetFrameHooks().openDetachedWindow = [this](int32_t type, const std::string& code, const std::string&) {
-            windows.push_back(std::to_string(type) + ":" + code);
+        GetFrameHooks().openDetachedWindow = [this](int32_t type, const std::string& code, const std::string& extra) {
+            windows.push_back(std::to_string(type) + ":" + code + (extra.empty() ? "" : "|" + extra));
         };
     }
     ~ShellStub()
@@ -212,6 +212,10 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
     EXPECT_GT(first->bandHeight, 0);
     EXPECT_GT(first->textHeight, 0);
     EXPECT_EQ(dynamic_cast<VCLabel*>(FindControl(*screen, "TitleLabel"))->Caption, first->title);
+    // Newest first, as the service lists them (the last row is "more").
+    for (size_t i = 1; i + 1 < screen->Items().size(); ++i)
+        EXPECT_GE(screen->Items()[i - 1]->date, screen->Items()[i]->date) << i;
+    EXPECT_GT(screen->Items()[0]->date, screen->Items()[screen->Items().size() - 2]->date);
     Draw();
 
     // The article's picture arrives from the demo service over HTTP (the
@@ -222,12 +226,18 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
     screen->OpenItem(first);
     ASSERT_TRUE(RunUntil(screen, [&] { return first->pictures[0] != nullptr; }));
     EXPECT_GT(first->ContentHeight(0), before);
+    // It fills a good part of the reader, no wider than the text.
+    VisualComponent* reader = FindControl(*screen, "GridPanel");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_GE(first->pictureWidths[0], reader->Width / 3);
+    EXPECT_LE(first->pictureWidths[0], reader->Width);
     Draw();
 
     // A stock link opens its stock's window; the open button the article's.
     screen->OnReaderRelease(first->stockLinks[0].x + 4, first->stockLinks[0].y + 4);
     screen->OnOpenButton();
-    EXPECT_EQ(shell.windows, (std::vector<std::string> { "0:2330", "9:" + first->id }));
+    // The article's window is named by its title.
+    EXPECT_EQ(shell.windows, (std::vector<std::string> { "0:2330", "9:" + first->id + "|" + first->title }));
 
     // The "more" row asks for page 2, whose reply lists both pages.
     screen->OpenItem(screen->Items().back().get());

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,15 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
     EXPECT_FALSE(screen->NoneLabel()->Visible);
     EXPECT_EQ(screen->NewsList()->Items.size(), 2 * screen->Links().size());
     EXPECT_EQ(screen->NewsList()->Items[0].size(), 10u); // YYYY/MM/DD
+    // Newest first, and no headline twice on one day.
+    const std::vector<std::string>& cells = screen->NewsList()->Items;
+    std::set<std::pair<std::string, std::string>> told;
+    for (size_t i = 0; i + 1 < cells.size(); i += 2) {
+        EXPECT_TRUE(told.insert({ cells[i], cells[i + 1] }).second) << cells[i] << " " << cells[i + 1];
+        if (i >= 2) {
+            EXPECT_GE(cells[i - 2], cells[i]);
+        }
+    }
 
     BrowserStub browser;
     screen->NewsList()->RowIndex = -1;

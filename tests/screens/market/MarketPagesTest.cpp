@@ -12,6 +12,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -26,6 +27,7 @@
 #include "screens/market/ViewExponentUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
+#include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
 #include <memory>
@@ -610,6 +612,46 @@ TEST_F(MarketPages, CalendarEventsKeepTheirCodeAndTextWhateverTheTextHolds)
     EXPECT_TRUE(groups[0].cells[0].empty());
     EXPECT_EQ(groups[1].cells[1][0].code, "1234567890");
     EXPECT_EQ(groups[1].title, "0507");
+}
+
+// Newest first, as the service's rows end up, with today near the strip's
+// end: the strip is scrolled as far as it reaches, begins with a whole tab
+// and shows today's tab whole, also once its scrolling has settled.
+TEST_F(MarketPages, TodaysTabIsShownWholeAndTheStripBeginsWithAWholeTab)
+{
+    const std::vector<std::string> codes = ListedCodes(1);
+    ASSERT_EQ(codes.size(), 1u);
+    for (int day = 30; day >= 4; day -= 2) {
+        auto row = MakeRef<GameCenter::CalendarData>();
+        row->text1 = codes[0];
+        row->text2 = "event";
+        row->text3 = "202405" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        row->text4 = "x";
+        row->kind = 1;
+        center->calendarByDate.Add(row);
+    }
+    auto* page = new MarketCalendarUI();
+    ASSERT_TRUE(page->Create(false));
+    page->SetVisible(true);
+    manager->Update(0.01f);
+    ASSERT_EQ(page->DateGroups().size(), 14u);
+    const market::CalendarGroup& today = page->DateGroups()[12];
+    ASSERT_EQ(today.key, "20240506");
+    EXPECT_TRUE(today.selected);
+    auto* bar = dynamic_cast<VCScrollBar*>(FindControl(*page, "ScrollBar3"));
+    VisualComponent* strip = page->GroupPanel();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(today.width, 0);
+    ASSERT_LT(strip->Width, 14 * today.width) << "the strip must scroll for this case";
+    for (int frame = 0; frame < 200; ++frame)
+        manager->Update(0.02f);
+    EXPECT_GE(bar->Position, 0);
+    EXPECT_LE(bar->Position, bar->Max);
+    EXPECT_EQ(bar->Position % today.width, 0) << bar->Position << " of tabs " << today.width;
+    EXPECT_GE(today.left, bar->Position);
+    EXPECT_LE(today.left + today.width, bar->Position + strip->Width);
+    page->Release();
 }
 
 TEST_F(MarketPages, ADragOnTheDateStripSelectsNothingAndATapSelects)

@@ -413,6 +413,34 @@ TEST_F(QuomiraDemo, TheTriggerListFollowsItsTabsAndStrategies)
     EXPECT_FALSE(screen->historyRows.empty());
 }
 
+// The trigger list belongs to the shown code: an ETF after a stock drops the
+// stock's rows and lists its own, on either tab.
+TEST_F(QuomiraDemo, AnEtfAfterAStockListsItsOwnTriggers)
+{
+    auto* names = dynamic_cast<VCListBox*>(screen->Control("GroupListBox"));
+    ASSERT_NE(names, nullptr);
+    names->RowIndex = 2;
+    for (const char* tab : { "FuncButton0", "FuncButton1" }) {
+        SCOPED_TRACE(tab);
+        Show("2330");
+        screen->SelectTriggerTab(screen->Control(tab));
+        ASSERT_TRUE(RunUntil([&] { return !screen->historyRows.empty(); }));
+        std::set<std::string> stockPrices;
+        for (const HistoryRow& row : screen->historyRows)
+            stockPrices.insert(row.priceText);
+
+        Show("0050");
+        ASSERT_TRUE(RunUntil([&] {
+            const Seen* reply = Find(kHistoryMessage);
+            return Find(GameCenter::kEtfShareHoldingMessage) != nullptr && reply && reply->p1 == 0;
+        }));
+        Settle(screen);
+        ASSERT_FALSE(screen->historyRows.empty());
+        for (const HistoryRow& row : screen->historyRows)
+            EXPECT_EQ(stockPrices.count(row.priceText), 0u) << row.priceText;
+    }
+}
+
 TEST_F(QuomiraDemo, TheCompactFormKeepsItsViewAcrossARefresh)
 {
     auto* mini = new AnalyseQMInductionMiniUI(page);

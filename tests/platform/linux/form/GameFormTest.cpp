@@ -108,6 +108,16 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     GameForm::Forms()[2]->GetWindowSize(width, height);
     EXPECT_EQ(width, 480);
     EXPECT_EQ(height, 360);
+    // Each detached window opens a step below and right of the main window,
+    // the next one a step further: none lies exactly over it.
+    int mainX = 0, mainY = 0, browseX = 0, browseY = 0, techX = 0, techY = 0;
+    SDL_GetWindowPosition(main->View()->Window(), &mainX, &mainY);
+    SDL_GetWindowPosition(browse->View()->Window(), &browseX, &browseY);
+    SDL_GetWindowPosition(GameForm::Forms()[2]->View()->Window(), &techX, &techY);
+    EXPECT_GT(browseX, mainX);
+    EXPECT_GT(browseY, mainY);
+    EXPECT_GT(techX, browseX);
+    EXPECT_GT(techY, browseY);
 
     // Frames of every window; only the main one ticks the application.
     for (GameForm* form : GameForm::Forms())
@@ -148,6 +158,18 @@ TEST(GameFormTest, DetachedWindowsAreReusedClosedAndTheMainFormEndsTheApplicatio
     CloseDetachedWindows();
     ASSERT_EQ(GameForm::Forms().size(), 1u);
     EXPECT_FALSE(ApplicationTerminating());
+
+    // An article's window is named by the article's title, and by the next
+    // article's when it shows that one.
+    OpenDetachedWindow(GameContext::DetachedInformation, "11000", "盤前早報｜台積電(2330) 第1篇");
+    ASSERT_EQ(GameForm::Forms().size(), 2u);
+    EXPECT_EQ(GameForm::Forms()[1]->Title(), "資訊焦點 盤前早報｜台積電(2330) 第1篇");
+    OpenDetachedWindow(GameContext::DetachedInformation, "12003", "產業研究｜台達電(2308) 第4篇");
+    ASSERT_EQ(GameForm::Forms().size(), 2u);
+    EXPECT_EQ(GameForm::Forms()[1]->Code(), "12003");
+    EXPECT_EQ(GameForm::Forms()[1]->Title(), "資訊焦點 產業研究｜台達電(2308) 第4篇");
+    CloseDetachedWindows();
+    ASSERT_EQ(GameForm::Forms().size(), 1u);
 
     // Quitting (the program's shut-down signal) with a detached window open:
     // the main window closes the other one itself, and each closes once.

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <poll.h>
 #include <sys/wait.h>
@@ -284,6 +285,16 @@ TEST_F(WebViewTest, WithoutTheHelperPagesFailAndOnlyTheBrowserOpensAddresses)
     fetcher->SignIn();
     EXPECT_EQ(fetcher->GetState(), FBFriendFetcher::SignInFailed) << "reported at once, not left waiting";
     EXPECT_FALSE(view.Shown());
+}
+
+// The program looks for its helper beside itself: the build puts it there.
+TEST(WebViewHelperPlace, TheHelperIsBuiltWhereTheProgramLooksForIt)
+{
+    WebViewHelper::SetProgramPath("");
+    const std::filesystem::path looked(WebViewHelper::ProgramPath());
+    const std::filesystem::path helper(VC_WEBVIEW_HELPER);
+    EXPECT_EQ(helper.filename(), looked.filename());
+    EXPECT_EQ(helper.parent_path(), std::filesystem::path(VC_PROGRAM_FOLDER));
 }
 
 // A video opens its player page, with the source behind "?", in the web
