@@ -82,7 +82,7 @@ const TabSet& EditionTabs(int32_t edition, int32_t kind)
           Join({ "AnalyseVoxaRealtimeChartUI", "AnalyseVoxaInductionUI", "AnalyseVoxaWavebandUI", "AnalyseCBUI" },
                CommonTail()),
           Join({ "AnalyseVoxaRealtimeChartUI", "AnalyseVoxaInductionUI", "AnalyseVoxaWavebandUI" }, CommonTail()) },
-        { emerging, Join({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI", "AnalyseCBUI" }, CommonTail()),
+        { emerging, Join({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI" }, CommonTail()),
           Join({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI" }, CommonTail()) },
         { emerging, Join({ "AnalyseRealtimeChartUI", "AnalyseKVInductionUI", "AnalyseCBUI" }, CommonTail()),
           Join({ "AnalyseRealtimeChartUI", "AnalyseKVInductionUI" }, CommonTail()) },

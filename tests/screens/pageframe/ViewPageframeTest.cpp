@@ -331,8 +331,9 @@ TEST_F(PageframeTest, EachEditionShowsItsTabSetClosedUpFromTheRight)
                kTail) },
         { 2, "emerging+bonds", kEmerging },
         { 3, "other", With({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI" }, kTail) },
-        // The bond product shows the bond tab of a stock with bonds too.
-        { 3, "bonds", With({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI", "AnalyseCBUI" }, kTail) },
+        // The bond product's own pages show a stock's bonds: its tab row has
+        // no bond tab.
+        { 3, "bonds", With({ "AnalyseRealtimeChartUI", "AnalyseCBInductionUI" }, kTail) },
         { 3, "emerging", kEmerging },
         { 4, "none", With({ "AnalyseRealtimeChartUI", "AnalyseKVInductionUI" }, kTail) },
         { 4, "bonds", With({ "AnalyseRealtimeChartUI", "AnalyseKVInductionUI", "AnalyseCBUI" }, kTail) },
