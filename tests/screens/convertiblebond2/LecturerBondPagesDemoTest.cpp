@@ -301,8 +301,9 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
                 shown += row->cbId + " ";
         }
         // The demo's bond deep in the money asks below its conversion value.
-        if (tab == 1)
+        if (tab == 1) {
             EXPECT_EQ(shown, "26034 ");
+        }
     }
     // Tab 2: today's signals, the matched ones, all of them with the toggle.
     strategy->SelectFuncTab(strategy->FuncButton(ConvertibleBondZWStgUI::kSignalTab));
