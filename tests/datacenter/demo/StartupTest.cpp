@@ -130,12 +130,13 @@ TEST_F(StartupRequests, WholeStartUpRunsToTheBonds)
     EXPECT_GT(StockPreset::Table().Count(), 300);
     EXPECT_NE(center->stockFlagText12734b.find("3661"), std::string::npos);
     EXPECT_NE(center->stockTableRefreshText.find("2330"), std::string::npos);
-    // The listed bonds issued by the day, with their stock and details.
-    ASSERT_EQ(center->convertibleBonds.Count(), 3u);
+    // The demo's bonds, the one still to list too, with their stock and
+    // details.
+    ASSERT_EQ(center->convertibleBonds.Count(), 4u);
     RefPtr<GameCenter::ConvertibleBond> bond = center->convertibleBonds.FindByName("26034");
     ASSERT_TRUE(bond);
     EXPECT_EQ(bond->text1, "2603");
-    EXPECT_EQ(bond->text21, "2026-05-18");
+    EXPECT_EQ(bond->text21, "2028-05-18"); // its term moved ahead of the demo's day
     EXPECT_GT(bond->detail11, 0.f);
 
     // The broker table came with its tags and was saved.
