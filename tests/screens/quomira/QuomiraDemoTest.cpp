@@ -204,7 +204,19 @@ TEST_F(QuomiraDemo, AnEtfTakesTheHoldingsRouteOnly)
         shares += s.share;
     EXPECT_NEAR(shares, 1.0f, 0.02f); // one holding names no industry
     EXPECT_FALSE(screen->Control("NoIndustryLabel")->Visible);
-    EXPECT_EQ(dynamic_cast<VCListBox*>(screen->Control("EtfCompanyListBox"))->Items.size(), 200u);
+    const std::vector<std::string>& cells = dynamic_cast<VCListBox*>(screen->Control("EtfCompanyListBox"))->Items;
+    EXPECT_EQ(cells.size(), 200u);
+    // The member reads the fund whole: the weights add to 100 per cent, and
+    // the lots held are whole numbers, as the fund reports them.
+    double weights = 0;
+    for (size_t i = 0; i + 3 < cells.size(); i += 4) {
+        SCOPED_TRACE(cells[i] + " " + cells[i + 1]);
+        weights += std::stod(cells[i + 2]);
+        const double lots = std::stod(cells[i + 1]);
+        EXPECT_EQ(lots, std::floor(lots));
+        EXPECT_LT(lots, double(1 << 24));
+    }
+    EXPECT_NEAR(weights, 100.0, 0.05);
     EXPECT_NE(dynamic_cast<VCLabel*>(screen->Control("EtfUpdateLabel"))->Caption.find("20"), std::string::npos);
 
     // Shares 0.6 and 0.4 on the disc: the first sector runs clockwise from
