@@ -32,6 +32,10 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:swrast_dri.so\n";
 }
 
+// Quiet about what it left out: the helper's standard error goes to the
+// client's log.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace {
 
 bool ParseOptions(int argc, char** argv, ViewOptions& options)
