@@ -448,6 +448,48 @@ TEST_F(QuomiraDemo, TheCompactFormKeepsItsViewAcrossARefresh)
     mini->Release();
 }
 
+// The compact form shows in the industry page's analysis area (720 x 734
+// design pixels). Drawn at that size its texts keep a legible size and each
+// sits in a place of its own: the trigger list's tabs as wide as their
+// captions, a row's name beside its price and its time beside its change,
+// and the tips' cells wide enough for a short sentence.
+TEST_F(QuomiraDemo, TheCompactFormKeepsItsTextsLegibleAndApartInTheIndustryPage)
+{
+    auto* mini = new AnalyseQMInductionMiniUI(page);
+    ASSERT_TRUE(mini->Create(false));
+    mini->Resize(720, 734);
+    auto font = [&](const char* name) {
+        if (auto* button = dynamic_cast<VCButton*>(mini->Control(name)))
+            return button->Font.FontSize;
+        auto* label = dynamic_cast<VCLabel*>(mini->Control(name));
+        return label ? label->Font.FontSize : 0;
+    };
+    auto right = [&](const char* name) { return mini->Control(name)->Left + mini->Control(name)->Width; };
+    auto left = [&](const char* name) { return mini->Control(name)->Left; };
+    for (const char* tab : { "FuncButton0", "FuncButton1", "SwitchButton0", "SwitchButton1" }) {
+        SCOPED_TRACE(tab);
+        ASSERT_NE(mini->Control(tab), nullptr);
+        EXPECT_GE(font(tab), 14);
+        EXPECT_GE(mini->Control(tab)->Width, 4 * font(tab));
+    }
+    EXPECT_LE(right("FuncButton0"), left("FuncButton1"));
+    for (const char* stamp : { "NameLabel2", "PriceLabel2", "DecLabel2", "MessageLabel2", "TimeLabel2",
+                               "TipsLabel", "TipsTitleLabel", "SubLabel", "NumLabel" }) {
+        SCOPED_TRACE(stamp);
+        ASSERT_NE(mini->Control(stamp), nullptr);
+        EXPECT_GE(font(stamp), 12);
+    }
+    EXPECT_LE(right("NameLabel2"), left("PriceLabel2"));
+    EXPECT_GE(mini->Control("NameLabel2")->Width, 4 * font("NameLabel2"));
+    EXPECT_LE(right("MessageLabel2"), left("TimeLabel2"));
+    EXPECT_LE(right("TimeLabel2"), left("DecLabel2"));
+    EXPECT_GE(mini->Control("DecLabel2")->Width, 14 * font("DecLabel2") * 6 / 10);
+    EXPECT_LE(right("DecLabel2"), right("ItemListPanel"));
+    // "表現尚可。": five characters in a tip's cell.
+    EXPECT_GE(mini->Control("TipsPanel")->Width, 5 * font("TipsLabel"));
+    mini->Release();
+}
+
 TEST_F(QuomiraDemo, NoStockShowsTheEmptyLabels)
 {
     Clear();
