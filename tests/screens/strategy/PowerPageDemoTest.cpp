@@ -31,6 +31,7 @@ protected:
     {
         demo.folder = "power";
         demo.dataToken = false;
+        demo.stringTable = true; // the groups are display texts
     }
     void SetUp() override
     {
