@@ -101,8 +101,9 @@ HOLDING_FUNDS = ('0050', '006208')
 @data_set('BU1-10010a')
 def etf_holdings(demo, args, query):
     """Rows of nine cells: date, fund, symbol, name, industry, an unused cell,
-    shares held, weight (per cent) and the weight's change. The last holding
-    of 0050 names no industry."""
+    lots held (of a thousand shares), weight (per cent, the fund's holdings
+    adding to 100.00, largest first) and the weight's change. The last
+    holding of 0050 names no industry."""
     if len(args) != 2:
         return 404, dumps({'message': 'no such data set'})
     etf = args[0]
@@ -111,12 +112,18 @@ def etf_holdings(demo, args, query):
     if etf in HOLDING_FUNDS:
         held = sorted(names, key=lambda s: -rng(demo, 'weight', '0050', s[0]).random())[:50]
     day = demo.last_bar_day().strftime('%Y%m%d')
+    # Weights in hundredths of a per cent, falling with the rank and adding
+    # to the whole fund; what rounding leaves goes to the largest.
+    raw = [1.0 / (i + 1) ** 0.8 for i in range(len(held))]
+    hundredths = [int(10000 * w / sum(raw)) for w in raw]
+    if hundredths:
+        hundredths[0] += 10000 - sum(hundredths)
     rows = []
     for i, (no, name, industry) in enumerate(held):
         r = rng(demo, 'holding', etf, no)
         named = etf == '0050' and i < len(held) - 1
-        rows.append([day, etf, no, name, industry if named else '', '', str(r.randint(1000, 900000) * 1000),
-                     '%.2f' % (50.0 / (i + 1)), '%.2f' % r.uniform(-0.5, 0.5)])
+        rows.append([day, etf, no, name, industry if named else '', '', str(r.randint(1000, 900000)),
+                     '%d.%02d' % divmod(hundredths[i], 100), '%.2f' % r.uniform(-0.5, 0.5)])
     return 200, dumps({'Data': rows})
 
 

@@ -99,12 +99,19 @@ def _bad_body():
 
 
 # --- discipline service ---------------------------------------------------------
+def _strategy_stocks(demo, strategy_id):
+    """The stocks a discipline strategy holds today. The day's signals are
+    of these: a signal of a stock the strategy does not hold is a left-over
+    that the pool pages dim and hide."""
+    return _picks(demo, 'logic' + strategy_id, 5)
+
+
 @route('POST', SETHARY, 'api', 'logic', 'strategy')
 def logic_strategy(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
     rows = []
-    for symbol in _picks(demo, 'logic' + rest[0], 5):
+    for symbol in _strategy_stocks(demo, rest[0]):
         price, change, rate = _quote(demo, symbol, 'logic', 0, market.OPEN_MINUTE + 5)
         # Digits, date first, as the strategy pages read it.
         rows.append({'symbol': symbol, 'datetime': _day(demo).strftime('%Y%m%d') + '090500',
@@ -144,16 +151,18 @@ def logic_strategy_history(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
     days = int(request.query.get('days', '5')) if request.query.get('days', '5').isdigit() else 5
+    # Today's signals are of the strategy's stocks; earlier days' of others.
+    today = _strategy_stocks(demo, rest[0])[:3]
     picks = _picks(demo, 'logichistory' + rest[0], 3)
     return _json({'data': [_history(demo, s, rest[0], back, seconds=True)
-                           for back in range(min(days, 5)) for s in picks]})
+                           for back in range(min(days, 5)) for s in (today if back == 0 else picks)]})
 
 
 @route('POST', SETHARY, 'api', 'logic', 'today', 'strategy')
 def logic_today(demo, rest, request):
     if len(rest) != 1:
         return NOT_FOUND
-    return _json({'data': [_history(demo, s, rest[0], 0, seconds=True) for s in _picks(demo, 'today' + rest[0], 4)]})
+    return _json({'data': [_history(demo, s, rest[0], 0, seconds=True) for s in _strategy_stocks(demo, rest[0])[:4]]})
 
 
 # A breakout mark's high and low span the stock's bars of this many trading

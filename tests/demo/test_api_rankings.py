@@ -102,3 +102,16 @@ class EtfHoldingsTest(unittest.TestCase):
         # The same index without industries, and a fund the demo does not list.
         self.assertTrue(all(r[4] == '' for r in self.holdings('006208')))
         self.assertEqual(self.holdings('00878'), [])
+
+    def test_weights_add_to_the_whole_fund_and_holdings_are_whole_lots(self):
+        for etf in ('0050', '006208'):
+            rows = self.holdings(etf)
+            weights = [float(r[7]) for r in rows]
+            self.assertAlmostEqual(sum(weights), 100.0, delta=0.005)
+            self.assertTrue(all(w > 0 for w in weights))
+            self.assertEqual(weights, sorted(weights, reverse=True))
+            # Lots of a thousand shares: whole numbers a reader's float
+            # holds exactly (2^24), so they show as the fund reports them.
+            for r in rows:
+                self.assertRegex(r[6], r'^[1-9]\d*$')
+                self.assertLess(int(r[6]), 1 << 24)

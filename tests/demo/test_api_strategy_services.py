@@ -57,6 +57,19 @@ class StrategyServicesTest(unittest.TestCase):
         for row in self.ok('voxaApi', 'api/strategy/joker/history/907')['data']:
             self.assertRegex(row['datetime'], r'^20\d{10}$')
 
+    def test_a_strategys_signals_of_the_day_are_of_the_stocks_it_holds(self):
+        # The pool pages dim (and hide) a day's signal of a stock the
+        # strategy does not hold.
+        for strategy in ('P101', 'NYDS0201'):
+            held = {row['symbol'] for row in self.ok('setharyApi', 'api/logic/strategy/' + strategy)['data']}
+            day = self.ok('setharyApi', 'api/logic/strategy/' + strategy)['data'][0]['datetime'][:8]
+            today = self.ok('setharyApi', 'api/logic/today/strategy/' + strategy)['data']
+            history = self.ok('setharyApi', 'api/logic/history/strategy/' + strategy, '', {'days': '5'})['data']
+            of_the_day = [r for r in today + history if r['datetime'][:8] == day]
+            self.assertTrue(today and of_the_day, strategy)
+            self.assertLessEqual({r['symbol'] for r in of_the_day}, held, strategy)
+            self.assertTrue(any(r['datetime'][:8] < day for r in history), strategy)
+
     def test_a_stocks_signal_history_uses_the_rules_the_client_names(self):
         texts = self.demo.texts
         rules = {texts[40002 + 3 * k] for k in range(int(texts[40000]))}

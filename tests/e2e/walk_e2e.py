@@ -73,8 +73,6 @@ KNOWN = {
     ('shows nothing', 'MarketCalendarUI'),
     # Strategy pages whose lists the demo leaves empty: 目前沒有符合的股票,
     # and their charts 無資料.
-    ('shows nothing', 'PoolPageframeUI'),
-    ('shows nothing', 'PowerPageframeUI'),
     ('shows nothing', 'ConbinePageframeUI'),
     ('shows nothing', 'ConbineVOXAPageframeUI'),
 }

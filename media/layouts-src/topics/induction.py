@@ -24,15 +24,29 @@ INDUCTION_TABS = ["全部訊號", "多空策略", "型態策略"]
 INDUCTION_PANES = ["成交量", "KD", "MACD", "RSI", "外資", "投信", "自營商", "乖離率", "突破"]
 
 
-def induction_page(size=None, lw=440, list_panes=None):
+# The analysis area of the industry page, which shows the compact form.
+COMPACT_SIZE = (720, PAGE_H - PAGE_HEADER_H - 2)
+
+
+def induction_page(size=None, lw=440, list_panes=None, compact=False):
     """The stock induction screen; `size` and `lw` (the signal list's width,
-    0 for none) and the function list's entries serve its variants."""
+    0 for none) and the function list's entries serve its variants. The
+    compact form is drawn at the size it is shown (the industry page's
+    analysis area), so nothing is squeezed: a narrower price scale and
+    signal list, smaller list texts and a legend of two lines."""
+    if compact:
+        size, lw = COMPACT_SIZE, 300
     w, h = size or (1920 - PAGE_LEFT_W, PAGE_H - PAGE_HEADER_H - 2)
     list_panes = list_panes or INDUCTION_PANES
     sl = w - lw
     scale_w, date_h, sep_h, title_h, func_h, filter_h, row_h = 84, 26, 4, 28, 44, 32, 72
+    if compact:
+        scale_w = 72
     cl = 8
     cw = sl - cl - scale_w - 8
+    # The legend lies over the chart's top, which the chart leaves free for
+    # it; the compact one takes two lines.
+    legend_h = 44 if compact else 30
     chart_top = 4
     func_top = h - filter_h - func_h
     pane_h = (func_top - (chart_top + sep_h + 2 * date_h)) // 2
@@ -43,8 +57,8 @@ def induction_page(size=None, lw=440, list_panes=None):
     objs = [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h)),
         panel("ChartPanel", cl, chart_top, cw, pane_h, WINDOW),
-        html("SubDescriptionViewer0", cl, chart_top, cw + scale_w, 30, [], size=16, bar=False,
-             ScrollType="SCROLL_NONE", ClientMargin="4"),
+        html("SubDescriptionViewer0", cl, chart_top, cw + scale_w, legend_h, [],
+             size=14 if compact else 16, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
         hidden(panel("TrianglePanel", 0, 0, 8, 8, WINDOW)),
         panel("SeperatePanel", 0, sep_top, sl, sep_h, LINE),
         hidden(obj("ScrollBar2", "scrollbar", cl, 0, 100, 8, Orientation="HORIZONTAL", **scroll_bar_colors(""))),
@@ -110,10 +124,11 @@ def induction_page(size=None, lw=440, list_panes=None):
         return objs
     # The signal list.
     tw = (lw - 16) // 3
+    tab_size = 16 if compact else 18
     objs.append(panel("SeperatePanel1", sl, 0, 2, h, LINE))
     for i, caption in enumerate(INDUCTION_TABS):
-        props = font(18, TEXT, CENTER)
-        props.update({"UseDownFont": "true", "DownFont": font(18, ACCENT, CENTER | BOLD)["Font"]})
+        props = font(tab_size, TEXT, CENTER)
+        props.update({"UseDownFont": "true", "DownFont": font(tab_size, ACCENT, CENTER | BOLD)["Font"]})
         objs.append(obj("FilterButton%d" % i, "bitbutton", sl + 8 + i * tw, 4, tw - 4, 40, Caption=caption,
                         Color=argb(RAISED), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
                         DownGlyph=tech_glyph("detail_tab_down.png"), **props))
@@ -122,7 +137,29 @@ def induction_page(size=None, lw=440, list_panes=None):
     y0 = list_top + 40  # the stamps sit where the first row lies below the rule picker
     box = dict(ItemHeight="40", ItemWidth=str(lw - 16), GridColor=argb(LINE), AutoItemHeight="false",
                TextPadding="12", Color=argb(RAISED), BevelStyle="BEVEL_NONE",
-               HighlightColor=argb(ACCENT, 0x40), **font(18, TEXT, LEFT_MIDDLE))
+               HighlightColor=argb(ACCENT, 0x40), **font(16 if compact else 18, TEXT, LEFT_MIDDLE))
+    # A row's stamps: (left, top, width, font size, alignment) of the name,
+    # price, change, "觸發時間", time and captions, and the captions' text.
+    if compact:
+        # The narrow list: the name and the price on the first line, the
+        # time and the change under them; no captions.
+        rows = {"NameLabel": (8, 22, rw - 120, 16, LEFT_MIDDLE), "PriceLabel": (rw - 112, 22, 106, 14, 0x310),
+                "DecLabel": (150, 48, rw - 156, 12, 0x310), "MessageLabel": (8, 48, 58, 12, LEFT_MIDDLE),
+                "TimeLabel": (68, 48, 80, 12, LEFT_MIDDLE), "StateLabel": (8, 48, 1, 12, 0x310)}
+        captions = ""
+    else:
+        rows = {"NameLabel": (8, 22, 150, 18, LEFT_MIDDLE), "PriceLabel": (150, 22, 84, 16, 0x310),
+                "DecLabel": (242, 22, rw - 248, 16, 0x310), "MessageLabel": (8, 48, 72, 14, LEFT_MIDDLE),
+                "TimeLabel": (80, 48, 120, 14, LEFT_MIDDLE), "StateLabel": (150, 48, rw - 156, 14, 0x310)}
+        captions = "觸發價　　　　　漲跌幅"
+    texts = {"MessageLabel": "觸發時間", "StateLabel": captions}
+    colours = {"NameLabel": TEXT, "PriceLabel": TEXT, "DecLabel": TEXT}
+
+    def stamp(name):
+        x, y, width, size, align = rows[name]
+        return hidden(label(name, rx + x, y0 + y, width, 28 if y == 22 else 22, texts.get(name, ""), size,
+                            colours.get(name, MUTED), align))
+    line_w = min(120, (rw - 140) // 2 - 8)  # the date's rules, inside the row
     objs += [
         hidden(button("StrategyButton", rx, list_top, lw - 16, 38, "", size=17, color=RAISED)),
         hidden(obj("OpenButton", "button", w - 40, list_top + 4, 28, 30, Caption="▼", Color=argb(RAISED, 0),
@@ -131,15 +168,15 @@ def induction_page(size=None, lw=440, list_panes=None):
         panel("ItemListPanel", rx, list_top, rw, h - list_top, WINDOW),
         list_scroll("ScrollBar1", w - 14, list_top, h - list_top),
         hidden(panel("BoardPanel", rx, y0, rw, row_h, BOARD)),
-        hidden(panel("TriggerPanel", rx + rw // 2 - 70 - 120, y0 + 11, 120, 1, LINE)),
+        hidden(panel("TriggerPanel", rx + rw // 2 - 70 - line_w, y0 + 11, line_w, 1, LINE)),
         hidden(label("TriggerLabel", rx + rw // 2 - 70, y0, 140, 22, "", 14, MUTED)),
         hidden(panel("LinePanel", rx, y0, rw, 1, LINE)),
-        hidden(label("NameLabel", rx + 8, y0 + 22, 150, 28, "", 18, TEXT, LEFT_MIDDLE)),
-        hidden(label("PriceLabel", rx + 150, y0 + 22, 84, 28, "", 16, TEXT, 0x310)),
-        hidden(label("DecLabel", rx + 242, y0 + 22, rw - 248, 28, "", 16, TEXT, 0x310)),
-        hidden(label("MessageLabel", rx + 8, y0 + 48, 72, 22, "觸發時間", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("TimeLabel", rx + 80, y0 + 48, 120, 22, "", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("StateLabel", rx + 150, y0 + 48, rw - 156, 22, "觸發價　　　　　漲跌幅", 14, MUTED, 0x310)),
+        stamp("NameLabel"),
+        stamp("PriceLabel"),
+        stamp("DecLabel"),
+        stamp("MessageLabel"),
+        stamp("TimeLabel"),
+        stamp("StateLabel"),
         hidden(label("NoneLabel", rx, y0 + 40, rw, 40, "沒有訊號", 18, MUTED)),
         hidden(obj("GroupListBox", "listbox", rx, list_top + 38, lw - 16, 40 * 10, **box)),
     ]

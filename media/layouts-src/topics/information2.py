@@ -146,8 +146,10 @@ def analyse_daily():
     objs += [hidden(item) for item in [
         panel("LinePanel", 8, DAILY_ROW_H, lr, 1, LINE),
         obj("ImagePanel", "bitpanel", 16, 16, 160, 100, Color=argb(BOARD), BevelStyle="BEVEL_NONE"),
+        # A stamp: it never scrolls, whatever the window's scale makes of
+        # its text's width.
         html("ContentViewer", 184, 6, lr - 184, DAILY_ROW_H - 12, [], size=17, bar=False, ScrollType="SCROLL_NONE",
-             ClientMargin="4"),
+             AutoScroll="false", ClientMargin="4"),
         button("UpdateButton", 8, 0, lr, 52, "更多⋯", size=20, color=RAISED),
         label("NoneLabel", 8, 40, lr, 60, "沒有日報", 20, MUTED),
         panel("PickPanel0", 8, 0, lr, 3, ACCENT),

@@ -16,5 +16,5 @@ def market_induction_page(txf=False):
 register(__name__, {
     "marketinductionui.xml": market_induction_page,
     "markettxfinductionui.xml": lambda: market_induction_page(txf=True),
-    "analyseinductionminiui.xml": induction_page,
+    "analyseinductionminiui.xml": lambda: induction_page(compact=True),
 })

@@ -131,8 +131,9 @@ def quomira_state(x, w):
     return objs
 
 
-def quomira_triggers(x, w, h):
-    """The strategy-trigger list over [x, x + w)."""
+def quomira_triggers(x, w, h, compact=False):
+    """The strategy-trigger list over [x, x + w); the compact one puts the
+    price beside the name and the change beside the time, with no captions."""
     tw = (w - 16) // 2
     list_top = 48
     rx, rw = x + 8, w - 28
@@ -159,12 +160,26 @@ def quomira_triggers(x, w, h):
         hidden(panel("TriggerPanel", rx, y0 + 11, rw // 2 - 80, 1, LINE)),
         hidden(label("TriggerLabel", rx + rw // 2 - 70, y0, 140, 22, "", 14, MUTED)),
         hidden(panel("LinePanel2", rx, y0, rw, 1, LINE)),
-        hidden(label("NameLabel2", rx + 8, y0 + 22, 150, 28, "", 18, TEXT, LEFT_MIDDLE)),
-        hidden(label("PriceLabel2", rx + 150, y0 + 22, 84, 28, "", 16, TEXT, 0x310)),
-        hidden(label("DecLabel2", rx + 242, y0 + 22, rw - 248, 28, "", 16, TEXT, 0x310)),
-        hidden(label("MessageLabel2", rx + 8, y0 + 48, 72, 22, "策略觸發", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("TimeLabel2", rx + 80, y0 + 48, 120, 22, "", 14, MUTED, LEFT_MIDDLE)),
-        hidden(label("StateLabel2", rx + 150, y0 + 48, rw - 156, 22, "收盤價　　　　　漲跌幅", 14, MUTED, 0x310)),
+    ]
+    if compact:
+        objs += [
+            hidden(label("NameLabel2", rx + 8, y0 + 22, rw - 120, 28, "", 16, TEXT, LEFT_MIDDLE)),
+            hidden(label("PriceLabel2", rx + rw - 112, y0 + 22, 106, 28, "", 14, TEXT, 0x310)),
+            hidden(label("DecLabel2", rx + 150, y0 + 48, rw - 156, 22, "", 12, TEXT, 0x310)),
+            hidden(label("MessageLabel2", rx + 8, y0 + 48, 58, 22, "策略觸發", 12, MUTED, LEFT_MIDDLE)),
+            hidden(label("TimeLabel2", rx + 68, y0 + 48, 80, 22, "", 12, MUTED, LEFT_MIDDLE)),
+            hidden(label("StateLabel2", rx + 8, y0 + 48, 1, 22, "", 12, MUTED, 0x310)),
+        ]
+    else:
+        objs += [
+            hidden(label("NameLabel2", rx + 8, y0 + 22, 150, 28, "", 18, TEXT, LEFT_MIDDLE)),
+            hidden(label("PriceLabel2", rx + 150, y0 + 22, 84, 28, "", 16, TEXT, 0x310)),
+            hidden(label("DecLabel2", rx + 242, y0 + 22, rw - 248, 28, "", 16, TEXT, 0x310)),
+            hidden(label("MessageLabel2", rx + 8, y0 + 48, 72, 22, "策略觸發", 14, MUTED, LEFT_MIDDLE)),
+            hidden(label("TimeLabel2", rx + 80, y0 + 48, 120, 22, "", 14, MUTED, LEFT_MIDDLE)),
+            hidden(label("StateLabel2", rx + 150, y0 + 48, rw - 156, 22, "收盤價　　　　　漲跌幅", 14, MUTED, 0x310)),
+        ]
+    objs += [
         hidden(label("NoneLabel2", rx, y0 + 40, rw, 40, "沒有觸發紀錄", 18, MUTED)),
         hidden(obj("GroupListBox", "listbox", rx, list_top + 38, w - 16, 40 * len(QUOMIRA_STRATEGIES),
                    Items="\n".join(n for n, _ in QUOMIRA_STRATEGIES), **box)),
@@ -174,11 +189,16 @@ def quomira_triggers(x, w, h):
     return objs
 
 
+# The analysis area of the industry page, which shows the compact form: it
+# is laid out at that size, so nothing is squeezed.
+COMPACT_W = 720
+
+
 def quomira_page(mini):
     quomira_disc()
-    w = 1920 - PAGE_LEFT_W
+    w = COMPACT_W if mini else 1920 - PAGE_LEFT_W
     h = PAGE_H - PAGE_HEADER_H - 2
-    lw = 420
+    lw = 300 if mini else 420
     objs = [panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d %d" % (w, h))]
     if mini:
         vw = w - lw
@@ -195,7 +215,7 @@ def quomira_page(mini):
     else:
         tips_w = 540
         objs += quomira_tips(0, tips_w) + quomira_state(tips_w, w - lw - tips_w)
-    objs += quomira_triggers(w - lw, lw, h)
+    objs += quomira_triggers(w - lw, lw, h, mini)
     return objs
 
 

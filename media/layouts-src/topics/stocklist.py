@@ -18,8 +18,8 @@ STOCK_FILTER = 60
 RANK_CAPTIONS = ["漲跌幅", "成交量", "買賣差", "期貨", "EPS", "本益比", "星等", "攻擊"]
 # The first price band is every price: the lists open on the selected
 # band, and a narrower first band would hide most of a strategy's stocks.
-FILTER_BUTTONS = [("全部", "0 100000"), ("50以下", "0 50"), ("50-100", "50 100"), ("100-500", "100 500"),
-                  ("500以上", "500 100000"), ("顯示全部", ""), ("全部", ""), ("雙高", "&"), ("其他", "!")]
+FILTER_BUTTONS = [("全部", "0 100000"), ("≤50", "0 50"), ("50-100", "50 100"), ("100-500", "100 500"),
+                  (">500", "500 100000"), ("顯示全部", ""), ("全部", ""), ("雙高", "&"), ("其他", "!")]
 
 
 def stock_list():
@@ -140,7 +140,8 @@ def stock_list():
 # three signal buttons (6 to 8) a third of the bar each, five price buttons
 # a fifth each, or the strategy lists' seven units (five price buttons and
 # the two-unit dimmed-row toggle). The price captions are sized for one
-# seventh of the bar, the narrowest form.
+# seventh of the bar, the narrowest form: the open ranges read "≤50" and
+# ">500", which fit it where their words would not.
 FILTER_PRICE_SIZE = 15
 
 

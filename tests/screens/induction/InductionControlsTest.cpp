@@ -10,8 +10,10 @@
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/induction/AnalyseInductionMiniUI.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "support/gl/PixelColours.h"
 #include "ui/ChartPalette.h"
@@ -302,6 +304,50 @@ TEST_F(InductionControls, TheHistoryWindowFollowsTheTaiwanClock)
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The compact form shows in the industry page's analysis area (720 x 734
+// design pixels). Drawn at that size its texts keep a legible size and
+// each sits in a place of its own: the signal list's tabs side by side and
+// as wide as their four-character captions, a row's name beside its price
+// and its time beside its change.
+TEST_F(StockPageTest, TheCompactFormKeepsItsTextsLegibleAndApartInTheIndustryPage)
+{
+    page->ShowStock("2330", "");
+    auto* mini = new AnalyseInductionMiniUI(page);
+    ASSERT_TRUE(mini->Create(false));
+    mini->Resize(720, 734);
+    auto font = [&](const char* name) {
+        auto* label = dynamic_cast<VCLabel*>(mini->Control(name));
+        if (auto* button = dynamic_cast<VCButton*>(mini->Control(name)))
+            return button->Font.FontSize;
+        return label ? label->Font.FontSize : 0;
+    };
+    auto right = [&](const char* name) { return mini->Control(name)->Left + mini->Control(name)->Width; };
+    auto left = [&](const char* name) { return mini->Control(name)->Left; };
+    const char* tabs[] = { "FilterButton0", "FilterButton1", "FilterButton2" };
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(tabs[k]);
+        ASSERT_NE(mini->Control(tabs[k]), nullptr);
+        EXPECT_GE(font(tabs[k]), 14);
+        EXPECT_GE(mini->Control(tabs[k])->Width, 4 * font(tabs[k]));
+        if (k > 0)
+            EXPECT_LE(right(tabs[k - 1]), left(tabs[k]));
+    }
+    for (const char* stamp : { "NameLabel", "PriceLabel", "DecLabel", "MessageLabel", "TimeLabel" }) {
+        SCOPED_TRACE(stamp);
+        ASSERT_NE(mini->Control(stamp), nullptr);
+        EXPECT_GE(font(stamp), 12);
+        EXPECT_LE(right(stamp), right("ItemListPanel"));
+    }
+    EXPECT_LE(right("NameLabel"), left("PriceLabel"));
+    EXPECT_GE(mini->Control("NameLabel")->Width, 4 * font("NameLabel"));
+    EXPECT_LE(right("MessageLabel"), left("TimeLabel"));
+    EXPECT_GE(mini->Control("MessageLabel")->Width, 4 * font("MessageLabel"));
+    EXPECT_LE(right("TimeLabel"), left("DecLabel"));
+    // "-25.00(-2.20%)▼": fourteen characters of half a font's width or more.
+    EXPECT_GE(mini->Control("DecLabel")->Width, 14 * font("DecLabel") * 6 / 10);
+    mini->Release();
 }
 
 } // namespace

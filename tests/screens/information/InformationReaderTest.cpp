@@ -444,6 +444,15 @@ TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
     ASSERT_NE(screen->OpenedItem(), nullptr);
     EXPECT_FALSE(screen->Items()[0]->document->Lines.empty());
     Draw();
+    // In a smaller window each row's text is still stamped with no scroll
+    // bar across it and the next row.
+    screen->Resize(960, 489);
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(FindControl(*screen, "ContentViewer"));
+    ASSERT_NE(viewer, nullptr);
+    viewer->Update();
+    EXPECT_FALSE(viewer->HScrollBar->Visible);
+    EXPECT_FALSE(viewer->VScrollBar->Visible);
+    screen->Resize(1440, 734);
 
     screen->OpenItem(screen->Items().back().get());
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 41u; }));

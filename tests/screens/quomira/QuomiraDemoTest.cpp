@@ -204,7 +204,19 @@ TEST_F(QuomiraDemo, AnEtfTakesTheHoldingsRouteOnly)
         shares += s.share;
     EXPECT_NEAR(shares, 1.0f, 0.02f); // one holding names no industry
     EXPECT_FALSE(screen->Control("NoIndustryLabel")->Visible);
-    EXPECT_EQ(dynamic_cast<VCListBox*>(screen->Control("EtfCompanyListBox"))->Items.size(), 200u);
+    const std::vector<std::string>& cells = dynamic_cast<VCListBox*>(screen->Control("EtfCompanyListBox"))->Items;
+    EXPECT_EQ(cells.size(), 200u);
+    // The member reads the fund whole: the weights add to 100 per cent, and
+    // the lots held are whole numbers, as the fund reports them.
+    double weights = 0;
+    for (size_t i = 0; i + 3 < cells.size(); i += 4) {
+        SCOPED_TRACE(cells[i] + " " + cells[i + 1]);
+        weights += std::stod(cells[i + 2]);
+        const double lots = std::stod(cells[i + 1]);
+        EXPECT_EQ(lots, std::floor(lots));
+        EXPECT_LT(lots, double(1 << 24));
+    }
+    EXPECT_NEAR(weights, 100.0, 0.05);
     EXPECT_NE(dynamic_cast<VCLabel*>(screen->Control("EtfUpdateLabel"))->Caption.find("20"), std::string::npos);
 
     // Shares 0.6 and 0.4 on the disc: the first sector runs clockwise from
@@ -461,6 +473,48 @@ TEST_F(QuomiraDemo, TheCompactFormKeepsItsViewAcrossARefresh)
     mini->SelectView(mini->switchButtons[0]);
     EXPECT_TRUE(mini->Control("IntroductPanel")->Visible);
     EXPECT_FALSE(mini->Control("StateListPanel")->Visible);
+    mini->Release();
+}
+
+// The compact form shows in the industry page's analysis area (720 x 734
+// design pixels). Drawn at that size its texts keep a legible size and each
+// sits in a place of its own: the trigger list's tabs as wide as their
+// captions, a row's name beside its price and its time beside its change,
+// and the tips' cells wide enough for a short sentence.
+TEST_F(QuomiraDemo, TheCompactFormKeepsItsTextsLegibleAndApartInTheIndustryPage)
+{
+    auto* mini = new AnalyseQMInductionMiniUI(page);
+    ASSERT_TRUE(mini->Create(false));
+    mini->Resize(720, 734);
+    auto font = [&](const char* name) {
+        if (auto* button = dynamic_cast<VCButton*>(mini->Control(name)))
+            return button->Font.FontSize;
+        auto* label = dynamic_cast<VCLabel*>(mini->Control(name));
+        return label ? label->Font.FontSize : 0;
+    };
+    auto right = [&](const char* name) { return mini->Control(name)->Left + mini->Control(name)->Width; };
+    auto left = [&](const char* name) { return mini->Control(name)->Left; };
+    for (const char* tab : { "FuncButton0", "FuncButton1", "SwitchButton0", "SwitchButton1" }) {
+        SCOPED_TRACE(tab);
+        ASSERT_NE(mini->Control(tab), nullptr);
+        EXPECT_GE(font(tab), 14);
+        EXPECT_GE(mini->Control(tab)->Width, 4 * font(tab));
+    }
+    EXPECT_LE(right("FuncButton0"), left("FuncButton1"));
+    for (const char* stamp : { "NameLabel2", "PriceLabel2", "DecLabel2", "MessageLabel2", "TimeLabel2",
+                               "TipsLabel", "TipsTitleLabel", "SubLabel", "NumLabel" }) {
+        SCOPED_TRACE(stamp);
+        ASSERT_NE(mini->Control(stamp), nullptr);
+        EXPECT_GE(font(stamp), 12);
+    }
+    EXPECT_LE(right("NameLabel2"), left("PriceLabel2"));
+    EXPECT_GE(mini->Control("NameLabel2")->Width, 4 * font("NameLabel2"));
+    EXPECT_LE(right("MessageLabel2"), left("TimeLabel2"));
+    EXPECT_LE(right("TimeLabel2"), left("DecLabel2"));
+    EXPECT_GE(mini->Control("DecLabel2")->Width, 14 * font("DecLabel2") * 6 / 10);
+    EXPECT_LE(right("DecLabel2"), right("ItemListPanel"));
+    // "表現尚可。": five characters in a tip's cell.
+    EXPECT_GE(mini->Control("TipsPanel")->Width, 5 * font("TipsLabel"));
     mini->Release();
 }
 

@@ -657,4 +657,27 @@ TEST_F(HistoryTest, DateModeFiltersByTheStrategyStocksDateOrTodayAfterTheOpening
     EXPECT_EQ(list->Rows()[0]->alertDate, "2024/05/03");
 }
 
+// The strategy lists' bar of seven units: the five price buttons share five
+// sevenths of it. Each caption fits its button, so neighbouring ranges read
+// apart.
+TEST_F(HistoryTest, TheSevenUnitBarsPriceCaptionsFitTheirButtons)
+{
+    AddHistory("20240506093000" "2330", "2330", "S101", 590);
+    center->isTradingDay = true;
+    SetMoment(2024, 5, 6, 9, 0);
+    list->LoadSignalHistory(true, false, false, -1);
+    ASSERT_TRUE(list->FilterButton(5)->Visible);
+    for (int32_t i = 0; i < 6; ++i) {
+        VCButton* button = list->FilterButton(i);
+        SCOPED_TRACE(button->Caption);
+        ASSERT_TRUE(button->Visible);
+        VCLabel measure;
+        measure.AutoSize = true;
+        measure.Font = button->Font;
+        measure.Caption = button->Caption;
+        measure.Update();
+        EXPECT_LT(measure.Width, button->Width);
+    }
+}
+
 } // namespace loaders_test

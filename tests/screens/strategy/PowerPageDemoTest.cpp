@@ -14,6 +14,8 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 
+#include <algorithm>
+
 namespace {
 
 class DemoPowerPage : public PowerPageframeUI {
@@ -29,6 +31,7 @@ protected:
     {
         demo.folder = "power";
         demo.dataToken = false;
+        demo.stringTable = true; // the groups are display texts
     }
     void SetUp() override
     {
@@ -115,6 +118,25 @@ TEST_F(PowerPageDemo, ShownThePageFetchesItsTokenAndListsTheChosenGroup)
     const std::vector<std::string> listed = Codes();
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed, DemoStocks("NYDS0203"));
+}
+
+// A timed group lists the day's signals; a stock the strategy no longer
+// holds is dimmed and hidden until the member asks for every row. The
+// member sees the day's signals of the strategy's own stocks.
+TEST_F(PowerPageDemo, ATimedGroupShowsTheDaysSignalsOfItsStocks)
+{
+    ASSERT_TRUE(Settle());
+    ASSERT_NE(page->SelectedGroup(), nullptr);
+    ASSERT_TRUE(page->SelectedGroup()->timed);
+    const std::string key = page->SelectedKey();
+    std::vector<std::string> shown;
+    for (const auto& row : page->GetStockList()->Rows())
+        if (row->shown)
+            shown.push_back(row->code);
+    ASSERT_FALSE(shown.empty()) << Codes().size() << " rows, every one hidden";
+    const std::vector<std::string> held = DemoStocks(key);
+    for (const std::string& code : shown)
+        EXPECT_NE(std::find(held.begin(), held.end(), code), held.end()) << code;
 }
 
 TEST_F(PowerPageDemo, AReplyOfASelectionLeftBehindNeverFillsTheList)

@@ -14,6 +14,28 @@
 #include <cstring>
 #include <memory>
 
+// A sanitized build checks the helper's leaks too. The client starts it with
+// a clean environment (no suppressions file), and GTK, WebKit and the
+// libraries below them keep allocations for the life of the process; only
+// those are left out, each by its library, so a leak of our own still shows.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgobject-2.0.so\n"
+           "leak:libgio-2.0.so\n"
+           "leak:libgtk-3.so\n"
+           "leak:libgdk-3.so\n"
+           "leak:libwebkit2gtk-4.1.so\n"
+           "leak:libjavascriptcoregtk-4.1.so\n"
+           "leak:swrast_dri.so\n";
+}
+
+// Quiet about what it left out: the helper's standard error goes to the
+// client's log.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace {
 
 bool ParseOptions(int argc, char** argv, ViewOptions& options)

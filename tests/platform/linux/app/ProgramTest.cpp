@@ -155,6 +155,15 @@ struct ProgramTest : ::testing::Test {
 
 } // namespace
 
+// The program looks for its web-view helper beside itself; without it every
+// article opens in the system browser and its page shows only the button
+// that tries again.
+TEST(ProgramFiles, TheWebViewHelperLiesBesideTheProgram)
+{
+    const std::filesystem::path helper = std::filesystem::path(STOCKCLIENT_PROGRAM).parent_path() / "vc-webview";
+    EXPECT_EQ(access(helper.c_str(), X_OK), 0) << helper;
+}
+
 TEST_F(ProgramTest, TheFirstFrameIsDrawnAndSigtermSavesTheProfile)
 {
     TempDir captures;

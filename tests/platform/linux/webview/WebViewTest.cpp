@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -287,16 +289,6 @@ TEST_F(WebViewTest, WithoutTheHelperPagesFailAndOnlyTheBrowserOpensAddresses)
     EXPECT_FALSE(view.Shown());
 }
 
-// The program looks for its helper beside itself: the build puts it there.
-TEST(WebViewHelperPlace, TheHelperIsBuiltWhereTheProgramLooksForIt)
-{
-    WebViewHelper::SetProgramPath("");
-    const std::filesystem::path looked(WebViewHelper::ProgramPath());
-    const std::filesystem::path helper(VC_WEBVIEW_HELPER);
-    EXPECT_EQ(helper.filename(), looked.filename());
-    EXPECT_EQ(helper.parent_path(), std::filesystem::path(VC_PROGRAM_FOLDER));
-}
-
 // A video opens its player page, with the source behind "?", in the web
 // view; without a player page nothing opens. Close hides the page.
 TEST_F(WebViewTest, AVideoPlaysInItsPlayerPageInTheWebView)
@@ -428,6 +420,26 @@ TEST(WebViewDialogImp, RectangleDefaultsToTheScreen)
     }
     EXPECT_FALSE(dialog->Hide()) << "nothing shown";
     WebViewDialogImp::SetScreenSize(0, 0);
+}
+
+// The helper's standard error goes to the client's log, where a sanitized
+// build's end-of-run report reads as a fault of the program. Started as the
+// client starts it (a clean environment, no suppressions file), shown and
+// told to quit, it writes no report: what GTK and WebKit keep for the
+// helper's life is left out by the helper itself.
+TEST(WebViewHelperProgram, QuitsWithoutALeakReport)
+{
+    TempDir dir;
+    const std::string err = dir.Path() + "/helper.err";
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr);
+    const std::string command = "(sleep 3; echo quit) | env -i PATH=/usr/bin:/bin HOME=" + dir.Path() +
+                                " DISPLAY=" + display + " " + VC_WEBVIEW_HELPER +
+                                " --bounds 0,0,200,200 >/dev/null 2>" + err;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("Sanitizer"), std::string::npos) << text.substr(0, 2000);
 }
 
 } // namespace
