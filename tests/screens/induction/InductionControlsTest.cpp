@@ -331,8 +331,9 @@ TEST_F(StockPageTest, TheCompactFormKeepsItsTextsLegibleAndApartInTheIndustryPag
         ASSERT_NE(mini->Control(tabs[k]), nullptr);
         EXPECT_GE(font(tabs[k]), 14);
         EXPECT_GE(mini->Control(tabs[k])->Width, 4 * font(tabs[k]));
-        if (k > 0)
+        if (k > 0) {
             EXPECT_LE(right(tabs[k - 1]), left(tabs[k]));
+        }
     }
     for (const char* stamp : { "NameLabel", "PriceLabel", "DecLabel", "MessageLabel", "TimeLabel" }) {
         SCOPED_TRACE(stamp);
