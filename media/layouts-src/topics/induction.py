@@ -98,14 +98,14 @@ def induction_page(size=None, lw=440, list_panes=None, compact=False):
                    BevelStyle="BEVEL_NONE", Flat="true", Pickable="false",
                    Glyph=tech_glyph("induction_high.png"), DownGlyph=tech_glyph("induction_low.png"))),
     ]
-    # The switch strip: the screen places the boxes; their order is the
-    # profile's.
+    # The switch strip: the screen draws the boxes in its scrolling strip,
+    # from these places on; their order is the profile's.
     bx = cl + 104 + 8
     for i, caption in enumerate(INDUCTION_SWITCHES):
         item = check("BitCheckBox%d" % i, bx, row_top + 1, 0, caption)
         item[2].update({"Width": 24, "Height": 24, "CaptionPadding": "8"})
         item[2].update(font(15, TEXT, LEFT_MIDDLE))
-        objs.append(item)
+        objs.append(hidden(item))
         wide = sum(1 for ch in caption if ord(ch) > 0x7F)
         bx += 24 + 8 + 16 * wide + 9 * (len(caption) - wide) + 16
     bw = 112
