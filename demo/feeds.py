@@ -283,10 +283,12 @@ def quote_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     tick = 1 if sim.whole else market.tick_size(price, sim.etf)
     bid, ask = round(price - tick, 2), price
     high, low = sim.high_low(minute)
+    # The fourth field is the day's opening price (the screens' change base
+    # of the day).
     return {'bullBearRefPx': '%.2f,%.2f,%.2f' % (sim.up, sim.down, sim.reference),
             'dayHighLow': '%.2f,%.2f' % (high, low), 'tradingSession': session,
             'exchange': 'ES' if getattr(sim, 'emerging', False) else 'TSE', 'seq': seq,
-            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, volume, total, price * volume * 1000,
+            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, volume, total, sim.at(0)[0],
                                                     stamp(day, minute, second, sim.open_minute), bid, ask)}
 
 
@@ -297,7 +299,7 @@ def five_content(sim, day, minute, second, seq):
     sells = ','.join('%.2f,%d' % (round(price + tick * k, 2), 8 * (k + 1)) for k in range(5))
     high, low = sim.high_low(minute)
     return {'time': stamp(day, minute, second), 'tradingSession': 0, 'seq': seq, 'dayHighLow': '%.2f,%.2f' % (high, low),
-            'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.0f' % (price, volume, total, price * volume * 1000)}
+            'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.2f' % (price, volume, total, sim.at(0)[0])}
 
 
 def buy_sell_body(sim, minute):
@@ -348,8 +350,8 @@ def index_content(sim, day, minute, second):
 
 def future_match(fields, open_price):
     """A futures match from a quote's fields: the fourth field is the
-    session's opening price (a stock quote carries the trade's value there),
-    and two more integers follow the ask."""
+    session's opening price (the future's, not its stock's), and two more
+    integers follow the ask."""
     fields = list(fields)
     fields[3] = '%.2f' % open_price
     return ','.join(fields) + ',0,0'
@@ -451,12 +453,13 @@ def minute_bar_destination(code, period):
 
 def tick_elements(sim, day, minute):
     """The session's trades up to `minute` as tick-history elements: price,
-    volume, total volume, value, time, bid, ask, seq (one trade a minute)."""
+    volume, total volume, the day's open, time, bid, ask, seq (one trade a
+    minute)."""
     out = []
     for m in range(0, min(max(minute, 0), sim.minutes) + 1):
         price, volume, total = sim.at(m)
         tick = 1 if sim.whole else market.tick_size(price, sim.etf)
-        out.append('%.2f,%d,%d,%.0f,%s,%.2f,%.2f,%d' % (price, volume, total, price * volume * 1000,
+        out.append('%.2f,%d,%d,%.2f,%s,%.2f,%.2f,%d' % (price, volume, total, sim.at(0)[0],
                                                      stamp(day, m, 0, sim.open_minute), round(price - tick, 2), price,
                                                      m + 1))
     return out
