@@ -158,6 +158,42 @@ TEST_F(KamaScreenTest, TheLayoutHoldsEveryControlAndTheRegistryMakesTheScreen)
     EXPECT_EQ(dynamic_cast<AnalysePlenKamaUI*>(made.get())->owner, page);
 }
 
+// The screen's only scroll bar runs along its bottom, under the three
+// bands, at every size the page gives it: the band headers, the detail line
+// and the label, laid out at one size and shown at a smaller one, never
+// show scroll bars of their own over the charts.
+TEST_F(KamaScreenTest, TheOnlyScrollBarLiesUnderTheBandsAtEverySize)
+{
+    // Made active as the page makes it: the manager updates it each frame.
+    kama->Release();
+    kama = new KamaProbe(page);
+    ASSERT_TRUE(kama->Create(true));
+    kama->SetVisible(true);
+    VisualComponent* bg = kama->Control("BgPanel");
+    VisualComponent* bands = kama->Control("BigPanel");
+    VisualComponent* bar = kama->Control("ScrollBar");
+    ASSERT_TRUE(bg && bands && bar);
+    for (auto [w, h] : { std::pair { 1440, 734 }, std::pair { 960, 489 }, std::pair { 1920, 980 } }) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        kama->Resize(w, h);
+        Browse("2330", 30);
+        kama->Update(0.01f);
+        display->BeginFrame();
+        kama->PaintBands(bands);
+        display->EndFrame();
+        Frame(0.016f);
+        EXPECT_EQ(bar->Top + bar->Height, bg->Top + bg->Height);
+        EXPECT_LE(bands->Top + bands->Height, bar->Top);
+        EXPECT_GT(bands->Height, 0);
+        for (const char* name : { "LargeNameLabel", "Description", "KamaLabel" }) {
+            auto* viewer = dynamic_cast<VCHTMLViewer*>(kama->Control(name));
+            ASSERT_NE(viewer, nullptr) << name;
+            EXPECT_FALSE(viewer->HScrollBar->Visible) << name;
+            EXPECT_FALSE(viewer->VScrollBar->Visible) << name;
+        }
+    }
+}
+
 TEST_F(KamaScreenTest, KamaElementsMatchTheirMinuteAndBadOnesMatchNothing)
 {
     struct Case {
@@ -362,6 +398,16 @@ TEST_F(KamaScreenTest, DetailTextsFollowTheNewestBarAndTheCrosshair)
     ASSERT_EQ(description->Document.size(), 3u);
     EXPECT_NE(description->Document[1].find("09:02"), std::string::npos) << description->Document[1];
     EXPECT_NE(description->Document[1].find("font color"), std::string::npos) << "the change against 09:01";
+    // The member reads the close and its change as two figures.
+    std::string read;
+    bool inTag = false;
+    for (char c : description->Document[1]) {
+        if (c == '<' || c == '>')
+            inTag = c == '<';
+        else if (!inTag)
+            read += c;
+    }
+    EXPECT_NE(read.find("100.20 +0.10(+0.10%)"), std::string::npos) << read;
     // A double click on the first bar picks it: no change part.
     auto* chart = kama->Control("RealTimePanel");
     ASSERT_NE(chart, nullptr);
