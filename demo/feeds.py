@@ -536,14 +536,19 @@ def kama_score(sim, minute):
 KAMA_BARE_SYMBOLS = ('2303', '2603')
 KAMA_SHORT_TIME_SYMBOLS = ('2317', '2603')
 KAMA_SHORT_TIME_EVERY = 10
+# Rounds between two day lists of a stock nobody watches in particular.
+KAMA_LIST_EVERY = 5
 
 
 def kama_list(sim, day, minute, symbol=''):
     """The partner list body of a stock: one element per session minute so
-    far, {"kamas":[{"time", "kama", "scoringTable"}]} (or the bare array)."""
+    far, {"kamas":[{"time", "kama", "scoringTable"}]} (or the bare array).
+    "kama" is signed: how far the minute's price runs above (or below) its
+    adaptive moving average, which the screens draw about a zero line."""
     series = kama_series(sim)[:min(max(minute, 0), sim.minutes) + 1]
-    kamas = [{'time': moment(day, m, sim.open_minute).strftime('%Y%m%d%H%M'), 'kama': '%.2f' % k,
-              'scoringTable': str(score)} for m, (k, score) in enumerate(series)]
+    kamas = [{'time': moment(day, m, sim.open_minute).strftime('%Y%m%d%H%M'),
+              'kama': '%.2f' % (sim.path[m][0] - k), 'scoringTable': str(score)}
+             for m, (k, score) in enumerate(series)]
     if symbol in KAMA_SHORT_TIME_SYMBOLS:
         for m in range(KAMA_SHORT_TIME_EVERY - 1, len(kamas), KAMA_SHORT_TIME_EVERY):
             kamas[m]['time'] = kamas[m]['time'][:10]
@@ -1012,8 +1017,10 @@ class Publisher:
             out.append((destination, body(contribution_content(self.demo.market, self.sims, exchange_class, points,
                                                                minute))))
         # Partner topics: label and score every round for the stocks walked
-        # so far; the day's list every round for the watched stocks and once
-        # a minute for all.
+        # so far; the day's list every round for the watched stocks, at the
+        # first round of each minute for all, and for each of the others in
+        # its turn every KAMA_LIST_EVERY rounds besides, so that a screen
+        # that subscribes one gets it soon while the clock stands still.
         new_minute = self.bar_minute != (day, minute)
         watched = {symbol for _, symbol in MINUTE_BAR_SYMBOLS}
         for symbol, sim in sorted(self.sims.items()):
@@ -1022,7 +1029,8 @@ class Publisher:
             label, score = kama_score(sim, minute)
             out.append((t[3103] % symbol, label))
             out.append((t[3104] % symbol, score))
-            if new_minute or symbol in watched:
+            turn = sum(map(ord, symbol)) + self.seq
+            if new_minute or symbol in watched or turn % KAMA_LIST_EVERY == 0:
                 out.append((t[3105] % symbol, kama_list(sim, day, minute, symbol)))
         # Long/short contents of the walked stocks, and the nine warning lists;
         # the induction topics of the watched stocks every round, of all once
