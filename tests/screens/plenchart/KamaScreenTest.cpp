@@ -7,6 +7,7 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
@@ -442,6 +443,26 @@ struct KamaPaintTest : KamaScreenTest {
         c->Height = height;
     }
 };
+
+// Each painter draws its stamps where it needs them and puts them back: a
+// frame drawn marks no redraw, so a still screen rests.
+TEST_F(KamaPaintTest, ThePaintersMarkNoRedrawWhilePainting)
+{
+    kama->SetVisible(true);
+    Browse("2330", 30);
+    kama->SetScore(94);
+    for (const char* name : { "KamaPanel", "DonusPanel", "RealTimePanel", "BigPanel", "FivePricePanel" }) {
+        VisualComponent* panel = kama->Control(name);
+        ASSERT_TRUE(panel && panel->PaintHandler) << name;
+        uint64_t before = 0;
+        Draw([&] {
+            RedrawPaintScope painting;
+            before = RedrawMarksWhilePainting();
+            panel->PaintHandler(panel);
+        });
+        EXPECT_EQ(RedrawMarksWhilePainting(), before) << name;
+    }
+}
 
 TEST_F(KamaPaintTest, GaugeCellsLightUpToTheScore)
 {
