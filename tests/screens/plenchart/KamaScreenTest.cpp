@@ -6,6 +6,7 @@
 
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -570,4 +571,38 @@ TEST_F(KamaScreenTest, TheTickListShowsTheDaysTradesNewestFirstWithoutAMarkOnThe
     // The opening trade keeps no mark however large.
     EXPECT_EQ(*trades.Cell(2, 0), "09:00:00");
     EXPECT_TRUE(trades.Cell(2, 5)->empty());
+}
+
+// Another stock chosen while the screen was hidden: shown again, it lists
+// that stock's trades, never the ones of the stock before, even when both
+// hold as many trades.
+TEST_F(KamaScreenTest, ShownAgainForAnotherStockTheTickListHoldsThatStocksTrades)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); });
+    for (const char* code : { "2330", "2603" }) {
+        LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(code);
+        record->SetTickHistory(std::string("{\"symbol\":\"") + code + "\"}");
+        record->BuildTickList();
+    }
+    FeedQuote("2330", "100.00,5,5,100.00,20240506090000,99.50,100.00,1", "110.00,90.00,100.00");
+    FeedQuote("2330", "101.00,5,10,100.00,20240506091000,100.50,101.00,2", "");
+    FeedQuote("2603", "260.00,7,7,260.00,20240506090000,259.50,260.00,1", "286.00,234.00,260.00");
+    FeedQuote("2603", "261.00,7,14,260.00,20240506091000,260.50,261.00,2", "");
+    Morning("2330", 3);
+    kama->SetVisible(true);
+    kama->Update(0.01f);
+    const tradecells::TradeList& trades = kama->side.trades;
+    ASSERT_EQ(trades.Count(), 2u);
+    EXPECT_NE(trades.Cell(0, 3)->find("101"), std::string::npos) << *trades.Cell(0, 3);
+
+    kama->SetVisible(false);
+    Morning("2603", 3);
+    kama->SetVisible(true);
+    kama->Update(0.01f);
+    ASSERT_EQ(trades.Count(), 2u);
+    EXPECT_NE(trades.Cell(0, 3)->find("261"), std::string::npos) << *trades.Cell(0, 3);
+    EXPECT_NE(trades.Cell(1, 3)->find("260"), std::string::npos) << *trades.Cell(1, 3);
+    EXPECT_EQ(kama->Control("DetailListBox") ? dynamic_cast<VCListBox*>(kama->Control("DetailListBox"))->Items.size()
+                                             : 0u,
+              trades.Cells().size());
 }
