@@ -283,10 +283,12 @@ def quote_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     tick = 1 if sim.whole else market.tick_size(price, sim.etf)
     bid, ask = round(price - tick, 2), price
     high, low = sim.high_low(minute)
+    # The fourth field is the day's opening price (the screens' change base
+    # of the day).
     return {'bullBearRefPx': '%.2f,%.2f,%.2f' % (sim.up, sim.down, sim.reference),
             'dayHighLow': '%.2f,%.2f' % (high, low), 'tradingSession': session,
             'exchange': 'ES' if getattr(sim, 'emerging', False) else 'TSE', 'seq': seq,
-            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, volume, total, price * volume * 1000,
+            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, volume, total, sim.at(0)[0],
                                                     stamp(day, minute, second, sim.open_minute), bid, ask)}
 
 
@@ -299,7 +301,7 @@ def five_content(sim, day, minute, second, seq):
     sells = ','.join('%.2f,%d' % (round(price + tick * k, 2), 8 * (k + 1) * unit) for k in range(5))
     high, low = sim.high_low(minute)
     return {'time': stamp(day, minute, second), 'tradingSession': 0, 'seq': seq, 'dayHighLow': '%.2f,%.2f' % (high, low),
-            'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.0f' % (price, volume, total, price * volume * 1000)}
+            'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.2f' % (price, volume, total, sim.at(0)[0])}
 
 
 def buy_sell_body(sim, minute):
@@ -350,8 +352,8 @@ def index_content(sim, day, minute, second):
 
 def future_match(fields, open_price):
     """A futures match from a quote's fields: the fourth field is the
-    session's opening price (a stock quote carries the trade's value there),
-    and two more integers follow the ask."""
+    session's opening price (the future's, not its stock's), and two more
+    integers follow the ask."""
     fields = list(fields)
     fields[3] = '%.2f' % open_price
     return ','.join(fields) + ',0,0'
@@ -470,12 +472,13 @@ def minute_bar_destination(code, period):
 
 def tick_elements(sim, day, minute):
     """The session's trades up to `minute` as tick-history elements: price,
-    volume, total volume, value, time, bid, ask, seq (one trade a minute)."""
+    volume, total volume, the day's open, time, bid, ask, seq (one trade a
+    minute)."""
     out = []
     for m in range(0, min(max(minute, 0), sim.minutes) + 1):
         price, volume, total = sim.at(m)
         tick = 1 if sim.whole else market.tick_size(price, sim.etf)
-        out.append('%.2f,%d,%d,%.0f,%s,%.2f,%.2f,%d' % (price, volume, total, price * volume * 1000,
+        out.append('%.2f,%d,%d,%.2f,%s,%.2f,%.2f,%d' % (price, volume, total, sim.at(0)[0],
                                                      stamp(day, m, 0, sim.open_minute), round(price - tick, 2), price,
                                                      m + 1))
     return out
@@ -552,14 +555,19 @@ def kama_score(sim, minute):
 KAMA_BARE_SYMBOLS = ('2303', '2603')
 KAMA_SHORT_TIME_SYMBOLS = ('2317', '2603')
 KAMA_SHORT_TIME_EVERY = 10
+# Rounds between two day lists of a stock nobody watches in particular.
+KAMA_LIST_EVERY = 5
 
 
 def kama_list(sim, day, minute, symbol=''):
     """The partner list body of a stock: one element per session minute so
-    far, {"kamas":[{"time", "kama", "scoringTable"}]} (or the bare array)."""
+    far, {"kamas":[{"time", "kama", "scoringTable"}]} (or the bare array).
+    "kama" is signed: how far the minute's price runs above (or below) its
+    adaptive moving average, which the screens draw about a zero line."""
     series = kama_series(sim)[:min(max(minute, 0), sim.minutes) + 1]
-    kamas = [{'time': moment(day, m, sim.open_minute).strftime('%Y%m%d%H%M'), 'kama': '%.2f' % k,
-              'scoringTable': str(score)} for m, (k, score) in enumerate(series)]
+    kamas = [{'time': moment(day, m, sim.open_minute).strftime('%Y%m%d%H%M'),
+              'kama': '%.2f' % (sim.path[m][0] - k), 'scoringTable': str(score)}
+             for m, (k, score) in enumerate(series)]
     if symbol in KAMA_SHORT_TIME_SYMBOLS:
         for m in range(KAMA_SHORT_TIME_EVERY - 1, len(kamas), KAMA_SHORT_TIME_EVERY):
             kamas[m]['time'] = kamas[m]['time'][:10]
@@ -1037,8 +1045,10 @@ class Publisher:
             out.append((destination, body(contribution_content(self.demo.market, self.sims, exchange_class, points,
                                                                minute))))
         # Partner topics: label and score every round for the stocks walked
-        # so far; the day's list every round for the watched stocks and once
-        # a minute for all.
+        # so far; the day's list every round for the watched stocks, at the
+        # first round of each minute for all, and for each of the others in
+        # its turn every KAMA_LIST_EVERY rounds besides, so that a screen
+        # that subscribes one gets it soon while the clock stands still.
         new_minute = self.bar_minute != (day, minute)
         watched = {symbol for _, symbol in MINUTE_BAR_SYMBOLS}
         for symbol, sim in sorted(self.sims.items()):
@@ -1047,7 +1057,8 @@ class Publisher:
             label, score = kama_score(sim, minute)
             out.append((t[3103] % symbol, label))
             out.append((t[3104] % symbol, score))
-            if new_minute or symbol in watched:
+            turn = sum(map(ord, symbol)) + self.seq
+            if new_minute or symbol in watched or turn % KAMA_LIST_EVERY == 0:
                 out.append((t[3105] % symbol, kama_list(sim, day, minute, symbol)))
         # Long/short contents of the walked stocks, and the nine warning lists;
         # the induction topics of the watched stocks every round, of all once

@@ -98,18 +98,21 @@ def known_or_404(demo, symbol):
 
 # --- trade details and buy/sell ---------------------------------------------
 def ticks(demo, symbol):
-    """Trade records "price,volume,total,value,stamp,bid,ask,seq" of today."""
+    """Trade records "price,volume,total,open,stamp,bid,ask,seq" of today
+    (open: the day's opening price)."""
     etf = symbol in demo.market.etfs
     out = []
     total = 0
-    for seq, bar in enumerate(minute_bars(demo, symbol, 1), 1):
+    bars = minute_bars(demo, symbol, 1)
+    day_open = float(bars[0]['open']) if bars else 0.0
+    for seq, bar in enumerate(bars, 1):
         price = float(bar['close'])
         volume = int(bar['volume'])
         total += volume
         tick = market.tick_size(price, etf)
         minute = int(bar['hhmm'][:2]) * 60 + int(bar['hhmm'][2:]) - 1
         stamp = '%s%s00000' % (bar['date'], hhmm(minute))
-        out.append('%.2f,%d,%d,%.0f,%s,%.2f,%.2f,%d' % (price, volume, total, price * volume * 1000, stamp,
+        out.append('%.2f,%d,%d,%.2f,%s,%.2f,%.2f,%d' % (price, volume, total, day_open, stamp,
                                                          price - tick, price, seq))
     return out
 
@@ -385,7 +388,8 @@ def bad_list(key='symbols'):
 
 def match_of(demo, symbol):
     """A stock's snapshot: its figures, and its limits and last match as
-    the quote feed writes them ("price,volume,total,value,time,bid,ask")."""
+    the quote feed writes them ("price,volume,total,open,time,bid,ask",
+    open: the day's opening price)."""
     bars = minute_bars(demo, symbol, 1)
     reference = reference_of(demo, symbol)
     price = float(bars[-1]['close']) if bars else reference
@@ -398,7 +402,8 @@ def match_of(demo, symbol):
             'reference': '%.2f' % reference, 'volume': str(volume),
             'time': demo.now().strftime('%Y%m%d%H%M%S'),
             'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
-            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, last, volume, price * last * 1000,
+            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, last, volume,
+                                                    float(bars[0]['open']) if bars else reference,
                                                     demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price)}
 
 
@@ -430,8 +435,8 @@ def bond_match_of(demo, bond):
     return {'symbol': bond.code, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
             'reference': '%.2f' % reference, 'volume': str(volume), 'time': time, 'exchange': 'TPEx',
             'bullBearRefPx': '%.2f,%.2f,%.2f' % (reference * 1.1, reference * 0.9, reference),
-            'match': '%.2f,%d,%d,%.0f,%s,%.2f,%.2f' % (price, min(volume, 5), volume, price * volume * 1000, time,
-                                                    price - gap, price)}
+            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, min(volume, 5), volume, reference, time,
+                                                     price - gap, price)}
 
 
 @route('POST', API, 'api', 'stock', 'match')

@@ -211,14 +211,37 @@ class PartnerTopicTest(unittest.TestCase):
         self.assertEqual((kamas[0]['time'], kamas[-1]['time']), ('202405060900', '202405061030'))
         sim = feeds.Simulator(demo.market, '2330', demo.now().date())
         low, high = min(p for p, _, _ in sim.path[:91]), max(p for p, _, _ in sim.path[:91])
+        # The kama is signed, about zero: the price's distance from its
+        # moving average, above it where the score is 50 or more.
         for k in kamas:
-            self.assertTrue(0 <= int(k['scoringTable']) <= 100)
-            self.assertTrue(low <= float(k['kama']) <= high)
+            score, kama = int(k['scoringTable']), float(k['kama'])
+            self.assertTrue(0 <= score <= 100)
+            self.assertLessEqual(abs(kama), high - low)
+            if kama > 0:
+                self.assertGreaterEqual(score, 50, k)
+            elif kama < 0:
+                self.assertLess(score, 50, k)
+        signs = {float(k['kama']) > 0 for k in kamas if float(k['kama']) != 0}
+        self.assertEqual(signs, {True, False}, 'the day runs both above and below its average')
         score = out[demo.texts[3104] % '2330']
         self.assertEqual(score, kamas[-1]['scoringTable'])
         self.assertIn(out[demo.texts[3103] % '2330'], [text for _, text in feeds.KAMA_LABELS])
         # Indices have no partner topics.
         self.assertNotIn(demo.texts[3104] % 'Y9999', out)
+
+    def test_every_walked_stocks_kama_list_comes_within_a_few_rounds(self):
+        # The clock stands still within the minute: a screen that subscribes
+        # a stock's list after the minute's first round still gets it soon.
+        demo = make_demo()
+        publisher = feeds.Publisher(demo, None)
+        for _ in range(len(demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
+            publisher.messages(demo.now())
+        seen = set()
+        for _ in range(feeds.KAMA_LIST_EVERY):
+            seen.update(destination for destination, _ in publisher.messages(demo.now()))
+        walked = [s for s, sim in publisher.sims.items() if not sim.index]
+        self.assertGreater(len(walked), 100)
+        self.assertEqual([s for s in walked if demo.texts[3105] % s not in seen], [])
 
 
 class StockListTopicTest(unittest.TestCase):

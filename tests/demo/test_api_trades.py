@@ -133,6 +133,24 @@ class TradesTopicTest(unittest.TestCase):
                 match = json.loads(json.loads(sent[t[3111] + code])['content'])['match'].split(',')
                 self.assertLess(abs(float(match[3]) / float(match[0]) - 1), 0.1, code)
 
+    def test_a_stock_match_carries_the_days_open_as_its_fourth_field(self):
+        # The intraday charts centre on it and the lists count the change
+        # from the open with it: a price of the day, never the trade's value.
+        import feeds
+        sent = dict(feeds.Publisher(self.demo, None).messages(self.demo.now()))
+        t = self.demo.texts
+        for code in ('2330', '0050'):
+            with self.subTest(code=code):
+                quote = json.loads(json.loads(sent[t[4101] + code])['content'])
+                match = quote['match'].split(',')
+                high, low = (float(v) for v in quote['dayHighLow'].split(','))
+                self.assertTrue(low <= float(match[3]) <= high, match)
+                day_open = ok(call(self.demo, 'GET', 'api/stock/mk/' + code))['data'][0]['open']
+                ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/' + code))
+                self.assertEqual({t.split(',')[3] for t in ticks}, {day_open})
+                listed = ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': [code]}))['data'][0]
+                self.assertEqual(listed['match'].split(',')[3], day_open)
+
     def test_thirty_minute_history_spans_five_days_keyed_by_slot_end(self):
         bars = ok(call(self.demo, 'GET', 'api/stock/mkHistory/30/2330'))['data']
         days = sorted({b['date'] for b in bars})

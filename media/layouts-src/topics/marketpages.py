@@ -10,7 +10,7 @@ from shared import dim, hidden, register
 from topics.frame import COMING_SOON
 from topics.market import market_index_column, market_text_width, market_toggle
 from topics.pageframe import (
-    PAGE_H, PAGE_HEADER_H, PAGE_LEFT_W, PAGE_TABS, TAB_W, page_frame, page_header, tab_button,
+    PAGE_H, PAGE_HEADER_H, PAGE_LEFT_W, PAGE_TABS, PLEN_PAGE_TABS, TAB_W, page_frame, page_header, tab_button,
 )
 
 
@@ -272,10 +272,11 @@ def volume_page():
     objs = left + [o for o in page_frame() if o[0] not in names and o[0] not in (
         "GroupButton", "GroupOpenButton", "EditButton", "GroupListBox", "CbButton")
         and not o[0].startswith("PageButton")]
-    # Tabs 0 to 13 at the right end (the page packs 0 to 12 against 12).
+    # The page belongs to the Plen product: its fourteen tabs at the right
+    # end (the page packs 0 to 12 against 12).
     right = 1920 - 8
-    for i, (hint, caption) in enumerate(PAGE_TABS[:14]):
-        objs.append(tab_button("PageButton%d" % i, right - (14 - i) * TAB_W, caption, hint))
+    for i, (hint, caption) in enumerate(PLEN_PAGE_TABS):
+        objs.append(tab_button("PageButton%d" % i, right - (len(PLEN_PAGE_TABS) - i) * TAB_W, caption, hint))
     return objs
 
 

@@ -71,7 +71,8 @@ def plen_kama():
         panel("KamaPanel", cl, 10, gauge_w, PLEN_CELL_H + 8, WINDOW),
         plen_glyph("ScorePanel", cl, 14, PLEN_CELL_W, PLEN_CELL_H, PLEN_SCORE_CELLS, 2),
         plen_glyph("StarPanel", cl + 20 * PLEN_CELL_W + 12, 16, PLEN_STAR, PLEN_STAR, PLEN_SCORE_STARS, 3),
-        html("KamaLabel", cl, 64, gauge_w, 64, [], size=26, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
+        html("KamaLabel", cl, 64, gauge_w, 64, [], size=26, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4",
+             AutoScroll="false"),
         panel("DonusPanel", donut_l, 6, PLEN_RING, PLEN_RING, WINDOW),
         plen_glyph("BullPanel", donut_l, 6, PLEN_RING, PLEN_RING, PLEN_BULL_RING, 1),
         plen_glyph("BearPanel", donut_l, 6, PLEN_RING, PLEN_RING, PLEN_BEAR_RING, 1),
@@ -79,7 +80,10 @@ def plen_kama():
         label("BearLabel", amount_l, 50, sl - amount_l - 8, 34, "", 20, FALL, LEFT_MIDDLE),
         label("NetFundsLabel", amount_l, 88, sl - amount_l - 8, 34, "", 20, TEXT, LEFT_MIDDLE),
         panel("SeparatorPanel", 0, 138, sl, 1, LINE),
-        html("Description", cl, 144, cw, 40, [], size=16, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
+        # The texts over the charts are laid out at one size and shown at
+        # another: they never scroll.
+        html("Description", cl, 144, cw, 40, [], size=16, bar=False, ScrollType="SCROLL_NONE", ClientMargin="4",
+             AutoScroll="false"),
         panel("RealTimePanel", cl, ct, cw, ch, WINDOW, 0),
         panel("BigBasePanel", 0, bt, sl, h - bt, WINDOW),
         panel("BigPanel", cl, bt + 4, cw, h - bt - 4 - sb_h - 4, WINDOW, 0),
@@ -100,7 +104,8 @@ def plen_kama():
         label("NoDataLabel3", cl, bt, cw, h - bt, "資料載入中", 20, MUTED),
         label("NoDataLabel4", cl, bt, cw, 40, "資料載入中", 20, MUTED),
         button("LockButton", cl + cw - 106, ct + 4, 100, 32, "解除鎖定", size=16, color=RAISED),
-        html("LargeNameLabel", cl, bt, cw, 26, [], size=15, bar=False, ScrollType="SCROLL_NONE", ClientMargin="2"),
+        html("LargeNameLabel", cl, bt, cw, 26, [], size=15, bar=False, ScrollType="SCROLL_NONE", ClientMargin="2",
+             AutoScroll="false"),
     ]]
     objs.append(panel("SeperatePanel1", sl, 0, 2, h, LINE))
     objs += browse_depth(0, sl + 2, sw - 2, {})

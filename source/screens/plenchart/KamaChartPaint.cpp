@@ -11,6 +11,7 @@
 #include "globalfunc/PriceFormat.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/stocklist/FivePricePanel.h"
 
@@ -226,6 +227,9 @@ void AnalysePlenKamaUI::PaintBands(VisualComponent* panel)
 {
     if (!panel)
         return;
+    // The header label takes each band's document for its drawing and gets
+    // its own back: nothing shown changes, so no next frame is asked for.
+    RedrawCapture unchanged;
     panel->Canvas.SetClipRect(nullptr);
     if (bars.empty()) {
         KamaDrawOver(m_noDataLabels[2], panel);

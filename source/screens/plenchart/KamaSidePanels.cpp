@@ -98,7 +98,8 @@ void AnalysePlenKamaUI::BuildDetailTexts(const KamaBar* bar, const KamaBar* prev
             const double diff = double(bar->close) - double(previous->close);
             // A previous close of 0 (no trade yet) has no percentage.
             const double percent = previous->close != 0 ? diff / double(previous->close) * 100 : 0;
-            line += KamaCut(legend::ChangePiece(diff, percent), kKamaChangeLength);
+            // Apart from the close, which the line ends with.
+            line += " " + KamaCut(legend::ChangePiece(diff, percent), kKamaChangeLength);
         }
         KamaBoldLine(*m_description, line);
     }

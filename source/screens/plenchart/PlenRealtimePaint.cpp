@@ -18,6 +18,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -475,6 +476,9 @@ void AnalysePlenRealtimeChartUI::DrawLegendIn(VisualComponent*, int32_t doc, int
     HTMLDocument* document = LegendDocument(doc);
     if (!m_largeNameLabel || !document)
         return;
+    // Shown for this drawing and put back: the swap changes nothing shown
+    // and must not draw the next frame.
+    RedrawCapture unchanged;
     const int32_t saved = m_largeNameLabel->Top;
     m_largeNameLabel->Top = bottom - m_largeNameLabel->Height;
     m_largeNameLabel->SetDocument(document, true);

@@ -9,6 +9,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 
@@ -67,6 +68,9 @@ void AnalysePlenInductionUI::PaintIndicatorPanel(VisualComponent* panel)
     auto title = [&](int32_t kind, int32_t x, int32_t y) {
         if (!viewer || kind < 0 || kind >= kIndicatorKinds || !titleDocs[size_t(kind)])
             return;
+        // The viewer shows the kind's title for this drawing and gets its
+        // own document back: nothing shown changes, no next frame is due.
+        RedrawCapture unchanged;
         EnsureLegend(kind);
         viewer->Left = x;
         viewer->Top = y;

@@ -177,13 +177,22 @@ void TradeList::Append(const StockTick& tick, const TradeQuote& quote, TradePlac
 bool TradeList::Refresh(const std::string& code, const TradeQuote& quote)
 {
     RealtimeStockStore& store = GetRealtimeStockStore();
+    // Another stock's trades never continue the ones listed, however many
+    // either has.
+    bool restarted = false;
+    if (code != m_code) {
+        restarted = !m_cells.empty();
+        Clear();
+        m_code = code;
+    }
     const size_t total = store.CopyTicksFrom(code, m_listed, m_fresh);
     if (total < m_listed) {
+        restarted = true;
         Clear();
         store.CopyTicksFrom(code, 0, m_fresh);
     }
     if (m_fresh.empty())
-        return false;
+        return restarted;
     // The newest trade so far is no longer the newest: its closing rule
     // changes, so its cells are written again in place.
     if (m_listed > 0 && m_cells.size() >= size_t(m_columns)) {

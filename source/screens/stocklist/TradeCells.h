@@ -55,8 +55,8 @@ void PaintCell(VCListBox& list, int32_t column, const DisplayRect& cell, const s
 class TradeList {
 public:
     explicit TradeList(int32_t columns = kCellsPerTrade);
-    // True when the list changed. A store list shorter than what is listed
-    // (a new day) lists it again from the start.
+    // True when the list changed. Another code, or a store list shorter than
+    // what is listed (a new day), lists it again from the start.
     bool Refresh(const std::string& code, const TradeQuote& quote);
     void Clear();
     int32_t Columns() const { return m_columns; }
@@ -74,6 +74,7 @@ private:
     int32_t m_columns;
     std::vector<std::string> m_cells;
     size_t m_listed { 0 };
+    std::string m_code; // the stock whose trades are listed
     std::vector<StockTick> m_fresh;
     StockTick m_newest {};
 };

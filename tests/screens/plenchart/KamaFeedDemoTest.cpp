@@ -1,7 +1,8 @@
 // The kama screen on the partner feed pool connected to the demo service's
 // broker: it subscribes the three topics of its stock from its update, the
-// published kama list, label and score reach its bars, label and gauge, and
-// the gauge drawn on a real GL context lights as many cells as the score.
+// published kama list, label and score reach its bars (signed kamas about the
+// band's zero line), label and gauge, and the gauge drawn on a real GL
+// context lights as many cells as the score.
 #include "PartnerFeedFixture.h"
 
 #include "graphics/html/VCHTMLViewer.h"
@@ -84,6 +85,17 @@ TEST_F(KamaFeedDemo, PublishedKamaLabelAndScoreReachTheBarsTheLabelAndTheGauge)
         << kama->Topic(AnalysePlenKamaUI::ScoreTopicRole).id;
     EXPECT_EQ(kama->bars[0].secondsFromOpen, 0);
     EXPECT_FALSE(kama->bars[0].kamaText.empty()) << "the 09:00 element matches the first bar";
+    // The kama band runs about its zero line: the values lie on both sides
+    // of it, within a small part of the stock's price of their limit.
+    kama->UpdateScale();
+    bool above = false, below = false;
+    for (const KamaBar& bar : kama->bars) {
+        above = above || (!bar.kamaText.empty() && bar.kama > 0);
+        below = below || (!bar.kamaText.empty() && bar.kama < 0);
+    }
+    EXPECT_TRUE(above && below);
+    EXPECT_GT(kama->kamaLimit, 0);
+    EXPECT_LT(kama->kamaLimit, 100) << "the 2330 kama of the demo's day, a price of about 1000, beside it";
     EXPECT_NE(label->Document[0].find("<b>"), std::string::npos);
     // The gauge, drawn, lights as many cells as the score's fifths.
     const int score = std::clamp(std::atoi(kama->Topic(AnalysePlenKamaUI::ScoreTopicRole).body.c_str()), 0, 100);

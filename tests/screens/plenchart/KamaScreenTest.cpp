@@ -6,7 +6,9 @@
 
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
@@ -156,6 +158,42 @@ TEST_F(KamaScreenTest, TheLayoutHoldsEveryControlAndTheRegistryMakesTheScreen)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->ClassName(), "AnalysePlenKamaUI");
     EXPECT_EQ(dynamic_cast<AnalysePlenKamaUI*>(made.get())->owner, page);
+}
+
+// The screen's only scroll bar runs along its bottom, under the three
+// bands, at every size the page gives it: the band headers, the detail line
+// and the label, laid out at one size and shown at a smaller one, never
+// show scroll bars of their own over the charts.
+TEST_F(KamaScreenTest, TheOnlyScrollBarLiesUnderTheBandsAtEverySize)
+{
+    // Made active as the page makes it: the manager updates it each frame.
+    kama->Release();
+    kama = new KamaProbe(page);
+    ASSERT_TRUE(kama->Create(true));
+    kama->SetVisible(true);
+    VisualComponent* bg = kama->Control("BgPanel");
+    VisualComponent* bands = kama->Control("BigPanel");
+    VisualComponent* bar = kama->Control("ScrollBar");
+    ASSERT_TRUE(bg && bands && bar);
+    for (auto [w, h] : { std::pair { 1440, 734 }, std::pair { 960, 489 }, std::pair { 1920, 980 } }) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        kama->Resize(w, h);
+        Browse("2330", 30);
+        kama->Update(0.01f);
+        display->BeginFrame();
+        kama->PaintBands(bands);
+        display->EndFrame();
+        Frame(0.016f);
+        EXPECT_EQ(bar->Top + bar->Height, bg->Top + bg->Height);
+        EXPECT_LE(bands->Top + bands->Height, bar->Top);
+        EXPECT_GT(bands->Height, 0);
+        for (const char* name : { "LargeNameLabel", "Description", "KamaLabel" }) {
+            auto* viewer = dynamic_cast<VCHTMLViewer*>(kama->Control(name));
+            ASSERT_NE(viewer, nullptr) << name;
+            EXPECT_FALSE(viewer->HScrollBar->Visible) << name;
+            EXPECT_FALSE(viewer->VScrollBar->Visible) << name;
+        }
+    }
 }
 
 TEST_F(KamaScreenTest, KamaElementsMatchTheirMinuteAndBadOnesMatchNothing)
@@ -362,6 +400,16 @@ TEST_F(KamaScreenTest, DetailTextsFollowTheNewestBarAndTheCrosshair)
     ASSERT_EQ(description->Document.size(), 3u);
     EXPECT_NE(description->Document[1].find("09:02"), std::string::npos) << description->Document[1];
     EXPECT_NE(description->Document[1].find("font color"), std::string::npos) << "the change against 09:01";
+    // The member reads the close and its change as two figures.
+    std::string read;
+    bool inTag = false;
+    for (char c : description->Document[1]) {
+        if (c == '<' || c == '>')
+            inTag = c == '<';
+        else if (!inTag)
+            read += c;
+    }
+    EXPECT_NE(read.find("100.20 +0.10(+0.10%)"), std::string::npos) << read;
     // A double click on the first bar picks it: no change part.
     auto* chart = kama->Control("RealTimePanel");
     ASSERT_NE(chart, nullptr);
@@ -396,6 +444,26 @@ struct KamaPaintTest : KamaScreenTest {
         c->Height = height;
     }
 };
+
+// Each painter draws its stamps where it needs them and puts them back: a
+// frame drawn marks no redraw, so a still screen rests.
+TEST_F(KamaPaintTest, ThePaintersMarkNoRedrawWhilePainting)
+{
+    kama->SetVisible(true);
+    Browse("2330", 30);
+    kama->SetScore(94);
+    for (const char* name : { "KamaPanel", "DonusPanel", "RealTimePanel", "BigPanel", "FivePricePanel" }) {
+        VisualComponent* panel = kama->Control(name);
+        ASSERT_TRUE(panel && panel->PaintHandler) << name;
+        uint64_t before = 0;
+        Draw([&] {
+            RedrawPaintScope painting;
+            before = RedrawMarksWhilePainting();
+            panel->PaintHandler(panel);
+        });
+        EXPECT_EQ(RedrawMarksWhilePainting(), before) << name;
+    }
+}
 
 TEST_F(KamaPaintTest, GaugeCellsLightUpToTheScore)
 {
@@ -503,4 +571,38 @@ TEST_F(KamaScreenTest, TheTickListShowsTheDaysTradesNewestFirstWithoutAMarkOnThe
     // The opening trade keeps no mark however large.
     EXPECT_EQ(*trades.Cell(2, 0), "09:00:00");
     EXPECT_TRUE(trades.Cell(2, 5)->empty());
+}
+
+// Another stock chosen while the screen was hidden: shown again, it lists
+// that stock's trades, never the ones of the stock before, even when both
+// hold as many trades.
+TEST_F(KamaScreenTest, ShownAgainForAnotherStockTheTickListHoldsThatStocksTrades)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); });
+    for (const char* code : { "2330", "2603" }) {
+        LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(code);
+        record->SetTickHistory(std::string("{\"symbol\":\"") + code + "\"}");
+        record->BuildTickList();
+    }
+    FeedQuote("2330", "100.00,5,5,100.00,20240506090000,99.50,100.00,1", "110.00,90.00,100.00");
+    FeedQuote("2330", "101.00,5,10,100.00,20240506091000,100.50,101.00,2", "");
+    FeedQuote("2603", "260.00,7,7,260.00,20240506090000,259.50,260.00,1", "286.00,234.00,260.00");
+    FeedQuote("2603", "261.00,7,14,260.00,20240506091000,260.50,261.00,2", "");
+    Morning("2330", 3);
+    kama->SetVisible(true);
+    kama->Update(0.01f);
+    const tradecells::TradeList& trades = kama->side.trades;
+    ASSERT_EQ(trades.Count(), 2u);
+    EXPECT_NE(trades.Cell(0, 3)->find("101"), std::string::npos) << *trades.Cell(0, 3);
+
+    kama->SetVisible(false);
+    Morning("2603", 3);
+    kama->SetVisible(true);
+    kama->Update(0.01f);
+    ASSERT_EQ(trades.Count(), 2u);
+    EXPECT_NE(trades.Cell(0, 3)->find("261"), std::string::npos) << *trades.Cell(0, 3);
+    EXPECT_NE(trades.Cell(1, 3)->find("260"), std::string::npos) << *trades.Cell(1, 3);
+    EXPECT_EQ(kama->Control("DetailListBox") ? dynamic_cast<VCListBox*>(kama->Control("DetailListBox"))->Items.size()
+                                             : 0u,
+              trades.Cells().size());
 }

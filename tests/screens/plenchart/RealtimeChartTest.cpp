@@ -6,6 +6,7 @@
 #include "StockPageFixture.h"
 
 #include "graphics/controls/VCButton.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -401,6 +402,32 @@ TEST_F(RealtimeChartTest, PaintersKeepFiniteVerticesAndSplitTheFillAtTheReferenc
     display->EndFrame();
     for (const GLPoint& p : chart->m_points)
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+// Each painter draws its stamps (labels, legends) where it needs them and
+// puts them back: a frame drawn marks no redraw, so a still chart rests.
+TEST_F(RealtimeChartTest, ThePaintersMarkNoRedrawWhilePainting)
+{
+    ClockSourceScope clock(RealtimeMidMorning);
+    Morning(20);
+    Show();
+    chart->bigOrderMinutes.assign(3, BigOrderMinute());
+    chart->bigOrderMinutes[1].values = { 5, 2, 1 };
+    chart->ScaleBigOrders();
+    for (const char* name : { "RealTimePanel", "RealTimeVolumePanel", "BigPanel", "NetFundsPanel", "MinRatioPanel",
+                              "BigRatioPanel", "FivePricePanel" }) {
+        VisualComponent* panel = chart->Control(name);
+        ASSERT_TRUE(panel && panel->PaintHandler) << name;
+        display->BeginFrame();
+        uint64_t before = 0;
+        {
+            RedrawPaintScope painting;
+            before = RedrawMarksWhilePainting();
+            panel->PaintHandler(panel);
+        }
+        display->EndFrame();
+        EXPECT_EQ(RedrawMarksWhilePainting(), before) << name;
+    }
 }
 
 // The chart's second form beside the realtime chart, on the same page.

@@ -11,6 +11,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "support/gl/PixelColours.h"
@@ -643,6 +644,39 @@ struct PlenInductionPaintTest : PlenInductionTest {
         return bar;
     }
 };
+
+// Each painter draws its stamps (labels, legends) where it needs them and
+// puts them back: a frame drawn marks no redraw, so a still chart rests.
+TEST_F(PlenInductionPaintTest, ThePaintersMarkNoRedrawWhilePainting)
+{
+    screen->SetVisible(true);
+    FillDaily(PlenDates(80));
+    screen->BuildBarArray();
+    ASSERT_FALSE(screen->bars.empty());
+    screen->crosshairShown = true;
+    screen->cursorBarOffset = 59;
+    std::vector<VisualComponent*> panels = { screen->chartPanel, screen->volumePanel, screen->checkPanel,
+                                             screen->funcPanel, screen->itemListPanel };
+    for (int32_t k = 0; k < AnalysePlenInductionUI::kLowerPanels; ++k) {
+        panels.push_back(screen->mainPanels[size_t(k)]);
+        panels.push_back(screen->subPanels[size_t(k)]);
+    }
+    // Main chart, indicator panel, check strip, function strip, signal list,
+    // then the lower panels' main and sub charts.
+    for (size_t i = 0; i < panels.size(); ++i) {
+        VisualComponent* panel = panels[i];
+        ASSERT_TRUE(panel && panel->PaintHandler) << i;
+        display->BeginFrame();
+        uint64_t before = 0;
+        {
+            RedrawPaintScope painting;
+            before = RedrawMarksWhilePainting();
+            panel->PaintHandler(panel);
+        }
+        display->EndFrame();
+        EXPECT_EQ(RedrawMarksWhilePainting(), before) << "panel " << i;
+    }
+}
 
 TEST_F(PlenInductionPaintTest, TheTitleLineWithAndWithoutTheBarBefore)
 {

@@ -211,4 +211,35 @@ TEST_F(MarketBroker, TheVolumePageFillsFromTheKeptBodyInItsFirstFrame)
     PlendorStomp::PoolUnsubscribe(VolumePageframeUI::kTopic, other);
 }
 
+// The volume page is a page of the Plen product: its tab row offers that
+// product's screens, each once, in one row ending at the last tab.
+TEST_F(MarketBroker, TheVolumePageOffersThePlenProductsTabs)
+{
+    auto* page = new VolumePageframeUI();
+    ASSERT_TRUE(page->Create(false));
+    page->SetVisible(true);
+    Frame(0.016f);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        { "AnalysePlenChartUI", "走勢" }, { "AnalysePlenScoutUI", "斥候" },  { "AnalysePlenInductionUI", "歸納" },
+        { "AnalysePlenKamaUI", "KAMA" },  { "AnalysePriceUI", "價量" },      { "AnalyseKlineUI", "K線" },
+        { "AnalyseLegalUI", "法人" },     { "AnalyseMarginUI", "融資券" },   { "AnalyseMainforceUI", "主力" },
+        { "AnalyseChipsUI", "籌碼" },     { "AnalyseReportUI", "財報" },     { "AnalyseFinanceUI", "財務" },
+        { "AnalyseCalendarUI", "行事曆" }, { "AnalyseSupervisorUI", "董監" },
+    };
+    std::vector<std::pair<std::string, std::string>> shown;
+    int32_t right = -1;
+    for (int i = 0; i < 14; ++i) {
+        auto* tab = Find<VCButton>(page, "PageButton" + std::to_string(i));
+        ASSERT_NE(tab, nullptr) << i;
+        EXPECT_TRUE(tab->Visible) << i;
+        shown.emplace_back(tab->Hint, tab->Caption);
+        if (i > 0 && i < 13)
+            EXPECT_EQ(tab->Left, right) << "tab " << i << " against the one before it";
+        right = tab->Left + tab->Width;
+    }
+    EXPECT_EQ(shown, expected);
+    page->Release();
+    Frame(0);
+}
+
 } // namespace
