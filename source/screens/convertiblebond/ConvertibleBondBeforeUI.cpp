@@ -66,15 +66,11 @@ void ConvertibleBondItem::RefreshStockQuote()
     double price = 0, open = 0, bid = 0, ask = 0;
     int32_t volume = 0, total = 0;
     std::string time;
-    const bool matched = record->ParseMatch(price, volume, total, open, time, bid, ask);
-    if (matched)
+    if (record->ParseMatch(price, volume, total, open, time, bid, ask)) {
         stockPrice = price;
-    record->GetDayHighLow(stockHigh, stockLow);
-    if (matched) {
-        double up = 0, down = 0, reference = 0;
-        record->GetBullBearRefPx(up, down, reference);
-        stockOpen = cbond_row::DayCandleOpen(open, stockHigh, stockLow, reference);
+        stockOpen = open;
     }
+    record->GetDayHighLow(stockHigh, stockLow);
     quoteSeen = true;
 }
 

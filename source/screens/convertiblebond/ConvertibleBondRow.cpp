@@ -11,7 +11,6 @@
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,15 +37,6 @@ bool ReadQuoteItem(const std::string& text, LumenfallStock& out)
     int32_t volume = 0, total = 0;
     std::string time;
     return out.GetMatch(price, volume, total, value3, time, bid, ask);
-}
-
-double DayCandleOpen(double fourth, double high, double low, double reference)
-{
-    if (fourth > 0 && fourth >= low && fourth <= high)
-        return fourth;
-    if (high < low)
-        return reference;
-    return std::min(std::max(reference, low), high);
 }
 
 } // namespace cbond_row
@@ -96,10 +86,10 @@ void ConvertibleBondRow::TakeStockRecord(const LumenfallStock& record)
     stockPrice = price;
     stockVolume1 = volume;
     stockVolume2 = total;
+    stockOpen = open;
     stockBid = bid;
     stockAsk = ask;
     record.GetDayHighLow(stockHigh, stockLow);
-    stockOpen = cbond_row::DayCandleOpen(open, stockHigh, stockLow, reference);
     if (stockPrice > 0) {
         stockChange = ChangePercent(stockPrice, reference);
         stockChangeText = GetText(kPercentText, stockChange);

@@ -46,10 +46,5 @@ namespace cbond_row {
 // A quote item (XML text) read into a record; false when it does not parse
 // or its match lacks any of its seven fields.
 bool ReadQuoteItem(const std::string& text, LumenfallStock& out);
-// The open of a stock's day candle. A stock's match carries the trade's
-// value as its fourth number where a future's carries the session's open:
-// a fourth number inside the day's range is taken as the open, anything
-// else gives way to the reference price held to that range.
-double DayCandleOpen(double fourth, double high, double low, double reference);
 
 } // namespace cbond_row

@@ -162,29 +162,3 @@ TEST(ConvertibleBondRow, DepthTextsGiveBidAndAsk)
     SplitToFloats("1.5,,2", numbers);
     EXPECT_EQ(numbers, (std::vector<float> { 1.5f, 2.0f }));
 }
-
-TEST(ConvertibleBondRow, TheDayCandleOpensInsideTheDaysRange)
-{
-    ClockSourceScope clock(Moment);
-    SetMoment(10, 30);
-    // A stock's match carries the trade's value as its fourth number (a
-    // future's the session's open); the day's range is 254 to 256.
-    struct Case {
-        double fourth, open;
-    } cases[] = {
-        { 255 * 5 * 1000.0, 254 }, // the trade's value: the reference (250) held to the day's range
-        { 254.5, 254.5 },          // inside the range: an open
-        { 0, 254 },
-    };
-    for (const Case& c : cases) {
-        char match[160];
-        std::snprintf(match, sizeof match, "255.00,5,1200,%.2f,20240506102900,254.50,255.00", c.fourth);
-        const std::string text = std::string("<item><symbol>2603</symbol><bullBearRefPx>255.5,229.5,250</bullBearRefPx>"
-                                             "<dayHighLow>256,254</dayHighLow><tradingSession>1</tradingSession>"
-                                             "<match>") + match + "</match></item>";
-        ConvertibleBondRow row;
-        row.ApplyStockQuote(text);
-        EXPECT_DOUBLE_EQ(row.stockPrice, 255) << c.fourth;
-        EXPECT_DOUBLE_EQ(row.stockOpen, c.open) << c.fourth;
-    }
-}
