@@ -319,7 +319,9 @@ TEST_F(StrategyListDemo, ATapOnTheIndustryOpensItElsewhereTheStockListADragNothi
     EXPECT_EQ(page->ViewIndex(), 0);
     Tap(600, y, 30);
     EXPECT_EQ(page->ViewIndex(), 0) << "a drag opens nothing";
-    Tap(600, y);
+    // The drag may have scrolled the list: the row where it is drawn now.
+    ASSERT_NE(page->ScrollBar(), nullptr);
+    Tap(600, y - page->ScrollBar()->Position);
     EXPECT_EQ(page->ViewIndex(), 1);
     ASSERT_NE(page->MadeStockList(), nullptr);
     EXPECT_FALSE(page->MadeStockList()->Rows().empty());

@@ -233,8 +233,9 @@ TEST_F(MarketBroker, TheVolumePageOffersThePlenProductsTabs)
         ASSERT_NE(tab, nullptr) << i;
         EXPECT_TRUE(tab->Visible) << i;
         shown.emplace_back(tab->Hint, tab->Caption);
-        if (i > 0 && i < 13)
+        if (i > 0 && i < 13) {
             EXPECT_EQ(tab->Left, right) << "tab " << i << " against the one before it";
+        }
         right = tab->Left + tab->Width;
     }
     EXPECT_EQ(shown, expected);
