@@ -12,6 +12,7 @@
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PriceFormat.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -39,6 +40,32 @@ std::string VoxaSlashedDate(const std::string& compact)
         return compact;
     return compact.substr(0, 4) + "/" + compact.substr(4, 2) + "/" + compact.substr(6, 2);
 }
+
+// The day a date ("YYYYMMDD..." or "YYYY/MM/DD...") names, counted from
+// 1970; -1 for a text that names none.
+int64_t VoxaDayNumber(const std::string& date)
+{
+    std::string digits;
+    for (char c : date) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c != '/' && c != '-')
+            break;
+        if (digits.size() == 8)
+            break;
+    }
+    if (digits.size() < 8)
+        return -1;
+    const int year = std::stoi(digits.substr(0, 4)), month = std::stoi(digits.substr(4, 2)),
+              day = std::stoi(digits.substr(6, 2));
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return -1;
+    return TaiwanEpochSeconds(year, month, day, 12, 0, 0) / 86400;
+}
+
+// The last trading day before today lies at most this many days back (a
+// long holiday); a bar older than that is not the day before.
+constexpr int64_t kVoxaDayBeforeMaxDays = 14;
 
 } // namespace
 
@@ -285,22 +312,37 @@ void AnalyseVoxaRealtimeChartUI::ComputeDayLevels()
         // Bars of another stock give no levels of this one.
         if (center->dailyKLine.key != pageFrame->CurrentCode())
             return;
-        const auto& records = center->dailyKLine.Records();
-        const size_t n = records.size();
-        if (n == 0)
+        // The newest bar and the one before it, by their dates, whichever
+        // order the data center holds them in; a bar without a date (a reply
+        // whose rows were cut short) is none of them.
+        GameCenter::CandleChartData* newest = nullptr;
+        GameCenter::CandleChartData* before = nullptr;
+        for (GameCenter::CandleChartData* bar : center->dailyKLine.Records()) {
+            if (!bar || bar->date.empty())
+                continue;
+            if (!newest || bar->date > newest->date) {
+                before = newest;
+                newest = bar;
+            } else if (!before || bar->date > before->date) {
+                before = bar;
+            }
+        }
+        if (!newest)
             return;
-        // The data center may hold the newest bar first.
-        const bool newestFirst = n > 1 && records.front()->date > records.back()->date;
-        auto fromNewest = [&](size_t k) { return records[newestFirst ? k : n - 1 - k]; };
-        size_t pick = 0;
-        if (VoxaSlashedDate(fromNewest(0)->date) == matchTime.substr(0, 10)) {
+        GameCenter::CandleChartData* pick = newest;
+        if (VoxaSlashedDate(newest->date) == matchTime.substr(0, 10)) {
             // Today's bar: the levels come from the day before; without one
             // the levels stay as they were.
-            if (n < 2)
+            if (!before)
                 return;
-            pick = 1;
+            pick = before;
         }
-        record = RefPtr<GameCenter::CandleChartData>(fromNewest(pick));
+        // Nor do they come from a bar long before today: the list lacks the
+        // day before (a reply that lost its rows' dates).
+        const int64_t today = VoxaDayNumber(matchTime), day = VoxaDayNumber(pick->date);
+        if (today < 0 || day < 0 || today - day > kVoxaDayBeforeMaxDays)
+            return;
+        record = RefPtr<GameCenter::CandleChartData>(pick);
     }
     voxa::CdpLevels(record->high, record->low, record->close, cdp);
     lastDay[0] = record->open;
