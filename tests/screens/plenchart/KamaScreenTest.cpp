@@ -8,7 +8,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "graphics/display/Redraw.h"
+#include "support/PaintMarks.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
@@ -455,13 +455,9 @@ TEST_F(KamaPaintTest, ThePaintersMarkNoRedrawWhilePainting)
     for (const char* name : { "KamaPanel", "DonusPanel", "RealTimePanel", "BigPanel", "FivePricePanel" }) {
         VisualComponent* panel = kama->Control(name);
         ASSERT_TRUE(panel && panel->PaintHandler) << name;
-        uint64_t before = 0;
-        Draw([&] {
-            RedrawPaintScope painting;
-            before = RedrawMarksWhilePainting();
-            panel->PaintHandler(panel);
-        });
-        EXPECT_EQ(RedrawMarksWhilePainting(), before) << name;
+        uint64_t marked = 0;
+        Draw([&] { marked = RedrawsMarkedPainting(*panel); });
+        EXPECT_EQ(marked, 0u) << name;
     }
 }
 

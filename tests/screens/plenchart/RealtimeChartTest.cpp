@@ -6,7 +6,7 @@
 #include "StockPageFixture.h"
 
 #include "graphics/controls/VCButton.h"
-#include "graphics/display/Redraw.h"
+#include "support/PaintMarks.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -419,14 +419,9 @@ TEST_F(RealtimeChartTest, ThePaintersMarkNoRedrawWhilePainting)
         VisualComponent* panel = chart->Control(name);
         ASSERT_TRUE(panel && panel->PaintHandler) << name;
         display->BeginFrame();
-        uint64_t before = 0;
-        {
-            RedrawPaintScope painting;
-            before = RedrawMarksWhilePainting();
-            panel->PaintHandler(panel);
-        }
+        const uint64_t marked = RedrawsMarkedPainting(*panel);
         display->EndFrame();
-        EXPECT_EQ(RedrawMarksWhilePainting(), before) << name;
+        EXPECT_EQ(marked, 0u) << name;
     }
 }
 

@@ -11,7 +11,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
-#include "graphics/display/Redraw.h"
+#include "support/PaintMarks.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "support/gl/PixelColours.h"
@@ -667,14 +667,9 @@ TEST_F(PlenInductionPaintTest, ThePaintersMarkNoRedrawWhilePainting)
         VisualComponent* panel = panels[i];
         ASSERT_TRUE(panel && panel->PaintHandler) << i;
         display->BeginFrame();
-        uint64_t before = 0;
-        {
-            RedrawPaintScope painting;
-            before = RedrawMarksWhilePainting();
-            panel->PaintHandler(panel);
-        }
+        const uint64_t marked = RedrawsMarkedPainting(*panel);
         display->EndFrame();
-        EXPECT_EQ(RedrawMarksWhilePainting(), before) << "panel " << i;
+        EXPECT_EQ(marked, 0u) << "panel " << i;
     }
 }
 
