@@ -399,16 +399,15 @@ void RequestScreenCapture(int32_t x, int32_t y, int32_t width, int32_t height, c
 
 void OpenDetachedWindow(int32_t type, const std::string& code, const std::string& extra)
 {
-    // "個股 2010 春源": the code once, then the name, so the title reads as words.
-    std::string title = GetText(kDetachedTitleText + type) + " " + code;
+    // "個股 2010 春源": the code once, then the name, so the title reads as
+    // words. An article's window is named by the article's title, which the
+    // member reads, not by its id.
+    const bool article = type == kDetachedInformation && !extra.empty();
+    std::string title = GetText(kDetachedTitleText + type) + " " + (article ? extra : code);
     if (type == 0)
         if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code)))
             if (!stock->Name.empty())
                 title += " " + stock->Name;
-    // An article's window is named by the article's title, which the member
-    // reads, not by its id.
-    if (type == kDetachedInformation && !extra.empty())
-        title = GetText(kDetachedTitleText + type) + " " + extra;
     GameForm* main = GameForm::GetMain();
     if (GameForm* open = GameForm::FindByTitle(title)) {
         if (open->Type() == kDetachedInformation || open->Type() == kDetachedTech)

@@ -37,6 +37,9 @@ int CompareText(const std::string& a, const std::string& b);
 int CompareNumber(float a, float b);
 // The analysis tabs of a page frame close up leftwards from the anchor tab:
 // 10 to 1, then 13, then 0; the plus button one and a half widths before 0.
+// The bond pages carry their bond tab as button 13, not as "CbButton", so
+// after the page frame's own ApplyEdition (which lays button 0 against
+// button 1, over it) they close the row up again with this.
 void ChainAnalysisTabs(VCButton* const* pageButtons, int32_t count, VCButton* plusButton);
 
 } // namespace cbond_table

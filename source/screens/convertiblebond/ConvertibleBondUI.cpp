@@ -342,9 +342,7 @@ void ConvertibleBondUI::ApplyEdition(int32_t edition)
     if (tab != 1)
         return;
     ViewPageframeUI::ApplyEdition(edition);
-    // The bond pages carry their bond tab as button 13, not as "CbButton":
-    // the base laid button 0 against button 1, over it. The tabs close up
-    // again as the page lays them out.
+    // The bond tab is button 13, not "CbButton" (see ChainAnalysisTabs).
     cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
 }
 

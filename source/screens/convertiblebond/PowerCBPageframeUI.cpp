@@ -159,8 +159,7 @@ void PowerCBPageframeUI::FitToFrame()
     constexpr int32_t kShownTabs = 14;
     for (int32_t i = 0; i < kShownTabs; ++i)
         ShowControl(m_pageButtons[i], true);
-    cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
-    ApplyEdition(RunningEdition());
+    ApplyEdition(RunningEdition()); // closes the tabs up too
     HideTabsLeftOfAnalysis();
     FitStockList();
     FitOpenAnalysis();
@@ -169,9 +168,7 @@ void PowerCBPageframeUI::FitToFrame()
 void PowerCBPageframeUI::ApplyEdition(int32_t edition)
 {
     ViewPageframeUI::ApplyEdition(edition);
-    // The bond pages carry their bond tab as button 13, not as "CbButton":
-    // the base laid button 0 against button 1, over it. The tabs close up
-    // again as the page lays them out.
+    // The bond tab is button 13, not "CbButton" (see ChainAnalysisTabs).
     cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
 }
 

@@ -419,19 +419,14 @@ void ViewPageframeUI::OnActivate(bool active)
 
 void ViewPageframeUI::FitOpenAnalysis()
 {
-    if (!m_bgBasePanel)
+    PageframeAnalysisEntry* entry = OpenEntry();
+    if (!m_bgBasePanel || !entry || !CreateIfNeeded(entry->screen))
         return;
-    for (auto& [name, entry] : m_registry)
-        if (entry.open) {
-            if (!CreateIfNeeded(entry.screen))
-                return;
-            PlaceAnalysis(*entry.screen, entry.wholePage);
-            // A screen opened while the page was hidden (a detached page is
-            // fitted before it shows) goes back over the page.
-            if (IsVisible() && entry.screen->IsVisible())
-                entry.screen->BringToFront(this);
-            return;
-        }
+    PlaceAnalysis(*entry->screen, entry->wholePage);
+    // A screen opened while the page was hidden (a detached page is fitted
+    // before it shows) goes back over the page.
+    if (IsVisible() && entry->screen->IsVisible())
+        entry->screen->BringToFront(this);
 }
 
 void ViewPageframeUI::ApplyEdition(int32_t edition)
@@ -512,12 +507,6 @@ ViewStockUI* ViewPageframeUI::GetStockList()
 
 void ViewPageframeUI::ShowAnalysisTab(VisualComponent* pressed)
 {
-    PageframeAnalysisEntry* opened = nullptr;
-    for (auto& [name, entry] : m_registry)
-        if (entry.open) {
-            opened = &entry;
-            break;
-        }
     PageframeAnalysisEntry* found = nullptr;
     for (size_t i = 0; i < m_tabs.size(); ++i) {
         PageframeTab& tab = m_tabs[i];
@@ -531,7 +520,7 @@ void ViewPageframeUI::ShowAnalysisTab(VisualComponent* pressed)
             found = it != m_registry.end() ? &it->second : nullptr;
         }
     }
-    SwitchAnalysis(opened, found, false);
+    SwitchAnalysis(found, false);
 }
 
 bool ViewPageframeUI::OpenAnalysisScreen(const std::string& className, bool wholePage)
@@ -539,18 +528,21 @@ bool ViewPageframeUI::OpenAnalysisScreen(const std::string& className, bool whol
     auto it = m_registry.find(className);
     if (it == m_registry.end())
         return false;
-    PageframeAnalysisEntry* opened = nullptr;
-    for (auto& [name, entry] : m_registry)
-        if (entry.open) {
-            opened = &entry;
-            break;
-        }
-    SwitchAnalysis(opened, &it->second, wholePage);
+    SwitchAnalysis(&it->second, wholePage);
     return true;
 }
 
-void ViewPageframeUI::SwitchAnalysis(PageframeAnalysisEntry* opened, PageframeAnalysisEntry* found, bool wholePage)
+PageframeAnalysisEntry* ViewPageframeUI::OpenEntry()
 {
+    for (auto& [name, entry] : m_registry)
+        if (entry.open)
+            return &entry;
+    return nullptr;
+}
+
+void ViewPageframeUI::SwitchAnalysis(PageframeAnalysisEntry* found, bool wholePage)
+{
+    PageframeAnalysisEntry* opened = OpenEntry();
     if (found == opened && (!found || found->wholePage == wholePage))
         return;
     if (opened && opened != found) {

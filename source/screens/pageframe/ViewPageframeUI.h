@@ -343,7 +343,10 @@ protected:
     // Fits the open analysis screen (if any) to "BgBasePanel" (or the whole
     // page, where it was opened over it).
     void FitOpenAnalysis();
-    void SwitchAnalysis(PageframeAnalysisEntry* opened, PageframeAnalysisEntry* found, bool wholePage);
+    // The registered analysis screen that is open, or null.
+    PageframeAnalysisEntry* OpenEntry();
+    // Closes the open analysis screen and opens `found` (none for null).
+    void SwitchAnalysis(PageframeAnalysisEntry* found, bool wholePage);
     void PlaceAnalysis(CustomUI& screen, bool wholePage) const;
     // "BgPanel" takes the height of the main frame's content rectangle;
     // answers its bottom (0 without one).

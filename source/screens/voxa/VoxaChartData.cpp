@@ -11,6 +11,7 @@
 #include "datacenter/records/ServiceRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
 #include "globalfunc/PriceFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -39,28 +40,6 @@ std::string VoxaSlashedDate(const std::string& compact)
     if (compact.size() < 8)
         return compact;
     return compact.substr(0, 4) + "/" + compact.substr(4, 2) + "/" + compact.substr(6, 2);
-}
-
-// The day a date ("YYYYMMDD..." or "YYYY/MM/DD...") names, counted from
-// 1970; -1 for a text that names none.
-int64_t VoxaDayNumber(const std::string& date)
-{
-    std::string digits;
-    for (char c : date) {
-        if (c >= '0' && c <= '9')
-            digits += c;
-        else if (c != '/' && c != '-')
-            break;
-        if (digits.size() == 8)
-            break;
-    }
-    if (digits.size() < 8)
-        return -1;
-    const int year = std::stoi(digits.substr(0, 4)), month = std::stoi(digits.substr(4, 2)),
-              day = std::stoi(digits.substr(6, 2));
-    if (month < 1 || month > 12 || day < 1 || day > 31)
-        return -1;
-    return TaiwanEpochSeconds(year, month, day, 12, 0, 0) / 86400;
 }
 
 // The last trading day before today lies at most this many days back (a
@@ -339,8 +318,10 @@ void AnalyseVoxaRealtimeChartUI::ComputeDayLevels()
         }
         // Nor do they come from a bar long before today: the list lacks the
         // day before (a reply that lost its rows' dates).
-        const int64_t today = VoxaDayNumber(matchTime), day = VoxaDayNumber(pick->date);
-        if (today < 0 || day < 0 || today - day > kVoxaDayBeforeMaxDays)
+        std::tm today {}, day {};
+        ParseDateTimePrefix(matchTime, today);
+        ParseDateTimePrefix(VoxaSlashedDate(pick->date), day);
+        if (SecondsBetween(today, day) > double(kVoxaDayBeforeMaxDays) * 86400)
             return;
         record = RefPtr<GameCenter::CandleChartData>(pick);
     }
