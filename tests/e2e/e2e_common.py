@@ -218,7 +218,9 @@ class World:
                 break
         if not line:
             raise RuntimeError('the demo service did not start')
-        self.port = json.loads(line)['http_port']
+        ready = json.loads(line)
+        self.port = ready['http_port']
+        self.clock = ready['clock']  # the program keeps the service's Taiwan time
 
         settings = ET.parse(os.path.join(ROOT, 'demo', 'client_settings.xml'))
         root = settings.getroot()
@@ -303,12 +305,13 @@ class Program:
         env.pop('STOCKCLIENT_SETTINGS', None)
         # As scripts/run starts it, with the settings that point at the demo.
         self.process = subprocess.Popen([PROGRAM, '--settings', settings or world.settings, '--media', MEDIA,
-                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H)],
+                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H), '--clock', world.clock],
                                         stdout=out, stderr=self.log, env=env)
         if out is not self.log:
             out.close()
         self.env = env
         self.window = None
+        self.window_report = ''
 
     def xdotool(self, *args, timeout=10):
         return subprocess.run(['xdotool', *args], capture_output=True, text=True, timeout=timeout,
@@ -398,7 +401,24 @@ class Program:
                 self.window = found[0]
                 return True
             time.sleep(0.25)
+        self.window_report = self.windows_of_display()
         return False
+
+    def windows_of_display(self):
+        """The program's windows with their map state, and the display's tree:
+        what a start without a visible window left behind."""
+        def run(*args):
+            try:
+                done = subprocess.run(list(args), capture_output=True, text=True, env=self.env, timeout=10)
+                return done.stdout + done.stderr
+            except (OSError, subprocess.TimeoutExpired) as error:
+                return '%s: %s\n' % (args[0], error)
+        ours = run('xdotool', 'search', '--pid', str(self.process.pid))
+        report = '--- windows of pid %d ---\n%s' % (self.process.pid, ours)
+        for window in ours.split():
+            if window.isdigit():
+                report += run('xwininfo', '-id', window)
+        return report + '--- display ---\n' + run('xwininfo', '-root', '-tree')
 
     def click_control(self, layout, name):
         """A real click in the middle of a control of the shown layout."""
@@ -526,7 +546,8 @@ class Program:
     def diagnosis(self):
         with open(os.path.join(self.home, 'program.log'), encoding='utf-8', errors='replace') as f:
             tail = f.read()[-3000:]
-        return '\n--- state report ---\n%s--- program output (tail) ---\n%s' % (self.state(), tail)
+        return '\n--- state report ---\n%s--- program output (tail) ---\n%s%s' % (self.state(), tail,
+                                                                                self.window_report)
 
 
 class EndToEnd(unittest.TestCase):

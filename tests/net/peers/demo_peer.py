@@ -15,6 +15,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peerlib  # noqa: E402
 
 SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'demo', 'service.py')
+# The service's Taiwan time, told in the ready line: a client that keeps the
+# wall clock sees another day (at 09:00 on a weekday it waits for a session
+# the service never sends).
+CLOCK = '2024-05-06 10:30'
 
 
 # A port found free can be taken by a server of a test beside this one before
@@ -37,7 +41,7 @@ def start(state):
     for _ in range(START_TRIES):
         http, https = peerlib.free_port(), peerlib.free_port()
         service = subprocess.Popen(['/usr/bin/python3', SERVICE, '--http-port', str(http), '--https-port', str(https),
-                                    '--state', state, '--clock', '2024-05-06 10:30']
+                                    '--state', state, '--clock', CLOCK]
                                    + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else [])
                                    + (['--feed-idle-cut', os.environ['VC_DEMO_FEED_IDLE_CUT']]
                                       if os.environ.get('VC_DEMO_FEED_IDLE_CUT') else []),
@@ -55,7 +59,7 @@ def main():
             return 1
         try:
             peerlib.announce({'http_port': http, 'https_port': https,
-                              'ca_file': os.path.join(state, 'demo-cert.pem')})
+                              'ca_file': os.path.join(state, 'demo-cert.pem'), 'clock': CLOCK})
             peerlib.wait_for_stdin_close()
             return 0
         finally:

@@ -3,6 +3,7 @@
 #include "engine/core/BuildInfo.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/display/DisplayRect.h"
 #include "graphics/display/Redraw.h"
 #include "platform/linux/AppPaths.h"
@@ -35,6 +36,7 @@ constexpr int32_t kDefaultHeight = 683;
 constexpr int32_t kMinimumSide = 200;
 const uint32_t kBackground = MakeColor(0x1A, 0x24, 0x33);
 constexpr double kMaxWaitSeconds = 0.1;
+constexpr int kFirstClockYear = 2000;
 
 void PrintTrace(const std::string& line)
 {
@@ -45,6 +47,25 @@ bool ParseSize(const char* text, int32_t& width, int32_t& height)
 {
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width >= kMinimumSide && height >= kMinimumSide;
 }
+
+// "YYYY-MM-DD HH:MM", Taiwan time, as the demo service's --clock reads it.
+bool ParseClock(const char* text, int64_t& seconds)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char rest = 0;
+    if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute, &rest) != 5)
+        return false;
+    if (year < kFirstClockYear || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        hour < 0 || minute < 0)
+        return false;
+    seconds = TaiwanEpochSeconds(year, month, day, hour, minute, 0);
+    return true;
+}
+
+// The program's one clock when --clock fixes it. Set before any thread starts.
+time_t g_fixedClock = 0;
+
+time_t FixedClock() { return g_fixedClock; }
 
 void WindowSizeFor(const AppOptions& options, int32_t& width, int32_t& height)
 {
@@ -135,9 +156,15 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.captureFile = argv[++i];
         } else if (!std::strcmp(arg, "--trace-input")) {
             options.traceInput = true;
+        } else if (!std::strcmp(arg, "--clock") && hasValue) {
+            if (!ParseClock(argv[++i], options.clock)) {
+                error = "--clock wants a Taiwan time \"YYYY-MM-DD HH:MM\"";
+                return false;
+            }
         } else {
             error = std::string("unknown option ") + arg +
-                    " (options: --media DIR, --settings FILE, --size WxH, --capture-first-frame FILE, --trace-input)";
+                    " (options: --media DIR, --settings FILE, --size WxH, --capture-first-frame FILE, --trace-input,"
+                    " --clock \"YYYY-MM-DD HH:MM\")";
             return false;
         }
     }
@@ -146,6 +173,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
 
 int RunApplication(const AppOptions& options)
 {
+    if (options.clock) {
+        g_fixedClock = time_t(options.clock);
+        SetClockSource(FixedClock);
+    }
     const std::string resource = FindResourceFolder(options.executablePath, options.resourcePath);
     if (resource.empty()) {
         std::fprintf(stderr, "ERROR: no resource folder \"media\" found (use --media DIR or STOCKCLIENT_MEDIA)\n");

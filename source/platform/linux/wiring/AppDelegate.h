@@ -14,6 +14,9 @@ struct AppOptions {
     std::string captureFile;
     // Prints a line per engine event on standard output, with text entry on.
     bool traceInput { false };
+    // A fixed Taiwan time (seconds since the epoch) in place of the wall
+    // clock, to agree with a service that keeps a fixed one; 0: the wall clock.
+    int64_t clock { 0 };
 };
 
 union SDL_Event;
