@@ -44,7 +44,7 @@ struct MemberInfo {
 // completions, which the connection delivers from its per-frame pump). Only
 // the record lists are also reached from other threads (feed clients), so
 // they alone are locked, each by its own recursive lock; every other member
-// is written on the frame thread only. See the README's thread model.
+// is written on the frame thread only. See the thread model in docs/conventions.md.
 class GameCenter {
 public:
     // Records that replies fill (datacenter/records/).
