@@ -407,9 +407,9 @@ class Program:
     def windows_of_display(self):
         """The program's windows with their map state, and the display's tree:
         what a start without a visible window left behind."""
-        def run(*args):
+        def run(*args, seconds=10):
             try:
-                done = subprocess.run(list(args), capture_output=True, text=True, env=self.env, timeout=10)
+                done = subprocess.run(list(args), capture_output=True, text=True, env=self.env, timeout=seconds)
                 return done.stdout + done.stderr
             except (OSError, subprocess.TimeoutExpired) as error:
                 return '%s: %s\n' % (args[0], error)
@@ -418,7 +418,11 @@ class Program:
         for window in ours.split():
             if window.isdigit():
                 report += run('xwininfo', '-id', window)
-        return report + '--- display ---\n' + run('xwininfo', '-root', '-tree')
+        report += '--- display ---\n' + run('xwininfo', '-root', '-tree')
+        if shutil.which('gdb'):
+            report += '--- threads ---\n' + run('gdb', '-p', str(self.process.pid), '-batch', '-nx',
+                                                 '-ex', 'thread apply all bt 30', seconds=120)[-12000:]
+        return report
 
     def click_control(self, layout, name):
         """A real click in the middle of a control of the shown layout."""
