@@ -25,7 +25,8 @@ EARLIEST = datetime.date(1995, 1, 2)
 
 # The demo's stock futures trade off their stocks' prices by a fixed share
 # (the basis): some at a premium, some at a discount, one close to its stock.
-FUTURE_BASIS = {'CDF': 0.02, 'DHF': -0.02, 'CAF': 0.012, 'CBF': -0.012, 'CCF': 0.002}
+# CZF's stock has a convertible bond: the bond's futures parity has a future.
+FUTURE_BASIS = {'CDF': 0.02, 'DHF': -0.02, 'CAF': 0.012, 'CBF': -0.012, 'CCF': 0.002, 'CZF': -0.012}
 
 
 def future_price(code, stock_price):

@@ -146,7 +146,7 @@ class StockFuturesTest(unittest.TestCase):
             discount = (best(five['depthBuy']) - best(depth['depthSell'])) / price
             sides[code] = 'premium' if premium > 0.005 else 'discount' if discount > 0.005 else 'neither'
         self.assertEqual(sides, {'CDF': 'premium', 'CAF': 'premium', 'DHF': 'discount', 'CBF': 'discount',
-                                 'CCF': 'neither'})
+                                 'CCF': 'neither', 'CZF': 'discount'})
 
 
 class ContributionTest(unittest.TestCase):

@@ -332,7 +332,7 @@ class BondsAndFuturesTest(unittest.TestCase):
 
     def test_every_stock_future_quotes_off_its_stocks_price_by_its_basis(self):
         futures = {code: r['StockNo'] for code, r in self.demo.market.futures.items() if r['StockNo']}
-        self.assertEqual(sorted(futures), ['CAF', 'CBF', 'CCF', 'CDF', 'DHF'])
+        self.assertEqual(sorted(futures), ['CAF', 'CBF', 'CCF', 'CDF', 'CZF', 'DHF'])
         codes = sorted(futures)
         body = json.dumps({'codes': codes + ['TXF', 'NOPE']})
         data = json.loads(serve(self.demo, 'POST', 'nydra2-api/api/futures/stockFuturesMatch', body)[1])['data']
@@ -350,7 +350,7 @@ class BondsAndFuturesTest(unittest.TestCase):
             # Within one tick of the basis.
             self.assertAlmostEqual(price / spot - 1, market.FUTURE_BASIS[code], delta=0.006)
             signs[code] = (price > spot) - (price < spot)
-        self.assertEqual(signs, {'CAF': 1, 'CBF': -1, 'CCF': signs['CCF'], 'CDF': 1, 'DHF': -1})
+        self.assertEqual(signs, {'CAF': 1, 'CBF': -1, 'CCF': signs['CCF'], 'CDF': 1, 'CZF': -1, 'DHF': -1})
 
 
 if __name__ == '__main__':

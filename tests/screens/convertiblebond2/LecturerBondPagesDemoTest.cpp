@@ -300,9 +300,11 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
             if (row->included)
                 shown += row->cbId + " ";
         }
-        // The demo's bond deep in the money asks below its conversion value.
-        if (tab == 1) {
-            EXPECT_EQ(shown, "26034 ");
+        // The demo's bond deep in the money asks below its conversion value;
+        // its stock has a stock future, and its parity is within the
+        // futures parity band.
+        if (tab == 1 || tab == 4) {
+            EXPECT_EQ(shown, "26034 ") << tab;
         }
     }
     // Tab 2: today's signals, the matched ones, all of them with the toggle.

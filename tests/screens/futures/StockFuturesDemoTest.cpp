@@ -114,7 +114,7 @@ TEST_F(StockFuturesDemo, TheListHoldsEveryStockFutureLargestVolumeFirst)
     std::vector<std::string> codes = Codes(*view);
     std::vector<std::string> sorted = codes;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string> { "CAF", "CBF", "CCF", "CDF", "DHF" }));
+    EXPECT_EQ(sorted, (std::vector<std::string> { "CAF", "CBF", "CCF", "CDF", "CZF", "DHF" }));
     for (size_t i = 1; i < view->Rows().size(); ++i)
         EXPECT_GE(view->Rows()[i - 1]->volume, view->Rows()[i]->volume) << i;
     for (const auto& row : view->Rows()) {
@@ -158,7 +158,7 @@ TEST_F(StockFuturesDemo, TheStartUpFuturesListNamesTheStockFuturesOfTheList)
     FuturesUI* view = Make<FuturesUI>();
     ASSERT_NE(view, nullptr);
     view->SetVisible(true);
-    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5; }));
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 6; }));
     for (const auto& row : view->Rows()) {
         const std::string code = row->destination.substr(row->destination.size() - 3);
         auto* listed = dynamic_cast<FuturePreset*>(FuturePreset::Table().FindByKey(code));
@@ -177,7 +177,7 @@ TEST_F(StockFuturesDemo, AfterA401TheTokensReplyAsksForTheListAgain)
     ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kStockFuturesMatchMessage) != nullptr; }));
     EXPECT_EQ(Find(GameCenter::kStockFuturesMatchMessage)->p1, 401);
     EXPECT_TRUE(view->Rows().empty());
-    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5; }));
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 6; }));
     EXPECT_EQ(Find(GameCenter::kDataTokenMessage)->p1, 0);
 }
 
@@ -202,7 +202,7 @@ TEST_F(StockFuturesDemo, FailedRepliesLeaveTheListUsableAndTheNextShowingLoadsIt
     view->SetVisible(false);
     Clear();
     view->SetVisible(true);
-    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5 && view->Rows().front()->price > 0; }));
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 6 && view->Rows().front()->price > 0; }));
 }
 
 TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsIn)
@@ -218,14 +218,14 @@ TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsI
     EXPECT_FALSE(center->lecturerToken.empty());
     // Half a second later both first requests, then the rows: the stocks
     // with stock futures, none an ETF.
-    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 5; }));
+    ASSERT_TRUE(RunUntil([&] { return view->Rows().size() == 6; }));
     for (const auto& row : view->Rows()) {
         EXPECT_GT(row->stockPrice, 0) << row->stockCode;
         EXPECT_GT(row->futurePrice, 0) << row->stockCode;
         EXPECT_GT(row->stockVolume, 0) << row->stockCode;
     }
-    EXPECT_EQ(view->StockReplies().size(), 5u);
-    EXPECT_EQ(view->FuturesReplies().size(), 5u);
+    EXPECT_EQ(view->StockReplies().size(), 6u);
+    EXPECT_EQ(view->FuturesReplies().size(), 6u);
     // Failed polling replies leave the rows as they are.
     for (const char* fault : { "status500", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
@@ -242,7 +242,7 @@ TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsI
         ASSERT_TRUE(RunUntil([&] {
             return Find(ZWFuturesUI::kStockReplyMessage) && Find(GameCenter::kStockFuturesMatchMessage);
         }));
-        EXPECT_EQ(view->Rows().size(), 5u);
+        EXPECT_EQ(view->Rows().size(), 6u);
         Frame();
     }
 }

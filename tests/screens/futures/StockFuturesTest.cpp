@@ -94,11 +94,11 @@ struct StockFuturesList : DialogTest {
         DialogTest::TearDown();
     }
     // The stock futures of media/ with these volumes (CAF, CBF, CCF, DHF,
-    // CDF in table order) and a reply of result 0.
+    // CDF, CZF) and a reply of result 0.
     void Load(const std::vector<int>& volumes)
     {
-        const char* codes[] = { "CAFE4", "CBFE4", "CCFE4", "DHFE4", "CDFE4" };
-        for (size_t i = 0; i < volumes.size() && i < 5; ++i)
+        const char* codes[] = { "CAFE4", "CBFE4", "CCFE4", "DHFE4", "CDFE4", "CZFE4" };
+        for (size_t i = 0; i < volumes.size() && i < std::size(codes); ++i)
             center->stockFuturesMatches.Add(FuturesElement(codes[i], MatchText(100 + double(i), volumes[i]),
                                                            "110,90,100", PrintfText("%d", int(i) - 2)));
         SendTo(*view, GameCenter::kStockFuturesMatchMessage, 0);
@@ -114,9 +114,9 @@ struct StockFuturesList : DialogTest {
 
 TEST_F(StockFuturesList, AFreshListIsSortedByVolumeAndEachColumnCyclesThroughItsThreeStates)
 {
-    Load({ 30, 50, 10, 40, 20 });
-    ASSERT_EQ(view->Rows().size(), 5u);
-    EXPECT_EQ(Order(), (std::vector<std::string> { "CBF", "DHF", "CAF", "CDF", "CCF" }));
+    Load({ 30, 50, 10, 40, 20, 60 });
+    ASSERT_EQ(view->Rows().size(), 6u);
+    EXPECT_EQ(Order(), (std::vector<std::string> { "CZF", "CBF", "DHF", "CAF", "CDF", "CCF" }));
     for (int32_t i = 0; i < FuturesUI::kSortColumns; ++i)
         EXPECT_EQ(view->ArrowButton(i)->Visible, i == FuturesUI::SortVolume) << i;
     EXPECT_TRUE(view->ArrowButton(FuturesUI::SortVolume)->Down);
@@ -130,14 +130,14 @@ TEST_F(StockFuturesList, AFreshListIsSortedByVolumeAndEachColumnCyclesThroughIts
     };
     const Press presses[] = {
         // The freshly loaded list's first press on the sorted column: ascending.
-        { FuturesUI::SortVolume, FuturesUI::Ascending, { "CCF", "CDF", "CAF", "DHF", "CBF" }, true, false },
+        { FuturesUI::SortVolume, FuturesUI::Ascending, { "CCF", "CDF", "CAF", "DHF", "CBF", "CZF" }, true, false },
         // Third state: no arrow, the rows stay as they are.
-        { FuturesUI::SortVolume, FuturesUI::Unsorted, { "CCF", "CDF", "CAF", "DHF", "CBF" }, false, false },
-        { FuturesUI::SortVolume, FuturesUI::Descending, { "CBF", "DHF", "CAF", "CDF", "CCF" }, true, true },
+        { FuturesUI::SortVolume, FuturesUI::Unsorted, { "CCF", "CDF", "CAF", "DHF", "CBF", "CZF" }, false, false },
+        { FuturesUI::SortVolume, FuturesUI::Descending, { "CZF", "CBF", "DHF", "CAF", "CDF", "CCF" }, true, true },
         // Another column: largest price first, the arrow moves there.
-        { FuturesUI::SortPrice, FuturesUI::Descending, { "CDF", "DHF", "CCF", "CBF", "CAF" }, true, true },
-        { FuturesUI::SortSpread, FuturesUI::Descending, { "CDF", "DHF", "CCF", "CBF", "CAF" }, true, true },
-        { FuturesUI::SortSpread, FuturesUI::Ascending, { "CAF", "CBF", "CCF", "DHF", "CDF" }, true, false },
+        { FuturesUI::SortPrice, FuturesUI::Descending, { "CZF", "CDF", "DHF", "CCF", "CBF", "CAF" }, true, true },
+        { FuturesUI::SortSpread, FuturesUI::Descending, { "CZF", "CDF", "DHF", "CCF", "CBF", "CAF" }, true, true },
+        { FuturesUI::SortSpread, FuturesUI::Ascending, { "CAF", "CBF", "CCF", "DHF", "CDF", "CZF" }, true, false },
     };
     for (const Press& p : presses) {
         view->OnSortButton(view->SortButton(p.button));
@@ -179,7 +179,7 @@ TEST_F(StockFuturesList, TheFirstFillWritesItsTextsAndSkipsWhatItCannotRead)
     for (const Case& c : cases)
         center->stockFuturesMatches.Add(FuturesElement(c.symbol, c.match, c.limits));
     SendTo(*view, GameCenter::kStockFuturesMatchMessage, 0);
-    ASSERT_EQ(view->Rows().size(), 5u);
+    ASSERT_EQ(view->Rows().size(), 6u);
     for (const Case& c : cases) {
         const StockFutureRow* found = nullptr;
         for (const auto& row : view->Rows())
@@ -218,9 +218,9 @@ TEST_F(StockFuturesList, AStockCodeSharedByTwoStocksGivesTwoRowsAndIsAskedTwice)
     StockPreset::Table().Add(twin);
     const std::vector<std::string> codes = FuturesUI::CommodityCodes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "CDF"), 2);
-    EXPECT_EQ(codes.size(), 6u);
+    EXPECT_EQ(codes.size(), 7u);
     Load({ 1, 2, 3, 4, 5 });
-    ASSERT_EQ(view->Rows().size(), 6u);
+    ASSERT_EQ(view->Rows().size(), 7u);
     int cdf = 0;
     for (const auto& row : view->Rows())
         if (row->destination == GetText(FuturesUI::kDestinationText) + "CDF") {

@@ -119,7 +119,7 @@ TEST_F(ZwFeedDemo, TheListsRowsSubscribeOneAFrameTakeTheQuotesAndSubscribeAgainA
     ASSERT_NE(view, nullptr);
     // An empty first reply: the rows of the stock table without figures.
     Send(*view, GameCenter::kStockFuturesMatchMessage, 0);
-    ASSERT_EQ(view->Rows().size(), 5u);
+    ASSERT_EQ(view->Rows().size(), 6u);
     ASSERT_TRUE(RunUntil([&] {
         for (const auto& row : view->Rows())
             if (!(row->price > 0) || row->priceText.empty())
@@ -158,13 +158,13 @@ TEST_F(ZwFeedDemo, ThePremiumAndDiscountListsFollowTheDemosBases)
         match->Parse(node, keyLength);
         return match;
     };
-    for (const char* stock : { "1303", "2002", "2303", "2317", "2330" })
+    for (const char* stock : { "1303", "2002", "2303", "2317", "2330", "2603" })
         center->matches.Add(element(stock, -1));
-    for (const char* code : { "CAFE4", "CBFE4", "CCFE4", "DHFE4", "CDFE4" })
+    for (const char* code : { "CAFE4", "CBFE4", "CCFE4", "DHFE4", "CDFE4", "CZFE4" })
         center->stockFuturesMatches.Add(element(code, 3));
     Send(*view, ZWFuturesUI::kStockReplyMessage, 0);
     Send(*view, GameCenter::kStockFuturesMatchMessage, 0);
-    ASSERT_EQ(view->Rows().size(), 5u);
+    ASSERT_EQ(view->Rows().size(), 6u);
     // Both feeds' best levels on every row; the stock's own price comes with
     // the stock quote replies (the first one's 100 here, and the demo's
     // depth around its own price: the ratios follow the demo's bases).
@@ -185,7 +185,7 @@ TEST_F(ZwFeedDemo, ThePremiumAndDiscountListsFollowTheDemosBases)
         sides[row->commodityCode] = row->inList[0] ? "premium" : row->inList[1] ? "discount" : "neither";
     EXPECT_EQ(sides, (std::map<std::string, std::string> { { "CAF", "premium" }, { "CDF", "premium" },
                                                           { "CBF", "discount" }, { "DHF", "discount" },
-                                                          { "CCF", "neither" } }));
+                                                          { "CZF", "discount" }, { "CCF", "neither" } }));
     ASSERT_TRUE(RunUntil([&] { return view->ListSortTimer() == 0; }));
     EXPECT_FALSE(view->NoDataLabel(0)->Visible);
     EXPECT_FALSE(view->NoDataLabel(1)->Visible);

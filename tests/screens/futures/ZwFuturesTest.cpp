@@ -212,15 +212,15 @@ TEST_F(ZwPage, WithoutALecturerTokenOnlyTheTokenIsAskedAndItsReplyStartsTheLoad)
     center->lecturerToken = "lecturer";
     ZwSend(*view, GameCenter::kLecturerTokenMessage, 0);
     EXPECT_FALSE(view->AwaitingLecturerToken());
-    EXPECT_EQ(view->PendingStocks(), (std::set<std::string> { "1303", "2002", "2303", "2317", "2330" }));
-    EXPECT_EQ(view->PendingCodes(), (std::set<std::string> { "CAF", "CBF", "CCF", "CDF", "DHF" }));
+    EXPECT_EQ(view->PendingStocks(), (std::set<std::string> { "1303", "2002", "2303", "2317", "2330", "2603" }));
+    EXPECT_EQ(view->PendingCodes(), (std::set<std::string> { "CAF", "CBF", "CCF", "CDF", "CZF", "DHF" }));
     EXPECT_FLOAT_EQ(view->StockRequestTimer(), ZWFuturesUI::kFirstRequestDelay);
 }
 
 TEST_F(ZwPage, RowsComeFromBothFirstRepliesAndEmptyListsShowTheirNoDataLabel)
 {
     ShowLoaded();
-    ASSERT_EQ(view->Rows().size(), 5u);
+    ASSERT_EQ(view->Rows().size(), 6u);
     const FutureSpreadRow* tsmc = Row("2330");
     ASSERT_NE(tsmc, nullptr);
     EXPECT_DOUBLE_EQ(tsmc->stockPrice, 54);
@@ -280,7 +280,7 @@ TEST_F(ZwPage, QueuedCodesGoOutOnceASecondOrInTheSameFrameAtTwentyCodes)
         EXPECT_EQ(rows[i]->fivePriceTimer > 0, i >= 20) << i;
     // The daily reset queues every code of the table again.
     ZwSend(*view, UIMessageId::DailyReset, 0);
-    EXPECT_EQ(view->PendingStocks().size(), 5u);
+    EXPECT_EQ(view->PendingStocks().size(), 6u);
     EXPECT_TRUE(view->StockReplies().empty());
     EXPECT_EQ(view->Rows().size(), 25u);
 }
@@ -411,7 +411,7 @@ TEST_F(ZwPage, EachFeedsErrorDropsItsOwnSubscriptionsAndTheDailyResetKeepsBoth)
             EXPECT_EQ(!row->futureSubscriptionId.empty(), c.futureKept) << c.message;
         }
     }
-    EXPECT_EQ(view->Rows().size(), 5u); // the reset keeps the rows
+    EXPECT_EQ(view->Rows().size(), 6u); // the reset keeps the rows
 }
 
 } // namespace
