@@ -91,10 +91,12 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
     std::string real;
     bitmap = nullptr;
     if (!image.empty()) {
+        // A name that leads out fails the sheet; a missing picture leaves it
+        // without one.
         if (!fs.ResolveConfined(image, real))
             return false;
         if (VCBitmapManager* manager = VCBitmapManager::GetCurrent())
-            bitmap = manager->GetBitmap(real);
+            bitmap = manager->GetConfinedBitmap(image);
     }
     return true;
 }

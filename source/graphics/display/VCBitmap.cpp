@@ -5,6 +5,7 @@
 #include "engine/files/IFileSystem.h"
 #include "graphics/display/BMPReader.h"
 #include "graphics/display/GIFReader.h"
+#include "graphics/display/ImageLimits.h"
 #include "graphics/display/JPEGCodec.h"
 #include "graphics/display/PNGCodec.h"
 #include "graphics/display/Redraw.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -106,6 +108,77 @@ bool DecodePictureFile(const std::string& path, int32_t imageType, bool headerOn
     return ok;
 }
 
+// A picture named by outside input: read whole from the file opened below
+// its root (OpenBelowRoot refuses any link on the way), then decoded from
+// memory, so the bytes decoded are those of the file checked.
+bool DecodeBelowRoot(const std::string& root, const std::string& inside, int32_t imageType, bool headerOnly,
+                     DecodedPicture& picture)
+{
+    FILE* file = OpenBelowRoot(root, inside, "rb");
+    if (!file)
+        return FailDecode(picture, "File not found.");
+    // As large as the largest picture stored raw, as the WebP reader allows.
+    const size_t cap = size_t(kMaxImagePixels * 4);
+    constexpr size_t kChunk = 65536;
+    std::vector<uint8_t> data;
+    for (size_t got = kChunk; got > 0 && data.size() <= cap;) {
+        const size_t at = data.size();
+        data.resize(at + kChunk);
+        got = std::fread(data.data() + at, 1, kChunk, file);
+        data.resize(at + got);
+    }
+    std::fclose(file);
+    if (data.empty() || data.size() > cap)
+        return FailDecode(picture, "File not read.");
+
+    auto own = [&](bool (*decode)(DecodedImage&, ImageInput&, bool)) {
+        MemoryImageInput input(data);
+        return decode(picture, input, headerOnly);
+    };
+    auto png = [&] {
+        MemoryImageInput input(data);
+        picture.type = ImageTypePNG;
+        return DecodePNG(picture, input, headerOnly, true);
+    };
+    auto jpeg = [&] {
+        MemoryImageInput input(data);
+        picture.type = ImageTypeJPEG;
+        if (!DecodeJPEG(picture, input, headerOnly, true, picture.orientation))
+            return false;
+        picture.hasAlpha = 0;
+        return true;
+    };
+    bool ok = false;
+    switch (imageType) {
+    case ImageTypeBMP:
+        ok = own(DecodeBMP);
+        break;
+    case ImageTypeTGA:
+        ok = own(DecodeTGA);
+        break;
+    case ImageTypeGIF:
+        ok = own(DecodeGIF);
+        break;
+    case ImageTypePNG:
+        ok = png() || jpeg();
+        break;
+    case ImageTypeJPEG:
+        ok = jpeg() || png();
+        break;
+    case ImageTypeWebP:
+        picture.type = ImageTypeWebP;
+        ok = DecodeWebP(picture, data.data(), data.size(), headerOnly, true);
+        break;
+    default:
+        break;
+    }
+    if (ok && picture.type == ImageTypeNone)
+        picture.type = imageType;
+    if (headerOnly)
+        picture.pixels = {};
+    return ok;
+}
+
 } // namespace
 
 std::string LowerAscii(std::string text)
@@ -167,12 +240,33 @@ bool VCBitmap::LoadFromFile(const std::string& fileName, int32_t kind)
             surface.reset();
             pixels = {};
             path = FullPath(fileName, file);
+            confined = false;
         }
         PopDirectory();
     }
     const int32_t imageType = ImageTypeFromFileName(file);
     if (imageType == ImageTypeNone)
         return false;
+    return Decode(path, imageType, kind);
+}
+
+bool VCBitmap::LoadConfined(const std::string& root, const std::string& inside, int32_t kind)
+{
+    std::string directory;
+    std::string file;
+    SplitPath(inside, directory, file);
+    const int32_t imageType = ImageTypeFromFileName(file);
+    if (imageType == ImageTypeNone)
+        return false;
+    {
+        RefMutexLock guard(lock);
+        name = file;
+        surface.reset();
+        pixels = {};
+        path = inside;
+        confined = true;
+        confinedRoot = root;
+    }
     return Decode(path, imageType, kind);
 }
 
@@ -186,7 +280,9 @@ bool VCBitmap::Decode(const std::string& filePath, int32_t imageType, int32_t ki
 
     DecodedPicture picture;
     bool loaded = false;
-    if (imageType != ImageTypeGIF && made && made->LoadFile(filePath)) {
+    if (confined) {
+        loaded = DecodeBelowRoot(confinedRoot, filePath, imageType, headerOnly, picture);
+    } else if (imageType != ImageTypeGIF && made && made->LoadFile(filePath)) {
         // A platform surface decoded the file itself.
         picture.width = made->width;
         picture.height = made->height;
@@ -269,6 +365,7 @@ bool VCBitmap::SaveToFile(const std::string& fileName)
         return false;
     name = file;
     path = FullPath(fileName, file);
+    confined = false;
     type = imageType;
     return true;
 }

@@ -48,6 +48,12 @@ public:
     virtual ~VCBitmap();
 
     bool LoadFromFile(const std::string& fileName, int32_t kind);
+    // Loads `inside`, a real path below the folder `root` (empty: the working
+    // directory) as IFileSystem::ResolveConfined gives it for a name from
+    // outside input. This and every later read open it below the root link by
+    // link (OpenBelowRoot), never by name, so a link swapped in after the
+    // check is refused rather than followed.
+    bool LoadConfined(const std::string& root, const std::string& inside, int32_t kind);
     bool Decode(const std::string& filePath, int32_t imageType, int32_t kind);
     // PNG, JPEG (quality 90) or WebP (quality 90) by the name's extension.
     bool SaveToFile(const std::string& fileName);
@@ -78,9 +84,12 @@ public:
     int32_t blend { ShapeSurface::BlendOpaque };
     std::unique_ptr<ShapeSurface> surface;
     int32_t colorKey { -1 };
-    // File part of the name it was loaded under, and the full path used to reload.
+    // File part of the name it was loaded under, and the full path used to
+    // reload (for a confined bitmap, the path below `confinedRoot`).
     std::string name;
     std::string path;
+    bool confined { false };
+    std::string confinedRoot;
     // Text of the last decoder failure.
     std::string message;
     // width x height x BytesPerPixel(), rows bottom-up; empty when not kept.

@@ -1,6 +1,7 @@
 #include "graphics/display/VCBitmapManager.h"
 
 #include "engine/files/FilePath.h"
+#include "engine/files/IFileSystem.h"
 #include "graphics/display/VCBitmap.h"
 
 #include <cctype>
@@ -61,6 +62,22 @@ VCBitmap* VCBitmapManager::GetBitmap(const std::string& fileName)
 {
     if (fileName.empty())
         return nullptr;
+    return FindOrLoad(fileName, [&](VCBitmap& bitmap) { return bitmap.LoadFromFile(fileName, BitmapLoadHeader); });
+}
+
+VCBitmap* VCBitmapManager::GetConfinedBitmap(const std::string& fileName)
+{
+    std::string root;
+    std::string inside;
+    if (!GetFileSystem()->ResolveConfined(fileName, root, inside))
+        return nullptr;
+    if (root == ".")
+        root.clear();
+    return FindOrLoad(inside, [&](VCBitmap& bitmap) { return bitmap.LoadConfined(root, inside, BitmapLoadHeader); });
+}
+
+VCBitmap* VCBitmapManager::FindOrLoad(const std::string& fileName, const std::function<bool(VCBitmap&)>& load)
+{
     {
         RefMutexLock guard(lock);
         auto it = bitmaps.find(KeyOf(fileName));
@@ -70,7 +87,7 @@ VCBitmap* VCBitmapManager::GetBitmap(const std::string& fileName)
     // Decoded without the manager's lock: two threads asking for the same
     // new name both load it, and the later registration wins.
     auto bitmap = std::make_unique<VCBitmap>();
-    if (!bitmap->LoadFromFile(fileName, BitmapLoadHeader))
+    if (!load(*bitmap))
         return nullptr;
     RefMutexLock guard(lock);
     VCBitmap* raw = bitmap.release();

@@ -30,6 +30,10 @@ public:
     ~VCBitmapManager();
 
     VCBitmap* GetBitmap(const std::string& fileName);
+    // GetBitmap for a name from outside input (markup, a downloaded sheet):
+    // null when IFileSystem::ResolveConfined refuses it; the bitmap reads its
+    // file below the confinement root, never by name (VCBitmap::LoadConfined).
+    VCBitmap* GetConfinedBitmap(const std::string& fileName);
     bool AddBitmap(VCBitmap* bitmap);
     // Unregisters without deleting; true when it was registered.
     bool RemoveBitmap(VCBitmap* bitmap);
@@ -47,6 +51,8 @@ public:
     static std::string KeyOf(const std::string& fileName);
 
 private:
+    // The bitmap registered under the key of `fileName`, or one `load` fills.
+    VCBitmap* FindOrLoad(const std::string& fileName, const std::function<bool(VCBitmap&)>& load);
     void Register(const std::string& key, VCBitmap* bitmap);
     void Retire(VCBitmap* bitmap);
 

@@ -1,6 +1,5 @@
 #include "graphics/html/HTMLLine.h"
 
-#include "engine/files/IFileSystem.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
@@ -67,11 +66,8 @@ VCBitmap* HTMLFindBitmap(const std::string& fileName)
 {
     if (fileName.empty())
         return nullptr;
-    std::string resolved;
-    if (!GetFileSystem()->ResolveConfined(fileName, resolved))
-        return nullptr;
     VCBitmapManager* manager = VCBitmapManager::GetCurrent();
-    return manager ? manager->GetBitmap(resolved) : nullptr;
+    return manager ? manager->GetConfinedBitmap(fileName) : nullptr;
 }
 
 void HTMLSizeImage(HTMLItem& item)

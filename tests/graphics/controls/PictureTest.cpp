@@ -413,6 +413,27 @@ TEST_F(PictureTest, SheetsBehindLinksOutOfTheMediaAreRefused)
     EXPECT_EQ(a.Glyph.Bitmap->name, "walk.png"); // opened as the checked target
 }
 
+// A sheet's picture is read when first drawn: one swapped for a link out of
+// the media after the sheet named it is refused then, not read through it.
+TEST_F(PictureTest, SheetPictureSwappedForALinkOutIsNotRead)
+{
+    std::vector<uint8_t> pixels(8 * 4 * 3, 50);
+    VCBitmap secret;
+    ASSERT_TRUE(secret.CreateFromPixels(pixels.data(), 8, 4, false, false));
+    ASSERT_TRUE(secret.SaveToFile(dir / "secret.png"));
+    dir.Write("media/walk.json", kSheet);
+    VCAnimation a;
+    a.LoadProperties(SheetBag("walk.json", 4), "");
+    ASSERT_NE(a.Glyph.Bitmap, nullptr);
+    std::filesystem::remove(dir / "media/walk.png");
+    std::filesystem::create_symlink("../secret.png", dir / "media/walk.png");
+
+    a.Draw();
+    EXPECT_TRUE(display.Only("surface").empty());
+    EXPECT_EQ(a.Glyph.Bitmap->GetSurface(), nullptr);
+    EXPECT_EQ(a.Glyph.Bitmap->width, 40);
+}
+
 TEST_F(PictureTest, SameSheetIsReadOnceAndAnEmptyNameClearsIt)
 {
     const std::string path = dir.Write("media/walk.json", kSheet);

@@ -3,6 +3,7 @@
 #include "graphics/display/BMPReader.h"
 #include "graphics/display/GIFReader.h"
 #include "graphics/display/TGAReader.h"
+#include "graphics/display/VCBitmap.h"
 
 #include "engine/files/IFileSystem.h"
 
@@ -247,6 +248,42 @@ TEST(OwnReaders, GIFDecodersRunSideBySide)
         EXPECT_EQ(decode(first), firstPixels);
     other.join();
     EXPECT_TRUE(same);
+}
+
+// A picture named by outside input is read below its root and decoded from
+// memory: every fixture, of every kind, loads as it does by name.
+TEST(OwnReaders, ConfinedPicturesLoadAsByName)
+{
+    const ImageFixtures& fixtures = ImageFixtures::Get();
+    ASSERT_EQ(fixtures.Problem(), "");
+    const std::string root = fixtures.Path("");
+    int checked = 0;
+    for (const char* ext : { ".bmp", ".tga", ".gif", ".png", ".jpg", ".webp" }) {
+        for (const FixtureCase& c : fixtures.Cases(ext)) {
+            SCOPED_TRACE(c.file);
+            VCBitmap byName;
+            const bool ok = byName.LoadFromFile(fixtures.Path(c.file), BitmapLoadKeepPixels);
+            VCBitmap confined;
+            EXPECT_EQ(confined.LoadConfined(root, c.file, BitmapLoadKeepPixels), ok);
+            EXPECT_EQ(confined.width, byName.width);
+            EXPECT_EQ(confined.height, byName.height);
+            EXPECT_EQ(confined.hasAlpha, byName.hasAlpha);
+            EXPECT_EQ(confined.type, byName.type);
+            EXPECT_TRUE(confined.pixels == byName.pixels);
+            // A truncated picture may still have a whole header.
+            VCBitmap headerByName;
+            const bool headerOk = headerByName.LoadFromFile(fixtures.Path(c.file), BitmapLoadHeader);
+            VCBitmap header;
+            EXPECT_EQ(header.LoadConfined(root, c.file, BitmapLoadHeader), headerOk);
+            EXPECT_EQ(header.width, headerByName.width);
+            EXPECT_EQ(header.height, headerByName.height);
+            EXPECT_TRUE(header.pixels.empty());
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20);
+    VCBitmap outside;
+    EXPECT_FALSE(outside.LoadConfined(root, "../" + fixtures.Cases(".png").front().file, BitmapLoadHeader));
 }
 
 } // namespace

@@ -257,6 +257,43 @@ TEST_F(HtmlLayout, PicturesBehindLinksOutOfTheMediaFolderAreRefused)
     ResetFileSystem();
 }
 
+// A picture is read again whenever its texture is made: one swapped for a
+// link out of the media folder after the markup named it is refused then,
+// not read through the link.
+TEST_F(HtmlLayout, PictureSwappedForALinkOutIsNotReadAgain)
+{
+    TempDir dir;
+    const std::string media = dir.Path() + "/media";
+    std::filesystem::create_directories(media);
+    std::vector<uint8_t> pixels(16 * 8 * 3, 200);
+    VCBitmap picture;
+    ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), 16, 8, false, false));
+    ASSERT_TRUE(picture.SaveToFile(media + "/pic.png"));
+    VCBitmap secret;
+    ASSERT_TRUE(secret.CreateFromPixels(pixels.data(), 4, 2, false, false));
+    ASSERT_TRUE(secret.SaveToFile(dir.Path() + "/secret.png"));
+    MediaFileSystem files;
+    files.root = media;
+    SetFileSystem(&files);
+    VCBitmapManager manager;
+    VCBitmapManager* previous = VCBitmapManager::GetCurrent();
+    VCBitmapManager::SetCurrent(&manager);
+
+    Parse("<img src=\"pic.png\">");
+    ASSERT_EQ(doc.GetItems().size(), 1u);
+    VCBitmap* bitmap = doc.GetItems()[0]->Bitmap;
+    ASSERT_NE(bitmap, nullptr);
+    std::filesystem::remove(media + "/pic.png");
+    std::filesystem::create_symlink("../secret.png", media + "/pic.png");
+    manager.ReleaseTextures();
+    EXPECT_EQ(bitmap->GetSurface(), nullptr);
+    EXPECT_EQ(bitmap->width, 16);
+    EXPECT_EQ(HTMLFindBitmap("pic.png"), nullptr); // named again: refused
+
+    VCBitmapManager::SetCurrent(previous);
+    ResetFileSystem();
+}
+
 TEST_F(HtmlLayout, WideImageSitsAloneOnItsLine)
 {
     Parse("ab<img src=\"missing.png\" width=900 height=10>cd");

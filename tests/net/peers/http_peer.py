@@ -6,6 +6,7 @@ Listeners (127.0.0.1, free ports, announced in one JSON line):
   https       the same over TLS, certificate for "localhost" and 127.0.0.1 from
               the test CA ("ca" in the ready line)
   untrusted   TLS with a certificate from a CA the client does not trust
+  http6       plain HTTP on ::1 (0 when the machine has no IPv6 loopback)
 Also announced: "right_pin" (the https server's public key, PEM) and
 "wrong_pin" (another key). Paths:
   /text /badutf8 /json /textjson /image /badimage /status/N
@@ -22,6 +23,7 @@ Runs until standard input closes."""
 import http.server
 import os
 import shutil
+import socket
 import socketserver
 import ssl
 import struct
@@ -192,6 +194,10 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         super().handle_error(request, client_address)
 
 
+class Server6(Server):
+    address_family = socket.AF_INET6
+
+
 def serve(server):
     threading.Thread(target=server.serve_forever, daemon=True).start()
 
@@ -226,7 +232,13 @@ def main():
         ports["https"] = secure.server_address[1]
         for s in (plain, secure, untrusted):
             serve(s)
-        peerlib.announce({"http": ports["http"], "https": ports["https"],
+        try:
+            plain6 = Server6(("::1", 0), Handler)
+            serve(plain6)
+            http6 = plain6.server_address[1]
+        except OSError:
+            http6 = 0
+        peerlib.announce({"http": ports["http"], "https": ports["https"], "http6": http6,
                           "untrusted": untrusted.server_address[1], "ca": ca[0],
                           "right_pin": public_key(folder, key, "right.pub"),
                           "wrong_pin": public_key(folder, other_key, "wrong.pub")})

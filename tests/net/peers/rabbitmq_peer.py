@@ -3,10 +3,11 @@
 
 Starts the broker as the rabbitmq user in a temporary folder, with every
 listener (Web-STOMP ws and wss, STOMP, AMQP, Erlang distribution and its own
-epmd) on free loopback ports, prints one JSON ready line and runs until its
-standard input closes (the test ended or died); then stops the broker and
-epmd and removes the folder. "--idle-cut SECONDS" sets how long Web-STOMP
-keeps a client that sends nothing (60 s, as the broker's own default)."""
+epmd) on free loopback ports, and rabbitmqctl's on loopback too; prints one
+JSON ready line and runs until its standard input closes (the test ended or
+died); then stops the broker and epmd and removes the folder. "--idle-cut
+SECONDS" sets how long Web-STOMP keeps a client that sends nothing (60 s, as
+the broker's own default)."""
 import os
 import pwd
 import shutil
@@ -125,7 +126,12 @@ log.file.level = warning
             "RABBITMQ_CONF_ENV_FILE": os.path.join(base, "rabbitmq-env.conf"),
             "RABBITMQ_ENABLED_PLUGINS_FILE": plugins,
             "RABBITMQ_PID_FILE": os.path.join(base, "rabbit.pid"),
+            # The broker's Erlang distribution listener, and the one each
+            # rabbitmqctl run opens for as long as it runs, on loopback
+            # only (the tool's own default is every interface).
             "RABBITMQ_SERVER_ADDITIONAL_ERL_ARGS":
+                "-kernel inet_dist_use_interface {127,0,0,1}",
+            "RABBITMQ_CTL_ERL_ARGS":
                 "-kernel inet_dist_use_interface {127,0,0,1}",
         }
         as_rabbit = dict(user=user.pw_uid, group=user.pw_gid, extra_groups=[],

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 
 namespace {
@@ -35,6 +36,22 @@ std::string RedirectUrl(CURL* easy, const std::string& location)
     Curl().free(part);
     Curl().urlCleanup(parsed);
     return url;
+}
+
+// Hosts no transfer reaches through a proxy: loopback (the member's local
+// envelope goes over plain HTTP only because it never leaves this machine),
+// then the environment's own exceptions, which setting the option replaces.
+// 127.0.0.1 stands beside its block for a libcurl that reads no CIDR (before
+// 7.86).
+std::string NoProxyHosts()
+{
+    std::string hosts = "localhost,127.0.0.0/8,127.0.0.1,::1";
+    for (const char* name : { "no_proxy", "NO_PROXY" }) {
+        const char* own = std::getenv(name);
+        if (own && *own)
+            return std::string(own) == "*" ? std::string(own) : hosts + "," + own;
+    }
+    return hosts;
 }
 
 void AddPin(HttpTransferOptions& options, const char* host, const char* pinFile)
@@ -115,6 +132,7 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
     set(Curl().easySetopt(m_easy, CURLOPT_PRIVATE, this));
     set(Curl().easySetopt(m_easy, CURLOPT_URL, m_urlRequest.url.c_str()));
     set(Curl().easySetopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(Curl().easySetopt(m_easy, CURLOPT_NOPROXY, NoProxyHosts().c_str()));
     // Redirects only up to https, at most five.
     set(Curl().easySetopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L));
     set(Curl().easySetopt(m_easy, CURLOPT_MAXREDIRS, 5L));

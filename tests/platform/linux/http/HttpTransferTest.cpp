@@ -13,8 +13,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
+#include <optional>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -448,6 +452,97 @@ TEST_F(HttpTransfer, UpdateDownloadOfTwoFilesWhereTheSecondFails)
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(ids.back(), UpdateDownloader::BatchFailed);
     EXPECT_NE(std::find(ids.begin(), ids.end(), UpdateDownloader::FileSaved), ids.end());
+}
+
+// The environment's proxy variables naming `proxy`, without exceptions, for
+// one test; put back after it.
+class ProxyEnvironment {
+public:
+    explicit ProxyEnvironment(const std::string& proxy)
+    {
+        for (const char* name : { "http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY" })
+            Set(name, proxy.c_str());
+        for (const char* name : { "no_proxy", "NO_PROXY" })
+            Set(name, nullptr);
+    }
+    ~ProxyEnvironment()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+private:
+    void Set(const char* name, const char* value)
+    {
+        const char* old = std::getenv(name);
+        m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+};
+
+// A loopback port bound but not listening: every connection to it is refused.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) == 0
+            && getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_socket >= 0)
+            close(m_socket);
+    }
+    int Port() const { return m_port; }
+
+private:
+    int m_socket { -1 };
+    int m_port { 0 };
+};
+
+// Loopback is never reached through a proxy (the member's local envelope
+// goes over plain HTTP only because it stays on this machine), while other
+// hosts still take the proxy the environment names.
+TEST_F(HttpTransfer, LoopbackNeverGoesThroughAProxy)
+{
+    RefusingPort refusing;
+    ASSERT_NE(refusing.Port(), 0);
+    const std::string port = std::to_string(Peer()->Port("http"));
+    std::vector<std::string> loopback = { Http("/text"), "http://localhost:" + port + "/text", Https("/text") };
+    if (Peer()->Port("http6") != 0)
+        loopback.push_back("http://[::1]:" + std::to_string(Peer()->Port("http6")) + "/text");
+    {
+        ProxyEnvironment proxy("http://127.0.0.1:" + std::to_string(refusing.Port()));
+        HTTPConnectionImp connection(Trusting());
+        for (const std::string& url : loopback) {
+            auto request = Fetch(connection, url);
+            EXPECT_EQ(request->status, HTTPRequest::Done) << url;
+            EXPECT_EQ(request->code, 200) << url;
+        }
+    }
+    {
+        // The peer stands in as the proxy: a name that resolves nowhere
+        // reaches it only through the proxy, and it answers the full URL it
+        // does not serve with 404 (no proxy: no reply at all, code 0).
+        ProxyEnvironment proxy(Http(""));
+        HTTPConnectionImp connection(Trusting());
+        EXPECT_EQ(Fetch(connection, "http://proxied.invalid/text")->code, 404);
+    }
 }
 
 } // namespace
