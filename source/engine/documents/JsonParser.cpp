@@ -558,11 +558,17 @@ inline void JsonParser::FailExpect(Cursor& at)
 [[gnu::noinline]] void JsonParser::GrowByEstimate(NodeList& list, size_t opened, size_t position)
 {
     // As many more as the rest of the text holds at the density read so far:
-    // a long array grows a few times, to close to its size, where doubling
+    // a long array grows once or twice, to close to its size, where doubling
     // copies it more often and may leave half of it spare. At least an eighth
-    // more (a wrong guess still grows geometrically), at most four times as
-    // many (text after the array would make the guess too large) and never
-    // past what the node limit allows.
+    // more (a wrong guess still grows geometrically) and never past what the
+    // node limit allows. Text after the array makes the guess too large, so
+    // the room added is held to three times the list or to as many bytes as
+    // the text left, whichever is more: a long array is not copied again at
+    // each fourfold size (copies of a list that no longer fits the cache made
+    // a long reply cost more per row than a short one), and the room never
+    // takes more memory than the text still to read. A list found much too
+    // large when the array ends is moved into an exact one
+    // (ChildCollector::MoveInto).
     const Context& c = *m_context;
     const size_t count = list.size();
     const size_t read = position > opened ? position - opened : 1;
@@ -570,7 +576,7 @@ inline void JsonParser::FailExpect(Cursor& at)
     const double estimate = double(count) * (1.0 + double(left) / double(read));
     size_t wanted = static_cast<size_t>(estimate + estimate / 32);
     wanted = std::max(wanted, count + count / 8);
-    wanted = std::min(wanted, count * 4);
+    wanted = std::min(wanted, count + std::max(count * 3, left / sizeof(DataNode)));
     if (c.nodesLeft < wanted - count)
         wanted = count + c.nodesLeft + 1;
     list.reserve(wanted);

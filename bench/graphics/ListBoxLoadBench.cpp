@@ -1,0 +1,177 @@
+// Loading rows into a quote list box, in a real GL context with the FreeType
+// fonts: the cells handed over (SetItems) and laid out (Update), at 50, 5,000
+// and 50,000 rows, into a new list box and into one that holds as many rows.
+// The control touches each cell once, so a row should cost the same at every
+// length; the last lines print the CPU time per row side by side, with each
+// tenfold step's growth, beside the anchor: the same cells copied into a
+// plain vector of strings.
+#include "graphics/controls/VCListBox.h"
+#include "graphics/display/glesDisplay.h"
+#include "support/gl/GLTestContext.h"
+
+#include "BenchDisplay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+const int kRowCounts[] = { 50, 5000, 50000 };
+
+std::unique_ptr<glesDisplay> g_display;
+std::string g_fontKind;
+
+glesDisplay* Display()
+{
+    if (!g_display) {
+        g_display = MakeBenchDisplay(Width, Height, g_fontKind);
+        if (g_display)
+            g_display->SetTextBuffer(256, 64, 200);
+        CurrentDisplay = g_display.get();
+    }
+    return g_display.get();
+}
+
+// Code, name, price, change for each row, as a quote reply fills them; the
+// two sets differ in every price and change.
+std::vector<std::string> MakeCells(int rows, int set)
+{
+    std::vector<std::string> cells;
+    cells.reserve(size_t(rows) * 4);
+    for (int r = 0; r < rows; ++r) {
+        cells.push_back(std::to_string(1101 + r));
+        cells.push_back("Stock " + std::to_string(r));
+        cells.push_back(std::to_string(100 + r % 900) + (set ? ".55" : ".50"));
+        cells.push_back(r % 2 == set ? "+1.5" : "-0.5");
+    }
+    return cells;
+}
+
+std::unique_ptr<VCListBox> MakeList()
+{
+    auto list = std::make_unique<VCListBox>();
+    list->Left = 10;
+    list->Top = 10;
+    list->Width = 600;
+    list->Height = 440;
+    list->Color = VCColor { 0, 0, 0, 1 };
+    list->ShowHeader = true;
+    list->FreezeColumns = 1;
+    list->SetHeaders({ "Code", "Name", "Price", "Change" });
+    list->ColumnWidths = { 80, 200, 160, 160 };
+    return list;
+}
+
+// One load of `rows` rows and its layout. A new list box (made and dropped
+// outside the timing) takes the cells into a new array; a reloaded one
+// already holds as many rows and copies the other set of cells over them, as
+// a screen refreshing its quotes does.
+void BM_ListBoxLoad(benchmark::State& state, int rows, bool reload)
+{
+    glesDisplay* display = Display();
+    if (!display) {
+        state.SkipWithError(("no GL context: " + GLTestContext::Error()).c_str());
+        return;
+    }
+    const std::vector<std::string> cells[2] = { MakeCells(rows, 0), MakeCells(rows, 1) };
+    auto list = MakeList();
+    list->SetItems(cells[1]);
+    list->Update(); // the texts measured once
+    int turn = 0;
+    for (auto _ : state) {
+        if (!reload) {
+            state.PauseTiming();
+            list = MakeList();
+            state.ResumeTiming();
+        }
+        list->SetItems(cells[turn]);
+        list->Update();
+        turn ^= 1;
+    }
+    benchmark::DoNotOptimize(list->Items.data());
+    state.SetLabel(g_fontKind);
+}
+
+// The anchor: the same cells copied into a plain vector of strings, new or
+// holding as many, which is all a load has to do.
+void BM_VectorCopy(benchmark::State& state, int rows, bool reload)
+{
+    const std::vector<std::string> cells[2] = { MakeCells(rows, 0), MakeCells(rows, 1) };
+    auto copy = std::make_unique<std::vector<std::string>>(cells[1]);
+    int turn = 0;
+    for (auto _ : state) {
+        if (!reload) {
+            state.PauseTiming();
+            copy = std::make_unique<std::vector<std::string>>();
+            state.ResumeTiming();
+        }
+        *copy = cells[turn];
+        benchmark::DoNotOptimize(copy->data());
+        turn ^= 1;
+    }
+}
+
+// CPU time per load by name: a shared machine's load moves the wall time
+// far more than the work done.
+class CpuTimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+std::string Name(const char* what, int rows, bool reload)
+{
+    return std::string(what) + "/" + std::to_string(rows) + "Rows/" + (reload ? "Reloaded" : "New");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (bool reload : { false, true }) {
+        for (int rows : kRowCounts) {
+            benchmark::RegisterBenchmark(Name("ListBoxLoad", rows, reload).c_str(), BM_ListBoxLoad, rows, reload)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(Name("VectorCopy", rows, reload).c_str(), BM_VectorCopy, rows, reload)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    CpuTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (bool reload : { false, true }) {
+        for (const char* what : { "ListBoxLoad", "VectorCopy" }) {
+            std::printf("%-11s %-8s CPU us a row:", what, reload ? "reloaded" : "new");
+            double before = 0;
+            for (int rows : kRowCounts) {
+                const auto it = reporter.times.find(Name(what, rows, reload));
+                if (it == reporter.times.end())
+                    continue;
+                // Reported in microseconds (the unit set above).
+                const double perRow = it->second / rows;
+                std::printf("  %d rows %.3f", rows, perRow);
+                if (before > 0)
+                    std::printf(" (x%.2f)", perRow / before);
+                before = perRow;
+            }
+            std::printf("\n");
+        }
+    }
+    CurrentDisplay = nullptr;
+    g_display.reset();
+    benchmark::Shutdown();
+    return 0;
+}
