@@ -189,6 +189,21 @@ def book_of(demo, account):
         return books.setdefault(account, Book())
 
 
+def count_command(demo):
+    """Counts an order command the back office received, taken, refused or
+    malformed alike."""
+    with demo.lock:
+        demo.order_commands = getattr(demo, 'order_commands', 0) + 1
+
+
+def commands_of(demo):
+    """The order commands received since the service started (GET
+    demo-orders/count: a soak run that never confirms an order checks no
+    command came)."""
+    with demo.lock:
+        return getattr(demo, 'order_commands', 0)
+
+
 def state_of(demo, account):
     """The account-state orders of a brokerage account's book; none when it
     has placed nothing (no book is made for an account a request names)."""

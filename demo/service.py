@@ -26,6 +26,7 @@ import faults  # noqa: E402
 import feeds  # noqa: E402
 import fundamentals  # noqa: E402
 import market  # noqa: E402
+import orders  # noqa: E402
 import registry  # noqa: E402
 import stomprelay  # noqa: E402
 import texts  # noqa: E402
@@ -369,6 +370,8 @@ class Demo:
             return self.broker_control(method, path)
         if path[:1] == ['demo-feeds']:
             return self.feed_control(method, path)
+        if path[:1] == ['demo-orders']:
+            return self.order_control(method, path)
         taken = self.faults.take(self._fault_keys(path, form, body))
         if taken:
             return self._faulted(taken, method, path, query, form, body, headers)
@@ -435,6 +438,14 @@ class Demo:
         elif path[1] == 'resume':
             publisher.paused.clear()
         return 200, json.dumps(publisher.state())
+
+    # --- the order commands, for soak runs ----------------------------------
+    def order_control(self, method, path):
+        """GET demo-orders/count: the order commands the back office received
+        since the start ({"commands": n})."""
+        if method != 'GET' or path != ['demo-orders', 'count']:
+            return faults.NOT_FOUND
+        return 200, json.dumps({'commands': orders.commands_of(self)})
 
     # --- armed faults -----------------------------------------------------
     def fault_control(self, method, path):

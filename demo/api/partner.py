@@ -853,6 +853,8 @@ def back_office(demo, rest, request):
     txid = request.form.get('txid', '')
     if txid not in ('HVX_O_07', 'HVX_O_08', 'HVX_O_09', 'HVX_O_10'):
         return 400, json.dumps({'result': str(UNKNOWN_REQUEST), 'message': demo.texts.get(UNKNOWN_REQUEST, '')})
+    if txid == 'HVX_O_09':
+        orders.count_command(demo)
     try:
         fields = envelope.open_request(demo.cut, txid, request.form.get('data', ''))
     except envelope.EnvelopeError:

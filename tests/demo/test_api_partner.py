@@ -351,6 +351,22 @@ class OrderBookTest(unittest.TestCase):
         self.assertNotEqual(reply['result'], '0')
         self.assertEqual(self.sent, [])
 
+    def test_every_order_command_received_is_counted(self):
+        def count():
+            status, body = serve(self.demo, 'GET', 'demo-orders/count')
+            self.assertEqual(status, 200, body)
+            return json.loads(body)['commands']
+        self.assertEqual(count(), 0)
+        # The day's lists and the account state are no orders.
+        self.day()
+        self.assertEqual(count(), 0)
+        self.place('N', 'B', self.up, 1)
+        self.place('N', 'B', self.up + 1, 1)  # refused
+        office(self.demo, 'HVX_O_09', [('memberToken', self.token), ('fn', 'X')])  # malformed
+        serve(self.demo, 'POST', 'HarvelixApi/dataTrans.do', form={'txid': 'HVX_O_09', 'data': 'x'})
+        self.assertEqual(count(), 4)
+        self.assertEqual(serve(self.demo, 'GET', 'demo-orders/other')[0], 404)
+
 
 class StockComparisonTest(unittest.TestCase):
     # Every figure the comparison page shows.

@@ -45,18 +45,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
 from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S, layout_rect  # noqa: E402
 import editions_e2e  # noqa: E402  (the products' names and menus)
+import member_steps  # noqa: E402  (the steps the soak run takes too)
+from member_steps import FIRST_PRODUCT, SHOW_S, parse_labels  # noqa: E402
 
 PICTURES = os.path.join(e2e.ROOT, 'build', 'walk')
 
-# A screen comes within this after its click; its data within SETTLE_S.
-SHOW_S = 45
+# A screen comes within SHOW_S after its click; its data within SETTLE_S.
 SETTLE_S = 10
 # The report is rewritten once a second: a step looks at one written after
 # its screen came.
 REPORT_S = 1.2
 
 STOCKS = ('2330', '7402', '2603')
-FIRST_PRODUCT = 2
 # The menu buttons every product shows, walked once in the CI form.
 COMMON_MENUS = editions_e2e.COMMON_MENUS
 # Memory after the windows and a new sign-in, against before them.
@@ -100,24 +100,6 @@ def number_in(text):
         return float(found.group(0).replace(',', ''))
     except ValueError:
         return None
-
-
-def parse_labels(state):
-    """(window, screen) -> [(name, caption)] from the report's label lines."""
-    screens = {}
-    for line in state.splitlines():
-        if not line.startswith('labels: '):
-            continue
-        parts = line[len('labels: '):].split('\t')
-        head = parts[0].split(' ')
-        if len(head) < 2:
-            continue
-        items = []
-        for part in parts[1:]:
-            name, _, caption = part.partition('=')
-            items.append((name, caption))
-        screens[(head[0], head[1])] = items
-    return screens
 
 
 def drawn_texts(state):
@@ -204,7 +186,7 @@ def resident_kb(pid):
     return 0
 
 
-class WalkSteps(e2e.EndToEnd):
+class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
     """The steps of a walk and their checks."""
     full = False
     seed = 0
@@ -277,18 +259,10 @@ class WalkSteps(e2e.EndToEnd):
         if not self.p.wait_for(condition, seconds):
             self.fail('%s%s\nso far:\n%s' % (what, self.p.diagnosis(), '\n'.join(self.faults)))
 
+    def step_failed(self, what):
+        self.fail(what + self.p.diagnosis())
+
     # --- the program -----------------------------------------------------------
-
-    def label(self, screen, name):
-        for (window, shown), items in parse_labels(self.p.state()).items():
-            if window == 'main' and shown == screen:
-                for item, caption in items:
-                    if item == name:
-                        return caption
-        return None
-
-    def menus(self):
-        return sorted(int(item.split('@')[0]) for line in self.p.lines('menu')[:1] for item in line.split())
 
     def sign_in(self):
         p = self.p
@@ -296,40 +270,6 @@ class WalkSteps(e2e.EndToEnd):
         p.sign_in(ACCOUNT, PASSWORD)
         self.must(p.first_page_shown, 'no first page after signing in', SIGN_IN_S)
         self.must(lambda: p.rows() and p.lines('tabs'), 'no rows or tabs on the first page', SIGN_IN_S)
-
-    def switch_product(self, product, names):
-        """The title bar's product list: a click on the product's name, then
-        on the product's row; the program signs in again silently."""
-        p = self.p
-        button_x, button_y, button_w, button_h = layout_rect('mainframeui.xml', 'PluginButton')
-        list_x, list_y, list_w, _ = layout_rect('mainframeui.xml', 'PluginListBox')
-        row_h = 40
-        self.must(lambda: p.click_reported('frame', 'PluginButton'), 'no PluginButton', WINDOW_S)
-        geometry = p.geometry()
-        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
-        point = [item.split('@')[1] for item in p.lines('frame')[0].split() if item.startswith('PluginButton@')]
-        bx, by = (int(v) for v in point[0].split(','))
-        dx = (list_x + list_w / 2) - (button_x + button_w / 2)
-        dy = (list_y + row_h * product + row_h / 2) - (button_y + button_h / 2)
-        time.sleep(0.5)
-        p.click_at(int(bx + dx * scale), int(by + dy * scale))
-        self.must(lambda: self.label('MainFrameUI', 'PluginButton') == names[product] and p.first_page_shown()
-                  and p.rows() and p.lines('tabs'), 'the list did not switch to product %d' % product, SIGN_IN_S)
-
-    def open_menu(self, menu):
-        p = self.p
-        before = p.lines('page')
-        self.must(lambda: p.click_reported('menu', menu), 'no menu button %d' % menu, WINDOW_S)
-        start = time.monotonic()
-
-        def opened():
-            page = p.lines('page')
-            if not page or page == ['']:
-                return False
-            # A page of the same class as the last one shows no change.
-            return page != before or time.monotonic() - start > 3
-        self.must(opened, 'menu %d opened no page' % menu)
-        return p.lines('page')[0]
 
     def show_stock(self, code):
         """The watch-list page, then the code through the search dialog."""
@@ -375,47 +315,10 @@ class WalkSteps(e2e.EndToEnd):
             self.must(lambda: p.lines('analysis') == [screen], 'the %s button did not show %s' % (button, screen))
             self.settle('p%d %s %s' % (product, code, screen))
 
-    def detached_types(self):
-        return {int(line.split()[0]) for line in self.p.lines('detached')}
-
-    def open_and_close_window(self, kind, open_it, name):
-        """Opens a detached window of that type, checks it and closes it as
-        a member does (the window manager's close request)."""
-        p = self.p
-        self.assertTrue(p.press_until(open_it, lambda: kind in self.detached_types(), SHOW_S),
-                        'no detached window %d (%s)' % (kind, name) + p.diagnosis())
-        p.move_other_windows_below()
-        self.settle('window %d %s' % (kind, name))
-        p.close_other_windows()
-        self.must(lambda: not self.detached_types(), 'detached window %d did not close' % kind, WINDOW_S)
-
     def walk_windows(self, product):
-        """Every detached window type a member opens in this product."""
-        p = self.p
-        if product == FIRST_PRODUCT:
-            self.open_menu(0)
-            self.open_and_close_window(0, lambda: p.click_page_control('viewpageframeui.xml', 'ViewButton'),
-                                       'stock page')
-            self.must(lambda: p.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab', WINDOW_S)
-            self.must(lambda: p.lines('analysis') == ['AnalyseKlineUI'], 'no K-line tab shown')
-            self.open_and_close_window(10, lambda: p.click_reported('buttons', 'TechButton'), 'technical chart')
-            self.open_and_close_window(2, lambda: p.click_reported('frame', 'ExitButton'), 'tile grid')
-            self.open_menu(1)
-            for page in range(6):
-                # The CI form opens one of the market windows, by the seed.
-                if not self.full and page != self.seed % 6:
-                    continue
-                p.click_page_control('marketpageframeui.xml', 'PageButton%d' % page)
-                time.sleep(1.5)
-                if self.label('MarketPageframeUI', 'ViewButton') is None:
-                    continue
-                self.open_and_close_window(
-                    3 + page, lambda: p.click_page_control('marketpageframeui.xml', 'ViewButton'),
-                    'market page %d' % page)
-        if 22 in self.menus() and product == 4:
-            self.open_menu(22)
-            self.open_and_close_window(9, lambda: p.click_page_control('informationui.xml', 'OpenButton'),
-                                       'information')
+        # The CI form opens one of the market windows, by the seed.
+        pages = range(member_steps.MARKET_PAGES) if self.full else [self.seed % member_steps.MARKET_PAGES]
+        super().walk_windows(product, pages)
 
     def walk_dialogs(self):
         p = self.p
