@@ -19,7 +19,8 @@
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
 #include "screens/industry/IndustryScreens.h"
 #include "screens/kortiva/KortivaScreens.h"
-#include "screens/convertiblebond2/ConvertibleBond2Screens.h"
+#include "screens/lecturerbond/LecturerBondScreens.h"
+#include "screens/bondinduction/BondInductionScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/information/InformationScreens.h"
 #include "screens/trading/TradingScreens.h"
@@ -78,7 +79,8 @@ void InstallFrameHooks()
     RegisterConvertibleBondScreens();
     RegisterIndustryScreens();
     RegisterKortivaScreens();
-    RegisterConvertibleBond2Screens();
+    RegisterLecturerBondScreens();
+    RegisterBondInductionScreens();
     RegisterSettingsScreens();
     RegisterInformationScreens();
     RegisterTradingScreens();
