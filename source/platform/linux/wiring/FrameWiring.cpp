@@ -36,6 +36,7 @@
 #include "screens/report/ReportScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
+#include "screens/watchlist/FrameStockSearch.h"
 #include "screens/watchlist/WatchlistDialogs.h"
 #include "screens/watchlist/grid/ViewBlockUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
@@ -123,6 +124,7 @@ void InstallFrameHooks()
     hooks.documentsPath = [] { return GetDocumentsPath(); };
     hooks.openInBrowser = OpenWebAddress;
     hooks.webView = CurrentWebView;
+    hooks.makeStockSearch = MakeFrameStockSearch;
     SetTextDialogLinkOpener([](const std::string& url) { OpenWebAddress(url); });
     hooks.signOutSocial = [] {
         FBFriendFetcher* fetcher = FBFriendFetcher::Get(kSocialSignInKind);
