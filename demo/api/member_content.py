@@ -47,7 +47,8 @@ SUBJECTS = [('2330', '台積電'), ('2317', '鴻海'), ('2454', '聯發科'), ('
 ITEMS_PER_CATEGORY = 45
 LECTURERS = ('林子謙', '陳雅婷', '王建民')
 GROUP_COURSE = {'id': 'GC2024', 'name': '台股研究社'}
-# The course group whose notes the client's daily information page lists.
+# The course group whose notes the client's daily information page lists (the client's setting
+# DailyCourseGroupId in demo/client_settings.xml holds the same).
 DAILY_INFORMATION_GROUP = '20240722081671'
 RESEARCH_NOTES = 33
 STOCK_COMMENTARIES = 45

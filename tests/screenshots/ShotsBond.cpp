@@ -17,16 +17,17 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCListBox.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/bondinduction/AnalyseCBInductionUI.h"
+#include "screens/bondinduction/BondInductionScreens.h"
 #include "screens/convertiblebond/AnalyseCBUI.h"
 #include "screens/convertiblebond/ConvertibleBondBeforeUI.h"
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
 #include "screens/convertiblebond/ConvertibleBondUI.h"
 #include "screens/convertiblebond/PowerCBPageframeUI.h"
-#include "screens/convertiblebond2/AnalyseCBInductionUI.h"
-#include "screens/convertiblebond2/ConvertibleBond2Screens.h"
-#include "screens/convertiblebond2/ConvertibleBondZWStgUI.h"
-#include "screens/convertiblebond2/ConvertibleBondZWUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/lecturerbond/ConvertibleBondZWStgUI.h"
+#include "screens/lecturerbond/ConvertibleBondZWUI.h"
+#include "screens/lecturerbond/LecturerBondScreens.h"
 #include "screens/market/MarketListsSample.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
@@ -370,7 +371,8 @@ void SeedLecturerSamples(GameCenter& center)
 // "HistoryButton" down with `allSignals`.
 bool ShowLecturerList(Backdrop* owner, const char* name, int32_t tab, int32_t sortColumn, bool allSignals)
 {
-    RegisterConvertibleBond2Screens();
+    RegisterLecturerBondScreens();
+    RegisterBondInductionScreens();
     GameCenter& center = BondSampleCenter();
     if (!SeedBondSamples(center, 0))
         return false;
@@ -413,7 +415,7 @@ bool ShowLecturerList(Backdrop* owner, const char* name, int32_t tab, int32_t so
 bool ShowBondInduction(Backdrop* owner, bool compact, bool card,
                        const std::function<void(AnalyseCBInductionUI&)>& setUp)
 {
-    RegisterConvertibleBond2Screens();
+    RegisterBondInductionScreens();
     SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     if (!LoadMediaBondTable())
         return false;

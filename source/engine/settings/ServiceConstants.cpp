@@ -166,6 +166,7 @@ const char* GetLecturerCoursesUrlEdition3() { return LecturerCoursesUrl(3); }
 const char* GetLecturerCoursesUrlEdition4() { return LecturerCoursesUrl(4); }
 const char* GetLecturerCoursesUrlEdition5() { return LecturerCoursesUrl(5); }
 const char* GetLecturerCoursesUrlEdition6() { return LecturerCoursesUrl(6); }
+const char* GetDailyCourseGroupId() { return ServiceSettings::Get("DailyCourseGroupId", ""); }
 
 const char* GetHttpCertificateFile() { return ServiceSettings::Get("HttpCertificateFile", ""); }
 const char* GetPinnedApiHost() { return ServiceSettings::Get("PinnedApiHost", ""); }

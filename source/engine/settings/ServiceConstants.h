@@ -93,6 +93,9 @@ const char* GetLecturerCoursesUrlEdition3();
 const char* GetLecturerCoursesUrlEdition4();
 const char* GetLecturerCoursesUrlEdition5();
 const char* GetLecturerCoursesUrlEdition6();
+// The course group whose research notes the daily information page lists
+// ("DailyCourseGroupId"), agreed with the member service; no default (empty).
+const char* GetDailyCourseGroupId();
 
 // HTTP transfers. The certificate file holds the trusted roots (PEM); empty
 // means the system store. A pinned host (exact host name) is accepted only

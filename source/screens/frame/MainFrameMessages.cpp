@@ -2,7 +2,6 @@
 // end of the start-up chain, captures and the alert look-ups.
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageInterfaces.h"
-#include "screens/watchlist/SearchUI.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InformationRecords.h"
@@ -275,17 +274,19 @@ void MainFrameUI::Update(float seconds)
 void MainFrameUI::OnChildClosed(UI* child, int32_t result)
 {
     CustomUI::OnChildClosed(child, result);
-    SearchUI* search = m_childScreens.PeekSearchUI();
+    CustomUI* search = m_search ? m_search->PeekDialog() : nullptr;
     if (result == UI::ResultOk && search && child == search) {
-        const std::string& picked = search->PickedCode();
+        const std::string picked = m_search->PickedCode();
         OpenStockInPage(picked.substr(0, picked.find(' ')), std::string(), std::string());
     }
 }
 
 void MainFrameUI::ShowSearch()
 {
-    if (SearchUI* search = m_childScreens.GetSearchUI(); search && !search->IsReleased()) {
-        search->SetCenter(DataCenter());
+    if (!m_search && GetFrameHooks().makeStockSearch)
+        m_search = GetFrameHooks().makeStockSearch(this);
+    if (CustomUI* search = m_search ? m_search->Dialog() : nullptr; search && !search->IsReleased()) {
+        m_search->SetCenter(DataCenter());
         search->ShowModal(true);
     }
 }

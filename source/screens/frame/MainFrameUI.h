@@ -5,7 +5,7 @@
 #include "net/FeedHolder.h"
 #include "screens/frame/BgUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
-#include "screens/watchlist/ChildScreen.h"
+#include "screens/frame/StockSearch.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
 
@@ -21,7 +21,6 @@ class ConvertibleBondPreset;
 class GameCenter;
 class LumenfallStock;
 class IWatchlistPage;
-class SearchUI;
 class VCButton;
 class VCLabel;
 class VCListBox;
@@ -85,6 +84,9 @@ struct FrameHooks {
     // The web-view dialog of the window being driven (the window whose
     // screens are running), or null.
     std::function<WebViewDialog*()> webView;
+    // The stock search of the title bar's search button, for the frame
+    // `owner`; unset, the button opens nothing.
+    std::function<std::unique_ptr<IStockSearch>(CustomUI* owner)> makeStockSearch;
 };
 FrameHooks& GetFrameHooks();
 
@@ -248,7 +250,7 @@ public:
     // The stock search, shown modal; a pick opens the stock (OnChildClosed).
     void ShowSearch();
     // The search dialog once it was made, else null.
-    SearchUI* SearchDialog() const { return m_childScreens.PeekSearchUI(); }
+    CustomUI* SearchDialog() const { return m_search ? m_search->PeekDialog() : nullptr; }
     void ShowPageWarning(const std::vector<std::string>& lines);
     const char* GetPendingIndustry() const { return m_pendingIndustry.c_str(); }
     const char* GetPendingClassification() const { return m_pendingClassification.c_str(); }
@@ -401,7 +403,7 @@ private:
     std::vector<FramePageEntry> m_pages;
     BgUI* m_bg { nullptr };
     CustomUI* m_indexHeader { nullptr }; // a child
-    ChildScreen m_childScreens { this };
+    std::unique_ptr<IStockSearch> m_search; // made by the shell's hook on the first search
     int32_t m_menuIndex { -1 };
     std::string m_previousPage;
     std::string m_pendingCode;

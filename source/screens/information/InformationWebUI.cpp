@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/InformationRecords.h"
+#include "engine/settings/ServiceConstants.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -217,7 +218,7 @@ void DailyInformationUI::OnShow(bool visible)
     }
     FitToFrame();
     if (GameCenter* center = Center())
-        center->RequestDailyResearch(kCourseGroupId, ClassName(), true);
+        center->RequestDailyResearch(GetDailyCourseGroupId(), ClassName(), true);
 }
 
 void DailyInformationUI::OnMessage(UIMessage& message, bool& handled)

@@ -79,10 +79,10 @@ protected:
 };
 
 // The main frame's daily information page: the member's daily research
-// notes of the fixed course group, each shown as a web page.
+// notes of the deployment's course group (settings "DailyCourseGroupId"),
+// each shown as a web page.
 class DailyInformationUI : public InformationWebUI {
 public:
-    static constexpr const char* kCourseGroupId = "20240722081671";
     static constexpr int32_t kTitleButtons = 4;
 
     DailyInformationUI() : InformationWebUI("DailyInformationUI") { }

@@ -210,7 +210,9 @@ public:
     // The control named `name` of the layout, or null.
     VisualComponent* Control(const std::string& name);
 
-    // State (Parts of the screen read and fill these).
+    // The chart's working state: the bar loading, the ranges, the painters,
+    // the legend and the input handlers of this screen and of its subclasses
+    // fill and read it.
     int32_t periodKind { kDayPeriod };
     int32_t subChartKind { 0 };
     std::vector<AnalyseBar> bars; // oldest first

@@ -24,6 +24,7 @@ const char kSettings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <AcademyOrigin>https://academy.example.net</AcademyOrigin>
   <LecturerCodeEdition3>ABC1234</LecturerCodeEdition3>
   <LecturerCodeEdition4>x&amp;y=1</LecturerCodeEdition4>
+  <DailyCourseGroupId> 20990101000001 </DailyCourseGroupId>
   <HarvelixAdminUrl>https://admin.example.net/HarvelixAdmin/admin/index.do?memberToken=</HarvelixAdminUrl>
   <HttpReplyCapBytes>1048576</HttpReplyCapBytes>
   <HttpTimeoutSeconds>-5</HttpTimeoutSeconds>
@@ -83,6 +84,7 @@ TEST(ServiceConstants, DefaultsPointAtTheLocalDemoServiceAndHoldNoSecret)
              GetUpdateFilesBase(), GetGraphApiBase(), GetSignInPageBase() })
         EXPECT_EQ(base[std::strlen(base) - 1], '/') << base;
     EXPECT_STREQ(GetMemberEnvelopeCut(), "") << "the envelope cut is agreed per deployment";
+    EXPECT_STREQ(GetDailyCourseGroupId(), "") << "the daily notes' course group is agreed per deployment";
 }
 
 TEST(ServiceConstants, SettingsFileOverrides)
@@ -103,6 +105,7 @@ TEST(ServiceConstants, SettingsFileOverrides)
     EXPECT_STREQ(GetLecturerCoursesUrlEdition3(), "https://academy.example.net/lecturer/courseList.do?lecturer_id=ABC1234");
     EXPECT_STREQ(GetLecturerCoursesUrlEdition4(), "https://academy.example.net/lecturer/courseList.do?lecturer_id=DEMO004")
         << "a code that could change the query is refused";
+    EXPECT_STREQ(GetDailyCourseGroupId(), "20990101000001");
     EXPECT_STREQ(GetHarvelixAdminUrl(), "https://admin.example.net/HarvelixAdmin/admin/index.do?memberToken=");
     EXPECT_EQ(GetHttpReplyCapBytes(), 1048576);
     EXPECT_EQ(GetHttpTimeoutSeconds(), 60) << "a time-out below 1 s falls back";
@@ -175,11 +178,13 @@ TEST(ServiceConstants, ExampleFileMatchesTheDefaults)
     ASSERT_TRUE(ServiceSettings::Load(dir / "absent.xml"));
     std::string defaults[] = { GetManagementApiBase(), GetNydraReportApiBase(), GetLumenfallStockFeedUrl(),
         GetVoxaFeedUrl(), GetTestTradeFeedUrl(), GetHarvelixAdminUrl(), GetTradeStateAppId(), GetProductIdEdition4(),
-        GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()) };
+        GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()),
+        GetDailyCourseGroupId() };
     ASSERT_TRUE(ServiceSettings::Load("media/settings.example.xml"));
     std::string example[] = { GetManagementApiBase(), GetNydraReportApiBase(), GetLumenfallStockFeedUrl(),
         GetVoxaFeedUrl(), GetTestTradeFeedUrl(), GetHarvelixAdminUrl(), GetTradeStateAppId(), GetProductIdEdition4(),
-        GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()) };
+        GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()),
+        GetDailyCourseGroupId() };
     for (size_t i = 0; i < std::size(defaults); ++i)
         EXPECT_EQ(example[i], defaults[i]);
     EXPECT_STREQ(GetNydraAppSecret(), "");

@@ -24,8 +24,9 @@
 #include "screens/frame/PageInterfaces.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/frame/PlaceholderPageUI.h"
-#include "screens/watchlist/SearchUI.h"
 #include "screens/frame/WebImageCache.h"
+#include "screens/watchlist/FrameStockSearch.h"
+#include "screens/watchlist/SearchUI.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -655,9 +656,14 @@ TEST_F(FramePagesTest, TheSearchButtonOpensTheSearchAndAPickOpensTheStock)
     LoadTable<StockPreset>();
     Open(0);
     frame->SetTitleButtons(MainFrameUI::TitleSearch);
-    EXPECT_EQ(frame->SearchDialog(), nullptr);
+    // Without the shell's search the button opens nothing.
     Click(ControlOf(frame, "SearchButton"));
-    SearchUI* search = frame->SearchDialog();
+    EXPECT_EQ(frame->SearchDialog(), nullptr);
+    EXPECT_EQ(Shown()->page->ClassName(), "MainUI");
+
+    GetFrameHooks().makeStockSearch = MakeFrameStockSearch;
+    Click(ControlOf(frame, "SearchButton"));
+    auto* search = dynamic_cast<SearchUI*>(frame->SearchDialog());
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->IsVisible());
     EXPECT_EQ(search->Parent(), frame);

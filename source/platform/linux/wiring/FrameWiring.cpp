@@ -19,7 +19,8 @@
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
 #include "screens/industry/IndustryScreens.h"
 #include "screens/kortiva/KortivaScreens.h"
-#include "screens/convertiblebond2/ConvertibleBond2Screens.h"
+#include "screens/lecturerbond/LecturerBondScreens.h"
+#include "screens/bondinduction/BondInductionScreens.h"
 #include "screens/settings/SettingsScreens.h"
 #include "screens/information/InformationScreens.h"
 #include "screens/trading/TradingScreens.h"
@@ -35,6 +36,7 @@
 #include "screens/report/ReportScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/techchart/ViewTechUI.h"
+#include "screens/watchlist/FrameStockSearch.h"
 #include "screens/watchlist/WatchlistDialogs.h"
 #include "screens/watchlist/grid/ViewBlockUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
@@ -78,7 +80,8 @@ void InstallFrameHooks()
     RegisterConvertibleBondScreens();
     RegisterIndustryScreens();
     RegisterKortivaScreens();
-    RegisterConvertibleBond2Screens();
+    RegisterLecturerBondScreens();
+    RegisterBondInductionScreens();
     RegisterSettingsScreens();
     RegisterInformationScreens();
     RegisterTradingScreens();
@@ -121,6 +124,7 @@ void InstallFrameHooks()
     hooks.documentsPath = [] { return GetDocumentsPath(); };
     hooks.openInBrowser = OpenWebAddress;
     hooks.webView = CurrentWebView;
+    hooks.makeStockSearch = MakeFrameStockSearch;
     SetTextDialogLinkOpener([](const std::string& url) { OpenWebAddress(url); });
     hooks.signOutSocial = [] {
         FBFriendFetcher* fetcher = FBFriendFetcher::Get(kSocialSignInKind);

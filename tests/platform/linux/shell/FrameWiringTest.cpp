@@ -77,6 +77,8 @@ TEST(FrameWiringTest, ScreensAndDialogLinksOpenOnlyWebAddressesInTheBrowser)
     EXPECT_EQ(opener.Opened(2),
               (std::vector<std::string> { "HTTPS://example.test/report?id=7&kind=pdf", "http://example.test/terms" }));
     EXPECT_EQ(GetWebViewDialog(), nullptr);
+    // The frame's search button needs the watch-list's search, which only the shell can hand it.
+    EXPECT_TRUE(GetFrameHooks().makeStockSearch);
 
     GetFrameHooks() = FrameHooks();
     GetStateReportHooks() = StateReportHooks();

@@ -1,0 +1,726 @@
+// The bond K-line induction screen: construction, control binding, layout,
+// the bond strip, scrolling and zoom, candle selection, the flag rows and
+// the two kind pickers.
+#include "screens/bondinduction/AnalyseCBInductionUI.h"
+
+#include "datacenter/GameCenterSlot.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/convertiblebond/BondTabStamp.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
+#include "ui/ControlBinding.h"
+#include "ui/DetachedWindowFit.h"
+#include "ui/GameContext.h"
+#include "ui/StripScroll.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int32_t kCbLoadingText = 87;
+constexpr int32_t kCbNoStockText = 88;
+constexpr int32_t kCbNumberText = 9;
+constexpr size_t kCbExpiryChars = 10;
+constexpr size_t kCbDateCut = 5; // "YYYY-" before the month and day of an 11-character label
+constexpr size_t kCbLongLabel = 11;
+constexpr int32_t kCbPagesPerChart = 10;
+
+std::string CbNumbered(const char* pattern, int32_t i)
+{
+    char name[48];
+    std::snprintf(name, sizeof name, pattern, int(i));
+    return name;
+}
+
+int32_t CbWidth(const VisualComponent* c) { return c ? c->Width : 0; }
+int32_t CbHeight(const VisualComponent* c) { return c ? c->Height : 0; }
+int32_t CbTop(const VisualComponent* c) { return c ? c->Top : 0; }
+int32_t CbLeft(const VisualComponent* c) { return c ? c->Left : 0; }
+int32_t CbBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
+int32_t CbRight(const VisualComponent* c) { return c ? c->Left + c->Width : 0; }
+
+// The integer a kind button's Hint starts with, 0 when none; a number
+// outside the kinds is none too.
+int32_t CbHintKind(const VisualComponent* button)
+{
+    if (!button)
+        return 0;
+    int32_t kind = 0;
+    ParseIntPrefix(button->Hint, kind);
+    return kind >= 0 && kind < AnalyseCBInductionUI::kKinds ? kind : 0;
+}
+
+void CbShowCaption(VCLabel* label, int32_t textId)
+{
+    if (label)
+        label->Caption = GetText(textId);
+}
+
+} // namespace
+
+AnalyseCBInductionUI::AnalyseCBInductionUI(ViewPageframeUI* owner, const char* className)
+    : CustomUI(className), pageFrame(owner)
+{
+    for (auto& doc : legendDocuments)
+        doc = std::make_unique<HTMLDocument>();
+}
+
+AnalyseCBInductionUI::~AnalyseCBInductionUI() = default;
+
+AnalyseCBInductionMiniUI::AnalyseCBInductionMiniUI(ViewPageframeUI* owner)
+    : AnalyseCBInductionUI(owner, "AnalyseCBInductionMiniUI")
+{
+}
+
+AnalyseCBInductionMiniUI::~AnalyseCBInductionMiniUI() = default;
+
+std::string AnalyseCBInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
+
+std::string AnalyseCBInductionUI::PageBondId() const
+{
+    const MyStockInfo* row = pageFrame ? pageFrame->CurrentStock() : nullptr;
+    return row ? row->bondCodes : std::string();
+}
+
+GameCenter* AnalyseCBInductionUI::CurrentCenter() const
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainFrameUI::DataCenter();
+}
+
+int32_t AnalyseCBInductionUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
+
+int32_t AnalyseCBInductionUI::SlotsWithBars() const
+{
+    const int32_t left = int32_t(bars.size()) - FirstVisible();
+    return std::max(0, std::min(visibleCount, left));
+}
+
+HTMLDocument* AnalyseCBInductionUI::LegendDocument(int32_t kind) const
+{
+    return kind >= 0 && kind < kKinds ? legendDocuments[size_t(kind)].get() : nullptr;
+}
+
+VisualComponent* AnalyseCBInductionUI::VisibleChartPanel() const
+{
+    if (chartPanel && chartPanel->Visible)
+        return chartPanel;
+    if (fullChartPanel && fullChartPanel->Visible)
+        return fullChartPanel;
+    return nullptr;
+}
+
+const std::vector<std::string>& AnalyseCBInductionUI::RequiredControls()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {
+            "BgPanel",        "ScrollBar0",      "SubDescriptionViewer0", "SubDescriptionViewer1", "TriggerListBox",
+            "ChartPanel",     "FullChartPanel",  "VolumePanel",           "FullVolumePanel",       "NumLabel",
+            "DateLabel",      "MarkLabel",       "XPanel",                "YPanel",                "XLabel",
+            "YLabel",         "NameLabel",       "TrianglePanel",         "SeperatePanel",         "SeperatePanel2",
+            "GroupPanel",     "GroupButton",     "NoDataLabel",           "StartEdit",             "EndEdit",
+            "EditLabel",      "FilterPanel",     "FullFilterPanel",       "FuncSelectButton",      "FuncOpenButton",
+            "FuncListBox",    "FuncPanel",       "ScrollBar3",            "LeftButton",            "RightButton",
+            "CardViewer",
+        };
+        for (int32_t i = 0; i < kKinds; ++i)
+            n.push_back(CbNumbered("FuncButton%d", i));
+        return n;
+    }();
+    return names;
+}
+
+void AnalyseCBInductionUI::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    for (const std::string& name : RequiredControls())
+        if (!FindControl(*this, name))
+            std::fprintf(stderr, "ERROR: %s: layout %s lacks the control \"%s\"\n", ClassName().c_str(),
+                         LayoutFileName().c_str(), name.c_str());
+    BindControls();
+    if (scrollBar0)
+        for (VisualComponent* region : { chartPanel, volumePanel, fullChartPanel, fullVolumePanel })
+            if (region)
+                AddWheelRegion(region, scrollBar0);
+}
+
+void AnalyseCBInductionUI::BindControls()
+{
+    auto any = [this](const std::string& name) { return BindControl(*this, name); };
+    auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
+    auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
+    auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
+    bgPanel = any("BgPanel");
+    scrollBar0 = bar("ScrollBar0");
+    chartPanel = any("ChartPanel");
+    fullChartPanel = any("FullChartPanel");
+    volumePanel = any("VolumePanel");
+    fullVolumePanel = any("FullVolumePanel");
+    numLabel = text("NumLabel");
+    dateLabel = text("DateLabel");
+    markLabel = text("MarkLabel");
+    xPanel = any("XPanel");
+    yPanel = any("YPanel");
+    xLabel = text("XLabel");
+    yLabel = text("YLabel");
+    nameLabel = text("NameLabel");
+    trianglePanel = any("TrianglePanel");
+    seperatePanel = any("SeperatePanel");
+    seperatePanel2 = any("SeperatePanel2");
+    groupPanel = any("GroupPanel");
+    groupButton = button("GroupButton");
+    noDataLabel = text("NoDataLabel");
+    startEdit = any("StartEdit");
+    endEdit = any("EndEdit");
+    editLabel = any("EditLabel");
+    filterPanel = any("FilterPanel");
+    fullFilterPanel = any("FullFilterPanel");
+    funcSelectButton = button("FuncSelectButton");
+    funcOpenButton = button("FuncOpenButton");
+    funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
+    funcPanel = any("FuncPanel");
+    for (int32_t i = 0; i < kKinds; ++i)
+        funcButtons[size_t(i)] = button(CbNumbered("FuncButton%d", i));
+    scrollBar3 = bar("ScrollBar3");
+    leftButton = button("LeftButton");
+    rightButton = button("RightButton");
+    for (int32_t i = 0; i < 2; ++i)
+        subDescriptionViewers[size_t(i)] = dynamic_cast<VCHTMLViewer*>(any(CbNumbered("SubDescriptionViewer%d", i)));
+    cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
+    triggerListBox = dynamic_cast<VCListBox*>(any("TriggerListBox"));
+
+    // The stamps are drawn by the painters only; the panels of the other
+    // layout and the pickers' parts show through the layout steps.
+    for (VisualComponent* c :
+         { static_cast<VisualComponent*>(subDescriptionViewers[0]), static_cast<VisualComponent*>(subDescriptionViewers[1]),
+           fullChartPanel, fullVolumePanel, trianglePanel, static_cast<VisualComponent*>(numLabel),
+           static_cast<VisualComponent*>(dateLabel), static_cast<VisualComponent*>(markLabel), fullFilterPanel,
+           static_cast<VisualComponent*>(groupButton), xPanel, yPanel, static_cast<VisualComponent*>(xLabel),
+           static_cast<VisualComponent*>(yLabel), static_cast<VisualComponent*>(nameLabel),
+           static_cast<VisualComponent*>(noDataLabel), static_cast<VisualComponent*>(funcListBox),
+           static_cast<VisualComponent*>(scrollBar3), static_cast<VisualComponent*>(leftButton),
+           static_cast<VisualComponent*>(rightButton) })
+        ShowControl(c, false);
+    for (VCButton* b : funcButtons)
+        ShowControl(b, false);
+
+    if (scrollBar0)
+        scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
+    if (triggerListBox)
+        triggerListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
+            DrawTriggerRow(list, args);
+        };
+    for (VisualComponent* chart : { chartPanel, fullChartPanel, volumePanel, fullVolumePanel }) {
+        if (!chart)
+            continue;
+        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); };
+        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnChartDoubleClick(x, y);
+        };
+        if (chart == chartPanel || chart == fullChartPanel)
+            chart->PaintHandler = [this](VisualComponent* c) { DrawMainChart(c); };
+        else
+            chart->PaintHandler = [this](VisualComponent* c) { DrawSubCharts(c); };
+    }
+    if (groupPanel) {
+        groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t) { OnBondGroupPress(x); };
+        groupPanel->PaintHandler = [this](VisualComponent* c) { DrawBondGroups(c); };
+    }
+    // The date edits sit in the filter bar; a press on them does nothing.
+    for (VisualComponent* edit : { startEdit, endEdit })
+        if (edit)
+            edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) {};
+    if (funcSelectButton)
+        funcSelectButton->ClickHandler = [this](VisualComponent*) { OnUpperKindButtonClick(); };
+    if (funcListBox)
+        funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnUpperKindListPress(); };
+    for (VCButton* b : funcButtons)
+        if (b)
+            b->ClickHandler = [this](VisualComponent* sender) { SelectLowerKindButton(sender); };
+    if (funcPanel) {
+        funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnLowerKindStripPress(x, y);
+        };
+        funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
+            if (c->Pressed)
+                OnLowerKindStripDrag(x, y);
+        };
+        funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
+            OnLowerKindStripRelease(x, y);
+        };
+        funcPanel->PaintHandler = [this](VisualComponent* c) { DrawLowerKindStrip(c); };
+    }
+    if (leftButton)
+        leftButton->ClickHandler = [this](VisualComponent*) { ScrollLowerKindStripToStart(); };
+    if (rightButton)
+        rightButton->ClickHandler = [this](VisualComponent*) { ScrollLowerKindStripToEnd(); };
+}
+
+void AnalyseCBInductionUI::OnRelease()
+{
+    ReleaseBondFeed();
+    bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>();
+    pendingLegendBar = -1;
+    // The stamp viewer goes back to its own document before the kind documents go.
+    if (VCHTMLViewer* viewer = subDescriptionViewers[1])
+        if (viewer->GetDocument() != viewer->OwnDocument())
+            viewer->SetDocument(viewer->OwnDocument(), true);
+    for (auto& doc : legendDocuments)
+        doc.reset();
+    CustomUI::OnRelease();
+}
+
+void AnalyseCBInductionUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
+
+void AnalyseCBInductionUI::ReleaseBondFeed()
+{
+    m_feeds.ReleaseAll();
+    bondSubscription.clear();
+}
+
+void AnalyseCBInductionUI::ClearShownData()
+{
+    for (VCHTMLViewer* viewer : subDescriptionViewers)
+        if (viewer) {
+            viewer->Document.clear();
+            viewer->UpdateDocument(false, 0);
+        }
+    bars.clear();
+    if (triggerListBox)
+        triggerListBox->SetItems({});
+    selectedBondId.clear();
+    ReleaseBondFeed();
+    bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>();
+    bondQuote = bondbars::BondDayQuote();
+    if (cardViewer) {
+        cardViewer->Document.clear();
+        cardViewer->UpdateDocument(false, 0);
+    }
+    CbShowCaption(noDataLabel, kCbLoadingText);
+    dataPending = false;
+    crosshairMode = false;
+    keepPosition = false;
+    pendingLegendBar = -1;
+    selectedIndex = -1;
+}
+
+void AnalyseCBInductionUI::OnShow(bool shown)
+{
+    CustomUI::OnShow(shown);
+    if (!shown) {
+        // A hidden screen holds no bond quote.
+        ReleaseBondFeed();
+        return;
+    }
+    if (scrollBar0)
+        scrollBar0->PageSize = CbWidth(chartPanel) / kCbPagesPerChart;
+    ClearShownData();
+    stockKLineTimer = 0.001f;
+    indicatorTimer = corporateTimer = strategyTimer = 0;
+    ApplyChartLayout();
+    SelectLowerKindButton(funcButtons[size_t(FindLowerKindButton(lowerKind))]);
+}
+
+void AnalyseCBInductionUI::OnResize(int32_t width, int32_t height)
+{
+    if (!IsLoaded())
+        return;
+    FitPageToArea(*this, bgPanel, width, height);
+    const int32_t h = CbHeight(bgPanel);
+    for (VisualComponent* c : { seperatePanel2, static_cast<VisualComponent*>(cardViewer) })
+        if (c)
+            c->Height = h;
+    const int32_t filterTop = CbBottom(bgPanel) - CbHeight(filterPanel);
+    for (VisualComponent* c : { filterPanel, fullFilterPanel })
+        if (c)
+            c->Top = filterTop;
+    const int32_t editTop = CbTop(filterPanel) + (CbHeight(filterPanel) - CbHeight(startEdit)) / 2;
+    for (VisualComponent* c : { static_cast<VisualComponent*>(scrollBar0), editLabel, endEdit, startEdit })
+        if (c)
+            c->Top = editTop;
+    if (funcPanel)
+        funcPanel->Top = CbTop(filterPanel) - funcPanel->Height;
+    for (VisualComponent* c : { static_cast<VisualComponent*>(leftButton), static_cast<VisualComponent*>(rightButton) })
+        if (c)
+            c->Top = CbTop(funcPanel) + (CbHeight(funcPanel) - CbHeight(leftButton)) / 2;
+
+    const int32_t top = CbTop(chartPanel), s = CbHeight(seperatePanel);
+    const int32_t avail = CbTop(funcPanel) - 3 * s - (CbHeight(xPanel) + top + CbHeight(funcSelectButton));
+    if (chartPanel)
+        chartPanel->Height = std::max(0, (2 * avail) / 5);
+    for (VisualComponent* c : { volumePanel, fullVolumePanel })
+        if (c)
+            c->Height = std::max(0, (3 * avail) / 5);
+    if (fullChartPanel)
+        fullChartPanel->Height = std::max(0, top + CbHeight(chartPanel) - fullChartPanel->Top);
+    if (seperatePanel)
+        seperatePanel->Top = top + CbHeight(chartPanel) + s;
+    for (VisualComponent* c : { static_cast<VisualComponent*>(funcSelectButton), static_cast<VisualComponent*>(groupButton),
+                                groupPanel })
+        if (c)
+            c->Top = top + CbHeight(chartPanel) + 3 * s;
+    for (VisualComponent* c : { static_cast<VisualComponent*>(subDescriptionViewers[1]), volumePanel, fullVolumePanel })
+        if (c)
+            c->Top = CbBottom(funcSelectButton);
+    if (funcOpenButton)
+        funcOpenButton->Top = CbTop(funcSelectButton) + (CbHeight(funcSelectButton) - funcOpenButton->Height) / 2;
+    if (funcListBox) {
+        funcListBox->Top = CbBottom(funcSelectButton);
+        funcListBox->Height = int32_t(funcListBox->Items.size()) * funcListBox->ItemHeight;
+    }
+    if (visibleCount > 0)
+        barSpacing = float(CbWidth(chartPanel)) / float(visibleCount);
+    ComputeVisibleRanges();
+    ShowNewestLegend();
+    LayoutLowerKindStrip();
+    ApplyChartLayout();
+}
+
+void AnalyseCBInductionUI::ApplyChartLayout()
+{
+    bool card = false;
+    if (CurrentCode().empty()) {
+        CbShowCaption(noDataLabel, kCbNoStockText);
+    } else {
+        BuildBondGroups();
+        card = !PageBondId().empty();
+    }
+    ShowControl(chartPanel, card);
+    ShowControl(volumePanel, card);
+    ShowControl(fullChartPanel, !card);
+    ShowControl(fullVolumePanel, !card);
+    ShowControl(cardViewer, card);
+    // The flags stand in the card's column: the full layout's charts take it.
+    ShowControl(triggerListBox, card);
+    ShowControl(seperatePanel2, card);
+    if (seperatePanel)
+        seperatePanel->Width = card ? CbLeft(seperatePanel2) - CbLeft(bgPanel) : CbWidth(bgPanel);
+    ShowControl(filterPanel, card);
+    ShowControl(fullFilterPanel, !card);
+    VisualComponent* reference = card ? filterPanel : fullFilterPanel;
+    if (scrollBar0)
+        scrollBar0->Width = CbWidth(reference);
+    if (funcPanel)
+        funcPanel->Width = std::max(0, CbRight(reference) - funcPanel->Left - CbWidth(rightButton));
+    if (rightButton)
+        rightButton->Left = CbRight(reference) - rightButton->Width;
+    if (scrollBar3) {
+        int32_t end = 0;
+        if (!lowerKindStrip.empty()) {
+            const StripItem& last = lowerKindStrip.back();
+            end = last.x + last.width + CbWidth(leftButton) / 4;
+        }
+        strips::SetRange(scrollBar3, end, CbWidth(funcPanel));
+    }
+    if (VisualComponent* panel = VisibleChartPanel())
+        if (visibleCount > 0)
+            barSpacing = float(panel->Width) / float(visibleCount);
+    if (scrollBar0)
+        scrollBar0->Max = std::max(int32_t(bars.size()) - visibleCount, 0);
+}
+
+void AnalyseCBInductionUI::BuildBondGroups()
+{
+    bondGroups.clear();
+    const std::string code = CurrentCode();
+    const int32_t width = CbWidth(groupButton);
+    int32_t used = 0;
+    tm now {};
+    GetTaiwanNow(now);
+    PresetDB& table = ConvertibleBondPreset::Table();
+    for (BasePreset* record = table.First(ConvertibleBondPreset::IsOfStock, code); record; record = table.Next()) {
+        const auto* bond = dynamic_cast<const ConvertibleBondPreset*>(record);
+        if (!bond)
+            continue;
+        if (bond->expiryDate.size() >= kCbExpiryChars) {
+            tm expiry {};
+            ParseDateTimePrefix(bond->expiryDate, expiry);
+            tm at = now;
+            if (SecondsBetween(at, expiry) > 0)
+                continue;
+        }
+        BondGroupEntry entry;
+        entry.width = width;
+        entry.x = CbWidth(groupPanel) - (used + width);
+        entry.label = bond->name;
+        entry.bondId = bond->cbId;
+        used += width;
+        bondGroups.push_back(std::move(entry));
+    }
+    selectedBondId = PageBondId();
+    for (BondGroupEntry& entry : bondGroups)
+        entry.selected = !selectedBondId.empty() && entry.bondId == selectedBondId;
+}
+
+void AnalyseCBInductionUI::DrawBondGroups(VisualComponent* panel)
+{
+    PaintBondTabStamps(groupButton, panel, bondGroups, &BondGroupEntry::label);
+}
+
+void AnalyseCBInductionUI::OnBondGroupPress(int32_t x)
+{
+    const std::string previous = selectedBondId;
+    for (BondGroupEntry& entry : bondGroups)
+        entry.selected = false;
+    for (BondGroupEntry& entry : bondGroups)
+        if (entry.x < x && x < entry.x + entry.width) {
+            entry.selected = true;
+            selectedBondId = entry.bondId;
+            break;
+        }
+    if (selectedBondId == previous)
+        return;
+    // The previous bond's quote goes back to the pool; the next frames
+    // subscribe the new one and fetch its K-line and strategy record.
+    ReleaseBondFeed();
+    bondQuote = bondbars::BondDayQuote();
+    bondKLineTimer = strategyTimer = 0.1f;
+}
+
+void AnalyseCBInductionUI::OnChartScroll()
+{
+    keepPosition = scrollBar0 && scrollBar0->Position < scrollBar0->Max;
+    ComputeVisibleRanges();
+}
+
+void AnalyseCBInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
+{
+    if (bars.empty())
+        return;
+    const int32_t n = int32_t(bars.size());
+    const int32_t position = FirstVisible();
+    const int32_t right = visibleCount + position;
+    const int32_t wanted = int32_t(float(visibleCount) - delta);
+    visibleCount = std::max(wanted, 0);
+    if (n < visibleCount)
+        visibleCount = n;
+    else if (wanted < kFewestZoomSlots)
+        visibleCount = kFewestZoomSlots;
+    if (VisualComponent* panel = VisibleChartPanel())
+        barSpacing = float(panel->Width) / float(visibleCount);
+    if (scrollBar0) {
+        scrollBar0->Max = std::max(n - visibleCount, 0);
+        scrollBar0->Position = std::max(0, std::min(right - visibleCount, scrollBar0->Max));
+    }
+    keepPosition = true;
+    ComputeVisibleRanges();
+    if (crosshairMode) {
+        pointerX = x;
+        pointerY = y;
+        SelectCandleAtPointer();
+    }
+}
+
+void AnalyseCBInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (crosshairMode) {
+        crosshairMode = false;
+        keepPosition = false;
+        pendingLegendBar = -1;
+        ShowNewestLegend();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    SelectCandleAtPointer();
+}
+
+void AnalyseCBInductionUI::OnChartPointerMove(int32_t x, int32_t y)
+{
+    if (!crosshairMode)
+        return;
+    pointerX = x;
+    pointerY = y;
+    SelectCandleAtPointer();
+}
+
+void AnalyseCBInductionUI::SelectCandleAtPointer()
+{
+    if (bars.empty() || !(barSpacing > 0))
+        return;
+    // The slot under the pointer, kept on a bar: a zoom may show more slots
+    // than there are bars, and the slot before the first is taken only when
+    // such a bar exists.
+    const int32_t first = FirstVisible();
+    int32_t slot = int32_t(float(pointerX) / barSpacing);
+    if (pointerX < 0)
+        slot = -1;
+    slot = std::max(slot, -first);
+    slot = std::min(slot, int32_t(bars.size()) - 1 - first);
+    if (first + slot < 0)
+        return;
+    selectedIndex = slot;
+    SelectCandle();
+    crosshairMode = true;
+    keepPosition = true;
+}
+
+void AnalyseCBInductionUI::SelectCandle()
+{
+    const int32_t index = FirstVisible() + selectedIndex;
+    if (index < 0 || index >= int32_t(bars.size()))
+        return;
+    const BondBar& bar = bars[size_t(index)];
+    pendingLegendBar = index;
+    if (yLabel)
+        yLabel->Caption = GetText(kCbNumberText, bar.close);
+    if (xLabel)
+        xLabel->Caption = bar.dateText.size() >= kCbLongLabel ? bar.dateText.substr(kCbDateCut) : bar.dateText;
+    const float span = ranges.priceTop - ranges.priceBottom;
+    crosshairX = int32_t((float(selectedIndex) + 0.5f) * barSpacing);
+    crosshairY = span > 0 ? int32_t((ranges.priceTop - bar.close) * float(CbHeight(chartPanel)) / span) : 0;
+}
+
+void AnalyseCBInductionUI::ShowNewestLegend()
+{
+    if (bars.empty())
+        return;
+    if (crosshairMode && FirstVisible() + selectedIndex < int32_t(bars.size()) - 1)
+        return;
+    BuildCandleLegend(int32_t(bars.size()) - 1);
+}
+
+void AnalyseCBInductionUI::DrawTriggerRow(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
+        return;
+    const std::string& text = list->Items[size_t(args.Index)];
+    if (args.Index % 2 == 0) {
+        list->Canvas.DrawText(text);
+        return;
+    }
+    VCFontStyle font = list->Font;
+    font.HAlign = VCFontStyle::ALIGN_LEFT;
+    font.VAlign = VCFontStyle::VALIGN_MIDDLE;
+    const uint32_t rgb = bondcard::FlagColour(text);
+    font.TextColor = VCColor { float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
+                               float(rgb & 0xFF) / 255.0f, 1 };
+    list->Canvas.Font = font;
+    list->Canvas.MoveTo(args.Rect.left + list->TextPadding, args.Rect.top + list->ItemHeight / 2);
+    list->Canvas.DrawText(text);
+}
+
+// -- the kind pickers
+
+void AnalyseCBInductionUI::LayoutLowerKindStrip()
+{
+    lowerKindStrip.clear();
+    int32_t x = 0;
+    const int32_t gap = CbWidth(leftButton) / 4;
+    for (VCButton* b : funcButtons) {
+        if (!b)
+            continue;
+        lowerKindStrip.push_back({ x, b->Width, b });
+        x += b->Width + gap;
+    }
+    strips::SetRange(scrollBar3, x, CbWidth(funcPanel));
+}
+
+void AnalyseCBInductionUI::SelectLowerKindButton(VisualComponent* button)
+{
+    bool found = false;
+    for (VCButton* b : funcButtons) {
+        if (!b)
+            continue;
+        b->Down = false;
+        if (b == button) {
+            lowerKind = CbHintKind(b);
+            BuildKindLegend(lowerKind);
+            b->Down = true;
+            found = true;
+        }
+    }
+    if (found)
+        ShowNewestLegend();
+}
+
+int32_t AnalyseCBInductionUI::FindLowerKindButton(int32_t kind) const
+{
+    for (int32_t i = 0; i < kKinds; ++i)
+        if (funcButtons[size_t(i)] && CbHintKind(funcButtons[size_t(i)]) == kind)
+            return i;
+    return 0;
+}
+
+void AnalyseCBInductionUI::UpdateStripArrows() { strips::UpdateArrows(scrollBar3, leftButton, rightButton); }
+
+void AnalyseCBInductionUI::OnUpperKindButtonClick()
+{
+    if (!funcOpenButton)
+        return;
+    funcOpenButton->Down = !funcOpenButton->Down;
+    ShowControl(funcListBox, funcOpenButton->Down);
+}
+
+void AnalyseCBInductionUI::OnUpperKindListPress()
+{
+    if (funcListBox) {
+        const int32_t r = funcListBox->RowIndex;
+        const int32_t rows = std::min(int32_t(funcListBox->Items.size()), kKinds);
+        if (r >= 0 && r < rows) {
+            upperKind = r;
+            BuildKindLegend(upperKind);
+            if (funcSelectButton)
+                funcSelectButton->Caption = funcListBox->Items[size_t(r)];
+        }
+    }
+    if (funcOpenButton)
+        funcOpenButton->Down = false;
+    ShowControl(funcListBox, false);
+}
+
+void AnalyseCBInductionUI::DrawLowerKindStrip(VisualComponent* panel)
+{
+    strips::Paint(lowerKindStrip, scrollBar3 ? scrollBar3->Position : 0, panel);
+}
+
+void AnalyseCBInductionUI::OnLowerKindStripPress(int32_t x, int32_t y)
+{
+    if (!m_stripTracker)
+        m_stripTracker = MakeScrollCtrl();
+    m_stripTracker->OnPress(x, y);
+}
+
+void AnalyseCBInductionUI::OnLowerKindStripDrag(int32_t x, int32_t y)
+{
+    if (m_stripTracker)
+        m_stripTracker->OnDrag(x, y);
+}
+
+void AnalyseCBInductionUI::OnLowerKindStripRelease(int32_t x, int32_t y)
+{
+    if (!m_stripTracker || !strips::ReleaseIsTap(m_stripTracker.get(), x, y))
+        return;
+    if (const StripItem* hit = strips::HitAt(lowerKindStrip, scrollBar3 ? scrollBar3->Position : 0, x))
+        SelectLowerKindButton(hit->control);
+}
+
+void AnalyseCBInductionUI::ScrollLowerKindStripToStart()
+{
+    if (scrollBar3)
+        scrollBar3->Position = 0;
+    ShowControl(leftButton, false);
+}
+
+void AnalyseCBInductionUI::ScrollLowerKindStripToEnd()
+{
+    if (scrollBar3)
+        scrollBar3->Position = scrollBar3->Max;
+    ShowControl(rightButton, false);
+}

@@ -1,0 +1,289 @@
+#pragma once
+
+#include "chart/BondBar.h"
+#include "datacenter/GameCenter.h"
+#include "engine/core/RefCountable.h"
+#include "graphics/display/GLDraw.h"
+#include "net/FeedHolder.h"
+#include "screens/bondinduction/BondChartRanges.h"
+#include "screens/convertiblebond/BondBarLoading.h"
+#include "ui/CustomUI.h"
+#include "ui/StripItem.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ConvertibleBondPreset;
+namespace pane {
+struct Frame;
+class PaneClip;
+}
+class HTMLDocument;
+class VCButton;
+class VCHTMLViewer;
+class VCLabel;
+class VCListBox;
+class VCScrollBar;
+class ViewPageframeUI;
+class VisualComponent;
+struct VCHandlerArgs;
+struct UIMessage;
+
+// One button of the bond strip: its offset inside the strip panel, its
+// width, the bond's name and id, and whether it is the chosen bond.
+struct BondGroupEntry {
+    int32_t x { 0 };
+    int32_t width { 0 };
+    std::string label;
+    std::string bondId;
+    bool selected { false };
+};
+
+// The page's current stock as the bond card reads it.
+struct BondCardStock {
+    float lastPrice { 0 };
+    float referencePrice { 0 };
+};
+
+namespace bondcard {
+// Text of the flag rows drawn in the rise colour and in the fall colour.
+constexpr const char* kYes = "Y";
+constexpr const char* kNo = "N";
+// The twelve rows of the strategy-flag list: label, then "Y" or "N".
+std::vector<std::string> TriggerItems(const GameCenter::ConvertibleBondStrategy& strategy);
+// The card's HTML lines for a bond of the bond table; the table's texts are
+// escaped.
+std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const BondCardStock& stock);
+// Colour (0xRRGGBB) a flag row of `text` is drawn in: rise red for exactly
+// "Y", fall green for exactly "N", white otherwise.
+uint32_t FlagColour(const std::string& text);
+using bondbars::SessionPrice;
+} // namespace bondcard
+
+// The K-line analysis screen of a listed stock's convertible bonds: the
+// stock's daily candles with the bond's own prices alongside, a two-half
+// indicator panel, the strip of the stock's unexpired bonds and, for the
+// page row's bond, its description card and strategy flags. The compact
+// form differs by its layout and its 30-bar window.
+// Threads: main thread only (frame update, UI messages, control events).
+class AnalyseCBInductionUI : public CustomUI {
+public:
+    static constexpr int32_t kKinds = 16;
+    static constexpr int32_t kDefaultLowerKind = 15;
+    static constexpr int32_t kDefaultUpperKind = 0;
+    static constexpr int32_t kFewestZoomSlots = 10;
+    static constexpr size_t kPaintBands = 5; // the strategy's event bands over the charts
+
+    explicit AnalyseCBInductionUI(ViewPageframeUI* pageFrame, const char* className = "AnalyseCBInductionUI");
+    ~AnalyseCBInductionUI() override;
+
+    std::string ClassName() const override { return "AnalyseCBInductionUI"; }
+    UI* New() const override { return new AnalyseCBInductionUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysecbinductionui.xml"; }
+    void OnCreate(UICreateContext& context) override;
+    void OnRelease() override;
+    void Update(float seconds) override;
+    void OnShow(bool shown) override;
+    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
+    void OnMessage(UIMessage& message, bool& handled) override;
+    void OnResize(int32_t width, int32_t height) override;
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
+    // Bar slots a full load shows.
+    virtual int32_t BarsPerView() const { return 60; }
+
+    // Every control name the handlers use; both layouts hold them all.
+    static const std::vector<std::string>& RequiredControls();
+
+    // -- layout, bond strip, scrolling and selection
+    void ApplyChartLayout();
+    void BuildBondGroups();
+    void DrawBondGroups(VisualComponent* panel);
+    void OnBondGroupPress(int32_t x);
+    void OnChartScroll();
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    void OnChartPointerMove(int32_t x, int32_t y);
+    void SelectCandle();
+    void SelectCandleAtPointer();
+    void ShowNewestLegend();
+    // The main legend of bars[index], against the bar before it when there is one.
+    void BuildCandleLegend(int32_t index);
+    // The legend line of indicator kind 2 to 14 for `bar` against `previous`
+    // (null for the first bar); empty for kind 14 and other numbers.
+    static std::string KindLegend(int32_t kind, const BondBar& bar, const BondBar* previous);
+    void DrawTriggerRow(VisualComponent* list, const VCHandlerArgs& args);
+
+    // -- bars and ranges
+    void LoadBars();
+    void BuildBars();
+    void MergeBondKLine();
+    void ApplyRealtimeQuote();
+    void ComputeVisibleRanges();
+
+    // -- the bond card
+    void BuildBondDescription();
+
+    // -- kind pickers and panels
+    void LayoutLowerKindStrip();
+    void SelectLowerKindButton(VisualComponent* button);
+    int32_t FindLowerKindButton(int32_t kind) const;
+    void UpdateStripArrows();
+    void OnUpperKindButtonClick();
+    void OnUpperKindListPress();
+    void DrawLowerKindStrip(VisualComponent* panel);
+    void OnLowerKindStripPress(int32_t x, int32_t y);
+    void OnLowerKindStripDrag(int32_t x, int32_t y);
+    void OnLowerKindStripRelease(int32_t x, int32_t y);
+    void ScrollLowerKindStripToStart();
+    void ScrollLowerKindStripToEnd();
+    void DrawMainChart(VisualComponent* panel);
+    void DrawSubCharts(VisualComponent* panel);
+    // The sub-chart painters of kinds 0 to 15: each draws into the plot area
+    // `origin` pixels below the panel's top and `height` high, clipped to it,
+    // with its axis texts right of the panel.
+    void PaintBondCandleChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintStockVolumeChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintBondVolumeChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintMainForceChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintIndicatorColumn6Chart(VisualComponent* panel, int32_t origin, float height);
+    void PaintForeignChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintInvestmentTrustChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintDealerChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintCorporateColumn37Chart(VisualComponent* panel, int32_t origin, float height);
+    void PaintCorporateColumn32Chart(VisualComponent* panel, int32_t origin, float height);
+    void PaintKdjChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintMacdChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintRsiChart(VisualComponent* panel, int32_t origin, float height);
+    // A chart kit painter in one half, between `top` and `bottom`.
+    void PaintKitChart(VisualComponent* panel, int32_t origin, float height, float top, float bottom,
+                       void (*paint)(const pane::Frame&));
+    void PaintDmiChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintBiasChart(VisualComponent* panel, int32_t origin, float height);
+    void PaintBreakoutChart(VisualComponent* panel, int32_t origin, float height);
+    // The painter of `kind` (2 to 14); false for the kinds drawn elsewhere.
+    bool PaintKindChart(int32_t kind, VisualComponent* panel, int32_t origin, float height);
+    // The translucent bands of the strategy's dates over the slots in view.
+    void PaintEventBands(VisualComponent* panel, int32_t first, int32_t slots, pane::PaneClip& clip);
+
+    // -- helpers
+    std::string CurrentCode() const;
+    // The linked bond id of the page's current row; empty without one.
+    std::string PageBondId() const;
+    GameCenter* CurrentCenter() const;
+    int32_t FirstVisible() const;
+    // Slots in view that hold a bar: min(visibleCount, bars - first).
+    int32_t SlotsWithBars() const;
+    HTMLDocument* LegendDocument(int32_t kind) const;
+    VisualComponent* VisibleChartPanel() const;
+
+    // -- controls (not owned; null when the layout lacks the name)
+    VisualComponent* bgPanel { nullptr };
+    VCScrollBar* scrollBar0 { nullptr };
+    VisualComponent* chartPanel { nullptr };
+    VisualComponent* fullChartPanel { nullptr };
+    VisualComponent* volumePanel { nullptr };
+    VisualComponent* fullVolumePanel { nullptr };
+    VCLabel* numLabel { nullptr };
+    VCLabel* dateLabel { nullptr };
+    VCLabel* markLabel { nullptr };
+    VisualComponent* xPanel { nullptr };
+    VisualComponent* yPanel { nullptr };
+    VCLabel* xLabel { nullptr };
+    VCLabel* yLabel { nullptr };
+    VCLabel* nameLabel { nullptr };
+    VisualComponent* trianglePanel { nullptr };
+    VisualComponent* seperatePanel { nullptr };
+    VisualComponent* seperatePanel2 { nullptr };
+    VisualComponent* groupPanel { nullptr };
+    VCButton* groupButton { nullptr };
+    VCLabel* noDataLabel { nullptr };
+    VisualComponent* startEdit { nullptr };
+    VisualComponent* endEdit { nullptr };
+    VisualComponent* editLabel { nullptr };
+    VisualComponent* filterPanel { nullptr };
+    VisualComponent* fullFilterPanel { nullptr };
+    VCButton* funcSelectButton { nullptr };
+    VCButton* funcOpenButton { nullptr };
+    VCListBox* funcListBox { nullptr };
+    VisualComponent* funcPanel { nullptr };
+    std::array<VCButton*, kKinds> funcButtons {};
+    VCScrollBar* scrollBar3 { nullptr };
+    VCButton* leftButton { nullptr };
+    VCButton* rightButton { nullptr };
+    std::array<std::unique_ptr<HTMLDocument>, kKinds> legendDocuments;
+    std::array<VCHTMLViewer*, 2> subDescriptionViewers {};
+    VCHTMLViewer* cardViewer { nullptr };
+    VCListBox* triggerListBox { nullptr };
+
+    // -- data
+    bool dataPending { false };
+    std::vector<BondBar> bars; // oldest first
+    RefPtr<GameCenter::ConvertibleBondStrategy> bondStrategy;
+    std::vector<StripItem> lowerKindStrip;
+    std::vector<BondGroupEntry> bondGroups;
+    std::string bondSubscription;
+    std::string selectedBondId;
+    float barSpacing { 0 };
+    int32_t visibleCount { 0 };
+    bool keepPosition { false };
+    int32_t pointerX { 0 }, pointerY { 0 };
+    int32_t crosshairX { 0 }, crosshairY { 0 };
+    bool crosshairMode { false };
+    int32_t selectedIndex { -1 };
+    // Index into `bars` of the bar whose legend the next update builds, -1
+    // for none; an index survives a rebuild that moves the bars.
+    int32_t pendingLegendBar { -1 };
+    bondbars::BondDayQuote bondQuote;
+    BondChartRanges ranges;
+    int32_t lowerKind { kDefaultLowerKind };
+    int32_t upperKind { kDefaultUpperKind };
+    float stockKLineTimer { 0 }, bondKLineTimer { 0 }, indicatorTimer { 0 }, corporateTimer { 0 },
+        strategyTimer { 0 };
+    ViewPageframeUI* pageFrame { nullptr };
+    // The sub-chart painters' rectangles and lines, kept between frames.
+    GLColoredList subBlocks;
+    std::array<GLPointList, 3> subLines;
+    int32_t legendBar { -1 }; // index into `bars` of the legends' bar
+
+protected:
+    void BindControls();
+    // Empties what a showing or a new stock empties.
+    void ClearShownData();
+    // Gives the held bond quote back to the feed pool.
+    void ReleaseBondFeed();
+    void StepChain(float dt);
+    // Whether the data center's list of `list` holds at least `fewest` rows of `key`.
+    template<typename Row>
+    static bool Holds(const RecordList<Row>& list, const std::string& key, size_t fewest);
+    // A reply's result: 401 renews the token as `renew` says, others show.
+    void TakeRefusal(int32_t result, bool requestToken);
+
+    FeedHolder m_feeds; // the chosen bond's quote in the bond pool
+    std::unique_ptr<class UI_ScrollCtrl> m_stripTracker;
+    std::array<GLColoredList, kPaintBands> m_bandLists; // kept between frames
+
+private:
+    // Builds the legend of `kind` (2 to 14) for the bar of the last legend.
+    void BuildKindLegend(int32_t kind);
+    void PaintSignedHistogram(VisualComponent* panel, int32_t origin, float height, int32_t ChartBar::*field,
+                              const BondLimit& limit, bool wholeZero, bool hedging);
+    template<typename Volume, typename Colour>
+    void PaintVolumeColumns(VisualComponent* panel, int32_t origin, float height, int32_t topValue, Volume volume,
+                            Colour colour);
+    void PaintOneSidedBars(VisualComponent* panel, int32_t origin, float height, int32_t ChartBar::*field,
+                           int32_t top);
+};
+
+// The compact form: its own layout and a 30-bar window.
+class AnalyseCBInductionMiniUI : public AnalyseCBInductionUI {
+public:
+    explicit AnalyseCBInductionMiniUI(ViewPageframeUI* pageFrame);
+    ~AnalyseCBInductionMiniUI() override;
+
+    std::string ClassName() const override { return "AnalyseCBInductionMiniUI"; }
+    UI* New() const override { return new AnalyseCBInductionMiniUI(pageFrame); }
+    std::string LayoutFileName() const override { return "analysecbinductionminiui.xml"; }
+    int32_t BarsPerView() const override { return 30; }
+};

@@ -1,0 +1,152 @@
+// The bond K-line induction screen's bond description: the bond's quote of
+// the day for today's bar, the strategy flags and the HTML card from the
+// bond table.
+#include "screens/bondinduction/AnalyseCBInductionUI.h"
+
+#include "datacenter/records/BondRecords.h"
+#include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/html/HTMLGrammar.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stocklist/MyStockInfo.h"
+
+namespace {
+
+constexpr uint32_t kCardRise = 0xE13B3B;
+constexpr uint32_t kCardFall = 0x31A931;
+constexpr uint32_t kCardWhite = 0xFFFFFF;
+constexpr int32_t kCardNumber = 9;
+constexpr int32_t kCardInteger = 16;
+constexpr int32_t kCardHundredMillion = 36;
+constexpr int32_t kCardPercent = 70;
+constexpr int32_t kCardBullet = 10117;
+constexpr int32_t kCardBreak = 10118;
+constexpr float kCardParityScale = 100.0f;
+constexpr int32_t kCardSharesPerLot = 1000;
+constexpr const char* kCardRule = "<img src=\"hline.png\" /><br>";
+constexpr const char* kCardHeading = "<font size=22>";
+
+// Label text and the record's flag, in list order.
+struct CardFlag {
+    int32_t label;
+    bool GameCenter::ConvertibleBondStrategy::*flag;
+};
+constexpr CardFlag kCardFlags[] = {
+    { 10101, &GameCenter::ConvertibleBondStrategy::flag10023 },
+    { 10102, &GameCenter::ConvertibleBondStrategy::flag10025 },
+    { 10103, &GameCenter::ConvertibleBondStrategy::flag10027 },
+    { 10104, &GameCenter::ConvertibleBondStrategy::flag10024 },
+    { 10105, &GameCenter::ConvertibleBondStrategy::flag10026 },
+    { 10106, &GameCenter::ConvertibleBondStrategy::flag10028 },
+};
+
+std::string T(int32_t id) { return GetText(id); }
+std::string Number(float value) { return GetText(kCardNumber, value); }
+std::string Integer(int32_t value) { return GetText(kCardInteger, value); }
+std::string Item(int32_t label, const std::string& value) { return T(label) + ": " + value + "<br>"; }
+
+} // namespace
+
+namespace bondcard {
+
+std::vector<std::string> TriggerItems(const GameCenter::ConvertibleBondStrategy& strategy)
+{
+    std::vector<std::string> items;
+    for (const CardFlag& f : kCardFlags) {
+        items.push_back(T(f.label));
+        items.push_back(strategy.*f.flag ? kYes : kNo);
+    }
+    return items;
+}
+
+uint32_t FlagColour(const std::string& text)
+{
+    if (text == kYes)
+        return kCardRise;
+    if (text == kNo)
+        return kCardFall;
+    return kCardWhite;
+}
+
+std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const BondCardStock& stock)
+{
+    const float parity = bond.conversionPrice > 0 ? stock.lastPrice / bond.conversionPrice * kCardParityScale : 0;
+    const std::string bullet = T(kCardBullet);
+    auto text = [](const std::string& value) { return HtmlEscape(value); };
+    return {
+        "<b>",
+        kCardHeading,
+        T(10107) + "(Parity) <font color=\"#2ea7df\">" + Number(parity) + "</font></font><br>",
+        bullet,
+        Item(10119, Number(stock.referencePrice)),
+        bullet,
+        Item(10013, Number(bond.conversionPrice)),
+        bullet,
+        Item(10121, Number(float(bond.conversionShares / kCardSharesPerLot))),
+        kCardRule,
+        kCardHeading,
+        T(10108) + "</font><br>",
+        bullet,
+        Item(8213, text(bond.approvalDate)),
+        bullet,
+        Item(10006, text(bond.receiveDate)),
+        bullet,
+        Item(10007, text(bond.effectiveDate)),
+        bullet,
+        Item(10127, text(bond.inquiryBidDateBegin) + "~" + text(bond.inquiryBidDateEnd)),
+        bullet,
+        T(10109) + ": " + Integer(bond.amount) + T(kCardHundredMillion) + T(kCardBreak),
+        (bond.issueBroker.empty() ? T(10110) : text(bond.issueBroker)) + T(kCardBreak),
+        "TCRI: " + text(bond.tcri) + "<br>",
+        bullet,
+        T(10063) + ": " + Integer(bond.issuePeriod) + T(kCardBreak),
+        Item(10111, Number(bond.sellBack)),
+        bullet,
+        T(10013) + ": " + Number(bond.conversionPrice) + "(",
+        T(10012) + GetText(kCardPercent, bond.premiumRate) + ")<br>",
+        bullet,
+        Item(10010, text(bond.listingDate)),
+        bullet,
+        Item(10120, text(bond.dismantlingDate)),
+        bullet,
+        Item(10011, text(bond.expiryDate)),
+        kCardRule,
+        kCardHeading,
+        T(10112) + "</font><br>",
+        bullet,
+        T(10113) + ":<br>",
+        GetText(10114, bond.avgBidPrice) + "<br>",
+        GetText(10115, bond.maxBidPrice) + "<br>",
+        GetText(10116, bond.minBidPrice) + "<br>",
+        "</b>",
+    };
+}
+
+} // namespace bondcard
+
+void AnalyseCBInductionUI::BuildBondDescription()
+{
+    if (!bondStrategy)
+        return;
+    // The bond's quote of the day, for today's bar.
+    if (!bondSubscription.empty())
+        bondbars::ReadBondDayQuote(selectedBondId, bondQuote);
+    if (triggerListBox)
+        triggerListBox->SetItems(bondcard::TriggerItems(*bondStrategy));
+
+    const auto* bond = dynamic_cast<const ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(selectedBondId));
+    if (!bond || !cardViewer)
+        return;
+    BondCardStock stock;
+    if (const MyStockInfo* row = pageFrame ? pageFrame->CurrentStock() : nullptr) {
+        stock.lastPrice = float(row->price);
+        stock.referencePrice = float(row->refPrice);
+    }
+    cardViewer->Document = bondcard::CardLines(*bond, stock);
+    cardViewer->UpdateDocument(false, 0);
+}

@@ -1,0 +1,175 @@
+// The bond K-line induction screen in a page frame against the local demo
+// service on a real GL context: the chain from an empty data center to bars
+// carrying the bond's own prices, its flags and card; refused tokens on the
+// data and bond-strategy services; and failed replies of every step (500,
+// empty, truncated, short rows), which keep the bars shown.
+#include "screens/pageframe/StockPageFixture.h"
+#include "support/ScreenDemoFixture.h"
+
+#include "datacenter/records/BondRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCListBox.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/bondinduction/AnalyseCBInductionUI.h"
+#include "support/MediaTables.h"
+#include "ui/ControlBinding.h"
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+// The reply of one bond strategy (the chain's last step).
+constexpr int32_t kBondStrategyReply = 317;
+
+std::atomic<time_t> g_bondDemoNow { 0 };
+time_t BondDemoNow() { return g_bondDemoNow.load(); }
+
+class BondDemoPage : public StockPage {
+public:
+    using ViewPageframeUI::m_currentCode;
+    using ViewPageframeUI::m_currentStock;
+};
+
+class BondInductionDemo : public FrameScreenDemo {
+protected:
+    BondInductionDemo()
+    {
+        demo.folder = "bondind";
+        demo.stringTable = true;
+    }
+    void SetUp() override
+    {
+        g_bondDemoNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0));
+        clock = std::make_unique<ClockSourceScope>(BondDemoNow);
+        FrameScreenDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadMediaBondTable());
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        screen = new AnalyseCBInductionUI(page);
+        ASSERT_TRUE(screen->Create(false));
+        screen->Resize(1440, 734);
+    }
+    void TearDown() override
+    {
+        if (screen)
+            screen->Release();
+        if (page)
+            page->Release();
+        ConvertibleBondPreset::Table().Clear();
+        FrameScreenDemo::TearDown();
+        clock.reset();
+    }
+    void Show(const std::string& code, const std::string& bond)
+    {
+        page->m_currentCode = code;
+        page->m_currentStock = std::make_unique<MyStockInfo>();
+        page->m_currentStock->code = code;
+        page->m_currentStock->bondCodes = bond;
+        UIMessage shown { ViewPageframeUI::MsgStockShown, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(shown, handled);
+    }
+    bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
+    bool BondPricesShown() const
+    {
+        for (const BondBar& bar : screen->bars)
+            if (bar.bondClose > 0)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<ClockSourceScope> clock;
+    BondDemoPage* page { nullptr };
+    AnalyseCBInductionUI* screen { nullptr };
+};
+
+} // namespace
+
+TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);
+    Clear();
+    screen->SetVisible(true);
+    Show("2603", "26034");
+    ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && BondPricesShown(); }));
+    EXPECT_GT(screen->bars.size(), 200u);
+    EXPECT_EQ(screen->visibleCount, 60);
+    EXPECT_EQ(center->bondKLine.key, "26034");
+    for (size_t i = 1; i < screen->bars.size(); ++i)
+        ASSERT_LT(screen->bars[i - 1].dateKey, screen->bars[i].dateKey) << i;
+    ASSERT_TRUE(RunUntil([&] { return screen->triggerListBox->Items.size() == 12; }));
+    EXPECT_FALSE(screen->cardViewer->Document.empty());
+    EXPECT_TRUE(screen->chartPanel->Visible);
+    const size_t shown = screen->bars.size();
+
+    // A refused data token stops the chain until a new token restarts it.
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2603", "unauthorized"));
+    center->dailyKLine.Clear();
+    Clear();
+    UIMessage again { ViewPageframeUI::MsgStockShownAgain, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    screen->OnMessage(again, handled);
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1, 401);
+    EXPECT_TRUE(center->dataToken.empty());
+    ASSERT_TRUE(FetchDataToken());
+    SkipRecorded();
+    const size_t strategyReplies = Count(kBondStrategyReply);
+    UIMessage token { GameCenter::kDataTokenMessage, 0, 0, nullptr, nullptr };
+    screen->OnMessage(token, handled);
+    // The restarted chain runs to its last step, the bond's strategy, before
+    // the next fault is armed: a strategy request of this chain still in
+    // flight would take that fault, and its refusal would be cleared unseen.
+    ASSERT_TRUE(RunUntil([&] {
+        return center->dailyKLine.Count() > 200 && Count(kBondStrategyReply) > strategyReplies &&
+               connection->InFlightCount() == 0;
+    }));
+    EXPECT_EQ(Find(kBondStrategyReply)->p1, 0);
+
+    // A refused strategy token asks that service for a new one; its reply
+    // re-arms the strategy step.
+    ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/26034", "unauthorized"));
+    center->bondStrategies.Clear();
+    Clear();
+    screen->OnMessage(again, handled);
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kBondStrategyTokenMessage) != nullptr; }));
+    EXPECT_EQ(Find(GameCenter::kBondStrategyTokenMessage)->p1, 0);
+    EXPECT_GT(screen->strategyTimer, 0.0f);
+
+    // Every step failing in each way: the screen stays usable with its bars.
+    const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2603", "nydra2-api/api/data/BU1-10002a/2603",
+                            "nydra2-api/api/data/BU1-12189a/2603", "MarlowenApi/api/logic/26034" };
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        for (const char* path : paths)
+            ASSERT_TRUE(ArmFault(path, fault)) << path << " " << fault;
+        center->dailyKLine.Clear();
+        center->corporateData.Clear();
+        center->indicators.Clear();
+        UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+        screen->OnMessage(reset, handled);
+        for (int i = 0; i < 40; ++i) {
+            Deliver();
+            Forward(screen);
+            screen->Update(0.05f);
+            screen->OnRegionWheel(screen->chartPanel, 10, 10, 3);
+        }
+        EXPECT_GE(screen->bars.size(), 1u) << fault;
+    }
+    ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
+    Settle(screen);
+    EXPECT_LE(screen->bars.size(), shown + 1);
+    // No bond on the page row: the full layout, still loading the stock
+    // (the short rows the last round stored are dropped first).
+    center->dailyKLine.Clear();
+    center->corporateData.Clear();
+    center->indicators.Clear();
+    Show("2603", "");
+    EXPECT_TRUE(screen->fullChartPanel->Visible);
+    EXPECT_TRUE(screen->selectedBondId.empty());
+    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 200; }));
+}
