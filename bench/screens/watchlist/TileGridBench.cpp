@@ -6,6 +6,7 @@
 #include "screens/watchlist/GroupWriter.h"
 #include "screens/watchlist/grid/ViewBlockUI.h"
 #include "support/QuoteFeed.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -109,4 +110,4 @@ BENCHMARK(BM_GroupSwitchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();
