@@ -1,8 +1,9 @@
 #pragma once
 
-// The benchmarks' shared start: every benchmark program runs its cases
-// through RunBenchmarks (or VC_BENCHMARK_MAIN), so all of them share one
-// smoke mode and one exit status.
+// The benchmarks' shared start: every benchmark program reads its options
+// with InitBenchmarks, runs its cases with RunSelectedBenchmarks and returns
+// BenchExitStatus (VC_BENCHMARK_MAIN does all three), so all of them share
+// one smoke mode and one exit status.
 //
 // Smoke mode (VC_BENCH_SMOKE set and not "0"; the test suite sets it) runs
 // the first, smallest case of each family for one iteration, with the small
