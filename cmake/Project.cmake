@@ -207,14 +207,21 @@ function(vc_add_to_sanitizer_target label target)
 endfunction()
 
 # vc_add_benchmark(name SOURCES files... LIBS libs...): built with the tree,
-# run by hand (build/main/bench/<folder>/<name>); not part of ctest. Shared
-# benchmark headers are included relative to bench/ ("support/HeapHooks.h").
+# measured by hand (build/main/bench/<folder>/<name>). Shared benchmark
+# headers are included relative to bench/ ("support/HeapHooks.h"); every
+# program starts through support/BenchMain.h. In ctest each program runs once
+# in smoke mode as the test <name>_smoke (label bench_smoke): the first case
+# of each family, one iteration, small fixtures, no goals; it fails only on an
+# error, a crash or a sanitizer report, so a benchmark that no longer runs is
+# seen with the other tests.
 function(vc_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark Threads::Threads)
+  add_test(NAME ${name}_smoke COMMAND ${name})
+  set_tests_properties(${name}_smoke PROPERTIES LABELS bench_smoke ENVIRONMENT VC_BENCH_SMOKE=1 TIMEOUT 300)
 endfunction()
 
 # vc_add_screen_benchmark(name SOURCES files... LIBS libs...): a benchmark of

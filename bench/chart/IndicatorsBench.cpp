@@ -6,6 +6,7 @@
 #include "chart/BondBar.h"
 #include "chart/SquarifiedTreemap.h"
 #include "chart/StockInfo.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -116,4 +117,4 @@ BENCHMARK(BM_TreemapForty)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

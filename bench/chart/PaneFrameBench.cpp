@@ -15,6 +15,7 @@
 #include "../graphics/BenchDisplay.h"
 #include "../graphics/MeanTimeReporter.h"
 #include "chart/gl/FixtureSeries.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -170,13 +171,12 @@ int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("PaneFrame/KitPainters", BM_PaneFrame, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PaneFrame/ScreenPainters", BM_PaneFrame, true)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     for (const auto& [name, time] : reporter.times)
         std::printf("%s: frame time %.2f ms, %.0f GL draw calls per frame\n", name.c_str(), time,
                     g_callsPerFrame[name]);
     g_display.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchExitStatus();
 }

@@ -6,6 +6,7 @@
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "support/HeapHooks.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -51,6 +52,9 @@ std::string MakeKLineReply()
     return text;
 }
 
+// A smoke run parses the mixed reply and the arrays a hundredth as long.
+const int kSmokeDivisor = BenchSmokeOr(1, 100);
+
 // About 5 MB of mixed reply: nested objects, arrays of rows and of numbers,
 // Chinese names, escapes, booleans and nulls.
 std::string MakeMixedReply()
@@ -61,7 +65,7 @@ std::string MakeMixedReply()
     std::string text = R"({"code":"0","data":{"groups":[)";
     char buffer[256];
     int group = 0;
-    while (text.size() < 5 * 1000 * 1000) {
+    while (text.size() < size_t(5 * 1000 * 1000 / kSmokeDivisor)) {
         if (group)
             text += ',';
         std::snprintf(buffer, sizeof buffer, R"({"id":%d,"title":"group %d\/%s","visible":%s,"note":null,"items":[)", group,
@@ -114,7 +118,7 @@ const std::string& Fixture(int which)
     static const std::vector<std::string> arrays = [] {
         std::vector<std::string> made;
         for (int count : kArraySizes)
-            made.push_back(MakeObjectArray(count));
+            made.push_back(MakeObjectArray(count / kSmokeDivisor));
         return made;
     }();
     if (which == 0)
@@ -192,8 +196,8 @@ void RapidJsonDom(benchmark::State& state)
 // moves single runs a lot; main interleaves the repetitions of both parsers
 // at random, so a change of load falls on both rather than on whichever ran
 // at the time.
-BENCHMARK(NodeParse)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(RapidJsonDom)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(NodeParse)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(BenchMinTime(0.5))->Repetitions(BenchRepetitions(5))->ReportAggregatesOnly(false);
+BENCHMARK(RapidJsonDom)->DenseRange(0, kFixtureCount - 1)->Unit(benchmark::kMillisecond)->MinTime(BenchMinTime(0.5))->Repetitions(BenchRepetitions(5))->ReportAggregatesOnly(false);
 
 // The first parse of a fixture grows the heap (page faults far dearer than
 // the parse on a virtual machine); the runs measure the steady state.
@@ -295,11 +299,11 @@ int main(int argc, char** argv)
         args.push_back(interleave);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
+    InitBenchmarks(&count, args.data());
     std::printf("fixtures: K-line %zu bytes, mixed %zu bytes\n", Fixture(0).size(), Fixture(1).size());
     WarmUp();
     SideBySide reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     reporter.Summary();
-    return 0;
+    return BenchExitStatus();
 }

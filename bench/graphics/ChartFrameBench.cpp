@@ -15,6 +15,7 @@
 
 #include "BenchDisplay.h"
 #include "MeanTimeReporter.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -348,9 +349,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(WayName(Way::PerShape), BM_ChartFrame, Way::PerShape)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(WayName(Way::Anchor), BM_ChartFrame, Way::Anchor)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     const auto anchor = reporter.times.find("ChartFrame/OneCallAnchor");
     for (const auto& [name, time] : reporter.times) {
         std::printf("%s: frame time %.2f ms, %.0f GL draw calls per frame", name.c_str(), time, g_callsPerFrame[name]);
@@ -364,6 +365,5 @@ int main(int argc, char** argv)
         std::printf("frame time: %.2f ms with the byte-budget text cache, %.2f ms with 200 entries (%.1fx)\n",
                     budget->second, limited->second, limited->second / budget->second);
     g_display.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchExitStatus();
 }

@@ -9,6 +9,7 @@
 
 #include "BenchDisplay.h"
 #include "MeanTimeReporter.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,9 +105,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark(names[1], BM_ListBoxFrame, 50, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(names[2], BM_ListBoxFrame, 5000, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(names[3], BM_ListBoxFrame, 5000, true)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     std::printf("frame time (ms):");
     for (const char* name : names) {
         const auto it = reporter.times.find(name);
@@ -116,6 +117,5 @@ int main(int argc, char** argv)
     std::printf("\n");
     CurrentDisplay = nullptr;
     g_display.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchExitStatus();
 }

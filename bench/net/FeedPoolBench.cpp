@@ -17,6 +17,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "net/UIBroadcast.h"
+#include "support/BenchMain.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -54,6 +55,15 @@ double ThreadCpuSeconds()
 // the publisher put into the match (its send time in microseconds).
 std::vector<int64_t> g_delays;
 std::atomic<bool> g_measuring { false };
+// Feed failures the clients reported (a missed heart-beat, no CONNECTED,
+// an ERROR frame), set-up included.
+std::atomic<int> g_failures { 0 };
+
+void OnFeedValue(int id, int64_t, int64_t, int)
+{
+    if (id == FeedMessage::kStockError)
+        ++g_failures;
+}
 
 void OnStored(int id, const std::string& name, int64_t, int)
 {
@@ -117,24 +127,41 @@ void TickPools(float seconds)
     LumenfallCBStockStomp::PoolTick(seconds);
 }
 
+// The set-up's tick. Subscribing at the program's pace takes 45 s of
+// hold-offs (a client sends no SUBSCRIBE for kHoldOffSeconds after one), so a
+// client that is holding off is moved past its hold-off; every other client
+// runs on the real clock, so its heart-beat and its wait for CONNECTED are
+// checked against the time the broker really took.
+void TickSetUp(float realSeconds)
+{
+    TickPools(realSeconds);
+    auto pastHoldOff = [](NydraStompClient& client) {
+        if (client.IsHoldingOff())
+            client.Tick(NydraStompClient::kHoldOffSeconds);
+    };
+    LumenfallStockStomp::ForEachClient(pastHoldOff);
+    LumenfallCBStockStomp::ForEachClient(pastHoldOff);
+}
+
 void BM_StockPoolsUnderLoad(benchmark::State& state)
 {
     const int rate = static_cast<int>(state.range(0));
     const int seconds = static_cast<int>(state.range(1));
+    // The pools' whole capacity; a smoke run fills two clients of each.
+    const int symbols = BenchSmokeOr(900, 60);
     std::vector<std::string> stocks, bonds;
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < symbols; ++i) {
         stocks.push_back(std::to_string(10000 + i));
         bonds.push_back(std::to_string(20000 + i));
     }
+    g_failures = 0;
     LumenfallStockStomp::PoolCreate();
     LumenfallCBStockStomp::PoolCreate();
-    // Subscribing runs on a simulated clock (each round is a frame past the
-    // hold-off), so the set-up takes broker round trips, not 45 s of
-    // hold-offs.
     size_t held = 0;
     auto deadline = Clock::now() + std::chrono::seconds(120);
     std::vector<bool> stockHeld(stocks.size()), bondHeld(bonds.size());
     FeedHolder holder;
+    auto lastTick = Clock::now();
     while (held < stocks.size() + bonds.size() && Clock::now() < deadline) {
         for (size_t i = 0; i < stocks.size(); ++i) {
             std::string id;
@@ -143,7 +170,9 @@ void BM_StockPoolsUnderLoad(benchmark::State& state)
             if (!bondHeld[i] && LumenfallCBStockStomp::PoolSubscribe(bonds[i], id, holder))
                 bondHeld[i] = true, ++held;
         }
-        TickPools(0.06f);
+        const auto now = Clock::now();
+        TickSetUp(std::chrono::duration<float>(now - lastTick).count());
+        lastTick = now;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (held < stocks.size() + bonds.size()) {
@@ -225,27 +254,39 @@ void BM_StockPoolsUnderLoad(benchmark::State& state)
         };
         state.counters["published"] = double(published.load());
         state.counters["delivered"] = double(delays.size());
+        state.counters["failed"] = double(g_failures.load());
         state.counters["delivered/s"] = double(delays.size()) / wall;
         state.counters["cpu_share_%"] = 100.0 * cpu / wall;
         state.counters["p50_ms"] = percentile(0.5);
         state.counters["p99_ms"] = percentile(0.99);
     }
     close(fd);
+    const int failures = g_failures.load();
+    const bool allDelivered = static_cast<int64_t>(g_delays.size()) >= published.load();
     LumenfallStockStomp::PoolClose(false);
     LumenfallCBStockStomp::PoolClose();
     LumenfallStockStomp::PoolDestroy();
     LumenfallCBStockStomp::PoolDestroy();
     GetRealtimeStockStore().Clear();
+    if (failures > 0)
+        state.SkipWithError("a feed client failed (see its report above)");
+    else if (!allDelivered)
+        state.SkipWithError("not every message was delivered");
 }
 
 } // namespace
 
-BENCHMARK(BM_StockPoolsUnderLoad)->Args({ 1000, 5 })->Args({ 5000, 5 })->Args({ 20000, 5 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StockPoolsUnderLoad)->Args({ 1000, BenchSmokeOr(5, 1) })->Args({ 5000, 5 })->Args({ 20000, 5 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    StringPreset::LoadFile(VC_MEDIA_STRINGS);
+    InitBenchmarks(&argc, argv);
+    StringPreset::Table().RegisterPrototype(new StringPreset);
+    if (!StringPreset::LoadFile(VC_MEDIA_STRINGS) || LumenfallStockStomp::Destination("1101") != "/topic/quote.1101") {
+        fprintf(stderr, "the text table did not load: quotes would go to \"%s\"\n",
+                LumenfallStockStomp::Destination("1101").c_str());
+        return 1;
+    }
     PeerProcess broker(PeerScript("rabbitmq_peer.py"), 120000);
     if (!broker.Ready()) {
         fprintf(stderr, "the RabbitMQ broker did not start\n");
@@ -263,12 +304,13 @@ int main(int argc, char** argv)
     scheduler.Start(1);
     SetFeedScheduler(&scheduler);
     SetUIBroadcastObserver(OnStored);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    SetUIValueBroadcastObserver(OnFeedValue);
+    RunSelectedBenchmarks();
     SetFeedScheduler(nullptr);
     scheduler.Stop();
     SetUIBroadcastObserver(nullptr);
+    SetUIValueBroadcastObserver(nullptr);
     std::remove(settings.c_str());
     g_broker = nullptr;
-    return 0;
+    return BenchExitStatus();
 }

@@ -6,6 +6,7 @@
 // thread only delivers what the worker finished.
 #include "net/PeerProcess.h"
 #include "platform/linux/http/HTTPConnectionImp.h"
+#include "support/BenchMain.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -98,5 +99,5 @@ BENCHMARK(BM_HundredConcurrent)
     ->Args({ 1, 16000 })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(3);
-BENCHMARK_MAIN();
+    ->MinTime(BenchMinTime(3));
+VC_BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "net/RealtimeStockStore.h"
 #include "ui/CustomUIManager.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,8 +19,9 @@ namespace {
 
 constexpr int kSymbols = 2000;
 // Bodies prepared per symbol for the rate runs; the store is emptied of its
-// ticks (untimed) before the sequence numbers come round again.
-constexpr int kBodiesPerSymbol = 32;
+// ticks (untimed) before the sequence numbers come round again. A smoke run
+// dispatches one.
+const int kBodiesPerSymbol = BenchSmokeOr(32, 1);
 // 2024-05-06 13:40 in Taiwan: every trade of the session is today's.
 constexpr time_t kAfterTheClose = 1714960800 + 3 * 3600 + 40 * 60;
 
@@ -219,7 +221,12 @@ void BM_MarketDayMemory(benchmark::State& state)
 BENCHMARK(BM_DispatchQuotes);
 BENCHMARK(BM_DispatchFivePrices);
 BENCHMARK(BM_DispatchTickHistories);
-// Four and ten million trades: about a busy day, and well above it.
-BENCHMARK(BM_MarketDayMemory)->Arg(4000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kSecond);
+// Four and ten million trades: about a busy day, and well above it (a smoke
+// run goes through twenty thousand).
+BENCHMARK(BM_MarketDayMemory)
+    ->Arg(BenchSmokeOr<int64_t>(4000000, 20000))
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "net/StompFrame.h"
 #include "net/TCPSocket.h"
 #include "net/WebSocket.h"
+#include "support/BenchMain.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -245,22 +246,24 @@ void BM_RawSocketRead(benchmark::State& state)
 }
 
 // 20000 messages; bodies of a quote's size and of a large snapshot.
-BENCHMARK(BM_RawSocketRead)->Args({ 20000, 200 })->Args({ 2000, 70000 })->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DecodedMessages)->Args({ 20000, 200 })->Args({ 2000, 70000 })->Unit(benchmark::kMillisecond)->UseRealTime();
+// A smoke run sends two hundred small messages.
+const int64_t kSmallMessages = BenchSmokeOr<int64_t>(20000, 200);
+
+BENCHMARK(BM_RawSocketRead)->Args({ kSmallMessages, 200 })->Args({ 2000, 70000 })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodedMessages)->Args({ kSmallMessages, 200 })->Args({ 2000, 70000 })->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     PeerProcess broker(PeerScript("rabbitmq_peer.py"), 120000);
     if (!broker.Ready()) {
         fprintf(stderr, "the RabbitMQ broker did not start\n");
         return 1;
     }
     g_broker = &broker;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunSelectedBenchmarks();
     g_broker = nullptr;
-    return 0;
+    return BenchExitStatus();
 }

@@ -39,3 +39,19 @@ void operator delete(void* block, size_t) noexcept
 {
     operator delete(block);
 }
+
+// std::stable_sort's buffer comes from the nothrow form and goes back
+// through the plain delete above: both forms must be ours (a sanitizer's new
+// with our free is a mismatch it stops the program for).
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    void* block = std::malloc(size ? size : 1);
+    if (block)
+        OnHeapTaken(block);
+    return block;
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    operator delete(block);
+}

@@ -20,6 +20,7 @@
 #include "ui/LayoutScaling.h"
 
 #include "../graphics/MeanTimeReporter.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -205,15 +206,14 @@ int main(int argc, char** argv)
     const char* names[] = { "ContextFrame", "EngineOnly" };
     benchmark::RegisterBenchmark(names[0], BM_ContextFrame)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(names[1], BM_EngineOnly)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     const auto frame = reporter.times.find(names[0]);
     const auto engine = reporter.times.find(names[1]);
     if (frame != reporter.times.end() && engine != reporter.times.end() && frame->second > 0)
         std::printf("%zu controls, %d rows: frame %.3f ms, engine without GL %.3f ms (%.0f%% of the frame; goal: "
                     "engine under 1 ms)\n",
                     g_controls, kRows, frame->second, engine->second, 100.0 * engine->second / frame->second);
-    benchmark::Shutdown();
-    return 0;
+    return BenchExitStatus();
 }

@@ -1,6 +1,7 @@
 // The resampler shrinks every texture on high-density screens. Anchor: a
 // plain copy of the same source bytes, the least any resize has to read.
 #include "graphics/display/ResamplePixels.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,4 +46,4 @@ void BM_Resample(benchmark::State& state)
 
 BENCHMARK(BM_CopyAnchor);
 BENCHMARK(BM_Resample)->Arg(512)->Arg(700);
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 // VC_BENCH_KEEP_SETTINGS, points the program at a service (the demo service
 // of scripts/demo); otherwise it starts against an empty settings file.
 #include "support/ProgramOutside.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,8 +140,12 @@ double Median(std::vector<double> values)
 // Alternates the program and the bare window, eleven runs each (a start-up
 // here varies by a tenth from run to run, so five left the ratio's median
 // at the mercy of two slow runs); the time is the program's median, beside
-// the bare window's and their ratio.
-constexpr int kStartRuns = 11;
+// the bare window's and their ratio. A smoke run starts each once.
+const int kStartRuns = BenchSmokeOr(11, 1);
+// How long the idle program is watched, and how long its start-up is given to
+// settle before (a smoke run only shows that the figures can be taken).
+const int kIdleSeconds = BenchSmokeOr(5, 1);
+const int kSettleSeconds = BenchSmokeOr(2, 0);
 
 void BM_StartToFirstFrame(benchmark::State& state)
 {
@@ -187,11 +192,11 @@ void MeasureIdle(benchmark::State& state, bool focused)
         const auto end = Clock::now() + std::chrono::seconds(30);
         while (Clock::now() < end && WholeFile(run.report).find(" LoginUI") == std::string::npos)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::seconds(kSettleSeconds));
         const long framesBefore = ReportedFrames(run.report);
         const double before = run.ProcessorSeconds();
         const auto from = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
         const double used = run.ProcessorSeconds() - before;
         const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
         // The report is rewritten once a second: wait for the one after.
@@ -219,4 +224,4 @@ BENCHMARK(BM_IdleUnfocused)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

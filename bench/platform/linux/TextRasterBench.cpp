@@ -2,6 +2,7 @@
 // every text it has not cached: face, colours, layout, every slice.
 #include "platform/linux/text/FontCatalog.h"
 #include "platform/linux/text/ShapeFontIOS.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,11 +101,10 @@ BENCHMARK(BM_RasteriseQuoteTextsCold)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     benchmark::AddCustomContext("anchor",
                                 "a quote list of 40 rows x 10 columns all changing in one 60 fps frame: "
                                 "400 texts in 16.7 ms = 24,000 texts/s");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    RunSelectedBenchmarks();
+    return BenchExitStatus();
 }

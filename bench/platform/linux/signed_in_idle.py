@@ -66,6 +66,12 @@ def main():
         drawn = frames(program) - frames_before
         print('signed in, idle, focused, feeds live, %.0f s: %.2f%% of one core, %d frames drawn (%.2f a second)'
               % (elapsed, 100 * used / elapsed, drawn, drawn / elapsed))
+        # A sanitized program reports what it found as it shuts down.
+        program.stop()
+        report = program.sanitizer_report()
+        if report:
+            print('the program reported:\n' + report)
+            return 1
         return 0
     finally:
         if program:

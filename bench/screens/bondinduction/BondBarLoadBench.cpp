@@ -8,6 +8,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "support/MediaTables.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,4 +95,4 @@ BENCHMARK(BM_BondTodayQuote)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

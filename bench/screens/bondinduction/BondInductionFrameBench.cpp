@@ -10,6 +10,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/glesDisplay.h"
 #include "screens/bondinduction/AnalyseCBInductionUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,4 +138,4 @@ BENCHMARK(BondLegendRebuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 
 #include "screens/chips/AnalyseChipsUI.h"
 #include "screens/chips/AnalyseLegalUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -86,4 +87,4 @@ BENCHMARK(ChipsRankingFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "screens/chips/AnalyseShareholderUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ChartPalette.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -161,4 +162,4 @@ BENCHMARK(ShareholdingListRows)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecon
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 #include "screens/chips/TopLegalUI.h"
 #include "screens/chips/ToplegalChipsUI.h"
 #include "ui/ChartPalette.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -163,4 +164,4 @@ BENCHMARK(ChipsPageFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

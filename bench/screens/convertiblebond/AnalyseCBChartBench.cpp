@@ -12,6 +12,7 @@
 #include "screens/convertiblebond/AnalyseCBUI.h"
 
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -156,4 +157,4 @@ BENCHMARK(LegendRebuild)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -23,6 +23,7 @@
 
 #include "../../graphics/MeanTimeReporter.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -182,9 +183,9 @@ int main(int argc, char** argv)
         ->Arg(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ConvertibleBond/MatchReply300Bonds", BM_Reply)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     const struct {
         const char* name;
         double goalMs;
@@ -197,6 +198,5 @@ int main(int argc, char** argv)
             continue;
         failed += !ReportGoal(g.name, found->second, g.goalMs);
     }
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

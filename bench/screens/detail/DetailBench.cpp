@@ -21,6 +21,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "ui/ChartPalette.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -292,4 +293,4 @@ BENCHMARK(LegendOnQuote)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "ui/ChartPalette.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -216,4 +217,4 @@ BENCHMARK(BM_InductionSwitchSave)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

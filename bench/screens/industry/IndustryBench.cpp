@@ -8,6 +8,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "screens/ScreenBench.h"
 #include "screens/industry/IndustryPageframeUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -92,11 +93,10 @@ BENCHMARK(BM_IndustryFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     const bool met = ReportGoal("Industry/Frame with " + std::to_string(g_sectors) + " sectors (" +
                                     std::to_string(g_rects) + " treemap tiles) and the ranking list",
                                 g_frame.ms, kGoalMs, g_frame.calls);
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return BenchExitStatus(!met);
 }

@@ -8,6 +8,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/WebImageCache.h"
 #include "screens/information/InformationUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -98,8 +99,8 @@ void BM_PictureArrives(benchmark::State& state)
     page->Release();
     InitWebImageCache(nullptr, std::string());
 }
-BENCHMARK(BM_PictureArrives)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PictureArrives)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(600));
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

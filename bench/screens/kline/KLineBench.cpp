@@ -21,6 +21,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/kline/AnalyseKUI.h"
 #include "ui/ChartPalette.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -249,4 +250,4 @@ BENCHMARK(FrameWithEveryOverlay)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

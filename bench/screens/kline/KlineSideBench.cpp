@@ -18,6 +18,7 @@
 #include "screens/kline/AnalyseKlineUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -102,7 +103,7 @@ void TradeListPerQuoteMessage(benchmark::State& state)
         world.screen->RefreshFivePrice();
     });
 }
-BENCHMARK(TradeListPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kSideDayTicks);
+BENCHMARK(TradeListPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(BenchIterations(kSideDayTicks));
 
 // The side area's own part of it: the list's append and the depth take.
 void SideAreaPerQuoteMessage(benchmark::State& state)
@@ -112,7 +113,7 @@ void SideAreaPerQuoteMessage(benchmark::State& state)
         world.screen->RefreshFivePrice();
     });
 }
-BENCHMARK(SideAreaPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kSideDayTicks);
+BENCHMARK(SideAreaPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(BenchIterations(kSideDayTicks));
 
 void TradeListFrame(benchmark::State& state)
 {
@@ -171,4 +172,4 @@ BENCHMARK(WholeScreenFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "screens/kortiva/AnalyseKVInductionUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -134,4 +135,4 @@ BENCHMARK(BM_KortivaUpdateScales)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

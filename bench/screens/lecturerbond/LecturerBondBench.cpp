@@ -20,6 +20,7 @@
 
 #include "../../graphics/MeanTimeReporter.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,9 +162,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("LecturerBond/Best5Reply400Rows", BM_Reply<ConvertibleBondZWPage::kMsgBest5>)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LecturerBond/Resort400Rows", BM_Resort)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     const struct {
         const char* name;
         double goalMs;
@@ -177,6 +178,5 @@ int main(int argc, char** argv)
             continue;
         failed += !ReportGoal(g.name, found->second, g.goalMs);
     }
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

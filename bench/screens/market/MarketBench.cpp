@@ -15,6 +15,7 @@
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -130,8 +131,8 @@ BENCHMARK(BM_Frame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     int failed = 0;
     for (const auto& [rows, ms] : g_frameMs) {
         const bool met = ms < kFrameGoalMs;
@@ -145,6 +146,5 @@ int main(int argc, char** argv)
         std::printf("Market/Frame 2000 rows against 50: %.3f ms and %.3f ms: %s\n", g_frameMs[2000], g_frameMs[50],
                     met ? "met" : "MISSED");
     }
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

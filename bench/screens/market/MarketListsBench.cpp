@@ -9,6 +9,7 @@
 #include "screens/market/MarketListsSample.h"
 #include "screens/market/MarketQuomUI.h"
 #include "screens/market/TopStockUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -114,8 +115,8 @@ BENCHMARK(BM_TopStockFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     int failed = 0;
     if (g_measured.count("quom")) {
         const MeasuredFrame& m = g_measured["quom"];
@@ -133,6 +134,5 @@ int main(int argc, char** argv)
         std::printf("TopStock/Frame 2000 rows against 50: %.3f ms and %.3f ms (%.0f and %.0f GL draw calls): %s\n",
                     b.ms, a.ms, b.calls, a.calls, met ? "met" : "MISSED");
     }
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

@@ -12,6 +12,7 @@
 #include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketSample.h"
 #include "screens/market/RiseFallPageframeUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -125,8 +126,8 @@ BENCHMARK(BM_CalendarFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     int failed = 0;
     for (const auto& [name, lengths] : g_results) {
         for (const auto& [length, r] : lengths) {
@@ -144,6 +145,5 @@ int main(int argc, char** argv)
                         lengths.at(2000).ms, lengths.at(50).ms, met ? "met" : "MISSED");
         }
     }
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

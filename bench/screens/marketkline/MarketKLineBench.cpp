@@ -13,6 +13,7 @@
 #include "ui/UIMessage.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -29,7 +30,8 @@ constexpr double kFrameGoalMs = 6;
 constexpr int kPassBars = 999;
 constexpr int kFrameBars = 2000;
 constexpr double kFeedGoalMs = 1;
-constexpr int kDaySeconds = 16200;
+// A day of ticks, one a second (a smoke run's day is twenty minutes).
+const int kDaySeconds = BenchSmokeOr(16200, 1200);
 
 // A tick line "yyyymmddhhmmss,price,volume,_,value,n" of second k of the day.
 std::string TickLine(int k)
@@ -247,14 +249,14 @@ void BM_FeedMessage(benchmark::State& state)
     client->DeleteSubscriptionsLocked();
     view.subscriptionId.clear();
 }
-BENCHMARK(BM_FeedMessage)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedMessage)->Iterations(BenchIterations(300))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     int failed = 0;
     if (g_passMs > 0)
         failed += !ReportGoal("MarketKLine/FullPass over " + std::to_string(kPassBars) + " bars", g_passMs,
@@ -267,6 +269,5 @@ int main(int argc, char** argv)
                     g_frameTicksMs[1]);
     if (g_feedMs > 0)
         failed += !ReportGoal("MarketKLine/FeedMessage with a full day of ticks", g_feedMs, kFeedGoalMs);
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

@@ -8,6 +8,7 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -91,4 +92,4 @@ BENCHMARK(BM_SearchKeystroke)
     ->ArgsProduct({ { 1, 10 }, { 0, 1, 2, 3 } })
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -29,7 +30,9 @@
 namespace {
 
 constexpr const char* kCode = "2330";
-constexpr int kDayTicks = 20000;
+// A smoke run plays a short day in a frame a minute.
+const int kDayTicks = BenchSmokeOr(20000, 1000);
+const int64_t kSecondFrames = BenchSmokeOr<int64_t>(16200, 270);
 constexpr int kSessionSeconds = 16200; // 09:00 to 13:30
 constexpr int kSessionMinutes = 270;
 constexpr const char* kIndexDestination = "/topic/bench.index";
@@ -202,8 +205,8 @@ void BM_SeriesRebuild(benchmark::State& state)
 } // namespace
 
 // One frame a second and sixty a second over the session.
-BENCHMARK(BM_AppendLiveTicksDay)->Arg(16200)->Arg(972000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullCopyEachFrameDay)->Arg(16200)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendLiveTicksDay)->Arg(kSecondFrames)->Arg(972000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCopyEachFrameDay)->Arg(kSecondFrames)->UseManualTime()->Iterations(BenchIterations(2))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeriesRebuild)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

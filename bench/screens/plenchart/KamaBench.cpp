@@ -12,6 +12,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/plenchart/AnalysePlenKamaUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -118,4 +119,4 @@ BENCHMARK(WholeKamaFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 #include "support/HeapHooks.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -134,4 +135,4 @@ BENCHMARK(RealtimeFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -25,6 +25,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 #include "ui/UIMessage.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -252,4 +253,4 @@ BENCHMARK(BM_PlenInductionSignalListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "screens/quomira/AnalyseQMFluidUI.h"
 #include "ui/ControlBinding.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -88,4 +89,4 @@ BENCHMARK(BM_QMFluidRebuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

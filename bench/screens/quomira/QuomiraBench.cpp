@@ -9,6 +9,7 @@
 #include "screens/quomira/QuomiraRules.h"
 #include "screens/quomira/QuomiraTips.h"
 #include "screens/quomira/SummaryTopic.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -125,4 +126,4 @@ BENCHMARK(BM_TipTopicOfEveryRule)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

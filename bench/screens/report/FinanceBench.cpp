@@ -6,6 +6,7 @@
 
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/AnalyseFinanceUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -83,4 +84,4 @@ BENCHMARK(BM_TableFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

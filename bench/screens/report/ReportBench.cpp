@@ -8,6 +8,7 @@
 #include "graphics/controls/VCButton.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/AnalyseReportUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -111,4 +112,4 @@ BENCHMARK(BM_WheelStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 
 #include "../../graphics/MeanTimeReporter.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -176,9 +177,9 @@ int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("Browse/OneNewTradeOf20000", BM_Trades)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Browse/Frame", BM_Frame)->Arg(kFewTrades)->Arg(kManyTrades)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     int failed = 0;
     if (auto found = reporter.times.find("Browse/OneNewTradeOf20000"); found != reporter.times.end()) {
         const double ms = found->second * 1e-3;
@@ -195,6 +196,5 @@ int main(int argc, char** argv)
         std::printf("Browse/Frame: %.3f ms with 2,000 trades, %.3f ms with 50, goal no more: %s\n", many->second,
                     few->second, met ? "met" : "MISSED");
     }
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

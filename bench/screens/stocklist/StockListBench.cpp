@@ -23,6 +23,7 @@
 
 #include "../../graphics/MeanTimeReporter.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -261,9 +262,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("StockList/Frame2000Rows", BM_Frame)->Arg(0)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("StockList/Frame2000Rows30Visible", BM_Frame)->Arg(1)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     MeanTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     const struct {
         const char* name;
         double goalMs;
@@ -293,6 +294,5 @@ int main(int argc, char** argv)
         std::printf("StockList/Frame2000Rows30Visible: %.0f rows painted with %d-bar charts; %.0f GL draw calls a "
                     "frame\n",
                     g_extra["tall painted rows"], kChartBars, g_extra["tall draw calls"]);
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

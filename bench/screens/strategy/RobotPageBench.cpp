@@ -8,6 +8,7 @@
 #include "engine/tables/StockPreset.h"
 #include "screens/strategy/AIPageframeUI.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,9 +119,8 @@ void BM_RobotPageFrame(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("RobotPage/Frame", BM_RobotPageFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     if (g_meanMs.count(50) && g_meanMs.count(2000)) {
         const double shortMs = g_meanMs[50], longMs = g_meanMs[2000];
         std::printf("RobotPage/Frame: 50 rows %.2f ms (%.0f draw calls), 2000 rows %.2f ms (%.0f draw calls); "
@@ -128,5 +128,5 @@ int main(int argc, char** argv)
                     shortMs, g_drawCallsPerFrame[50], longMs, g_drawCallsPerFrame[2000],
                     longMs <= shortMs * kSameCostMargin ? "met" : "missed");
     }
-    return 0;
+    return BenchExitStatus();
 }

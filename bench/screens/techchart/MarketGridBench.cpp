@@ -24,6 +24,7 @@
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -37,7 +38,8 @@ namespace {
 time_t GridBenchClock() { return TaiwanEpochSeconds(2024, 5, 6, 13, 30, 0); }
 
 constexpr int kStockCells = 6;
-constexpr int kDaySeconds = 16200;
+// A day of index ticks, one a second (a smoke run's day is twenty minutes).
+const int kDaySeconds = BenchSmokeOr(16200, 1200);
 
 // One "data" tick of the index at `second` after 09:00.
 std::string GridBenchTick(int second, double value)
@@ -244,4 +246,4 @@ void BM_IndexMessageOfAFullDay(benchmark::State& state)
 BENCHMARK(BM_IndexMessageOfAFullDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -22,6 +22,7 @@
 #include "support/gl/TestFont.h"
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -181,4 +182,4 @@ BENCHMARK(BM_FrameOfTiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -37,6 +37,7 @@
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 #include "screens/ScreenBench.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -339,4 +340,4 @@ BENCHMARK(WheelZoom)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -21,6 +21,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/display/glesDisplay.h"
 #include "ui/UIMessage.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -89,7 +90,7 @@ void QuoteMessage(benchmark::State& state)
     }
     state.counters["listed"] = double(world.screen->Side().trades.Count());
 }
-BENCHMARK(QuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kDayTicks);
+BENCHMARK(QuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(BenchIterations(kDayTicks));
 
 // The selection and legends of one pointer move over a full day.
 void LegendsPerPointerMove(benchmark::State& state)
@@ -218,4 +219,4 @@ BENCHMARK(ChartPanelsFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

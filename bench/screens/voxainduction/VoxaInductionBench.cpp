@@ -18,6 +18,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
 #include "ui/ControlBinding.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -150,4 +151,4 @@ BENCHMARK(BM_VoxaInductionFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

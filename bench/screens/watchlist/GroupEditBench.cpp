@@ -7,6 +7,7 @@
 #include "screens/ScreenBench.h"
 #include "screens/watchlist/GroupEditUI.h"
 #include "screens/watchlist/GroupWriter.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -87,8 +88,8 @@ BENCHMARK(BM_GroupEditFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     int failed = 0;
     if (g_measured.count(50) && g_measured.count(2000)) {
         const MeasuredFrame& a = g_measured[50];
@@ -99,6 +100,5 @@ int main(int argc, char** argv)
                     "draw calls): %s\n",
                     b.ms, a.ms, b.calls, a.calls, met ? "met" : "MISSED");
     }
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

@@ -6,6 +6,7 @@
 #include "screens/watchlist/GroupWriter.h"
 #include "screens/watchlist/grid/ViewBlockUI.h"
 #include "support/QuoteFeed.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -60,13 +61,9 @@ struct BlockWorld {
             FeedQuoteThroughStore(codes[i], match, "110,90,100");
         }
     }
-    void Frame()
-    {
-        stage.manager->Update(1.0f / 60);
-        stage.display->BeginFrame();
-        stage.manager->Draw();
-        stage.display->EndFrame();
-    }
+    // A whole frame as the other screens' benchmarks time it: cleared,
+    // moved on one 60 Hz step, drawn and finished on the GPU.
+    void Frame() { stage.UpdateAndDrawFrame(); }
 };
 
 void BM_GridFrameWithQuotes(benchmark::State& state)
@@ -109,4 +106,4 @@ BENCHMARK(BM_GroupSwitchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

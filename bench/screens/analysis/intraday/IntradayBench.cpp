@@ -17,6 +17,7 @@
 #include "screens/analysis/AnalyseRealtimeChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -70,7 +71,7 @@ void TradeListPerQuoteMessage(benchmark::State& state)
     }
     state.counters["listed"] = double(world.screen->Side().trades.Count());
 }
-BENCHMARK(TradeListPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(kDayTicks);
+BENCHMARK(TradeListPerQuoteMessage)->Unit(benchmark::kMicrosecond)->Iterations(BenchIterations(kDayTicks));
 
 // The crosshair's lookup and info text over a full day.
 void LocateCursorOnce(benchmark::State& state)
@@ -138,4 +139,4 @@ BENCHMARK(WholePageFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "screens/analysis/MainForceScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -134,4 +135,4 @@ BENCHMARK(DayListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "screens/analysis/MarginSample.h"
 
 #include "screens/analysis/MarginPages.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -72,4 +73,4 @@ BENCHMARK(DetailListFrame)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

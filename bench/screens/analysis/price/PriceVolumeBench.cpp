@@ -18,6 +18,7 @@
 #include "screens/analysis/AnalysePriceUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -154,7 +155,7 @@ void PriceRebuildPerQuote(benchmark::State& state)
     state.counters["trades"] = double(world.price->Trades().Count());
     state.counters["bins"] = double(world.price->Bins().size());
 }
-BENCHMARK(PriceRebuildPerQuote)->Unit(benchmark::kMicrosecond)->Iterations(kPriceDayTicks);
+BENCHMARK(PriceRebuildPerQuote)->Unit(benchmark::kMicrosecond)->Iterations(BenchIterations(kPriceDayTicks));
 
 void PriceTradeListFrame(benchmark::State& state)
 {
@@ -208,4 +209,4 @@ BENCHMARK(BandsFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();

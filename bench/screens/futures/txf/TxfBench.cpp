@@ -9,6 +9,7 @@
 #include "net/SubscribedStock.h"
 #include "screens/ScreenBench.h"
 #include "screens/futures/TxfKLineScreens.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -182,8 +183,8 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     int failed = 0;
     if (g_quoteMs > 0)
         failed += !ReportGoal("Txf/QuoteMessage in a session of " + std::to_string(kSessionTrades) + " trades",
@@ -191,6 +192,5 @@ int main(int argc, char** argv)
     if (g_frameMs > 0)
         failed += !ReportGoal("Txf/Frame with " + std::to_string(kFrameBars) + " bars and its panes", g_frameMs,
                               kFrameGoalMs, g_calls);
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

@@ -11,6 +11,7 @@
 #include "screens/futures/FuturesUI.h"
 #include "screens/futures/ZWFuturesUI.h"
 #include "ui/UIMessage.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -225,15 +226,14 @@ void WarmUp()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     WarmUp();
-    benchmark::RunSpecifiedBenchmarks();
+    RunSelectedBenchmarks();
     int failed = 0;
     Report("FuturesList", "list50", "list2000", failed);
     Report("ZwLists", "zw50", "zw2000", failed);
     if (g_measured.count("update"))
         failed += !ReportGoal("FuturesList/feed update and its sort with " + std::to_string(int(kUpdateRows)) + " rows",
                               g_measured["update"].ms, kUpdateGoalMs);
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return BenchExitStatus(failed > 0);
 }

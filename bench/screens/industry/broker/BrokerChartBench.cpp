@@ -6,6 +6,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/ScreenBench.h"
 #include "screens/industry/AnalyseBrokerUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -86,10 +87,9 @@ BENCHMARK(BM_BrokerChartFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
     const bool met = ReportGoal("Broker/ChartFrame over " + std::to_string(kBars) + " bars with the volume and net panels",
                                 g_frame.ms, kGoalMs, g_frame.calls);
-    benchmark::Shutdown();
-    return met ? 0 : 1;
+    return BenchExitStatus(!met);
 }

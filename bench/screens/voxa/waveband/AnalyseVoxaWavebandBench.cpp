@@ -6,6 +6,7 @@
 #include "screens/AnalysisBench.h"
 
 #include "screens/voxa/AnalyseVoxaWavebandUI.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -94,4 +95,4 @@ BENCHMARK(WavebandFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+VC_BENCHMARK_MAIN();
