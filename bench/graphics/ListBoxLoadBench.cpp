@@ -10,6 +10,7 @@
 #include "support/gl/GLTestContext.h"
 
 #include "BenchDisplay.h"
+#include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,9 +150,9 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
+    InitBenchmarks(&argc, argv);
     CpuTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunSelectedBenchmarks(&reporter);
     for (bool reload : { false, true }) {
         for (const char* what : { "ListBoxLoad", "VectorCopy" }) {
             std::printf("%-11s %-8s CPU us a row:", what, reload ? "reloaded" : "new");
@@ -172,6 +173,5 @@ int main(int argc, char** argv)
     }
     CurrentDisplay = nullptr;
     g_display.reset();
-    benchmark::Shutdown();
-    return 0;
+    return BenchExitStatus();
 }
