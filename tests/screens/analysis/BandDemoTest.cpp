@@ -102,7 +102,8 @@ TEST_F(BandDemo, DaysRunOldestToNewestAndAverageTheDaysBefore)
     const std::string& newest = dates.back();
     auto yearsBack = [&](int years) {
         const int threshold = std::stoi(newest) - 10000 * years;
-        return size_t(std::count_if(dates.begin(), dates.end(), [&](const std::string& d) { return std::stoi(d) > threshold; }));
+        return size_t(std::count_if(dates.begin(), dates.end(),
+                                    [&](const std::string& d) { return std::stoi(d) > threshold; }));
     };
 
     // One year: the columns run from a year back to the newest day, left to right.
