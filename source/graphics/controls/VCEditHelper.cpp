@@ -120,6 +120,10 @@ void VCEditHelper::FollowCaret()
 void VCEditHelper::OnTextChanged()
 {
     VCRichEdit& owner = *Owner;
+    // An edit can join its neighbours into one character (a deletion that
+    // brings a joiner next to an emoji): the caret goes to that character's
+    // start, as the single-line edit's does.
+    Caret = FloorBoundary(Text, std::clamp(Caret, 0, int32_t(Text.size())));
     if (owner.Lines.empty() && !Text.empty()) {
         owner.Lines.push_back(Text);
         owner.Current = 0;
@@ -180,8 +184,11 @@ bool VCEditHelper::InsertLineBreak()
         Caret = 0;
         return true;
     }
-    std::string head = line.substr(0, size_t(Caret));
-    std::string tail = line.substr(size_t(Caret));
+    // The caret may come from a line the last re-wrap changed: the break goes
+    // between two characters of this line, never inside one.
+    const int32_t split = FloorBoundary(line, Caret);
+    std::string head = line.substr(0, size_t(split));
+    std::string tail = line.substr(size_t(split));
     if (EndsWithLineFeed(head) && tail.empty())
         tail = "\n";
     else if (!EndsWithLineFeed(head))
@@ -229,11 +236,21 @@ bool VCEditHelper::DeleteLineSelection(int32_t key)
     lines.erase(lines.begin() + lowLine + 1, lines.begin() + highLine);
     lines[size_t(lowLine)] += lines[size_t(lowLine) + 1];
     lines.erase(lines.begin() + lowLine + 1);
+    // The caret as an offset from the first line: the re-wrap moves text
+    // between lines (onto the low line too, from a line above it), never
+    // changes the text, so the offset still names the same place after it.
+    size_t offset = size_t(lowByte);
+    for (int32_t i = 0; i < lowLine; ++i)
+        offset += lines[size_t(i)].size();
     VCEdit::ClearSelection();
     owner.WrapAll();
-    owner.Current = lowLine;
-    TakeLine(lines[size_t(lowLine)], lowByte);
-    Caret = lowByte;
+    int32_t line = 0;
+    while (size_t(line) + 1 < lines.size() && offset >= lines[size_t(line)].size()) {
+        offset -= lines[size_t(line)].size();
+        ++line;
+    }
+    owner.Current = line;
+    TakeLine(lines[size_t(line)], int32_t(offset));
     FollowCaret();
     return true;
 }

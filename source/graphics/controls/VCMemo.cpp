@@ -4,6 +4,7 @@
 #include "graphics/controls/VCLabel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 // Bars.
 
@@ -16,8 +17,9 @@ VCMemoVScrollBar::VCMemoVScrollBar(VCMemo* memo)
 void VCMemoVScrollBar::Update()
 {
     const VCMemo& memo = *Memo;
-    const int32_t content = int32_t(memo.Lines.size()) * memo.LineHeight;
-    Max = std::max(content - memo.Height, 0);
+    // In 64 bits: a layout's LineHeight may be anything.
+    const int64_t content = int64_t(memo.Lines.size()) * memo.LineHeight;
+    Max = int32_t(std::clamp<int64_t>(content - memo.Height, 0, INT32_MAX));
     Position = std::max(Min, std::min(Position, Max));
     if (ParentAlign != PA_NONE)
         PlaceBeside(memo, ParentAlign == PA_LEFT, false);

@@ -10,13 +10,19 @@
 
 namespace {
 
-int32_t Clamp(int32_t value, int32_t low, int32_t high)
+int32_t Clamp(int64_t value, int32_t low, int32_t high)
 {
     if (value < low)
         return low;
     if (value > high)
         return high;
-    return value;
+    return int32_t(value);
+}
+
+// high - low without overflow: a layout may give any Min and Max.
+int64_t Span(int32_t low, int32_t high)
+{
+    return int64_t(high) - low;
 }
 
 // A press on a bar steps a page toward the pointer (x, y relative to the
@@ -27,13 +33,14 @@ int32_t PageStep(const VisualComponent& bar, const VisualComponent& marker, int3
     const bool horizontal = orientation == 1;
     const int32_t pointer = horizontal ? x : y;
     const int32_t offset = horizontal ? marker.Left - bar.Left : marker.Top - bar.Top;
-    return Clamp(pointer < offset ? position - pageSize : position + pageSize, min, max);
+    return Clamp(pointer < offset ? int64_t(position) - pageSize : int64_t(position) + pageSize, min, max);
 }
 
 } // namespace
 
-// Products of a position and a length go through 64 bits, so a long list's
-// range cannot overflow them; results are the same 32-bit values otherwise.
+// Ranges, and products of a position and a length, go through 64 bits, so a
+// long list's range (or any Min and Max a layout gives) cannot overflow them;
+// results are the same 32-bit values otherwise.
 
 // Scroll bar.
 
@@ -85,7 +92,7 @@ void VCScrollBar::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 void VCScrollBar::Update()
 {
     // A range of Max = Min - 1 leaves no values: the thumb keeps its picture size.
-    const int32_t values = Max - Min + 1;
+    const int64_t values = Span(Min, Max) + 1;
     if (Orientation == 1) {
         TrackLeft = Left + MinusButton->Width;
         TrackTop = Top;
@@ -93,7 +100,7 @@ void VCScrollBar::Update()
         TrackHeight = Height;
         if (AutoDragSize) {
             const int32_t picture = DragBar->Glyph.Bitmap ? int32_t(float(DragBar->Glyph.Bitmap->width) * DragBar->Glyph.UW) : 16;
-            DragBar->Width = values > 0 ? std::max(picture, TrackWidth / values) : picture;
+            DragBar->Width = values > 0 ? int32_t(std::max<int64_t>(picture, TrackWidth / values)) : picture;
         }
     } else {
         TrackLeft = Left;
@@ -102,7 +109,7 @@ void VCScrollBar::Update()
         TrackHeight = Height - MinusButton->Height - PlusButton->Height;
         if (AutoDragSize) {
             const int32_t picture = DragBar->Glyph.Bitmap ? int32_t(float(DragBar->Glyph.Bitmap->height) * DragBar->Glyph.VH) : 15;
-            DragBar->Height = values > 0 ? std::max(picture, TrackHeight / values) : picture;
+            DragBar->Height = values > 0 ? int32_t(std::max<int64_t>(picture, TrackHeight / values)) : picture;
         }
     }
     if (Position < Min)
@@ -147,14 +154,14 @@ void VCDragBar::Update()
     if (Dragging || !ScrollBar || ScrollBar->Min >= ScrollBar->Max)
         return;
     const VCScrollBar& bar = *ScrollBar;
-    const int32_t range = bar.Max - bar.Min;
+    const int64_t range = Span(bar.Min, bar.Max);
     if (bar.Orientation == 1) {
-        Left = int32_t(int64_t(bar.Position - bar.Min) * (bar.TrackWidth - Width) / range) + bar.TrackLeft;
+        Left = int32_t(Span(bar.Min, bar.Position) * (bar.TrackWidth - Width) / range) + bar.TrackLeft;
         Top = bar.TrackTop;
         Height = bar.TrackHeight;
     } else {
         Left = bar.TrackLeft;
-        Top = int32_t(int64_t(bar.Position - bar.Min) * (bar.TrackHeight - Height) / range) + bar.TrackTop;
+        Top = int32_t(Span(bar.Min, bar.Position) * (bar.TrackHeight - Height) / range) + bar.TrackTop;
         Width = bar.TrackWidth;
     }
 }
@@ -167,14 +174,14 @@ void VCDragBar::MouseMove(int32_t x, int32_t y)
             const int32_t span = bar.TrackWidth - Width;
             if (span > 0) {
                 Left = Clamp(Left, bar.TrackLeft, bar.TrackLeft + span);
-                bar.Position = bar.Min + int32_t(int64_t(bar.Max - bar.Min) * (Left - bar.TrackLeft) / span);
+                bar.Position = bar.Min + int32_t(Span(bar.Min, bar.Max) * (Left - bar.TrackLeft) / span);
             }
             Top = bar.TrackTop;
         } else if (bar.Orientation == 0) {
             const int32_t span = bar.TrackHeight - Height;
             if (span > 0) {
                 Top = Clamp(Top, bar.TrackTop, bar.TrackTop + span);
-                bar.Position = bar.Min + int32_t(int64_t(bar.Max - bar.Min) * (Top - bar.TrackTop) / span);
+                bar.Position = bar.Min + int32_t(Span(bar.Min, bar.Max) * (Top - bar.TrackTop) / span);
             }
             Left = bar.TrackLeft;
         } else {
@@ -298,11 +305,11 @@ void VCTick::Update()
         const VCTrackBar& bar = *TrackBar;
         const bool horizontal = bar.Orientation == 1;
         if (!Dragging && bar.Max > bar.Min) {
-            const int32_t range = bar.Max - bar.Min;
+            const int64_t range = Span(bar.Min, bar.Max);
             if (horizontal)
-                Left = int32_t(int64_t(bar.Position - bar.Min) * bar.Width / range) + bar.Left - Width / 2;
+                Left = int32_t(Span(bar.Min, bar.Position) * bar.Width / range) + bar.Left - Width / 2;
             else
-                Top = int32_t(int64_t(bar.Position - bar.Min) * bar.Height / range) + bar.Top - Height / 2;
+                Top = int32_t(Span(bar.Min, bar.Position) * bar.Height / range) + bar.Top - Height / 2;
         }
         if (horizontal) {
             Top = bar.Top + (bar.Height - Height) / 2;
@@ -332,7 +339,7 @@ void VCTick::MouseMove(int32_t x, int32_t y)
     const int32_t length = horizontal ? bar.Width : bar.Height;
     if (length <= 0)
         return; // a bar of no length has no position to drag to
-    const int32_t range = bar.Max - bar.Min;
+    const int64_t range = Span(bar.Min, bar.Max);
     const int64_t g = horizontal ? int64_t(Left + Width / 2 - bar.Left) * range / length
                                  : int64_t(Top + Height / 2 - bar.Top) * range / length;
     if (g < 0)

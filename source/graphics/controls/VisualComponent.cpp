@@ -4,6 +4,7 @@
 #include "graphics/display/Redraw.h"
 
 #include <algorithm>
+#include <utility>
 
 VisualComponent::VisualComponent() : Canvas(this) { }
 
@@ -58,10 +59,12 @@ void VisualComponent::SetFocus()
 
 void VisualComponent::LoadProperties(const VCPropertyBag& bag, const std::string& prefix)
 {
-    LoadIntProperty(bag, prefix + "Left", Left);
-    LoadIntProperty(bag, prefix + "Top", Top);
-    LoadIntProperty(bag, prefix + "Width", Width);
-    LoadIntProperty(bag, prefix + "Height", Height);
+    const std::pair<const char*, int32_t*> geometry[] = {
+        { "Left", &Left }, { "Top", &Top }, { "Width", &Width }, { "Height", &Height },
+    };
+    for (const auto& [name, field] : geometry)
+        if (LoadIntProperty(bag, prefix + name, *field))
+            *field = std::clamp(*field, -MaxLayoutCoordinate, MaxLayoutCoordinate);
     LoadUIntProperty(bag, prefix + "GroupId", GroupId);
     LoadBoolProperty(bag, prefix + "Enabled", Enabled);
     LoadBoolProperty(bag, prefix + "Visible", Visible);

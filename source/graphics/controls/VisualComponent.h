@@ -118,6 +118,12 @@ public:
 
     bool HasHandlers() const { return Listener != nullptr; }
 
+    // A layout's Left, Top, Width and Height are kept within this many pixels
+    // either side of zero when loaded: far beyond any screen, and small enough
+    // that sums of a few of them (a bar beside its owner, a track between its
+    // buttons) cannot overflow.
+    static constexpr int32_t MaxLayoutCoordinate = 1 << 20;
+
     int32_t Left { 0 };
     int32_t Top { 0 };
     int32_t Width { 0 };

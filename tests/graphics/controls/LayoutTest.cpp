@@ -2,9 +2,13 @@
 #include "RecordingDisplay.h"
 #include "graphics/controls/VCBinaryStream.h"
 #include "graphics/controls/VCControlFactory.h"
+#include "graphics/controls/VCMemo.h"
 #include "graphics/controls/VCPanel.h"
+#include "graphics/controls/VCScrollBar.h"
 
 #include "engine/files/FilePath.h"
+
+#include <limits>
 
 using Lines = std::vector<std::string>;
 
@@ -329,6 +333,67 @@ TEST_F(LayoutTest, BinaryFloatsForIntPropertiesAreFractionsOfTheDesignSize)
     EXPECT_EQ(control->part.Left, 300); // only "Left" itself is horizontal
     EXPECT_EQ(list.GetItem(0)->Properties[size_t(list.GetItem(0)->FindProperty("Hint"))].Type, int32_t(PropInt));
     RegisterControlClasses(); // the built-in class back in its slot
+}
+
+TEST_F(LayoutTest, OutOfRangeGeometryIsHeldToTheLayoutBounds)
+{
+    // A memo at the far edge of the int range, its bar's button and lines as
+    // large: placing the bar beside it and the track between its buttons
+    // must not overflow (UBSan stops the test if it does).
+    constexpr int32_t huge = std::numeric_limits<int32_t>::max();
+    constexpr int32_t bound = VisualComponent::MaxLayoutCoordinate;
+    VCBinaryWriter out;
+    out.WriteString(VCObjectList::BinaryHeader);
+    out.WriteInt(1);
+    out.WriteInt(1);
+    out.WriteString("Memo");
+    out.WriteInt(VCControlFactory::Memo);
+    out.WriteString("Memo");
+    out.WriteInt(VCControlFactory::Memo);
+    const std::pair<const char*, int32_t> values[] = {
+        { "Left", -huge - 1 }, { "Top", huge }, { "Width", huge }, { "Height", huge },
+        { "LineHeight", huge }, { "VScrollBar.Min", -huge - 1 }, { "VScrollBar.MinusButton.Height", huge },
+        { "VScrollBar.PlusButton.Height", -huge - 1 },
+    };
+    out.WriteInt(int32_t(std::size(values)) + 2);
+    for (auto [name, value] : values)
+        VCProperty(name, value).WriteBinary(out);
+    VCProperty("AutoLineHeight", false).WriteBinary(out);
+    VCProperty("Lines", std::vector<std::string>({ "a\n", "b\n", "c\n" })).WriteBinary(out);
+    VCDesktop desktop;
+    VCObjectList list(&desktop);
+    ASSERT_TRUE(list.ReadBinary(out.Bytes())) << list.LastError;
+    auto* memo = dynamic_cast<VCMemo*>(list.GetItem(0)->GetComponent());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Left, -bound);
+    EXPECT_EQ(memo->Top, bound);
+    EXPECT_EQ(memo->Width, bound);
+    EXPECT_EQ(memo->Height, bound);
+    const VCScrollBar& bar = *memo->VScrollBar;
+    EXPECT_EQ(bar.MinusButton->Height, bound);
+    EXPECT_EQ(bar.PlusButton->Height, -bound);
+    EXPECT_EQ(bar.Top, bound);
+    EXPECT_EQ(bar.TrackTop, 2 * bound);
+    EXPECT_EQ(bar.Max, huge) << "three lines of the largest height, saturated";
+    EXPECT_GE(bar.Position, bar.Min);
+    EXPECT_LE(bar.Position, bar.Max);
+
+    // A layout inside the bounds keeps its values as they are.
+    VCObjectList within(&desktop);
+    VCBinaryWriter small;
+    small.WriteString(VCObjectList::BinaryHeader);
+    small.WriteInt(1);
+    small.WriteInt(1);
+    small.WriteString("Memo");
+    small.WriteInt(VCControlFactory::Memo);
+    small.WriteString("Memo");
+    small.WriteInt(VCControlFactory::Memo);
+    small.WriteInt(2);
+    VCProperty("Top", -bound).WriteBinary(small);
+    VCProperty("Width", bound).WriteBinary(small);
+    ASSERT_TRUE(within.ReadBinary(small.Bytes())) << within.LastError;
+    EXPECT_EQ(within.GetItem(0)->GetComponent()->Top, -bound);
+    EXPECT_EQ(within.GetItem(0)->GetComponent()->Width, bound);
 }
 
 TEST(ControlFactoryTest, TableNamesAndRegisteredClasses)

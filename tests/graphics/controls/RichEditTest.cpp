@@ -200,6 +200,45 @@ TEST_F(RichFixture, PasteSplitsLinesAndCleansTheText)
         EXPECT_EQ(VCEdit::CleanInput(line, true), line);
 }
 
+TEST_F(RichFixture, EditsNeverSplitACharacter)
+{
+    const std::string man = "\xF0\x9F\x91\xA8";
+    const std::string joiner = "\xE2\x80\x8D";
+    const std::string tone = "\xF0\x9F\x8F\xBD";
+    auto valid = [](const VCRichEdit* rich) {
+        const std::string text = rich->Lines.GetText();
+        return VCEdit::CleanInput(text, true) == text;
+    };
+
+    // A line that still holds a paragraph end, as a re-wrap held back by
+    // MaxLines leaves it. Replacing an empty selection across lines with
+    // Enter re-wraps that line, which moves the emoji down onto the line
+    // the caret is on: the break goes where the caret was, after the emoji
+    // and its paragraph end, never inside the emoji.
+    auto* rich = MakeRich();
+    rich->MaxLines = 4;
+    rich->Lines = TextLines({ "\n" + man, "\n", "\xC3\xA9", "x" });
+    rich->SetCurrentLine(1, 1);
+    rich->Editor->KeyDown(VKey::Shift);
+    rich->Editor->KeyDown(VKey::Down);
+    rich->Editor->KeyDown(VKey::Return);
+    EXPECT_TRUE(valid(rich)) << rich->Lines.GetText();
+    EXPECT_EQ(Of(rich), Lines({ "\n", man + "\n", "\n", "\xC3\xA9x" }));
+    EXPECT_EQ(Caret(rich), std::make_pair(3, 0));
+
+    // Backspace that joins a skin tone and a joiner into one character:
+    // the caret goes to its start, and Enter breaks before it.
+    rich = MakeRich();
+    Type(rich, tone + "a" + joiner);
+    rich->Editor->KeyDown(VKey::Left);
+    rich->Editor->KeyDown(VKey::Back);
+    EXPECT_EQ(rich->Lines.GetText(), tone + joiner);
+    EXPECT_EQ(Caret(rich), std::make_pair(0, 0));
+    rich->Editor->KeyDown(VKey::Return);
+    EXPECT_TRUE(valid(rich));
+    EXPECT_EQ(rich->Lines.GetText(), "\n" + tone + joiner);
+}
+
 TEST_F(RichFixture, SelectionAcrossLinesCopiesPaintsAndCuts)
 {
     auto* rich = MakeRich("one\ntwo\nthree\nfour\n");

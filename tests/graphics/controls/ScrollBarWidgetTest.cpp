@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // A horizontal bar 100 x 15 at (50, 20), 16-wide buttons, range 0..10.
@@ -98,6 +100,29 @@ TEST_F(ScrollBarTest, PageStepsAndArrowButtons)
     EXPECT_EQ(changes, 3);
     bar.MinusButton->MouseDown(MouseButton::Primary, 0, 0);
     EXPECT_EQ(bar.Position, 5);
+}
+
+TEST_F(ScrollBarTest, TheWholeIntRangeKeepsItsThumbOnTheTrack)
+{
+    // Any Min and Max a layout gives: the range, the thumb's place and page
+    // steps past the ends are worked out without overflow.
+    bar.Min = std::numeric_limits<int32_t>::min();
+    bar.Max = std::numeric_limits<int32_t>::max();
+    bar.PageSize = 10;
+    bar.AutoDragSize = true;
+    bar.Position = 0;
+    bar.Update();
+    EXPECT_EQ(bar.DragBar->Width, 16);
+    EXPECT_EQ(bar.DragBar->Left, bar.TrackLeft + 26); // the middle of 52 pixels of travel
+    bar.Position = bar.Max;
+    bar.Update();
+    EXPECT_EQ(bar.DragBar->Left, bar.TrackLeft + 52);
+    bar.MouseDown(MouseButton::Primary, 99, 5);
+    EXPECT_EQ(bar.Position, bar.Max) << "a page past the end stops at it";
+    DragThumbTo(bar.TrackLeft);
+    EXPECT_EQ(bar.Position, bar.Min);
+    bar.MouseDown(MouseButton::Primary, 0, 5);
+    EXPECT_EQ(bar.Position, bar.Min);
 }
 
 TEST_F(ScrollBarTest, EmptyRangeHidesTheThumbButStillSteps)
