@@ -1,6 +1,7 @@
 #include "net/FeedFields.h"
 
 #include "engine/text/StringSplitter.h"
+#include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 
 #include <algorithm>
@@ -114,7 +115,14 @@ int32_t FeedInt(std::string_view text)
 void SplitToFloats(std::string_view text, std::vector<float>& out)
 {
     out.clear();
-    StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) { out.push_back(FeedFloat(piece)); });
+    std::string piece;
+    StringSplitter::ForEachPiece(text, ',', [&](std::string_view view) {
+        // A blank piece leaves the number as it was: it starts at 0.
+        float value = 0;
+        piece.assign(view);
+        ParseFloatPrefix(piece, value);
+        out.push_back(value);
+    });
 }
 
 bool CutTimeText(std::string_view digits, char (&out)[kTimeTextSize])

@@ -29,7 +29,8 @@ size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capa
 double FeedDouble(std::string_view text);
 float FeedFloat(std::string_view text);
 int32_t FeedInt(std::string_view text);
-// Every non-empty comma piece read with FeedFloat.
+// Every non-empty comma piece read with ParseFloatPrefix, so a piece reads
+// as the text readers read it: "1.5e" is not a number (0), nor is a blank one.
 void SplitToFloats(std::string_view text, std::vector<float>& out);
 
 // A trade time "YYYYMMDDhhmmss" cut 4-2-2-2-2-2 into "YYYY/MM/DD hh:mm:ss"

@@ -4,6 +4,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/gl/GLFixture.h"
+#include "support/gl/PixelColours.h"
 #include "support/gl/TestFont.h"
 #include "ui/ChartPalette.h"
 
@@ -36,18 +37,8 @@ struct RecordingLabel : VCLabel {
     }
 };
 
-inline uint32_t Rgb(int r, int g, int b)
-{
-    return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r);
-}
-
-inline bool Near(uint32_t actual, uint32_t expected, int tolerance = 4)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance)
-            return false;
-    return true;
-}
+using gltest::Near;
+using gltest::Rgb;
 
 const uint32_t RisingPixel = Rgb(225, 59, 59);
 const uint32_t FallingPixel = Rgb(49, 169, 49);

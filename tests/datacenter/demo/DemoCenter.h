@@ -15,10 +15,12 @@
 //
 // The service (tests/net/peers/demo_peer.py, REST only: no broker) starts
 // once for the whole program on free loopback ports, with its clock fixed at
-// 2024-05-06 10:30 Taiwan time, and stops when the program ends. Before it,
-// the client's settings are replaced by a file that points every service at
-// the peer's HTTP port and holds the demo's credentials and envelope cut
-// (demo/client_settings.xml), and the display texts of media/ are loaded.
+// 2024-05-06 10:30 Taiwan time, and stops when the program ends. When it
+// starts and again before each test, the client's settings are replaced by a
+// file that points every service at the peer's HTTP port and holds the demo's
+// credentials and envelope cut (demo/client_settings.xml), and the display
+// texts of media/ are loaded, so no test runs on the settings or texts an
+// earlier one left (a feed demo's settings, a table another fixture cleared).
 //
 // Each test gets a fresh GameContext (its UI manager is the current one, so
 // requests are stamped with it), a recorder screen in that manager that
@@ -36,7 +38,6 @@
 #include "net/PeerProcess.h"
 #include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
-#include "engine/files/IFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
 #include "platform/linux/http/HTTPConnectionImp.h"
@@ -49,6 +50,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +140,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Service().Ready()) << "the demo service did not start";
+        ASSERT_TRUE(UseDemoSettingsAndTexts(HttpPort()));
         GameCenter::Platform() = GameCenter::PlatformHooks();
         GameCenter::Platform().isNetworkReachable = [] { return true; };
         context = RefPtr<GameContext>::Adopt(new GameContext(1920, 1024));
@@ -287,19 +290,27 @@ private:
         std::vector<Seen>& m_seen;
     };
 
+    // The demo's settings at the service on `port` and the shipped display
+    // texts (some replies are read by keys in the display language), by
+    // their full paths: a screen test's file system may resolve relative ones
+    // in its own folders. False when the texts do not load.
+    static bool UseDemoSettingsAndTexts(int port)
+    {
+        const std::filesystem::path tree = std::filesystem::current_path();
+        WriteSettings(port, (tree / "demo" / "client_settings.xml").string());
+        StringPreset::Table().Clear();
+        StringPreset::Table().RegisterPrototype(new StringPreset);
+        return StringPreset::Table().Load((tree / "media" / "string.txt").string(), true);
+    }
+
     static std::unique_ptr<PeerProcess> StartService()
     {
         setenv("VC_DEMO_NO_FEEDS", "1", 1);
         auto peer = std::make_unique<PeerProcess>(PeerScript("demo_peer.py"), 120000);
         if (!peer->Ready())
             return peer;
-        WriteSettings(peer->Port("http_port"));
-        // Display texts: some replies are read by keys in the display language.
-        if (GetFileSystem()->ChangeDir("media") == 0) {
-            StringPreset::Table().Clear();
-            StringPreset::LoadDefault();
-            GetFileSystem()->ChangeDir("..");
-        }
+        // For the fixtures that only start the service.
+        UseDemoSettingsAndTexts(peer->Port("http_port"));
         return peer;
     }
 };

@@ -16,6 +16,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "support/MediaTables.h"
 #include "support/TempDir.h"
+#include "support/gl/PixelColours.h"
 #include "ui/CustomUIManager.h"
 #include "ui/MessageBoxUI.h"
 
@@ -68,12 +69,7 @@ Decoded DecodeSaved(const std::string& file)
     return decoded;
 }
 
-bool Near(uint32_t a, uint32_t b, int tolerance)
-{
-    return std::abs(int(ColorRed(a)) - int(ColorRed(b))) <= tolerance
-           && std::abs(int(ColorGreen(a)) - int(ColorGreen(b))) <= tolerance
-           && std::abs(int(ColorBlue(a)) - int(ColorBlue(b))) <= tolerance;
-}
+using gltest::Near;
 
 constexpr uint32_t kLeftColour = 0xFF204060;
 constexpr uint32_t kRightColour = 0xFF608040;

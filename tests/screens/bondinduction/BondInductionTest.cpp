@@ -22,6 +22,7 @@
 #include "screens/bondinduction/BondInductionScreens.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/FixedClock.h"
 #include "support/MediaTables.h"
 #include "support/gl/PixelColours.h"
 #include "ui/ControlBinding.h"
@@ -34,31 +35,6 @@
 
 namespace {
 
-class BondRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            n += url.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
-class BondPage : public StockPage {
-public:
-    using ViewPageframeUI::m_currentCode;
-    using ViewPageframeUI::m_currentStock;
-};
-
-time_t g_bondNow = 0;
-time_t BondClock() { return g_bondNow; }
 constexpr time_t kBondJune3Noon = 1717387200; // 2024-06-03 12:00 Taiwan
 
 std::string BondDay(int32_t i)
@@ -70,32 +46,19 @@ std::string BondDay(int32_t i)
 
 } // namespace
 
-struct BondInductionTest : StockPageTest {
-    BondRecorder connection;
-    BondPage* bondPage { nullptr };
+struct BondInductionTest : RecordedStockPageTest {
     AnalyseCBInductionUI* screen { nullptr };
-    std::unique_ptr<ClockSourceScope> clock;
+    std::unique_ptr<FixedClock> clock;
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        clock = std::make_unique<FixedClock>(kBondJune3Noon);
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        g_bondNow = kBondJune3Noon;
-        clock = std::make_unique<ClockSourceScope>(BondClock);
         ASSERT_TRUE(LoadMediaStringTable());
         ASSERT_TRUE(LoadMediaBondTable());
-        page->Release();
-        bondPage = new BondPage();
-        page = bondPage;
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
         center->bondStrategyToken = "bond-token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
         screen = Make(false);
         ASSERT_NE(screen, nullptr);
     }
@@ -103,11 +66,10 @@ struct BondInductionTest : StockPageTest {
     {
         if (screen)
             screen->Release();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
         ConvertibleBondPreset::Table().Clear();
         StringPreset::Table().Clear();
+        RecordedStockPageTest::TearDown();
         clock.reset();
-        StockPageTest::TearDown();
     }
     AnalyseCBInductionUI* Make(bool compact)
     {
@@ -121,10 +83,10 @@ struct BondInductionTest : StockPageTest {
     }
     void Stock(const std::string& code, const std::string& bond)
     {
-        bondPage->m_currentCode = code;
-        bondPage->m_currentStock = std::make_unique<MyStockInfo>();
-        bondPage->m_currentStock->code = code;
-        bondPage->m_currentStock->bondCodes = bond;
+        page->m_currentCode = code;
+        page->m_currentStock = std::make_unique<MyStockInfo>();
+        page->m_currentStock->code = code;
+        page->m_currentStock->bondCodes = bond;
     }
     void AddBond(const std::string& id, const std::string& stock, const std::string& expiry)
     {

@@ -2,8 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/files/IFileSystem.h"
-#include "engine/tables/StringPreset.h"
+#include "support/MediaTables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,7 @@
 
 TEST(ChipsBars, NewestHundredTwentyWithAveragesAndRange)
 {
-    ASSERT_EQ(GetFileSystem()->ChangeDir(VC_MEDIA_DIR), 0);
-    StringPreset::Table().Clear();
-    ASSERT_TRUE(StringPreset::LoadDefault());
+    ASSERT_TRUE(LoadMediaStringTable());
     GameCenter center(nullptr, nullptr);
     // 130 days: 2024-09-01 on, one a calendar day (the page does not care).
     char date[32];

@@ -35,29 +35,6 @@
 
 namespace {
 
-class CbRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            n += url.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
-class CbPage : public StockPage {
-public:
-    using ViewPageframeUI::m_currentCode;
-    using ViewPageframeUI::m_currentStock;
-};
-
 time_t g_cbNow = 0;
 time_t CbClock() { return g_cbNow; }
 time_t CbAt(int year, int month, int day, int hour, int minute)
@@ -84,8 +61,8 @@ std::string Joined(const std::vector<std::string>& lines)
 } // namespace
 
 struct AnalyseCBTest : StockPageTest {
-    CbRecorder connection;
-    CbPage* cbPage { nullptr };
+    UrlRecorder connection;
+    StockPage* cbPage { nullptr };
     AnalyseCBUI* screen { nullptr };
     std::unique_ptr<ClockSourceScope> clock;
 
@@ -99,7 +76,7 @@ struct AnalyseCBTest : StockPageTest {
         ASSERT_TRUE(LoadMediaStringTable());
         ASSERT_TRUE(LoadMediaBondTable());
         page->Release();
-        cbPage = new CbPage();
+        cbPage = new StockPage();
         page = cbPage;
         ASSERT_TRUE(page->Create(false));
         page->SetVisible(true);

@@ -158,7 +158,28 @@ TEST(ConvertibleBondRow, DepthTextsGiveBidAndAsk)
     row.ComputeParityAndPremium("", ",,");
     EXPECT_DOUBLE_EQ(row.bondBid, 99.5);
     EXPECT_DOUBLE_EQ(row.bondAsk, 100);
-    std::vector<float> numbers;
-    SplitToFloats("1.5,,2", numbers);
-    EXPECT_EQ(numbers, (std::vector<float> { 1.5f, 2.0f }));
+}
+
+// Each non-empty piece reads as the text readers read a number: a piece that
+// does not begin with one, or stops inside an exponent, is 0.
+TEST(ConvertibleBondRow, SplitToFloatsReadsEachPieceAsTheTextReaders)
+{
+    const struct {
+        const char* text;
+        std::vector<float> numbers;
+    } cases[] = {
+        { "1.5,,2", { 1.5f, 2.0f } },
+        { "1.5e", { 0.0f } },
+        { "1e3", { 1000.0f } },
+        { "-2.5", { -2.5f } },
+        { "abc", { 0.0f } },
+        { "", {} },
+        { "1.5e,1e3,-2.5,abc", { 0.0f, 1000.0f, -2.5f, 0.0f } },
+        { " ,7%", { 0.0f, 7.0f } },
+    };
+    std::vector<float> numbers { 9.0f };
+    for (const auto& c : cases) {
+        SplitToFloats(c.text, numbers);
+        EXPECT_EQ(numbers, c.numbers) << '"' << c.text << '"';
+    }
 }

@@ -9,6 +9,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "support/gl/PixelColours.h"
 #include "ui/ChartPalette.h"
 
 #include <array>
@@ -17,18 +18,8 @@
 
 namespace {
 
-uint32_t Rgb(int r, int g, int b)
-{
-    return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r);
-}
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance = 4)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance)
-            return false;
-    return true;
-}
+using gltest::Near;
+using gltest::Rgb;
 
 std::string Joined(VisualComponent* viewer)
 {

@@ -24,6 +24,7 @@
 #include "screens/kortiva/KortivaScreens.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "support/FixedClock.h"
 #include "support/MediaTables.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -35,79 +36,20 @@
 
 namespace {
 
-class KortivaRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            n += url.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
-class KortivaPage : public StockPage {
-public:
-    using ViewPageframeUI::m_currentCode;
-    using ViewPageframeUI::m_currentStock;
-};
-
-time_t g_kortivaNow = 0;
-time_t KortivaClock() { return g_kortivaNow; }
-constexpr time_t kKortivaMay6Midnight = 1714924800; // 2024-05-06 00:00 Taiwan
-
 // The day key `back` weekdays before Friday 2024-05-03.
-std::string KortivaDay(int32_t back)
-{
-    struct tm t {};
-    t.tm_year = 124;
-    t.tm_mon = 4;
-    t.tm_mday = 3;
-    t.tm_hour = 12;
-    time_t at = timegm(&t);
-    while (back > 0) {
-        at -= 86400;
-        struct tm d {};
-        gmtime_r(&at, &d);
-        if (d.tm_wday != 0 && d.tm_wday != 6)
-            --back;
-    }
-    struct tm d {};
-    gmtime_r(&at, &d);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", d.tm_year + 1900, d.tm_mon + 1, d.tm_mday);
-    return text;
-}
+std::string KortivaDay(int32_t back) { return WeekdayKeyBefore(2024, 5, 3, back); }
 
 } // namespace
 
-struct KortivaInductionTest : StockPageTest {
-    KortivaRecorder connection;
-    KortivaPage* day { nullptr };
+struct KortivaInductionTest : RecordedStockPageTest {
     AnalyseKVInductionUI* screen { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(LoadMediaStringTable());
-        page->Release();
-        day = new KortivaPage();
-        page = day;
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
         screen = Make(false);
         ASSERT_NE(screen, nullptr);
     }
@@ -115,9 +57,8 @@ struct KortivaInductionTest : StockPageTest {
     {
         if (screen)
             screen->Release();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
         StringPreset::Table().Clear();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     AnalyseKVInductionUI* Make(bool compact)
     {
@@ -131,9 +72,9 @@ struct KortivaInductionTest : StockPageTest {
     }
     void Stock(const std::string& code, double price = 0)
     {
-        day->m_currentCode = code;
-        day->m_currentStock = std::make_unique<MyStockInfo>();
-        day->m_currentStock->price = price;
+        page->m_currentCode = code;
+        page->m_currentStock = std::make_unique<MyStockInfo>();
+        page->m_currentStock->price = price;
     }
     // `n` candles ending on Friday 2024-05-03, closes 100.5, 101.5 ...
     void Candles(int32_t n, const std::string& key = "2330")
@@ -365,13 +306,14 @@ TEST_F(KortivaInductionTest, TheSeriesJoinsRowsWeeksAndHighLowRecordsByDay)
 
 TEST_F(KortivaInductionTest, TodaysBarIsAppendedThenRewrittenFromTheQuote)
 {
-    ClockSourceScope clock(KortivaClock);
+    const time_t may6Midnight = time_t(TaiwanEpochSeconds(2024, 5, 6, 0, 0, 0));
+    FixedClock clock(may6Midnight);
     Stock("2330");
     Candles(3);
     LumenfallStock* quote = GetRealtimeStockStore().GetOrCreate("2330");
     ASSERT_NE(quote, nullptr);
     for (int minute : { 8 * 60 + 59, 9 * 60 }) {
-        g_kortivaNow = kKortivaMay6Midnight + minute * 60;
+        clock.Set(may6Midnight + minute * 60);
         ASSERT_TRUE(quote->ParseContent(
             "{\"dayHighLow\":\"110,101\",\"match\":\"106.5,3,4321,104,20240506090000,106,107\"}"));
         screen->BuildBarArray();

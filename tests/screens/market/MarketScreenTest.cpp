@@ -19,6 +19,7 @@
 #include "screens/market/MarketUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
+#include "support/gl/PixelColours.h"
 #include "ui/UIMessage.h"
 
 #include <functional>
@@ -30,15 +31,10 @@ time_t g_now = 0;
 time_t FixedNow() { return g_now; }
 void SetTaiwanClock(int hour, int minute) { g_now = time_t(TaiwanEpochSeconds(2024, 5, 6, hour, minute, 0)); }
 
-uint32_t Rgb(int r, int g, int b) { return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r); }
+using gltest::Near;
+using gltest::Rgb;
+
 int Channel(uint32_t pixel, int shift) { return int((pixel >> shift) & 255); }
-bool Near(uint32_t actual, uint32_t expected, int tolerance = 40)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > tolerance)
-            return false;
-    return true;
-}
 
 struct MarketScreen : DialogTest {
     std::unique_ptr<GameCenter> center;
@@ -279,7 +275,7 @@ TEST_F(MarketScreen, BucketsOfTheLowerHalfAreGreenAndOfTheUpperRed)
         for (const market::BucketCount& bucket : view->Buckets()) {
             const int x = bucket.bucket * 20 + 20 * 3 / 8 + 5;
             const bool green = bucket.bucket < int32_t(present) / 2;
-            EXPECT_TRUE(Near(ctx->ReadPixel(x, 150), green ? Rgb(49, 169, 49) : Rgb(225, 59, 59)))
+            EXPECT_TRUE(Near(ctx->ReadPixel(x, 150), green ? Rgb(49, 169, 49) : Rgb(225, 59, 59), 40))
                 << present << " buckets, bucket " << bucket.bucket;
         }
     }

@@ -26,6 +26,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "support/MediaTables.h"
+#include "support/UrlRecorder.h"
 
 #include <memory>
 #include <string>
@@ -98,7 +99,9 @@ public:
     using ViewPageframeUI::BuildVolumeNote;
     using ViewPageframeUI::FindStocks;
     using ViewPageframeUI::m_addEdit;
+    using ViewPageframeUI::m_currentCode;
     using ViewPageframeUI::m_currentCodeCopy;
+    using ViewPageframeUI::m_currentStock;
     using ViewPageframeUI::m_descriptionViewer;
     using ViewPageframeUI::m_exchange;
     using ViewPageframeUI::m_groupListBox;
@@ -107,6 +110,7 @@ public:
     using ViewPageframeUI::m_limitPanel;
     using ViewPageframeUI::m_minuteBarTimer;
     using ViewPageframeUI::m_plusButton;
+    using ViewPageframeUI::m_quote;
     using ViewPageframeUI::m_quoteFrozen;
     using ViewPageframeUI::m_restored;
     using ViewPageframeUI::m_searchListBox;
@@ -190,28 +194,6 @@ struct StockPageTest : DialogTest {
         GetRealtimeStockStore().DispatchMessage("sub-" + code, GetText(4101) + code,
                                                 "{\"content\":\"" + quoted + "\"}");
     }
-};
-
-// A connection that takes every request and answers none: the tests see
-// which addresses a screen asked for.
-class UrlRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    // How many requests asked for an address holding `part`.
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    bool Asked(const std::string& part) const { return Count(part) > 0; }
-    std::vector<std::string> urls;
 };
 
 // The page frame's data center on a UrlRecorder, signed in with a data

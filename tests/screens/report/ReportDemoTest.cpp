@@ -21,7 +21,12 @@ namespace {
 
 class ReportDemo : public FrameScreenDemo {
 protected:
-    ReportDemo() { demo.folder = "report"; }
+    ReportDemo()
+    {
+        demo.folder = "report";
+        // The kinds' titles, legends and palette are display texts.
+        demo.stringTable = true;
+    }
     void SetUp() override
     {
         FrameScreenDemo::SetUp();

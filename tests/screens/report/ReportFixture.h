@@ -19,6 +19,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/report/ReportScreens.h"
+#include "support/gl/PixelColours.h"
 #include "ui/UIMessage.h"
 #include <cmath>
 #include <cstdio>
@@ -27,17 +28,11 @@
 
 namespace {
 
+using gltest::Near;
+using gltest::Rgb;
+
 time_t g_reportNow = 0;
 inline time_t ReportNow() { return g_reportNow; }
-
-inline uint32_t ReportRgb(int r, int g, int b) { return 0xFF000000u | uint32_t(b) << 16 | uint32_t(g) << 8 | uint32_t(r); }
-inline bool ReportNear(uint32_t actual, uint32_t expected, int tolerance = 40)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance)
-            return false;
-    return true;
-}
 
 using Revenue = GameCenter::MonthlyRevenue;
 using Bar = GameCenter::CandleChartData;

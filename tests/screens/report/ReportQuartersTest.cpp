@@ -624,7 +624,7 @@ struct ReportQuarterCharts : ReportQuarterScreen {
     bool LineAt(int x, int y, uint32_t colour)
     {
         for (int dy = -1; dy <= 1; ++dy)
-            if (ReportNear(At(x, y + dy), colour))
+            if (Near(At(x, y + dy), colour, 40))
                 return true;
         return false;
     }
@@ -643,16 +643,16 @@ TEST_F(ReportQuarterCharts, TheSmallerAmountStandsInFrontOfTheLarger)
     report->leftScaleMin[0] = -10;
     report->seriesColours[0] = { ColorRGBA { 1, 0, 0, 1 }, ColorRGBA { 0, 0, 1, 1 } };
     // 5 from 0.25 h to 0.5 h, -3 from 0.5 h to 0.65 h, both from c - pw/4 to c + pw/4.
-    EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(0, 0, 255)));
-    EXPECT_TRUE(ReportNear(At(100, 120), ReportRgb(255, 0, 0)));
-    EXPECT_TRUE(ReportNear(At(100, 40), ReportRgb(0, 0, 0)));
-    EXPECT_TRUE(ReportNear(At(100, 140), ReportRgb(0, 0, 0)));
-    EXPECT_TRUE(ReportNear(At(40, 70), ReportRgb(0, 0, 0)));
+    EXPECT_TRUE(Near(Paint(2, 100, 70), Rgb(0, 0, 255), 40));
+    EXPECT_TRUE(Near(At(100, 120), Rgb(255, 0, 0), 40));
+    EXPECT_TRUE(Near(At(100, 40), Rgb(0, 0, 0), 40));
+    EXPECT_TRUE(Near(At(100, 140), Rgb(0, 0, 0), 40));
+    EXPECT_TRUE(Near(At(40, 70), Rgb(0, 0, 0), 40));
     // Equal magnitudes: series 0 in front; a flat scale draws nothing.
     report->kind2LeftRows[0].value[2] = 5;
-    EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(255, 0, 0)));
+    EXPECT_TRUE(Near(Paint(2, 100, 70), Rgb(255, 0, 0), 40));
     report->leftScaleMax[0] = report->leftScaleMin[0] = 4;
-    EXPECT_TRUE(ReportNear(Paint(2, 100, 70), ReportRgb(0, 0, 0)));
+    EXPECT_TRUE(Near(Paint(2, 100, 70), Rgb(0, 0, 0), 40));
 }
 
 TEST_F(ReportQuarterCharts, CandlesOfTheMonthsAndAFlatContractChart)
@@ -674,17 +674,17 @@ TEST_F(ReportQuarterCharts, CandlesOfTheMonthsAndAFlatContractChart)
     report->rightScaleMin[0] = 0;
     report->leftScaleMax[0] = report->leftScaleMin[0] = 0;
     // Slot 0 (January): a red body from 80 to 160 below the top, 75 wide.
-    EXPECT_TRUE(ReportNear(Paint(7, 50, 120), ReportRgb(225, 59, 59), 8));
-    EXPECT_TRUE(ReportNear(At(20, 120), ReportRgb(225, 59, 59), 8));
-    EXPECT_TRUE(ReportNear(At(49, 75), ReportRgb(225, 59, 59), 8) || ReportNear(At(50, 75), ReportRgb(225, 59, 59), 8))
+    EXPECT_TRUE(Near(Paint(7, 50, 120), Rgb(225, 59, 59), 8));
+    EXPECT_TRUE(Near(At(20, 120), Rgb(225, 59, 59), 8));
+    EXPECT_TRUE(Near(At(49, 75), Rgb(225, 59, 59), 8) || Near(At(50, 75), Rgb(225, 59, 59), 8))
         << "the wick above the body";
-    EXPECT_FALSE(ReportNear(At(20, 75), ReportRgb(225, 59, 59), 8));
+    EXPECT_FALSE(Near(At(20, 75), Rgb(225, 59, 59), 8));
     // Slot 1 (February): a white body one pixel high at 100.
     bool white = false;
     for (int y = 99; y <= 101; ++y)
-        white = white || ReportNear(At(130, y), ReportRgb(255, 255, 255), 8);
+        white = white || Near(At(130, y), Rgb(255, 255, 255), 8);
     EXPECT_TRUE(white);
-    EXPECT_FALSE(ReportNear(At(130, 104), ReportRgb(255, 255, 255), 8));
+    EXPECT_FALSE(Near(At(130, 104), Rgb(255, 255, 255), 8));
 
     // Kind 3's right chart with both scales flat draws nothing.
     report->kind3RightRows.assign(1, SeriesRow());
@@ -700,7 +700,7 @@ TEST_F(ReportQuarterCharts, CandlesOfTheMonthsAndAFlatContractChart)
     display->EndFrame();
     display->SetViewport(nullptr);
     display->SetClipRect(nullptr);
-    EXPECT_TRUE(ReportNear(At(100, 190), ReportRgb(0, 0, 0)));
+    EXPECT_TRUE(Near(At(100, 190), Rgb(0, 0, 0), 40));
 }
 
 TEST_F(ReportQuarterCharts, MissingValuesBreakTheLinesOfKindsFiveAndSix)
@@ -717,7 +717,7 @@ TEST_F(ReportQuarterCharts, MissingValuesBreakTheLinesOfKindsFiveAndSix)
     report->leftScaleMin[0] = 0;
     report->seriesColours[0] = { ColorRGBA { 1, 0, 0, 1 }, ColorRGBA { 0, 0, 1, 1 }, ColorRGBA { 0, 1, 0, 1 } };
     // Slots 0..2 centre at 30, 90, 150: segments 30-90 and 90-150 on row 100.
-    const uint32_t red = ReportRgb(255, 0, 0);
+    const uint32_t red = Rgb(255, 0, 0);
     Paint(5, 0, 0);
     EXPECT_TRUE(LineAt(60, 100, red));
     EXPECT_TRUE(LineAt(120, 100, red));

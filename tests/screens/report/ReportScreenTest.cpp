@@ -257,14 +257,57 @@ TEST_F(ReportScreenTest, AMissingControlIsSkipped)
                               "IncomeListBox", "InfoButton0" })
         report->Forget(name);
     report->Update(0.05f);
+    // Every tab still shows its kind: its tab down, its title over the left
+    // chart, its panel and the list that is left.
     for (int k = 0; k < AnalyseReportUI::kKinds; ++k) {
         report->ShowKind(Tab(k));
+        EXPECT_EQ(report->currentKind, k);
+        for (int other = 0; other < AnalyseReportUI::kKinds; ++other)
+            EXPECT_EQ(Tab(other)->Down, other == k) << k << " " << other;
+        auto* title = dynamic_cast<VCLabel*>(report->Control("LeftTitleLabel"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Caption, GetText(321 + 6 * k)) << k;
         report->OnRegionWheel(report->Control("ChartLPanel1"), 0, 0, 1);
         report->OnChartScroll();
     }
-    report->OnLeftSeasonClick(nullptr);
+    report->ShowKind(Tab(0));
+    EXPECT_TRUE(report->Control("ChartPanel0")->Visible);
+    EXPECT_TRUE(report->Control("EpsListBox")->Visible);
+    EXPECT_EQ(report->Control("InfoButton1")->Top, report->Control("EpsListBox")->Top);
+
+    // The left chart zooms without its scroll bar; the right one with its own.
+    report->kind0LeftRows.assign(25, SeriesRow {});
+    report->RefreshChartWindows();
+    EXPECT_EQ(report->visiblePeriods[0], 10);
+    report->OnRegionWheel(report->Control("ChartPanel0"), 0, 0, -3);
+    EXPECT_EQ(report->visiblePeriods[0], 13);
+    report->ShowKind(Tab(3));
+    report->kind3RightRows.assign(25, SeriesRow {});
+    report->RefreshChartWindows();
+    report->OnRegionWheel(report->Control("ChartLPanel1"), 0, 0, -3);
+    EXPECT_EQ(report->visiblePeriods[1], 13);
+    auto* bar = dynamic_cast<VCScrollBar*>(report->Control("ScrollBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Max, 12);
+    EXPECT_EQ(bar->Position, 12);
+
+    // The season buttons that are left still choose the left chart's rows.
+    report->ShowKind(Tab(2));
+    report->kind2LeftChoices[1].assign(7, SeriesRow {});
+    auto* second = dynamic_cast<VCButton*>(report->Control("SeasonLButton1"));
+    ASSERT_NE(second, nullptr);
+    report->OnLeftSeasonClick(second);
+    EXPECT_TRUE(second->Down);
+    EXPECT_FALSE(dynamic_cast<VCButton*>(report->Control("SeasonLButton2"))->Down);
+    EXPECT_EQ(report->kind2LeftRows.size(), 7u);
+    EXPECT_EQ(report->visiblePeriods[0], 7);
+
+    // A new size still fills the window and stands the lists on the bar.
     report->Resize(1200, 700);
-    SUCCEED();
+    EXPECT_EQ(report->Control("BgPanel")->Width, 1200);
+    EXPECT_EQ(report->Control("BgPanel")->Height, 700);
+    const VisualComponent* right = report->Control("RightBasePanel");
+    EXPECT_EQ(right->Top + right->Height, bar->Top);
 }
 
 TEST_F(ReportScreenTest, HiddenScreenIgnoresItsMessages)
@@ -673,14 +716,14 @@ TEST_F(ReportRowsScreen, ChartsDrawTheirBarsAndTheNoDataLabel)
     display->SetClipRect(nullptr);
     // Slot 0 (the older row, -10) hangs from the zero line at 0.6 h (120)
     // down by 0.1 h (to 140) in its left half: x 25..50 of the panel.
-    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 40, 20 + 130), ReportRgb(255, 0, 0)));
-    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 40, 20 + 110), ReportRgb(255, 0, 0)));
-    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 40, 20 + 150), ReportRgb(255, 0, 0)));
+    EXPECT_TRUE(Near(ctx->ReadPixel(40 + 40, 20 + 130), Rgb(255, 0, 0), 40));
+    EXPECT_FALSE(Near(ctx->ReadPixel(40 + 40, 20 + 110), Rgb(255, 0, 0), 40));
+    EXPECT_FALSE(Near(ctx->ReadPixel(40 + 40, 20 + 150), Rgb(255, 0, 0), 40));
     // Slot 1 (30) stands on the zero line up to 0.3 h (60): x 125..150.
-    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 140, 20 + 100), ReportRgb(255, 0, 0)));
-    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 140, 20 + 130), ReportRgb(255, 0, 0)));
+    EXPECT_TRUE(Near(ctx->ReadPixel(40 + 140, 20 + 100), Rgb(255, 0, 0), 40));
+    EXPECT_FALSE(Near(ctx->ReadPixel(40 + 140, 20 + 130), Rgb(255, 0, 0), 40));
     // The right halves stay empty: the second series is all zero.
-    EXPECT_FALSE(ReportNear(ctx->ReadPixel(40 + 160, 20 + 100), ReportRgb(0, 0, 255)));
+    EXPECT_FALSE(Near(ctx->ReadPixel(40 + 160, 20 + 100), Rgb(0, 0, 255), 40));
 
     // A flat scale draws nothing, and no rows show the no-data label.
     report->leftScaleMax[1] = report->leftScaleMin[1] = 0;
@@ -690,7 +733,7 @@ TEST_F(ReportRowsScreen, ChartsDrawTheirBarsAndTheNoDataLabel)
     display->EndFrame();
     display->SetViewport(nullptr);
     display->SetClipRect(nullptr);
-    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 140, 20 + 100), ReportRgb(0, 0, 0)));
+    EXPECT_TRUE(Near(ctx->ReadPixel(40 + 140, 20 + 100), Rgb(0, 0, 0), 40));
     report->kind0LeftRows.clear();
     report->PaintLeftChart(left);
     VisualComponent* noData = report->Control("NoDataLabel");
@@ -722,9 +765,9 @@ TEST_F(ReportRowsScreen, ChartsDrawTheirBarsAndTheNoDataLabel)
     display->EndFrame();
     display->SetViewport(nullptr);
     display->SetClipRect(nullptr);
-    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 180), ReportRgb(255, 0, 0)));  // cash: 140..200
-    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 120), ReportRgb(0, 0, 255)));  // stock: 100..140
-    EXPECT_TRUE(ReportNear(ctx->ReadPixel(40 + 100, 20 + 80), ReportRgb(0, 0, 0)));     // above the stack
+    EXPECT_TRUE(Near(ctx->ReadPixel(40 + 100, 20 + 180), Rgb(255, 0, 0), 40));  // cash: 140..200
+    EXPECT_TRUE(Near(ctx->ReadPixel(40 + 100, 20 + 120), Rgb(0, 0, 255), 40));  // stock: 100..140
+    EXPECT_TRUE(Near(ctx->ReadPixel(40 + 100, 20 + 80), Rgb(0, 0, 0), 40));     // above the stack
 }
 
 

@@ -8,6 +8,8 @@
 #include "ui/ChartPalette.h"
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -135,20 +137,49 @@ TEST_F(PaintTest, NoSarDotAtPriceZero)
 
 TEST_F(PaintTest, ShortFlatOrEmptySeriesDrawWithoutFault)
 {
-    // Empty, one bar, flat: the grid and labels only, nothing divides by zero.
-    for (const auto& ohlc : std::vector<std::vector<std::array<float, 4>>> {
-             {}, { { 100, 100, 100, 100 } }, { { 100, 100, 100, 100 }, { 100, 100, 100, 100 } } }) {
-        SetBars(ohlc);
+    // Pixels of a rectangle within a few steps of a colour.
+    auto count = [this](int x, int y, int w, int h, uint32_t colour) {
+        const std::vector<uint8_t> p = ctx->ReadRect(x, y, w, h);
+        int n = 0;
+        for (size_t i = 0; i + 3 < p.size(); i += 4)
+            n += Near(Rgb(p[i], p[i + 1], p[i + 2]), colour, 6) ? 1 : 0;
+        return n;
+    };
+    const uint32_t red = Rgb(225, 59, 59), green = Rgb(49, 169, 49);
+    // Empty, one bar, two bars, all at one price: nothing divides by zero.
+    for (size_t n : { 0u, 1u, 2u }) {
+        SetBars(std::vector<std::array<float, 4>>(n, { 100, 100, 100, 100 }));
         view->SetCursorMode(true);
         Paint();
+        const VisualComponent* p = view->m_chartPanel;
+        // No candle rises or falls.
+        EXPECT_EQ(count(p->Left, p->Top, p->Width, p->Height, red), 0) << n;
+        EXPECT_EQ(count(p->Left, p->Top, p->Width, p->Height, green), 0) << n;
+        if (n > 0) {
+            // The price lies inside a scale of its own, with its grid lines
+            // and labels that read as numbers.
+            EXPECT_GT(view->PriceTop(), 100.0f) << n;
+            EXPECT_LT(view->PriceBottom(), 100.0f) << n;
+            auto* label = dynamic_cast<VCLabel*>(view->m_numLabel);
+            ASSERT_NE(label, nullptr);
+            char* end = nullptr;
+            const float lowest = std::strtof(label->Caption.c_str(), &end); // the lowest label, drawn last
+            EXPECT_NE(end, label->Caption.c_str()) << "no number: " << label->Caption;
+            EXPECT_TRUE(std::isfinite(lowest)) << label->Caption;
+            EXPECT_GT(count(p->Left, p->Top, p->Width, p->Height, Rgb(76, 76, 76)), p->Width) << n;
+        }
+        // The guide has no range to draw: it stays empty.
         VisualComponent guide;
         guide.Left = 10;
         guide.Top = 10;
         guide.Width = 200;
         guide.Height = 40;
+        display->Clear(0xFF000000);
         display->BeginFrame();
         view->PaintGuide(&guide);
         display->EndFrame();
+        EXPECT_EQ(count(guide.Left, guide.Top, guide.Width, guide.Height, Rgb(0, 0, 0)), guide.Width * guide.Height)
+            << n;
     }
 }
 

@@ -33,31 +33,6 @@
 
 namespace {
 
-// Takes every request, answers none and keeps their addresses in order.
-class WavebandRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            if (url.find(part) != std::string::npos)
-                ++n;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
-class WavebandPage : public StockPage {
-public:
-    using ViewPageframeUI::m_currentCode;
-    using ViewPageframeUI::m_quote;
-};
-
 std::atomic<int64_t> g_wavebandNow { 0 };
 time_t WavebandClock() { return time_t(g_wavebandNow.load()); }
 
@@ -74,8 +49,8 @@ const char* const kWavebandState = "strategyLongShort/2330";
 } // namespace
 
 struct WavebandTest : StockPageTest {
-    WavebandRecorder connection;
-    WavebandPage* day { nullptr };
+    UrlRecorder connection;
+    StockPage* day { nullptr };
     AnalyseVoxaWavebandUI* screen { nullptr };
 
     void SetUp() override
@@ -84,7 +59,7 @@ struct WavebandTest : StockPageTest {
         if (HasFatalFailure())
             return;
         page->Release();
-        day = new WavebandPage();
+        day = new StockPage();
         page = day;
         ASSERT_TRUE(page->Create(false));
         page->SetVisible(true);

@@ -27,6 +27,7 @@
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
 #include "ui/DetachedWindowFit.h"
 #include "screens/voxa/VoxaScreens.h"
+#include "support/FixedClock.h"
 #include "support/MediaTables.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -37,56 +38,8 @@
 
 namespace {
 
-class InductionRecorder : public HTTPConnection {
-public:
-    bool Start(HTTPRequest* request) override
-    {
-        urls.push_back(request->url);
-        return true;
-    }
-    size_t Count(const std::string& part) const
-    {
-        size_t n = 0;
-        for (const std::string& url : urls)
-            n += url.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> urls;
-};
-
-class InductionPage : public StockPage {
-public:
-    using ViewPageframeUI::m_currentCode;
-    using ViewPageframeUI::m_currentStock;
-};
-
-// 2024-05-06 Taiwan time at hh:mm (UTC+8).
-time_t g_inductionNow = 0;
-time_t InductionClock() { return g_inductionNow; }
-constexpr time_t kMay6Midnight = 1714924800; // 2024-05-06 00:00 Taiwan
-
-std::string DayKey(int32_t back)
-{
-    // Weekdays counted back from Friday 2024-05-03.
-    struct tm t {};
-    t.tm_year = 124;
-    t.tm_mon = 4;
-    t.tm_mday = 3;
-    t.tm_hour = 12;
-    time_t at = timegm(&t);
-    while (back > 0) {
-        at -= 86400;
-        struct tm d {};
-        gmtime_r(&at, &d);
-        if (d.tm_wday != 0 && d.tm_wday != 6)
-            --back;
-    }
-    struct tm d {};
-    gmtime_r(&at, &d);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", d.tm_year + 1900, d.tm_mon + 1, d.tm_mday);
-    return text;
-}
+// The day key `back` weekdays before Friday 2024-05-03.
+std::string DayKey(int32_t back) { return WeekdayKeyBefore(2024, 5, 3, back); }
 
 const char* const kInductionControls[] = {
     "BgPanel", "ChartPanel", "VolumePanel", "SeperatePanel", "SeperatePanel1", "TrianglePanel", "StarPanel",
@@ -103,28 +56,16 @@ const char* const kInductionControls[] = {
 
 } // namespace
 
-struct VoxaInductionTest : StockPageTest {
-    InductionRecorder connection;
-    InductionPage* day { nullptr };
+struct VoxaInductionTest : RecordedStockPageTest {
     AnalyseVoxaInductionUI* screen { nullptr };
 
     void SetUp() override
     {
-        StockPageTest::SetUp();
+        RecordedStockPageTest::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(LoadMediaStringTable());
-        page->Release();
-        day = new InductionPage();
-        page = day;
-        ASSERT_TRUE(page->Create(false));
-        page->SetVisible(true);
-        page->m_restored = true;
-        center = std::make_unique<GameCenter>(nullptr, &connection);
-        center->dataToken = "token";
         center->voxaToken = "token";
-        MainFrameUI::SetDataCenter(center.get());
-        GameCenter::Platform().isNetworkReachable = [] { return true; };
         screen = Make(false);
         ASSERT_NE(screen, nullptr);
     }
@@ -132,9 +73,8 @@ struct VoxaInductionTest : StockPageTest {
     {
         if (screen)
             screen->Release();
-        GameCenter::Platform() = GameCenter::PlatformHooks();
         StringPreset::Table().Clear();
-        StockPageTest::TearDown();
+        RecordedStockPageTest::TearDown();
     }
     AnalyseVoxaInductionUI* Make(bool compact)
     {
@@ -149,9 +89,9 @@ struct VoxaInductionTest : StockPageTest {
     }
     void Stock(const std::string& code, double price = 0)
     {
-        day->m_currentCode = code;
-        day->m_currentStock = std::make_unique<MyStockInfo>();
-        day->m_currentStock->price = price;
+        page->m_currentCode = code;
+        page->m_currentStock = std::make_unique<MyStockInfo>();
+        page->m_currentStock->price = price;
     }
     // `n` candles of 2330 ending on Friday 2024-05-03, closes 100, 101 ...
     void Candles(int32_t n, const std::string& key = "2330")
@@ -346,13 +286,14 @@ TEST_F(VoxaInductionTest, TheSeriesJoinsTheListsByDateAndMarksMonthsYearsAndBrea
 
 TEST_F(VoxaInductionTest, TodaysBarComesFromTheQuoteFromNineOClock)
 {
-    ClockSourceScope clock(InductionClock);
+    const time_t may6Midnight = time_t(TaiwanEpochSeconds(2024, 5, 6, 0, 0, 0));
+    FixedClock clock(may6Midnight);
     Stock("2330");
     Candles(3);
     LumenfallStock* quote = GetRealtimeStockStore().GetOrCreate("2330");
     ASSERT_NE(quote, nullptr);
     for (int minute : { 8 * 60 + 59, 9 * 60 }) {
-        g_inductionNow = kMay6Midnight + minute * 60;
+        clock.Set(may6Midnight + minute * 60);
         ASSERT_TRUE(quote->ParseContent(
             "{\"dayHighLow\":\"110,101\",\"match\":\"106.5,3,4321,104,20240506090000,106,107\"}"));
         screen->BuildBarArray();

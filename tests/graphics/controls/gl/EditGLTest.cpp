@@ -5,23 +5,18 @@
 #include "graphics/controls/stdtimer.h"
 #include "graphics/display/gl/GLFixture.h"
 #include "platform/linux/text/ShapeFontIOS.h"
+#include "support/gl/PixelColours.h"
 
 #include <cstdlib>
 
 namespace {
 
+using gltest::Near;
+
 uint64_t g_now = 0;
 uint64_t FakeTicks()
 {
     return g_now;
-}
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance = 3)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance)
-            return false;
-    return true;
 }
 
 // Edits drawn with the system text (FreeType through fontconfig).
@@ -83,10 +78,11 @@ TEST_F(EditGLTest, TextCaretAndSelectionAreDrawn)
     desktop.Draw();
 
     const uint32_t background = 0xFF400000;
-    EXPECT_TRUE(Near(Pixel(205, 12), background));
+    EXPECT_TRUE(Near(Pixel(205, 12), background, 3));
     // The caret: three pixels wide in its colour, right of the text.
     ASSERT_GT(edit->CaretX, 20);
-    EXPECT_TRUE(Near(Pixel(10 + edit->CaretX + 1, 20), 0xFF0000FF)) << std::hex << Pixel(10 + edit->CaretX + 1, 20);
+    EXPECT_TRUE(Near(Pixel(10 + edit->CaretX + 1, 20), 0xFF0000FF, 3))
+        << std::hex << Pixel(10 + edit->CaretX + 1, 20);
     // Text ink left of the caret, none right of it.
     const int inkLeft = CountNear(10, 10, edit->CaretX, 24, 0xFFFFFFFF);
     EXPECT_GT(inkLeft, 10);

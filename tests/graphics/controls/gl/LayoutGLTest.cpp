@@ -1,18 +1,13 @@
 #include "ControlsGLFixture.h"
 #include "graphics/controls/LayoutFixture.h"
+#include "support/gl/PixelColours.h"
 
 #include <cstdlib>
 
 namespace {
 
 // Channels within a few steps of each other (blending rounds).
-bool Near(uint32_t actual, uint32_t expected, int tolerance = 3)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((actual >> shift) & 255) - int((expected >> shift) & 255)) > tolerance)
-            return false;
-    return true;
-}
+using gltest::Near;
 
 // A GL display with the test font, and the sample layout beside its picture.
 struct LayoutGLTest : ControlsGLFixture {
@@ -66,7 +61,7 @@ TEST_F(LayoutGLTest, SampleLayoutDrawsWhereItSays)
     EXPECT_EQ(Pixel(201, 151), Black);
     EXPECT_EQ(Pixel(40, 35), Red); // OkButton
     // Its flat bevel: black at 0.8 over red.
-    EXPECT_TRUE(Near(Pixel(20, 35), 0xFF000033) || Near(Pixel(21, 35), 0xFF000033)) << std::hex << Pixel(20, 35);
+    EXPECT_TRUE(Near(Pixel(20, 35), 0xFF000033, 3) || Near(Pixel(21, 35), 0xFF000033, 3)) << std::hex << Pixel(20, 35);
     // The stretched picture: left half red, right half green.
     EXPECT_EQ(Pixel(105, 40), Red);
     EXPECT_EQ(Pixel(135, 40), Green);
@@ -91,7 +86,7 @@ TEST_F(LayoutGLTest, TooltipAppearsAfterTheDelay)
         int count = 0;
         for (int x = 41; x < 76; ++x)
             for (int y = 26; y < 35; ++y)
-                count += Near(Pixel(x, y), 0xFFBFF2F2);
+                count += Near(Pixel(x, y), 0xFFBFF2F2, 3);
         return count;
     };
     now += 200;
@@ -100,7 +95,7 @@ TEST_F(LayoutGLTest, TooltipAppearsAfterTheDelay)
     now += 150;
     Frame(desktop);
     EXPECT_GT(hintPixels(), 30); // the box shows between the dark dots of the text
-    EXPECT_TRUE(Near(Pixel(39, 30), 0xFF000033)) << std::hex << Pixel(39, 30); // its frame over the button
+    EXPECT_TRUE(Near(Pixel(39, 30), 0xFF000033, 3)) << std::hex << Pixel(39, 30); // its frame over the button
 }
 
 TEST_F(LayoutGLTest, SavedAndReloadedLayoutDrawsTheSamePixels)
