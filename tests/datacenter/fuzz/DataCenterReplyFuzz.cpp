@@ -5,13 +5,17 @@
 // center holding every token sends the request; it is finished with the body
 // (status 200, or a failed transfer when the top flag is set), and so are the
 // requests its reply handler sends in turn, for a few rounds. Nothing may
-// crash, hang or read outside a buffer.
+// crash, hang or read outside a buffer. The shipped texts are loaded
+// first, and what the handlers leave in the process's tables is dropped
+// after each input.
 #include "datacenter/fuzz/ReplyFuzzSupport.h"
 #include "datacenter/fuzz/ReplyRequests.h"
 #include "net/HTTPConnection.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,31 +49,36 @@ void SignIn(GameCenter& center)
         center.bondStrategyToken = center.lecturerToken = "token";
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+bool LoadOnce()
 {
-    static const bool cut = reply_fuzz::LoadCut();
-    (void)cut;
+    if (!reply_fuzz::LoadTexts()) {
+        std::fprintf(stderr, "datacenter_reply_fuzz: media/string.txt did not load\n");
+        std::abort();
+    }
+    return reply_fuzz::LoadCut();
+}
+
+void RunInput(const uint8_t* data, size_t size)
+{
     if (size < kHeaderBytes)
-        return 0;
+        return;
     const std::vector<reply_fuzz::Request>& requests = reply_fuzz::Requests();
     const size_t choice = data[0] % (requests.size() + 2);
     reply_fuzz::Selector selector { data[1], data[2] };
     const std::string body(reinterpret_cast<const char*>(data) + kHeaderBytes, size - kHeaderBytes);
     if (choice == requests.size()) {
         reply_fuzz::ParseEveryRecord(body);
-        return 0;
+        return;
     }
     if (choice == requests.size() + 1) {
         reply_fuzz::ParseWithEveryRoadParser(body);
-        return 0;
+        return;
     }
     ListingConnection connection;
     GameCenter center(nullptr, &connection);
     SignIn(center);
     if (!requests[choice](center, selector))
-        return 0;
+        return;
     const bool failed = selector.flags & kFailedTransferFlag;
     for (int round = 0; round < kRounds && !connection.started.empty(); ++round) {
         std::vector<RefPtr<HTTPRequest>> batch;
@@ -85,5 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     connection.ReleaseAll();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool loaded = LoadOnce();
+    (void)loaded;
+    RunInput(data, size);
+    reply_fuzz::DropProcessRecords();
     return 0;
 }

@@ -10,8 +10,12 @@
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/ServiceSettings.h"
+#include "engine/tables/BrokerPreset.h"
+#include "engine/tables/StockPreset.h"
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
+#include "net/RealtimeStockStore.h"
+#include "support/MediaTables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +37,32 @@ inline bool LoadCut()
     bool loaded = written && ServiceSettings::Load(path);
     unlink(path);
     return loaded;
+}
+
+// The shipped texts: many replies name their fields, units and topics by a
+// text id, and without the table those look-ups give "" and the branches
+// behind them never run.
+inline bool LoadTexts()
+{
+    return LoadMediaStringTable();
+}
+
+// What the process keeps of a reply beyond its center: the stock and broker
+// tables and the realtime records the handlers fill. Dropped after every
+// input, so no input reads what another left and memory stays flat over a
+// long run.
+inline void DropProcessRecords()
+{
+    StockPreset::Table().Clear();
+    BrokerPreset::Table().Clear();
+    GetRealtimeStockStore().Clear();
+}
+
+// How much the process keeps of the replies so far (see DropProcessRecords).
+inline size_t ProcessRecordCount()
+{
+    return static_cast<size_t>(StockPreset::Table().Count()) + static_cast<size_t>(BrokerPreset::Table().Count()) +
+           GetRealtimeStockStore().Count();
 }
 
 // The body as the reply of a finished envelope request, through the seven
