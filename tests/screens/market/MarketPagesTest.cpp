@@ -6,6 +6,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/RankingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/EstimatePreset.h"
 #include "engine/tables/StockPreset.h"
 #include "net/LumenfallStock.h"
@@ -310,6 +311,49 @@ TEST_F(MarketPages, TheHeaderZeroesTheChangeInTheOpeningWindows)
     EXPECT_EQ(Control<VCLabel>(header, "TSELabel")->Caption, "- -");
     EXPECT_EQ(Control<VCLabel>(header, "TXFDecLabel")->Caption, "- -");
     EXPECT_TRUE(header->FeedSlotAt(ViewExponentUI::SlotTse).id.empty());
+    header->Release();
+    client->DeleteSubscriptionsLocked();
+}
+
+TEST_F(MarketPages, TheHeaderShowsADashForAnIndexItCannotDraw)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    SetPagesClock(10, 0);
+    center->isTradingDay = true;
+    auto* header = new SubscribedHeader();
+    ASSERT_TRUE(header->Create(false));
+    header->SetVisible(true);
+    header->Subscribed(ViewExponentUI::SlotTse, "sub-2");
+    // index, previous close: what the value and the change labels show.
+    struct Case {
+        const char* value;
+        const char* close;
+        const char* shown;
+        const char* change;
+    } cases[] = {
+        { "NaN", "-2147483649", kNoNumberText, kNoNumberText },
+        { "-12.5", "20000", kNoNumberText, kNoNumberText },
+        { "1e308", "20000", kNoNumberText, kNoNumberText },
+        { "2147483649", "20000", kNoNumberText, kNoNumberText },
+        { "20100.50", "-2147483649", "20100.50", kNoNumberText },
+        { "20100.50", "1e308", "20100.50", kNoNumberText },
+        { "20100.50", "inf", "20100.50", kNoNumberText },
+        { "20100.50", "20000", "20100.50", "+100.50" },
+    };
+    for (const Case& c : cases) {
+        client->OnMessage("sub-2", GetText(3003),
+                          std::string(R"({"content":"{\"data\":\")") + c.value + ",1,3,0,20240506093000," + c.close +
+                              R"(\"}"})");
+        EXPECT_TRUE(header->OnIndexQuote(header->FeedSlotAt(ViewExponentUI::SlotTse).id));
+        const std::string change = Control<VCLabel>(header, "TSEDecLabel")->Caption;
+        EXPECT_EQ(Control<VCLabel>(header, "TSELabel")->Caption, c.shown) << c.value << " " << c.close;
+        if (c.change == std::string(kNoNumberText))
+            EXPECT_EQ(change, kNoNumberText) << c.value << " " << c.close;
+        else
+            EXPECT_NE(change.find(c.change), std::string::npos) << c.value << " " << c.close << " " << change;
+    }
     header->Release();
     client->DeleteSubscriptionsLocked();
 }
