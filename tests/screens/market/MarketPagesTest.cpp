@@ -31,6 +31,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -546,6 +547,26 @@ TEST_F(BreadthPage, ZeroCountsDrawNoBarsAndAPressedBarSelectsOnlyOnItsOwnRelease
     page->OnReleaseGroupPanel(middle(2), y);
     EXPECT_TRUE(page->GroupButton(2)->Down);
     EXPECT_EQ(page->GroupName(), "down4");
+}
+
+// Band counts from a hostile reply, past 32 bits (clamped by the reader) and
+// below zero: the page draws without overflow, the band below zero and the
+// totals past 32 bits show a dash.
+TEST_F(BreadthPage, CountsPastThirtyTwoBitsOrBelowZeroShowADash)
+{
+    const int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    int32_t b = 0;
+    for (const char* key : market::kBandKeys) {
+        AddBand(key, b < 2 || b == 7 ? most : b == 8 ? least : 10, { { 930, most }, { 931, least } });
+        ++b;
+    }
+    page->SetVisible(true);
+    manager->Draw();
+    for (const char* name : { "RateBearLabel", "RateBullLabel" }) {
+        const std::string caption = Control<VCLabel>(page, name)->Caption;
+        EXPECT_NE(caption.find(kNoNumberText), std::string::npos) << name << " " << caption;
+        EXPECT_EQ(caption.find('-'), std::string::npos) << name << " " << caption;
+    }
 }
 
 // The bar chart and the split bar on the screen: with every count 0 no pixel
