@@ -4,6 +4,7 @@
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/kline/KLineWhole.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -213,7 +214,9 @@ void AnalyseKUI::ComputeVisibleRanges()
         priceLabels.push_back({ text, range != 0 ? KLineWhole(double(height) * offset / range) : 0 });
     }
     const int32_t volumeStep = volumeMax < kLargeVolumeStep ? kSmallVolumeStep : kLargeVolumeStep;
-    visibleMaxVolume = (volumeMax / volumeStep + 1) * volumeStep;
+    // A volume near the 32-bit limit (a hostile reply, clamped as read) has
+    // no step above it: the axis then ends at the volume itself.
+    visibleMaxVolume = CheckedIntOr<int32_t>((int64_t(volumeMax) / volumeStep + 1) * volumeStep, volumeMax);
 
     auto symmetric = [](float largest, float smallest, int32_t& top, int32_t& bottom) {
         top = KLineWhole(LargerMagnitude(largest, smallest));

@@ -477,6 +477,8 @@ TEST_F(KLineTest, PriceAndVolumeRangesFollowTheVisibleBars)
         { "1000 lots", { 10, 10 }, { 10, 10 }, { 1000, 0 }, false, 10.025f, 9.975f, 2000 },
         { "no volume", { 10, 10 }, { 10, 10 }, { 0, 0 }, false, 10.025f, 9.975f, 100 },
         { "shares", { 10, 10 }, { 10, 10 }, { 999500, 0 }, true, 10.025f, 9.975f, 2000 },
+        // The largest 32-bit volume (a hostile reply as read): no step above it.
+        { "32-bit limit", { 10, 10 }, { 10, 10 }, { 2147483647, 0 }, false, 10.025f, 9.975f, 2147483647 },
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.what);
