@@ -227,11 +227,13 @@ void AnalyseKUI::ComputeVisibleRanges()
     symmetric(instMax[2], instMin[2], investmentTop, investmentBottom);
     symmetric(instMax[3], instMin[3], selfTop, selfBottom);
     symmetric(dataMax, dataMin, indicatorValueTop, indicatorValueBottom);
-    equivalentTop = equivalentMax + (equivalentMax & 1);
+    // Tops rounded up to an even count, unless that passes 32 bits.
+    equivalentTop = CheckedSum(equivalentMax, equivalentMax & 1).value_or(equivalentMax);
     equivalentRatioTop = KLineWhole(ratioMax) / 10 * 10 + 10;
     turnoverTop = KLineWhole(turnoverMax) + 1;
     turnoverBottom = KLineWhole(turnoverMin);
-    if (turnoverTop - turnoverBottom > 0 && (turnoverTop - turnoverBottom) % 2 != 0)
+    const int64_t turnoverSpan = int64_t(turnoverTop) - turnoverBottom;
+    if (turnoverSpan > 0 && turnoverSpan % 2 != 0)
         ++turnoverTop;
     macdTop = LargerMagnitude(macdMax, macdMin);
     macdBottom = -macdTop;

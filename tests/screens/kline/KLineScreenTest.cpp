@@ -528,6 +528,15 @@ TEST_F(KLineTest, SubChartRangesAndTheHighAndLowBars)
     kline->bars[1].turnover = 3.0f;
     kline->ComputeVisibleRanges();
     EXPECT_EQ(kline->turnoverTop, 6);
+    // Values of a hostile reply as read (the largest 32-bit count, floats
+    // past it both ways): tops that cannot be rounded up stay as they are.
+    kline->bars[0].equivalent = 2147483647;
+    kline->bars[1].turnover = 1e30f;
+    kline->bars[2].turnover = -1e30f;
+    kline->ComputeVisibleRanges();
+    EXPECT_EQ(kline->equivalentTop, 2147483647);
+    EXPECT_GT(kline->turnoverTop, 0);
+    EXPECT_LT(kline->turnoverBottom, 0);
 }
 
 TEST_F(KLineTest, TheProfileLaddersTheVisiblePriceVolumes)
