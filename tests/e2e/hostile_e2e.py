@@ -49,7 +49,7 @@ TAB_SHARE = 3
 EXPONENT = re.compile(r'\d(?:\.\d+)?e[+-]?\d+', re.IGNORECASE)
 DIGITS = re.compile(r'\d[\d,]*(?:\.\d+)?')
 MOST_DIGITS = 15
-# What a 32-bit count wrapped by a cast shows.
+# What a 32-bit count wrapped by a cast or clamped by a reader shows.
 WRAPPED = re.compile(r'(?<![\d,.])-?2,?147,?483,?64[78](?![\d,])')
 
 
