@@ -2,6 +2,7 @@
 failure handling against real paths and real symbols.
 
     GET /demo-faults/arm/<path>/<fault>     (no token)
+    GET /demo-faults/keep/<path>/<fault>    armed until cleared
     GET /demo-faults/clear                  drops every armed fault
 
 <path> is a path the service serves, without its leading slash, percent-
@@ -31,9 +32,21 @@ cut to its first member, an object of elements cut like rows), "manyrows"
 (the rows repeated to MANY_ROWS, more than a client takes from one reply)
 "norows" (every list of rows emptied) and "hostilenumbers" (the numbers of
 the rows replaced in turn by HOSTILE_NUMBERS: NaN, infinities, 1e308, values
-past 32 bits, negative volumes and prices; a row's first cell and members
-that name a row, a date or a time are kept, so the rows still file where
-they belong). A few paths add kinds of their own (registry.fault_kind)."""
+past 32 bits, negative volumes and prices; a row's first cell (unless a
+"a,b,c" record begins with a price) and members that name a row, a date or
+a time are kept, so the rows still file where
+they belong). A few paths add kinds of their own (registry.fault_kind).
+
+A fault armed with "keep" answers every request it matches until the faults
+are cleared; a kept row kind armed over a whole service or endpoint leaves
+the replies without rows (sign-in tokens, requests that change the
+service's state, sealed replies) as the service gives them, so a client
+can run on under it.
+
+The feeds' bodies take faults too, under the path "feeds" followed by the
+destination's segments ("feeds/topic/quote.2330": the quotes of 2330;
+"feeds": every body the publisher sends). Their one kind is
+"hostilenumbers", applied to the body and to the JSON text it carries."""
 import json
 import threading
 
@@ -42,6 +55,9 @@ NOT_FOUND = (404, json.dumps({'message': 'not found'}))
 
 GENERIC = ('status500', 'unauthorized', 'empty', 'truncated', 'garbled')
 ROW_KINDS = ('shortrows', 'manyrows', 'norows', 'hostilenumbers')
+# The path of the feeds' bodies, and the kinds a body can take.
+FEEDS = 'feeds'
+FEED_KINDS = ('hostilenumbers',)
 # What "hostilenumbers" puts in place of a row's numbers, in turn. JSON
 # numbers (which cannot hold NaN or an infinity) take the finite ones.
 HOSTILE_NUMBERS = ('NaN', 'inf', '1e308', '2147483649', '-inf', '-2147483649', '4294967296', '-12.5')
@@ -59,20 +75,22 @@ class Faults:
 
     def __init__(self):
         self._lock = threading.Lock()
-        self._armed = {}  # path tuple -> (kind, own reply or None)
+        self._armed = {}  # path tuple -> (kind, own reply or None, kept)
 
-    def arm(self, path, kind, own=None):
+    def arm(self, path, kind, own=None, kept=False):
+        """Arms `kind` for the next request of `path`; `kept` for every one
+        until clear()."""
         with self._lock:
-            self._armed[tuple(path)] = (kind, own)
+            self._armed[tuple(path)] = (kind, own, kept)
 
     def clear(self):
         with self._lock:
             self._armed.clear()
 
     def take(self, keys):
-        """(path, kind, own reply) of the longest armed path that begins one
-        of `keys` (lists of segments), removed from the armed ones; else
-        None."""
+        """(path, kind, own reply, kept) of the longest armed path that
+        begins one of `keys` (lists of segments), removed from the armed
+        ones unless kept; else None."""
         with self._lock:
             best = None
             for path in self._armed:
@@ -82,8 +100,20 @@ class Faults:
                     best = path
             if best is None:
                 return None
-            kind, own = self._armed.pop(best)
-            return best, kind, own
+            kind, own, kept = self._armed[best]
+            if not kept:
+                del self._armed[best]
+            return best, kind, own, kept
+
+    def feed_body(self, destination, text):
+        """The body `text` to publish on `destination`, with the fault armed
+        for it applied."""
+        if not self._armed:
+            return text
+        taken = self.take([[FEEDS] + destination.strip('/').split('/')])
+        if taken and taken[1] == 'hostilenumbers':
+            return hostile_numbers(text, compact=True)
+        return text
 
 
 def plain_reply(kind):
@@ -194,7 +224,10 @@ def _hostile(value, hostile, first_kept=False):
             return json.dumps(_hostile(inner, hostile), ensure_ascii=False, separators=(',', ':'))
         if ',' in value:
             cells = value.split(',')
-            return ','.join(c if k == 0 or not _is_number_text(c) else hostile.text() for k, c in enumerate(cells))
+            # The first cell names the row (a date, time or code) unless it
+            # is a price, as a feed's trade begins.
+            return ','.join(c if (k == 0 and '.' not in c) or not _is_number_text(c) else hostile.text()
+                            for k, c in enumerate(cells))
         return hostile.text() if not first_kept and _is_number_text(value) else value
     if isinstance(value, list):
         row = bool(value) and not any(isinstance(v, (list, dict)) for v in value)
@@ -204,14 +237,16 @@ def _hostile(value, hostile, first_kept=False):
     return value
 
 
-def hostile_numbers(body):
+def hostile_numbers(body, compact=False):
     """The reply text with the numbers of its rows made hostile; a text that
-    is not JSON is left as it is."""
+    is not JSON is left as it is. `compact`: without blanks, as the feeds
+    write their bodies."""
     try:
         value = json.loads(body)
     except ValueError:
         return body
-    return json.dumps(_hostile(value, _Hostile()), ensure_ascii=False)
+    return json.dumps(_hostile(value, _Hostile()), ensure_ascii=False,
+                      separators=(',', ':') if compact else None)
 
 
 def rows_changed(body, kind):

@@ -2,7 +2,9 @@
 same starter the network tests use) and a publisher that sends quote, best
 five, index, futures and contribution bodies on the destinations of
 media/string.txt. A listener on the broker answers the clients' requests
-(tick history, buy/sell totals) that arrive as SEND frames.
+(tick history, buy/sell totals) that arrive as SEND frames. Faults armed
+for the feeds (demo-faults/arm/feeds..., faults.py) change the bodies
+published and the replies to requests.
 
 Clock: in trading hours (09:00-13:30 Taiwan time, 15:00 on the emerging
 board) the simulated time is the Taiwan time; outside them the last trading day is replayed from 09:00 on,
@@ -941,7 +943,12 @@ class Publisher:
         """Replies (destination, body) to a client's request SENT to
         `destination`: the day's ticks of a symbol so far on the tick-history
         destination, a symbol's buy/sell totals on the buy/sell destination.
-        A request that does not parse gets no reply."""
+        A request that does not parse gets no reply. A fault armed for a
+        reply's destination is applied to it (faults.py)."""
+        return [(destination, self.demo.faults.feed_body(destination, text))
+                for destination, text in self._answer(destination, text)]
+
+    def _answer(self, destination, text):
         t = self.demo.texts
         fields = request_fields(text)
         if not fields:
@@ -985,8 +992,11 @@ class Publisher:
         return session_time(now, self.started, self.demo.market.close_minute(symbol))
 
     def messages(self, now):
+        """(destination, body) of one round, the faults armed for the feeds
+        applied."""
         with self.lock:
-            return self._messages(now)
+            out = self._messages(now)
+        return [(destination, self.demo.faults.feed_body(destination, text)) for destination, text in out]
 
     def _messages(self, now):
         """(destination, body) of one round at Taiwan time `now`."""

@@ -452,28 +452,49 @@ class Demo:
 
     # --- armed faults -----------------------------------------------------
     def fault_control(self, method, path):
-        """GET demo-faults/arm/<path>/<fault> and GET demo-faults/clear."""
+        """GET demo-faults/arm/<path>/<fault>, demo-faults/keep/<path>/<fault>
+        and demo-faults/clear."""
         if method != 'GET':
             return faults.NOT_FOUND
         if path == ['demo-faults', 'clear']:
             self.faults.clear()
             return 200, json.dumps({'cleared': True})
-        if len(path) < 4 or path[1] != 'arm':
-            return 400, json.dumps({'message': 'demo-faults/arm/<path>/<fault> or demo-faults/clear'})
-        target, kind = path[2:-1], path[-1]
+        if len(path) < 4 or path[1] not in ('arm', 'keep'):
+            return 400, json.dumps({'message': 'demo-faults/arm/<path>/<fault>, demo-faults/keep/<path>/<fault> '
+                                               'or demo-faults/clear'})
+        target, kind, kept = path[2:-1], path[-1], path[1] == 'keep'
         name = '/'.join(target)
+        if target[:1] == [faults.FEEDS]:
+            if kind not in faults.FEED_KINDS:
+                return 400, json.dumps({'message': 'no fault %s for the feeds' % kind}, ensure_ascii=False)
+            self.faults.arm(target, kind, None, kept)
+            return 200, json.dumps({'armed': name, 'fault': kind, 'kept': kept}, ensure_ascii=False)
         if not self.serves(target):
             return 400, json.dumps({'message': 'not a path the service serves: ' + name}, ensure_ascii=False)
         own = registry.own_fault(target, kind)
         if own is None and kind not in faults.GENERIC + faults.ROW_KINDS:
             return 400, json.dumps({'message': 'no fault %s for %s' % (kind, name)}, ensure_ascii=False)
-        if own is None and kind in faults.ROW_KINDS and self._fault_family(None, target) != 'rows':
+        mixed = self._whole(target)  # requests of every family
+        if own is None and kind in faults.ROW_KINDS and not kept and \
+                (self._fault_family(None, target) != 'rows' or len(target) == 1) or \
+                own is None and kind in faults.ROW_KINDS and kept and not mixed and \
+                self._fault_family(None, target) != 'rows':
             return 400, json.dumps({'message': '%s: no rows in the replies of %s' % (kind, name)}, ensure_ascii=False)
-        self.faults.arm(target, kind, own)
-        return 200, json.dumps({'armed': name, 'fault': kind}, ensure_ascii=False)
+        self.faults.arm(target, kind, own, kept)
+        return 200, json.dumps({'armed': name, 'fault': kind, 'kept': kept}, ensure_ascii=False)
+
+    @staticmethod
+    def _whole(path):
+        """Whether `path` names a whole service or enveloped endpoint, whose
+        requests are of every family."""
+        return len(path) == 1 or (len(path) == 2 and path[1] in registry.ENVELOPE_ENDPOINTS)
 
     def serves(self, path):
-        """Whether `path` (segments) begins with a path the service serves."""
+        """Whether `path` (segments) begins with a path the service serves;
+        a service's folder alone is served when anything under it is."""
+        if len(path) == 1:
+            return path[0] in TOKEN_SERVICES or any(r[1] == path[0] for r in registry.ROUTES) or \
+                any(service == path[0] for service, _ in registry.PLAIN)
         if len(path) >= 2 and path[1] in registry.ENVELOPE_ENDPOINTS:
             if path[:2] == ['TorvaneApi', 'dataTrans.do']:
                 known = set(BUILTIN_TXIDS) | set(registry.MEMBER)
@@ -538,7 +559,7 @@ class Demo:
         return 'rows'
 
     def _faulted(self, taken, method, path, query, form, body, headers):
-        _, kind, own = taken
+        _, kind, own, kept = taken
         txid = (form or {}).get('txid', '')
         if own:
             return own(self, txid)
@@ -546,6 +567,10 @@ class Demo:
         if reply:
             return reply
         family = self._fault_family(txid, path)
+        if kept and kind in faults.ROW_KINDS and family != 'rows':
+            # A kept row kind over a whole service: replies without rows
+            # are the service's own.
+            return self._serve(method, path, query, form, body, headers)
         if family == 'sealed':
             if kind == 'garbled':
                 other = 'KXM_O_98' if txid == 'KXM_O_99' else 'KXM_O_99'

@@ -185,5 +185,63 @@ class ArmingTest(unittest.TestCase):
         self.assertEqual(serve(self.demo, 'GET', 'demo-faults/arm')[0], 400)
 
 
+class KeptFaultTest(unittest.TestCase):
+    """Hostile numbers kept over whole services and on the feeds, as the
+    hostile walk arms them."""
+
+    def setUp(self):
+        self.demo = make_demo()
+
+    def keep(self, path, kind='hostilenumbers'):
+        return serve(self.demo, 'GET', 'demo-faults/keep/%s/%s' % (path, kind))[0]
+
+    def test_a_kept_service_answers_every_row_reply_and_leaves_the_others(self):
+        whole = rows_of(serve(self.demo, 'GET', DAILY + '/2330/5'))
+        self.assertEqual(self.keep('nydra2-api'), 200)
+        for _ in range(2):
+            got = rows_of(serve(self.demo, 'GET', DAILY + '/2330/5'))
+            self.assertEqual([r[0] for r in got], [r[0] for r in whole])
+            self.assertIn('NaN', [c for r in got for c in r[1:]])
+        # A token request of the service is served as ever.
+        app = 'W1000000000004'
+        self.assertEqual(self.keep('voxaApi'), 200)
+        reply = serve(self.demo, 'POST', 'voxaApi/auth', form={'appId': app, 'appSecret': self.demo.apps[app.lower()]})
+        self.assertEqual(reply[0], 200)
+        self.assertTrue(json.loads(reply[1]))
+        serve(self.demo, 'GET', 'demo-faults/clear')
+        self.assertEqual(rows_of(serve(self.demo, 'GET', DAILY + '/2330/5')), whole)
+        # A whole service takes a row kind only kept; the feeds only hostile numbers.
+        self.assertEqual(arm(self.demo, 'nydra2-api', 'hostilenumbers')[0], 400)
+        self.assertEqual(self.keep('nowhere'), 400)
+        self.assertEqual(self.keep('feeds', 'norows'), 400)
+
+    def test_feed_bodies_and_request_replies(self):
+        import feeds
+        t = self.demo.texts
+        publisher = feeds.Publisher(self.demo, None)
+        quote = t[4101] + '2330'
+
+        def numbers(text):
+            inner = json.loads(json.loads(text)['content'])
+            return json.dumps(inner)
+        plain = dict(publisher.messages(self.demo.now()))[quote]
+        self.assertNotIn('NaN', numbers(plain))
+        # Armed once for one destination: its next body only.
+        self.assertEqual(arm(self.demo, 'feeds' + quote, 'hostilenumbers')[0], 200)
+        round_ = dict(publisher.messages(self.demo.now()))
+        self.assertIn('NaN', numbers(round_[quote]))
+        self.assertNotIn('NaN', numbers(round_[t[4101] + '2317']))
+        self.assertNotIn('NaN', numbers(dict(publisher.messages(self.demo.now()))[quote]))
+        # Kept for every feed: every body of a round with numbers, and the
+        # replies to requests.
+        self.assertEqual(self.keep('feeds'), 200)
+        round_ = dict(publisher.messages(self.demo.now()))
+        for destination in (quote, t[4102] + '2330', t[3003], t[3009]):
+            with self.subTest(destination=destination):
+                self.assertRegex(round_[destination], r'NaN|inf|1e\+?308|2147483649')
+        history = publisher.answer(t[4107], '0,2330')[0][1]
+        self.assertIn('NaN', numbers(history))
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -6,6 +6,7 @@
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -69,6 +70,16 @@ void SetColour(VCLabel* label, const VCColor& colour)
         label->Font.TextColor = colour;
 }
 
+// The largest share (%) and the largest PER or index an axis is built for;
+// a bound of a hostile reply past them (or no number) is taken as 0.
+constexpr float kRatioLimit = 1000.0f;
+constexpr float kValueLimit = 1.0e8f;
+
+float SaneBound(float value, float limit)
+{
+    return CheckedInt<int32_t>(value) && std::fabs(value) <= limit ? value : 0.0f;
+}
+
 } // namespace tlchips_data
 
 
@@ -84,6 +95,8 @@ uint32_t ToplegalChipsUI::PerColour(float per)
 void ToplegalChipsUI::BuildRatioAxis(float smallest, float largest, int32_t height, DayScales& scales,
                                      std::vector<AxisTick>& ticks)
 {
+    smallest = tlchips_data::SaneBound(smallest, tlchips_data::kRatioLimit);
+    largest = tlchips_data::SaneBound(largest, tlchips_data::kRatioLimit);
     const int32_t top = tlchips_data::kRatioStep * (int32_t(std::fabs(largest)) / tlchips_data::kRatioStep) + tlchips_data::kRatioStep;
     const int32_t low = tlchips_data::kRatioStep * (int32_t(std::fabs(smallest)) / tlchips_data::kRatioStep);
     const int32_t bottom = smallest >= 0 ? low : -(low + tlchips_data::kRatioStep);
@@ -99,6 +112,8 @@ void ToplegalChipsUI::BuildRatioAxis(float smallest, float largest, int32_t heig
 void ToplegalChipsUI::BuildPerAxis(float smallest, float largest, int32_t height, DayScales& scales,
                                    std::vector<AxisTick>& ticks)
 {
+    smallest = tlchips_data::SaneBound(smallest, tlchips_data::kValueLimit);
+    largest = tlchips_data::SaneBound(largest, tlchips_data::kValueLimit);
     const int32_t s = std::max(1, AxisStepForRange(largest - smallest));
     const int32_t top = (int32_t(std::fabs(largest)) / s + 1) * s;
     const int32_t bottom = smallest >= 0 ? s * (int32_t(std::fabs(smallest)) / s)
@@ -115,6 +130,8 @@ void ToplegalChipsUI::BuildPerAxis(float smallest, float largest, int32_t height
 void ToplegalChipsUI::BuildIndexAxis(float smallest, float largest, int32_t intervals, int32_t height,
                                      DayScales& scales, std::vector<AxisTick>& ticks)
 {
+    smallest = tlchips_data::SaneBound(smallest, tlchips_data::kValueLimit);
+    largest = tlchips_data::SaneBound(largest, tlchips_data::kValueLimit);
     const int32_t n = std::max(1, intervals);
     const int32_t s = AxisStepForRange(largest - smallest);
     const int32_t d = (5 * s) / n;

@@ -7,6 +7,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/RankingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -463,7 +464,9 @@ void AnalyseBrokerUI::ComputeScales()
     if (highest < lowest)
         highest = lowest = 0;
     const int32_t step = volumeMax < broker_chart::kVolumeStep ? broker_chart::kVolumeFineStep : broker_chart::kVolumeStep;
-    volumeMaximum = (volumeMax / step + 1) * step;
+    // A volume near the 32-bit limit (a hostile reply, clamped as read) has
+    // no step above it: the axis then ends at the volume itself.
+    volumeMaximum = CheckedIntOr<int32_t>((int64_t(volumeMax) / step + 1) * step, volumeMax);
     netMaximum = broker::NetScale(nets);
     const float span = AxisSpanForValue(highest - lowest);
     const float middle = (highest + lowest) / 2;

@@ -4,6 +4,7 @@
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/kline/KLineWhole.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -213,7 +214,9 @@ void AnalyseKUI::ComputeVisibleRanges()
         priceLabels.push_back({ text, range != 0 ? KLineWhole(double(height) * offset / range) : 0 });
     }
     const int32_t volumeStep = volumeMax < kLargeVolumeStep ? kSmallVolumeStep : kLargeVolumeStep;
-    visibleMaxVolume = (volumeMax / volumeStep + 1) * volumeStep;
+    // A volume near the 32-bit limit (a hostile reply, clamped as read) has
+    // no step above it: the axis then ends at the volume itself.
+    visibleMaxVolume = CheckedIntOr<int32_t>((int64_t(volumeMax) / volumeStep + 1) * volumeStep, volumeMax);
 
     auto symmetric = [](float largest, float smallest, int32_t& top, int32_t& bottom) {
         top = KLineWhole(LargerMagnitude(largest, smallest));
@@ -224,11 +227,13 @@ void AnalyseKUI::ComputeVisibleRanges()
     symmetric(instMax[2], instMin[2], investmentTop, investmentBottom);
     symmetric(instMax[3], instMin[3], selfTop, selfBottom);
     symmetric(dataMax, dataMin, indicatorValueTop, indicatorValueBottom);
-    equivalentTop = equivalentMax + (equivalentMax & 1);
+    // Tops rounded up to an even count, unless that passes 32 bits.
+    equivalentTop = CheckedSum(equivalentMax, equivalentMax & 1).value_or(equivalentMax);
     equivalentRatioTop = KLineWhole(ratioMax) / 10 * 10 + 10;
     turnoverTop = KLineWhole(turnoverMax) + 1;
     turnoverBottom = KLineWhole(turnoverMin);
-    if (turnoverTop - turnoverBottom > 0 && (turnoverTop - turnoverBottom) % 2 != 0)
+    const int64_t turnoverSpan = int64_t(turnoverTop) - turnoverBottom;
+    if (turnoverSpan > 0 && turnoverSpan % 2 != 0)
         ++turnoverTop;
     macdTop = LargerMagnitude(macdMax, macdMin);
     macdBottom = -macdTop;

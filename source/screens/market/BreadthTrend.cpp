@@ -3,6 +3,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/RankingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
@@ -78,7 +79,12 @@ void BreadthTrend::Build(GameCenter* center, bool everyBandCounts)
             for (int32_t k = 0; k < kSeries; ++k) {
                 if (!Feeds(b, k))
                     continue;
-                m_series[k][size_t(m)] += point.second;
+                // A count below zero, or a sum past 32 bits, is left out.
+                const std::optional<int32_t> sum = point.second >= 0
+                                                       ? CheckedSum(m_series[k][size_t(m)], point.second)
+                                                       : std::nullopt;
+                if (sum)
+                    m_series[k][size_t(m)] = *sum;
                 n = std::max(n, m + 1);
                 top = std::max(top, m_series[k][size_t(m)]);
             }
@@ -105,7 +111,7 @@ void BreadthTrend::Paint(VisualComponent* panel, const TrendStamps& stamps) cons
         const int32_t top = label->Top;
         label->Top = Y - label->Height / 2;
         for (int32_t i = 0; i < kTrendGridLines; ++i) {
-            label->Caption = GetText(marketdraw::kCountText, max - i * max / 4);
+            label->Caption = market::CountText(max - int64_t(i) * max / 4);
             marketdraw::DrawMoved(label, 0, i * H / 4);
         }
         label->Top = top;
@@ -131,7 +137,8 @@ void BreadthTrend::Paint(VisualComponent* panel, const TrendStamps& stamps) cons
                 const int32_t v = m_series[s][j];
                 if (v < 0)
                     continue;
-                points.push_back(GLPoint { float(X) + float(j) * step, float(Y + (max - v) * H / max) });
+                points.push_back(GLPoint { float(X) + float(j) * step,
+                                           float(Y + (int64_t(max) - v) * H / max) });
             }
             shapes.LineStrip(points, 1, kTrendColours[s]);
         }

@@ -115,6 +115,9 @@ std::string FormatViewerLine(const std::string& format, const std::string& colou
                              const std::string& colour2, const std::string& change);
 // The page argument of a bucket caption: "+2" gives "up2", "-8" "down8".
 std::string BucketArgument(const std::string& caption);
+// A count of stocks as the breadth screens show it ("%d家"); a dash for a
+// total that is below zero or past 32 bits.
+std::string CountText(int64_t count);
 // The futures rows of the ranking texts ("stock,symbol"); texts without a
 // comma, or whose symbol has fewer than three characters or no futures
 // record, give no row.

@@ -6,6 +6,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/RankingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
@@ -49,7 +50,13 @@ namespace market {
 
 int32_t TrendMaximum(int32_t top)
 {
-    return (top & ~3) + 4;
+    return CheckedSum(top & ~3, 4).value_or(top & ~3);
+}
+
+std::string CountText(int64_t count)
+{
+    const std::optional<int32_t> shown = CheckedInt<int32_t>(count);
+    return shown && *shown >= 0 ? GetText(marketdraw::kCountText, *shown) : std::string(kNoNumberText);
 }
 
 std::string BucketArgument(const std::string& caption)
@@ -69,7 +76,8 @@ void MarketUI::BuildUpDownData()
     GameCenter* center = CurrentCenter();
     for (int32_t b = 0; center && b < kBuckets; ++b)
         if (RefPtr<GameCenter::UpDown> record = center->upDowns.FindByName(market::kBandKeys[b]))
-            m_buckets.push_back({ b, record->count });
+            if (record->count >= 0) // a count below zero is no count: its bar is left out
+                m_buckets.push_back({ b, record->count });
     m_trend.Build(center, false);
     m_bucketMax = 0;
     for (const market::BucketCount& bucket : m_buckets)
@@ -83,13 +91,15 @@ void MarketUI::OnPaintUpDown(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     const int32_t X = panel->Left, Y = panel->Top, H = panel->Height;
     const int32_t k = int32_t(m_buckets.size());
-    int32_t upTotal = 0, downTotal = 0;
+    // Counts as the reply gave them, up to the largest 32-bit count: the
+    // arithmetic and the totals are 64-bit.
+    int64_t upTotal = 0, downTotal = 0;
     VCCanvas& canvas = panel->Canvas;
     for (const market::BucketCount& bucket : m_buckets) {
         VCLabel* label = bucket.bucket >= 0 && bucket.bucket < kBuckets ? m_udLabels[bucket.bucket] : nullptr;
         if (!label)
             continue;
-        const int32_t h = H * bucket.count / m_bucketMax;
+        const int32_t h = CheckedIntOr<int32_t>(int64_t(H) * bucket.count / m_bucketMax, 0);
         const bool down = bucket.bucket < k / 2;
         (down ? downTotal : upTotal) += bucket.count;
         canvas.Color = down ? kFallText : kRiseText;
@@ -108,7 +118,7 @@ void MarketUI::OnPaintUpDown(VisualComponent* panel)
     }
     if (m_ratePanel && upTotal + downTotal > 0) {
         // With both totals 0 there is no ratio: the bar is left empty.
-        const float g = float(downTotal) / float(upTotal + downTotal);
+        const float g = float(double(downTotal) / double(upTotal + downTotal));
         const float R = float(m_ratePanel->Left), T = float(m_ratePanel->Top);
         const float RW = float(m_ratePanel->Width), RH = float(m_ratePanel->Height);
         GLSetColor(kFall);
@@ -117,11 +127,11 @@ void MarketUI::OnPaintUpDown(VisualComponent* panel)
         GLFillRect(R + RW * g, T, (1 - g) * RW, RH);
     }
     if (m_bearLabel) {
-        m_bearLabel->Caption = m_bearLabel->Hint + GetText(kCountText, downTotal);
+        m_bearLabel->Caption = m_bearLabel->Hint + market::CountText(downTotal);
         m_bearLabel->Draw();
     }
     if (m_bullLabel) {
-        m_bullLabel->Caption = m_bullLabel->Hint + GetText(kCountText, upTotal);
+        m_bullLabel->Caption = m_bullLabel->Hint + market::CountText(upTotal);
         m_bullLabel->Draw();
     }
 }

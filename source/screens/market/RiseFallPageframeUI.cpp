@@ -4,6 +4,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/RankingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
@@ -13,6 +14,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
 #include "screens/market/MarketPageframeUI.h"
+#include "screens/market/MarketUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -369,11 +371,17 @@ void RiseFallPageframeUI::OnPaintGroupPanel(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     const int32_t n = int32_t(m_groups.size());
     const float s = float(W / n);
-    int32_t falling = 0, rising = 0;
+    // Counts as the reply gave them, up to the largest 32-bit count: the
+    // arithmetic and the totals are 64-bit; a count below zero draws no bar
+    // and shows a dash.
+    int64_t falling = 0, rising = 0;
+    const auto barHeight = [this, H](int32_t count) {
+        return m_maxGroupCount > 0 && count > 0 ? CheckedIntOr<int32_t>(int64_t(H) * count / m_maxGroupCount, 0) : 0;
+    };
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t count = m_bands[size_t(i)].count;
+        const int32_t count = std::max(m_bands[size_t(i)].count, 0);
         // With every count 0 there is no scale: no bar, counts and captions only.
-        const int32_t g = m_maxGroupCount > 0 ? H * count / m_maxGroupCount : 0;
+        const int32_t g = barHeight(count);
         const bool down = i < n / 2;
         (down ? falling : rising) += count;
         const int32_t left = X + int32_t(float(i) * s);
@@ -385,10 +393,10 @@ void RiseFallPageframeUI::OnPaintGroupPanel(VisualComponent* panel)
         const int32_t left = m_udLabel->Left, top = m_udLabel->Top;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t count = m_bands[size_t(i)].count;
-            const int32_t g = m_maxGroupCount > 0 ? H * count / m_maxGroupCount : 0;
+            const int32_t g = barHeight(count);
             m_udLabel->Left = X + int32_t(float(i) * s);
             m_udLabel->Top = Y + H - g - m_udLabel->Height;
-            m_udLabel->Caption = GetText(marketdraw::kCountText, count);
+            m_udLabel->Caption = market::CountText(count);
             m_udLabel->Draw();
             m_udLabel->Top = Y + H;
             m_udLabel->Caption = m_groups[size_t(i)]->name;
@@ -399,7 +407,7 @@ void RiseFallPageframeUI::OnPaintGroupPanel(VisualComponent* panel)
     }
     // Both totals 0: no share, the split bar stays empty.
     if (m_ratePanel && falling + rising > 0) {
-        const float f = float(falling) / float(falling + rising);
+        const float f = float(double(falling) / double(falling + rising));
         const float rx = float(m_ratePanel->Left), ry = float(m_ratePanel->Top);
         const float rw = float(m_ratePanel->Width), rh = float(m_ratePanel->Height);
         shapes.FillRect(rx, ry, rw * f, rh, kBandFall);
@@ -407,11 +415,11 @@ void RiseFallPageframeUI::OnPaintGroupPanel(VisualComponent* panel)
         shapes.Flush();
     }
     if (m_rateBearLabel) {
-        m_rateBearLabel->Caption = m_rateBearLabel->Hint + GetText(marketdraw::kCountText, falling);
+        m_rateBearLabel->Caption = m_rateBearLabel->Hint + market::CountText(falling);
         m_rateBearLabel->Draw();
     }
     if (m_rateBullLabel) {
-        m_rateBullLabel->Caption = m_rateBullLabel->Hint + GetText(marketdraw::kCountText, rising);
+        m_rateBullLabel->Caption = m_rateBullLabel->Hint + market::CountText(rising);
         m_rateBullLabel->Draw();
     }
 }

@@ -2,6 +2,7 @@
 #include "screens/market/ViewExponentUI.h"
 
 #include "datacenter/GameCenter.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/EstimatePreset.h"
 #include "engine/tables/StringPreset.h"
@@ -129,6 +130,20 @@ void ViewExponentUI::Update(float seconds)
 
 void ViewExponentUI::ShowChange(VCLabel* value, VCLabel* change, double price, double delta, double percent)
 {
+    // A price drawn with two decimals, and its change against a reference
+    // above zero; what the feed sent past that (NaN, an infinity, a value
+    // no index reaches, a price or reference below zero) shows as a dash.
+    const auto drawable = [](double number) { return CheckedRound<int32_t>(number * 100).has_value(); };
+    if (!(price > 0) || !drawable(price)) {
+        PaintLabel(value, kNoNumberText, marketdraw::kFlatText);
+        PaintLabel(change, kNoNumberText, marketdraw::kFlatText);
+        return;
+    }
+    if (!(price - delta > 0) || !drawable(delta) || !drawable(percent)) {
+        PaintLabel(value, PrintfText("%.02f", price), marketdraw::kFlatText);
+        PaintLabel(change, kNoNumberText, marketdraw::kFlatText);
+        return;
+    }
     std::string colour, text;
     market::ChangeText(delta, percent, colour, text);
     const VCColor& tint = delta > 0 ? marketdraw::kRiseText : delta < 0 ? marketdraw::kFallText : marketdraw::kFlatText;
@@ -147,7 +162,7 @@ void ViewExponentUI::ShowEstimate(double amount, const std::string& time)
     const auto* row = dynamic_cast<const EstimatePreset*>(EstimatePreset::Table().FindById(hour * 100 + minute));
     // Without a row, or without a turnover yet, there is no estimate.
     const double estimate = row && amount > 0 ? double(row->Multiple) * amount : 0;
-    if (estimate > amount) {
+    if (estimate > amount && CheckedRound<int64_t>(estimate)) {
         std::string text;
         FormatAmountWithUnit(text, 2, false, estimate);
         m_estimateLabel->Caption = m_estimateLabel->Hint + "\n" + text;

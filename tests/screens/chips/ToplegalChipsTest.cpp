@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Tick = ToplegalChipsUI::AxisTick;
@@ -26,6 +28,11 @@ TEST(ToplegalChipsAxes, RatioAxisInTensAroundTheRatios)
         { 3.2f, 8.0f, 10, 0, { "0%", "10%" } },
         { -8.0f, -3.0f, 10, -10, { "-10%", "0%", "10%" } }, // the top comes from the size of the largest
         { 0.0f, 0.0f, 10, 0, { "0%", "10%" } },
+        // Bounds of a hostile reply (past 32 bits, past any share, no
+        // number) are taken as 0.
+        { -3.4e38f, 3.4e38f, 10, 0, { "0%", "10%" } },
+        { 2.0e9f, -2.0e9f, 10, 0, { "0%", "10%" } },
+        { std::nanf(""), 25.7f, 30, 0, { "0%", "10%", "20%", "30%" } },
     };
     for (const Case& c : cases) {
         ToplegalChipsUI::DayScales scales;
@@ -58,6 +65,12 @@ TEST(ToplegalChipsAxes, IndexAxisSharesTheGridLines)
     ToplegalChipsUI::BuildIndexAxis(100.0f, 100.5f, 6, 250, scales, ticks);
     EXPECT_EQ(scales.indexTop, scales.indexBottom);
     EXPECT_EQ(ticks.size(), 7u);
+    // Bounds of a hostile reply are taken as 0.
+    ToplegalChipsUI::BuildIndexAxis(-3.4e38f, 3.4e38f, 5, 250, scales, ticks);
+    EXPECT_LE(scales.indexTop - scales.indexBottom, 100);
+    EXPECT_EQ(ticks.size(), 6u);
+    ToplegalChipsUI::BuildPerAxis(std::nanf(""), 3.4e38f, 200, scales, ticks);
+    EXPECT_EQ(ticks.size(), 2u);
     // No intervals at all is taken as one.
     ToplegalChipsUI::BuildIndexAxis(100.0f, 200.0f, 0, 250, scales, ticks);
     EXPECT_EQ(ticks.size(), 2u);

@@ -567,6 +567,16 @@ TEST_F(BrokerPageDemo, TheBranchChartFollowsTheChosenStock)
     chart->OnRegionWheel(chart->ChartPanel(), 10, 10, -5000);
     EXPECT_EQ(chart->visibleCount, int32_t(n));
 
+    // A volume at the 32-bit limit (a hostile reply as read) ends the
+    // volume axis at itself.
+    const std::vector<BrokerBar> drawn = chart->bars;
+    for (BrokerBar& bar : chart->bars)
+        bar.volume = 2147483647;
+    chart->ComputeScales();
+    EXPECT_EQ(chart->volumeMaximum, 2147483647);
+    chart->bars = drawn;
+    chart->ComputeScales();
+
     // Faults of the branch request keep the chart it drew.
     const size_t bars = chart->bars.size();
     for (const char* fault : { "status500", "empty", "truncated" }) {

@@ -477,6 +477,8 @@ TEST_F(KLineTest, PriceAndVolumeRangesFollowTheVisibleBars)
         { "1000 lots", { 10, 10 }, { 10, 10 }, { 1000, 0 }, false, 10.025f, 9.975f, 2000 },
         { "no volume", { 10, 10 }, { 10, 10 }, { 0, 0 }, false, 10.025f, 9.975f, 100 },
         { "shares", { 10, 10 }, { 10, 10 }, { 999500, 0 }, true, 10.025f, 9.975f, 2000 },
+        // The largest 32-bit volume (a hostile reply as read): no step above it.
+        { "32-bit limit", { 10, 10 }, { 10, 10 }, { 2147483647, 0 }, false, 10.025f, 9.975f, 2147483647 },
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -526,6 +528,15 @@ TEST_F(KLineTest, SubChartRangesAndTheHighAndLowBars)
     kline->bars[1].turnover = 3.0f;
     kline->ComputeVisibleRanges();
     EXPECT_EQ(kline->turnoverTop, 6);
+    // Values of a hostile reply as read (the largest 32-bit count, floats
+    // past it both ways): tops that cannot be rounded up stay as they are.
+    kline->bars[0].equivalent = 2147483647;
+    kline->bars[1].turnover = 1e30f;
+    kline->bars[2].turnover = -1e30f;
+    kline->ComputeVisibleRanges();
+    EXPECT_EQ(kline->equivalentTop, 2147483647);
+    EXPECT_GT(kline->turnoverTop, 0);
+    EXPECT_LT(kline->turnoverBottom, 0);
 }
 
 TEST_F(KLineTest, TheProfileLaddersTheVisiblePriceVolumes)

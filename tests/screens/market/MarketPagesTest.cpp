@@ -6,6 +6,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/RankingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/EstimatePreset.h"
 #include "engine/tables/StockPreset.h"
 #include "net/LumenfallStock.h"
@@ -30,6 +31,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -314,6 +316,49 @@ TEST_F(MarketPages, TheHeaderZeroesTheChangeInTheOpeningWindows)
     client->DeleteSubscriptionsLocked();
 }
 
+TEST_F(MarketPages, TheHeaderShowsADashForAnIndexItCannotDraw)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    SetPagesClock(10, 0);
+    center->isTradingDay = true;
+    auto* header = new SubscribedHeader();
+    ASSERT_TRUE(header->Create(false));
+    header->SetVisible(true);
+    header->Subscribed(ViewExponentUI::SlotTse, "sub-2");
+    // index, previous close: what the value and the change labels show.
+    struct Case {
+        const char* value;
+        const char* close;
+        const char* shown;
+        const char* change;
+    } cases[] = {
+        { "NaN", "-2147483649", kNoNumberText, kNoNumberText },
+        { "-12.5", "20000", kNoNumberText, kNoNumberText },
+        { "1e308", "20000", kNoNumberText, kNoNumberText },
+        { "2147483649", "20000", kNoNumberText, kNoNumberText },
+        { "20100.50", "-2147483649", "20100.50", kNoNumberText },
+        { "20100.50", "1e308", "20100.50", kNoNumberText },
+        { "20100.50", "inf", "20100.50", kNoNumberText },
+        { "20100.50", "20000", "20100.50", "+100.50" },
+    };
+    for (const Case& c : cases) {
+        client->OnMessage("sub-2", GetText(3003),
+                          std::string(R"({"content":"{\"data\":\")") + c.value + ",1,3,0,20240506093000," + c.close +
+                              R"(\"}"})");
+        EXPECT_TRUE(header->OnIndexQuote(header->FeedSlotAt(ViewExponentUI::SlotTse).id));
+        const std::string change = Control<VCLabel>(header, "TSEDecLabel")->Caption;
+        EXPECT_EQ(Control<VCLabel>(header, "TSELabel")->Caption, c.shown) << c.value << " " << c.close;
+        if (c.change == std::string(kNoNumberText))
+            EXPECT_EQ(change, kNoNumberText) << c.value << " " << c.close;
+        else
+            EXPECT_NE(change.find(c.change), std::string::npos) << c.value << " " << c.close << " " << change;
+    }
+    header->Release();
+    client->DeleteSubscriptionsLocked();
+}
+
 TEST_F(MarketPages, TheTurnoverEstimateNeedsATableRowAndATurnover)
 {
     NydraExponentStompClient* client = GetNydraExponentStompClient();
@@ -502,6 +547,26 @@ TEST_F(BreadthPage, ZeroCountsDrawNoBarsAndAPressedBarSelectsOnlyOnItsOwnRelease
     page->OnReleaseGroupPanel(middle(2), y);
     EXPECT_TRUE(page->GroupButton(2)->Down);
     EXPECT_EQ(page->GroupName(), "down4");
+}
+
+// Band counts from a hostile reply, past 32 bits (clamped by the reader) and
+// below zero: the page draws without overflow, the band below zero and the
+// totals past 32 bits show a dash.
+TEST_F(BreadthPage, CountsPastThirtyTwoBitsOrBelowZeroShowADash)
+{
+    const int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    int32_t b = 0;
+    for (const char* key : market::kBandKeys) {
+        AddBand(key, b < 2 || b == 7 ? most : b == 8 ? least : 10, { { 930, most }, { 931, least } });
+        ++b;
+    }
+    page->SetVisible(true);
+    manager->Draw();
+    for (const char* name : { "RateBearLabel", "RateBullLabel" }) {
+        const std::string caption = Control<VCLabel>(page, name)->Caption;
+        EXPECT_NE(caption.find(kNoNumberText), std::string::npos) << name << " " << caption;
+        EXPECT_EQ(caption.find('-'), std::string::npos) << name << " " << caption;
+    }
 }
 
 // The bar chart and the split bar on the screen: with every count 0 no pixel

@@ -6,6 +6,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/RankingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
@@ -15,6 +16,7 @@
 #include "net/RealtimeStockStore.h"
 #include "engine/settings/Profile.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketDrawing.h"
 #include "screens/market/MarketIndependentUI.h"
 #include "screens/market/MarketUI.h"
 #include "support/MediaTables.h"
@@ -23,6 +25,7 @@
 #include "ui/UIMessage.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -279,6 +282,48 @@ TEST_F(MarketScreen, BucketsOfTheLowerHalfAreGreenAndOfTheUpperRed)
                 << present << " buckets, bucket " << bucket.bucket;
         }
     }
+}
+
+// Counts from a hostile reply: past 32 bits (clamped by the reader), below
+// zero. Bars and totals draw without overflow; a negative band is left out
+// and a total past 32 bits shows a dash.
+TEST_F(MarketScreen, BreadthCountsPastThirtyTwoBitsOrBelowZeroDrawNoGarbage)
+{
+    const char* keys[] = { "down8", "down6", "down4", "down2", "down1", "down0",
+                           "up0",   "up1",   "up2",   "up4",   "up6",   "up8" };
+    const int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    center->upDowns.Clear();
+    for (size_t b = 0; b < 12; ++b) {
+        auto record = MakeRef<GameCenter::UpDown>();
+        record->key = keys[b];
+        record->count = b < 2 || b == 7 ? most : b == 8 ? least : 10;
+        record->points = { { 930, most }, { 931, least }, { 932, 5 } };
+        center->upDowns.Add(record);
+    }
+    view->BuildUpDownData();
+    EXPECT_EQ(view->Buckets().size(), 11u); // the band below zero is left out
+    EXPECT_GT(view->TrendMax(), 0);
+    for (const char* name : { "UDPanel", "UDTrendPanel" }) {
+        VisualComponent* panel = Control(name);
+        ASSERT_NE(panel, nullptr) << name;
+        panel->Left = 0;
+        panel->Top = 0;
+        panel->Width = 240;
+        panel->Height = 200;
+    }
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    view->OnPaintUpDown(Control("UDPanel"));
+    view->OnPaintUpDownTrend(Control("UDTrendPanel"));
+    display->EndFrame();
+    const std::string bear = dynamic_cast<VCLabel*>(Control("BearLabel"))->Caption;
+    const std::string bull = dynamic_cast<VCLabel*>(Control("BullLabel"))->Caption;
+    EXPECT_NE(bear.find(kNoNumberText), std::string::npos) << bear; // twice the largest count
+    EXPECT_NE(bull.find(kNoNumberText), std::string::npos) << bull;
+    EXPECT_EQ(bear.find('-'), std::string::npos) << bear;
+    EXPECT_EQ(market::CountText(int64_t(most) + 1), kNoNumberText);
+    EXPECT_EQ(market::CountText(-1), kNoNumberText);
+    EXPECT_EQ(market::CountText(10), GetText(marketdraw::kCountText, 10));
 }
 
 TEST_F(MarketScreen, ASegmentCrossingTheMidlineChangesColourOnItAndTheFillFadesTowardsIt)
