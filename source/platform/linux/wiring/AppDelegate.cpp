@@ -191,15 +191,17 @@ int RunApplication(const AppOptions& options)
     // (SDL_TEXTEDITING); the input method's candidate window is placed over
     // the edit (SDL_SetTextInputRect).
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");
-    // Fontconfig and libcurl load beside SDL and the GL driver.
-    StartCurlWarmUp();
-    StartFontWarmUp();
+    // SDL's start looks for a desktop bus, which without a session bus
+    // address forks a helper: that fork happens while the process has one
+    // thread, as a child forked beside a running thread can wait for ever on
+    // a lock that thread held (and the program with it, no window shown).
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
-        FinishFontWarmUp();
-        FinishCurlWarmUp();
         return 1;
     }
+    // Fontconfig and libcurl load beside the GL driver and the window.
+    StartCurlWarmUp();
+    StartFontWarmUp();
     // Text input runs only while an edit has the focus.
     SDL_StopTextInput();
     std::setlocale(LC_ALL, "C");
