@@ -509,7 +509,8 @@ void ConbinePageframeUI::OnTabClick(VisualComponent* button) { m_board.SelectTab
 
 void ConbinePageframeUI::OnListPaint()
 {
-    m_board.PaintCards(m_cards, [this](const TacticCard& card, int32_t dy, bool selected) { DrawCard(card, dy, selected); });
+    m_board.PaintCards(m_cards,
+                       [this](const TacticCard& card, int32_t dy, bool selected) { DrawCard(card, dy, selected); });
 }
 
 void ConbinePageframeUI::DrawCard(const TacticCard& card, int32_t dy, bool selected)
