@@ -200,7 +200,6 @@ public:
     const std::vector<PhotoMark>& Marks() const { return m_marks; }
     const std::vector<PhotoBox>& Boxes() const { return m_boxes; }
     int32_t SelectedMark() const { return m_selectedMark; }
-    int32_t SelectedBox() const { return m_selectedBox; }
     const DisplayRect& FittedRect() const { return m_fitted; }
     VCBitmap* Picture() const { return m_picture; }
     const std::string& ResultPath() const { return m_resultPath; }

@@ -87,8 +87,6 @@ public:
     // keys.
     void ShowAccount(const std::string& account);
 
-    int32_t TokenRetriesLeft() const { return m_tokenRetries; }
-
 private:
     GameCenter* Center() const;
     void OnAccountBox();

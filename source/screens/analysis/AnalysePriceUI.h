@@ -128,12 +128,6 @@ public:
     const tradecells::TradeList& Trades() const { return m_trades; }
     int32_t HoveredBin() const { return m_hovered; }
     bool CrosshairOn() const { return m_crosshairOn; }
-    int32_t CrosshairMinute() const { return m_selectedMinute; }
-    int32_t CrosshairX() const { return m_crossX; }
-    int32_t CrosshairY() const { return m_crossY; }
-    float TopPrice() const { return m_topPrice; }
-    float BottomPrice() const { return m_bottomPrice; }
-    float LastBinHeight() const { return m_lastBinHeight; }
     bool RebuildPending() const { return m_rebuild; }
     VisualComponent* Control(const std::string& name);
 

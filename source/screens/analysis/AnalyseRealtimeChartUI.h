@@ -158,7 +158,6 @@ public:
     VCLabel* NoDataLabel(int32_t i) const { return i >= 0 && i < 4 ? m_noDataLabels[i] : nullptr; }
     // The plot's top in window pixels for a chart panel.
     int32_t PlotTop(const VisualComponent* panel) const;
-    int32_t SelectedFunction() const { return functionIndex; }
 
     // -- state
     ViewPageframeUI* pageFrame { nullptr };

@@ -240,7 +240,6 @@ public:
     std::vector<MarginDay> days;
     int32_t bandMax[kBands] {};
     int32_t bandMin[kBands] {};
-    HTMLDocument* BandDocument(int32_t band) const { return m_bandDocuments[size_t(band)].get(); }
 
 protected:
     MarginChartDay& MutableDay(size_t index) override { return days[index]; }

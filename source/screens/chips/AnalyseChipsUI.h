@@ -99,8 +99,6 @@ public:
 
     VisualComponent* Control(const std::string& name);
     const std::string& Symbol() const;
-    ViewPageframeUI* Owner() const { return m_owner; }
-    TimePickUI* Picker() { return m_timePick.Peek(); }
 
     // -- state
     int32_t functionIndex { 0 };

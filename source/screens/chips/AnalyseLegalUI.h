@@ -99,10 +99,8 @@ public:
 
     VisualComponent* Control(const std::string& name);
     const std::string& Symbol() const;
-    ViewPageframeUI* Owner() const { return m_owner; }
     VCHTMLViewer* Description() const { return m_descriptionViewer; }
     VCScrollBar* ScrollBar() const { return m_scrollBar; }
-    HTMLDocument* RowDocument(int32_t row) const { return m_rowDocuments[size_t(row)].get(); }
 
     std::vector<LegalBar> bars;
     int32_t period { kLegalDay };

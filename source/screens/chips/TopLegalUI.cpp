@@ -155,19 +155,20 @@ void TopLegalUI::OnCreate(UICreateContext& context)
         }
     for (int32_t i = 0; i < 4; ++i)
         m_listBasePanels[i] = BindControl(*this, Numbered("ListBasePanel%d", i));
-    auto sortButton = [this](const char* format, int32_t i, char group) {
+    using SortHandler = void (TopLegalUI::*)(VisualComponent*);
+    auto sortButton = [this](const char* format, int32_t i, SortHandler onClick) {
         VCButton* button = Bind<VCButton>(*this, format, i);
         if (button)
-            button->ClickHandler = [this, group](VisualComponent* sender) { OnSortButton(sender, group); };
+            button->ClickHandler = [this, onClick](VisualComponent* sender) { (this->*onClick)(sender); };
         return button;
     };
     for (int32_t i = 0; i < 6; ++i) {
-        m_fSortButtons[i] = sortButton("FSortButton%d", i, 'F');
-        m_sSortButtons[i] = sortButton("SSortButton%d", i, 'S');
+        m_fSortButtons[i] = sortButton("FSortButton%d", i, &TopLegalUI::OnFSortButton);
+        m_sSortButtons[i] = sortButton("SSortButton%d", i, &TopLegalUI::OnSSortButton);
     }
     for (int32_t i = 0; i < 2; ++i) {
-        m_iSortButtons[i] = sortButton("ISortButton%d", i, 'I');
-        m_tSortButtons[i] = sortButton("TSortButton%d", i, 'T');
+        m_iSortButtons[i] = sortButton("ISortButton%d", i, &TopLegalUI::OnISortButton);
+        m_tSortButtons[i] = sortButton("TSortButton%d", i, &TopLegalUI::OnTSortButton);
     }
     for (int32_t i = 0; i < kSortStates; ++i)
         m_arrows[i] = Bind<VCButton>(*this, "ArrawButton%d", i);

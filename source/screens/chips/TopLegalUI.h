@@ -146,18 +146,14 @@ public:
     void LayoutRows();
 
     // What the frame, the tests and the state report read.
-    int32_t Variant() const { return m_variant; }
     int32_t RankMode() const { return m_rankMode; }
     int32_t Period() const { return m_period; }
     const Rows& List(int32_t index) const { return m_lists[index]; }
     Rows& MutableList(int32_t index) { return m_lists[index]; }
     int32_t SortStateOf(int32_t k) const { return m_sort[k]; }
-    bool InitPending() const { return m_initPending; }
-    float Timer(int32_t k) const { return m_timers[k]; }
     VisualComponent* ListPanel(int32_t index) const { return m_listPanels[index]; }
     VCScrollBar* ListScrollBar(int32_t index) const;
     VCButton* SortButton(char group, int32_t i) const;
-    VCButton* Arrow(int32_t k) const { return m_arrows[k]; }
     int32_t RowHeight() const;
 
     // The sort key of column k (0 to 5 of the state group) for a list.

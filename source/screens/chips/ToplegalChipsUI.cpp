@@ -98,9 +98,16 @@ void ToplegalChipsUI::OnCreate(UICreateContext& context)
     SetControlVisible(m_xPanel, false);
     m_xLabel = hidden(tlchips_frame::BindLabel(*this, "XLabel"));
     static const char* const kGroupPanels[kGroups] = { "ForeignPanel", "CreditPanel", "SelfPanel", "BankPanel" };
+    using GroupPainter = void (ToplegalChipsUI::*)(VisualComponent*);
+    static const GroupPainter kGroupPainters[kGroups] = {
+        &ToplegalChipsUI::PaintForeignPanel, &ToplegalChipsUI::PaintCreditPanel,
+        &ToplegalChipsUI::PaintSelfPanel, &ToplegalChipsUI::PaintBankPanel,
+    };
     for (int32_t k = 0; k < kGroups; ++k)
-        if ((m_groupPanels[k] = BindControl(*this, kGroupPanels[k])))
-            m_groupPanels[k]->PaintHandler = [this, k](VisualComponent* panel) { PaintGroupPanel(panel, k); };
+        if ((m_groupPanels[k] = BindControl(*this, kGroupPanels[k]))) {
+            const GroupPainter paint = kGroupPainters[k];
+            m_groupPanels[k]->PaintHandler = [this, paint](VisualComponent* panel) { (this->*paint)(panel); };
+        }
     m_numLabel2 = hidden(tlchips_frame::BindLabel(*this, "NumLabel2"));
     m_dateLabel2 = hidden(tlchips_frame::BindLabel(*this, "DateLabel2"));
     m_seperatePanel = BindControl(*this, "SeperatePanel");

@@ -125,13 +125,7 @@ public:
     // What the tests, the screenshots and the benchmark read.
     const std::vector<ChipsDay>& Days() const { return m_days; }
     const std::vector<GroupBar>& Series(int32_t k) const { return m_series[k]; }
-    const GroupScale& SeriesScale(int32_t k) const { return m_groupScales[k]; }
-    const DayScales& RetailScales() const { return m_retailScales; }
     const DayScales& PerScales() const { return m_perScales; }
-    const std::vector<AxisTick>& RatioTicks() const { return m_ratioTicks; }
-    const std::vector<AxisTick>& RetailIndexTicks() const { return m_retailIndexTicks; }
-    const std::vector<AxisTick>& PerTicks() const { return m_perTicks; }
-    const std::vector<AxisTick>& PerIndexTicks() const { return m_perIndexTicks; }
     float TimerOf(int32_t k) const { return m_timers[k]; }
     bool CursorShown() const { return m_cursorShown; }
     int32_t CursorIndex() const { return m_cursorIndex; }

@@ -157,7 +157,6 @@ public:
 
     // What the tests and the state report read.
     const std::vector<std::unique_ptr<ConvertibleBondItem>>& Rows() const { return rows; }
-    int32_t TabIndex() const { return tabIndex; }
     int32_t ViewIndex() const { return viewIndex; }
     const std::string& StrategyId() const { return strategyId; }
     int32_t SortColumn() const { return sortColumn; }

@@ -114,7 +114,6 @@ public:
     int32_t SortColumn() const { return sortColumn; }
     int32_t SortDirection() const { return sortDirection; }
     const std::set<std::string>& PendingSymbols() const { return pendingSymbols; }
-    float RequestTimer() const { return requestTimer; }
     float CollectTimer() const { return collectTimer; }
     VisualComponent* Control(const std::string& name) const;
     VCListBox* SearchListBox() const { return m_cbSearchListBox; }

@@ -71,10 +71,24 @@ void ViewDetailUI::DrawIndicatorTab(int32_t tab, VisualComponent* panel)
 void ViewDetailUI::PaintIndicatorPanel(VisualComponent* panel)
 {
     panel->Canvas.SetClipRect(nullptr);
-    if (m_selectedTab == 0)
-        PaintVolume(panel);
-    else
-        DrawIndicatorTab(m_selectedTab, panel);
+    switch (m_selectedTab) {
+    case TabVolume: PaintVolume(panel); break;
+    case TabKdj: PaintKdj(panel); break;
+    case TabMacd: PaintMacd(panel); break;
+    case TabRsi: PaintRsi(panel); break;
+    case TabDmi: PaintDmi(panel); break;
+    case TabForeign: PaintForeign(panel); break;
+    case TabInvestment: PaintInvestment(panel); break;
+    case TabDealers: PaintDealers(panel); break;
+    case TabMainforce: PaintMainforce(panel); break;
+    case TabAtr: PaintAtr(panel); break;
+    case TabBias: PaintBias(panel); break;
+    case TabBreakout: PaintBreakout(panel); break;
+    case TabIndicatorData: PaintIndicatorData(panel); break;
+    case TabEquivalent: PaintEquivalent(panel); break;
+    case TabTurnover: PaintTurnover(panel); break;
+    default: break; // the overview tab shows the guide bar in place of a pane
+    }
 }
 
 void ViewDetailUI::PaintVolume(VisualComponent* panel) { DrawIndicatorTab(TabVolume, panel); }

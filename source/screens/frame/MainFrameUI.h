@@ -345,7 +345,6 @@ public:
     float SignOutCountdown() const { return m_signOutCountdown; }
     const std::string& TopicId(int32_t topic) const { return m_topicIds[size_t(topic)]; }
     bool StreamEnabled(int32_t stream) const { return stream >= 1 && stream <= 5 && m_streamEnabled[stream - 1]; }
-    const std::map<std::string, LongShortWarning>& Warnings() const { return m_warnings; }
     const std::deque<AlertRow>& Alerts(int32_t list) const { return m_alerts[size_t(list)]; }
     const std::string& CodeText() const { return m_codeText; }
     static const char* TopicName(int32_t topic);

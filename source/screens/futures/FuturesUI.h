@@ -106,7 +106,6 @@ public:
 
     const std::vector<std::unique_ptr<StockFutureRow>>& Rows() const { return m_rows; }
     std::vector<std::unique_ptr<StockFutureRow>>& MutableRows() { return m_rows; }
-    const std::map<std::string, std::string>& ReplyTexts() const { return m_replyTexts; }
     int32_t SortColumnIndex() const { return m_sortColumn; }
     int32_t SortDirectionValue() const { return m_sortDirection; }
     float SortTimer() const { return m_sortTimer; }

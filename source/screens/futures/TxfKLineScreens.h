@@ -227,7 +227,6 @@ public:
     VCScrollBar* ScrollBar() const { return m_scrollBar; }
     VisualComponent* Control(const std::string& name) const;
     GameCenter* Center() const;
-    const std::vector<float>& Atr10() const { return m_atr10; }
 
 protected:
     friend struct bigk::ChartStateFiller;

@@ -168,13 +168,8 @@ public:
     const std::map<std::string, std::string>& StockReplies() const { return m_stockReplies; }
     const std::map<std::string, std::string>& FuturesReplies() const { return m_futuresReplies; }
     float StockRequestTimer() const { return m_stockRequestTimer; }
-    float FuturesRequestTimer() const { return m_futuresRequestTimer; }
     float ListSortTimer() const { return m_sortTimer; }
-    // Requests sent by the polling, by kind (for tests and the state report).
-    int32_t StockRequestsSent() const { return m_stockRequestsSent; }
-    int32_t FuturesRequestsSent() const { return m_futuresRequestsSent; }
     VisualComponent* ListPanelOf(int32_t list) const { return m_itemListPanels[list]; }
-    VCScrollBar* ScrollBarOf(int32_t list) const { return m_scrollBars[list]; }
     VCLabel* TitleLabel(int32_t column) const { return m_titleLabels[column]; }
     VCLabel* IndustryLabel() const { return m_industryLabel; }
     VisualComponent* TitlePanel() const { return m_titlePanel; }

@@ -34,7 +34,6 @@ public:
     const std::string& Code() const { return code; }
     const std::string& Destination() const { return destination; }
     const std::string& SubscriptionId() const { return subscriptionId; }
-    double LatestValue() const { return latestValue; }
 
 protected:
     // The bounds in units of 100,000.

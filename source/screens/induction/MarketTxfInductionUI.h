@@ -31,7 +31,6 @@ public:
 
     const std::string& Code() const { return code; }
     const std::string& SubscriptionId() const { return subscriptionId; }
-    double LatestValue() const { return latestValue; }
 
 protected:
     // The feed state; protected so that a test can stand in for a subscription.

@@ -96,8 +96,6 @@ public:
     VisualComponent* VolumePanel() const { return m_volumePanel; }
     VCScrollBar* WindowBar() const { return m_scrollBar0; }
     VCLabel* NoDataLabel() const { return m_noDataLabel; }
-    float KLineTimer() const { return klineTimer; }
-    float BrokerTimer() const { return brokerTimer; }
     const std::string& StartDate() const { return startDate; }
     const std::string& EndDate() const { return endDate; }
 

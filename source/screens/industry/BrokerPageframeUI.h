@@ -68,7 +68,6 @@ public:
     void ShowBrokerTop();
 
     // -- state the tests and pictures read
-    int32_t BrokerTab() const { return brokerTab; }
     const std::vector<BrokerEntry>& Brokers() const { return brokers; }
     const std::string& CurrentBrokerCode() const { return currentBrokerCode; }
     std::string TopCaption() const;

@@ -70,7 +70,6 @@ public:
     VCEdit* Edit() const { return m_edit; }
     VCListBox* Suggestions() const { return m_searchList; }
     VisualComponent* ListPanel() const { return m_listPanel; }
-    VCButton* IconTemplate() const { return m_addButton; }
 
 protected:
     // A suggestion taken: the edit shows it and it becomes the choice.

@@ -82,16 +82,13 @@ public:
 
     // -- state the tests and pictures read
     int32_t Tab() const { return tab; }
-    int32_t Element() const { return element; }
     const std::vector<EtfEntry>& Entries() const { return entries; }
     const std::vector<EtfIndustry>& Industries() const { return industries; }
     const std::vector<EtfCompany>& Companies() const { return companies; }
     const std::vector<ColorRGBA>& Palette() const { return palette; }
-    int32_t SortColumnState() const { return sortColumn; }
     int32_t SortDirectionState() const { return sortDirection; }
     float HoldingsCountdown() const { return holdingsCountdown; }
     float EquityCountdown() const { return equityCountdown; }
-    float FundsCountdown() const { return fundsCountdown; }
     VCButton* TabButton(int32_t k) const { return k >= 0 && k < kTabs ? m_funcButtons[k] : nullptr; }
     VCButton* ElementButton(int32_t k) const { return k >= 0 && k < kElements ? m_elementButtons[k] : nullptr; }
     VisualComponent* GridPanel() const { return m_brokerListPanel; }
@@ -104,7 +101,6 @@ public:
     VCLabel* NoDataLabel() const { return m_noDataLabel; }
     VCLabel* NoChangeLabel() const { return m_noChangeLabel; }
     VCLabel* NoIndustryLabel() const { return m_noIndustryLabel; }
-    VCScrollBar* CompositionScroll() const { return m_compositionScroll; }
     etf::CompositionLayout Layout() const;
     // Names of the controls the handlers use.
     static const std::vector<std::string>& ControlNames();

@@ -60,9 +60,6 @@ public:
     void PaintHeader(VisualComponent* list, const VCHandlerArgs& args);
     void BuildLists();
 
-    int32_t DateTab() const { return m_dateTab; }
-    float LongCountdown() const { return m_longCountdown; }
-    float ShortCountdown() const { return m_shortCountdown; }
     const std::deque<IndustryListRow>& Rows(int32_t list) const { return m_rows[list]; }
     VCListBox* List(int32_t list) const { return m_lists[list]; }
     VCButton* DateButton(int32_t i) const { return m_dateButtons[i]; }

@@ -95,12 +95,10 @@ public:
 
     // -- state the tests and pictures read
     int32_t FuncTabIndex() const { return m_funcTab; }
-    int32_t ValueKindIndex() const { return m_valueKind; }
     int32_t DayTab() const { return m_dayTab; }
     int32_t TypeTabIndex() const { return m_typeTab; }
     float RankingCountdown() const { return m_rankingCountdown; }
     float ConceptCountdown() const { return m_conceptCountdown; }
-    float GroupCountdown() const { return m_groupCountdown; }
     const std::string& SelectedName() const { return m_selectedName; }
     const std::vector<std::unique_ptr<IndustryTile>>& Tiles() const { return m_tiles; }
     const std::vector<TreemapRect>& RisingRects() const { return m_risingRects; }

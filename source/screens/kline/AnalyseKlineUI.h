@@ -68,7 +68,6 @@ public:
     KlineSideArea& Side() { return m_side; }
     VCButton* ViewButton(int32_t i) const { return i >= 0 && i < kViewButtons ? m_viewButtons[i] : nullptr; }
     VCButton* DetailButton() const { return m_detailButton; }
-    HTMLDocument* PowerHeader(int32_t band) const { return m_powerHeaders[size_t(band)].get(); }
 
     std::vector<PageframeLargePower> powerMinutes;
     std::array<int32_t, kPowerBands> powerScales {};

@@ -195,7 +195,6 @@ public:
     VCCheckBox* LineSwitch(int32_t i) const { return i >= 0 && i < kLineSwitches ? m_bitCheckBoxes[i] : nullptr; }
     VCButton* KindButton(int32_t i) const { return i >= 0 && i < kKinds ? m_funcButtons[i] : nullptr; }
     HTMLDocument* KindDocument(int32_t i) const;
-    UI_ScrollCtrl* KindStripTracker() const { return kindStripTracker.get(); }
     // The names of the controls the operations use; a layout missing one
     // fails to load the screen.
     static const std::vector<std::string>& RequiredControls();

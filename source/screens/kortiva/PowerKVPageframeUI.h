@@ -42,7 +42,6 @@ public:
     void OnDirectionClick(VisualComponent* button);
     void OnHistoryClick();
 
-    int32_t DirectionIndex() const { return m_directionIndex; }
     // Whether the selected tab still waits for its stocks to be asked for.
     // Stock requests sent since the page was made.
     int32_t StocksAsked() const { return m_stocksAsked; }

@@ -50,13 +50,10 @@ public:
     void ApplyBestFive();
 
     // What the tests and the state report read.
-    const std::vector<std::string>& Symbols() const { return m_symbols; }
     // The request body as the data center writes it.
     std::string SymbolsText() const;
     float OverallTimer() const { return m_overallTimer; }
     float QuoteTimer() const { return m_quoteTimer; }
-    float ResortTimer() const { return m_resortTimer; }
-    const std::map<std::string, std::string>& QuoteMap() const { return bondQuoteCache; }
 
 protected:
     explicit ConvertibleBondZWPage(int32_t firstSortColumn);

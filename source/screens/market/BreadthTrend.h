@@ -52,8 +52,6 @@ public:
 
     const std::vector<int32_t>& SeriesAt(int32_t k) const { return m_series[k]; }
     int32_t Scale() const { return m_scale; }
-    bool CursorOn() const { return m_cursorOn; }
-    int32_t CursorMinute() const { return m_cursorMinute; }
     float CursorX() const { return m_cursorX; }
 
 private:

@@ -86,8 +86,6 @@ public:
     static void ApplyBias(std::vector<QuomMarketDay>& days);
 
     const std::vector<QuomMarketDay>& Days() const { return m_days; }
-    std::vector<QuomMarketDay>& MutableDays() { return m_days; }
-    const QuomAxes& Axes() const { return m_axes; }
     int32_t VisibleCount() const { return m_visibleCount; }
     float BarWidth() const { return m_barWidth; }
     bool CursorActive() const { return m_cursorActive; }

@@ -257,7 +257,6 @@ public:
     const std::vector<market::SectorRow>& SectorRows() const { return m_sectorRows; }
     const std::vector<market::WeightRow>& WeightRows() const { return m_weightRows; }
     const std::vector<market::BucketCount>& Buckets() const { return m_buckets; }
-    int32_t BucketMaximum() const { return m_bucketMax; }
     const std::vector<int32_t>& TrendSeries(int32_t k) const { return m_trend.SeriesAt(k); }
     int32_t TrendMax() const { return m_trend.Scale(); }
     const std::vector<market::FuturesRow>& FuturesRows() const { return m_futuresRows; }

@@ -79,7 +79,6 @@ public:
     const market::IndexChart& Chart(int32_t section) const { return m_charts[section]; }
     market::IndexChart& MutableChart(int32_t section) { return m_charts[section]; }
     VisualComponent* ChartPanel(int32_t section) const { return m_column.chartPanels[section]; }
-    float KeyLockout() const { return m_keyLockout; }
     // Zorva's look of the charts.
     static market::IndexChartStyle ChartStyle();
 

@@ -64,10 +64,8 @@ public:
         int32_t count { 0 };
         bool loaded { false }; // its codes were taken from the data center
     };
-    const std::vector<Band>& Bands() const { return m_bands; }
     const std::string& GroupName() const { return m_groupName; }
     int32_t MaxGroupCount() const { return m_maxGroupCount; }
-    const market::BreadthTrend& Trend() const { return m_trend; }
     float CountTimer() const { return m_countTimer; }
     float TrendTimer() const { return m_trendTimer; }
     float ListTimer() const { return m_listTimer; }

@@ -247,7 +247,6 @@ public:
     VCListBox* MatchList() const { return m_matchListBox; }
     VCListBox* FullList() const { return m_fullListBox; }
     VisualComponent* Control(const std::string& name) const;
-    const std::vector<float>& Atr10() const { return m_atr10; }
     GameCenter* Center() const;
 
 protected:

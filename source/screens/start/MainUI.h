@@ -89,12 +89,10 @@ public:
     static std::vector<std::pair<std::string, std::string>> MatchSnapshots(GameCenter& center);
 
     int32_t CurrentStep() const { return m_step; }
-    bool MatchListsPending() const { return m_step == StepWaitStockList; }
     // The step a failure stopped at and that a retry starts again, or StepIdle.
     int32_t FailedStep() const { return m_failedStep; }
     const std::vector<std::string>& Batch(int32_t index) const { return m_batches[index]; }
     // Seconds the current batch has waited for the data-center token.
-    float TokenWait() const { return m_tokenWait; }
 
 private:
     GameCenter* Center() const;

@@ -61,7 +61,6 @@ public:
     // else the build's.
     static std::string PackageName();
 
-    int32_t UpdateLevel() const { return m_updateLevel; }
     float SignInCountdown() const { return m_signInCountdown; }
     UpdateAskUI* AskDialog() const { return m_ask; }
     // Message 344: the bar, the percentage and the amount received.

@@ -167,15 +167,11 @@ public:
     void RefreshTradeList();
 
     // -- state
-    const std::vector<std::string>& Codes() const { return m_codes; }
     const std::string& CurrentCode() const { return m_currentCode; }
     MyStockInfo& Stock() { return m_stock; }
     const std::vector<std::unique_ptr<BrowseGroup>>& Groups() const { return m_groups; }
     const std::vector<ChartPoint>& Points() const { return m_points; }
-    bool HasLivePoint() const { return m_hasLivePoint; }
-    const ChartPoint& LivePoint() const { return m_livePoint; }
     const std::vector<AxisLabel>& PriceLabels() const { return m_priceLabels; }
-    const std::vector<AxisLabel>& TimeLabels() const { return m_timeLabels; }
     // Trades listed, oldest first, six encoded cells each.
     const std::vector<std::string>& TradeCells() const { return m_trades.Cells(); }
     size_t TradeCount() const { return m_trades.Count(); }

@@ -266,10 +266,7 @@ void ConbinePageframeUI::MarkSelectedConditions()
 
 void ConbinePageframeUI::CollectSelectedConditions()
 {
-    m_selected.clear();
-    for (const ConditionEntry& entry : m_catalogue)
-        if (entry.selected)
-            m_selected.push_back({ entry.side, entry.textId, entry.code });
+    m_selected = tactic_panels::PickedConditions(m_catalogue);
 }
 
 void ConbinePageframeUI::RebuildCards()
@@ -510,7 +507,11 @@ void ConbinePageframeUI::LayoutConditionGrid() { m_board.LayoutGrid(m_catalogue)
 
 void ConbinePageframeUI::OnTabClick(VisualComponent* button) { m_board.SelectTab(button); }
 
-void ConbinePageframeUI::OnListPaint() { m_board.PaintCards(m_cards); }
+void ConbinePageframeUI::OnListPaint()
+{
+    m_board.PaintCards(m_cards,
+                       [this](const TacticCard& card, int32_t dy, bool selected) { DrawCard(card, dy, selected); });
+}
 
 void ConbinePageframeUI::DrawCard(const TacticCard& card, int32_t dy, bool selected)
 {
@@ -570,8 +571,11 @@ void ConbinePageframeUI::OnGridRelease(int32_t x, int32_t y)
     const int32_t hit = m_board.HitCell(m_catalogue, x, y);
     if (hit < 0 || hit != m_pressedEntry)
         return;
-    if (!tactic_panels::TogglePick(m_catalogue, size_t(hit), m_selected))
+    if (!tactic_panels::TogglePick(m_catalogue, size_t(hit))) {
         ShowMessageBox(GetText(tactic_panels::kTooManyPicksText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
+        return;
+    }
+    CollectSelectedConditions();
 }
 
 // -- frames and messages

@@ -96,7 +96,6 @@ public:
     // For tests and the state report.
     const std::deque<TacticCard>& Cards() const { return m_cards; }
     const std::vector<ConditionEntry>& Catalogue() const { return m_catalogue; }
-    const std::vector<TacticCondition>& SelectedConditions() const { return m_selected; }
     const TacticRun& Run() const { return m_run; }
     const TacticBoard& Board() const { return m_board; }
     TacticBoard& Board() { return m_board; }

@@ -189,13 +189,11 @@ public:
     FilterTacticsItem* CurrentItem() const { return m_currentItem; }
     const std::string& CurrentTacticsId() const { return m_currentTacticsId; }
     const std::string& ConditionText() const { return m_conditionText; }
-    const std::string& LoadedConditionText() const { return m_loadedText; }
     const std::string& PendingSelection() const { return m_pending; }
     int32_t TickedCount() const { return m_tickedCount; }
     const std::string& ShownName() const { return m_shownName; }
     // The summary's one document line.
     std::string Summary() const;
-    const std::string& OpenValueCondition() const { return m_valueConditionId; }
     bool RefreshPending() const { return m_refresh; }
     bool CloseAfterSave() const { return m_closeAfterSave; }
     EditGroupUI* RenameDialog() const { return m_rename; }

@@ -158,7 +158,7 @@ void TacticBoard::PaintCard(const TacticCard& card, int32_t dy, bool selected)
         PaintRow(card.conditions[i].side, card.conditions[i].textId, dy + static_cast<int32_t>(i) * row);
 }
 
-void TacticBoard::PaintCards(const std::deque<TacticCard>& cards)
+void TacticBoard::PaintCards(const std::deque<TacticCard>& cards, const CardPainter& drawCard)
 {
     if (!listPanel)
         return;
@@ -179,7 +179,7 @@ void TacticBoard::PaintCards(const std::deque<TacticCard>& cards)
             else if (dragged->y < card.y && dragTop > top)
                 shift = -dragged->height;
         }
-        PaintCard(card, top + shift, card.selected);
+        drawCard(card, top + shift, card.selected);
         if (card.editing) {
             DrawControlAt(delPanel, 0, top + shift);
             DrawControlAt(editableButton, 0, top + shift);
@@ -188,7 +188,7 @@ void TacticBoard::PaintCards(const std::deque<TacticCard>& cards)
         }
     }
     if (dragged)
-        PaintCard(*dragged, dragTop, false);
+        drawCard(*dragged, dragTop, false);
 }
 
 int32_t TacticBoard::HitCard(const std::deque<TacticCard>& cards, int32_t y) const

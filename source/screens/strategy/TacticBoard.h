@@ -43,7 +43,10 @@ public:
     // The painter of the list panel: every visible card that is neither
     // deleted nor dragged (shifted out of the dragged card's way), its
     // buttons by `managing` marks, then the dragged card at the pointer.
-    void PaintCards(const std::deque<TacticCard>& cards);
+    // Each card is drawn through `drawCard` (card, dy, selected), the
+    // owner's card painter.
+    using CardPainter = std::function<void(const TacticCard&, int32_t, bool)>;
+    void PaintCards(const std::deque<TacticCard>& cards, const CardPainter& drawCard);
     // One card whose top lies `dy` below the templates' places.
     void PaintCard(const TacticCard& card, int32_t dy, bool selected);
     // The first card not deleted under `y` (relative to the list panel), or -1.
@@ -86,7 +89,6 @@ public:
 
     int32_t Scroll() const;
     void SetScroll(int32_t position);
-    int32_t TabHeight(int32_t tab) const { return m_tabHeights[tab == 1]; }
 
     // -- the column's buttons and views, shared by both pages
     // Binds the editor's and the list's buttons, the name edit, the hint and

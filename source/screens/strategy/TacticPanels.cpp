@@ -48,7 +48,7 @@ void DropCard(std::deque<TacticCard>& cards, size_t dragged, int32_t releaseY, i
     LayoutCards(cards, rowHeight, topHeight, bottomHeight);
 }
 
-bool TogglePick(std::vector<ConditionEntry>& entries, size_t index, std::vector<TacticCondition>& picked)
+bool TogglePick(std::vector<ConditionEntry>& entries, size_t index)
 {
     if (index >= entries.size())
         return false;
@@ -59,12 +59,16 @@ bool TogglePick(std::vector<ConditionEntry>& entries, size_t index, std::vector<
     if (!entry.selected && count >= kMaxPicks)
         return false;
     entry.selected = !entry.selected;
-    picked.clear();
-    for (const ConditionEntry& e : entries) {
+    return true;
+}
+
+std::vector<TacticCondition> PickedConditions(const std::vector<ConditionEntry>& entries)
+{
+    std::vector<TacticCondition> picked;
+    for (const ConditionEntry& e : entries)
         if (e.selected)
             picked.push_back({ e.side, e.textId, e.code });
-    }
-    return true;
+    return picked;
 }
 
 } // namespace tactic_panels

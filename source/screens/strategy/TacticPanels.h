@@ -45,8 +45,10 @@ private:
 void DropCard(std::deque<TacticCard>& cards, size_t dragged, int32_t releaseY, int32_t scroll, int32_t rowHeight,
               int32_t topHeight, int32_t bottomHeight);
 
-// Toggles the pick of `entries[index]` and rebuilds `picked` from the picked
-// entries in catalogue order; a sixth pick is refused (false, nothing changed).
-bool TogglePick(std::vector<ConditionEntry>& entries, size_t index, std::vector<TacticCondition>& picked);
+// Toggles the pick of `entries[index]`; a sixth pick is refused (false,
+// nothing changed).
+bool TogglePick(std::vector<ConditionEntry>& entries, size_t index);
+// The picked entries' conditions in catalogue order.
+std::vector<TacticCondition> PickedConditions(const std::vector<ConditionEntry>& entries);
 
 } // namespace tactic_panels

@@ -71,9 +71,6 @@ public:
     StockInfo* Stock() const { return m_stock; }
     const std::vector<ChartBar>& Bars() const { return m_bars; }
     const std::string& SubscriptionId() const { return m_subscriptionId; }
-    float ScaleTop() const { return m_scaleTop; }
-    float ScaleBottom() const { return m_scaleBottom; }
-    float PixelsPerSecond() const { return m_pixelsPerSecond; }
     const std::vector<AxisMark>& AxisLabels() const { return m_axisLabels; }
 
 protected:

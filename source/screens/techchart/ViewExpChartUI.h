@@ -29,7 +29,6 @@ public:
     void PaintChart(VisualComponent* panel) override;
     virtual void SetIndex(int32_t textId);
 
-    int32_t IndexTextId() const { return m_indexTextId; }
     const std::string& FeedDestination() const { return m_feedDestination; }
     float ReferencePrice() const { return float(m_referencePrice); }
 

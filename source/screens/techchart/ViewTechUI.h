@@ -240,7 +240,6 @@ public:
     const std::array<std::pair<float, float>, kPaneRanges>& PaneRanges() const { return m_paneRanges; }
     const std::vector<AxisLabel>& PriceAxisLabels() const { return m_priceAxisLabels; }
     const std::vector<VCColor>& Palette() const { return m_palette; }
-    const std::string& SubscribedId() const { return m_subscribedId; }
     HTMLDocument* KindLegend(int32_t kind) const;
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
     VCButton* PeriodButton(int32_t index) const;

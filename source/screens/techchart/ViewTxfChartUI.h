@@ -28,7 +28,6 @@ public:
     // The name line and the scale from the futures quote.
     void RefreshQuote();
 
-    const std::string& BarSubscriptionId() const { return m_barSubscriptionId; }
     const std::string& BarDestination() const { return m_barDestination; }
 
 private:

@@ -124,7 +124,6 @@ public:
     // What the painters, tests and benchmarks read.
     StockInfo* Stock() const { return m_stock; }
     int32_t GetDateMode() const { return m_dateMode; }
-    int32_t GetIndicatorKind() const { return m_indicatorKind; }
     const std::vector<ChartBar>& Bars() const { return m_bars; }
     const std::string& SubscriptionId() const { return m_subscriptionId; }
     int32_t VisibleBars() const { return m_visibleBars; }
@@ -136,7 +135,6 @@ public:
     float PriceBottom() const { return m_priceBottom; }
     int32_t VolumeTop() const { return m_volumeTop; }
     float FundsTop() const { return m_fundsTop; }
-    float FundsBottom() const { return m_fundsBottom; }
     const std::vector<std::string>& AxisLabels() const { return m_axisLabels; }
 
 protected:

@@ -84,7 +84,6 @@ public:
     bool OrderInFlight() const { return m_orderInFlight; }
     // An order was taken and the day's orders are being read again.
     bool RefreshingOrders() const { return m_refreshingOrders; }
-    bool SellBuyInFlight() const { return m_sellBuyInFlight; }
     const trading::HoldingRows& Holdings() const { return m_holdings; }
     const trading::OrderRows& Orders() const { return m_orders; }
     const std::string& AccountTopic() const { return m_accountTopic; }

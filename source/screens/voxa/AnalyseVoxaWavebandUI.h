@@ -125,7 +125,6 @@ public:
     int32_t WindowStart() const;
     // The bar of window slot i, or null for a slot without one.
     const WavebandBar* SlotBar(int32_t slot) const;
-    HTMLDocument* VolumeDocument() const { return volumeDocument.get(); }
 
     // -- state (read by the painters and the tests)
     std::unique_ptr<HTMLDocument> volumeDocument;

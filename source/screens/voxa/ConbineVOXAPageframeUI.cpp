@@ -330,7 +330,12 @@ void ConbineVOXAPageframeUI::PaintCard(const CombinationCard& card, int32_t y, b
     m_board.PaintCard(card, y, highlighted);
 }
 
-void ConbineVOXAPageframeUI::PaintCards() { m_board.PaintCards(m_cards); }
+void ConbineVOXAPageframeUI::PaintCards()
+{
+    m_board.PaintCards(m_cards, [this](const CombinationCard& card, int32_t y, bool highlighted) {
+        PaintCard(card, y, highlighted);
+    });
+}
 
 void ConbineVOXAPageframeUI::OnCardPress(int32_t x, int32_t y) { m_board.PressCard(m_cards, x, y, m_managing); }
 

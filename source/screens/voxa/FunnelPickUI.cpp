@@ -55,12 +55,17 @@ void FunnelPickUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControl(*this, "BgPanel");
+    using GroupRefresh = void (FunnelPickUI::*)();
+    static const GroupRefresh kRefreshes[kGroups] = { &FunnelPickUI::RefreshCdpGroup, &FunnelPickUI::RefreshEmaGroup,
+                                                      &FunnelPickUI::RefreshMaGroup };
     for (int32_t g = 0; g < kGroups; ++g) {
         m_switches[g] = dynamic_cast<VCButton*>(BindControl(*this, kFunnelSwitchNames[g]));
-        if (m_switches[g])
-            m_switches[g]->MouseUpHandler = [this, g](VisualComponent*, int32_t, int32_t, int32_t) {
-                RefreshGroup(g);
+        if (m_switches[g]) {
+            const GroupRefresh refresh = kRefreshes[g];
+            m_switches[g]->MouseUpHandler = [this, refresh](VisualComponent*, int32_t, int32_t, int32_t) {
+                (this->*refresh)();
             };
+        }
         for (int32_t k = 0; k < BoxCount(g); ++k) {
             char name[32];
             std::snprintf(name, sizeof name, kFunnelBoxFormats[g], int(k));
@@ -103,8 +108,9 @@ void FunnelPickUI::OnShow(bool visible)
             if (m_boxes[g][k])
                 m_boxes[g][k]->Checked = flags[k] != 0;
     }
-    for (int32_t g = 0; g < kGroups; ++g)
-        RefreshGroup(g);
+    RefreshCdpGroup();
+    RefreshEmaGroup();
+    RefreshMaGroup();
 }
 
 void FunnelPickUI::RefreshGroup(int32_t group)

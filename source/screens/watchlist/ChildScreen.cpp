@@ -49,7 +49,6 @@ WarningUI* ChildScreen::GetWarningUI() { return m_holders->warning.Get(); }
 TimePickUI* ChildScreen::GetTimePickUI() { return m_holders->timePick.Get(); }
 GroupEditUI* ChildScreen::PeekGroupEditUI() const { return m_holders->groupEdit.Peek(); }
 ManualUI* ChildScreen::PeekManualUI() const { return m_holders->manual.Peek(); }
-SearchUI* ChildScreen::PeekSearchUI() const { return m_holders->search.Peek(); }
 FilterEditUI* ChildScreen::GetFilterEditUI()
 {
     Holders& h = *m_holders;

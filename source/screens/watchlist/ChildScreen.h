@@ -40,7 +40,6 @@ public:
     // The dialog when it was made, without making it.
     GroupEditUI* PeekGroupEditUI() const;
     ManualUI* PeekManualUI() const;
-    SearchUI* PeekSearchUI() const;
 
 private:
     struct Holders;

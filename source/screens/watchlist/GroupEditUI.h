@@ -136,7 +136,6 @@ public:
     const std::vector<std::unique_ptr<GroupEditRow>>& GroupRows() const { return m_rows; }
     GroupEditRow* OpenRow() const { return m_open; }
     GroupEditRow* DraggedGroup() const { return m_groupList.dragged; }
-    GroupEditStockRow* DraggedStock() const { return m_stockList.dragged; }
     EditGroupUI* RenameDialog() const { return m_rename; }
     // The groups as Ok would write them.
     std::vector<WatchlistGroupText> GroupsToWrite() const;

@@ -61,7 +61,6 @@ public:
     const std::vector<std::unique_ptr<GroupItem>>& GroupItems() const { return m_items; }
     GroupItem* CurrentItem() const { return m_current; }
     const std::string& CurrentGroupId() const { return m_currentId; }
-    int32_t PickedRow() const { return m_pickedRow; }
 
 protected:
     VisualComponent* m_background { nullptr };

@@ -92,19 +92,18 @@ TEST(TacticPanels, PicksKeepCatalogueOrderAndASixthIsRefused)
         entries[i].textId = 6300 + int32_t(i);
         entries[i].code = 100 + int32_t(i);
     }
-    std::vector<TacticCondition> picked;
     // Short first, then long: the long condition still comes first.
-    ASSERT_TRUE(TogglePick(entries, 5, picked));
-    ASSERT_TRUE(TogglePick(entries, 1, picked));
-    EXPECT_EQ(tactic_texts::JoinCodes(picked), "101,105");
+    ASSERT_TRUE(TogglePick(entries, 5));
+    ASSERT_TRUE(TogglePick(entries, 1));
+    EXPECT_EQ(tactic_texts::JoinCodes(PickedConditions(entries)), "101,105");
     for (size_t i : { 0, 2, 3 })
-        ASSERT_TRUE(TogglePick(entries, i, picked));
-    EXPECT_FALSE(TogglePick(entries, 6, picked));
+        ASSERT_TRUE(TogglePick(entries, i));
+    EXPECT_FALSE(TogglePick(entries, 6));
     EXPECT_FALSE(entries[6].selected);
-    EXPECT_EQ(tactic_texts::JoinCodes(picked), "100,101,102,103,105");
-    ASSERT_TRUE(TogglePick(entries, 2, picked)); // unpicking is always allowed
-    EXPECT_EQ(picked.size(), 4u);
-    EXPECT_FALSE(TogglePick(entries, 99, picked));
+    EXPECT_EQ(tactic_texts::JoinCodes(PickedConditions(entries)), "100,101,102,103,105");
+    ASSERT_TRUE(TogglePick(entries, 2)); // unpicking is always allowed
+    EXPECT_EQ(PickedConditions(entries).size(), 4u);
+    EXPECT_FALSE(TogglePick(entries, 99));
 }
 
 } // namespace

@@ -126,7 +126,6 @@ public:
     const std::vector<std::unique_ptr<CompareColumn>>& Columns() const { return m_columns; }
     std::vector<std::string> ItemCodes() const;
     float ScrollX() const { return m_scrollX; }
-    int32_t ScrollY() const { return m_scrollY; }
     float TotalWidth() const { return m_totalWidth; }
     bool AddPending() const { return m_addPending; }
     VCEdit* StockEdit() const { return m_stockEdit; }

@@ -128,7 +128,6 @@ public:
     const std::vector<std::unique_ptr<StockInfo>>& Stocks() const { return m_stocks; }
     VCScrollBar* HorizontalBar() const { return m_hScrollBar; }
     VCScrollBar* VerticalBar() const { return m_vScrollBar; }
-    RowPickUI* ColumnPicker() const { return m_columnPicker; }
     bool UploadPending() const { return m_upload.Pending(); }
 
 protected:
