@@ -62,10 +62,9 @@ def stock_bars(set_id):
         bond = bonds.find(args[0]) if set_id == DAILY_BARS and len(args) == 2 else None
         if bond and args[1].isdigit() and 1 <= int(args[1]) <= 5000:
             # A convertible bond's daily K-line: its own prices on the
-            # trading days since its issue, in the stock rows' form and
-            # order (newest first).
+            # trading days since its issue, in the stock rows' form.
             bars = bonds.daily_bars(demo.market, bond, demo.last_bar_day(), int(args[1]))
-            return 200, json.dumps({'Data': [demo._daily_row(bond.code, bar) for bar in reversed(bars)]})
+            return 200, json.dumps({'Data': [demo._daily_row(bond.code, bar) for bar in bars]})
         return demo.bar_set([set_id] + list(args))
     return handler
 
@@ -127,9 +126,7 @@ def futures(set_id):
                                                                                 str(bar[6] * 3), '0'])
             else:
                 rows.append([day, 'TX', 'AH'] + prices + [change, percent, volume, ''])
-        # Newest first, as the stock K-lines: the client's lists then run
-        # oldest to newest.
-        return 200, json.dumps({'Data': rows[::-1]}, ensure_ascii=False)
+        return 200, json.dumps({'Data': rows}, ensure_ascii=False)
     return handler
 
 
@@ -172,8 +169,7 @@ def corporate(demo, args, query):
         row[33] = '%.2f' % (volume * bar[5] / 1000.0)
         margin_cells(row, symbol, bar[0], volume, base)
         rows.append(row)
-    # Newest day first: the client keeps the rows in reply order.
-    return 200, json.dumps({'Data': rows[::-1]})
+    return 200, json.dumps({'Data': rows})
 
 
 # The margin columns of the institutional row, in lots: financing change

@@ -377,10 +377,11 @@ void AnalyseChipsUI::BuildDetailList()
         const size_t n = center->dailyKLine.key == symbol ? center->dailyKLine.Count() : 0;
         if (n == 0)
             return;
-        // The list runs oldest to newest.
+        // The list keeps the newest day first.
         if (dayCount > 0) {
-            RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(n - 1);
-            RefPtr<GameCenter::CandleChartData> oldest = center->dailyKLine.At(n - std::min(size_t(dayCount), n));
+            RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(0);
+            RefPtr<GameCenter::CandleChartData> oldest =
+                center->dailyKLine.At(std::min(size_t(dayCount), n) - 1);
             if (newest)
                 rangeEnd = newest->date;
             if (oldest)
