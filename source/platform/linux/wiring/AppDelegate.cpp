@@ -62,10 +62,13 @@ bool ParseClock(const char* text, int64_t& seconds)
     return true;
 }
 
-// The program's one clock when --clock fixes it. Set before any thread starts.
-time_t g_fixedClock = 0;
+// The program's one clock when --clock sets it: it starts at that time and
+// runs on with the wall clock (a clock that stood still would keep every
+// "until the next minute" wait at its start). Set before any thread starts.
+time_t g_clockStart = 0;
+time_t g_wallAtStart = 0;
 
-time_t FixedClock() { return g_fixedClock; }
+time_t ShiftedClock() { return g_clockStart + (time(nullptr) - g_wallAtStart); }
 
 void WindowSizeFor(const AppOptions& options, int32_t& width, int32_t& height)
 {
@@ -174,8 +177,9 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
 int RunApplication(const AppOptions& options)
 {
     if (options.clock) {
-        g_fixedClock = time_t(options.clock);
-        SetClockSource(FixedClock);
+        g_clockStart = time_t(options.clock);
+        g_wallAtStart = time(nullptr);
+        SetClockSource(ShiftedClock);
     }
     const std::string resource = FindResourceFolder(options.executablePath, options.resourcePath);
     if (resource.empty()) {

@@ -14,8 +14,9 @@ struct AppOptions {
     std::string captureFile;
     // Prints a line per engine event on standard output, with text entry on.
     bool traceInput { false };
-    // A fixed Taiwan time (seconds since the epoch) in place of the wall
-    // clock, to agree with a service that keeps a fixed one; 0: the wall clock.
+    // A Taiwan time (seconds since the epoch) the program's clock starts
+    // from, running on from there, to agree with a service that keeps a fixed
+    // day and time; 0: the wall clock.
     int64_t clock { 0 };
 };
 
