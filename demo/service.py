@@ -277,12 +277,15 @@ class Demo:
             return 200, json.dumps({'Data': []})
         kind = self.BAR_SETS[parts[0]]
         count = int(count)
+        # The rows of all three periods come newest first: the client puts
+        # each row before the one before it, so its lists run oldest to
+        # newest.
         if kind == 'daily':
             # The 60 bars before the first give its averages.
             bars = self.market.daily_bars(symbol, self.last_bar_day(), count + 59)
             first = max(0, len(bars) - count)
             return 200, json.dumps({'Data': [self._daily_row(symbol, bars[i], bars[max(0, i - 59):i + 1])
-                                             for i in range(first, len(bars))]})
+                                             for i in range(len(bars) - 1, first - 1, -1)]})
         # Weekly and monthly bars gather the daily ones; ~23 weekdays a month.
         days = count * (5 if kind == 'weekly' else 23) + 23
         groups = []
@@ -291,7 +294,7 @@ class Demo:
             if not groups or groups[-1][0] != key:
                 groups.append((key, []))
             groups[-1][1].append(bar)
-        rows = [self._period_row(symbol, bars, kind) for _, bars in groups[-count:]]
+        rows = [self._period_row(symbol, bars, kind) for _, bars in reversed(groups[-count:])]
         return 200, json.dumps({'Data': rows})
 
     def _stock_rows(self):

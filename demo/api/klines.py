@@ -62,9 +62,10 @@ def stock_bars(set_id):
         bond = bonds.find(args[0]) if set_id == DAILY_BARS and len(args) == 2 else None
         if bond and args[1].isdigit() and 1 <= int(args[1]) <= 5000:
             # A convertible bond's daily K-line: its own prices on the
-            # trading days since its issue, in the stock rows' form.
+            # trading days since its issue, in the stock rows' form and
+            # order (newest first).
             bars = bonds.daily_bars(demo.market, bond, demo.last_bar_day(), int(args[1]))
-            return 200, json.dumps({'Data': [demo._daily_row(bond.code, bar) for bar in bars]})
+            return 200, json.dumps({'Data': [demo._daily_row(bond.code, bar) for bar in reversed(bars)]})
         return demo.bar_set([set_id] + list(args))
     return handler
 
@@ -126,7 +127,9 @@ def futures(set_id):
                                                                                 str(bar[6] * 3), '0'])
             else:
                 rows.append([day, 'TX', 'AH'] + prices + [change, percent, volume, ''])
-        return 200, json.dumps({'Data': rows}, ensure_ascii=False)
+        # Newest first, as the stock K-lines: the client's lists then run
+        # oldest to newest.
+        return 200, json.dumps({'Data': rows[::-1]}, ensure_ascii=False)
     return handler
 
 
@@ -169,7 +172,8 @@ def corporate(demo, args, query):
         row[33] = '%.2f' % (volume * bar[5] / 1000.0)
         margin_cells(row, symbol, bar[0], volume, base)
         rows.append(row)
-    return 200, json.dumps({'Data': rows})
+    # Newest day first: the client keeps the rows in reply order.
+    return 200, json.dumps({'Data': rows[::-1]})
 
 
 # The margin columns of the institutional row, in lots: financing change

@@ -195,9 +195,10 @@ def logic_high_low(demo, rest, request):
     # induction summaries).
     if symbol not in demo.market.stocks and symbol not in HIGH_LOW_MARKETS:
         return 404, json.dumps({'message': 'unknown symbol'})
-    # The first two entries are the year's and the month's extremes.
+    # The first two entries are the year's and the month's extremes; the
+    # marks follow newest first.
     marks = [{'type': 'Y', 'high': '0', 'low': '0'}, {'type': 'M', 'high': '0', 'low': '0'}]
-    marks += [_mark(demo, symbol, kind, back) for back, kind in ((10, 'H'), (5, 'L'), (1, 'H'))]
+    marks += [_mark(demo, symbol, kind, back) for back, kind in ((1, 'H'), (5, 'L'), (10, 'H'))]
     return _json({'symbol': symbol, 'datas': marks})
 
 

@@ -12,6 +12,12 @@ import registry  # noqa: E402
 registry.load_topics()
 
 
+# Data sets whose rows come newest first: the stock, index and index-future
+# K-lines and the institutional rows.
+NEWEST_FIRST = {'BU1-10001a', 'BU1-12181a', 'BU1-12179a', 'BU1-10002a', 'BU25-304988a', 'BU25-304989a',
+                'BU25-304990a', 'BU1-10025a', 'BU1-10026a', 'BU1-10027a'}
+
+
 def rows(reply):
     status, body = reply
     assert status == 200, reply
@@ -39,7 +45,9 @@ class KLineTopicTest(unittest.TestCase):
                 if parts[0] == 'BU1-10005b':
                     continue  # one day's rows, by investor group
                 dates = [r[1] if parts[0] == 'BU1-12179a' else r[0] for r in got]
-                self.assertEqual(dates, sorted(dates))  # oldest first
+                # The K-lines and the institutional rows come newest first,
+                # the candles oldest first.
+                self.assertEqual(dates, sorted(dates, reverse=parts[0] in NEWEST_FIRST))
 
     def test_market_investor_groups_lead_their_rows_with_the_net_in_millions(self):
         got = rows(self.demo.data_set(['BU1-10005b']))
@@ -48,7 +56,7 @@ class KLineTopicTest(unittest.TestCase):
             self.assertAlmostEqual(float(r[5]), (float(r[3]) - float(r[4])) / 1e6, places=2)
 
     def test_candles_follow_the_daily_walk(self):
-        daily = rows(self.demo.data_set(['BU1-10001a', '2330', '3']))
+        daily = rows(self.demo.data_set(['BU1-10001a', '2330', '3']))[::-1]
         candles = rows(self.demo.data_set(['BU1-10021a', '2330', '3']))
         self.assertEqual([r[:8] for r in candles], [r[:8] for r in daily])
         # Index prices keep two decimals: more than six digits for clients to keep.
@@ -62,8 +70,8 @@ class KLineTopicTest(unittest.TestCase):
     def test_daily_rows_carry_their_averages_and_day_trade_volume(self):
         got = rows(self.demo.data_set(['BU1-10001a', '2330', '70']))
         self.assertEqual(len(got), 70)
-        closes = [float(r[6]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '200']))]
-        last = got[-1]
+        closes = [float(r[6]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '200']))][::-1]
+        last = got[0]  # the newest day comes first
         for cell, period in ((23, 5), (25, 20), (26, 60)):
             with self.subTest(period=period):
                 self.assertAlmostEqual(float(last[cell]), sum(closes[-period:]) / period, places=1)
@@ -73,7 +81,7 @@ class KLineTopicTest(unittest.TestCase):
         self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '2330', '1']))[0][26], last[26])
 
     def test_margin_columns_follow_the_balances(self):
-        got = rows(self.demo.data_set(['BU1-10002a', '2330', '30']))
+        got = rows(self.demo.data_set(['BU1-10002a', '2330', '30']))[::-1]  # oldest first
         daily = {r[0]: int(r[7]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '30']))}
         for before, row in zip(got, got[1:]):
             self.assertGreater(int(row[37]), 0)
@@ -91,7 +99,7 @@ class KLineTopicTest(unittest.TestCase):
     def test_bond_daily_rows_follow_the_bond_and_start_at_its_issue(self):
         import bonds
         bond = bonds.find('26034')
-        got = rows(self.demo.data_set(['BU1-10001a', bond.code, '999']))
+        got = rows(self.demo.data_set(['BU1-10001a', bond.code, '999']))[::-1]  # oldest first
         self.assertTrue(got)
         self.assertTrue(all(len(r) >= 53 and r[1] == bond.code for r in got))
         self.assertGreaterEqual(got[0][0], bond.issued.strftime('%Y%m%d'))
@@ -102,9 +110,9 @@ class KLineTopicTest(unittest.TestCase):
             o, h, low, c = (float(x) for x in r[3:7])
             self.assertTrue(low <= min(o, c) and h >= max(o, c), r[:8])
         # The same rows again, and none for a code nobody issued.
-        self.assertEqual(rows(self.demo.data_set(['BU1-10001a', bond.code, '999'])), got)
+        self.assertEqual(rows(self.demo.data_set(['BU1-10001a', bond.code, '999']))[::-1], got)
         last = rows(self.demo.data_set(['BU1-10001a', bond.code, '2']))
-        self.assertEqual(last, got[-2:])
+        self.assertEqual(last, got[:-3:-1])  # the newest two, newest first
         self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '15601', '999'])), [])  # not issued yet
         self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '99999', '999'])), [])
         self.assertEqual(self.demo.data_set(['BU1-10001a', bond.code, 'x'])[0], 400)

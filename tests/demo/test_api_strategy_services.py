@@ -243,6 +243,15 @@ class StrategyServicesTest(unittest.TestCase):
         codes = {self.demo.texts[40202 + 3 * k] for k in range(kinds)}
         self.assertEqual(codes, {str(c) for c in range(901, 912)})
 
+    def test_high_low_marks_follow_the_two_extremes_newest_first(self):
+        for symbol in ('2330', 'Y9999'):
+            with self.subTest(symbol=symbol):
+                datas = self.ok('setharyApi', 'api/logic/highLow/' + symbol)['datas']
+                self.assertEqual([d['type'] for d in datas[:2]], ['Y', 'M'])
+                dates = [d['date'] for d in datas[2:]]
+                self.assertEqual(len(dates), 3)
+                self.assertEqual(dates, sorted(dates, reverse=True))
+
     def test_replies_are_deterministic(self):
         a = self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7')
         self.assertEqual(a, self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7'))

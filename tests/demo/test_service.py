@@ -156,7 +156,10 @@ class DataCenterTest(unittest.TestCase):
         status, body = demo.data_set(['BU1-10001a', '2330', '30'])
         rows = json.loads(body)['Data']
         self.assertEqual((status, len(rows)), (200, 30))
-        self.assertEqual(rows[-1][0], '20240506')
+        # Newest first: the client's list, each row put before the last,
+        # then runs oldest to newest.
+        self.assertEqual(rows[0][0], '20240506')
+        self.assertEqual([r[0] for r in rows], sorted((r[0] for r in rows), reverse=True))
         for row in rows:
             self.assertGreaterEqual(len(row), 53)
             reference, o, h, low, c = (float(x) for x in row[2:7])
@@ -176,7 +179,7 @@ class DataCenterTest(unittest.TestCase):
         self.assertEqual(a, b)
         # A shorter request gives the newest bars of the longer one.
         c = make_demo().data_set(['BU1-10001a', '2317', '20'])
-        self.assertEqual(json.loads(c[1])['Data'], json.loads(a[1])['Data'][-20:])
+        self.assertEqual(json.loads(c[1])['Data'], json.loads(a[1])['Data'][:20])
         # Before the open, the last bar is the previous trading day's.
         early = make_demo('2024-05-06 08:00').data_set(['BU1-10001a', '2317', '1'])
         self.assertEqual(json.loads(early[1])['Data'][0][0], '20240503')
@@ -197,9 +200,9 @@ class DataCenterTest(unittest.TestCase):
 
     def test_weekly_and_monthly_bars_gather_the_daily_ones(self):
         demo = make_demo()
-        daily = json.loads(demo.data_set(['BU1-10001a', '2330', '40'])[1])['Data']
-        weekly = json.loads(demo.data_set(['BU1-12181a', '2330', '3'])[1])['Data']
-        monthly = json.loads(demo.data_set(['BU1-12179a', '2330', '2'])[1])['Data']
+        daily = json.loads(demo.data_set(['BU1-10001a', '2330', '40'])[1])['Data'][::-1]  # oldest first
+        weekly = json.loads(demo.data_set(['BU1-12181a', '2330', '3'])[1])['Data'][::-1]
+        monthly = json.loads(demo.data_set(['BU1-12179a', '2330', '2'])[1])['Data'][::-1]
         self.assertEqual([len(weekly), len(monthly)], [3, 2])
         self.assertTrue(all(len(r) >= 38 for r in weekly) and all(len(r) >= 39 for r in monthly))
         # The week of 2024/04/29 to 05/03, and the current week (one day).

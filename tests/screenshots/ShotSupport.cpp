@@ -151,7 +151,7 @@ void PrepareTechSeries(GameCenter& center)
         bar->volume = 20000 + int32_t(std::fabs(std::sin(double(made) * 0.9)) * 15000);
         bar->foreign = int32_t(std::sin(double(made) * 0.5) * 3000);
         bar->investment = int32_t(std::cos(double(made) * 0.3) * 800);
-        center.dailyKLine.Prepend(bar.Detach());
+        center.dailyKLine.Add(bar.Detach()); // oldest first, as the data center keeps them
     }
     for (auto& list : center.minuteBars)
         list.Clear();

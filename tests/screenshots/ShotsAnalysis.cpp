@@ -129,7 +129,7 @@ bool ShowFluidPage(Backdrop* owner)
             price *= 1 + 0.012 * std::sin(made * 0.05) * std::cos(made * 0.013) + 0.0004;
             bar->open = bar->close = float(price);
             bar->high = bar->low = float(price);
-            center.dailyKLine.Prepend(bar.Detach());
+            center.dailyKLine.Add(bar.Detach()); // oldest first, as the data center keeps them
         }
         center.dailyKLine.key = "2330";
         // Quarters 2019Q1 to 2024Q1, newest first, as the data center keeps them.

@@ -208,7 +208,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             bar->close = close;
             bar->high = close + 12;
             bar->low = close - 14;
-            center.weeklyKLine.Prepend(bar.Detach());
+            center.weeklyKLine.Add(bar.Detach()); // oldest first, as the data center keeps them
             auto row = MakeRef<GameCenter::ShareHoldingDistribution>();
             row->cell0 = date;
             float weights[kShareholdingLevels], total = 0;

@@ -62,7 +62,7 @@ bool ShowTxfBigK(Backdrop* owner, bool night, bool minutes, bool detached)
         r->high = float(std::round(std::max(open, close) * 1.004));
         r->low = float(std::round(std::min(open, close) * 0.996));
         r->volume = int32_t(90000 * (1.2 + std::sin(i * 0.7)));
-        center.txfDailyKLine.Prepend(r.Detach());
+        center.txfDailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
     }
     auto& fiveMinutes = center.minuteBars[2];
     fiveMinutes.key = view->seriesKey;

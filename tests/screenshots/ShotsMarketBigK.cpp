@@ -57,7 +57,7 @@ bool ShowMarketBigK(Backdrop* owner, int32_t code, int mode, bool detached)
         r->low = float(std::min(open, close) * 0.996);
         r->amount = (code == MarketBigKUI::kOtcCode ? 8000 : 300000) * (1.2 + std::sin(i * 0.7));
         r->volume = 1000;
-        center.marketDailyKLine.Prepend(r.Detach());
+        center.marketDailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
     }
     if (mode == 1)
         view->FullKButton(0)->ClickHandler(view->FullKButton(0));
@@ -111,7 +111,7 @@ MarketBigKUI* OpenMarketBigKSample(Backdrop* owner, int32_t code, int mode, bool
         r->low = float(std::min(open, close) * 0.996);
         r->amount = (code == MarketBigKUI::kOtcCode ? 8000 : 300000) * (1.2 + std::sin(i * 0.7));
         r->volume = 1000;
-        center.marketDailyKLine.Prepend(r.Detach());
+        center.marketDailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
     }
     if (mode == 1)
         view->FullKButton(0)->ClickHandler(view->FullKButton(0));

@@ -197,8 +197,8 @@ void FillQuarterSample(GameCenter& center)
         bar->close = float(520 + 0.25 * k + 40 * std::sin(k * 0.03));
         bars.push_back(bar);
     }
-    for (auto it = bars.rbegin(); it != bars.rend(); ++it) // newest first
-        center.dailyKLine.Add(*it);
+    for (const auto& bar : bars) // oldest first, as the data center keeps them
+        center.dailyKLine.Add(bar);
     center.dailyKLine.key = center.basics.key = center.performance.key;
 }
 
@@ -278,7 +278,7 @@ void FillReportSample(GameCenter& center, const std::string& code)
     };
     center.monthlyKLine.Clear();
     center.monthlyRevenues.Clear();
-    for (int back = 0; back <= 40; ++back) { // newest first
+    for (int back = 40; back >= 0; --back) { // oldest first, as the data center keeps them
         auto bar = MakeRef<GameCenter::CandleChartData>();
         bar->date = month(back) + "01";
         bar->close = float(500 + 8 * (40 - back) + (back % 5) * 12);

@@ -56,7 +56,7 @@ void FillShareholding(GameCenter& center, int weeks)
         bar->close = close;
         bar->high = close + 8;
         bar->low = close - 9;
-        center.weeklyKLine.Prepend(bar.Detach());
+        center.weeklyKLine.Add(bar.Detach()); // oldest first, as the data center keeps them
         auto row = MakeRef<GameCenter::ShareHoldingDistribution>();
         row->cell0 = date;
         row->cell3 = 0;

@@ -102,7 +102,7 @@ void FillDailyLists(GameCenter& center, int days = kDays, int eventEvery = 3)
         day->high = price + 5;
         day->low = price - 5;
         day->volume = 20000 + i;
-        center.dailyKLine.Prepend(day.Detach());
+        center.dailyKLine.Add(day.Detach()); // oldest first, as the data center keeps them
         auto corporate = MakeRef<GameCenter::CorporateData>();
         corporate->date = date;
         corporate->foreign = i;

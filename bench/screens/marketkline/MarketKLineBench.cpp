@@ -144,7 +144,7 @@ void BM_Frame(benchmark::State& state)
         r->low = bars[i].low;
         r->close = bars[i].close;
         r->amount = bars[i].amount * 100;
-        center.marketDailyKLine.Prepend(r.Detach());
+        center.marketDailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
     }
     center.marketDailyKLine.key = world.view->symbol;
     world.view->PeriodButton(MarketBigKUI::PeriodDay)->ClickHandler(world.view->PeriodButton(MarketBigKUI::PeriodDay));

@@ -152,7 +152,7 @@ void FillDays(GameCenter& center, size_t count = 999)
         bar->high = std::max(bar->open, bar->close) + 3;
         bar->low = std::min(bar->open, bar->close) - 3;
         bar->volume = 20000 + int32_t(i % 900) * 10;
-        center.dailyKLine.Prepend(bar.Detach());
+        center.dailyKLine.Add(bar.Detach()); // oldest first, as the data center keeps them
     }
 }
 

@@ -248,16 +248,18 @@ void AnalyseFluidUI::BuildDayRows()
     std::vector<fluidband::QuarterFigures> quarters;
     if (center && !code.empty()) {
         // The lists are read only while they hold this stock: a late reply
-        // for the stock before never fills this one's bands. The data
-        // center keeps both newest first.
+        // for the stock before never fills this one's bands. The daily list
+        // runs oldest to newest; the performance list holds the newest
+        // quarter first.
         {
             const RecordList<GameCenter::CandleChartData>& list = center->dailyKLine;
             RefMutexLock lock(list.mutex());
             if (list.key == code) {
                 const auto& records = list.Records();
                 bars.reserve(records.size());
-                for (size_t i = records.size(); i-- > 0;)
-                    bars.emplace_back(records[i]->date, records[i]->close);
+                for (const GameCenter::CandleChartData* record : records)
+                    if (record)
+                        bars.emplace_back(record->date, record->close);
             }
         }
         const RecordList<GameCenter::PerformanceData>& list = center->performance;

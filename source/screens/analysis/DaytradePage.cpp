@@ -147,7 +147,8 @@ void AnalyseDaytradeUI::BuildRows()
         int32_t prevMonth = 0, prevYear = 0;
         const size_t count = klinesOurs ? center->dailyKLine.Count() : 0;
         days.reserve(count);
-        for (size_t i = count; i-- > 0;) {
+        // The list runs oldest to newest.
+        for (size_t i = 0; i < count; ++i) {
             DaytradeDay day;
             if (!FillFromKBar(center, i, day, prevMonth, prevYear))
                 continue;

@@ -88,8 +88,8 @@ void AnalyseMarginUI::BuildRows()
         int32_t prevMonth = 0, prevYear = 0;
         const size_t count = klinesOurs ? center->dailyKLine.Count() : 0;
         days.reserve(count);
-        // The list keeps the newest bar first.
-        for (size_t i = count; i-- > 0;) {
+        // The list runs oldest to newest.
+        for (size_t i = 0; i < count; ++i) {
             MarginDay day;
             if (!FillFromKBar(center, i, day, prevMonth, prevYear))
                 continue;

@@ -148,8 +148,8 @@ void AnalyseShareholderUI::BuildWeekRows()
     m_weeks.clear();
     size_t search = distributionCount - 1;
     int32_t previousYear = 0, previousMonth = 0;
-    // The K-line lists keep the newest bar first.
-    for (size_t b = barCount; b-- > 0;) {
+    // The K-line lists run oldest to newest.
+    for (size_t b = 0; b < barCount; ++b) {
         RefPtr<GameCenter::CandleChartData> bar = bars.At(b);
         if (!bar || bar->date.size() < 8 || bar->date < oldestDate)
             continue;

@@ -37,11 +37,11 @@ std::vector<ChipsBar> ChipsBuildBarSeries(const GameCenter& center, const std::s
     const size_t n = center.dailyKLine.Count();
     if (n == 0)
         return bars;
-    // The daily list keeps the newest bar first: the series takes its first
-    // kChipsMostBars records, oldest of them first.
-    const size_t used = std::min(n, kChipsMostBars);
+    // The daily list runs oldest to newest: the series takes its last
+    // kChipsMostBars records.
+    const size_t first = n - std::min(n, kChipsMostBars);
     int32_t previousYear = 0, previousMonth = 0;
-    for (size_t i = used; i-- > 0;) {
+    for (size_t i = first; i < n; ++i) {
         RefPtr<GameCenter::CandleChartData> record = center.dailyKLine.At(i);
         if (!record || record->date.size() < 8)
             continue;

@@ -377,11 +377,10 @@ void AnalyseChipsUI::BuildDetailList()
         const size_t n = center->dailyKLine.key == symbol ? center->dailyKLine.Count() : 0;
         if (n == 0)
             return;
-        // The list keeps the newest day first.
+        // The list runs oldest to newest.
         if (dayCount > 0) {
-            RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(0);
-            RefPtr<GameCenter::CandleChartData> oldest =
-                center->dailyKLine.At(std::min(size_t(dayCount), n) - 1);
+            RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(n - 1);
+            RefPtr<GameCenter::CandleChartData> oldest = center->dailyKLine.At(n - std::min(size_t(dayCount), n));
             if (newest)
                 rangeEnd = newest->date;
             if (oldest)

@@ -146,8 +146,8 @@ void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<Lega
     const RecordList<GameCenter::CandleChartData>& list =
         period == kLegalWeek ? center.weeklyKLine : period == kLegalMonth ? center.monthlyKLine : center.dailyKLine;
     int32_t previousYear = 0, previousMonth = 0;
-    // The K-line lists keep the newest bar first.
-    for (size_t i = list.Count(); i-- > 0;) {
+    // The K-line lists run oldest to newest.
+    for (size_t i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = list.At(i);
         if (!record || record->date.size() < 8)
             continue;

@@ -185,10 +185,10 @@ void ToplegalChipsUI::RebuildRetail()
     float lowClose = tlchips_data::kCloseStart, highClose = -tlchips_data::kCloseStart;
     float lowRatio = tlchips_data::kRatioStart, highRatio = -tlchips_data::kRatioStart;
     int32_t previousMonth = 0;
-    // The K-line list keeps the newest bar first; the days run oldest first
-    // so that the last entry is the latest day.
+    // The K-line list runs oldest to newest, and so do the days: the last
+    // entry is the latest day.
     const size_t count = center->marketDailyKLine.Count();
-    for (size_t i = count; i-- > 0;) {
+    for (size_t i = 0; i < count; ++i) {
         RefPtr<GameCenter::MarketChartData> bar = center->marketDailyKLine.At(i);
         if (!bar)
             continue;

@@ -168,8 +168,8 @@ void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
     bar.amount = record.amount * kAmountUnit;
 }
 
-// One bar per K-line record whose key holds a date, oldest first (the list
-// holds the newest first): dates, prices and volume; `fill` (bar, record,
+// One bar per K-line record whose key holds a date, in list order (oldest
+// first): dates, prices and volume; `fill` (bar, record,
 // the bar's year x 100 + month) adds what the period takes besides. The
 // caller holds the list's lock.
 template<typename Fill>
@@ -178,8 +178,7 @@ void BuildDayBased(const std::vector<GameCenter::CandleChartData*>& records, std
     MonthDayTexts monthDays;
     int32_t lastMonth = 0, lastYear = 0;
     bars.reserve(records.size() + 1);
-    for (size_t i = records.size(); i-- > 0;) {
-        const GameCenter::CandleChartData* record = records[i];
+    for (const GameCenter::CandleChartData* record : records) {
         if (!record || record->date.size() < kDayKeyChars)
             continue;
         ChartBar bar;

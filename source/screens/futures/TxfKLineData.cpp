@@ -439,15 +439,15 @@ namespace txfdata {
 
 enum class PeriodLabels { Day, Week, Month };
 
-// The day, week and month loaders' walk: the data center's TXF lists hold
-// the newest record first, the bars take the oldest first.
+// The day, week and month loaders' walk: the data center's TXF lists and
+// the bars both run oldest to newest.
 void LoadTxfPeriod(const RecordList<GameCenter::TXFCandleData>& list, std::vector<FutureBigKBar>& bars,
                    PeriodLabels kind)
 {
     bars.clear();
     int32_t lastYear = 0, lastMonth = 0;
     bool first = true;
-    for (size_t i = list.Count(); i-- > 0;) {
+    for (size_t i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::TXFCandleData> record = list.At(i);
         if (!record)
             continue;

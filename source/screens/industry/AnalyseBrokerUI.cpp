@@ -83,7 +83,7 @@ std::vector<RefPtr<GameCenter::CandleChartData>> DailyRecords(const GameCenter& 
         return out;
     for (GameCenter::CandleChartData* record : list.Records())
         out.emplace_back(record);
-    // The list keeps the newest day first; the chart runs oldest first.
+    // The chart runs oldest first, whichever way the list holds the days.
     if (out.size() > 1 && out.front()->date > out.back()->date)
         std::reverse(out.begin(), out.end());
     return out;

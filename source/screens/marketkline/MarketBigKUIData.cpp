@@ -349,8 +349,8 @@ void MarketBigKUI::RebuildBars()
 
 namespace {
 
-// The day, week and month loaders' walk: the list holds the newest record
-// first, the bars take the oldest first. `fill` adds the period's labels.
+// The day, week and month loaders' walk: the list and the bars both run
+// oldest to newest. `fill` adds the period's labels.
 // A list keyed by another symbol (a late reply for the other index: the
 // two market screens share the lists) is not taken and the bars stay.
 template<typename Fill>
@@ -361,7 +361,7 @@ void LoadPeriodBars(const RecordList<GameCenter::MarketChartData>& list, const s
         return;
     bars.clear();
     int32_t lastYear = -1, lastMonth = -1;
-    for (size_t i = list.Count(); i-- > 0;) {
+    for (size_t i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::MarketChartData> record = list.At(i);
         int32_t year = 0, month = 0, day = 0;
         if (!record || record->date.size() < kDateChars || !ReadDate(record->date, year, month, day))

@@ -99,9 +99,9 @@ void AnalyseReportUI::BuildKind0LeftRows()
         return;
     }
     const LabelIndex<GameCenter::MonthlyRevenue> revenues(center->monthlyRevenues);
-    // The data center keeps K-bars newest first, as the rows run.
+    // The K-bar list runs oldest to newest; the rows run newest first.
     const size_t bars = center->monthlyKLine.Count();
-    for (size_t i = 0; i < bars; ++i) {
+    for (size_t i = bars; i-- > 0;) {
         RefPtr<GameCenter::CandleChartData> bar = center->monthlyKLine.At(i);
         if (!bar)
             continue;
@@ -307,8 +307,8 @@ void AnalyseReportUI::BuildKind1Rows()
             }
     }
     const bool latestPassed = IsDateNumber(latest) && SecondsSince(now, latest) >= 0;
-    // The close of the trading day before an ex-dividend date: the next
-    // bar of the list, which runs newest first.
+    // The close of the trading day before an ex-dividend date: the bar
+    // before it in the list, which runs oldest to newest.
     std::unordered_map<std::string, size_t> barOfDate;
     std::vector<float> closes;
     const size_t dailyCount = center->dailyKLine.Count();
@@ -320,7 +320,7 @@ void AnalyseReportUI::BuildKind1Rows()
         }
     auto closeBefore = [&](const std::string& date) -> double {
         auto it = barOfDate.find(date);
-        return it == barOfDate.end() || it->second + 1 >= closes.size() ? 0.0 : double(closes[it->second + 1]);
+        return it == barOfDate.end() || it->second == 0 ? 0.0 : double(closes[it->second - 1]);
     };
     auto appendDistribution = [&](SeriesRow& row, const std::string& exDate, const std::string& paid) {
         kind1ExtraRows[0].push_back(row);
@@ -434,10 +434,11 @@ void AnalyseReportUI::WriteKind1Labels()
     caption("Data0Label0", "-");
     GameCenter* center = CurrentCenter();
     if (!years.empty() && center) {
-        // The newest daily bar (the list runs newest first): none when the
-        // list is empty, and then every figure that needs its close shows
-        // "-" and no date is shown.
-        RefPtr<GameCenter::CandleChartData> candle = center->dailyKLine.At(0);
+        // The newest daily bar (the last of the list): none when the list is
+        // empty, and then every figure that needs its close shows "-" and no
+        // date is shown.
+        const size_t dailyBars = center->dailyKLine.Count();
+        RefPtr<GameCenter::CandleChartData> candle = dailyBars ? center->dailyKLine.At(dailyBars - 1) : nullptr;
         const float close = candle ? candle->close : 0;
         float sum = 0;
         int32_t counted = 0;

@@ -148,8 +148,10 @@ void AnalyseReportUI::BuildKind7LeftRows()
     RefPtr<GameCenter::PerformanceData> threshold = center->performance.At(n - kPriceQuarters);
     const int32_t t = threshold ? report_rows::LeadingNumber(threshold->date) : 0;
     const report_records::LabelIndex<GameCenter::PerformanceSumData> sums(center->performanceSums);
-    // The data center keeps the months newest first, as the rows run.
-    for (const RefPtr<GameCenter::CandleChartData>& bar : report_records::Snapshot(center->monthlyKLine)) {
+    // The months run oldest to newest in the list; the rows newest first.
+    const auto months = report_records::Snapshot(center->monthlyKLine);
+    for (auto it = months.rbegin(); it != months.rend(); ++it) {
+        const RefPtr<GameCenter::CandleChartData>& bar = *it;
         if (!bar)
             continue;
         const int32_t quarter = report_rows::ReportedQuarter(report_rows::LeadingNumber(bar->date));
@@ -189,7 +191,9 @@ void AnalyseReportUI::BuildKind7RightRows()
     RefPtr<GameCenter::PerformanceData> oldest = center->performance.At(n - 1);
     const int32_t t = oldest ? report_rows::LeadingNumber(oldest->date) : 0;
     const report_records::LabelIndex<GameCenter::PerformanceData> quarters(center->performance);
-    for (const RefPtr<GameCenter::CandleChartData>& bar : report_records::Snapshot(center->monthlyKLine)) {
+    const auto months = report_records::Snapshot(center->monthlyKLine);
+    for (auto it = months.rbegin(); it != months.rend(); ++it) {
+        const RefPtr<GameCenter::CandleChartData>& bar = *it;
         if (!bar)
             continue;
         const int32_t quarter = report_rows::ReportedQuarter(report_rows::LeadingNumber(bar->date));
@@ -217,9 +221,9 @@ void AnalyseReportUI::BuildKind8Rows()
             label->Show();
         return;
     }
-    // The latest close (the daily bars run newest first) and the newest
-    // year's par value.
-    RefPtr<GameCenter::CandleChartData> latest = center->dailyKLine.At(0);
+    // The latest close (the last daily bar) and the newest year's par value.
+    const size_t dailyBars = center->dailyKLine.Count();
+    RefPtr<GameCenter::CandleChartData> latest = dailyBars ? center->dailyKLine.At(dailyBars - 1) : nullptr;
     const double price = latest ? double(latest->close) : 0.0;
     RefPtr<GameCenter::BasicData> basics = center->basics.At(0);
     const double par = basics && basics->cell24 != 0 ? double(basics->cell24) : kValuesDefaultPar;

@@ -129,15 +129,15 @@ bool FillPeriodDates(ChartBar& bar, const std::string& date, bool monthLabels, i
     return true;
 }
 
-// One bar per usable K-line record, oldest first (the list holds the newest
-// first): dates, prices and volume, then `fill` (bar, record, the bar's year
+// One bar per usable K-line record, in list order (oldest first): dates,
+// prices and volume, then `fill` (bar, record, the bar's year
 // x 100 + month) adds what the period takes from elsewhere.
 template<typename Fill>
 void BuildFromKLines(const RecordList<GameCenter::CandleChartData>& list, bool monthLabels,
                      std::vector<ChartBar>& bars, Fill fill)
 {
     int32_t lastMonth = 0, lastYear = 0;
-    for (size_t i = list.Count(); i-- > 0;) {
+    for (size_t i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::CandleChartData> record = list.At(i);
         ChartBar bar;
         if (!record || !FillPeriodDates(bar, record->date, monthLabels, lastMonth, lastYear))

@@ -238,8 +238,8 @@ void ViewTxfUnitUI::BuildTxfListBars(int32_t list)
     m_bars.clear();
     if (count == 0)
         return;
-    // Replies are kept newest first, pushed lists oldest first: the series
-    // runs oldest first either way.
+    // Kept and pushed lists may run either way round: the series runs
+    // oldest first either way.
     RefPtr<GameCenter::TXFCandleData> first = records.At(0), last = records.At(count - 1);
     const bool newestFirst = first && last && first->date > last->date;
     m_bars.reserve(count + 1);

@@ -137,7 +137,7 @@ bool ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
     const std::vector<KBarRecord>& records = parsed.Bars();
     if (records.empty() || TileRowsDamaged(records, false))
         return false;
-    // Injected lists come newest first, the feed's oldest first: the
+    // An injected list and the feed's may run either way round: the
     // series runs oldest first either way.
     const bool newestFirst = records.front().date > records.back().date;
     int32_t lastMonth = 0, lastYear = 0;

@@ -96,8 +96,9 @@ TEST_F(KLineRequests, StoredAndInjectedDailyBarsCarryTheSameValues)
     ASSERT_EQ(center->dailyKLine.Count(), 30u);
     EXPECT_EQ(center->dailyKLine.key, "2330");
     std::vector<std::string> dates = Dates(center->dailyKLine);
-    EXPECT_EQ(dates.front(), "20240506"); // newest first: a prepend list
-    EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend()));
+    // The service answers newest first; the prepend list runs oldest to newest.
+    EXPECT_EQ(dates.back(), "20240506");
+    EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end()));
     EXPECT_GT(center->dailyKLine.At(0)->close, 0.f);
     EXPECT_GT(center->dailyKLine.At(0)->amount, 0.0);
 
@@ -192,7 +193,7 @@ TEST_F(KLineRequests, PeriodsCandlesAndBonds)
         EXPECT_EQ(c.key(), keys[i]) << c.name;
     }
     // The index bar's monthly row: date from column 1, prices read.
-    RefPtr<GameCenter::MarketChartData> month = center->marketMonthlyKLine.At(0);
+    RefPtr<GameCenter::MarketChartData> month = center->marketMonthlyKLine.At(center->marketMonthlyKLine.Count() - 1);
     EXPECT_EQ(month->date, "20240506");
     EXPECT_GT(month->close, 0.f);
     RefPtr<GameCenter::CandleData> candle = center->dailyCandles.At(0);
@@ -232,8 +233,10 @@ TEST_F(KLineRequests, FuturesListsFollowTheirModeKeys)
     EXPECT_EQ(day->p1, 0);
     EXPECT_EQ(day->p2, 1);
     ASSERT_GT(center->txfDailyKLine.Count(), 100u);
-    RefPtr<GameCenter::TXFCandleData> newest = center->txfDailyKLine.At(0);
+    // The service answers newest first; the prepend list runs oldest to newest.
+    RefPtr<GameCenter::TXFCandleData> newest = center->txfDailyKLine.At(center->txfDailyKLine.Count() - 1);
     EXPECT_EQ(newest->date, "20240506");
+    EXPECT_LT(center->txfDailyKLine.At(0)->date, newest->date);
     EXPECT_EQ(newest->text1, "20240506");
     EXPECT_GT(newest->volume, 0);
     EXPECT_EQ(center->txfDailyKLine.key, ""); // taken once per setting of the key
@@ -277,7 +280,8 @@ TEST_F(KLineRequests, CorporateDataStoredInjectedOrKeptForTheMarket)
     ASSERT_EQ(center->corporateData.Count(), 20u);
     EXPECT_EQ(center->corporateData.key, "2330");
     std::vector<std::string> dates = Dates(center->corporateData);
-    EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end())); // reply order
+    EXPECT_EQ(dates.front(), "20240506"); // reply order: the newest day first
+    EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend()));
     for (size_t i = 0; i < 20; ++i) {
         RefPtr<GameCenter::CorporateData> day = center->corporateData.At(i);
         EXPECT_EQ(day->mainforceTotal, day->foreign + day->investment + day->selfEmploy + day->selfHedging);

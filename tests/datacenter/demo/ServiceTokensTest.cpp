@@ -229,9 +229,11 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
     auto marks = Records(center->highLowBySymbol);
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(center->highLowBySymbol.key, "2330"); // still the stock the marks belong to
-    EXPECT_EQ(marks[0]->text.substr(0, 1), "H");
+    // Newest first.
+    EXPECT_EQ(marks[0]->text, "H20240503");
     EXPECT_EQ(marks[1]->text.substr(0, 1), "L");
-    EXPECT_EQ(marks[2]->text, "H20240503");
+    EXPECT_EQ(marks[2]->text.substr(0, 1), "H");
+    EXPECT_GT(marks[0]->text, marks[2]->text);
     for (const auto& m : marks)
         EXPECT_GT(m->high, m->low);
 

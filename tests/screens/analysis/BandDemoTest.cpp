@@ -11,6 +11,9 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 const char* const kDailyPath = "nydra2-api/api/data/BU1-10001a/2330";
@@ -79,6 +82,66 @@ TEST_F(BandDemo, BothStepsBuildTheChartsAndHeldListsAreNotAskedAgain)
     EXPECT_EQ(Count(GameCenter::kPerformanceMessage), 0u);
     EXPECT_TRUE(Button("DateButton", 1)->Down); // the range survives
     EXPECT_EQ(screen->averageWindow, 60);        // the window does not
+}
+
+TEST_F(BandDemo, DaysRunOldestToNewestAndAverageTheDaysBefore)
+{
+    Show("2330");
+    ASSERT_TRUE(RunUntilLoaded());
+    // The service answers newest first, so the data center's daily list runs
+    // from the oldest bar to the newest.
+    std::vector<std::string> dates;
+    {
+        RefMutexLock lock(center->dailyKLine.mutex());
+        for (const GameCenter::CandleChartData* bar : center->dailyKLine.Records())
+            dates.push_back(bar->date);
+    }
+    ASSERT_GT(dates.size(), 500u);
+    EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end()));
+    std::sort(dates.begin(), dates.end());
+    const std::string& newest = dates.back();
+    auto yearsBack = [&](int years) {
+        const int threshold = std::stoi(newest) - 10000 * years;
+        return size_t(std::count_if(dates.begin(), dates.end(),
+                                    [&](const std::string& d) { return std::stoi(d) > threshold; }));
+    };
+
+    // One year: the columns run from a year back to the newest day, left to right.
+    ASSERT_TRUE(Button("DateButton", 0)->Down);
+    ASSERT_FALSE(screen->perRows.empty());
+    EXPECT_EQ(screen->perRows.size(), yearsBack(1));
+    EXPECT_EQ(screen->perRows.back().label, newest);
+    for (size_t i = 1; i < screen->perRows.size(); ++i)
+        ASSERT_LT(screen->perRows[i - 1].label, screen->perRows[i].label) << i;
+    auto* per = screen->Control("PerPanel");
+    auto* date = dynamic_cast<VCLabel*>(screen->Control("XLabel"));
+    per->DoubleClickHandler(per, 0, per->Width + 5, 20);
+    EXPECT_EQ(date->Caption, newest);
+    screen->OnChartMouseMove(int32_t(screen->columnOffset + 1), 20);
+    EXPECT_EQ(date->Caption, dates[dates.size() - yearsBack(1)]);
+    per->DoubleClickHandler(per, 0, 5, 5);
+
+    // The newest day's middle PER level is the mean daily PER of the 60
+    // trading days up to it.
+    std::map<std::string, float> dailyPer;
+    for (const FluidRow& day : screen->dayRows)
+        dailyPer[day.label] = day.value[0];
+    double sum = 0;
+    int used = 0;
+    for (auto it = dailyPer.rbegin(); it != dailyPer.rend() && std::distance(dailyPer.rbegin(), it) < 60; ++it)
+        if (it->second > 0) {
+            sum += it->second;
+            ++used;
+        }
+    ASSERT_GT(used, 0);
+    EXPECT_NEAR(screen->perRows.back().multiple[2], sum / used, 1e-3 * sum / used);
+
+    // Two and three years keep twice and three times as much.
+    screen->OnDateButton(Button("DateButton", 1));
+    EXPECT_EQ(screen->perRows.size(), yearsBack(2));
+    screen->OnDateButton(Button("DateButton", 2));
+    EXPECT_EQ(screen->perRows.size(), yearsBack(3));
+    EXPECT_EQ(screen->perRows.back().label, newest);
 }
 
 TEST_F(BandDemo, TheCrosshairSelectsADayAndFillsTheInfoPanes)

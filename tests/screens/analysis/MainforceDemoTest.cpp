@@ -36,6 +36,7 @@ time_t MainforceDemoNow() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30,
 
 class MainforceDemo : public AnalysisDemo<AnalyseMainforceUI> {
 protected:
+    MainforceDemo() { demo.stringTable = true; } // the page tests before these empty the texts
     bool Loaded()
     {
         return RunUntil([&] { return screen->days.size() > 30 && Find(GameCenter::kIndicatorDataMessage); });

@@ -28,6 +28,7 @@ protected:
     {
         demo.folder = "margin";
         demo.palette = true;
+        demo.stringTable = true; // the page tests before these empty the texts
     }
     void SetUp() override
     {

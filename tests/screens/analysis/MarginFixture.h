@@ -66,7 +66,7 @@ struct MarginPageTest : RecordedStockPageTest {
         }
         return dates;
     }
-    // Daily K-lines as the data center keeps them (newest first); close of
+    // Daily K-lines as the data center keeps them (oldest first); close of
     // day i is 100 + i % 7, open one below on even days.
     void FillKLines(const std::vector<std::string>& dates, const std::string& key = "2330")
     {
@@ -81,7 +81,7 @@ struct MarginPageTest : RecordedStockPageTest {
             r->volume = 1000 + int32_t(i);
             r->equivalent = 100 + int32_t(i);
             r->cell23 = r->close;
-            center->dailyKLine.Prepend(r.Detach());
+            center->dailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
         }
         center->dailyKLine.key = key;
     }

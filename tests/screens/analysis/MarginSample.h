@@ -76,7 +76,7 @@ inline void FillMarginSample(GameCenter& center, const std::string& code, int co
             *averages[a] = float(sum / periods[a]);
         }
         k->equivalent = int32_t(b.volume * (0.1 + 0.2 * std::fabs(std::sin(i * 0.41))));
-        center.dailyKLine.Prepend(k.Detach());
+        center.dailyKLine.Add(k.Detach()); // oldest first, as the data center keeps them
 
         auto c = MakeRef<GameCenter::CorporateData>();
         c->date = b.date;

@@ -23,7 +23,7 @@ TEST(ChipsBars, NewestHundredTwentyWithAveragesAndRange)
         bar->high = float(i) + 1;
         bar->low = float(i) - 1;
         bar->volume = i * 10;
-        center.dailyKLine.Prepend(bar.Detach()); // the data center keeps the newest first
+        center.dailyKLine.Add(bar.Detach()); // the data center keeps the oldest first
     }
     std::vector<ChipsBar> bars = ChipsBuildBarSeries(center, "20241201", "20241205");
     ASSERT_EQ(bars.size(), kChipsMostBars);

@@ -97,6 +97,9 @@ TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
     ASSERT_NE(update, nullptr);
     EXPECT_FALSE(update->Caption.empty());
     EXPECT_EQ(update->Caption.find('%'), std::string::npos) << update->Caption;
+    // It names the newest institutional day, the day of the newest bar.
+    ASSERT_EQ(chips->bars.back().dateKey.size(), 8u);
+    EXPECT_NE(update->Caption.find(chips->bars.back().dateKey.substr(4)), std::string::npos) << update->Caption;
 
     // A buyer pressed: the branch page, the buy side, its days asked.
     VCListBox* buys = List(chips, "Top15BuyListBox");

@@ -2,7 +2,7 @@
 
 // Sample lists for the broker-flow and institutional-investor pages (tests,
 // pictures and benchmarks): `days` weekdays of daily K-lines up to
-// 2024-05-03 (newest first, as the data center keeps them) with one
+// 2024-05-03 (oldest first, as the data center keeps them) with one
 // institutional row each, weekly and monthly K-lines made from them, one
 // indicator row, the top-15 buyers and 12 sellers of every day count, one
 // branch's daily trades and 24 fund holdings, one named with markup.
@@ -42,15 +42,15 @@ inline void FillChipsSample(GameCenter& center, const std::string& code, int day
     }
     center.corporateData.key = code;
 
-    // Weeks and months from the days, each K-line list newest first.
+    // Weeks and months from the days, each K-line list oldest first.
     struct Period {
         std::string date;
         float open, high, low, close;
         int32_t foreign, investment, self;
     };
     std::vector<RefPtr<GameCenter::CandleChartData>> daily;
-    for (size_t i = center.dailyKLine.Count(); i-- > 0;)
-        daily.push_back(center.dailyKLine.At(i)); // oldest first
+    for (size_t i = 0; i < center.dailyKLine.Count(); ++i)
+        daily.push_back(center.dailyKLine.At(i));
     std::map<std::string, int32_t> foreign, investment, self;
     for (const auto& row : rows) {
         foreign[row->date] = row->foreign;
@@ -87,7 +87,7 @@ inline void FillChipsSample(GameCenter& center, const std::string& code, int day
             k->foreign = p.foreign;
             k->investment = p.investment;
             k->self = p.self;
-            list.Prepend(k.Detach());
+            list.Add(k.Detach());
         }
         list.key = code;
     };

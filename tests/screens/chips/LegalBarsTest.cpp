@@ -185,7 +185,7 @@ TEST_F(LegalBarsTest, SeriesFromTheKLineLists)
             bar->low = close - 1;
             bar->cell23 = 7;
             bar->foreign = 3;
-            list->Prepend(bar.Detach()); // the data center keeps the newest first
+            list->Add(bar.Detach()); // the data center keeps the oldest first
         }
         close += 1;
     }

@@ -68,8 +68,8 @@ protected:
         bar->date = date;
         bar->open = bar->high = bar->low = bar->close = close;
         bar->high += 1;
-        // The K-line lists keep the newest bar first.
-        center->weeklyKLine.Prepend(bar.Detach());
+        // The K-line lists run oldest to newest.
+        center->weeklyKLine.Add(bar.Detach());
         center->weeklyKLine.key = "2330";
     }
     // A distribution record whose level k holds (k + 1) x scale holders,

@@ -36,7 +36,7 @@ inline std::vector<std::string> ToplegalChipsDates(size_t count)
     return out;
 }
 
-// Fills the four lists the chips page reads; the K-line list newest first
+// Fills the four lists the chips page reads; the K-line list oldest first
 // as the data center keeps it, the others in reply order (newest first).
 inline void FillToplegalChipsSample(GameCenter& center, size_t days = 60)
 {
@@ -49,7 +49,7 @@ inline void FillToplegalChipsSample(GameCenter& center, size_t days = 60)
         auto bar = MakeRef<GameCenter::MarketChartData>();
         bar->date = dates[i];
         bar->close = float(20000 + 600 * std::sin(t / 9.0) + 8 * t);
-        center.marketDailyKLine.Add(bar.Detach());
+        center.marketDailyKLine.Prepend(bar.Detach());
         auto chips = MakeRef<GameCenter::TXFChipsData>();
         chips->date = dates[i];
         chips->cell5 = int32_t(-18000 + 97 * int32_t(i));

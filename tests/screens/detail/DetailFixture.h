@@ -105,12 +105,12 @@ struct DetailTest : DialogTest {
         r->volume = volume;
         return r;
     }
-    // Fills a K-line list for `code`, newest first as the data center keeps it.
+    // Fills a K-line list for `code`, oldest first as the data center keeps it.
     static void FillDays(RecordList<GameCenter::CandleChartData>& list, const std::string& code,
                          const std::vector<std::string>& dates, float close = 100)
     {
         for (const std::string& date : dates)
-            list.Prepend(Day(date, close).Detach());
+            list.Add(Day(date, close).Detach());
         list.key = code;
     }
     // `count` weekdays from 2024-01-02 on, as keys.

@@ -83,13 +83,13 @@ struct TxfScreenTest : DialogTest {
         r->volume = volume;
         return r;
     }
-    // Days of May 2024 (weekdays 6 to 10, 13 to 17 ...), newest first as the
+    // Days of May 2024 (weekdays 6 to 10, 13 to 17 ...), oldest first as the
     // data center keeps them.
     void FillDays(RecordList<GameCenter::TXFCandleData>& list, const std::vector<std::string>& dates)
     {
         float close = 20000;
         for (const std::string& d : dates)
-            list.Prepend(Candle(d, close += 10).Detach());
+            list.Add(Candle(d, close += 10).Detach());
     }
     static RefPtr<GameCenter::MinK> Minute(const std::string& stamp, int32_t volume)
     {

@@ -117,6 +117,12 @@ TEST_F(InductionDemo, TheDemoBarsGiveTheNewestBarsLegendAndTheSignals)
         text += line;
     EXPECT_NE(text.find(screen->bars.back().shortLabel), std::string::npos) << text;
     EXPECT_GT(legend->ContentHeight, 0);
+    // The service's three marks (newest first) each letter their own day.
+    std::string letters;
+    for (const auto& bar : screen->bars)
+        letters += bar.markLetters;
+    EXPECT_EQ(screen->highLowMarks.size(), 3u);
+    EXPECT_EQ(letters, "HLH");
 
     screen->BuildSignalRows();
     ASSERT_EQ(screen->signalRows.size(), 3u);

@@ -67,14 +67,14 @@ struct MarketBigKTest : DialogTest {
         r->amount = amount;
         return r;
     }
-    // `count` trading days from 2024-01-02, the list newest first as the
+    // `count` trading days from 2024-01-02, the list oldest first as the
     // data center keeps it.
     void FillDays(RecordList<GameCenter::MarketChartData>& list, int count, int firstMonth = 1)
     {
         for (int i = 0; i < count; ++i) {
             char date[16];
             std::snprintf(date, sizeof date, "2024%02d%02d", firstMonth + i / 28, 1 + i % 28);
-            list.Prepend(Day(date, 17000 + float(i)).Detach());
+            list.Add(Day(date, 17000 + float(i)).Detach());
         }
     }
     void Press(VisualComponent* control)
@@ -188,10 +188,10 @@ TEST_F(MarketBigKTest, DayWeekDayRebuildFromTheListsAtHand)
 TEST_F(MarketBigKTest, ShortAndBadRecordsAreSkipped)
 {
     view->SetVisible(true);
-    center->marketDailyKLine.Prepend(Day("20240102", 100).Detach());
-    center->marketDailyKLine.Prepend(Day("2024010", 100).Detach()); // short
-    center->marketDailyKLine.Prepend(Day("2024x103", 100).Detach()); // not digits
-    center->marketDailyKLine.Prepend(Day("20240104", 101).Detach());
+    center->marketDailyKLine.Add(Day("20240102", 100).Detach());
+    center->marketDailyKLine.Add(Day("2024010", 100).Detach()); // short
+    center->marketDailyKLine.Add(Day("2024x103", 100).Detach()); // not digits
+    center->marketDailyKLine.Add(Day("20240104", 101).Detach());
     center->marketDailyKLine.key = "Y9999";
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     ASSERT_EQ(view->bars.size(), 2u);

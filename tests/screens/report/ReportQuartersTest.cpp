@@ -442,7 +442,7 @@ TEST_F(ReportQuarterScreen, MonthlyRatiosPairEachMonthWithItsReportedQuarter)
     for (const char* label : { "202401", "202304", "202303", "202302", "202301" })
         Sum(label, { { 12, 100 }, { 14, 200 } });
     center->monthlyKLine.Clear();
-    for (const char* date : { "20240531", "20240430", "20230831", "20230515" }) { // newest first
+    for (const char* date : { "20230515", "20230831", "20240430", "20240531" }) { // oldest first
         auto bar = MakeRef<GameCenter::CandleChartData>();
         bar->date = date;
         bar->close = 60;
@@ -510,7 +510,7 @@ TEST_F(ReportQuarterScreen, TheQuantitativeReportAddsRevenuePerShare)
     for (const char* month : { "202406", "202404" }) {
         auto bar = MakeRef<GameCenter::CandleChartData>();
         bar->date = std::string(month) + "01";
-        center->monthlyKLine.Add(bar);
+        center->monthlyKLine.Prepend(bar.Detach()); // bars oldest first, revenues newest first
         auto r = MakeRef<GameCenter::MonthlyRevenue>();
         r->date = month;
         r->cell1.value = 500000;

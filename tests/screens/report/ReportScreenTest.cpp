@@ -321,12 +321,12 @@ TEST_F(ReportScreenTest, HiddenScreenIgnoresItsMessages)
 // -- kinds 0 and 1: rows, cells, labels and charts
 
 struct ReportRowsScreen : ReportScreenTest {
-    // Monthly bars from (y, m) back `count` months, newest first as the
+    // Monthly bars from (y, m) back `count` months, oldest first as the
     // data center keeps them.
     void Bars(int y, int m, int count)
     {
         center->monthlyKLine.Clear();
-        for (int back = 0; back < count; ++back) {
+        for (int back = count - 1; back >= 0; --back) {
             auto bar = MakeRef<Bar>();
             bar->date = MonthBefore(y, m, back) + "01";
             bar->close = float(100 + back);
@@ -561,7 +561,7 @@ struct ReportDividendScreen : ReportRowsScreen {
         y2023->cell5[3].value = 50;
         y2023->cell6[3].value = 241;
         center->seasonDividends.Add(y2023);
-        for (const char* date : { "20240503", "20230615", "20230614" }) {
+        for (const char* date : { "20230614", "20230615", "20240503" }) {
             auto bar = MakeRef<Bar>();
             bar->date = date;
             bar->close = std::string(date) == "20230614" ? 60.0f : std::string(date) == "20230615" ? 80.0f : 75.0f;

@@ -125,11 +125,11 @@ struct TechChartTest : DialogTest {
         r->volume = volume;
         return r;
     }
-    // Fills the daily K-line list newest first, as the data center keeps it.
+    // Fills the daily K-line list oldest first, as the data center keeps it.
     void FillDays(const std::vector<std::string>& dates, float close = 100)
     {
         for (const std::string& date : dates)
-            center->dailyKLine.Prepend(Day(date, close).Detach());
+            center->dailyKLine.Add(Day(date, close).Detach());
     }
     static void FeedQuote(const std::string& code, const std::string& match) { FeedQuoteThroughStore(code, match); }
 };

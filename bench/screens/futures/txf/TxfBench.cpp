@@ -66,7 +66,7 @@ struct World {
             r->low = std::min(r->open, r->close) - wick(random);
             r->volume = 50000 + int32_t(wick(random) * 1000);
             price = r->close;
-            center.txfDailyKLine.Prepend(r.Detach());
+            center.txfDailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
         }
         view->PeriodButton(MarketFutureBigKUI::PeriodDay)
             ->ClickHandler(view->PeriodButton(MarketFutureBigKUI::PeriodDay));

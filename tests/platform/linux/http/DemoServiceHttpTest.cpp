@@ -73,17 +73,18 @@ TEST(DemoServiceHttp, TokenThenDailyKLinesOverHttpAndHttps)
         DataNode reply;
         ASSERT_TRUE(JsonParser(reply).Parse(Body(*bars)));
         int rows = 0;
-        std::string lastDate;
+        std::string firstDate;
         for (const DataNode& row : reply.children) {
             if (row.name != "Data")
                 continue;
             ++rows;
             EXPECT_GE(row.children.size(), 53u);
-            if (!row.children.empty())
-                lastDate = row.children.front().value;
+            if (rows == 1 && !row.children.empty())
+                firstDate = row.children.front().value;
         }
         EXPECT_EQ(rows, 5);
-        EXPECT_EQ(lastDate, "20240506");
+        // Newest first: the data center prepends each row it reads.
+        EXPECT_EQ(firstDate, "20240506");
     }
     ServiceSettings::Load("");
 }
