@@ -286,7 +286,7 @@ class World:
 class Program:
     """One run of the program with fresh documents."""
 
-    def __init__(self, world, name, settings=None, stdout_apart=False):
+    def __init__(self, world, name, settings=None, stdout_apart=False, clock=None):
         """`stdout_apart`: standard output goes to a file of its own
         (`stdout_text`), not into the log with standard error."""
         self.world = world
@@ -305,7 +305,7 @@ class Program:
         env.pop('STOCKCLIENT_SETTINGS', None)
         # As scripts/run starts it, with the settings that point at the demo.
         self.process = subprocess.Popen([PROGRAM, '--settings', settings or world.settings, '--media', MEDIA,
-                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H), '--clock', world.clock],
+                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H), '--clock', clock or world.clock],
                                         stdout=out, stderr=self.log, env=env)
         if out is not self.log:
             out.close()
@@ -604,12 +604,15 @@ class SignedInEndToEnd(EndToEnd):
     for the class; `program_name` names the program's folder of state."""
     program_name = None
     program = None
+    # The program's clock: the demo's (None) or another time of the demo's day.
+    program_time = None
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         try:
-            program = Program(cls.world, cls.program_name)
+            clock = cls.world.clock.split()[0] + ' ' + cls.program_time if cls.program_time else None
+            program = Program(cls.world, cls.program_name, clock=clock)
             cls.program = program
             if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), START_S):
                 raise RuntimeError('no sign-in screen' + program.diagnosis())

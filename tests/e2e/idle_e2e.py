@@ -37,6 +37,10 @@ PAINT_MARK_REPORT = 'a redraw was marked while painting'
 
 class IdleEndToEnd(e2e.SignedInEndToEnd):
     program_name = 'idle'
+    # After the close of the demo's day: in trading hours the K-line tab
+    # asks for its bars again every minute, with the busy indicator turning
+    # meanwhile, which is a change and not rest.
+    program_time = '14:00'
 
     def tearDown(self):
         self.demo('resume')
