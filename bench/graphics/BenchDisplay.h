@@ -29,3 +29,37 @@ inline std::unique_ptr<glesDisplay> MakeBenchDisplay(int width, int height, std:
     }
     return display;
 }
+
+// The one display a list benchmark program draws on: made at its first use,
+// with room for 200 text runs, made current, and dropped by Reset before the
+// program's GL context goes.
+class LazyBenchDisplay {
+public:
+    LazyBenchDisplay(int width, int height) : m_width(width), m_height(height) { }
+
+    glesDisplay* Get()
+    {
+        if (!m_display) {
+            m_display = MakeBenchDisplay(m_width, m_height, m_fontKind);
+            if (m_display)
+                m_display->SetTextBuffer(256, 64, 200);
+            CurrentDisplay = m_display.get();
+        }
+        return m_display.get();
+    }
+
+    const std::string& FontKind() const { return m_fontKind; }
+
+    void Reset()
+    {
+        if (CurrentDisplay == m_display.get())
+            CurrentDisplay = nullptr;
+        m_display.reset();
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::unique_ptr<glesDisplay> m_display;
+    std::string m_fontKind;
+};

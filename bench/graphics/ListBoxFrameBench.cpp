@@ -24,19 +24,7 @@ namespace {
 constexpr int Width = 640;
 constexpr int Height = 480;
 
-std::unique_ptr<glesDisplay> g_display;
-std::string g_fontKind;
-
-glesDisplay* Display()
-{
-    if (!g_display) {
-        g_display = MakeBenchDisplay(Width, Height, g_fontKind);
-        if (g_display)
-            g_display->SetTextBuffer(256, 64, 200);
-        CurrentDisplay = g_display.get();
-    }
-    return g_display.get();
-}
+LazyBenchDisplay g_display(Width, Height);
 
 // Code, name, price, change: four columns, the first frozen.
 std::unique_ptr<VCListBox> MakeList(int rows)
@@ -77,7 +65,7 @@ void Frame(glesDisplay& display, VCListBox& list)
 
 void BM_ListBoxFrame(benchmark::State& state, int rows, bool atEnd)
 {
-    glesDisplay* display = Display();
+    glesDisplay* display = g_display.Get();
     if (!display) {
         state.SkipWithError(("no GL context: " + GLTestContext::Error()).c_str());
         return;
@@ -92,7 +80,7 @@ void BM_ListBoxFrame(benchmark::State& state, int rows, bool atEnd)
     for (auto _ : state)
         Frame(*display, *list);
     state.counters["scroll_y"] = double(list->ScrollY);
-    state.SetLabel(g_fontKind);
+    state.SetLabel(g_display.FontKind());
 }
 
 } // namespace
@@ -115,7 +103,6 @@ int main(int argc, char** argv)
             std::printf("  %s %.3f", name + 13, it->second);
     }
     std::printf("\n");
-    CurrentDisplay = nullptr;
-    g_display.reset();
+    g_display.Reset();
     return BenchExitStatus();
 }

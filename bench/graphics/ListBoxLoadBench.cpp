@@ -26,19 +26,7 @@ constexpr int Width = 640;
 constexpr int Height = 480;
 const int kRowCounts[] = { 50, 5000, 50000 };
 
-std::unique_ptr<glesDisplay> g_display;
-std::string g_fontKind;
-
-glesDisplay* Display()
-{
-    if (!g_display) {
-        g_display = MakeBenchDisplay(Width, Height, g_fontKind);
-        if (g_display)
-            g_display->SetTextBuffer(256, 64, 200);
-        CurrentDisplay = g_display.get();
-    }
-    return g_display.get();
-}
+LazyBenchDisplay g_display(Width, Height);
 
 // Code, name, price, change for each row, as a quote reply fills them; the
 // two sets differ in every price and change.
@@ -76,7 +64,7 @@ std::unique_ptr<VCListBox> MakeList()
 // a screen refreshing its quotes does.
 void BM_ListBoxLoad(benchmark::State& state, int rows, bool reload)
 {
-    glesDisplay* display = Display();
+    glesDisplay* display = g_display.Get();
     if (!display) {
         state.SkipWithError(("no GL context: " + GLTestContext::Error()).c_str());
         return;
@@ -97,7 +85,7 @@ void BM_ListBoxLoad(benchmark::State& state, int rows, bool reload)
         turn ^= 1;
     }
     benchmark::DoNotOptimize(list->Items.data());
-    state.SetLabel(g_fontKind);
+    state.SetLabel(g_display.FontKind());
 }
 
 // The anchor: the same cells copied into a plain vector of strings, new or
@@ -171,7 +159,6 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     }
-    CurrentDisplay = nullptr;
-    g_display.reset();
+    g_display.Reset();
     return BenchExitStatus();
 }
