@@ -5,6 +5,8 @@
 #include "support/FeedDemo.h"
 #include "support/ScreenDemoFixture.h"
 
+#include "datacenter/records/KBarRecords.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
@@ -18,7 +20,9 @@
 #include "screens/techchart/ViewTechUI.h"
 #include "screens/techchart/ViewUnitUI.h"
 #include "screens/watchlist/grid/ViewBlockUI.h"
+#include "ui/UIManager.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -114,6 +118,20 @@ protected:
         button->ClickHandler(button);
     }
 
+    // A click of the member on `control`: the pointer moved over its middle,
+    // pressed and let go through the UI manager's input (the fixture's
+    // recorder takes the pointer messages a context would send first), then
+    // a frame.
+    void ClickOn(const VisualComponent* control)
+    {
+        const int32_t x = control->Left + control->Width / 2, y = control->Top + control->Height / 2;
+        UIManager* manager = context->Manager();
+        manager->HandleInput(UIManager::PointerMove, x, y);
+        manager->HandleInput(UIManager::LeftDown, x, y);
+        manager->HandleInput(UIManager::LeftUp, x, y);
+        RunFrames([] { return true; });
+    }
+
     static constexpr const char* kCode = "2330";
     static constexpr const char* kName = "台積電";
     FeedDemo feeds;
@@ -163,14 +181,20 @@ TEST_F(PageOpenersDemo, TheTileButtonShowsTheShownGroupAsTiles)
 
 // The K-line tab shows its chart alone over the analysis area (放大K線),
 // from there over the whole page, the stock list too (全頁K線), and comes back
-// to its five prices and trades (五檔明細): each view loads the page's stock,
-// and the tab stays the one pressed.
+// to its five prices and trades (五檔明細), each by a click of the member: each
+// view shows the page's stock with every daily bar of the demo's reply, and
+// its legend the newest close in the colour of the day's move; the tab stays
+// the one pressed.
 TEST_F(PageOpenersDemo, TheKLineTabShowsItsChartAloneAndOverTheWholePageAndComesBack)
 {
+    // Before the open: the newest bar stays the reply's, not the live quote's.
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 30, 0)); });
     const int32_t tab = page->FindTabIndex("AnalyseKlineUI");
     auto* tabButton = ControlOf<VCButton>(page, ("PageButton" + std::to_string(tab)).c_str());
     ASSERT_NE(tabButton, nullptr);
-    page->ShowAnalysisTab(tabButton);
+    ASSERT_TRUE(tabButton->Visible);
+    ClickOn(tabButton);
+    ASSERT_EQ(page->ShownAnalysisScreen(), page->AnalysisScreen("AnalyseKlineUI")) << "the K-line tab is not shown";
     auto* withTrades = dynamic_cast<AnalyseKUI*>(page->AnalysisScreen("AnalyseKlineUI"));
     ASSERT_NE(withTrades, nullptr);
     ASSERT_TRUE(RunFrames([&] { return !withTrades->bars.empty(); })) << "the K-line tab loaded no bars";
@@ -179,6 +203,8 @@ TEST_F(PageOpenersDemo, TheKLineTabShowsItsChartAloneAndOverTheWholePageAndComes
     ASSERT_NE(area, nullptr);
     ASSERT_NE(whole, nullptr);
     ASSERT_LT(whole->Width, 2 * area->Width) << "the page has no stock list beside its analysis area";
+    auto* header = ControlOf<VCHTMLViewer>(page, "DescriptionViewer");
+    ASSERT_NE(header, nullptr);
 
     struct Step {
         const char* button;
@@ -198,16 +224,15 @@ TEST_F(PageOpenersDemo, TheKLineTabShowsItsChartAloneAndOverTheWholePageAndComes
         auto* button = ControlOf<VCButton>(from, step.button);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->Visible);
-        ASSERT_TRUE(button->ClickHandler);
-        button->ClickHandler(button);
+        ClickOn(button);
         auto* shown = dynamic_cast<AnalyseKUI*>(page->ShownAnalysisScreen());
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->ClassName(), step.to);
         EXPECT_TRUE(shown->IsVisible());
         EXPECT_FALSE(from->IsVisible());
-        // Over the analysis area, or over the whole page; there the stock's
-        // name and code stand in the chart's head, as the page's header is
-        // covered.
+        // Over the analysis area, under the page's header with the stock's
+        // name and code; or over the whole page, with them in the chart's own
+        // head.
         const VisualComponent* over = step.wholePage ? whole : area;
         int32_t x = 0, y = 0, width = 0, height = 0;
         shown->GetPosition(x, y);
@@ -221,13 +246,25 @@ TEST_F(PageOpenersDemo, TheKLineTabShowsItsChartAloneAndOverTheWholePageAndComes
         if (title) {
             EXPECT_TRUE(title->Visible);
             EXPECT_EQ(title->Caption, std::string(kName) + " " + kCode);
+        } else {
+            EXPECT_NE(TextOf(header).find(kName), std::string::npos) << TextOf(header);
+            EXPECT_NE(TextOf(header).find(kCode), std::string::npos) << TextOf(header);
         }
-        // The page's stock in it, the same bars as the tab's.
-        ASSERT_TRUE(RunFrames([&] {
-            return !shown->bars.empty() && !withTrades->bars.empty() && shown->bars.size() == withTrades->bars.size();
-        }))
-            << shown->bars.size() << " bars against the tab's " << withTrades->bars.size();
-        EXPECT_EQ(shown->bars.back().close, withTrades->bars.back().close);
+        // Every daily bar of the demo's reply, and the newest one's close in
+        // the legend: red on a day that closed above its open, green below.
+        ASSERT_TRUE(RunFrames([&] { return !shown->bars.empty() && shown->bars.size() == center->dailyKLine.Count(); }))
+            << shown->bars.size() << " bars against the reply's " << center->dailyKLine.Count();
+        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(shown->bars.back().dateKey);
+        ASSERT_TRUE(newest) << shown->bars.back().dateKey;
+        for (const auto& record : { center->dailyKLine.At(0), center->dailyKLine.At(center->dailyKLine.Count() - 1) })
+            EXPECT_LE(record->date, newest->date) << "the newest bar is not the reply's newest";
+        const char* colour = newest->close > newest->open ? "#e13b3b" : newest->close < newest->open ? "#31a931" : "#ffffff";
+        char close[96];
+        std::snprintf(close, sizeof close, "<font color=%s>%.2f</font>", colour, double(newest->close));
+        auto* legend = ControlOf<VCHTMLViewer>(shown, "SubDescriptionViewer0");
+        ASSERT_NE(legend, nullptr);
+        EXPECT_TRUE(RunFrames([&] { return TextOf(legend).find(close) != std::string::npos; }))
+            << close << " not in " << TextOf(legend);
         EXPECT_TRUE(tabButton->Down);
     }
 }
