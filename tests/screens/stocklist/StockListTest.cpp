@@ -1381,13 +1381,14 @@ struct StockListStateTest : StockListTest {
         Row(1).feedSubscription = LumenfallStockStomp::IdFor("2330");
         GetTaiwanNow(today);
     }
-    void Quote(const std::string& price)
+    void Quote(const std::string& price, const std::string& dayHighLow = "0,0")
     {
         char match[128];
         std::snprintf(match, sizeof match, "%s,5,1200,0,%04d%02d%02d100000,%s,%s", price.c_str(),
                       today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, price.c_str(), price.c_str());
         const std::string body = std::string("{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",") +
                                  "\\\"exchange\\\":\\\"TSE\\\",\\\"bullBearRefPx\\\":\\\"110,90,100\\\"," +
+                                 "\\\"dayHighLow\\\":\\\"" + dayHighLow + "\\\"," +
                                  "\\\"match\\\":\\\"" + match + "\\\"}\"}";
         Row(1).refreshCountdown = 0;
         GetRealtimeStockStore().DispatchMessage("sub-2330", LumenfallStockStomp::Destination("2330"), body);
@@ -1478,6 +1479,43 @@ TEST_F(StockListStateTest, TheHighLowMarkShowsOnlyPastTheRepliesMatches)
         const std::vector<std::string> marks = list->CaptionsOf(ViewStockUI::ChiliLabel);
         ASSERT_EQ(marks.size(), 2u);
         EXPECT_EQ(marks[1], c.mark);
+    }
+}
+
+// A long or short signal's mark is framed only when the price has left the
+// day's high (for a long signal, in red) or low (for a short one, in green)
+// by more than 2 %.
+TEST_F(StockListStateTest, TheSignalsFrameShowsOnlyPastTwoPercentFromTheDaysExtreme)
+{
+    MyStockInfo& row = Row(1);
+    row.voxaRow = true;
+    row.longShortTopic = "/topic/cowbear.2330";
+    row.longShortSubscription = "sub-901";
+    list->LayoutRows();
+    const uint32_t red = gltest::Rgb(225, 59, 59), green = gltest::Rgb(49, 169, 49);
+    const struct {
+        const char* icon;
+        const char* dayHighLow;
+        bool framed;
+    } cases[] = {
+        { "1", "102,99", false },   // 2 % under the high
+        { "1", "102.01,99", true }, // just past it
+        { "2", "101,98", false },   // 2 % over the low
+        { "2", "101,97.99", true }, // just past it
+    };
+    PlendorStomp partner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.icon << " " << c.dayHighLow);
+        partner.OnMessage("sub-901", row.longShortTopic,
+                          std::string("{\"content\":\"{\\\"attack_m\\\":\\\"5x\\\",\\\"icon\\\":\\\"") + c.icon +
+                              "\\\"}\"}");
+        Quote("100", c.dayHighLow);
+        ASSERT_EQ(row.iconKind, std::atoi(c.icon));
+        EXPECT_EQ(list->CountOf(list->Label(ViewStockUI::ConditionLabel)), c.framed ? 1 : 0);
+        // The frame's top edge.
+        const VCLabel* condition = list->Label(ViewStockUI::ConditionLabel);
+        const uint32_t edge = RowPixel(condition->Left + condition->Width / 2, condition->Top);
+        EXPECT_EQ(gltest::Near(edge, c.icon[0] == '1' ? red : green, 6), c.framed) << std::hex << edge;
     }
 }
 
