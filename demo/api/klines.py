@@ -140,9 +140,11 @@ for _set in FUTURES:
 # Columns of the institutional row ("BU1-10002a") that the client reads by name.
 FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING, MAIN_FORCE = 5, 12, 19, 23, 35
 CORPORATE_CELLS = 51
-# The market rows of the two index codes carry the net amounts of foreign
-# investors, investment trusts and dealers (thousands of NT$) in 8, 15, 22.
+# The net amounts of foreign investors, investment trusts and dealers
+# (thousands of NT$) are in 8, 15 and 22: a stock's are its groups' net lots
+# at the day's close; the market rows of the two index codes carry their own.
 MARKET_AMOUNT_COLUMNS = ((8, 30000000), (15, 3000000), (22, 5000000))
+STOCK_AMOUNT_COLUMNS = ((8, FOREIGN), (15, INVESTMENT), (22, SELF_EMPLOY))
 MARKET_AMOUNT_SCALE = {'Y9999': 1.0, 'OTC99': 0.2}
 
 
@@ -169,6 +171,9 @@ def corporate(demo, args, query):
         if symbol in MARKET_AMOUNT_SCALE:
             for column, reach in MARKET_AMOUNT_COLUMNS:
                 row[column] = '%.1f' % (rng.uniform(-1, 1) * reach * MARKET_AMOUNT_SCALE[symbol])
+        else:
+            for column, lots in STOCK_AMOUNT_COLUMNS:
+                row[column] = '%.1f' % (figures[lots] * bar[5])
         row[33] = '%.2f' % (volume * bar[5] / 1000.0)
         margin_cells(row, symbol, bar[0], volume, base)
         rows.append(row)

@@ -80,6 +80,13 @@ class KLineTopicTest(unittest.TestCase):
         # A row asked alone still has its averages (the walk before it).
         self.assertEqual(rows(self.demo.data_set(['BU1-10001a', '2330', '1']))[0][26], last[26])
 
+    def test_a_stocks_group_amounts_are_its_net_lots_at_the_close(self):
+        closes = {r[0]: float(r[6]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '10']))}
+        for row in rows(self.demo.data_set(['BU1-10002a', '2330', '10'])):
+            for amount, lots in ((8, 5), (15, 12), (22, 19)):
+                self.assertAlmostEqual(float(row[amount]), int(row[lots]) * closes[row[0]], delta=0.1)
+        self.assertTrue(any(float(row[8]) != 0 for row in rows(self.demo.data_set(['BU1-10002a', '2330', '10']))))
+
     def test_margin_columns_follow_the_balances(self):
         got = rows(self.demo.data_set(['BU1-10002a', '2330', '30']))[::-1]  # oldest first
         daily = {r[0]: int(r[7]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '30']))}

@@ -10,6 +10,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/text/TextParse.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -370,6 +372,109 @@ TEST_F(ChipsDemo, InstitutionalCandlesAndRowsInTheirColours)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+} // namespace
+
+namespace {
+
+// (red, green, blue) of a label's text colour, 0 to 255.
+std::tuple<int, int, int> Rgb255(const VCColor& c)
+{
+    return { int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255)) };
+}
+
+// Each period button shows its own period: the top-15 lists the service
+// ranked for that many days, and under the foreign and the trust label the
+// net amounts of those groups over that many of the newest days, red for a
+// net buy and green for a net sell.
+TEST_F(ChipsDemo, EachPeriodShowsItsOwnRankingAndEachGroupsSumUnderItsLabel)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(chips, "2330");
+    auto caption = [&](const char* name) { return dynamic_cast<VCLabel*>(chips->Control(name))->Caption; };
+    ASSERT_TRUE(RunUntil(chips, [&] { return !chips->pairRows.rows.empty() && !caption("ForeignLabel").empty(); }));
+    Settle(chips);
+    auto colour = [&](const char* name) { return Rgb255(dynamic_cast<VCLabel*>(chips->Control(name))->Font.TextColor); };
+    // The group's net amount over the newest `days` rows of the reply, as the
+    // member reads it: its size, and its sign in the colour.
+    auto expectSum = [&](const char* label, int32_t days, float GameCenter::CorporateData::*column) {
+        double sum = 0;
+        RefMutexLock lock(center->corporateData.mutex());
+        ASSERT_GE(center->corporateData.Count(), size_t(days));
+        for (int32_t i = 0; i < days; ++i)
+            sum += double(center->corporateData.At(size_t(i)).Get()->*column) * 1000;
+        ASSERT_NE(sum, 0) << label << " " << days;
+        std::string text;
+        FormatAmountWithUnit(text, 2, false, std::fabs(sum));
+        EXPECT_EQ(caption(label), text) << label << " " << days;
+        EXPECT_EQ(colour(label), sum > 0 ? std::make_tuple(225, 59, 59) : std::make_tuple(49, 169, 49))
+            << label << " " << days;
+    };
+    std::vector<std::vector<std::string>> rankings;
+    for (const char* name : { "DateTimeButton0", "DateTimeButton3", "DateTimeButton4" }) {
+        SCOPED_TRACE(name);
+        auto* button = dynamic_cast<VCButton*>(chips->Control(name));
+        ASSERT_NE(button, nullptr);
+        int32_t days = 0;
+        ParseIntPrefix(button->Caption, days); // "5日"
+        ASSERT_GT(days, 0);
+        if (name != std::string("DateTimeButton0")) {
+            Clear();
+            button->ClickHandler(button);
+            ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerTop15Message) != nullptr; }));
+            Settle(chips);
+        }
+        EXPECT_TRUE(button->Down);
+        const std::vector<std::string>& buys = List(chips, "Top15BuyListBox")->Items;
+        ASSERT_EQ(buys.size(), 15u * 4);
+        for (const auto& before : rankings)
+            EXPECT_NE(buys, before) << "a period shows another period's ranking";
+        rankings.push_back(buys);
+        expectSum("ForeignLabel", days, &GameCenter::CorporateData::cell8);
+        expectSum("CreditLabel", days, &GameCenter::CorporateData::cell15);
+        expectSum("SelfLabel", days, &GameCenter::CorporateData::cell22);
+    }
+}
+
+// A branch picked in either top-15 list opens the branch page on its own
+// side: a seller on the sell side with the seller's id, a buyer on the buy
+// side with the buyer's; the ids are those the service gave the names.
+TEST_F(ChipsDemo, APickedBranchOpensOnItsOwnSide)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(chips, "2330");
+    ASSERT_TRUE(RunUntil(chips, [&] { return !chips->pairRows.rows.empty(); }));
+    Settle(chips);
+    const int slot = GameCenter::BrokerTopTable::DayIndex(1);
+    ASSERT_GE(slot, 0);
+    struct Case {
+        const char* list;
+        int row;
+        int side; // the list of the reply, and the side button down
+    } cases[] = { { "Top15SellListBox", 3, 1 }, { "Top15BuyListBox", 4, 0 }, { "PkSellListBox", 0, 1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        VCListBox* list = List(chips, c.list);
+        ASSERT_NE(list, nullptr);
+        const int32_t columns = list->Columns();
+        // The name the member reads on the row: the first cell of a top-15
+        // row, the last of a comparison row.
+        const std::string name = list->Items.at(size_t(c.row * columns + (columns == 4 ? 0 : columns - 1)));
+        std::string id;
+        for (const GameCenter::BrokerTradeEntry& entry : center->brokerTopTable.lists[2 * slot + c.side])
+            if (entry.broker_name == name)
+                id = entry.broker_id;
+        ASSERT_FALSE(id.empty()) << name;
+        list->RowIndex = c.row;
+        chips->ChooseFromRanking(list);
+        EXPECT_EQ(chips->functionIndex, 1);
+        EXPECT_EQ(dynamic_cast<VCLabel*>(chips->Control("DetailNameLabel"))->Caption, id);
+        EXPECT_EQ(dynamic_cast<VCButton*>(chips->Control("TopButton1"))->Down, c.side == 1);
+        EXPECT_EQ(dynamic_cast<VCButton*>(chips->Control("TopButton0"))->Down, c.side == 0);
+    }
 }
 
 } // namespace

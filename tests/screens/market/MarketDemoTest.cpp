@@ -9,8 +9,12 @@
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/SectorRecords.h"
 #include "engine/tables/FuturePreset.h"
+#include "globalfunc/PrintfText.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/display/TextDrawn.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "screens/market/MarketQuomUI.h"
@@ -20,7 +24,12 @@
 #include "screens/market/TopStockUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -442,6 +451,140 @@ TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
                   day = std::stoi(group.key.substr(6, 2));
         const int weekday = (WeekdayOfFirstOfMonth(year, month) + day - 1) % 7; // 0 Sunday
         EXPECT_TRUE(weekday >= 1 && weekday <= 5) << group.key << " " << group.title;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// (red, green, blue) of a colour, 0 to 255.
+std::tuple<int, int, int> Rgb255(const VCColor& c)
+{
+    return { int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255)) };
+}
+
+// The sector panel from the service's two rankings, under each of its three
+// buttons: the left half lists the sectors of the pressed figure from the
+// largest down, the right half those below 0 from the smallest up, each
+// sector beside its own figure of the reply.
+TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    // The reply's rows: name and the three figures the buttons choose.
+    struct Sector {
+        std::string name;
+        float netFlow, netRatio, spread;
+    };
+    std::vector<Sector> sectors;
+    for (RecordList<GameCenter::Industry>* list : { &center->sectorLongRankings, &center->sectorShortRankings }) {
+        RefMutexLock lock(list->mutex());
+        for (size_t i = 0; i < list->Count(); ++i)
+            if (RefPtr<GameCenter::Industry> r = list->At(i))
+                sectors.push_back({ r->name, r->value60, r->value68, r->value160 });
+    }
+    ASSERT_GT(sectors.size(), 4u);
+    struct Case {
+        const char* button;
+        float Sector::*figure;
+    } cases[] = { { "NetRatioButton", &Sector::netRatio },
+                  { "SpreadButton", &Sector::spread },
+                  { "NetFlowButton", &Sector::netFlow } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = dynamic_cast<VCButton*>(view->Controls().FindByName(c.button)->GetComponent());
+        ASSERT_NE(button, nullptr);
+        button->ClickHandler(button);
+        const bool amounts = c.figure == &Sector::netFlow;
+        auto text = [&](float v, bool right) {
+            std::string t;
+            if (amounts)
+                FormatAmountWithUnit(t, 2, true, v);
+            else
+                t = PrintfText(right ? "%.02f%%" : "+%.02f%%", double(v));
+            return t;
+        };
+        // What the reply says each half shows, in its order.
+        std::vector<std::pair<std::string, std::string>> all;
+        std::vector<float> values;
+        for (const Sector& s : sectors) {
+            const float v = s.*(c.figure);
+            ASSERT_NE(v, 0) << s.name;
+            all.emplace_back(s.name, text(v, v < 0));
+            values.push_back(v);
+        }
+        std::vector<float> down = values;
+        std::sort(down.begin(), down.end(), std::greater<float>());
+        std::vector<std::string> left, right;
+        for (float v : down)
+            if (v > 0)
+                left.push_back(text(v, false));
+        for (auto v = down.rbegin(); v != down.rend(); ++v)
+            if (*v < 0)
+                right.push_back(text(*v, true));
+
+        // A frame drawn: each sector name and the figure drawn after it.
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+        TextDrawnHook() = nullptr;
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (size_t i = 0; i + 1 < drawn.size(); ++i)
+            if (std::any_of(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i]; })) {
+                shown.emplace_back(drawn[i], drawn[i + 1]);
+                ++i;
+            }
+        ASSERT_FALSE(shown.empty());
+        std::vector<std::string> shownLeft, shownRight;
+        for (const auto& pair : shown) {
+            EXPECT_NE(std::find(all.begin(), all.end(), pair), all.end())
+                << pair.first << " drawn beside " << pair.second;
+            (pair.second.rfind('+', 0) == 0 && shownRight.empty() ? shownLeft : shownRight).push_back(pair.second);
+        }
+        ASSERT_FALSE(shownLeft.empty());
+        left.resize(std::min(left.size(), shownLeft.size()));
+        EXPECT_EQ(shownLeft, left) << "the left half from the largest down";
+        if (!right.empty()) {
+            ASSERT_FALSE(shownRight.empty());
+            right.resize(std::min(right.size(), shownRight.size()));
+        }
+        EXPECT_EQ(shownRight, right) << "the right half from the smallest up";
+    }
+}
+
+// The market's investor labels: each group's net buying of the reply under
+// its own label (the reply names the groups), red for a net buy and green
+// for a net sell.
+TEST_F(MarketDemo, EachInvestorGroupsNetShowsUnderItsOwnLabel)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    const struct {
+        const char* label;
+        const char* group; // as the reply names it
+    } cases[] = { { "ForeignLabel", "外資及陸資" }, { "TrustLabel", "投信" }, { "SelfLabel", "自營商(自行買賣)" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        double net = 0;
+        bool found = false;
+        {
+            RefMutexLock lock(center->marketCorporateData.mutex());
+            for (size_t i = 0; i < center->marketCorporateData.Count(); ++i)
+                if (RefPtr<GameCenter::MarketCorporateData> r = center->marketCorporateData.At(i))
+                    if (r->text1 == c.group) {
+                        net = r->cell5;
+                        found = true;
+                    }
+        }
+        ASSERT_TRUE(found);
+        ASSERT_NE(net, 0);
+        std::string amount;
+        FormatAmountWithUnit(amount, 2, false, std::fabs(net) * 1000000.0);
+        auto* label = dynamic_cast<VCLabel*>(view->Controls().FindByName(c.label)->GetComponent());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption, amount);
+        EXPECT_EQ(Rgb255(label->Font.TextColor), net > 0 ? std::make_tuple(225, 59, 59) : std::make_tuple(49, 169, 49));
     }
 }
 

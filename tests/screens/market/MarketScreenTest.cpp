@@ -11,6 +11,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/TextDrawn.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace {
@@ -406,6 +408,51 @@ TEST_F(MarketScreen, AWeightStockWithoutAReferencePriceShowsNoChange)
     view->RefreshWeightRow(row);
     EXPECT_NEAR(row.changePercent, 1.0f, 0.001f);
     EXPECT_EQ(row.changeText, "+1.00%");
+    GetRealtimeStockStore().Clear();
+    StockPreset::Table().Clear();
+}
+
+// The weight stocks from their quotes on the feed: the left half from the
+// largest change down, the right half from the smallest up, each name
+// beside its own change.
+TEST_F(MarketScreen, WeightStocksRankByTheirQuotesChangeLargestFirst)
+{
+    ASSERT_TRUE(LoadMediaStockTable());
+    GetRealtimeStockStore().Clear();
+    center->etf0050Codes = { "2317", "2330", "2303", "2454" };
+    // The list's timer makes the rows from the codes held.
+    for (int i = 0; i < 10 && view->WeightRows().empty(); ++i)
+        Frame(0.5f);
+    ASSERT_EQ(view->WeightRows().size(), 4u);
+    std::map<std::string, std::string> names;
+    // Subscribed, as the stock feed would have answered.
+    for (market::WeightRow& row : view->MutableWeightRows()) {
+        row.id = "sub-" + row.symbol;
+        names[row.symbol] = row.name;
+    }
+    const std::map<std::string, const char*> prices { { "2317", "98.00" }, { "2330", "103.00" },
+                                                      { "2303", "96.00" }, { "2454", "101.00" } };
+    for (const auto& [code, price] : prices) {
+        FeedQuoteThroughStore(code, std::string(price) + ",1,100,0,20240506103000," + price + "," + price,
+                              "110,90,100");
+        Send(QuoteMessage::kQuote, 0, "sub-" + code); // as the window hands the store's message on
+    }
+    Frames(0.6f, 3); // the next sort
+    std::vector<std::string> drawn;
+    TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+    Frame(0);
+    TextDrawnHook() = nullptr;
+    std::vector<std::string> shown;
+    for (size_t i = 0; i + 1 < drawn.size(); ++i)
+        for (const auto& [code, name] : names)
+            if (drawn[i] == name) {
+                shown.push_back(code + " " + drawn[i + 1]);
+                ++i;
+                break;
+            }
+    const std::vector<std::string> expected { "2330 +3.00%", "2454 +1.00%", "2317 -2.00%", "2303 -4.00%",
+                                              "2303 -4.00%", "2317 -2.00%", "2454 +1.00%", "2330 +3.00%" };
+    EXPECT_EQ(shown, expected);
     GetRealtimeStockStore().Clear();
     StockPreset::Table().Clear();
 }

@@ -340,3 +340,61 @@ TEST_F(ReportRules, ValuationTrendsAndCapitalExpenditure)
 }
 
 } // namespace
+
+namespace {
+
+// Each graded report rule on both sides of every boundary of its table: the
+// figure on the boundary and a step past it.
+TEST_F(ReportRules, EachGradedRuleOnBothSidesOfItsBoundaries)
+{
+    struct Case {
+        const char* code;
+        double figure;
+        std::string sentence, grade;
+    };
+    // The records that make `code`'s graded figure `figure`.
+    auto make = [&](const std::string& code, double figure) {
+        const float f = float(figure);
+        performance.Clear();
+        dividends.Clear();
+        sums.Clear();
+        capital.Clear();
+        if (code == "29") { // column 38's change, percent of the newer value
+            Column(38, { 100 / (1 - figure / 100), 100 });
+        } else if (code == "31") { // the cash yield, percent
+            YieldOf(f);
+        } else if (code == "57") { // earnings growth, percent, over a trailing 3
+            Sums(1, 3);
+            Sums(1, 3 / (1 + figure / 100));
+        } else if (code == "62") { // the close over column 12 of 100, percent
+            Column(12, { 100, 1, 1, 1, 1, 1 });
+            Closes(daily, { f });
+        } else if (code == "67") { // capital expenditure over column 33 of 1000, percent
+            Capital(f * 10);
+            Column(33, { 1000 });
+        }
+    };
+    const Case cases[] = {
+        { "29", 0.01, GetText(8141), "2" }, { "29", 0, GetText(8142), "1" },
+        { "29", -0.01, GetText(8142), "1" }, { "31", 7, GetText(8102), "3" },
+        { "31", 6.99, GetText(8104), "2" }, { "31", 3, GetText(8104), "2" },
+        { "31", 2.99, GetText(8106), "1" }, { "57", 50, GetText(8102), "3" },
+        { "57", 49.99, GetText(8104), "2" }, { "57", 0.01, GetText(8104), "2" },
+        { "57", 0, GetText(8106), "1" },    { "57", -0.01, GetText(8106), "1" },
+        { "62", 150, GetText(8113), "1" },  { "62", 149.99, GetText(8112), "2" },
+        { "62", 80, GetText(8112), "2" },   { "62", 79.99, GetText(8114), "3" },
+        { "67", 80, GetText(8101), "3" },   { "67", 79.99, GetText(8103), "2" },
+        { "67", 40, GetText(8103), "2" },   { "67", 39.99, GetText(8104), "2" },
+        { "67", 0.01, GetText(8104), "2" }, { "67", 0, GetText(8107), "1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " at " << c.figure);
+        make(c.code, c.figure);
+        const auto row = Run(c.code);
+        ASSERT_EQ(row.count, 1u);
+        EXPECT_EQ(row.sentence, c.sentence);
+        EXPECT_EQ(row.grade, c.grade);
+    }
+}
+
+} // namespace

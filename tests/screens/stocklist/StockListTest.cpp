@@ -11,6 +11,7 @@
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCAnimation.h"
 #include "graphics/controls/VCButton.h"
@@ -23,10 +24,12 @@
 #include "platform/linux/text/ShapeFontIOS.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "support/gl/PixelColours.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -1359,6 +1362,184 @@ TEST_F(StockListTest, BondSymbolsListTheStocksBondsStillTrading)
     EXPECT_EQ(umc.bonds[0].lastCloseText, "105.50");
     EXPECT_FALSE(umc.bonds[1].listed);
     EXPECT_TRUE(Row(0).bonds.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Quotes from the stock feed for the second row ("2330"), through the
+// store's receive path: limit up 110, limit down 90, reference 100.
+struct StockListStateTest : StockListTest {
+    void SetUp() override
+    {
+        StockListTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The first row is the marked one: its shine would lie over the row.
+        list->SetStocks({ "2317", "2330" });
+        Row(1).feedSubscription = LumenfallStockStomp::IdFor("2330");
+        GetTaiwanNow(today);
+    }
+    void Quote(const std::string& price, const std::string& dayHighLow = "0,0")
+    {
+        char match[128];
+        std::snprintf(match, sizeof match, "%s,5,1200,0,%04d%02d%02d100000,%s,%s", price.c_str(),
+                      today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, price.c_str(), price.c_str());
+        const std::string body = std::string("{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",") +
+                                 "\\\"exchange\\\":\\\"TSE\\\",\\\"bullBearRefPx\\\":\\\"110,90,100\\\"," +
+                                 "\\\"dayHighLow\\\":\\\"" + dayHighLow + "\\\"," +
+                                 "\\\"match\\\":\\\"" + match + "\\\"}\"}";
+        Row(1).refreshCountdown = 0;
+        GetRealtimeStockStore().DispatchMessage("sub-2330", LumenfallStockStomp::Destination("2330"), body);
+        list->drawn.clear();
+        Frame(0.016f);
+    }
+    // A pixel of the second row, `x` and `y` from the row's top-left corner.
+    uint32_t RowPixel(int x, int y) const { return ctx->ReadPixel(x, kRowHeight + y); }
+
+    tm today {};
+    // Where the template puts the limit mark (4 wide down the row's left
+    // edge from 44) and the buy/sell bar (4 high at 128, from 4 to 466).
+    static constexpr int kMarkX = 5, kMarkY = 44 + 40, kBarY = 129;
+};
+
+// Both sides of each boundary of the row's state: at the limit (within
+// 0.0001 of it) the limit mark in red or green and the price in white; a
+// tick inside the limit or off the reference, red above it and green below
+// with no mark; at the reference white.
+TEST_F(StockListStateTest, TheQuoteChoosesTheRowsColourAndLimitMarkOnEachSideOfItsBoundaries)
+{
+    const uint32_t red = gltest::Rgb(225, 59, 59), green = gltest::Rgb(49, 169, 49);
+    const VCColor redText { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
+    const VCColor greenText { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
+    const VCColor whiteText { 1, 1, 1, 1 };
+    enum Mark { kNone, kRed, kGreen };
+    const struct {
+        const char* price;
+        Mark mark;
+        VCColor text;
+    } cases[] = {
+        { "110", kRed, whiteText },         // at the limit up
+        { "109.99995", kRed, whiteText },   // within the tolerance under it
+        { "109.99", kNone, redText },       // a tick under it
+        { "100.01", kNone, redText },       // a tick over the reference
+        { "100", kNone, whiteText },        // at the reference
+        { "99.99", kNone, greenText },      // a tick under it
+        { "90.01", kNone, greenText },      // a tick over the limit down
+        { "90.00005", kGreen, whiteText },  // within the tolerance over it
+        { "90", kGreen, whiteText },        // at the limit down
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Quote(c.price);
+        const uint32_t mark = RowPixel(kMarkX, kMarkY);
+        EXPECT_EQ(gltest::Near(mark, red, 6), c.mark == kRed) << std::hex << mark;
+        EXPECT_EQ(gltest::Near(mark, green, 6), c.mark == kGreen) << std::hex << mark;
+        EXPECT_EQ(list->CountOf(list->Panel(ViewStockUI::LimitPanel)), c.mark == kNone ? 0 : 1);
+        const std::vector<std::string> prices = list->CaptionsOf(ViewStockUI::PriceLabel);
+        ASSERT_EQ(prices.size(), 2u);
+        EXPECT_EQ(prices[1], PrintfText("%.02f ", std::atof(c.price)));
+        // The row's price and change are drawn in the state's colour.
+        for (int32_t label : { ViewStockUI::PriceLabel, ViewStockUI::SpreadLabel }) {
+            const VCColor& drawn = list->Label(label)->Font.TextColor;
+            EXPECT_NEAR(drawn.r, c.text.r, 0.01f) << label;
+            EXPECT_NEAR(drawn.g, c.text.g, 0.01f) << label;
+            EXPECT_NEAR(drawn.b, c.text.b, 0.01f) << label;
+        }
+    }
+}
+
+// The mark beside the row against the day's high and low matches of the
+// service's reply: "0" past the high, "1" past the low, nothing on either.
+TEST_F(StockListStateTest, TheHighLowMarkShowsOnlyPastTheRepliesMatches)
+{
+    constexpr int32_t kHighLowReply = 256; // the high/low match reply is in
+    Quote("105");
+    const struct {
+        float high, low;
+        const char* mark;
+    } cases[] = {
+        { 104.99f, 95, "0" }, // just past the high
+        { 105, 95, "" },      // on the high
+        { 110, 105, "" },     // on the low
+        { 110, 105.01f, "1" } // just past the low
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.high << " " << c.low);
+        center->highLowMatches.Clear();
+        auto* record = new GameCenter::HighLow;
+        record->text = "2330";
+        record->high = c.high;
+        record->low = c.low;
+        center->highLowMatches.Add(record);
+        manager->SendMessage(kHighLowReply, 0, 0);
+        list->drawn.clear();
+        Frame(0.016f);
+        const std::vector<std::string> marks = list->CaptionsOf(ViewStockUI::ChiliLabel);
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[1], c.mark);
+    }
+}
+
+// A long or short signal's mark is framed only when the price has left the
+// day's high (for a long signal, in red) or low (for a short one, in green)
+// by more than 2 %.
+TEST_F(StockListStateTest, TheSignalsFrameShowsOnlyPastTwoPercentFromTheDaysExtreme)
+{
+    MyStockInfo& row = Row(1);
+    row.voxaRow = true;
+    row.longShortTopic = "/topic/cowbear.2330";
+    row.longShortSubscription = "sub-901";
+    list->LayoutRows();
+    const uint32_t red = gltest::Rgb(225, 59, 59), green = gltest::Rgb(49, 169, 49);
+    const struct {
+        const char* icon;
+        const char* dayHighLow;
+        bool framed;
+    } cases[] = {
+        { "1", "102,99", false },   // 2 % under the high
+        { "1", "102.01,99", true }, // just past it
+        { "2", "101,98", false },   // 2 % over the low
+        { "2", "101,97.99", true }, // just past it
+    };
+    PlendorStomp partner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.icon << " " << c.dayHighLow);
+        partner.OnMessage("sub-901", row.longShortTopic,
+                          std::string("{\"content\":\"{\\\"attack_m\\\":\\\"5x\\\",\\\"icon\\\":\\\"") + c.icon +
+                              "\\\"}\"}");
+        Quote("100", c.dayHighLow);
+        ASSERT_EQ(row.iconKind, std::atoi(c.icon));
+        EXPECT_EQ(list->CountOf(list->Label(ViewStockUI::ConditionLabel)), c.framed ? 1 : 0);
+        // The frame's top edge.
+        const VCLabel* condition = list->Label(ViewStockUI::ConditionLabel);
+        const uint32_t edge = RowPixel(condition->Left + condition->Width / 2, condition->Top);
+        EXPECT_EQ(gltest::Near(edge, c.icon[0] == '1' ? red : green, 6), c.framed) << std::hex << edge;
+    }
+}
+
+// The buy/sell bar under the row: the sell share from the left in green,
+// the buy share after it in red, split where the feed's counts put it.
+TEST_F(StockListStateTest, TheBuySellBarShowsTheSellShareGreenAndTheBuyShareRed)
+{
+    const uint32_t red = gltest::Rgb(225, 59, 59), green = gltest::Rgb(49, 169, 49);
+    const struct {
+        const char* sell;
+        const char* buy;
+        int split; // the first red pixel
+    } cases[] = { { "100", "300", 4 + 462 / 4 }, { "300", "700", 4 + 462 * 3 / 10 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sell);
+        GetRealtimeStockStore().DispatchMessage(
+            "sub-2330", "/topic/buysell",
+            std::string("{\"symbol\":\"2330\",\"sell\":\"") + c.sell + "\",\"buy\":\"" + c.buy + "\"}");
+        Quote("101");
+        for (int x : { 6, c.split - 2 })
+            EXPECT_TRUE(gltest::Near(RowPixel(x, kBarY), green, 6)) << x << " " << std::hex << RowPixel(x, kBarY);
+        for (int x : { c.split + 2, 250 })
+            EXPECT_TRUE(gltest::Near(RowPixel(x, kBarY), red, 6)) << x << " " << std::hex << RowPixel(x, kBarY);
+    }
 }
 
 } // namespace
