@@ -51,8 +51,10 @@ def supervisor_page():
         label("TitleLabel", dl + 8, dt, title_w, entry_h, "", 17, MUTED, LEFT_MIDDLE),
         label("ContentLabel", dl + title_w + 8, dt, dw - title_w - 16, entry_h, "", 17, TEXT, LEFT_MIDDLE | BOLD),
         label("NoDataLabel", dl, dt, dw, 60, "資料載入中", 20, MUTED),
+        # The rows' template: it never scrolls, as a bar of its own would be
+        # drawn where the template lies, across the rows.
         html("ContentViewer", dl + title_w + 4, dt + margin, dw - title_w - 12, entry_h - 2 * margin, [], size=17,
-             bar=False, ScrollType="SCROLL_NONE", ClientMargin="4"),
+             bar=False, ScrollType="SCROLL_NONE", AutoScroll="false", ClientMargin="4"),
     ]]
     return objs
 

@@ -250,8 +250,18 @@ TEST_F(SupervisorDemo, BasicsAndLinksComeFromTheService)
     ASSERT_EQ(agent.size(), 1u);
     EXPECT_NE(StockPreset::Table().FindByKey(agent[0]), nullptr);
 
-    // Drawing the page with its pie does not fail.
-    DrawPage();
+    // Drawing the page with its pie does not fail. The rows are drawn from
+    // one template viewer, which never shows a bar of its own: a bar would
+    // stay where the template lies and cross the rows there.
+    for (const auto& size : { std::pair<int32_t, int32_t> { 1280, 683 }, { 1920, 1080 } }) {
+        SCOPED_TRACE(size.first);
+        screen->Resize(size.first, size.second);
+        DrawPage();
+        auto* viewer = dynamic_cast<VCHTMLViewer*>(screen->Control("ContentViewer"));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_FALSE(viewer->HScrollBar->Visible);
+        EXPECT_FALSE(viewer->VScrollBar->Visible);
+    }
 
     // Another stock: both areas emptied, then asked again.
     Clear();
