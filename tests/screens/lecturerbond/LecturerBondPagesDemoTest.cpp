@@ -13,12 +13,15 @@
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/lecturerbond/ConvertibleBondZWStgUI.h"
 #include "screens/lecturerbond/ConvertibleBondZWUI.h"
 #include "screens/lecturerbond/LecturerBondScreens.h"
+#include "platform/linux/text/ShapeFontIOS.h"
+#include "ui/LayoutScaling.h"
 #include "ui/ControlBinding.h"
 
 #include <gtest/gtest.h>
@@ -353,4 +356,32 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
     EXPECT_FALSE(strategy->HistoryButton()->Visible);
     EXPECT_EQ(strategy->HistoryTimer(), 0);
     EXPECT_EQ(page->Tab(), 0);
+}
+
+// The marks column holds the most marks a row can have, five stars, with
+// the real face at the window sizes a member meets, on both pages.
+TEST_F(LecturerPagesDemo, TheMarksColumnHoldsFiveStarsAtEveryWindowSize)
+{
+    display->RemoveFonts();
+    display->AddFont(ShapeFontIOS::Create());
+    const std::string five = "\u2605\u2605\u2605\u2605\u2605";
+    for (const char* name : kPages) {
+        ASSERT_NO_FATAL_FAILURE(Open(name));
+        auto* star = dynamic_cast<VCLabel*>(page->Control("StarLabel"));
+        ASSERT_NE(star, nullptr) << name;
+        for (const auto& [width, height] : { std::pair { 1280, 683 }, std::pair { 1920, 1080 } }) {
+            SCOPED_TRACE(testing::Message() << name << " at " << width << "x" << height);
+            const double ratio = Letterbox::Of(width, height, false).ratioX;
+            display->SetTextScale(float(ratio), float(ratio));
+            page->Resize(width, height);
+            int32_t w = 0, h = 0;
+            ASSERT_TRUE(display->SetFont(star->Font.FontName, star->Font.FontSize, star->Font.DisplayStyle()));
+            ASSERT_TRUE(display->MeasureText(five, w, h));
+            ASSERT_NE(page->TitleLabel(0), nullptr);
+            EXPECT_LT(w, page->TitleLabel(0)->Width) << "five stars are " << w << " pixels wide";
+        }
+        page->Release();
+        page = nullptr;
+    }
+    display->SetTextScale(1, 1);
 }
