@@ -15,6 +15,7 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/display/TextDrawn.h"
 #include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/lecturerbond/ConvertibleBondZWStgUI.h"
@@ -384,4 +385,34 @@ TEST_F(LecturerPagesDemo, TheMarksColumnHoldsFiveStarsAtEveryWindowSize)
         page = nullptr;
     }
     display->SetTextScale(1, 1);
+}
+
+// The 閉鎖期 column shows the overall list's key-10041 value as the
+// percentage it is, and 0.00% for a bond still inside the three months
+// after its listing (the demo lists 26034 twenty days ago).
+TEST_F(LecturerPagesDemo, TheWaitingPeriodColumnShowsTheKeysPercentageAfterTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows("ConvertibleBondZWUI"));
+    VisualComponent* content = page->Control("ContentLabel");
+    VisualComponent* title = page->TitleLabel(17);
+    ASSERT_TRUE(content && title);
+    ASSERT_NE(dynamic_cast<VCLabel*>(title), nullptr);
+    EXPECT_EQ(dynamic_cast<VCLabel*>(title)->Caption, GetText(10041));
+    std::vector<std::string> column;
+    TextDrawnHook() = [&](const std::string& text) {
+        if (content->Left == title->Left)
+            column.push_back(text);
+    };
+    DrawList();
+    TextDrawnHook() = nullptr;
+    std::vector<std::string> expected;
+    for (const auto& row : page->Rows()) {
+        RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.FindByName(row->cbId);
+        ASSERT_TRUE(record) << row->cbId;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f%%", row->cbId == "26034" ? 0.0 : double(record->float10041));
+        expected.push_back(text);
+    }
+    EXPECT_EQ(column, expected);
+    EXPECT_NE(expected[1], "0.00%") << "a bond listed long ago shows its value";
 }
