@@ -25,6 +25,7 @@ import os
 
 import bonds
 import envelope
+import feeds
 import orders
 import statefiles
 from api import lecturer, reports
@@ -227,6 +228,11 @@ def treasure_stock(demo, txid, fields):
 
 
 AVERAGE_MINUTES = 270
+# The average volume of a session minute is the stock's own traded volume of
+# that minute over this many trading days before the latest: the curve, and
+# the volume axis the chart floors on it, are in the scale of the stock's
+# minute bars.
+AVERAGE_DAYS = 5
 
 
 @plain(PLENDOR, 'PN_O_126')
@@ -235,13 +241,14 @@ def volume_average(demo, txid, fields):
     stop = _member_check(demo, fields)
     if stop:
         return stop
-    # One "hhmm_value" entry a trading minute (09:00 to 13:29): the stock's
-    # average volume of that minute, heavier at the open and the close.
-    rng = demo.market._rng(symbol, 'volumeAvg')
+    # One "hhmm_value" entry a trading minute (09:00 to 13:29).
+    if symbol not in demo.market.stocks:
+        return _plain(volumeAvg='')
+    sims = [feeds.Simulator(demo.market, symbol, _day(demo, back)) for back in range(1, AVERAGE_DAYS + 1)]
     entries = []
     for minute in range(AVERAGE_MINUTES):
-        weight = 4 if minute < 10 or minute >= AVERAGE_MINUTES - 5 else 1
-        entries.append('%02d%02d_%d' % (9 + minute // 60, minute % 60, weight * rng.randrange(20, 600)))
+        average = sum(sim.at(minute)[1] for sim in sims) / len(sims)
+        entries.append('%02d%02d_%.1f' % (9 + minute // 60, minute % 60, average))
     return _plain(volumeAvg=','.join(entries))
 
 

@@ -260,9 +260,12 @@ def _ema(demo, symbol, minutes):
         # close of each step's last minute.
         points = _ema_minutes(demo, minutes)
         ends = {day: int(hhmm[:2]) * 60 + int(hhmm[2:]) for day, hhmm in points}  # each day's last point
-        # A bar is keyed by the end of its minute, as the points are.
+        # A bar is keyed by the end of its minute, as the points are;
+        # today's are the quote feed's own path, as the chart's minutes are.
+        today = _day(demo)
         closes = {day: {bar['hhmm']: float(bar['close'])
-                        for bar in minute_bars(demo, symbol, 1, range(market.OPEN_MINUTE, end), day)}
+                        for bar in (minute_bars(demo, symbol, 1) if day == today else
+                                    minute_bars(demo, symbol, 1, range(market.OPEN_MINUTE, end), day))}
                   for day, end in ends.items()}
         value = None
         for day, hhmm in points:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 MinuteBucket MinuteBucket::For(int32_t minutesPerBar, int32_t hour, int32_t minute, int32_t second)
 {
@@ -21,6 +22,20 @@ MinuteBucket MinuteBucket::For(int32_t minutesPerBar, int32_t hour, int32_t minu
     bucket.hour = end / 3600 + 9;
     bucket.minute = (end % 3600) / 60;
     return bucket;
+}
+
+bool IntradayMinuteEnd(const std::string& matchTime, int32_t& seconds)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char a = 0, b = 0, c = 0, d = 0;
+    if (std::sscanf(matchTime.c_str(), "%d%c%d%c%d %d%c%d%c%d", &year, &a, &month, &b, &day, &hour, &c, &minute, &d,
+                    &second) != 10)
+        return false;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        return false;
+    const int32_t t = hour * 3600 + minute * 60 + second - MinuteBucket::kSessionStartSeconds;
+    seconds = t < 0 ? t : std::min(t / 60 * 60 + 60, MinuteBucket::kSessionCloseSeconds);
+    return true;
 }
 
 void MergeMinuteMatch(std::vector<ChartBar>& bars, int32_t minutes, const std::string& date, int32_t hour,

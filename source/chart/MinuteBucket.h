@@ -30,5 +30,15 @@ struct MinuteBucket {
 // price, else a new bar opens at it. A bar's volume is the day's cumulative
 // volume less that of the bar before on the same day. A match after 13:59
 // changes nothing.
+// The running minute of an intraday chart for a match at `matchTime`
+// ("YYYY/MM/DD hh:mm:ss"): the seconds from 09:00 to the end of the minute
+// the match lies in. A minute is named by its end and holds its own first
+// second, as the day's minute bars are keyed (09:01 holds 09:00:00 to
+// 09:00:59): a match at 10:15:00 is in the 10:16 minute, not in the 10:15 bar
+// that has already closed. The day's minutes end at 13:30 at the latest; a
+// match before 09:00 keeps its negative offset. False, with `seconds`
+// untouched, for a text that is not such a time.
+bool IntradayMinuteEnd(const std::string& matchTime, int32_t& seconds);
+
 void MergeMinuteMatch(std::vector<ChartBar>& bars, int32_t minutes, const std::string& date, int32_t hour,
                       int32_t minute, int32_t second, float price, int32_t cumulative, int32_t hourMinuteText);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 struct BucketCase {
@@ -39,3 +41,22 @@ TEST(MinuteBucket, EndsCapAndBoundaries)
 }
 
 } // namespace
+
+// A chart's running minute: named by its end, holding its own first second.
+TEST(MinuteBucket, IntradayMinuteEndAcrossTheMinutesSeconds)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        { "2024/05/06 10:14:59", 4500 }, { "2024/05/06 10:15:00", 4560 }, { "2024/05/06 10:15:01", 4560 },
+        { "2024/05/06 09:00:00", 60 },   { "2024/05/06 13:29:59", 16200 }, { "2024/05/06 13:30:00", 16200 },
+        { "2024/05/06 08:59:30", -30 },
+    };
+    for (const auto& [text, expected] : cases) {
+        int32_t s = -1;
+        ASSERT_TRUE(IntradayMinuteEnd(text, s)) << text;
+        EXPECT_EQ(s, expected) << text;
+    }
+    int32_t s = 7;
+    for (const char* bad : { "", "2024/05/06", "2024/05/06 10:1", "garbage", "2024/05/06 25:61:00" })
+        EXPECT_FALSE(IntradayMinuteEnd(bad, s)) << bad;
+    EXPECT_EQ(s, 7);
+}

@@ -91,6 +91,25 @@ class PartnerTopicTest(unittest.TestCase):
         # Kinds of their own belong to their paths.
         self.assertEqual(arm(self.demo, 'PlendorApi/dataTransNoAes.do/PN_O_126', 'bomb')[0], 400)
 
+    def test_volume_averages_are_in_the_scale_of_the_stocks_own_minutes(self):
+        """The chart floors its minute-volume axis on the largest average: an
+        average far above the stock's minute volumes leaves its bars flat."""
+        for symbol in ('2330', '2603'):
+            reply = inner(plain_call(self.demo, 'PlendorApi', 'PN_O_126', [('memberToken', self.token),
+                                                                            ('stockNo', symbol)]))
+            entries = reply['volumeAvg'].split(',')
+            self.assertEqual(len(entries), 270)
+            self.assertEqual(entries[0].split('_')[0], '0900')
+            averages = [float(e.split('_')[1]) for e in entries]
+            found = registry.find_route('GET', ['nydra2-api', 'api', 'stock', 'mk', symbol])
+            handler, rest = found[0], found[1]
+            status, body = handler(self.demo, rest, registry.Request('GET', {}, {}, '', {}))
+            self.assertEqual(status, 200)
+            bars = [int(b['volume']) for b in json.loads(body)['data']]
+            self.assertTrue(bars, symbol)
+            self.assertLess(max(averages), 2 * max(bars), symbol)
+            self.assertGreater(sum(averages) / len(averages), 0.5 * sum(bars) / len(bars), symbol)
+
     def test_unknown_members_and_a_sign_in_again(self):
         self.assertEqual(inner(plain_call(self.demo, 'PlendorApi', 'PN_O_126', [('memberToken', 'nobody'),
                                                                                  ('stockNo', '2330')]))['result'],

@@ -219,6 +219,21 @@ class StrategyServicesTest(unittest.TestCase):
                 self.assertEqual((int(r['hhmm'][:2]) * 60 + int(r['hhmm'][2:])) % minutes, 0, r)
                 self.assertGreater(float(r['ema']), 0)
 
+    def test_todays_minute_emas_move_over_the_charts_own_minutes(self):
+        # The line starts from the days before and steps toward the close of
+        # each of today's steps as the minute chart has it: after a step it
+        # lies between its value before and that step's close.
+        bars = {r['hhmm']: float(r['close']) for r in trades_ok(trades_call(self.demo, 'GET', 'api/stock/mk/2330'))['data']}
+        rows = self.ok('voxaApi', 'api/ema/5mk/2330')['data']
+        today = [r for r in rows if r['date'] == '20240506']
+        before = float([r for r in rows if r['date'] != '20240506'][-1]['ema'])
+        self.assertEqual(len(today), 18)
+        for r in today:
+            close, value = bars[r['hhmm']], float(r['ema'])
+            self.assertLessEqual(min(before, close) - 0.01, value, r)
+            self.assertLessEqual(value, max(before, close) + 0.01, r)
+            before = value
+
     def test_long_short_state_marks_thirty_minute_bars_and_moves_its_log_with_the_rate(self):
         bars = {(r['date'], r['hhmm']) for r in trades_ok(trades_call(self.demo, 'GET', 'api/stock/mkHistory/30/2330'))['data']}
         logs = {}

@@ -16,12 +16,14 @@ from topics.zw import futures_arrow
 # once per row; the strategy lists add seven tab buttons, one hidden title
 # list per tab (its headers are the column titles, its Hint the widths as
 # fractions of the list's width) and the today-signal toggle.
+# The marks column holds five stars, the most a row can have, at every
+# window size.
 LECT_COLUMNS = [  # (caption, width)
-    ("條件", 84), ("可轉債", 132), ("債價", 88), ("漲跌", 88), ("成交量", 88), ("5日均量", 100), ("價差", 88),
+    ("條件", 120), ("可轉債", 132), ("債價", 88), ("漲跌", 88), ("成交量", 88), ("5日均量", 100), ("價差", 88),
     ("平價", 88), ("溢價率", 96), ("狀態", 96), ("股票", 156), ("股價", 88), ("漲跌", 88), ("剩餘張數", 100),
     ("轉換股數", 100), ("餘額比", 96), ("轉換價", 88), ("閉鎖期", 96), ("核准日", 104),
 ]
-LECT_STOCK = [("條件", 84), ("股票", 156)]
+LECT_STOCK = [("條件", 120), ("股票", 156)]
 LECT_TABS = [  # (caption, columns after the stock)
     ("低價差", [("漲跌", 110), ("股價", 110), ("可轉債", 150), ("債價", 110), ("平價", 110), ("發行年期", 120),
                 ("價差", 110), ("閉鎖期", 110)]),
@@ -43,7 +45,7 @@ def lect_templates(row_top, list_w, name_w):
     """The row templates both lecturer lists draw with, hidden."""
     return [
         hidden(futures_arrow("ArrawButton", 0, CB_STRIP, CB_TITLE_H)),
-        hidden(label("StarLabel", 0, row_top, 84, CB_ROW_H, "", 16, ACCENT)),
+        hidden(label("StarLabel", 0, row_top, LECT_COLUMNS[0][1], CB_ROW_H, "", 16, ACCENT)),
         hidden(button("StopButton", 0, row_top + 2, 20, 20, "停", size=12, color=RISE, Pickable="false")),
         hidden(button("ExportButton", 1920 - 8 - 128, 8, 128, 48, "匯出", size=20, color=RAISED)),
         hidden(label("NameLabel", 0, row_top + 2, name_w, 52, "", 17, TEXT)),

@@ -4,6 +4,7 @@
 #include "screens/analysis/AnalyseRealtimeChartUI.h"
 
 #include "chart/EmptyScale.h"
+#include "chart/MinuteBucket.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -44,23 +45,6 @@ std::string IntradaySlashed(const std::string& compact)
 }
 
 } // namespace
-
-bool AnalyseRealtimeChartUI::LiveMinuteSeconds(const std::string& timeText, int32_t& seconds)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char a = 0, b = 0, c = 0, d = 0, e = 0;
-    if (std::sscanf(timeText.c_str(), "%d%c%d%c%d %d%c%d%c%d", &year, &a, &month, &b, &day, &hour, &c, &minute, &d,
-                    &second) != 10)
-        return false;
-    (void)e;
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
-        return false;
-    int32_t t = hour * 3600 + minute * 60 + second - kIntradaySessionOffset;
-    if (t % 60 >= 1)
-        t = (t / 60 + 1) * 60;
-    seconds = t;
-    return true;
-}
 
 std::vector<float> AnalyseRealtimeChartUI::EmaValues(const std::vector<float>& closes)
 {
@@ -173,7 +157,7 @@ void AnalyseRealtimeChartUI::LoadRealtime()
     int32_t t = 0;
     // An unreadable trade time builds no running minute.
     const IntradayMinute& last = series.back();
-    if (LiveMinuteSeconds(lastTrade, t) && last.seconds <= kLastOpenMinute && last.seconds < t) {
+    if (IntradayMinuteEnd(lastTrade, t) && last.seconds <= kLastOpenMinute && last.seconds < t) {
         liveMinute = last;
         liveMinute.seconds = t;
         liveMinute.open = liveMinute.close = liveMinute.high = liveMinute.low = float(quote.matchPrice);

@@ -126,10 +126,6 @@ public:
     void BuildNetFlowLegend();
 
     // -- pure steps, also for the tests
-    // The second of the running minute of a trade at `timeText`
-    // ("YYYY/MM/DD hh:mm:ss"), since 09:00 and rounded up to a whole minute;
-    // false when the text cannot be read.
-    static bool LiveMinuteSeconds(const std::string& timeText, int32_t& seconds);
     // The EMA of `closes`: 0 below index 22, the mean of the first 23 at 22,
     // then each step weighted 1/24.
     static std::vector<float> EmaValues(const std::vector<float>& closes);

@@ -6,6 +6,7 @@
 
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
@@ -31,6 +32,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -384,8 +386,17 @@ void ViewPageframeUI::BuildVolumeNote()
         if (record && IsTaiwanTimeBefore(kCloseHour, kCloseMinute)) {
             RefMutexLock lock(center->estimateVolumes.mutex());
             // A count of lots, as the price line's volume: "預估 53779張".
-            m_volumeNote = GetText(kEstimatedText) + " " + GetText(kIntegerText, int(std::lround(record->volume)))
-                + GetText(kLotsText);
+            // The emerging board counts shares: its estimate is shown in
+            // lots with up to three decimals, as its traded volume is.
+            std::string count;
+            const MyStockInfo* stock = m_currentStock.get();
+            if (stock && stock->exchange == LumenfallStock::kEmergingExchange) {
+                const double shares = std::clamp(double(record->volume), 0.0, double(INT32_MAX));
+                FormatMsAsSeconds(int(std::lround(shares)), count);
+            } else {
+                count = GetText(kIntegerText, int(std::lround(record->volume)));
+            }
+            m_volumeNote = GetText(kEstimatedText) + " " + count + GetText(kLotsText);
         }
     }
     BuildHeader(m_currentStock.get());

@@ -111,7 +111,9 @@ void AnalysePlenKamaUI::UpdateScale()
         priceLabels.push_back({ text, int32_t(int64_t(h) * i / kKamaPriceSteps) });
     }
     if (largest > 0) {
-        kamaLimit = std::max(std::fabs(kamaHigh), std::fabs(kamaLow));
+        // A window without a kama yet (its list is still on the way) has
+        // no kama bounds: the band shows the empty scale, not +-999.
+        kamaLimit = kamaHigh >= kamaLow ? std::max(std::fabs(kamaHigh), std::fabs(kamaLow)) : 0;
         scoreTop = 100;
         scoreBottom = 0;
         volumeTop = int32_t(std::min<int64_t>(INT32_MAX, (int64_t(largest) + 9) / 10 * 10));
@@ -397,6 +399,11 @@ void AnalysePlenKamaUI::PaintKamaBand(VisualComponent* panel, int32_t top, float
                 shapes.TriangleStrip(fill.data(), int32_t(fill.size()));
         }
     }
+    bool anyKama = false;
+    for (int32_t i = WindowStart(), end = i + WindowCount(); i < end && !anyKama; ++i)
+        anyKama = !bars[size_t(i)].kamaText.empty();
+    if (!anyKama)
+        return;
     KamaLabelOnLine(m_numLabel, pane::Format("%.02f", limit), float(int32_t(py)));
     KamaLabelOnLine(m_numLabel, pane::Format("%.02f", -limit), float(int32_t(py + ch)));
     if (!flat)

@@ -65,18 +65,6 @@ PriceRange OpenRange(double open, double dayHigh, double dayLow, double referenc
     return range;
 }
 
-bool LiveMinuteSeconds(const std::string& matchTime, int32_t& seconds)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (std::sscanf(matchTime.c_str(), "%4d/%2d/%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second) != 6)
-        return false;
-    int32_t s = hour * 3600 + minute * 60 + second - kOpenSeconds;
-    if (s % 60 >= 1)
-        s = s / 60 * 60 + 60;
-    seconds = s;
-    return true;
-}
-
 std::array<float, kCdpLevels> CdpLevels(float high, float low, float close)
 {
     const float cdp = (2 * close + (high + low)) * 0.25f;

@@ -28,11 +28,6 @@ PriceRange LimitRange(double reference, double limitUp, double limitDown, double
 // outside. (0, 0) without an open price.
 PriceRange OpenRange(double open, double dayHigh, double dayLow, double reference);
 
-// Seconds since 09:00 of the minute a match at "YYYY/MM/DD hh:mm:ss" falls
-// in, at the minute's end (10:15:00 gives 4500, 10:15:01 gives 4560); false
-// for a text that does not read so.
-bool LiveMinuteSeconds(const std::string& matchTime, int32_t& seconds);
-
 // AH, NH, CDP, NL, AL of a day's high, low and close.
 constexpr size_t kCdpLevels = 5;
 std::array<float, kCdpLevels> CdpLevels(float high, float low, float close);

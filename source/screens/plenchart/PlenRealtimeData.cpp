@@ -4,6 +4,7 @@
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 
 #include "chart/LegendTexts.h"
+#include "chart/MinuteBucket.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/SectorRecords.h"
@@ -239,7 +240,7 @@ void AnalysePlenRealtimeChartUI::UpdateLiveBar()
     const PlenMinutePoint& last = minutes.back();
     int32_t s = 0;
     // The live minute reads the page's match time, never the machine's clock.
-    if (owner && last.seconds < kPlenRtSessionSeconds && plenchart::LiveMinuteSeconds(owner->TradingDate(), s) &&
+    if (owner && last.seconds < kPlenRtSessionSeconds && IntradayMinuteEnd(owner->TradingDate(), s) &&
         s > last.seconds) {
         const ViewPageframeUI::QuoteCopy& quote = owner->Quote();
         PlenMinutePoint live = last;

@@ -5,6 +5,7 @@
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 
 #include "chart/EmptyScale.h"
+#include "chart/MinuteBucket.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -133,7 +134,7 @@ void AnalyseVoxaRealtimeChartUI::UpdateLiveBar()
     const voxa::MinuteBar& last = series.back();
     int32_t t = 0;
     // An unreadable quote time builds no live bar.
-    if (last.time <= voxa::kLastOpenMinute && voxa::LiveBarSeconds(quoteTime, t) && last.time < t) {
+    if (last.time <= voxa::kLastOpenMinute && IntradayMinuteEnd(quoteTime, t) && last.time < t) {
         liveBar = last;
         liveBar.time = t;
         const float price = std::isfinite(lastPrice) ? float(lastPrice) : last.close;

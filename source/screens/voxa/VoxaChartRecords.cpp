@@ -50,24 +50,6 @@ void DataRange(double reference, double high, double low, double out[2])
     out[1] = Finite(out[1]);
 }
 
-bool LiveBarSeconds(const std::string& quoteTime, int32_t& seconds)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char a = 0, b = 0, c = 0, d = 0;
-    if (std::sscanf(quoteTime.c_str(), "%d%c%d%c%d %d%c%d%c%d", &year, &a, &month, &b, &day, &hour, &c, &minute, &d,
-                    &second) != 10)
-        return false;
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
-        return false;
-    int32_t t = hour * 3600 + minute * 60 + second - kSessionStart;
-    // A trade in the middle of a minute belongs to the minute that ends
-    // after it (10:15:01 is drawn at 10:16); a negative t stays as it is.
-    if (t % 60 >= 1)
-        t = t / 60 * 60 + 60;
-    seconds = t;
-    return true;
-}
-
 int32_t VolumeScale(int64_t largest)
 {
     if (largest <= 0)

@@ -114,9 +114,6 @@ void LimitRange(double reference, double limitUp, double limitDown, double high,
 // The data range: the day's largest move rounded up to a whole per cent,
 // at most 10 %, around the reference. A reference of 0 gives (0, 0).
 void DataRange(double reference, double high, double low, double out[2]);
-// The live minute of a trade at "YYYY/MM/DD hh:mm:ss": seconds since 09:00
-// rounded up to a whole minute; false when the text cannot be read.
-bool LiveBarSeconds(const std::string& quoteTime, int32_t& seconds);
 // The largest minute volume rounded up to a multiple of ten; 0 for none.
 int32_t VolumeScale(int64_t largest);
 // The eleven price labels of a range: five from the top down to just above

@@ -130,27 +130,8 @@ TEST_F(IntradayTest, BothLayoutsLoadAndTheRegistryMakesBothScreens)
     }
 }
 
-TEST_F(IntradayTest, TheRunningMinuteRoundsUpAndUnreadableTimesGiveNone)
+TEST_F(IntradayTest, TheRunningMinuteAndUnreadableTimesGiveNone)
 {
-    struct Case {
-        const char* text;
-        bool read;
-        int32_t seconds;
-    };
-    const Case cases[] = {
-        { "2024/05/06 10:15:00", true, 4500 }, { "2024/05/06 10:15:01", true, 4560 },
-        { "2024/05/06 09:00:00", true, 0 },    { "2024/05/06 13:29:59", true, 16200 },
-        { "", false, 0 },                      { "2024/05/06", false, 0 },
-        { "garbage", false, 0 },               { "2024/05/06 25:61:00", false, 0 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        int32_t seconds = -7;
-        EXPECT_EQ(AnalyseRealtimeChartUI::LiveMinuteSeconds(c.text, seconds), c.read);
-        if (c.read) {
-            EXPECT_EQ(seconds, c.seconds);
-        }
-    }
     // On the page: 75 minutes to 10:14 and a trade at 10:15:01.
     auto* chart = Make();
     Morning(75);
@@ -170,6 +151,38 @@ TEST_F(IntradayTest, TheRunningMinuteRoundsUpAndUnreadableTimesGiveNone)
     chart->LoadHistory();
     chart->LoadRealtime();
     EXPECT_LT(chart->liveMinute.seconds, 0);
+    chart->Release();
+}
+
+// The day's bars to 10:15 (the 10:14 minute closed); the quote's trade in
+// the next minute, on any of its seconds, heads the chart with its own time
+// and price; a trade of the closed minute adds none.
+TEST_F(IntradayTest, TheHeaderShowsTheQuotesMinuteOnEverySecondOfIt)
+{
+    auto* chart = Make();
+    chart->SetVisible(true);
+    const struct {
+        const char* trade;
+        const char* minute;
+        const char* price;
+    } cases[] = {
+        { "2024/05/06 10:14:59", "10:15", "99.25" },
+        { "2024/05/06 10:15:00", "10:16", "100.50" },
+        { "2024/05/06 10:15:01", "10:16", "100.50" },
+        { "2024/05/06 10:15:59", "10:16", "100.50" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trade);
+        Morning(76, c.trade);
+        chart->LoadHistory();
+        chart->LoadRealtime();
+        chart->RefreshInfo();
+        std::string header;
+        for (const std::string& line : chart->Description()->Document)
+            header += line;
+        EXPECT_NE(header.find(c.minute), std::string::npos) << header;
+        EXPECT_NE(header.find(c.price), std::string::npos) << header;
+    }
     chart->Release();
 }
 

@@ -13,12 +13,16 @@
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/display/TextDrawn.h"
 #include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/lecturerbond/ConvertibleBondZWStgUI.h"
 #include "screens/lecturerbond/ConvertibleBondZWUI.h"
 #include "screens/lecturerbond/LecturerBondScreens.h"
+#include "platform/linux/text/ShapeFontIOS.h"
+#include "ui/LayoutScaling.h"
 #include "ui/ControlBinding.h"
 
 #include <gtest/gtest.h>
@@ -353,4 +357,62 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
     EXPECT_FALSE(strategy->HistoryButton()->Visible);
     EXPECT_EQ(strategy->HistoryTimer(), 0);
     EXPECT_EQ(page->Tab(), 0);
+}
+
+// The marks column holds the most marks a row can have, five stars, with
+// the real face at the window sizes a member meets, on both pages.
+TEST_F(LecturerPagesDemo, TheMarksColumnHoldsFiveStarsAtEveryWindowSize)
+{
+    display->RemoveFonts();
+    display->AddFont(ShapeFontIOS::Create());
+    const std::string five = "\u2605\u2605\u2605\u2605\u2605";
+    for (const char* name : kPages) {
+        ASSERT_NO_FATAL_FAILURE(Open(name));
+        auto* star = dynamic_cast<VCLabel*>(page->Control("StarLabel"));
+        ASSERT_NE(star, nullptr) << name;
+        for (const auto& [width, height] : { std::pair { 1280, 683 }, std::pair { 1920, 1080 } }) {
+            SCOPED_TRACE(testing::Message() << name << " at " << width << "x" << height);
+            const double ratio = Letterbox::Of(width, height, false).ratioX;
+            display->SetTextScale(float(ratio), float(ratio));
+            page->Resize(width, height);
+            int32_t w = 0, h = 0;
+            ASSERT_TRUE(display->SetFont(star->Font.FontName, star->Font.FontSize, star->Font.DisplayStyle()));
+            ASSERT_TRUE(display->MeasureText(five, w, h));
+            ASSERT_NE(page->TitleLabel(0), nullptr);
+            EXPECT_LT(w, page->TitleLabel(0)->Width) << "five stars are " << w << " pixels wide";
+        }
+        page->Release();
+        page = nullptr;
+    }
+    display->SetTextScale(1, 1);
+}
+
+// The 閉鎖期 column shows the overall list's key-10041 value as the
+// percentage it is, and 0.00% for a bond still inside the three months
+// after its listing (the demo lists 26034 twenty days ago).
+TEST_F(LecturerPagesDemo, TheWaitingPeriodColumnShowsTheKeysPercentageAfterTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows("ConvertibleBondZWUI"));
+    VisualComponent* content = page->Control("ContentLabel");
+    VisualComponent* title = page->TitleLabel(17);
+    ASSERT_TRUE(content && title);
+    ASSERT_NE(dynamic_cast<VCLabel*>(title), nullptr);
+    EXPECT_EQ(dynamic_cast<VCLabel*>(title)->Caption, GetText(10041));
+    std::vector<std::string> column;
+    TextDrawnHook() = [&](const std::string& text) {
+        if (content->Left == title->Left)
+            column.push_back(text);
+    };
+    DrawList();
+    TextDrawnHook() = nullptr;
+    std::vector<std::string> expected;
+    for (const auto& row : page->Rows()) {
+        RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.FindByName(row->cbId);
+        ASSERT_TRUE(record) << row->cbId;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f%%", row->cbId == "26034" ? 0.0 : double(record->float10041));
+        expected.push_back(text);
+    }
+    EXPECT_EQ(column, expected);
+    EXPECT_NE(expected[1], "0.00%") << "a bond listed long ago shows its value";
 }

@@ -179,9 +179,11 @@ struct StockPageTest : DialogTest {
         return handled;
     }
     // A quote for a symbol as the feed brings it, through the quote store.
-    static void FeedQuote(const std::string& code, const std::string& match, const std::string& limits)
+    static void FeedQuote(const std::string& code, const std::string& match, const std::string& limits,
+                          const std::string& exchange = "TSE")
     {
-        std::string content = "{\"tradingSession\":\"0\",\"exchange\":\"TSE\",\"match\":\"" + match + "\"";
+        std::string content =
+            "{\"tradingSession\":\"0\",\"exchange\":\"" + exchange + "\",\"match\":\"" + match + "\"";
         if (!limits.empty())
             content += ",\"bullBearRefPx\":\"" + limits + "\"";
         content += "}";

@@ -113,6 +113,25 @@ TEST_F(StockTest, TheHeaderShowsTheEstimatedVolumeInLots)
     EXPECT_NE(shown.find(stock->changeText + " " + stock->volumeText), std::string::npos) << shown;
 }
 
+// An emerging stock's quote and estimate count shares: both read as lots.
+TEST_F(StockTest, AnEmergingStocksEstimateReadsInLotsAsItsVolume)
+{
+    FeedQuote("7402", "43.1,7,2711900,0,20240506100000,43,43.5", "", LumenfallStock::kEmergingExchange);
+    page->ShowStock("7402", "");
+    MyStockInfo* stock = page->CurrentStock();
+    ASSERT_NE(stock, nullptr);
+    ASSERT_EQ(stock->exchange, LumenfallStock::kEmergingExchange);
+    auto* estimate = new GameCenter::StockEstimateVolume();
+    estimate->symbol = "7402";
+    estimate->volume = 8054700;
+    center->estimateVolumes.Add(estimate);
+    ClockSourceScope clock([] { return TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0); });
+    page->BuildVolumeNote();
+    const std::string header = page->HeaderText();
+    EXPECT_NE(header.find("預估 8054.7張"), std::string::npos) << header;
+    EXPECT_NE(header.find("2711.9"), std::string::npos) << header;
+}
+
 TEST_F(StockTest, ShowingTheCurrentStockAgainKeepsItAndSaysSo)
 {
     page->GetStockList()->SetStocks({ "2330", "2317" });

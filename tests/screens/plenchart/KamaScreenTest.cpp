@@ -15,6 +15,7 @@
 #include "net/NydraStockStompClient.h"
 #include "net/PlendorStomp.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "graphics/display/TextDrawn.h"
 #include "screens/plenchart/AnalysePlenKamaUI.h"
 #include "screens/plenchart/PlenScreens.h"
 #include "support/gl/PixelColours.h"
@@ -509,6 +510,35 @@ TEST_F(KamaPaintTest, TheKamaFillChangesColourAtZero)
     EXPECT_GT(Green(below), Red(below) + 10) << std::hex << below;
     EXPECT_TRUE(gltest::Near(ctx->ReadPixel(195, zero - 20), gltest::Rgb(0, 0, 0))) << "no fill above zero past it";
     EXPECT_TRUE(gltest::Near(ctx->ReadPixel(80, zero - 20), gltest::Rgb(0, 0, 0))) << "no fill before the second bar";
+}
+
+// Until the stock's kama list comes, the kama band keeps its grid and shows
+// no bounds (no +-999 of a scale without values); the list brings its own.
+TEST_F(KamaPaintTest, TheKamaBandShowsNoBoundsUntilItsKamasCome)
+{
+    kama->SetVisible(true);
+    Browse("2330", 30);
+    VisualComponent* panel = kama->Control("BigPanel");
+    ASSERT_TRUE(panel && panel->PaintHandler);
+    std::vector<std::string> drawn;
+    TextDrawnHook() = [&](const std::string& text) { drawn.push_back(text); };
+    auto bounds = [&] {
+        std::vector<std::string> found;
+        for (const std::string& text : drawn)
+            if (text.find("999") != std::string::npos || text == "2.00" || text == "-2.00")
+                found.push_back(text);
+        return found;
+    };
+    Draw([&] { panel->PaintHandler(panel); });
+    EXPECT_EQ(bounds(), std::vector<std::string>()) << "while the kamas are on the way";
+    ASSERT_GT(AnalysePlenKamaUI::MergeKamas(kama->bars, "[{\"time\":\"202405060900\",\"kama\":\"2\",\"scoringTable\":\"1\"},"
+                                                        "{\"time\":\"202405060901\",\"kama\":\"-1\",\"scoringTable\":\"1\"}]"),
+              0);
+    kama->UpdateScale();
+    drawn.clear();
+    Draw([&] { panel->PaintHandler(panel); });
+    EXPECT_EQ(bounds(), (std::vector<std::string> { "2.00", "-2.00" }));
+    TextDrawnHook() = nullptr;
 }
 
 TEST_F(KamaPaintTest, ALimitUpBidIsFilledInTheUpColour)

@@ -40,23 +40,6 @@ TEST(PlenChartSeries, LimitAndOpenRanges)
     }
 }
 
-TEST(PlenChartSeries, LiveMinuteSecondsRoundUpToTheMinutesEnd)
-{
-    const std::pair<const char*, int32_t> cases[] = {
-        { "2024/05/06 10:15:00", 4500 }, { "2024/05/06 10:15:01", 4560 }, { "2024/05/06 09:00:59", 60 },
-        { "2024/05/06 13:30:00", 16200 },
-    };
-    for (const auto& [text, expected] : cases) {
-        int32_t s = -1;
-        ASSERT_TRUE(LiveMinuteSeconds(text, s)) << text;
-        EXPECT_EQ(s, expected) << text;
-    }
-    int32_t s = 7;
-    for (const char* bad : { "", "2024/05/06", "2024/05/06 10:1", "garbage" })
-        EXPECT_FALSE(LiveMinuteSeconds(bad, s)) << bad;
-    EXPECT_EQ(s, 7);
-}
-
 TEST(PlenChartSeries, CdpAndTheEmaSeed)
 {
     const auto cdp = CdpLevels(105, 95, 100);

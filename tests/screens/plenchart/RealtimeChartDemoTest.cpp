@@ -105,6 +105,10 @@ TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
     EXPECT_GT(chart->minutes[5].volumeRatio, 0) << "the averages give the minutes their ratios";
     EXPECT_GT(chart->cumVolumeAxisMax, 0);
     EXPECT_GE(chart->minuteVolumeAxisMax, 4);
+    // The averages are the stock's own: its minutes of 40 lots stand at
+    // least a quarter of the volume strip high, not flat under a floor of
+    // another scale.
+    EXPECT_LT(chart->minuteVolumeAxisMax, 4 * 40);
 
     // Failed daily bars: the screen keeps its minutes and asks again later
     // each time; the next stock starts afresh.

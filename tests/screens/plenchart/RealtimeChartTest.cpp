@@ -226,8 +226,9 @@ TEST_F(RealtimeChartTest, TheLiveMinuteOpensAfterTheLastRecordAtTheMinutesEnd)
         int32_t expected; // -1: no live minute
     };
     // 75 records end at 74 × 60 = 4440.
-    for (const Case& c : { Case { "2024/05/06 10:15:00", 4500 }, Case { "2024/05/06 10:15:01", 4560 },
-                           Case { "2024/05/06 10:14:00", -1 }, Case { "2024/05", -1 } }) {
+    for (const Case& c : { Case { "2024/05/06 10:14:00", 4500 }, Case { "2024/05/06 10:14:59", 4500 },
+                           Case { "2024/05/06 10:15:00", 4560 }, Case { "2024/05/06 10:13:59", -1 },
+                           Case { "2024/05", -1 } }) {
         Morning(75, 10, c.match);
         Show();
         EXPECT_EQ(chart->liveMinute.seconds, c.expected) << c.match;

@@ -4,6 +4,7 @@
 // page passes on extends the chart's live minute and its trade list.
 #include "StockPageFixture.h"
 
+#include "chart/MinuteBucket.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
@@ -81,7 +82,7 @@ TEST_F(VoxaFeedDemo, PublishedTradesExtendTheLiveMinuteAndTheTradeList)
     // Today's minutes up to two minutes before the quote, as the page's
     // minute list would hold them.
     int32_t t = 0;
-    ASSERT_TRUE(voxa::LiveBarSeconds(page->TradingDate(), t)) << page->TradingDate();
+    ASSERT_TRUE(IntradayMinuteEnd(page->TradingDate(), t)) << page->TradingDate();
     PageframeMinuteBar bar;
     bar.open = bar.high = bar.low = bar.close = float(page->Quote().matchPrice);
     bar.volume = 1;

@@ -243,10 +243,11 @@ TEST_F(VoxaChartTest, TheLiveBarFollowsTheQuoteClock)
         int32_t live;    // expected live time, -1 none
     };
     const Case cases[] = {
-        { "2024/05/06 10:15:00", 75, 4500 },
+        { "2024/05/06 10:14:00", 75, 4500 }, // a minute holds its own first second
+        { "2024/05/06 10:15:00", 75, 4560 },
         { "2024/05/06 10:15:01", 75, 4560 },
         { "2024/05/06 13:29:59", 271, -1 }, // the last bar is at 16200
-        { "2024/05/06 10:14:00", 75, -1 },  // the current minute is already listed
+        { "2024/05/06 10:13:59", 75, -1 },  // the current minute is already listed
         { "2024/05/06 xx", 75, -1 },
     };
     chart->SetVisible(true);
