@@ -6,6 +6,7 @@
 #include "support/ScreenDemoFixture.h"
 #include "DetailFixture.h"
 
+#include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/PageMakers.h"
 
 #include <algorithm>
@@ -125,6 +126,52 @@ TEST_F(DetailDemo, TheDailyChainRunsInOrderAndAFilledOneAsksOnlyForTheMatch)
     RunFrames(8);
     EXPECT_EQ(ChainReplies(), std::vector<int32_t> {});
     EXPECT_EQ(view->Bars().size(), bars);
+}
+
+// The legend over the chart reads the newest day's open, high, low and
+// close of the K-line reply, each under its own heading.
+TEST_F(DetailDemo, TheLegendShowsTheNewestDaysPricesUnderTheirHeadings)
+{
+    Open("2330");
+    ASSERT_TRUE(RunDailyChain());
+    std::string text;
+    for (const std::string& piece : view->m_legendViewers[0]->Document)
+        text += piece;
+    // The drawn text without its markup.
+    std::string plain;
+    bool tag = false;
+    for (char c : text) {
+        if (c == '<' || c == '>')
+            tag = c == '<';
+        else if (!tag)
+            plain += c;
+    }
+    // The legend's own form marks where each price stands.
+    const std::string form = GetText(121, "\x01", "\x01", "\x01", "\x01", "\x01");
+    std::vector<std::string> headings;
+    for (size_t at = 0, next; (next = form.find('\x01', at)) != std::string::npos; at = next + 1)
+        headings.push_back(form.substr(at, next - at));
+    ASSERT_EQ(headings.size(), 5u);
+    std::vector<float> shown; // open, high, low, close
+    size_t at = plain.find(headings[1]);
+    for (size_t k = 1; k < 5 && at != std::string::npos; ++k) {
+        at += headings[k].size();
+        const size_t end = k + 1 < 5 ? plain.find(headings[k + 1], at) : plain.find(' ', at);
+        shown.push_back(std::stof(plain.substr(at, end - at)));
+        at = end;
+    }
+    ASSERT_EQ(shown.size(), 4u) << plain;
+
+    const std::string day = view->Bars().back().dateKey.substr(0, 8);
+    EXPECT_EQ(day, "20240506");
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(day);
+    ASSERT_TRUE(newest) << day;
+    EXPECT_FLOAT_EQ(shown[0], newest->open) << plain;
+    EXPECT_FLOAT_EQ(shown[1], newest->high) << plain;
+    EXPECT_FLOAT_EQ(shown[2], newest->low) << plain;
+    EXPECT_FLOAT_EQ(shown[3], newest->close) << plain;
+    EXPECT_GE(shown[1], std::max(shown[0], shown[3])) << plain;
+    EXPECT_LE(shown[2], std::min(shown[0], shown[3])) << plain;
 }
 
 TEST_F(DetailDemo, WeeklyMonthlyAndMinuteChainsBuildTheirSeries)
