@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -206,6 +207,15 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
     EXPECT_FALSE(screen->NoneLabel()->Visible);
     EXPECT_EQ(screen->NewsList()->Items.size(), 2 * screen->Links().size());
     EXPECT_EQ(screen->NewsList()->Items[0].size(), 10u); // YYYY/MM/DD
+    // Each row reads its day, then its headline: the newest was published
+    // on the demo's day, and a headline is words, not a time stamp.
+    EXPECT_EQ(screen->NewsList()->Items[0], "2024/05/06");
+    for (size_t i = 1; i < screen->NewsList()->Items.size(); i += 2) {
+        const std::string& headline = screen->NewsList()->Items[i];
+        EXPECT_TRUE(!headline.empty() && !std::isdigit(static_cast<unsigned char>(headline[0])) &&
+                    headline.find(' ') != std::string::npos)
+            << headline;
+    }
     // Newest first, and no headline twice on one day.
     const std::vector<std::string>& cells = screen->NewsList()->Items;
     std::set<std::pair<std::string, std::string>> told;
