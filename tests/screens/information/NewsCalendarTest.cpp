@@ -237,7 +237,8 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
     Draw();
 
     const size_t shown = items.size();
-    for (const char* fault : { "status500", "empty", "truncated" }) {
+    const std::vector<std::string> news = screen->NewsList()->Items;
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10036a/2330", fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/v2/news/2330", fault));
@@ -248,8 +249,11 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
             return Find(GameCenter::kCalendarMessage) != nullptr && Find(GameCenter::kNewsMessage) != nullptr;
         }));
         Settle(screen);
-        if (std::string(fault) != "empty") {
-            EXPECT_EQ(screen->Items().size(), shown);
+        EXPECT_EQ(screen->Items().size(), shown);
+        // Cut rows are still rows of a reply the service gave: the list
+        // takes them; the other faults leave it as it was.
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(screen->NewsList()->Items, news);
         }
         Draw();
     }
