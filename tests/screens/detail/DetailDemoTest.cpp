@@ -8,6 +8,7 @@
 
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/PageMakers.h"
+#include "support/LegendPrices.h"
 
 #include <algorithm>
 #include <functional>
@@ -134,36 +135,14 @@ TEST_F(DetailDemo, TheLegendShowsTheNewestDaysPricesUnderTheirHeadings)
 {
     Open("2330");
     ASSERT_TRUE(RunDailyChain());
-    std::string text;
-    for (const std::string& piece : view->m_legendViewers[0]->Document)
-        text += piece;
-    // The drawn text without its markup.
-    std::string plain;
-    bool tag = false;
-    for (char c : text) {
-        if (c == '<' || c == '>')
-            tag = c == '<';
-        else if (!tag)
-            plain += c;
-    }
-    // The legend's own form marks where each price stands.
-    const std::string form = GetText(121, "\x01", "\x01", "\x01", "\x01", "\x01");
-    std::vector<std::string> headings;
-    for (size_t at = 0, next; (next = form.find('\x01', at)) != std::string::npos; at = next + 1)
-        headings.push_back(form.substr(at, next - at));
-    ASSERT_EQ(headings.size(), 5u);
-    std::vector<float> shown; // open, high, low, close
-    size_t at = plain.find(headings[1]);
-    for (size_t k = 1; k < 5 && at != std::string::npos; ++k) {
-        at += headings[k].size();
-        const size_t end = k + 1 < 5 ? plain.find(headings[k + 1], at) : plain.find(' ', at);
-        shown.push_back(std::stof(plain.substr(at, end - at)));
-        at = end;
-    }
+    const LegendPrices legend(view->m_legendViewers[0]->Document);
+    const std::vector<float>& shown = legend.prices;
+    const std::string& plain = legend.text;
     ASSERT_EQ(shown.size(), 4u) << plain;
 
     const std::string day = view->Bars().back().dateKey.substr(0, 8);
     EXPECT_EQ(day, "20240506");
+    EXPECT_EQ(legend.day, "05/06") << plain;
     RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(day);
     ASSERT_TRUE(newest) << day;
     EXPECT_FLOAT_EQ(shown[0], newest->open) << plain;
