@@ -79,10 +79,13 @@ TEST_F(ReportDemo, TheChainFetchesEverySetAndShowsKindZero)
     EXPECT_GT(center->basics.Count(), 0u);
     EXPECT_TRUE(report->Control("ChartPanel0")->Visible);
 
-    // Failed replies of a set leave the screen usable with its kind.
+    // Failed replies of a set leave the screen usable with its kind and the
+    // rows it showed.
     report->ShowKind(report->Control("FuncButton4"));
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
+        const size_t quarters = report->kind4LeftRows.size();
+        ASSERT_GT(quarters, 0u);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15026a/2330", fault));
         center->performance.Clear();
         Clear();
@@ -96,6 +99,7 @@ TEST_F(ReportDemo, TheChainFetchesEverySetAndShowsKindZero)
             report->Update(0.05f);
         }
         EXPECT_EQ(report->currentKind, 4);
+        EXPECT_EQ(report->kind4LeftRows.size(), quarters);
         report->ShowKind(report->Control("FuncButton2"));
         report->OnRegionWheel(report->Control("RChartLPanel0"), 0, 0, 1);
         report->ShowKind(report->Control("FuncButton4"));
