@@ -137,7 +137,11 @@ TEST_F(MainforceDemo, FailedRepliesKeepTheDaysShownAndNeverLoadForGood)
             const int32_t reply = daily ? GameCenter::kKLineMessage : GameCenter::kIndicatorDataMessage;
             ASSERT_TRUE(RunUntil([&] { return Find(reply) != nullptr; }));
             Settle();
-            if (Find(reply)->p1 != 0) {
+            // A failed, empty or cut-in-half reply keeps the days; cut or
+            // hostile rows are rows the service gave.
+            const std::string kind = fault;
+            if (kind == "status500" || kind == "empty" || kind == "truncated") {
+                EXPECT_NE(Find(reply)->p1, 0);
                 EXPECT_EQ(screen->days.size(), shown);
             }
             EXPECT_FALSE(screen->days.empty());

@@ -127,6 +127,35 @@ TEST_F(MarginDemo, TheDaytradePageAsksPerformanceAndFillsItsRatios)
     EXPECT_GT(day.capitalRatio, 0) << "the quarter's capital was found";
     EXPECT_GT(daytrade->ratioMax, 0);
 
+    // The table's amplitude column: a range above nothing in red (a fall,
+    // which the demo's days never show, in green), as its cell reads.
+    VCListBox* table = daytrade->DetailList();
+    ASSERT_NE(table, nullptr);
+    const size_t columns = 5, amplitude = 4;
+    ASSERT_EQ(table->Items.size(), daytrade->days.size() * columns);
+    int rises = 0;
+    display->BeginFrame();
+    for (size_t i = amplitude; i < table->Items.size(); i += columns) {
+        const std::string cell = table->Items[i];
+        const double value = std::atof(cell.c_str());
+        if (value == 0)
+            continue;
+        VCHandlerArgs args;
+        args.Index = int32_t(i);
+        args.Rect = { 0, 0, 100, 20 };
+        table->Canvas.Font.TextColor = VCColor { 1, 1, 1, 1 };
+        daytrade->PaintDetailCell(table, args);
+        const VCColor c = table->Canvas.Font.TextColor;
+        if (value > 0) {
+            EXPECT_TRUE(c.r > 0.8f && c.g < 0.3f) << cell;
+            ++rises;
+        } else {
+            EXPECT_TRUE(c.g > 0.6f && c.r < 0.3f) << cell;
+        }
+    }
+    display->EndFrame();
+    EXPECT_GT(rises, 0);
+
     // Failed performance replies leave the page with its days.
     const size_t days = daytrade->days.size();
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {

@@ -121,6 +121,8 @@ TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
     const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2603", "nydra2-api/api/data/BU1-10002a/2603",
                             "nydra2-api/api/data/BU1-12189a/2603", "nydra2-api/api/data/BU1-10001a/26034" };
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        const size_t before = screen->bars.size();
+        ASSERT_GT(before, 0u) << fault;
         for (const char* path : paths)
             ASSERT_TRUE(ArmFault(path, fault)) << path << " " << fault;
         center->dailyKLine.Clear();
@@ -134,7 +136,7 @@ TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
             screen->Update(0.05f);
             screen->OnRegionWheel(screen->chartPanel, 10, 10, 3);
         }
-        EXPECT_GE(screen->bars.size(), 1u) << fault;
+        EXPECT_EQ(screen->bars.size(), before) << fault;
     }
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);

@@ -6,7 +6,9 @@
 #include "support/ScreenDemoFixture.h"
 #include "DetailFixture.h"
 
+#include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/PageMakers.h"
+#include "support/LegendPrices.h"
 
 #include <algorithm>
 #include <functional>
@@ -125,6 +127,30 @@ TEST_F(DetailDemo, TheDailyChainRunsInOrderAndAFilledOneAsksOnlyForTheMatch)
     RunFrames(8);
     EXPECT_EQ(ChainReplies(), std::vector<int32_t> {});
     EXPECT_EQ(view->Bars().size(), bars);
+}
+
+// The legend over the chart reads the newest day's open, high, low and
+// close of the K-line reply, each under its own heading.
+TEST_F(DetailDemo, TheLegendShowsTheNewestDaysPricesUnderTheirHeadings)
+{
+    Open("2330");
+    ASSERT_TRUE(RunDailyChain());
+    const LegendPrices legend(view->m_legendViewers[0]->Document);
+    const std::vector<float>& shown = legend.prices;
+    const std::string& plain = legend.text;
+    ASSERT_EQ(shown.size(), 4u) << plain;
+
+    const std::string day = view->Bars().back().dateKey.substr(0, 8);
+    EXPECT_EQ(day, "20240506");
+    EXPECT_EQ(legend.day, "05/06") << plain;
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(day);
+    ASSERT_TRUE(newest) << day;
+    EXPECT_FLOAT_EQ(shown[0], newest->open) << plain;
+    EXPECT_FLOAT_EQ(shown[1], newest->high) << plain;
+    EXPECT_FLOAT_EQ(shown[2], newest->low) << plain;
+    EXPECT_FLOAT_EQ(shown[3], newest->close) << plain;
+    EXPECT_GE(shown[1], std::max(shown[0], shown[3])) << plain;
+    EXPECT_LE(shown[2], std::min(shown[0], shown[3])) << plain;
 }
 
 TEST_F(DetailDemo, WeeklyMonthlyAndMinuteChainsBuildTheirSeries)

@@ -227,8 +227,11 @@ TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsI
     EXPECT_EQ(view->StockReplies().size(), 6u);
     EXPECT_EQ(view->FuturesReplies().size(), 6u);
     // Failed polling replies leave the rows as they are.
-    for (const char* fault : { "status500", "truncated", "shortrows" }) {
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
+        std::vector<std::pair<std::string, float>> shown;
+        for (const auto& row : view->Rows())
+            shown.emplace_back(row->stockCode, row->stockPrice);
         ASSERT_TRUE(ArmFault("nydra2-api/api/stock/match", fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/futures/stockFuturesMatch", fault));
         for (auto& row : view->MutableRows()) {
@@ -242,7 +245,10 @@ TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsI
         ASSERT_TRUE(RunUntil([&] {
             return Find(ZWFuturesUI::kStockReplyMessage) && Find(GameCenter::kStockFuturesMatchMessage);
         }));
-        EXPECT_EQ(view->Rows().size(), 6u);
+        std::vector<std::pair<std::string, float>> after;
+        for (const auto& row : view->Rows())
+            after.emplace_back(row->stockCode, row->stockPrice);
+        EXPECT_EQ(after, shown);
         Frame();
     }
 }

@@ -526,6 +526,30 @@ TEST_F(BrokerPageDemo, TheBranchChartFollowsTheChosenStock)
     }
     chart->Update(0.05f);
     EXPECT_TRUE(legendShows(chart->bars[size_t(start + 7)]));
+    // Under the cursor, a day the branch bought more than it sold reads as
+    // a net buy in red, a day it sold more as a net sell in green, each
+    // with the difference of the reply's units.
+    auto* flows = dynamic_cast<VCHTMLViewer*>(FindControl(*chart, "SubDescriptionViewer1"));
+    ASSERT_NE(flows, nullptr);
+    bool bought = false, sold = false;
+    for (int32_t offset = 0; offset < chart->visibleCount; ++offset) {
+        const BrokerBar& bar = chart->bars[size_t(start + offset)];
+        const int32_t net = bar.buyUnits - bar.sellUnits;
+        if (net == 0)
+            continue;
+        chart->OnPanelMouseMove(int32_t((float(offset) + 0.5f) * w), 10);
+        chart->Update(0.05f);
+        std::string text;
+        for (const std::string& piece : flows->Document)
+            text += piece;
+        const std::string said = GetText(net > 0 ? 52 : 53) + "<font color=\"" +
+                                 (net > 0 ? "#e13b3b" : "#31a931") + "\"> " + std::to_string(std::abs(net)) + " </font>";
+        EXPECT_NE(text.find(said), std::string::npos) << bar.dateKey << ": " << text;
+        (net > 0 ? bought : sold) = true;
+    }
+    EXPECT_TRUE(bought && sold) << "the demo's branch both buys and sells in the window";
+    chart->OnPanelMouseMove(int32_t(7.5f * w), 10);
+    chart->Update(0.05f);
     // A second double click takes the cursor away and the legend back to
     // the newest bar.
     chart->OnPanelDoubleClick(10, 10);

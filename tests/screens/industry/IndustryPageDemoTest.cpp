@@ -222,6 +222,9 @@ TEST_F(IndustryPageDemo, FaultsLeaveThePageWithWhatItShowed)
     const std::string caption = page->TopCaption();
     for (const char* path : { "nydra2-api/api/realtime/mainSectorLongRanking", "nydra2-api/api/realtime/mainSectorShortRanking" })
         for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+            const size_t shownTiles = page->Tiles().size();
+            const std::string shownCaption = page->TopCaption();
+            const std::vector<std::string> codes = Codes();
             ASSERT_TRUE(ArmFault(path, fault)) << fault;
             Clear();
             Frame(30.0f); // the refresh
@@ -230,6 +233,13 @@ TEST_F(IndustryPageDemo, FaultsLeaveThePageWithWhatItShowed)
             HideBoxes();
             EXPECT_FALSE(page->Tiles().empty()) << path << " " << fault;
             EXPECT_FALSE(Codes().empty()) << path << " " << fault;
+            // Cut rows are rows of a reply the service gave: the page takes
+            // them; the other faults leave it as it was.
+            if (std::string(fault) != "shortrows") {
+                EXPECT_EQ(page->Tiles().size(), shownTiles) << path << " " << fault;
+                EXPECT_EQ(page->TopCaption(), shownCaption) << path << " " << fault;
+                EXPECT_EQ(Codes(), codes) << path << " " << fault;
+            }
             EXPECT_GT(page->RankingCountdown(), 0.0f) << path << " " << fault; // the refresh goes on
         }
     // The next good replies build the same page again.

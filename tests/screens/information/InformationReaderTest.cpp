@@ -267,7 +267,7 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
         screen->OpenItem(screen->Items().back().get());
         ASSERT_TRUE(RunUntil(screen, [&] { return Find(GameCenter::kMediaListMessage) != nullptr; }));
         Settle(screen);
-        EXPECT_GE(screen->Items().size(), shown);
+        EXPECT_EQ(screen->Items().size(), shown);
     }
 
     // A search clears the pages and asks again; the same keyword twice sends once.

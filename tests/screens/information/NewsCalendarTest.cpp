@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -206,6 +207,15 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
     EXPECT_FALSE(screen->NoneLabel()->Visible);
     EXPECT_EQ(screen->NewsList()->Items.size(), 2 * screen->Links().size());
     EXPECT_EQ(screen->NewsList()->Items[0].size(), 10u); // YYYY/MM/DD
+    // Each row reads its day, then its headline: the newest was published
+    // on the demo's day, and a headline is words, not a time stamp.
+    EXPECT_EQ(screen->NewsList()->Items[0], "2024/05/06");
+    for (size_t i = 1; i < screen->NewsList()->Items.size(); i += 2) {
+        const std::string& headline = screen->NewsList()->Items[i];
+        EXPECT_TRUE(!headline.empty() && !std::isdigit(static_cast<unsigned char>(headline[0])) &&
+                    headline.find(' ') != std::string::npos)
+            << headline;
+    }
     // Newest first, and no headline twice on one day.
     const std::vector<std::string>& cells = screen->NewsList()->Items;
     std::set<std::pair<std::string, std::string>> told;
@@ -227,7 +237,8 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
     Draw();
 
     const size_t shown = items.size();
-    for (const char* fault : { "status500", "empty", "truncated" }) {
+    const std::vector<std::string> news = screen->NewsList()->Items;
+    for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10036a/2330", fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/v2/news/2330", fault));
@@ -238,8 +249,11 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
             return Find(GameCenter::kCalendarMessage) != nullptr && Find(GameCenter::kNewsMessage) != nullptr;
         }));
         Settle(screen);
-        if (std::string(fault) != "empty") {
-            EXPECT_EQ(screen->Items().size(), shown);
+        EXPECT_EQ(screen->Items().size(), shown);
+        // Cut rows are still rows of a reply the service gave: the list
+        // takes them; the other faults leave it as it was.
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(screen->NewsList()->Items, news);
         }
         Draw();
     }

@@ -11,7 +11,9 @@
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "screens/kline/AnalyseKUI.h"
+#include "support/LegendPrices.h"
 
 #include <algorithm>
 #include <functional>
@@ -134,6 +136,26 @@ TEST_F(KLineDemo, TheDayChainArrivesInOrderAndHeldListsAreNotAskedAgain)
     RunFrames(5);
     EXPECT_TRUE(ChainReplies().empty());
     EXPECT_EQ(kline->bars.size(), count);
+}
+
+// The legend over the chart reads the newest day of the K-line reply: its
+// day, then its open, high, low and close, each under its own heading.
+TEST_F(KLineDemo, TheLegendShowsTheNewestDayOfTheReply)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(kline->Control("SubDescriptionViewer0"));
+    ASSERT_NE(viewer, nullptr);
+    const LegendPrices legend(viewer->Document);
+    ASSERT_EQ(legend.prices.size(), 4u) << legend.text;
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(legend.day, "05/06") << legend.text;
+    const float expected[4] = { newest->open, newest->high, newest->low, newest->close };
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_FLOAT_EQ(legend.prices[k], expected[k]) << k << ": " << legend.text;
 }
 
 TEST_F(KLineDemo, TheMonthChainAndAMinutePollBuildTheirSeries)

@@ -95,6 +95,8 @@ TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
                             "nydra2-api/api/data/BU1-10013a/2330", "nydra2-api/api/sethary/highLow/match",
                             "KortivaApi/dataTransNoAes.do/KV_O_10" };
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        const size_t before = screen->bars.size();
+        ASSERT_GT(before, 0u) << fault;
         for (const char* path : paths)
             ASSERT_TRUE(ArmFault(path, fault)) << path << " " << fault;
         center->dailyKLine.Clear();
@@ -108,7 +110,7 @@ TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
             screen->Update(0.05f);
             screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 10, 10, 3);
         }
-        EXPECT_FALSE(screen->bars.empty()) << fault;
+        EXPECT_EQ(screen->bars.size(), before) << fault;
     }
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);

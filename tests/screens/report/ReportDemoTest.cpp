@@ -79,10 +79,13 @@ TEST_F(ReportDemo, TheChainFetchesEverySetAndShowsKindZero)
     EXPECT_GT(center->basics.Count(), 0u);
     EXPECT_TRUE(report->Control("ChartPanel0")->Visible);
 
-    // Failed replies of a set leave the screen usable with its kind.
+    // Failed replies of a set leave the screen usable with its kind and the
+    // rows it showed.
     report->ShowKind(report->Control("FuncButton4"));
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
+        const size_t quarters = report->kind4LeftRows.size();
+        ASSERT_GT(quarters, 0u);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15026a/2330", fault));
         center->performance.Clear();
         Clear();
@@ -96,6 +99,7 @@ TEST_F(ReportDemo, TheChainFetchesEverySetAndShowsKindZero)
             report->Update(0.05f);
         }
         EXPECT_EQ(report->currentKind, 4);
+        EXPECT_EQ(report->kind4LeftRows.size(), quarters);
         report->ShowKind(report->Control("FuncButton2"));
         report->OnRegionWheel(report->Control("RChartLPanel0"), 0, 0, 1);
         report->ShowKind(report->Control("FuncButton4"));
@@ -174,7 +178,7 @@ TEST_F(ReportDemo, KindsZeroAndOneOfAStockAndAnEtf)
     }
 
     // Failed replies of the revenue, results and dividend sets leave kinds 0
-    // and 1 usable; a refused reply stops the chain and keeps the rows shown.
+    // and 1 usable with the rows they showed.
     Clear();
     page->ShowStock("2330", "");
     report->SetVisible(false);
@@ -208,7 +212,10 @@ TEST_F(ReportDemo, KindsZeroAndOneOfAStockAndAnEtf)
                 Forward();
                 report->Update(0.05f);
             }
-            if (std::string(fault) == "status500") {
+            // A reply of cut rows is taken as the service gave it: a cut
+            // row has no period to file under, so fewer months and years
+            // remain.
+            if (std::string(fault) != "shortrows") {
                 EXPECT_EQ(report->kind0LeftRows.size(), months);
                 EXPECT_EQ(report->kind1Rows.size(), years);
             }
@@ -287,8 +294,8 @@ TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
     ASSERT_FALSE(report->kind2RightChoices[0].empty());
     EXPECT_EQ(report->kind2RightChoices[0][0].missing[4], 1);
 
-    // Failed replies of the quarterly sets leave the kinds usable and, when
-    // refused, keep their rows.
+    // Failed replies of the quarterly sets leave the kinds usable with
+    // their rows.
     ASSERT_TRUE(show("2330"));
     report->ShowKind(report->Control("FuncButton4"));
     struct Set {
@@ -318,10 +325,8 @@ TEST_F(ReportDemo, QuarterlyKindsOfCompaniesWithTheirCasesAndFaults)
                 Forward();
                 report->Update(0.05f);
             }
-            if (std::string(fault) == "status500") {
-                EXPECT_EQ(report->kind4LeftRows.size(), quarters);
-                EXPECT_EQ(report->kind6LeftRows.size(), debts);
-            }
+            EXPECT_EQ(report->kind4LeftRows.size(), quarters);
+            EXPECT_EQ(report->kind6LeftRows.size(), debts);
             EXPECT_EQ(report->currentKind, 4);
             for (int kind : { 2, 3, 5, 6, 4 })
                 report->ShowKind(report->Control("FuncButton" + std::to_string(kind)));
@@ -332,7 +337,7 @@ TEST_F(ReportDemo, CapitalExpenditureFundDividendsAndDailyBarsFailSafely)
 {
     // The sets the other walks leave out: the capital expenditure of kind 3,
     // a fund's dividends of kind 1 and the daily bars every kind prices with.
-    // A failed reply leaves the kind usable; a refused one keeps its rows.
+    // A failed reply leaves the kind usable with its rows.
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     struct Set {
         const char* code;
@@ -381,9 +386,7 @@ TEST_F(ReportDemo, CapitalExpenditureFundDividendsAndDailyBarsFailSafely)
                 Forward();
                 report->Update(0.05f);
             }
-            if (std::string(fault) == "status500") {
-                EXPECT_EQ(set.rows(), before);
-            }
+            EXPECT_EQ(set.rows(), before);
             EXPECT_EQ(report->currentKind, set.kind);
             report->ShowKind(report->Control("FuncButton0"));
             report->ShowKind(report->Control(tab));

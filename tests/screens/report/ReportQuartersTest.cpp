@@ -490,6 +490,86 @@ TEST_F(ReportQuarterScreen, TheLatestQuarterReportedByAMonth)
         EXPECT_EQ(AnalyseQMReportUI::ReportedQuarterKey(c.year, c.month), c.key) << c.year << "-" << c.month;
 }
 
+// Every period boundary of the quarterly kinds, read from both sides.
+TEST_F(ReportQuarterScreen, PeriodBoundariesFromBothSides)
+{
+    using namespace report_rows;
+    auto shifted = [](int32_t yyyymmdd, float days) {
+        std::tm d = DateOfNumber(yyyymmdd);
+        AddDays(d, days);
+        return (d.tm_year + 1900) * 10000 + (d.tm_mon + 1) * 100 + d.tm_mday;
+    };
+    auto number = [](const std::string& label) { return std::atoi(label.c_str()); };
+    // A quarter's report window holds exactly the days that report it: the
+    // day before its first day and the day after its last report the
+    // quarters either side, across the turn of the year too.
+    for (int back = 0; back < 6; ++back) {
+        const std::string label = QuarterBefore(2024, 4, back);
+        SCOPED_TRACE(label);
+        int32_t first = 0, last = 0;
+        ASSERT_TRUE(ReportWindow(label, first, last));
+        EXPECT_EQ(ReportedQuarter(shifted(first, -1)), number(QuarterBefore(2024, 4, back + 1)));
+        EXPECT_EQ(ReportedQuarter(first), number(label));
+        EXPECT_EQ(ReportedQuarter(last), number(label));
+        EXPECT_EQ(ReportedQuarter(shifted(last, 1)), number(QuarterBefore(2024, 4, back - 1)));
+    }
+    EXPECT_EQ(ReportedQuarter(20231231), 202303);
+    EXPECT_EQ(ReportedQuarter(20240101), 202303);
+    EXPECT_EQ(ReportedQuarter(20240229), 202303);
+
+    // The quarter each revenue month reads, at every change of quarter.
+    const struct {
+        int32_t month;
+        const char* key;
+    } months[] = { { 1, "202303" }, { 3, "202303" }, { 4, "202304" }, { 5, "202304" }, { 6, "202401" },
+                   { 8, "202401" }, { 9, "202402" }, { 11, "202402" }, { 12, "202403" } };
+    for (const auto& c : months)
+        EXPECT_EQ(AnalyseQMReportUI::ReportedQuarterKey(2024, c.month), c.key) << c.month;
+
+    // Trailing rows need four quarters; a year so far leads the years unless
+    // the newest quarter closes its year.
+    const std::string ytd = GetText(8100);
+    const struct {
+        int year, quarter, count;
+        std::vector<std::string> trailing, years;
+    } walks[] = {
+        { 2023, 4, 3, {}, {} },
+        { 2023, 4, 4, { "4Q23" }, { "2023" } },
+        { 2024, 1, 4, { "1Q24" }, { "2024" + ytd } },
+        { 2024, 1, 5, { "1Q24", "4Q23" }, { "2024" + ytd, "2023" } },
+        { 2024, 3, 7, { "3Q24", "2Q24", "1Q24", "4Q23" }, { "2024" + ytd, "2023" } },
+        { 2024, 4, 8, { "4Q24", "3Q24", "2Q24", "1Q24", "4Q23" }, { "2024", "2023" } },
+    };
+    Start();
+    for (const auto& w : walks) {
+        SCOPED_TRACE(std::to_string(w.year) + " Q" + std::to_string(w.quarter) + " x" + std::to_string(w.count));
+        Quarters(w.year, w.quarter, w.count);
+        report->BuildKind2LeftRows();
+        EXPECT_EQ(report->kind2LeftChoices[0].size(), size_t(w.count));
+        EXPECT_EQ(Labels(report->kind2LeftChoices[1]), w.trailing);
+        EXPECT_EQ(Labels(report->kind2LeftChoices[2]), w.years);
+    }
+
+    // The estimate is made for the year of the newest revenue month, or the
+    // year before while that month is January or February.
+    auto* qm = new AnalyseQMReportUI(page);
+    ASSERT_TRUE(qm->Create(false));
+    qm->Resize(1440, 800);
+    qm->kind0RightRows.assign(1, SeriesRow());
+    center->monthlyRevenues.Clear();
+    center->monthlyRevenues.Add(MakeRef<GameCenter::MonthlyRevenue>());
+    const struct {
+        const char* month;
+        int year;
+    } titles[] = { { "202501", 2024 }, { "202502", 2024 }, { "202503", 2025 }, { "202512", 2025 } };
+    for (const auto& t : titles) {
+        center->monthlyRevenues.At(0)->date = t.month;
+        qm->WriteKind0Right();
+        EXPECT_EQ(dynamic_cast<VCLabel*>(qm->Control("Title1Label0"))->Caption, GetText(303, t.year)) << t.month;
+    }
+    qm->Release();
+}
+
 TEST_F(ReportQuarterScreen, TheQuantitativeReportAddsRevenuePerShare)
 {
     Start();

@@ -26,6 +26,7 @@
 #include "screens/trading/TransactionUI.h"
 #include "ui/MessageBoxUI.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -435,6 +436,51 @@ TEST_F(TransactionDemo, TheServiceGetsExactlyTheConfirmedOrderOrNone)
     EXPECT_EQ(row->orderType, "L");
     EXPECT_EQ(row->quantity, 3);
     EXPECT_NEAR(row->price, down, 0.001);
+    // The day's orders as drawn, top to bottom: each row's side in its own
+    // colour, a buy in red and a sell in green.
+    VisualComponent* ordersPanel = ControlOf(screen, "RequestPanel");
+    VisualComponent* rowLabel = ControlOf(screen, "RequestLabel");
+    ASSERT_TRUE(ordersPanel && rowLabel && ordersPanel->PaintHandler);
+    // On the test display's small surface: the list at its top left.
+    rowLabel->Left -= ordersPanel->Left;
+    rowLabel->Top -= ordersPanel->Top;
+    ordersPanel->Left = 0;
+    ordersPanel->Top = 0;
+    const int width = ctx->Width(), height = ctx->Height();
+    std::vector<const trading::OrderRow*> drawn;
+    for (const auto& order : screen->Orders())
+        if (order->top >= 0 && rowLabel->Top + order->top + order->height <= std::min(height, ordersPanel->Height))
+            drawn.push_back(order.get());
+    std::sort(drawn.begin(), drawn.end(), [](auto* a, auto* b) { return a->top < b->top; });
+    std::string sides;
+    for (const trading::OrderRow* order : drawn)
+        sides += order->side == 0 ? 'r' : 'g';
+    ASSERT_NE(sides.find('r'), std::string::npos);
+    ASSERT_NE(sides.find('g'), std::string::npos);
+    // A fresh test display draws nothing of its first picture: twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        ordersPanel->PaintHandler(ordersPanel);
+        display->EndFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+    }
+    const std::vector<uint8_t> pixels = ctx->ReadRect(0, 0, width, height);
+    // Each row's lines read in the colour of its side.
+    std::string colours;
+    for (const trading::OrderRow* order : drawn) {
+        int red = 0, green = 0;
+        for (int y = rowLabel->Top + order->top; y < rowLabel->Top + order->top + order->height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = &pixels[size_t(y * width + x) * 4];
+                red += p[0] > 180 && p[1] < 110 && p[2] < 110;
+                green += p[1] > 130 && p[0] < 110 && p[2] < 110;
+            }
+        colours += red > green ? 'r' : green > red ? 'g' : '-';
+    }
+    EXPECT_EQ(colours, sides);
+
     const std::string report = StateReportText(context->Manager());
     EXPECT_NE(report.find("screen-state: TransactionUI order-fn=N order-side=B order-code=2330 order-kind=L "
                           "order-price=" + GetText(9, down) + " order-units=3\n"),

@@ -132,23 +132,31 @@ TEST_F(VoxaInductionDemo, AnotherStockWhileRepliesAreInFlightShowsOnlyItsBars)
 TEST_F(VoxaInductionDemo, FailedRepliesLeaveTheScreenUsable)
 {
     screen->SetVisible(true);
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return BarsOf("2330"); }));
     const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2330", "voxaApi/api/cowbear/kline/2330",
                             "voxaApi/api/ema/23/2330" };
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
+        const size_t before = screen->bars.size();
+        ASSERT_GT(before, 0u) << fault;
         for (const char* path : paths)
             ASSERT_TRUE(ArmFault(path, fault)) << path << " " << fault;
         center->dailyKLine.Clear();
         center->cowbearKLine.Clear();
         center->ema23Series.Clear();
-        screen->SetVisible(false);
-        screen->SetVisible(true);
-        Show("2330");
+        // The day's refresh asks for every set again.
+        Clear();
+        UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(reset, handled);
+        ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; })) << fault;
         for (int i = 0; i < 40; ++i) {
             Deliver();
             Forward(screen);
             screen->Update(0.05f);
             screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 10, 10, 3);
         }
+        EXPECT_EQ(screen->bars.size(), before) << fault;
     }
     // Without faults the screen loads again.
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));

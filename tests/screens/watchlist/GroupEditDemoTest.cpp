@@ -8,11 +8,13 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/watchlist/AddStockBatchUI.h"
 #include "screens/watchlist/GroupEditUI.h"
+#include "screens/watchlist/ViewGroupUI.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIMessage.h"
 
@@ -91,6 +93,43 @@ protected:
     GroupEditUI* editor { nullptr };
     AddStockBatchUI* batch { nullptr };
 };
+
+// A group page on the page frame's layout, listing the stocks it is given.
+class GroupPage : public ViewGroupUI {
+public:
+    GroupPage() : ViewGroupUI("GroupPage") { }
+    std::string ClassName() const override { return "GroupPage"; }
+    UI* New() const override { return new GroupPage(); }
+    std::string LayoutFileName() const override { return "viewpageframeui.xml"; }
+    void ClearStocks(GroupItem*) override { shown.clear(); }
+    void* AddStock(const std::string& code) override
+    {
+        shown.push_back(code);
+        return nullptr;
+    }
+    std::vector<std::string> shown;
+};
+
+// The service's groups as the page lists them: in the order of their sort
+// numbers, the first one open with its stocks.
+TEST_F(GroupEditDemo, TheGroupPageListsTheServicesGroupsInTheirOrder)
+{
+    auto* page = new GroupPage();
+    ASSERT_TRUE(page->Create(false));
+    page->SetCenter(center.get());
+    page->ReloadGroups();
+    auto* list = dynamic_cast<VCListBox*>(page->Controls().FindByName("GroupListBox")->GetComponent());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Items, (std::vector<std::string> { "自選股", "金融股" }));
+    // (The other dialogs' tests may have changed the group's stocks.)
+    std::vector<std::string> first;
+    for (size_t i = 0; i < center->watchlistGroups.Count(); ++i)
+        if (center->watchlistGroups.At(i)->name == "自選股")
+            first = center->watchlistGroups.At(i)->symbols;
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(page->shown, first);
+    page->Release();
+}
 
 TEST_F(GroupEditDemo, EditsAreWhatTheNextDownloadReturns)
 {
