@@ -221,8 +221,8 @@ TEST_F(FBFriendFetcherTest, AFullFriendsPageIsReadAndAFloodIsRefused)
     fetcher->FetchFriends();
     std::string page = R"({"data":[)";
     for (int i = 0; i < 5000; ++i)
-        page += std::string(i ? "," : "") + R"({"id":")" + std::to_string(100 + i) + R"(","name":"F)" + std::to_string(i)
-                + R"(","picture":{"data":{"height":50,"is_silhouette":false,"url":"https://p/)" + std::to_string(i)
+        page += std::string(i ? "," : "") + R"({"id":")" + std::to_string(100 + i) + R"(","name":"F)"
+                + std::to_string(i) + R"(","picture":{"data":{"height":50,"is_silhouette":false,"url":"https://p/)" + std::to_string(i)
                 + R"(","width":50}}})";
     network.Reply(page + "]}");
     ASSERT_EQ(fetcher->FriendCount(), 5000u);

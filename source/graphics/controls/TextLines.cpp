@@ -178,8 +178,8 @@ int TextLines::WrapLine(VisualComponent* control, int index)
     for (size_t k = 0; k < common; ++k)
         (*this)[first + k] = std::move(pieces[k]);
     if (pieces.size() > replaced)
-        insert(begin() + std::ptrdiff_t(first + common), std::make_move_iterator(pieces.begin() + std::ptrdiff_t(common)),
-               std::make_move_iterator(pieces.end()));
+        insert(begin() + std::ptrdiff_t(first + common),
+               std::make_move_iterator(pieces.begin() + std::ptrdiff_t(common)), std::make_move_iterator(pieces.end()));
     else
         erase(begin() + std::ptrdiff_t(first + common), begin() + std::ptrdiff_t(taken));
     return handled;

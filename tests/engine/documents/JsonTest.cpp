@@ -246,7 +246,8 @@ TEST(JsonParser, CappedParseReadsItsShapeWithHeadroomAndRefusesMore)
     EXPECT_FALSE(ParseCappedJson(list(2 * kRows), held, JsonNodeCap(kRows, kCells)));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ShowChildren(held), "kept=1");
-    EXPECT_NE(said.find("more than " + std::to_string(JsonNodeCap(kRows, kCells)) + " nodes"), std::string::npos) << said;
+    const std::string cap = std::to_string(JsonNodeCap(kRows, kCells));
+    EXPECT_NE(said.find("more than " + cap + " nodes"), std::string::npos) << said;
 
     // Text that is not JSON fails as before, and says nothing of a cap.
     testing::internal::CaptureStderr();

@@ -94,7 +94,8 @@ TEST(PoolTopic, AWholeMarketPoolIsReadAndAFloodIsRefused)
     std::string stocks;
     for (int i = 0; i < 4000; ++i)
         stocks += std::string(i ? "," : "") + R"({"stockNo":")" + std::to_string(1000 + i)
-                  + R"(","time":"2024/05/06 10:30","type":"long30","price":"600","pxSpread":"1.5","pxSpreadRate":"0.2"})";
+                  + R"(","time":"2024/05/06 10:30","type":"long30","price":"600","pxSpread":"1.5",)"
+                    R"("pxSpreadRate":"0.2"})";
     const std::vector<std::string> codes = PoolTopic::CodesOf(R"({"stocks":[)" + stocks + "]}");
     ASSERT_EQ(codes.size(), 4000u);
     EXPECT_EQ(codes.back(), "4999");
