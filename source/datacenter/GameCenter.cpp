@@ -200,9 +200,7 @@ std::string GameCenter::GetPartnerFeedToken() const
 void GameCenter::LoadStockPool(const std::string& text)
 {
     DataNode pool;
-    JsonParser parser(pool);
-    parser.SetNodeLimit(ReplyNodeLimit(nullptr));
-    if (!parser.Parse(text))
+    if (!ParseCappedJson(text, pool, ReplyNodeLimit(nullptr)))
         return;
     RefMutexLock lock(watchlistGroups.mutex());
     watchlistGroups.Clear();

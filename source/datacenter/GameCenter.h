@@ -385,15 +385,18 @@ public:
     virtual bool ParseWrappedReply(HTTPRequest* request, DataNode& out, int& code);
     virtual bool ParsePlainResultReply(HTTPRequest* request, DataNode& out, int& code);
     // Every reply is read with a cap on the nodes it may make, from its
-    // expected shape: rows x (columns + 1) + kReplyNodeSlack. A request that
-    // knows its row count sets HTTPRequest::replyNodeLimit with
-    // ReplyNodeLimit(rows, columns); any other reply (and JSON text carried
-    // inside a reply) gets the default shape. A reply past its cap is
-    // unreadable (its family's code) and changes nothing.
-    static constexpr size_t kReplyNodeSlack = 4096;
+    // expected shape (JsonNodeCap). A request that knows its row count sets
+    // HTTPRequest::replyNodeLimit (datacenter::ExpectRows); any other reply
+    // (and JSON text carried inside a reply) gets the default shape. A reply
+    // past its cap is unreadable (its family's code) and changes nothing.
     static constexpr size_t kDefaultReplyRows = 20000;
-    static constexpr size_t kDefaultReplyColumns = 64;
-    static size_t ReplyNodeLimit(size_t rows, size_t columns);
+    static constexpr size_t kDefaultReplyCells = 32;
+    // More stocks than the market lists (listed, OTC, emerging and ETFs
+    // together): the rows of the longest stock list a reply or feed text
+    // holds, for sizing their caps.
+    static constexpr size_t kMarketStocks = 4000;
+    // Minutes of a day: the most rows a list of one row a minute holds.
+    static constexpr size_t kDayMinutes = 24 * 60;
     // The request's own cap, or the default shape's (also for no request).
     static size_t ReplyNodeLimit(const HTTPRequest* request);
     // A reply body with nothing but white space in it; replies read without
@@ -1090,6 +1093,9 @@ public:
     // text.
     bool RequestUpdateList();
     std::string updateListText;
+    // Its shape, for reading it: a note a release, a few members a note.
+    static constexpr size_t kUpdateNotes = 1000;
+    static constexpr size_t kUpdateNoteCells = 16;
 
     // Media categories, each owning the items loaded for it page by page.
     bool RequestMediaCategories(const std::string& tag, bool showBusy);

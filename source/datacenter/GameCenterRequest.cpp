@@ -27,9 +27,7 @@ int64_t RequestIdentity(const HTTPRequest* request)
 // The reply's text, at most the request's node cap.
 bool Parse(const std::string& text, DataNode& out, const HTTPRequest* request)
 {
-    JsonParser parser(out);
-    parser.SetNodeLimit(GameCenter::ReplyNodeLimit(request));
-    return parser.Parse(text);
+    return ParseCappedJson(text, out, GameCenter::ReplyNodeLimit(request));
 }
 
 // "<name>":<body> as one object: the way a bare array or value is read.
@@ -183,16 +181,11 @@ void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* r
     CustomUIManager::BroadcastMessage(message, managerId);
 }
 
-size_t GameCenter::ReplyNodeLimit(size_t rows, size_t columns)
-{
-    return rows * (columns + 1) + kReplyNodeSlack;
-}
-
 size_t GameCenter::ReplyNodeLimit(const HTTPRequest* request)
 {
     if (request && request->replyNodeLimit)
         return request->replyNodeLimit;
-    return ReplyNodeLimit(kDefaultReplyRows, kDefaultReplyColumns);
+    return JsonNodeCap(kDefaultReplyRows, kDefaultReplyCells);
 }
 
 bool GameCenter::IsEmptyReply(const HTTPRequest* request)

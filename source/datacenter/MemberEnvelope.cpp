@@ -439,9 +439,7 @@ bool GameCenter::DecryptReplyPayload(const HTTPRequest* request, const std::stri
     }
     // Read aside: a reply that does not parse leaves `out` as it was.
     DataNode tree;
-    JsonParser parser(tree);
-    parser.SetNodeLimit(ReplyNodeLimit(request));
-    if (!parser.Parse(text))
+    if (!ParseCappedJson(text, tree, ReplyNodeLimit(request)))
         return false;
     out.children.insert(out.children.end(), std::make_move_iterator(tree.children.begin()),
                         std::make_move_iterator(tree.children.end()));

@@ -35,8 +35,14 @@ std::string PictureUrl(DataNode& node)
     return data ? ChildText(*data, "url") : std::string();
 }
 
+// The largest profile reply is a page of the friends list: at most every
+// friend an account may have, each an id, a name and a picture of a few
+// members.
+constexpr size_t kMostFriends = 5000;
+constexpr size_t kFriendCells = 12;
+
 // A reply parsed as JSON; false for a failed request, a body that is not
-// UTF-8, or one that does not parse.
+// UTF-8, or one that does not parse or passes the cap of its shape.
 bool ParseReply(HTTPRequest* request, DataNode& root)
 {
     if (request->status != HTTPRequest::Done || !request->Reply())
@@ -44,8 +50,7 @@ bool ParseReply(HTTPRequest* request, DataNode& root)
     std::string text(reinterpret_cast<const char*>(request->Reply()), static_cast<size_t>(request->ReplyLength()));
     if (!IsWellFormedUtf8(text.data(), text.size()))
         return false;
-    JsonParser parser(root);
-    return parser.Parse(text);
+    return ParseCappedJson(text, root, JsonNodeCap(kMostFriends, kFriendCells));
 }
 
 // The web-image cache's rule: the last path part, lower case, in the

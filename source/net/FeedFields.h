@@ -63,6 +63,22 @@ uint64_t RejectedFeedBodies();
 // Bodies longer than this are refused whole: the largest legitimate one, a
 // day's tick history of a busy stock, is a few MiB.
 constexpr size_t kMaxFeedBodyBytes = size_t(32) << 20;
+
+// The shapes feed texts are read with (caps by JsonNodeCap, JsonParser.h):
+// a message body, {"content":..., "destination":...} and a few more members;
+constexpr size_t kFeedEnvelopeCells = 16;
+// one record's content (a match, five prices, a buy/sell split, a bar): a few
+// dozen members;
+constexpr size_t kFeedRecordCells = 64;
+// the trades of a session, each one text, in a details or tick-history text
+// (more than the busiest stock or contract trades in a day);
+constexpr size_t kFeedSessionTrades = 100000;
+// bars: at most the rows of a data-center reply handed on, each a date, time
+// and a dozen figures.
+constexpr size_t kFeedBars = 20000;
+constexpr size_t kFeedBarCells = 16;
+// Minutes of a day: the bars of one session at most.
+constexpr size_t kFeedDayMinutes = 24 * 60;
 // Most an encoded row list may inflate to.
 constexpr size_t kRowListInflateLimit = size_t(4) << 20;
 

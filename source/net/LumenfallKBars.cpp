@@ -1,6 +1,7 @@
 #include "net/LumenfallKBars.h"
 
 #include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "net/FeedFields.h"
 
 namespace {
@@ -52,7 +53,9 @@ bool LumenfallKBars::ParseContent(const std::string& content)
     if (content.empty())
         return false;
     DataNode root;
-    bool parsed = content[0] == '[' ? ParseJson("{\"kbars\":" + content + "}", root) : ParseJson(content, root);
+    const size_t cap = JsonNodeCap(kFeedBars, kFeedBarCells);
+    bool parsed =
+        content[0] == '[' ? ParseJson("{\"kbars\":" + content + "}", root, cap) : ParseJson(content, root, cap);
     if (!parsed) {
         CountRejectedFeedBody();
         return true;

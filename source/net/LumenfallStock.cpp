@@ -1,8 +1,10 @@
 #include "net/LumenfallStock.h"
 
 #include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "net/FeedFields.h"
 
 #include <algorithm>
 
@@ -170,7 +172,7 @@ void LumenfallStock::BuildTickList()
         date.assign(current.DateText());
     }
     DataNode root;
-    bool parsed = !m_text.empty() && ParseJson(m_text, root);
+    bool parsed = !m_text.empty() && ParseJson(m_text, root, JsonNodeCap(kFeedSessionTrades, 1));
     if (!m_text.empty() && !parsed)
         CountRejectedFeedBody();
     if (parsed) {
@@ -250,7 +252,7 @@ const std::string& LumenfallStock::GetKBarsText(int32_t period) const
 bool LumenfallStock::ParseFivePrice(const std::string& body)
 {
     DataNode root;
-    if (!ParseJson(body, root)) {
+    if (!ParseJson(body, root, EnvelopeCap())) {
         CountRejectedFeedBody();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
 #include "net/FeedEnvironment.h"
+#include "net/FeedFields.h"
 #include "net/RealtimeStockStore.h"
 #include "net/StompFrame.h"
 
@@ -35,8 +36,7 @@ void SellBuyError(const WebSocketError& error)
 bool ContentOf(const std::string& body, std::string& content)
 {
     DataNode root;
-    JsonParser parser(root);
-    if (!parser.Parse(body))
+    if (!ParseCappedJson(body, root, JsonNodeCap(1, kFeedEnvelopeCells)))
         return false;
     DataNode* node = root.FindChild("content");
     if (!node)

@@ -89,7 +89,7 @@ void SubscribedExponent::AddIndexRow(const std::string& data)
 void SubscribedExponent::SetContentText(const std::string& body)
 {
     DataNode root;
-    if (!ParseJson(body, root)) {
+    if (!ParseJson(body, root, EnvelopeCap())) {
         CountRejectedFeedBody();
         return;
     }

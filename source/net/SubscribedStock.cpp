@@ -132,7 +132,7 @@ bool SubscribedFuture::ParseContent(const std::string& content)
         return false;
     DataNode root;
     if (content[0] == '[') {
-        bool parsed = ParseJson("{\"kbars\":" + content + "}", root);
+        bool parsed = ParseJson("{\"kbars\":" + content + "}", root, JsonNodeCap(kFeedDayMinutes, kFeedBarCells));
         if (parsed) {
             for (DataNode& child : root.children) {
                 if (child.name == "kbars")
@@ -190,7 +190,9 @@ void SubscribedFuture::RebuildRows()
     if (!m_text.empty()) {
         m_rows.clear();
         DataNode root;
-        if (ParseJson(m_text, root)) {
+        // The session's trades and its minute bars.
+        const size_t cap = JsonNodeCap(kFeedSessionTrades, 1) + JsonNodeCap(kFeedDayMinutes, kFeedBarCells);
+        if (ParseJson(m_text, root, cap)) {
             // A details reply is the session's trades so far: it replaces
             // those held (a second reply must not list the day twice), in
             // time order whichever way the service sent them.

@@ -19,11 +19,14 @@ void Subscription::Reset() { m_text.clear(); }
 
 void Subscription::ClearText() { m_text.clear(); }
 
-bool Subscription::ParseJson(const std::string& text, DataNode& root)
+bool Subscription::ParseJson(const std::string& text, DataNode& root, size_t cap)
 {
-    JsonParser parser(root);
-    return parser.Parse(text);
+    return ParseCappedJson(text, root, cap);
 }
+
+size_t Subscription::EnvelopeCap() { return JsonNodeCap(1, kFeedEnvelopeCells); }
+
+size_t Subscription::RecordCap() { return JsonNodeCap(1, kFeedRecordCells); }
 
 bool Subscription::TakeText(DataNode& node, const char* key, std::string& field)
 {
@@ -37,7 +40,7 @@ bool Subscription::TakeText(DataNode& node, const char* key, std::string& field)
 bool Subscription::OnMessage(const std::string& body)
 {
     DataNode root;
-    if (!ParseJson(body, root)) {
+    if (!ParseJson(body, root, EnvelopeCap())) {
         CountRejectedFeedBody();
         return false;
     }

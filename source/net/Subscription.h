@@ -77,8 +77,13 @@ public:
     bool GetDayHighLow(double& high, double& low) const;
 
 protected:
-    // Parses a whole JSON text into `root`; false when it does not parse.
-    static bool ParseJson(const std::string& text, DataNode& root);
+    // Parses a whole JSON text into `root` with at most `cap` nodes; false
+    // when it does not parse or would pass the cap. By default the cap of
+    // one record's content.
+    static bool ParseJson(const std::string& text, DataNode& root, size_t cap = RecordCap());
+    // The caps of a message body and of one record's content.
+    static size_t EnvelopeCap();
+    static size_t RecordCap();
     // Stores the value of `key` into `field` when the key is present.
     static bool TakeText(DataNode& node, const char* key, std::string& field);
     // Replaces `rows` with the rows of a waiting history text (one that does

@@ -716,7 +716,8 @@ TEST_F(RoadTest, RepliesPastTheirNodeCapAreUnreadableAndKeepWhatWasHeld)
     };
     const Family families[] = {
         { "k-line of ten rows", [](GameCenter& c) { return c.RequestDailyKLine("2330", 10, false, false, "t"); },
-          GameCenter::kKLineMessage, GameCenter::ReplyNodeLimit(10, 2 * GameCenter::CandleChartData::kDailyCells), List(&GameCenter::dailyKLine) },
+          GameCenter::kKLineMessage, JsonNodeCap(10, GameCenter::CandleChartData::kDailyCells),
+          List(&GameCenter::dailyKLine) },
         { "start-up table", [](GameCenter& c) { return c.RequestStockFlags14955b(false, "t"); }, kStockFlagsMessage,
           GameCenter::ReplyNodeLimit(nullptr), Value(&GameCenter::stockFlagText14955b, std::string("held")) },
     };

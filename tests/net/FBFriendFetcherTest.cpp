@@ -210,6 +210,34 @@ TEST_F(FBFriendFetcherTest, FriendsArriveInPagesAndUpdateKnownUsers)
     EXPECT_EQ(network.started.back()->url.find("elsewhere"), std::string::npos);
 }
 
+// A page with every friend an account may have is read whole; a page that
+// floods empty arrays (16 MiB, 5.6 million nodes) is refused and leaves the
+// friends as they were.
+TEST_F(FBFriendFetcherTest, AFullFriendsPageIsReadAndAFloodIsRefused)
+{
+    FBFriendFetcherImp* fetcher = Fetcher();
+    fetcher->ReceiveToken("tok");
+    network.Reply(R"({"id":"1","name":"Me"})");
+    fetcher->FetchFriends();
+    std::string page = R"({"data":[)";
+    for (int i = 0; i < 5000; ++i)
+        page += std::string(i ? "," : "") + R"({"id":")" + std::to_string(100 + i) + R"(","name":"F)"
+                + std::to_string(i) + R"(","picture":{"data":{"height":50,"is_silhouette":false,"url":"https://p/)" + std::to_string(i)
+                + R"(","width":50}}})";
+    network.Reply(page + "]}");
+    ASSERT_EQ(fetcher->FriendCount(), 5000u);
+    EXPECT_EQ(fetcher->GetFriend(4999)->name, "F4999");
+
+    fetcher->FetchFriends();
+    std::string flood = R"({"data":[{"id":"100","name":"Renamed"})";
+    flood.reserve(size_t(16) << 20);
+    for (size_t i = 0; i < (size_t(16) << 20) / 3; ++i)
+        flood += ",[]";
+    network.Reply(flood + "]}");
+    EXPECT_EQ(fetcher->FriendCount(), 5000u);
+    EXPECT_EQ(fetcher->GetFriend(0)->name, "F0");
+}
+
 TEST_F(FBFriendFetcherTest, PostsSendToOnlyForARecipient)
 {
     FBFriendFetcherImp* fetcher = Fetcher();

@@ -1,5 +1,6 @@
 #include "datacenter/marketdata/DataCenterConventions.h"
 
+#include "engine/documents/JsonParser.h"
 #include "engine/documents/JsonWriter.h"
 #include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
@@ -48,7 +49,7 @@ RefPtr<HTTPRequest> NewRequest(const GameCenter& center, const std::string& path
 void ExpectRows(HTTPRequest& request, int32_t count, size_t cells)
 {
     if (count > 0 && static_cast<size_t>(count) <= kMaxReplyRows)
-        request.replyNodeLimit = GameCenter::ReplyNodeLimit(static_cast<size_t>(count), 2 * cells);
+        request.replyNodeLimit = JsonNodeCap(static_cast<size_t>(count), cells);
 }
 
 RefPtr<HTTPRequest> NewTaggedRequest(const GameCenter& center, const std::string& path, const std::string& tag,

@@ -26,10 +26,9 @@ constexpr size_t kAddressLimit = 254;
 constexpr size_t kMaxReplyRows = 20000;
 
 // Caps the nodes of the request's reply at `count` rows of `cells` cells,
-// the cells its reader takes from a row (see GameCenter::ReplyNodeLimit),
-// with room for as many again: a service may add cells at the end of its
-// rows. A count that is not positive or above kMaxReplyRows keeps the
-// default shape.
+// the cells its reader takes from a row, with room for as many again (see
+// JsonNodeCap): a service may add cells at the end of its rows. A count that
+// is not positive or above kMaxReplyRows keeps the default shape.
 void ExpectRows(HTTPRequest& request, int32_t count, size_t cells);
 
 // The to-feed flag as carried: "1" injects, "0" stores.

@@ -226,8 +226,7 @@ bool GameCenter::RequestCowbearMatch(const std::string& json, bool keepText, boo
     // object.
     const size_t start = json.find_first_not_of(" \t\r\n");
     DataNode check;
-    JsonParser parser(check);
-    if (start == std::string::npos || json[start] != '{' || !parser.Parse(json))
+    if (start == std::string::npos || json[start] != '{' || !ParseCappedJson(json, check, ReplyNodeLimit(nullptr)))
         return false;
     return SendServiceRequest(VoxaService, "api/cowbear/match", tag, showBusy, { keepText ? "1" : "0" }, 0, &json,
                               OnCowbearMatch);

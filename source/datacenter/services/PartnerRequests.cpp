@@ -36,9 +36,7 @@ void AddStockReferences(GameCenter& center, DataNode& parent, const char* key)
 // JSON text carried inside a reply: capped as a reply of no known shape is.
 bool ParseJson(const std::string& text, DataNode& out)
 {
-    JsonParser parser(out);
-    parser.SetNodeLimit(GameCenter::ReplyNodeLimit(nullptr));
-    return parser.Parse(text);
+    return ParseCappedJson(text, out, GameCenter::ReplyNodeLimit(nullptr));
 }
 
 } // namespace

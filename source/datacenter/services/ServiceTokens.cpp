@@ -57,8 +57,7 @@ std::string SymbolsBody(const std::vector<std::string>& symbols)
 bool ParseSymbolList(const std::string& inside, std::vector<std::string>& symbols)
 {
     DataNode root;
-    JsonParser parser(root);
-    if (!parser.Parse("{\"symbols\":[" + inside + "]}"))
+    if (!ParseCappedJson("{\"symbols\":[" + inside + "]}", root, GameCenter::ReplyNodeLimit(nullptr)))
         return false;
     // Only plain elements of the one array: a text that closed the array
     // early would have added members of its own.

@@ -89,8 +89,7 @@ void FillQuomStockText(GameCenter& center, DataNode& reply)
     if (!text)
         return;
     DataNode wrapped;
-    JsonParser parser(wrapped);
-    if (!parser.Parse("{\"stock\":" + *text + "}"))
+    if (!ParseCappedJson("{\"stock\":" + *text + "}", wrapped, GameCenter::ReplyNodeLimit(nullptr)))
         return;
     for (DataNode* element = wrapped.FindChild("stock"); element; element = wrapped.NextChild()) {
         if (!element->children.empty())

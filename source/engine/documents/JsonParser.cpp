@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -685,6 +686,17 @@ bool JsonParser::Finish(bool ok)
     m_tooManyNodes = c.tooManyNodes;
     m_context = nullptr;
     return ok && !c.stopped;
+}
+
+bool ParseCappedJson(const std::string& text, DataNode& root, size_t cap)
+{
+    JsonParser parser(root);
+    parser.SetNodeLimit(cap);
+    if (parser.Parse(text))
+        return true;
+    if (parser.TooManyNodes())
+        std::fprintf(stderr, "JSON text refused: more than %zu nodes\n", cap);
+    return false;
 }
 
 bool JsonParser::Parse(const std::string& text, size_t* position)

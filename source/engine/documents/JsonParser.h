@@ -132,6 +132,21 @@ private:
     bool m_tooManyNodes { false };
 };
 
+// JSON read from outside the program (server replies, feed bodies, texts
+// kept from them, files) is capped by the shape its reader expects, so that
+// a hostile text cannot grow a tree far past anything real: `rows` elements
+// of its longest list, each making `cells` nodes (its members and nested
+// values, the element itself not counted), with room for as many cells again
+// (a service may add members) and kJsonNodeSlack nodes for what lies around
+// the list.
+constexpr size_t kJsonNodeSlack = 4096;
+constexpr size_t JsonNodeCap(size_t rows, size_t cells) { return rows * (2 * cells + 1) + kJsonNodeSlack; }
+
+// Reads `text` into `root` as JsonParser::Parse does, with at most `cap`
+// nodes. A text over its cap is refused whole: false, nothing added to
+// `root`, and one line on stderr that names the cap.
+bool ParseCappedJson(const std::string& text, DataNode& root, size_t cap);
+
 // Backslash escapes to text; runs of \uXXXX are joined as UTF-16 (surrogate
 // pairs into one code point). Unknown escapes and runs that do not decode stay
 // as written.

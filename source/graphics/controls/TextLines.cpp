@@ -5,6 +5,10 @@
 #include "engine/text/TextEncoding.h"
 #include "graphics/controls/VisualComponent.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace {
 
 bool IsBlank(char c)
@@ -17,21 +21,34 @@ bool StartsWith(const std::string& line, const std::string& prefix)
     return line.compare(0, prefix.size(), prefix) == 0 && line.size() >= prefix.size();
 }
 
-int32_t MeasurePrefix(VisualComponent* control, const std::string& line, size_t end)
+// Byte length of the character at `index` of data[0, size), as TextCharStep.
+int CharStep(const char* data, size_t size, size_t index)
+{
+    if (index >= size)
+        return 0;
+    int len = Utf8CharLength(data + index);
+    if (len <= 0)
+        return 1;
+    if (index + len > size)
+        return int(size - index);
+    return len;
+}
+
+int32_t MeasurePrefix(VisualComponent* control, std::string_view line, size_t end)
 {
     int32_t w = 0, h = 0;
-    control->Canvas.MeasureText(line.substr(0, end), w, h);
+    control->Canvas.MeasureText(std::string(line.substr(0, end)), w, h);
     return w;
 }
 
 // Where an overflowing line breaks when no break opportunity fitted: the
 // largest character boundary inside [0, end) whose prefix is no wider than
 // the control, but at least one character.
-size_t CutInsideWord(VisualComponent* control, const std::string& line, size_t end)
+size_t CutInsideWord(VisualComponent* control, std::string_view line, size_t end)
 {
     size_t q = 0;
     while (q < end) {
-        size_t next = q + TextCharStep(line, q);
+        size_t next = q + CharStep(line.data(), line.size(), q);
         if (q > 0 && MeasurePrefix(control, line, next) > control->Width)
             break;
         q = next;
@@ -39,17 +56,34 @@ size_t CutInsideWord(VisualComponent* control, const std::string& line, size_t e
     return q;
 }
 
-// Where line `line` must break, or 0 when it fits.
-size_t FindBreak(VisualComponent* control, const std::string& line)
+// Bytes into a run without break opportunities at which its prefix is first
+// measured; each later probe is twice as far.
+constexpr size_t kFirstProbe = 64;
+
+// Where `line` must break, or 0 when it fits.
+//
+// A break is looked for only at opportunities (blanks, multi-byte characters
+// and the last character), but a long run without one (a pasted word, a URL)
+// is probed at doubling lengths: a prefix wider than the control already
+// means the run cannot fit (a longer text is never narrower), so the scan
+// stops within about twice the control's width instead of going on to the
+// end of the text. That keeps wrapping one line linear in its length.
+size_t FindBreak(VisualComponent* control, std::string_view line)
 {
     const size_t n = line.size();
     size_t b = 0;
+    size_t probe = kFirstProbe;
     for (size_t pos = 0; pos < n;) {
-        const int len = TextCharStep(line, pos);
+        const int len = CharStep(line.data(), n, pos);
         const size_t next = pos + len;
         const bool blank = len == 1 && IsBlank(line[pos]);
         const bool last = next >= n;
         if (!(len >= 2 || blank || last)) {
+            if (next >= probe) {
+                probe = next * 2;
+                if (MeasurePrefix(control, line, next) > control->Width)
+                    return b > 0 ? b : CutInsideWord(control, line, next);
+            }
             pos = next;
             continue;
         }
@@ -71,14 +105,7 @@ size_t FindBreak(VisualComponent* control, const std::string& line)
 
 int TextCharStep(const std::string& text, size_t index)
 {
-    if (index >= text.size())
-        return 0;
-    int len = Utf8CharLength(text.c_str() + index);
-    if (len <= 0)
-        return 1;
-    if (index + len > text.size())
-        return int(text.size() - index);
-    return len;
+    return CharStep(text.c_str(), text.size(), index);
 }
 
 void TextLines::SetText(const std::string& text, bool strip)
@@ -117,26 +144,44 @@ std::string TextLines::GetText() const
 
 int TextLines::WrapLine(VisualComponent* control, int index)
 {
-    // Iterative: each split hands its remainder to the next line, which is
-    // wrapped in turn, so a long paragraph costs no stack.
-    int handled = 0;
-    for (size_t i = size_t(index); control && i < size(); ++i) {
-        std::string& line = (*this)[i];
-        size_t b = FindBreak(control, line);
-        while (b < line.size() && IsBlank(line[b])) {
-            if (line[b++] == '\n')
+    // The paragraph from line `index` is read as one text with a moving
+    // start: each break cuts a line off the front, and the rest runs on into
+    // the next line when that line continues the paragraph (it is appended
+    // to the text, once). Nothing is copied again per break, so a long pasted
+    // line costs time in proportion to its length.
+    if (!control || index < 0 || size_t(index) >= size())
+        return 0;
+    const size_t first = size_t(index);
+    std::string text = std::move((*this)[first]);
+    size_t taken = first + 1; // lines [first, taken) are in `text`
+    size_t start = 0;
+    std::vector<std::string> pieces;
+    for (;;) {
+        const std::string_view rest(text.data() + start, text.size() - start);
+        size_t b = FindBreak(control, rest);
+        while (b < rest.size() && IsBlank(rest[b])) {
+            if (rest[b++] == '\n')
                 break;
         }
-        if (b == 0 || b >= line.size())
-            return handled;
-        std::string rest = line.substr(b);
-        line.resize(b);
-        if (i + 1 < size() && rest.back() != '\n')
-            (*this)[i + 1].insert(0, rest);
-        else
-            insert(begin() + i + 1, std::move(rest));
-        ++handled;
+        if (b == 0 || b >= rest.size())
+            break;
+        pieces.emplace_back(rest.substr(0, b));
+        start += b;
+        if (taken < size() && text.back() != '\n')
+            text += (*this)[taken++];
     }
+    // The unbroken rest is the paragraph's last line (for now).
+    pieces.emplace_back(text, start);
+    const int handled = int(pieces.size()) - 1;
+    const size_t replaced = taken - first;
+    const size_t common = std::min(replaced, pieces.size());
+    for (size_t k = 0; k < common; ++k)
+        (*this)[first + k] = std::move(pieces[k]);
+    if (pieces.size() > replaced)
+        insert(begin() + std::ptrdiff_t(first + common),
+               std::make_move_iterator(pieces.begin() + std::ptrdiff_t(common)), std::make_move_iterator(pieces.end()));
+    else
+        erase(begin() + std::ptrdiff_t(first + common), begin() + std::ptrdiff_t(taken));
     return handled;
 }
 

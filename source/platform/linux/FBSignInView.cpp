@@ -108,9 +108,10 @@ void FBSignInView::OnScriptJson(const std::string& json)
     FBFriendFetcherImp* fetcher = Fetcher();
     if (!fetcher)
         return;
+    // The sign-in page's message: a token and a few members.
+    constexpr size_t kSignInCells = 16;
     DataNode root;
-    JsonParser parser(root);
-    if (!json.empty() && json.front() == '{' && parser.Parse(json)) {
+    if (!json.empty() && json.front() == '{' && ParseCappedJson(json, root, JsonNodeCap(1, kSignInCells))) {
         std::fprintf(stderr, "sign-in: receive dict: %zu\n", root.children.size());
         DataNode* token = root.FindChild("accessToken");
         if (token)

@@ -2,6 +2,7 @@
 // feed pool, the body parsers and the media code text.
 #include "screens/frame/MainFrameUI.h"
 
+#include "datacenter/GameCenter.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
@@ -38,10 +39,13 @@ int32_t Int(DataNode& row, const char* key)
     return value;
 }
 
+// An alert or warning element: a stock's code, type, time and a few
+// figures; the lists hold at most the whole market.
+constexpr size_t kAlertCells = 16;
+
 bool ParseBody(const std::string& body, DataNode& root)
 {
-    JsonParser parser(root);
-    return parser.Parse(body);
+    return ParseCappedJson(body, root, JsonNodeCap(GameCenter::kMarketStocks, kAlertCells));
 }
 
 // Calls `each` for every "stocks" element of the body.

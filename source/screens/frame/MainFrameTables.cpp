@@ -6,6 +6,7 @@
 
 #include "datacenter/records/BondRecords.h"
 
+#include "datacenter/GameCenter.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/ConvertibleBondPreset.h"
@@ -25,12 +26,15 @@ namespace {
 
 using Row = std::vector<std::string>;
 
+// The tables' data sets have at most 21 cells a row (the ETF returns) and as
+// many rows as a data-center reply.
+constexpr size_t kTableCells = 24;
+
 // The rows of a data set's "Data" array; false when the text does not parse.
 bool ReadRows(const std::string& text, std::vector<Row>& rows)
 {
     DataNode root;
-    JsonParser parser(root);
-    if (text.empty() || !parser.Parse(text) || parser.TooDeep())
+    if (text.empty() || !ParseCappedJson(text, root, JsonNodeCap(GameCenter::kDefaultReplyRows, kTableCells)))
         return false;
     for (DataNode* data = root.FindChild("Data"); data; data = root.NextChild()) {
         Row row;

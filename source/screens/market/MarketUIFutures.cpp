@@ -63,9 +63,11 @@ bool VisitContributions(const std::string& body, const std::function<void(bool u
     const size_t first = body.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || body[first] != '{')
         return false;
+    // Its up and down lists hold at most the market's stocks, each a code,
+    // name and a few figures.
+    constexpr size_t kContributionCells = 16;
     DataNode root;
-    JsonParser parser(root);
-    if (!parser.Parse(body))
+    if (!ParseCappedJson(body, root, JsonNodeCap(GameCenter::kMarketStocks, kContributionCells)))
         return false;
     for (const DataNode& child : root.children) {
         const bool isUp = child.name.str() == "upList";

@@ -4,6 +4,7 @@
 #include "screens/plenchart/AnalysePlenKamaUI.h"
 
 #include "chart/EmptyScale.h"
+#include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
@@ -45,8 +46,9 @@ constexpr int32_t kKamaHalfHour = 1800;
 constexpr int32_t kKamaEmptyLabels = 11;
 constexpr int32_t kKamaScoreMax = 100;
 constexpr int32_t kKamaScoreStep = 5;
-// A day of minutes holds a few hundred elements; far more is not a kama list.
-constexpr size_t kKamaNodeLimit = 200000;
+// A kama element a minute of the day at most, each its "time", "kama" and
+// "scoringTable".
+constexpr size_t kKamaCells = 4;
 // "YYYYMMDDhhmm": the part of a kama element's time that is read.
 constexpr size_t kKamaTimeDigits = 12;
 // "YYYY/MM/DD hh:mm": hh:mm at 11.
@@ -547,9 +549,8 @@ int32_t AnalysePlenKamaUI::MergeKamas(std::vector<KamaBar>& target, const std::s
     if (first == std::string::npos)
         return -1;
     DataNode root;
-    JsonParser parser(root);
-    parser.SetNodeLimit(kKamaNodeLimit);
-    if (!parser.Parse(body[first] == '[' ? "{\"kamas\":" + body.substr(first) + "}" : body))
+    if (!ParseCappedJson(body[first] == '[' ? "{\"kamas\":" + body.substr(first) + "}" : body, root,
+                         JsonNodeCap(GameCenter::kDayMinutes, kKamaCells)))
         return -1;
     // Minutes by their seconds from 09:00; the first bar of a minute wins.
     std::map<int64_t, size_t> byOffset;

@@ -1,5 +1,6 @@
 #include "screens/plenchart/AnalysePlenScoutUI.h"
 
+#include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
@@ -29,8 +30,9 @@ constexpr size_t kClockLength = 8;
 constexpr size_t kLongSuffixAt = 4;
 constexpr size_t kShortSuffixAt = 5;
 constexpr int32_t kUnknownText = 0;
-// A day of signals is a few dozen rows; far more is not a signal list.
-constexpr size_t kNodeLimit = 100000;
+// A scout element: a stock's code, time, type, price and spreads; a day of
+// signals is a few dozen rows, never more than the market's stocks.
+constexpr size_t kScoutCells = 16;
 
 struct SuffixText {
     const char* suffix;
@@ -54,9 +56,7 @@ void AddRows(const std::string& body, std::vector<PlenScoutRow>& rows)
     if (body.empty())
         return;
     DataNode root;
-    JsonParser parser(root);
-    parser.SetNodeLimit(kNodeLimit);
-    if (!parser.Parse(body))
+    if (!ParseCappedJson(body, root, JsonNodeCap(GameCenter::kMarketStocks, kScoutCells)))
         return;
     for (DataNode* element = root.FindChild("stocks"); element; element = root.NextChild()) {
         PlenScoutRow row;

@@ -35,8 +35,9 @@ constexpr int32_t kPlenClockSuffixText = 78;
 constexpr int32_t kPlenKamaLongName = 6303, kPlenKamaShortName = 6363;
 constexpr int32_t kPlenInfantryLongName = 6306, kPlenInfantryShortName = 6366;
 constexpr int32_t kPlenEnergyName = 6309, kPlenVe1Name = 6312, kPlenVe2Name = 6315;
-// A day's signals of one stock are a few dozen rows; far more is no signal list.
-constexpr size_t kPlenNodeLimit = 100000;
+// A day's signals of one stock are a few dozen rows, at most one a minute,
+// each a time, type, price and spreads.
+constexpr size_t kPlenSignalCells = 8;
 // Texts taken from the feed into a row.
 constexpr size_t kPlenFieldBytes = 63;
 // Text colours, red in the lowest byte.
@@ -127,9 +128,7 @@ PlenTradePoint PlenEnergyPoint(const std::string& time, float price, float sprea
 
 bool PlenParseBody(const std::string& body, DataNode& root)
 {
-    JsonParser parser(root);
-    parser.SetNodeLimit(kPlenNodeLimit);
-    return parser.Parse(body);
+    return ParseCappedJson(body, root, JsonNodeCap(GameCenter::kDayMinutes, kPlenSignalCells));
 }
 
 // The rows of one topic body, each given the list's category, name and

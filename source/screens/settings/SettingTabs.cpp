@@ -259,8 +259,8 @@ std::vector<std::string> UpdateLogLines(const std::string& updateList, int32_t e
     // The view's first line opens the bold run the last one closes.
     std::vector<std::string> lines { "<b>" };
     DataNode root;
-    JsonParser parser(root);
-    if (parser.Parse("{\"updates\":" + updateList + "}")) {
+    if (ParseCappedJson("{\"updates\":" + updateList + "}", root,
+                        JsonNodeCap(GameCenter::kUpdateNotes, GameCenter::kUpdateNoteCells))) {
         for (DataNode& entry : root.children) {
             if (entry.name != "updates" || entry.children.empty())
                 continue; // not a note object

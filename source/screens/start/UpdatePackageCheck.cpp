@@ -1,5 +1,6 @@
 #include "screens/start/UpdatePackageCheck.h"
 
+#include "datacenter/GameCenter.h"
 #include "engine/codecs/Sha256.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
@@ -27,8 +28,7 @@ std::string ExpectedPackageDigest(const std::string& updateListText, const std::
     if (packageName.empty())
         return std::string();
     DataNode list;
-    JsonParser parser(list);
-    if (!parser.Parse(updateListText))
+    if (!ParseCappedJson(updateListText, list, JsonNodeCap(GameCenter::kUpdateNotes, GameCenter::kUpdateNoteCells)))
         return std::string();
     for (DataNode& entry : list.children) {
         const DataNode* package = entry.FindChild("package");

@@ -24,6 +24,10 @@ constexpr int32_t kTextPerCaption = 2391;
 constexpr const char* kContentPrefix = "{\"content\":\"";
 constexpr size_t kContentPrefixLength = 12;
 constexpr size_t kShortestContent = 12;
+// One stock's signal content: a dozen figures and its "types", a few dozen
+// signal types at most, each an id and a name.
+constexpr size_t kSignalTypes = 64;
+constexpr size_t kSignalTypeCells = 4;
 // A "datetime" of the closing minute: its volume estimate is not shown.
 constexpr size_t kMinuteStampLength = 12;
 constexpr const char* kClosingMinute = "1330";
@@ -99,8 +103,7 @@ void MyStockInfo::ApplySignalContent(const std::string& text, float up, float do
     if (text.compare(0, kContentPrefixLength, kContentPrefix) == 0)
         content = text.substr(kContentPrefixLength, text.size() - kContentPrefixLength - 1);
     DataNode root;
-    JsonParser parser(root);
-    if (parser.Parse(content)) {
+    if (ParseCappedJson(content, root, JsonNodeCap(kSignalTypes, kSignalTypeCells))) {
         bool present = false;
         attackValue = 0;
         signalVolumeValue = 0;

@@ -26,6 +26,9 @@ constexpr int32_t kFiveButtons = 5;
 constexpr int32_t kSevenUnits = 7;
 // Reply documents are made for this many elements.
 constexpr size_t kReplyElements = 2000;
+// A signal, warning or volume-power element: a stock's code, time and a
+// dozen figures; the lists hold at most the whole market.
+constexpr size_t kReplyElementCells = 24;
 
 // listKind of the warning and partner rows.
 constexpr int32_t kLongWarning = 16;
@@ -58,8 +61,7 @@ constexpr uint32_t kBrokerSellColour = 0x31a931; // #31a931
 bool ParseReply(const std::string& text, DataNode& root)
 {
     root.children.reserve(kReplyElements);
-    JsonParser parser(root);
-    return !text.empty() && parser.Parse(text);
+    return !text.empty() && ParseCappedJson(text, root, JsonNodeCap(GameCenter::kMarketStocks, kReplyElementCells));
 }
 
 // Each element of the root's `array` with its index and "stockNo"; elements

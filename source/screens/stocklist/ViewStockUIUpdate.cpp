@@ -63,6 +63,12 @@ constexpr int32_t kBondMatchSlot = 4;
 constexpr int32_t kTextWarningSuffix = 78;
 constexpr const char* kTag = "ViewStockUI";
 constexpr const char* kMinuteBarsKey = "mks";
+// A minute bar has nine members; a stock's element holds its symbol and a
+// bar for each minute of the day at most.
+constexpr size_t kMinuteBarCells = 12;
+constexpr size_t kMinuteBarsElementCells = 2 + GameCenter::kDayMinutes * (kMinuteBarCells + 1);
+// A warning topic's element: "stockNo" and "time".
+constexpr size_t kWarningCells = 4;
 // The periodic requests run from the session's open to a little after its
 // close, Taiwan time.
 constexpr int kRequestsFromHour = 9, kRequestsFromMinute = 0;
@@ -555,8 +561,7 @@ void ViewStockUI::OnMinuteBars()
     if (!center)
         return;
     DataNode root;
-    JsonParser parser(root);
-    if (!parser.Parse(center->minuteBarsText))
+    if (!ParseCappedJson(center->minuteBarsText, root, JsonNodeCap(kMinuteBarBatch, kMinuteBarsElementCells)))
         return;
     for (DataNode* element = root.FindChild("data"); element; element = root.NextChild()) {
         // An element cut short (no bars) would empty the row's chart.
@@ -645,8 +650,7 @@ void ViewStockUI::WarningTopic::ApplyContent(const std::string& text)
         return;
     stocks.clear();
     DataNode root;
-    JsonParser parser(root);
-    if (!parser.Parse(text))
+    if (!ParseCappedJson(text, root, JsonNodeCap(GameCenter::kMarketStocks, kWarningCells)))
         return;
     for (DataNode* element = root.FindChild("stocks"); element; element = root.NextChild()) {
         DataNode* code = element->FindChild("stockNo");

@@ -27,6 +27,9 @@ constexpr double kTomorrowReach = 0.02;
 // An empty cowbear-match reply is stored as {"data":[]} (11 characters).
 constexpr size_t kMatchTextMinimum = 12;
 constexpr size_t kReferenceElements = 2000;
+// A stock's figures in the cowbear-match or stock-quote reply: a dozen
+// members; the reply lists at most the whole market.
+constexpr size_t kReferenceCells = 24;
 // Pre-open notices start at 08:25.
 constexpr int32_t kPreOpenHour = 8;
 constexpr int32_t kPreOpenMinute = 25;
@@ -64,8 +67,7 @@ void ReadReferences(const std::string& text, bool quote, ReferenceMap& out, int3
 {
     DataNode root;
     root.children.reserve(kReferenceElements);
-    JsonParser parser(root);
-    if (text.empty() || !parser.Parse(text))
+    if (text.empty() || !ParseCappedJson(text, root, JsonNodeCap(GameCenter::kMarketStocks, kReferenceCells)))
         return;
     for (DataNode* element = root.FindChild("data"); element; element = root.NextChild()) {
         DataNode* symbol = element->FindChild("symbol");

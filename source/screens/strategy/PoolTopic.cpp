@@ -1,5 +1,6 @@
 #include "screens/strategy/PoolTopic.h"
 
+#include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "globalfunc/TextHelpers.h"
@@ -14,9 +15,10 @@ std::vector<std::string> PoolTopic::CodesOf(const std::string& text)
     std::vector<std::string> out;
     if (text.empty())
         return out;
+    // A pool lists at most the market's stocks, each a code and a few figures.
+    constexpr size_t kPoolStockCells = 16;
     DataNode root;
-    JsonParser parser(root);
-    if (!parser.Parse(text))
+    if (!ParseCappedJson(text, root, JsonNodeCap(GameCenter::kMarketStocks, kPoolStockCells)))
         return out;
     for (DataNode* element = root.FindChild("stocks"); element; element = root.NextChild())
         if (DataNode* code = element->FindChild("stockNo"))

@@ -1,5 +1,6 @@
 #include "screens/strategy/TacticRun.h"
 
+#include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/text/IntSplitter.h"
@@ -133,9 +134,11 @@ int32_t RankingTextIdOfMessage(int32_t message)
 bool TopicStockCodes(const std::string& body, std::string& codes)
 {
     codes.clear();
+    // A topic lists at most the market's stocks, each a code and a few
+    // figures.
+    constexpr size_t kTopicStockCells = 16;
     DataNode root;
-    JsonParser parser(root);
-    if (body.empty() || !parser.Parse(body))
+    if (body.empty() || !ParseCappedJson(body, root, JsonNodeCap(GameCenter::kMarketStocks, kTopicStockCells)))
         return false;
     for (const char* list : { "stocks", "data" }) {
         for (DataNode* element = root.FindChild(list); element; element = root.NextChild()) {

@@ -311,9 +311,10 @@ void ViewUnitUI::ApplyFundsNetFlow()
     if (!text.empty()) {
         if (text[0] == '[')
             text = "{\"data\":" + text + "}";
+        // A row a minute of the day, each a time and a dozen amounts.
+        constexpr size_t kFlowCells = 16;
         DataNode root;
-        JsonParser parser(root);
-        if (parser.Parse(text)) {
+        if (ParseCappedJson(text, root, JsonNodeCap(GameCenter::kDayMinutes, kFlowCells))) {
             std::map<std::string, float> amounts;
             for (DataNode& row : root.children) {
                 if (row.name != "data")

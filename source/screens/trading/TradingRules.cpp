@@ -264,9 +264,10 @@ OrderRows BuildOrders(GameCenter& center)
 
 AccountChange ApplyAccountMessage(GameCenter& center, const std::string& body, std::string* refusal)
 {
+    // One order, fill or check: a few dozen members.
+    constexpr size_t kAccountMessageCells = 64;
     DataNode message;
-    JsonParser parser(message);
-    if (!parser.Parse(body))
+    if (!ParseCappedJson(body, message, JsonNodeCap(1, kAccountMessageCells)))
         return AccountChange::None;
     if (const NodeValue* err = records::FindText(message, "err"); err && *err != "00") {
         // Only a command of this showing is the member's to hear about.

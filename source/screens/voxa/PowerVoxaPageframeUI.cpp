@@ -42,6 +42,8 @@ constexpr int32_t kShownPageButtons = 15;
 // "{"content":"" before the gauge's inner object, "\"}" after it.
 constexpr size_t kContentPrefix = 12;
 constexpr size_t kContentSuffix = 2;
+// The gauge's object: its up and down shares and a few counts.
+constexpr size_t kGaugeCells = 16;
 constexpr const char* kContentStart = "{\"content\":\"";
 constexpr float kFullShare = 100.0f;
 constexpr float kHalfShare = 50.0f;
@@ -798,8 +800,7 @@ void PowerVoxaPageframeUI::ShowSentiment(const std::string& text)
     }
     const std::string inner = text.substr(kContentPrefix, text.size() - kContentPrefix - kContentSuffix);
     DataNode root;
-    JsonParser parser(root);
-    if (inner.empty() || !parser.Parse(inner)) {
+    if (inner.empty() || !ParseCappedJson(inner, root, JsonNodeCap(1, voxa_page::kGaugeCells))) {
         hideMarks();
         return;
     }

@@ -1,6 +1,7 @@
 #include "screens/watchlist/GroupWriter.h"
 
 #include "datacenter/records/StockGroup.h"
+#include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/documents/JsonWriter.h"
@@ -18,11 +19,14 @@ bool GroupWriterListed(const std::vector<std::string>& ids, const std::string& i
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The texts list the member's groups with their stocks: no more stocks in
+// all than the market has, each a code with a few members.
+constexpr size_t kGroupStockCells = 4;
+
 bool GroupWriterParses(const std::string& text)
 {
     DataNode tree;
-    JsonParser parser(tree);
-    return parser.Parse(text);
+    return ParseCappedJson(text, tree, JsonNodeCap(GameCenter::kMarketStocks, kGroupStockCells));
 }
 
 } // namespace

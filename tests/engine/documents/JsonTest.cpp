@@ -220,6 +220,41 @@ TEST(JsonParser, NodeLimitRefusesTheWholeTextAndKeepsTheTarget)
     EXPECT_EQ(ShowChildren(root), "a=1");
 }
 
+// The cap of a shape leaves room for rows of twice the cells it names and a
+// slack around the list; twice the rows is refused whole, with a line that
+// says why.
+TEST(JsonParser, CappedParseReadsItsShapeWithHeadroomAndRefusesMore)
+{
+    constexpr size_t kRows = 500, kCells = 6;
+    auto list = [](size_t rows) {
+        std::string text = "{\"title\":\"t\",\"data\":[";
+        for (size_t r = 0; r < rows; ++r) {
+            text += r ? ",{" : "{";
+            for (size_t c = 0; c < 2 * kCells; ++c)
+                text += (c ? ",\"m" : "\"m") + std::to_string(c) + "\":" + std::to_string(r);
+            text += "}";
+        }
+        return text + "]}";
+    };
+    DataNode read;
+    EXPECT_TRUE(ParseCappedJson(list(kRows), read, JsonNodeCap(kRows, kCells)));
+    EXPECT_EQ(read.children.size(), kRows + 1);
+
+    DataNode held;
+    held.Child("kept").value = "1";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ParseCappedJson(list(2 * kRows), held, JsonNodeCap(kRows, kCells)));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ShowChildren(held), "kept=1");
+    const std::string cap = std::to_string(JsonNodeCap(kRows, kCells));
+    EXPECT_NE(said.find("more than " + cap + " nodes"), std::string::npos) << said;
+
+    // Text that is not JSON fails as before, and says nothing of a cap.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ParseCappedJson("{\"a\":", held, JsonNodeCap(kRows, kCells)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 // Rows share their member names, but every node holds a counted share: one
 // renamed leaves the others alone, and a copy outlives the tree it came from.
 TEST(JsonParser, SharedMemberNamesAreCountedForEveryNode)

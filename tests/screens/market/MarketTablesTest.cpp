@@ -150,4 +150,29 @@ TEST_F(MarketTables, ContributionBodies)
     }
 }
 
+
+// Up and down lists of every stock of the market are read; a flood beside
+// them refuses the body.
+TEST_F(MarketTables, AWholeMarketOfContributionsIsReadAndAFloodIsRefused)
+{
+    std::string upList, downList;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string element = R"({"symbol":")" + std::to_string(1000 + i) + R"(","name":"股","point":"+0.01",)"
+                                    R"("price":"100","change":"1.5","changeRate":"1.5"})";
+        upList += (i ? "," : "") + element;
+        downList += (i ? "," : "") + element;
+    }
+    std::vector<ContributionItem> up, down;
+    const std::string body = R"({"upList":[)" + upList + R"(],"downList":[)" + downList + "]";
+    ASSERT_TRUE(ParseContributions(body + "}", up, down));
+    EXPECT_EQ(up.size(), 2000u);
+    EXPECT_EQ(down.size(), 2000u);
+    std::string flood;
+    flood.reserve(size_t(16) << 20);
+    for (size_t i = 0; i < (size_t(16) << 20) / 3; ++i)
+        flood += ",[]";
+    EXPECT_FALSE(ParseContributions(body + R"(,"more":[[])" + flood + "]}", up, down));
+    EXPECT_TRUE(up.empty() && down.empty());
+}
+
 } // namespace

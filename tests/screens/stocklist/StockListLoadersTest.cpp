@@ -13,7 +13,9 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
 
 namespace loaders_test {
 
@@ -227,6 +229,53 @@ TEST_F(LoadersTest, BadRepliesLeaveAnEmptyListWithItsNoDataLabel)
     EXPECT_EQ(RowOf("2330")->tagTextIds, std::vector<int32_t> { 2553 });
     list->LoadWarningStocks(many);
     EXPECT_EQ(RowOf("2330")->signalHistory.size(), 2500u);
+}
+
+// A list of the whole market (4,000 elements of a dozen members, the codes
+// of the table in turn) is read whole; the same list after a flood of empty
+// arrays (16 MiB, 5.6 million nodes) is refused as a reply that does not
+// read: no rows, the no-data label.
+TEST_F(LoadersTest, AWholeMarketListIsReadAndAFloodIsRefused)
+{
+    const char* codes[] = { "2330", "2317", "6488", "1101" };
+    std::string market;
+    for (int i = 0; i < 4000; ++i)
+        market += std::string(i ? "," : "") + R"({"stockNo":")" + codes[i % 4]
+                  + R"(","time":"2024/05/06 09:30","type":"long30","price":"600","pxSpread":"1.5",)"
+                    R"("pxSpreadRate":"0.25","power":"3","volume":"1200","attack_m":"2.5","volume_p":"1.2",)"
+                    R"("star":"1","icon":"1"})";
+    std::string flood;
+    flood.reserve(size_t(16) << 20);
+    for (size_t i = 0; i < (size_t(16) << 20) / 3; ++i)
+        flood += ",[]";
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> load;
+        bool history;
+    } cases[] = {
+        { "warnings", [&](const std::string& r) { list->LoadWarningStocks(r); }, true },
+        { "signals", [&](const std::string& r) { list->LoadSignalStocks(r); }, true },
+        { "plen signals", [&](const std::string& r) { list->LoadPlenSignals(r, false); }, true },
+        { "volume power", [&](const std::string& r) { list->LoadVolumePower(r); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.load(R"({"stocks":[)" + market + "]}");
+        std::vector<std::string> shown = Codes();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::string> { "1101", "2317", "2330", "6488" }));
+        if (c.history) {
+            size_t entries = 0;
+            for (const auto& row : list->Rows())
+                entries += row->signalHistory.size();
+            EXPECT_EQ(entries, 4000u);
+        }
+        EXPECT_FALSE(list->Label(ViewStockUI::NoDataLabel)->Visible);
+
+        c.load(R"({"stocks":[)" + market + flood + "]}");
+        EXPECT_TRUE(list->Rows().empty());
+        EXPECT_TRUE(list->Label(ViewStockUI::NoDataLabel)->Visible);
+    }
 }
 
 TEST_F(LoadersTest, TreasureListsThreeButtonsForTwoListsAndTheThirdReachingOverTheBar)

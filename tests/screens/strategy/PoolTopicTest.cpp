@@ -76,4 +76,30 @@ TEST(PoolTopic, WithoutAFeedClientNothingIsSubscribedAndTheBodyIsTheFeedsLast)
     PlendorStomp::ClearLastMessages();
 }
 
+
+// 16 MiB of ",[]": 5.6 million nodes if read.
+std::string PoolFlood()
+{
+    std::string flood;
+    flood.reserve(size_t(16) << 20);
+    for (size_t i = 0; i < (size_t(16) << 20) / 3; ++i)
+        flood += ",[]";
+    return flood;
+}
+
+// A pool of every stock of the market is read; a flood after it is refused
+// as a body that does not read.
+TEST(PoolTopic, AWholeMarketPoolIsReadAndAFloodIsRefused)
+{
+    std::string stocks;
+    for (int i = 0; i < 4000; ++i)
+        stocks += std::string(i ? "," : "") + R"({"stockNo":")" + std::to_string(1000 + i)
+                  + R"(","time":"2024/05/06 10:30","type":"long30","price":"600","pxSpread":"1.5",)"
+                    R"("pxSpreadRate":"0.2"})";
+    const std::vector<std::string> codes = PoolTopic::CodesOf(R"({"stocks":[)" + stocks + "]}");
+    ASSERT_EQ(codes.size(), 4000u);
+    EXPECT_EQ(codes.back(), "4999");
+    EXPECT_TRUE(PoolTopic::CodesOf(R"({"stocks":[)" + stocks + PoolFlood() + "]}").empty());
+}
+
 } // namespace

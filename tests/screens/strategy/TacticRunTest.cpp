@@ -183,4 +183,28 @@ TEST(TacticRun, TheProgramsConditionTextsAreComplete)
     EXPECT_FALSE(text(8203).empty());
 }
 
+
+// 16 MiB of ",[]": 5.6 million nodes if read.
+std::string TopicFlood()
+{
+    std::string flood;
+    flood.reserve(size_t(16) << 20);
+    for (size_t i = 0; i < (size_t(16) << 20) / 3; ++i)
+        flood += ",[]";
+    return flood;
+}
+
+TEST(TacticRun, AWholeMarketTopicIsReadAndAFloodIsRefused)
+{
+    std::string stocks;
+    for (int i = 0; i < 4000; ++i)
+        stocks += std::string(i ? "," : "") + R"({"stockNo":")" + std::to_string(1000 + i)
+                  + R"(","time":"2024/05/06 10:30","price":"600","type":"long30"})";
+    std::string codes;
+    ASSERT_TRUE(TopicStockCodes(R"({"data":[)" + stocks + "]}", codes));
+    EXPECT_EQ(codes.size(), 4000u * 5 - 1);
+    EXPECT_FALSE(TopicStockCodes(R"({"data":[)" + stocks + TopicFlood() + "]}", codes));
+    EXPECT_TRUE(codes.empty());
+}
+
 } // namespace
