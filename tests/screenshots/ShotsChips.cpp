@@ -57,8 +57,7 @@ bool ShowChipsPage(Backdrop* owner, int view)
                 chips->OnChartDoubleClick(panel->Width * 3 / 4, panel->Height / 2);
         }
         // The lists are in: the page asks nothing more.
-        chips->klineCountdown = chips->corporateCountdown = chips->indicatorCountdown = 0;
-        chips->brokerDailyCountdown = 0;
+        chips->StopChains();
         chips->Update(0);
     });
 }
