@@ -46,23 +46,38 @@ void RequestChain::Update(float seconds)
             continue;
         timer = 0;
         const Outcome outcome = m_steps[i].ask ? m_steps[i].ask() : Outcome::Ended;
+        const size_t next = NextOf(i);
         if (outcome == Outcome::Asked)
             m_awaiting = i;
-        else if (outcome == Outcome::Ready && i + 1 < m_steps.size())
-            m_timers[i + 1] = std::max(seconds, kSoon);
+        else if (outcome == Outcome::Ready && next != kNone)
+            // Counted down by this same `seconds` when its turn comes in
+            // this loop; an Update shorter than kSoon leaves it for the next.
+            m_timers[next] = std::max(seconds, kSoon);
     }
 }
 
 size_t RequestChain::Reply(int32_t message, int32_t result)
 {
     const size_t step = StepOf(message);
-    if (step == kNone)
-        return kNone;
+    if (step != kNone)
+        ReplyTo(step, result);
+    return step;
+}
+
+void RequestChain::ReplyTo(size_t step, int32_t result)
+{
+    if (step >= m_steps.size())
+        return;
     if (m_awaiting == step)
         m_awaiting = kNone;
-    if (result == 0 && step + 1 < m_steps.size())
-        Arm(step + 1);
-    return step;
+    if (result == 0)
+        Arm(NextOf(step), m_steps[step].afterReply);
+}
+
+size_t RequestChain::NextOf(size_t step) const
+{
+    const size_t next = m_steps[step].next == kFollowing ? step + 1 : m_steps[step].next;
+    return next < m_steps.size() ? next : kNone;
 }
 
 bool RequestChain::AnyArmed() const

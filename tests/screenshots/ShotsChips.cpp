@@ -302,8 +302,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             center.shareHoldingStakings.Add(row);
         }
         center.shareHoldingStakings.key = code;
-        for (float& t : share->timers)
-            t = 0;
+        share->chain.Stop();
         share->BuildWeekRows();
         share->BuildMajorHolders();
         share->BuildDirectorList();

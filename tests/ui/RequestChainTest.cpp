@@ -96,4 +96,53 @@ TEST(RequestChain, StepsFollowTheirRepliesInTableOrder)
     }
 }
 
+// A table in the order Update takes its steps, the chain running through it
+// in another order: a loaded step's next one asks in the same Update only
+// when the table has it later; a step may wait longer after its reply.
+TEST(RequestChain, NextStepsRunInTheTablesFrameOrder)
+{
+    using Outcome = RequestChain::Outcome;
+    std::string log;
+    int32_t tick = 0;
+    bool loaded = true;
+    auto step = [&](char name, Outcome ready) {
+        return [&log, &tick, &loaded, name, ready] {
+            log += (log.empty() ? "" : " ") + std::to_string(tick) + ":" + name;
+            return loaded ? ready : Outcome::Asked;
+        };
+    };
+    // Chain order A, B, C, D; table order A, C, B, D.
+    RequestChain chain({ { kReplyA, step('A', Outcome::Ready), 2 },
+                         { kReplyC, step('C', Outcome::Ready), 3, 0.5f },
+                         { kReplyB, step('B', Outcome::Ready), 1 },
+                         { 40, step('D', Outcome::Ended), RequestChain::kNone } });
+    auto run = [&](float seconds) {
+        ++tick;
+        chain.Update(seconds);
+    };
+    chain.Start();
+    for (int i = 0; i < 3; ++i)
+        run(0.016f);
+    EXPECT_EQ(log, "1:A 1:B 2:C 2:D");
+
+    // Asked one by one: C's reply starts D half a second later.
+    log.clear();
+    tick = 0;
+    loaded = false;
+    chain.Start();
+    run(0.016f);
+    chain.Reply(kReplyA, 0);
+    run(0.016f);
+    chain.Reply(kReplyB, 0);
+    run(0.016f);
+    EXPECT_EQ(chain.Awaiting(), 1u);
+    chain.ReplyTo(1, 0);
+    EXPECT_NEAR(chain.Countdown(3), 0.5f, 1e-6f);
+    run(0.3f);
+    run(0.3f);
+    EXPECT_EQ(log, "1:A 2:B 3:C 5:D");
+    EXPECT_EQ(chain.Reply(40, 0), 3u);
+    EXPECT_FALSE(chain.AnyArmed()) << "the last step starts nothing";
+}
+
 } // namespace
