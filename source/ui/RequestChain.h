@@ -46,8 +46,9 @@ public:
     void Stop(size_t step);
 
     // Counts the armed steps down and fires the due ones in table order; a
-    // step that finds its data loaded arms the next one with `seconds` (at
-    // least kSoon), which therefore fires later in the same call.
+    // step that finds its data loaded arms its next one with `seconds` (at
+    // least kSoon), so that one fires in this same call when the table has
+    // it later, else in the next call. A step may arm steps as it fires.
     void Update(float seconds);
     // A reply for the chain: the index of the step it answers (kNone when no
     // step names `message`). A good result (0) arms the step's next one, unless
