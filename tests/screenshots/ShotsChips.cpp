@@ -57,8 +57,7 @@ bool ShowChipsPage(Backdrop* owner, int view)
                 chips->OnChartDoubleClick(panel->Width * 3 / 4, panel->Height / 2);
         }
         // The lists are in: the page asks nothing more.
-        chips->klineCountdown = chips->corporateCountdown = chips->indicatorCountdown = 0;
-        chips->brokerDailyCountdown = 0;
+        chips->StopChains();
         chips->Update(0);
     });
 }
@@ -303,8 +302,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             center.shareHoldingStakings.Add(row);
         }
         center.shareHoldingStakings.key = code;
-        for (float& t : share->timers)
-            t = 0;
+        share->chain.Stop();
         share->BuildWeekRows();
         share->BuildMajorHolders();
         share->BuildDirectorList();

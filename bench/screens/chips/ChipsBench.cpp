@@ -45,8 +45,7 @@ struct ChipsWorld : AnalysisBenchStage {
         chips->SelectPeriod(chips->Control("DateTimeButton5"));
         chips->BuildBarSeries();
         chips->BuildRankingRows();
-        chips->klineCountdown = chips->corporateCountdown = chips->indicatorCountdown = 0;
-        chips->brokerDailyCountdown = 0;
+        chips->StopChains();
         chips->Update(0);
     }
     void Frame() { stage.DrawFrame(); }

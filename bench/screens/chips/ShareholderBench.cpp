@@ -109,8 +109,7 @@ struct ShareWorld {
     void Show(int weeks, int visible, bool cursor)
     {
         FillShareholding(*stage.center, weeks);
-        for (float& t : share->timers)
-            t = 0;
+        share->chain.Stop();
         share->visibleWeeks = visible;
         share->BuildWeekRows();
         share->SelectPage(share->Control("PageButton0"));

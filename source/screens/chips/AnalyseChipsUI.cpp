@@ -1,5 +1,5 @@
 // The broker-flow page: controls, the two functions, the period choice, the
-// request chain with its countdowns, messages and placement.
+// request chains, messages and placement.
 #include "screens/chips/AnalyseChipsUI.h"
 
 #include "datacenter/GameCenter.h"
@@ -34,7 +34,6 @@ constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoStockText = 88;
 constexpr int32_t kUnauthorised = 401;
 constexpr int32_t kPickOk = 1;
-constexpr float kFireNow = 0.001f;
 constexpr int32_t kTableDays[] = { 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240 };
 const std::string kNoSymbol;
 
@@ -75,7 +74,53 @@ const char* const kStretched[] = {
 } // namespace chips_ui
 
 
-AnalyseChipsUI::AnalyseChipsUI(ViewPageframeUI* owner) : CustomUI("AnalyseChipsUI"), m_owner(owner) { }
+AnalyseChipsUI::AnalyseChipsUI(ViewPageframeUI* owner) : CustomUI("AnalyseChipsUI"), m_owner(owner)
+{
+    using Outcome = RequestChain::Outcome;
+    // Asked from Update only, with a stock and a data center at hand.
+    auto loaded = [this](auto& list, size_t more) {
+        RefMutexLock lock(list.mutex());
+        return list.key == Symbol() && list.Count() > more;
+    };
+    dataChain.SetSteps({
+        { GameCenter::kKLineMessage,
+          [this, loaded] {
+              if (loaded(Center()->dailyKLine, kLoadedDays))
+                  return Outcome::Ready;
+              Center()->RequestDailyKLine(Symbol(), kRequestCount, true, false, ClassName());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kCorporateMessage,
+          [this, loaded] {
+              if (loaded(Center()->corporateData, 0))
+                  return Outcome::Ready;
+              Center()->RequestCorporateData(Symbol(), kRequestCount, true, false, ClassName());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kIndicatorDataMessage,
+          [this, loaded] {
+              if (loaded(Center()->indicators, 0)) {
+                  BuildBarSeries();
+                  BuildRankingRows();
+                  return Outcome::Ended;
+              }
+              Center()->RequestIndicatorData(Symbol(), kRequestCount, true, ClassName());
+              return Outcome::Asked;
+          } },
+    });
+    brokerDailyChain.SetSteps({
+        { GameCenter::kBrokerDailyMessage,
+          [this] {
+              GameCenter* center = Center();
+              center->brokerTopTable.daily.clear();
+              if (!m_detailNameLabel || m_detailNameLabel->Caption.empty())
+                  return Outcome::Ended;
+              center->RequestBrokerDaily(m_detailNameLabel->Caption, Symbol(), firstBarDate, lastBarDate, true,
+                                         ClassName());
+              return Outcome::Asked;
+          } },
+    });
+}
 
 AnalyseChipsUI::~AnalyseChipsUI() = default;
 
@@ -243,7 +288,9 @@ void AnalyseChipsUI::OnShow(bool visible)
     for (VCLabel* l : m_amountLabels)
         if (l)
             l->Caption.clear();
-    corporateCountdown = indicatorCountdown = brokerDailyCountdown = 0;
+    dataChain.Stop(CorporateStep);
+    dataChain.Stop(IndicatorStep);
+    brokerDailyChain.Stop();
     tokenAsked = false;
     pairRows.buyTotal = pairRows.sellTotal = 0;
     ResetViews();
@@ -330,7 +377,7 @@ void AnalyseChipsUI::SelectPeriod(VisualComponent* dayButton)
     }
     BuildRankingRows();
     if (bars.empty())
-        klineCountdown = chips_ui::kFireNow;
+        dataChain.Arm(KLineStep);
     BuildDetailList();
 }
 
@@ -377,41 +424,10 @@ void AnalyseChipsUI::ShowInformation()
 void AnalyseChipsUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    const std::string& symbol = Symbol();
-    GameCenter* center = Center();
-    const float next = std::max(seconds, chips_ui::kFireNow);
-    auto fires = [seconds](float& countdown) { return ChipsTimerFires(countdown, seconds); };
-    auto loaded = [&symbol](auto& list, size_t more) {
-        RefMutexLock lock(list.mutex());
-        return list.key == symbol && list.Count() > more;
-    };
-    if (!symbol.empty() && center) {
-        if (fires(klineCountdown)) {
-            if (loaded(center->dailyKLine, kLoadedDays))
-                corporateCountdown = next;
-            else
-                center->RequestDailyKLine(symbol, kRequestCount, true, false, ClassName());
-        }
-        if (fires(corporateCountdown)) {
-            if (loaded(center->corporateData, 0))
-                indicatorCountdown = next;
-            else
-                center->RequestCorporateData(symbol, kRequestCount, true, false, ClassName());
-        }
-        if (fires(indicatorCountdown)) {
-            if (loaded(center->indicators, 0)) {
-                BuildBarSeries();
-                BuildRankingRows();
-            } else {
-                center->RequestIndicatorData(symbol, kRequestCount, true, ClassName());
-            }
-        }
-        if (fires(brokerDailyCountdown)) {
-            center->brokerTopTable.daily.clear();
-            if (m_detailNameLabel && !m_detailNameLabel->Caption.empty())
-                center->RequestBrokerDaily(m_detailNameLabel->Caption, symbol, firstBarDate, lastBarDate, true,
-                                           ClassName());
-        }
+    // The steps ask for the stock of this moment; without one they wait.
+    if (!Symbol().empty() && Center()) {
+        dataChain.Update(seconds);
+        brokerDailyChain.Update(seconds);
     }
     if (pendingBar >= 0) {
         const int32_t bar = pendingBar;
@@ -444,7 +460,7 @@ void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
     case ViewPageframeUI::MsgStockShown:
         handled = true;
         ResetViews();
-        StopCountdowns();
+        StopChains();
         tokenAsked = false;
         SelectFunction(m_funcButtons[std::clamp(functionIndex, 0, 1)]);
         SelectPeriod(dayButtonIndex >= 0 && dayButtonIndex < kDayButtons ? m_dayButtons[dayButtonIndex] : nullptr);
@@ -456,16 +472,15 @@ void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
         if (message.p2 != GameCenter::kDailyPeriod)
             break;
         Reply(result, handled);
-        if (result == 0)
-            corporateCountdown = chips_ui::kFireNow;
+        dataChain.Reply(message.id, result);
         break;
     case GameCenter::kCorporateMessage:
         Reply(result, handled);
-        if (result == 0)
-            indicatorCountdown = chips_ui::kFireNow;
+        dataChain.Reply(message.id, result);
         break;
     case GameCenter::kIndicatorDataMessage:
         Reply(result, handled);
+        dataChain.Reply(message.id, result);
         if (result == 0) {
             BuildBarSeries();
             BuildRankingRows();
@@ -476,12 +491,13 @@ void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0) {
             BuildRankingRows();
             if (bars.empty())
-                klineCountdown = chips_ui::kFireNow;
+                dataChain.Arm(KLineStep);
             BuildDetailList();
         }
         break;
     case GameCenter::kBrokerDailyMessage:
         Reply(result, handled);
+        brokerDailyChain.Reply(message.id, result);
         if (result == 0)
             BuildDetailList();
         break;
@@ -489,13 +505,13 @@ void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
         // A fresh token runs the period choice again, once: a server that
         // keeps refusing gets one more 401 and the page stops there.
         if (result == 0 && tokenAsked) {
-            corporateCountdown = indicatorCountdown = klineCountdown = 0;
+            dataChain.Stop();
             SelectPeriod(dayButtonIndex >= 0 && dayButtonIndex < kDayButtons ? m_dayButtons[dayButtonIndex] : nullptr);
         }
         break;
     case UIMessageId::DailyReset:
         crosshairOn = false;
-        StopCountdowns();
+        StopChains();
         break;
     default: break;
     }

@@ -5,6 +5,7 @@
 #include "screens/chips/ChipsPies.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,11 @@ public:
     void DeleteRankingRows() { pairRows.rows.clear(); }
     // A picked range as the time picker gives it.
     void ChooseRange(const std::string& start, const std::string& end);
+    void StopChains()
+    {
+        dataChain.Stop();
+        brokerDailyChain.Stop();
+    }
 
     // -- the broker lists
     void BuildRankingRows();
@@ -104,10 +110,12 @@ public:
     int32_t functionIndex { 0 };
     int32_t dayButtonIndex { 0 };
     int32_t dayCount { 0 };
-    float klineCountdown { 0 };
-    float corporateCountdown { 0 };
-    float indicatorCountdown { 0 };
-    float brokerDailyCountdown { 0 };
+    // The chart's data: the daily K-lines, then the institutional rows,
+    // then the indicator figures, each step skipped when its list is loaded.
+    enum DataStep : size_t { KLineStep, CorporateStep, IndicatorStep };
+    RequestChain dataChain;
+    // The daily trades of the branch the detail list names.
+    RequestChain brokerDailyChain;
     std::string firstBarDate;
     std::string lastBarDate;
     std::string rangeStart;
@@ -143,7 +151,6 @@ private:
     void ResetViews();
     // The branch list's column titles take the widths of the row templates.
     void SetListColumns();
-    void StopCountdowns() { klineCountdown = corporateCountdown = indicatorCountdown = brokerDailyCountdown = 0; }
     void Reply(int32_t result, bool& handled);
     void DrawChartCommon(VisualComponent* panel, bool dateLabels);
     // The top, middle and bottom grid lines of a lower panel, labels[i] left

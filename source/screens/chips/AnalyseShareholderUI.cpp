@@ -31,7 +31,6 @@ namespace share_ui {
 constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoDataText = 88;
 constexpr int32_t kUnauthorised = 401;
-constexpr float kSoon = 0.001f;
 constexpr float kDirectorsDelay = 0.01f;
 constexpr int32_t kTopHoldersReply = 1;
 constexpr int32_t kChangesReply = 2;
@@ -53,6 +52,7 @@ MajorHolderRow::~MajorHolderRow() = default;
 
 AnalyseShareholderUI::AnalyseShareholderUI(ViewPageframeUI* owner) : CustomUI("AnalyseShareholderUI"), m_owner(owner)
 {
+    chain.SetSteps(ChainSteps());
 }
 
 AnalyseShareholderUI::~AnalyseShareholderUI()
@@ -281,12 +281,7 @@ void AnalyseShareholderUI::SelectPage(VisualComponent* button)
 
 // -- the request chain -----------------------------------------------------------
 
-void AnalyseShareholderUI::RestartChain()
-{
-    for (float& t : timers)
-        t = 0;
-    timers[kWeeklyTimer] = share_ui::kSoon;
-}
+void AnalyseShareholderUI::RestartChain() { chain.Start(WeeklyStep); }
 
 void AnalyseShareholderUI::SetNoDataCaption()
 {
@@ -297,9 +292,7 @@ void AnalyseShareholderUI::SetNoDataCaption()
 void AnalyseShareholderUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    for (int32_t k = 0; k < kTimers; ++k)
-        if (ChipsTimerFires(timers[k], seconds))
-            FireTimer(k, seconds);
+    chain.Update(seconds);
     if (pendingLegend >= 0) {
         if (size_t(pendingLegend) < m_weeks.size())
             ShowRowLegends(m_weeks[size_t(pendingLegend)]);
@@ -307,63 +300,77 @@ void AnalyseShareholderUI::Update(float seconds)
     }
 }
 
-void AnalyseShareholderUI::FireTimer(int32_t timer, float seconds)
+std::vector<RequestChain::Step> AnalyseShareholderUI::ChainSteps()
 {
-    const std::string code = Symbol();
-    GameCenter* center = Center();
+    using Outcome = RequestChain::Outcome;
+    // Each step asks for the stock of its moment; without a stock or a data
+    // center the steps build what they can and pass on.
+    auto missing = [this](auto GameCenter::*list) {
+        GameCenter* center = Center();
+        const std::string& code = Symbol();
+        return center && !code.empty() && !share_ui::Holds(center->*list, code);
+    };
+    // A request the data center could not send (no token yet) leaves its
+    // step spent like a sent one: the token's reply restarts the chain.
+    auto asked = [](bool) { return Outcome::Asked; };
     const std::string tag = ClassName();
-    // A timer set to the frame's time fires later in this frame; a frame of
-    // no time still leaves it pending for the next one.
-    const float next = std::max(seconds, share_ui::kSoon);
-    switch (timer) {
-    case kWeeklyTimer:
-        if (center && !code.empty() && !share_ui::Holds(center->weeklyKLine, code))
-            center->RequestWeeklyKLine(code, kRequestCount, true, false, tag);
-        else
-            timers[kSupervisorTimer] = next;
-        break;
-    case kDistributionTimer:
-        if (center && !code.empty() && !share_ui::Holds(center->shareHoldingDistributions, code)) {
-            center->RequestShareHoldingDistribution(code, kRequestCount, true, tag);
-        } else {
-            BuildWeekRows();
-            timers[kHoldersTimer] = share_ui::kSoon;
-        }
-        break;
-    case kSupervisorTimer:
-        if (center && !code.empty() && !share_ui::Holds(center->supervisors, code))
-            center->RequestSupervisorData(code, kRequestCount, true, tag);
-        else
-            timers[kDistributionTimer] = next;
-        break;
-    case kHoldersTimer:
-        if (center && !code.empty() && !share_ui::Holds(center->shareHolders, code))
-            center->RequestShareHoldersPrimary(code, true, tag);
-        else
-            timers[kChangesTimer] = next;
-        break;
-    case kChangesTimer: {
-        bool changed = false;
-        if (center && share_ui::Holds(center->shareHolders, code))
-            if (RefPtr<GameCenter::ShareHolder> first = center->shareHolders.At(0))
-                changed = !first->altCell4.empty();
-        if (code.empty() || changed || !center) {
-            BuildMajorHolders();
-            timers[kDirectorsTimer] = next;
-        } else {
-            center->RequestShareHolders(code, true, tag);
-        }
-        break;
-    }
-    case kDirectorsTimer:
+    return {
+        { GameCenter::kKLineMessage,
+          [this, missing, asked, tag] {
+              return missing(&GameCenter::weeklyKLine)
+                         ? asked(Center()->RequestWeeklyKLine(Symbol(), kRequestCount, true, false, tag))
+                         : Outcome::Ready;
+          },
+          SupervisorStep },
+        { GameCenter::kShareHoldingDistributionMessage,
+          [this, missing, asked, tag] {
+              if (missing(&GameCenter::shareHoldingDistributions))
+                  return asked(Center()->RequestShareHoldingDistribution(Symbol(), kRequestCount, true, tag));
+              BuildWeekRows();
+              return Outcome::Ready;
+          },
+          HoldersStep },
+        { GameCenter::kSupervisorMessage,
+          [this, missing, asked, tag] {
+              return missing(&GameCenter::supervisors)
+                         ? asked(Center()->RequestSupervisorData(Symbol(), kRequestCount, true, tag))
+                         : Outcome::Ready;
+          },
+          DistributionStep },
+        // Both holder lists answer with one message: the replies name their step.
+        { 0,
+          [this, missing, asked, tag] {
+              return missing(&GameCenter::shareHolders)
+                         ? asked(Center()->RequestShareHoldersPrimary(Symbol(), true, tag))
+                         : Outcome::Ready;
+          },
+          ChangesStep },
+        { 0,
+          [this, tag] {
+              GameCenter* center = Center();
+              const std::string& code = Symbol();
+              bool changed = false;
+              if (center && share_ui::Holds(center->shareHolders, code))
+                  if (RefPtr<GameCenter::ShareHolder> first = center->shareHolders.At(0))
+                      changed = !first->altCell4.empty();
+              if (code.empty() || changed || !center) {
+                  BuildMajorHolders();
+                  return Outcome::Ready;
+              }
+              center->RequestShareHolders(code, true, tag);
+              return Outcome::Asked;
+          },
+          DirectorsStep, share_ui::kDirectorsDelay },
         // The directors' list is asked for a stock only.
-        if (center && !code.empty() && !share_ui::Holds(center->shareHoldingStakings, code))
-            center->RequestShareHoldingStaking(code, true, tag);
-        else
-            BuildDirectorList();
-        break;
-    default: break;
-    }
+        { GameCenter::kShareHoldingStakingMessage,
+          [this, missing, asked, tag] {
+              if (missing(&GameCenter::shareHoldingStakings))
+                  return asked(Center()->RequestShareHoldingStaking(Symbol(), true, tag));
+              BuildDirectorList();
+              return Outcome::Ended;
+          },
+          RequestChain::kNone },
+    };
 }
 
 bool AnalyseShareholderUI::ReplyFailed(int32_t result, bool& handled)
@@ -416,14 +423,14 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
                 if (center->weeklyKLine.Count() <= 1)
                     m_noDataLabel->Caption = GetText(share_ui::kNoDataText);
             }
-            timers[kSupervisorTimer] = share_ui::kSoon;
+            chain.ReplyTo(WeeklyStep, result);
         }
         break;
     case GameCenter::kSupervisorMessage:
         if (ReplyFailed(result, handled))
             break;
         handled = true;
-        timers[kDistributionTimer] = share_ui::kSoon;
+        chain.ReplyTo(SupervisorStep, result);
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0)
@@ -434,7 +441,7 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
             break;
         handled = true;
         BuildWeekRows();
-        timers[kHoldersTimer] = share_ui::kSoon;
+        chain.ReplyTo(DistributionStep, result);
         break;
     case GameCenter::kShareHoldersMessage:
         if (ReplyFailed(result, handled))
@@ -442,15 +449,16 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         if (int32_t(message.p2) == share_ui::kChangesReply) {
             BuildMajorHolders();
-            timers[kDirectorsTimer] = share_ui::kDirectorsDelay;
+            chain.ReplyTo(ChangesStep, result);
         } else if (int32_t(message.p2) == share_ui::kTopHoldersReply) {
-            timers[kChangesTimer] = share_ui::kSoon;
+            chain.ReplyTo(HoldersStep, result);
         }
         break;
     case GameCenter::kShareHoldingStakingMessage:
         if (ReplyFailed(result, handled))
             break;
         handled = true;
+        chain.ReplyTo(DirectorsStep, result);
         BuildDirectorList();
         break;
     case UIMessageId::DailyReset: RestartChain(); break;

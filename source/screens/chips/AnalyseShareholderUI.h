@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -113,9 +114,10 @@ public:
     static constexpr int32_t kRequestCount = 999;
     static constexpr int32_t kDistribColumns = 6;
     static constexpr int32_t kDirectorColumns = 5;
-    // The six timers, in the order they run.
-    enum Timer : int32_t { kWeeklyTimer, kDistributionTimer, kSupervisorTimer, kHoldersTimer, kChangesTimer,
-                           kDirectorsTimer, kTimers };
+    // The steps of the data chain in the order one frame takes them; the
+    // chain runs weekly K-lines, supervisors, distribution, top holders,
+    // holder changes, directors.
+    enum ChainStep : size_t { WeeklyStep, DistributionStep, SupervisorStep, HoldersStep, ChangesStep, DirectorsStep };
 
     explicit AnalyseShareholderUI(ViewPageframeUI* owner);
     ~AnalyseShareholderUI() override;
@@ -184,7 +186,7 @@ public:
     int32_t ScrollBarMax() const;
     int32_t ScrollBarPosition() const { return FirstVisible(); }
 
-    float timers[kTimers] {};
+    RequestChain chain;
     int32_t page { 0 };
     int32_t majorGroup { 1 };
     int32_t minorGroup { 3 };
@@ -199,7 +201,7 @@ public:
 private:
     GameCenter* Center() const;
     void RestartChain();
-    void FireTimer(int32_t timer, float seconds);
+    std::vector<RequestChain::Step> ChainSteps();
     bool ReplyFailed(int32_t result, bool& handled);
     int32_t FirstVisible() const;
     void FillDescriptions();

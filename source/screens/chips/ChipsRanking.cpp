@@ -139,7 +139,7 @@ void AnalyseChipsUI::SelectSide(VisualComponent* button)
     if (!pairRows.rows.empty() && m_detailNameLabel) {
         const PairRow& first = *pairRows.rows.front();
         m_detailNameLabel->Caption = side == 0 ? first.buyerId : first.sellerId;
-        brokerDailyCountdown = 0.001f;
+        brokerDailyChain.Start();
     }
 }
 
@@ -161,7 +161,7 @@ void AnalyseChipsUI::ChooseFromRanking(VisualComponent* control)
         side->Down = true;
     if (m_detailNameLabel)
         m_detailNameLabel->Caption = id;
-    brokerDailyCountdown = 0.001f;
+    brokerDailyChain.Start();
 }
 
 VCButton* AnalyseChipsUI::PressedSide() const
@@ -254,7 +254,7 @@ void AnalyseChipsUI::PressBranchList(int32_t x, int32_t y)
             if (m_detailNameLabel)
                 m_detailNameLabel->Caption =
                     side == m_topButtons[0] ? pairRows.rows[i]->buyerId : pairRows.rows[i]->sellerId;
-            brokerDailyCountdown = 0.001f;
+            brokerDailyChain.Start();
             return;
         }
     }

@@ -31,7 +31,7 @@ constexpr float kProfitRetry = 5.0f;
 constexpr float kGroupRetry[ToplegalChipsUI::kGroups] = { 5.5f, 5.55f, 5.6f, 5.65f };
 // The group codes in series order and the data center's list of each.
 constexpr const char* kGroupCodes[ToplegalChipsUI::kGroups] = { "Y9999", "X9999", "Z9999", "GB999" };
-// Timers in the order they run each frame.
+// Timers in the order they run each frame: the chain's table.
 constexpr int32_t kTimerOrder[ToplegalChipsUI::kTimers] = { 0, 2, 1, 3, 4, 5, 6 };
 
 std::string Numbered(const char* format, int32_t i)
@@ -49,7 +49,29 @@ VCLabel* BindLabel(ToplegalChipsUI& screen, const std::string& name)
 } // namespace tlchips_frame
 
 
-ToplegalChipsUI::ToplegalChipsUI() : CustomUI("ToplegalChipsUI") { }
+ToplegalChipsUI::ToplegalChipsUI() : CustomUI("ToplegalChipsUI")
+{
+    // Index K-line, then TXF chips, then net profit, each 0.1 s after the
+    // reply before; the four groups stand alone. Replies are told apart here
+    // (the groups share one message), and failures arm their own retries.
+    std::vector<RequestChain::Step> steps;
+    for (int32_t timer : tlchips_frame::kTimerOrder) {
+        RequestChain::Step step { 0, [this, timer] { return Ask(timer); }, RequestChain::kNone,
+                                  tlchips_frame::kNextInChain };
+        if (timer == IndexKLineTimer)
+            step.next = StepOf(TxfChipsTimer);
+        else if (timer == TxfChipsTimer)
+            step.next = StepOf(NetProfitTimer);
+        steps.push_back(std::move(step));
+    }
+    m_chain.SetSteps(std::move(steps));
+}
+
+size_t ToplegalChipsUI::StepOf(int32_t timer)
+{
+    const int32_t* order = tlchips_frame::kTimerOrder;
+    return size_t(std::find(order, order + kTimers, timer) - order);
+}
 
 ToplegalChipsUI::~ToplegalChipsUI() = default;
 
@@ -123,8 +145,10 @@ void ToplegalChipsUI::OnCreate(UICreateContext& context)
 
 void ToplegalChipsUI::ArmTimers()
 {
+    m_chain.Stop();
     for (int32_t k = 0; k < kTimers; ++k)
-        m_timers[k] = tlchips_frame::kShowArming[k];
+        if (tlchips_frame::kShowArming[k] > 0)
+            m_chain.Arm(StepOf(k), tlchips_frame::kShowArming[k]);
 }
 
 void ToplegalChipsUI::OnShow(bool visible)
@@ -137,16 +161,14 @@ void ToplegalChipsUI::OnShow(bool visible)
     ArmTimers();
 }
 
-void ToplegalChipsUI::RunTimer(int32_t k, float seconds)
+RequestChain::Outcome ToplegalChipsUI::Ask(int32_t timer)
 {
-    if (!ChipsTimerFires(m_timers[k], seconds))
-        return;
     GameCenter* center = Center();
     if (!center)
-        return;
+        return RequestChain::Outcome::Ended;
     // A request the data center refuses (no token yet) is not repeated: the
     // token's reply arms the timers again.
-    switch (k) {
+    switch (timer) {
     case IndexKLineTimer:
         center->marketDailyKLine.Lock();
         center->marketDailyKLine.key = tlchips_frame::kIndexSymbol;
@@ -156,9 +178,11 @@ void ToplegalChipsUI::RunTimer(int32_t k, float seconds)
     case TxfChipsTimer: center->RequestTXFChips(kDays, false, std::string()); break;
     case NetProfitTimer: center->RequestNetProfile(tlchips_frame::kIndexSymbol, kDays, false, std::string()); break;
     default:
-        center->RequestMarketCorporateData(tlchips_frame::kGroupCodes[k - ForeignTimer], kGroupDays, false, std::string());
+        center->RequestMarketCorporateData(tlchips_frame::kGroupCodes[timer - ForeignTimer], kGroupDays, false,
+                                           std::string());
         break;
     }
+    return RequestChain::Outcome::Asked;
 }
 
 void ToplegalChipsUI::Update(float seconds)
@@ -166,8 +190,7 @@ void ToplegalChipsUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (!IsLoaded())
         return;
-    for (int32_t k : tlchips_frame::kTimerOrder)
-        RunTimer(k, seconds);
+    m_chain.Update(seconds);
 }
 
 void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
@@ -189,13 +212,13 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
             invalidateToken();
         } else {
             for (int32_t k = 0; k < kGroups; ++k)
-                m_timers[ForeignTimer + k] = tlchips_frame::kGroupRetry[k];
+                m_chain.Arm(StepOf(ForeignTimer + k), tlchips_frame::kGroupRetry[k]);
         }
         break;
     case GameCenter::kMarketKLineMessage:
         handled = true;
         if (result == 0)
-            m_timers[TxfChipsTimer] = tlchips_frame::kNextInChain;
+            m_chain.ReplyTo(StepOf(IndexKLineTimer), result);
         else if (result == tlchips_frame::kUnauthorised)
             invalidateToken();
         else
@@ -204,7 +227,7 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
             ArmTimers();
-            m_timers[IndexKLineTimer] = tlchips_frame::kTokenIndexDelay;
+            m_chain.Arm(StepOf(IndexKLineTimer), tlchips_frame::kTokenIndexDelay);
         } else {
             ShowErrorCode(result);
         }
@@ -213,11 +236,11 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         if (result == 0) {
             RebuildRetail();
-            m_timers[NetProfitTimer] = tlchips_frame::kNextInChain;
+            m_chain.ReplyTo(StepOf(TxfChipsTimer), result);
         } else if (result == tlchips_frame::kUnauthorised) {
             invalidateToken();
         } else {
-            m_timers[TxfChipsTimer] = tlchips_frame::kChipsRetry;
+            m_chain.Arm(StepOf(TxfChipsTimer), tlchips_frame::kChipsRetry);
         }
         break;
     case GameCenter::kNetProfileMessage:
@@ -228,7 +251,7 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
             invalidateToken();
         } else {
             ShowErrorCode(result);
-            m_timers[NetProfitTimer] = tlchips_frame::kProfitRetry;
+            m_chain.Arm(StepOf(NetProfitTimer), tlchips_frame::kProfitRetry);
         }
         break;
     case UIMessageId::DailyReset: ArmTimers(); break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -126,7 +127,7 @@ public:
     const std::vector<ChipsDay>& Days() const { return m_days; }
     const std::vector<GroupBar>& Series(int32_t k) const { return m_series[k]; }
     const DayScales& PerScales() const { return m_perScales; }
-    float TimerOf(int32_t k) const { return m_timers[k]; }
+    float TimerOf(int32_t k) const { return m_chain.Countdown(StepOf(k)); }
     bool CursorShown() const { return m_cursorShown; }
     int32_t CursorIndex() const { return m_cursorIndex; }
     int32_t CursorX() const { return m_cursorX; }
@@ -135,7 +136,10 @@ public:
 
 private:
     void ArmTimers();
-    void RunTimer(int32_t k, float seconds);
+    // The chain's step of a timer: the steps stand in the order one frame
+    // takes them (index K-line, TXF chips, net profit, the four groups).
+    static size_t StepOf(int32_t timer);
+    RequestChain::Outcome Ask(int32_t timer);
     void PaintDayAxes(VisualComponent* panel, const std::vector<AxisTick>& left, const std::vector<AxisTick>& right);
     void PaintMonthLabel(VisualComponent* panel, const ChipsDay& day, float centre);
     void PaintCursor(VisualComponent* panel, float barWidth);
@@ -171,7 +175,7 @@ private:
     int32_t m_cursorX { 0 };
     int32_t m_cursorIndex { -1 };
     float m_barWidth { 0 };
-    float m_timers[kTimers] {};
+    RequestChain m_chain;
     std::vector<ChipsDay> m_days;
     std::vector<GroupBar> m_series[kGroups];
     DayScales m_retailScales;

@@ -56,7 +56,13 @@ VCButton* BindNumbered(ToplegalLayoutUI& screen, const char* format, int32_t i)
 } // namespace tllayout_ui
 
 
-ToplegalLayoutUI::ToplegalLayoutUI() : CustomUI("ToplegalLayoutUI") { }
+ToplegalLayoutUI::ToplegalLayoutUI() : CustomUI("ToplegalLayoutUI")
+{
+    m_chain.SetSteps({
+        { GameCenter::kNetSellBuyInSharesMessage, [this] { return AskSet(0); }, RequestChain::kNone },
+        { GameCenter::kNetSellBuyInShares2Message, [this] { return AskSet(1); }, RequestChain::kNone },
+    });
+}
 
 ToplegalLayoutUI::~ToplegalLayoutUI() = default;
 
@@ -256,24 +262,22 @@ void ToplegalLayoutUI::SubscribeRows(float seconds)
         LegalRankRow::KeepSubscribed(*row, seconds, kQuoteWait, m_feeds);
 }
 
-void ToplegalLayoutUI::RunTimer(int32_t k, float seconds)
+RequestChain::Outcome ToplegalLayoutUI::AskSet(int32_t k)
 {
-    if (!ChipsTimerFires(m_timers[k], seconds))
-        return;
     GameCenter* center = Center();
     if (!center)
-        return;
+        return RequestChain::Outcome::Ended;
     if (k == 0) {
-        if (center->netBuyInShares.Count() == 0 && center->netSellInShares.Count() == 0)
+        if (center->netBuyInShares.Count() == 0 && center->netSellInShares.Count() == 0) {
             center->RequestNetSellBuyInShares(true, tllayout_ui::kTag);
-        else
-            BuildRows();
-    } else {
-        if (center->netBuyInShares2.Count() == 0 && center->netSellInShares2.Count() == 0)
-            center->RequestNetSellBuyInShares2(true, tllayout_ui::kTag);
-        else
-            BuildRows();
+            return RequestChain::Outcome::Asked;
+        }
+    } else if (center->netBuyInShares2.Count() == 0 && center->netSellInShares2.Count() == 0) {
+        center->RequestNetSellBuyInShares2(true, tllayout_ui::kTag);
+        return RequestChain::Outcome::Asked;
     }
+    BuildRows();
+    return RequestChain::Outcome::Ended;
 }
 
 void ToplegalLayoutUI::Update(float seconds)
@@ -282,13 +286,13 @@ void ToplegalLayoutUI::Update(float seconds)
     if (!IsLoaded())
         return;
     if (m_armTimers) {
-        m_timers[0] = tllayout_ui::kForeignStart;
-        m_timers[1] = tllayout_ui::kTrustStart;
+        m_chain.Stop();
+        m_chain.Arm(0, tllayout_ui::kForeignStart);
+        m_chain.Arm(1, tllayout_ui::kTrustStart);
         m_armTimers = false;
     }
     SubscribeRows(seconds);
-    RunTimer(0, seconds);
-    RunTimer(1, seconds);
+    m_chain.Update(seconds);
 }
 
 void ToplegalLayoutUI::OnMessage(UIMessage& message, bool& handled)
@@ -313,6 +317,7 @@ void ToplegalLayoutUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kNetSellBuyInSharesMessage:
     case GameCenter::kNetSellBuyInShares2Message:
         handled = true;
+        m_chain.Reply(message.id, result);
         if (result == tllayout_ui::kUnauthorised) {
             if (GameCenter* center = Center())
                 center->RequestDataToken(true, std::string());

@@ -3,6 +3,7 @@
 #include "net/FeedHolder.h"
 #include "screens/chips/TopLegalUI.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,7 +56,7 @@ public:
     Rows& MutableList() { return m_rows; }
     int32_t FilterIndex() const { return m_filter; }
     int32_t TypeIndex() const { return m_type; }
-    float TimerOf(int32_t k) const { return m_timers[k]; }
+    float TimerOf(int32_t k) const { return m_chain.Countdown(size_t(k)); }
     VCScrollBar* ScrollBar() const { return m_scrollBar; }
     VisualComponent* ListPanel() const { return m_listPanel; }
     VCButton* TypeButton(int32_t i) const { return i >= 0 && i < 2 ? m_typeButtons[i] : nullptr; }
@@ -64,7 +65,9 @@ public:
 private:
     GameCenter* Center() const;
     void SubscribeRows(float seconds);
-    void RunTimer(int32_t k, float seconds);
+    // Asks for the net buy/sell list of set `k` ("NYDS-10024b", then
+    // "NYDS-10025b"), or builds the rows from what the data center holds.
+    RequestChain::Outcome AskSet(int32_t k);
 
     VisualComponent* m_bgPanel { nullptr };
     VCButton* m_typeButtons[2] {};
@@ -83,7 +86,8 @@ private:
     Rows m_rows;
     FeedHolder m_feeds;
     bool m_armTimers { true };
-    float m_timers[2] {}; // "NYDS-10024b", "NYDS-10025b"
+    // Two steps that stand alone, one per set.
+    RequestChain m_chain;
     int32_t m_filter { BuySide };
     int32_t m_type { TrustSet };
 };

@@ -74,6 +74,48 @@ EtfPageframeUI::EtfPageframeUI() : ViewPageframeUI("EtfPageframeUI")
 {
     // The page's stocks come from its tabs, not the base page's timed chain.
     m_strategyChainOn = false;
+    using Outcome = RequestChain::Outcome;
+    asks.SetSteps({
+        { GameCenter::kEtfShareHoldingMessage,
+          [this] {
+              GameCenter* center = CurrentCenter();
+              if (!center)
+                  return Outcome::Ended;
+              if (center->etfShareHoldings.Count() != 0) {
+                  BuildHoldings();
+                  return Outcome::Ended;
+              }
+              center->RequestEtfShareHolding(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+        { GameCenter::kEtfEquitiesMessage,
+          [this] {
+              GameCenter* center = CurrentCenter();
+              if (!center)
+                  return Outcome::Ended;
+              if (center->etfEquities.Count() != 0) {
+                  BuildChanges();
+                  return Outcome::Ended;
+              }
+              center->RequestEtfEquities(m_currentCode, ClassName(), true);
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+        { GameCenter::kStockFundHoldingsMessage,
+          [this] {
+              GameCenter* center = CurrentCenter();
+              if (!center)
+                  return Outcome::Ended;
+              if (center->stockFundHoldings.Count() != 0) {
+                  BuildFunds();
+                  return Outcome::Ended;
+              }
+              center->RequestStockFundHoldings(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    });
 }
 
 EtfPageframeUI::~EtfPageframeUI() = default;
@@ -268,7 +310,7 @@ void EtfPageframeUI::SelectTab(VisualComponent* button)
     const int32_t clicked = PressRadioButton(m_funcButtons, kTabs, button);
     if (clicked < 0)
         return;
-    holdingsCountdown = equityCountdown = fundsCountdown = 0;
+    asks.Stop();
     tab = clicked;
     for (VisualComponent* c : std::initializer_list<VisualComponent*> {
              m_brokerListPanel, m_creditListPanel, m_gridScroll, m_stockListPanel, m_etfPanel, m_compositionScroll,
@@ -361,7 +403,8 @@ void EtfPageframeUI::FillEntries()
         SelectEntry(0);
         SetGridScroll(false);
         SelectElement(m_elementButtons[element]);
-        holdingsCountdown = equityCountdown = kSoon;
+        asks.Arm(HoldingsStep, kSoon);
+        asks.Arm(EquityStep, kSoon);
         return;
     }
     if (tab == 1) {
@@ -387,7 +430,7 @@ void EtfPageframeUI::FillEntries()
     ShowStock(entries.front().code, std::string());
     SelectEntry(0);
     SetGridScroll(false);
-    holdingsCountdown = kSoon;
+    asks.Arm(HoldingsStep, kSoon);
 }
 
 void EtfPageframeUI::SetGridScroll(bool keepPosition)
@@ -457,9 +500,9 @@ void EtfPageframeUI::OnEntryRelease(int32_t x, int32_t y)
     ClearHoldingLists();
     ShowStock(entries[size_t(hit)].code, std::string());
     if (tab != 1)
-        holdingsCountdown = kSoon;
+        asks.Arm(HoldingsStep, kSoon);
     if (tab == 0 || tab == 3)
-        equityCountdown = kSoon;
+        asks.Arm(EquityStep, kSoon);
 }
 
 // -- timed work and replies
@@ -467,25 +510,7 @@ void EtfPageframeUI::OnEntryRelease(int32_t x, int32_t y)
 void EtfPageframeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    GameCenter* center = CurrentCenter();
-    if (industry::CountDown(holdingsCountdown, seconds) && center) {
-        if (center->etfShareHoldings.Count() == 0)
-            center->RequestEtfShareHolding(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
-        else
-            BuildHoldings();
-    }
-    if (industry::CountDown(equityCountdown, seconds) && center) {
-        if (center->etfEquities.Count() == 0)
-            center->RequestEtfEquities(m_currentCode, ClassName(), true);
-        else
-            BuildChanges();
-    }
-    if (industry::CountDown(fundsCountdown, seconds) && center) {
-        if (center->stockFundHoldings.Count() == 0)
-            center->RequestStockFundHoldings(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
-        else
-            BuildFunds();
-    }
+    asks.Update(seconds);
 }
 
 bool EtfPageframeUI::ReplyFailed(int32_t result)
@@ -509,11 +534,13 @@ void EtfPageframeUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case GameCenter::kEtfShareHoldingMessage:
         handled = true;
+        asks.Reply(message.id, result);
         if (!ReplyFailed(result))
             BuildHoldings();
         return;
     case GameCenter::kStockFundHoldingsMessage:
         handled = true;
+        asks.Reply(message.id, result);
         if (!ReplyFailed(result))
             BuildFunds();
         return;
@@ -526,19 +553,20 @@ void EtfPageframeUI::OnMessage(UIMessage& message, bool& handled)
         return;
     case GameCenter::kEtfEquitiesMessage:
         handled = true;
+        asks.Reply(message.id, result);
         if (!ReplyFailed(result))
             BuildChanges();
         return;
     case MsgStockShown:
         if (tab == 1 && !m_currentCode.empty())
-            fundsCountdown = kSoon;
+            asks.Arm(FundsStep, kSoon);
         break;
     case FeedMessage::kStockError:
         // The closed pool resets the current stock, its fund list with it:
         // tab 1 asks for that list again.
         ViewPageframeUI::OnMessage(message, handled);
         if (tab == 1 && !m_currentCode.empty())
-            fundsCountdown = kSoon;
+            asks.Arm(FundsStep, kSoon);
         return;
     default: break;
     }

@@ -3,6 +3,7 @@
 #include "screens/industry/EtfRules.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ChildHolder.h"
+#include "ui/RequestChain.h"
 #include "ui/TextDialogs.h"
 
 #include <cstdint>
@@ -87,8 +88,8 @@ public:
     const std::vector<EtfCompany>& Companies() const { return companies; }
     const std::vector<ColorRGBA>& Palette() const { return palette; }
     int32_t SortDirectionState() const { return sortDirection; }
-    float HoldingsCountdown() const { return holdingsCountdown; }
-    float EquityCountdown() const { return equityCountdown; }
+    float HoldingsCountdown() const { return asks.Countdown(HoldingsStep); }
+    float EquityCountdown() const { return asks.Countdown(EquityStep); }
     VCButton* TabButton(int32_t k) const { return k >= 0 && k < kTabs ? m_funcButtons[k] : nullptr; }
     VCButton* ElementButton(int32_t k) const { return k >= 0 && k < kElements ? m_elementButtons[k] : nullptr; }
     VisualComponent* GridPanel() const { return m_brokerListPanel; }
@@ -118,9 +119,10 @@ protected:
 
     int32_t tab { 0 };
     int32_t element { 0 };
-    float holdingsCountdown { 0 };
-    float equityCountdown { 0 };
-    float fundsCountdown { 0 };
+    // Three requests that stand alone, each asked (or its list built from
+    // what the data center holds) when its countdown runs out.
+    enum AskStep : size_t { HoldingsStep, EquityStep, FundsStep };
+    RequestChain asks;
     std::vector<EtfEntry> entries;
     int32_t pressedEntry { -1 };
     std::vector<EtfIndustry> industries;

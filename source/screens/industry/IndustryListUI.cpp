@@ -75,7 +75,30 @@ void RightText(VCListBox& list, const DisplayRect& cell, const std::string& text
 
 } // namespace industry_list
 
-IndustryListUI::IndustryListUI() : CustomUI("IndustryListUI") { }
+IndustryListUI::IndustryListUI() : CustomUI("IndustryListUI")
+{
+    using Outcome = RequestChain::Outcome;
+    m_chain.SetSteps({
+        { GameCenter::kSectorLongRankingMessage,
+          [this] {
+              GameCenter* center = Center();
+              tm now {};
+              GetTaiwanNow(now);
+              const bool ask = center->isTradingDay && IsTradingSession(now);
+              if (ask)
+                  center->RequestMainSectorLongRanking(true, ClassName());
+              m_chain.Arm(LongStep, kRankingPeriod);
+              return ask ? Outcome::Asked : Outcome::Ended;
+          },
+          ShortStep, kNextFrame },
+        { GameCenter::kSectorShortRankingMessage,
+          [this] {
+              Center()->RequestMainSectorShortRanking(true, ClassName());
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    });
+}
 
 IndustryListUI::~IndustryListUI()
 {
@@ -161,8 +184,7 @@ void IndustryListUI::OnShow(bool visible)
     if (!visible)
         return;
     FitToFrame();
-    m_longCountdown = kNextFrame;
-    m_shortCountdown = 0;
+    m_chain.Start(LongStep, kNextFrame);
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     OnDateButton(m_dateButtons[m_dateTab]);
@@ -328,21 +350,12 @@ void IndustryListUI::OnBack()
 void IndustryListUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    if (industry::CountDown(m_longCountdown, seconds)) {
-        tm now {};
-        GetTaiwanNow(now);
-        if (center->isTradingDay && IsTradingSession(now))
-            center->RequestMainSectorLongRanking(true, ClassName());
-        m_longCountdown = kRankingPeriod;
-    }
-    if (industry::CountDown(m_shortCountdown, seconds))
-        center->RequestMainSectorShortRanking(true, ClassName());
+    // Without a data center nothing counts down.
+    if (Center())
+        m_chain.Update(seconds);
 }
 
-void IndustryListUI::ReplyFailed(int32_t result, float* retry, bool emptyTag)
+void IndustryListUI::ReplyFailed(int32_t result, size_t retryStep, bool emptyTag)
 {
     if (result == industry_list::kUnauthorized) {
         if (GameCenter* center = Center())
@@ -350,8 +363,7 @@ void IndustryListUI::ReplyFailed(int32_t result, float* retry, bool emptyTag)
         return;
     }
     ShowErrorCode(result);
-    if (retry)
-        *retry = kRetry;
+    m_chain.Arm(retryStep, kRetry);
 }
 
 void IndustryListUI::OnMessage(UIMessage& message, bool& handled)
@@ -366,29 +378,28 @@ void IndustryListUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case GameCenter::kSectorLongRankingMessage:
-        if (result == 0)
-            m_shortCountdown = kNextFrame;
-        else
-            ReplyFailed(result, &m_longCountdown, false);
+        m_chain.Reply(message.id, result);
+        if (result != 0)
+            ReplyFailed(result, LongStep, false);
         handled = true;
         return;
     case GameCenter::kSectorShortRankingMessage:
+        m_chain.Reply(message.id, result);
         if (result == 0)
             BuildLists();
         else
-            ReplyFailed(result, &m_shortCountdown, false);
+            ReplyFailed(result, ShortStep, false);
         handled = true;
         return;
     case GameCenter::kSectorSummaryMessage:
         if (result == 0)
             BuildLists();
         else
-            ReplyFailed(result, nullptr, true);
+            ReplyFailed(result, RequestChain::kNone, true);
         handled = true;
         return;
     case UIMessageId::DailyReset:
-        m_longCountdown = kNextFrame;
-        m_shortCountdown = 0;
+        m_chain.Start(LongStep, kNextFrame);
         if (GameCenter* center = Center())
             for (auto& summary : center->sectorSummaries)
                 summary.Clear();

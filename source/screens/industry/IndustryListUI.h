@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <deque>
@@ -70,7 +71,9 @@ public:
 private:
     GameCenter* Center() const;
     int32_t ListOf(const VisualComponent* list) const;
-    void ReplyFailed(int32_t result, float* retry, bool emptyTag);
+    // A failed reply: 401 asks for a token, another code shows its box and
+    // asks `retryStep` again after kRetry (kNone: not again).
+    void ReplyFailed(int32_t result, size_t retryStep, bool emptyTag);
 
     VisualComponent* m_bgPanel { nullptr };
     VCListBox* m_lists[kLists] {};
@@ -78,7 +81,9 @@ private:
     VCButton* m_dateButtons[kDateButtons] {};
     VCButton* m_backButton { nullptr };
     int32_t m_dateTab { 0 };
-    float m_longCountdown { 0 };
-    float m_shortCountdown { 0 };
+    // The long ranking, every kRankingPeriod in trading sessions, and after
+    // its reply the short one.
+    enum ChainStep : size_t { LongStep, ShortStep };
+    RequestChain m_chain;
     std::deque<IndustryListRow> m_rows[kLists];
 };

@@ -65,6 +65,51 @@ IndustryPageframeUI::IndustryPageframeUI() : ViewPageframeUI("IndustryPageframeU
 {
     // The page's lists come from the sectors, not the base page's timed chain.
     m_strategyChainOn = false;
+    using Outcome = RequestChain::Outcome;
+    m_asks.SetSteps({
+        { GameCenter::kSectorLongRankingMessage,
+          [this] {
+              GameCenter* center = Center();
+              bool asked = true;
+              if (m_funcTab == MainSectors)
+                  center->RequestMainSectorLongRanking(true, ClassName());
+              else if (m_funcTab == SubSectors)
+                  center->RequestSectorLongRanking(true, ClassName());
+              else
+                  asked = false;
+              tm now {};
+              GetTaiwanNow(now);
+              GameCenter* main = MainCenter();
+              if (main && main->isTradingDay &&
+                  CompareHourMinute(now, industry_page::kRefreshFromHour, industry_page::kRefreshFromMinute) >= 0 &&
+                  CompareHourMinute(now, industry_page::kRefreshToHour, industry_page::kRefreshToMinute) <= 0)
+                  m_asks.Arm(RankingStep, kRankingPeriod);
+              return asked ? Outcome::Asked : Outcome::Ended;
+          },
+          RequestChain::kNone },
+        { GameCenter::kConceptsMessage,
+          [this] {
+              GameCenter* center = Center();
+              if (center->concepts.Count() != 0) {
+                  ReloadConcepts();
+                  return Outcome::Ended;
+              }
+              center->RequestConcepts(ClassName(), true);
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+        { GameCenter::kGroupSharesMessage,
+          [this] {
+              GameCenter* center = Center();
+              if (center->groupShares.Count() != 0) {
+                  ReloadGroups();
+                  return Outcome::Ended;
+              }
+              center->RequestGroupShares(ClassName(), true);
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    });
 }
 
 IndustryPageframeUI::~IndustryPageframeUI() = default;
@@ -243,8 +288,8 @@ void IndustryPageframeUI::OnShow(bool visible)
     m_conceptErrorShown = m_groupErrorShown = false;
     FitToFrame();
     OnTypeButton(m_typeButtons[m_typeTab]);
-    m_conceptCountdown = kListsAfterShow;
-    m_groupCountdown = kListsAfterShow;
+    m_asks.Arm(ConceptStep, kListsAfterShow);
+    m_asks.Arm(GroupStep, kListsAfterShow);
     ShowControl(m_addButton, true);
 }
 
@@ -292,7 +337,7 @@ void IndustryPageframeUI::OnTypeButton(VisualComponent* clicked)
         list->Clear();
         list->ForgetSelection();
     }
-    m_rankingCountdown = 0;
+    m_asks.Stop(RankingStep);
 
     if (m_typeTab == TabGroup || m_typeTab == TabConcept) {
         const bool concepts = m_typeTab == TabConcept;
@@ -351,7 +396,7 @@ void IndustryPageframeUI::OnTypeButton(VisualComponent* clicked)
         m_topLabel->Caption = pending;
     m_selectedName = pending;
     m_currentCode.clear();
-    m_rankingCountdown = kNextFrame;
+    m_asks.Arm(RankingStep, kNextFrame);
 }
 
 void IndustryPageframeUI::OnFuncButton(VisualComponent* clicked)
@@ -359,7 +404,7 @@ void IndustryPageframeUI::OnFuncButton(VisualComponent* clicked)
     SetPressed(m_funcButtons, kFuncButtons, clicked, m_funcTab);
     m_currentCode.clear();
     m_selectedName.clear();
-    m_rankingCountdown = kNextFrame;
+    m_asks.Arm(RankingStep, kNextFrame);
     if (GameCenter* center = Center()) {
         center->sectorLongRankings.Clear();
         center->sectorShortRankings.Clear();
@@ -487,7 +532,7 @@ void IndustryPageframeUI::ReplyFailed(int32_t result)
     ShowErrorCode(result);
 }
 
-void IndustryPageframeUI::ListFailed(int32_t result, bool& shown, float& countdown)
+void IndustryPageframeUI::ListFailed(int32_t result, bool& shown, size_t step)
 {
     if (result == industry_page::kUnauthorized) {
         ReplyFailed(result);
@@ -497,7 +542,7 @@ void IndustryPageframeUI::ListFailed(int32_t result, bool& shown, float& countdo
     if (!shown)
         ShowErrorCode(result);
     shown = true;
-    countdown = kListRetry;
+    m_asks.Arm(step, kListRetry);
 }
 
 void IndustryPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -534,13 +579,13 @@ void IndustryPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0)
             ReloadConcepts();
         else
-            ListFailed(result, m_conceptErrorShown, m_conceptCountdown);
+            ListFailed(result, m_conceptErrorShown, ConceptStep);
         break;
     case GameCenter::kGroupSharesMessage:
         if (result == 0)
             ReloadGroups();
         else
-            ListFailed(result, m_groupErrorShown, m_groupCountdown);
+            ListFailed(result, m_groupErrorShown, GroupStep);
         break;
     default: mine = false; break;
     }
@@ -554,32 +599,7 @@ void IndustryPageframeUI::OnMessage(UIMessage& message, bool& handled)
 void IndustryPageframeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    if (industry::CountDown(m_rankingCountdown, seconds)) {
-        if (m_funcTab == MainSectors)
-            center->RequestMainSectorLongRanking(true, ClassName());
-        else if (m_funcTab == SubSectors)
-            center->RequestSectorLongRanking(true, ClassName());
-        tm now {};
-        GetTaiwanNow(now);
-        GameCenter* main = MainCenter();
-        if (main && main->isTradingDay &&
-            CompareHourMinute(now, industry_page::kRefreshFromHour, industry_page::kRefreshFromMinute) >= 0 &&
-            CompareHourMinute(now, industry_page::kRefreshToHour, industry_page::kRefreshToMinute) <= 0)
-            m_rankingCountdown = kRankingPeriod;
-    }
-    if (industry::CountDown(m_conceptCountdown, seconds)) {
-        if (center->concepts.Count() == 0)
-            center->RequestConcepts(ClassName(), true);
-        else
-            ReloadConcepts();
-    }
-    if (industry::CountDown(m_groupCountdown, seconds)) {
-        if (center->groupShares.Count() == 0)
-            center->RequestGroupShares(ClassName(), true);
-        else
-            ReloadGroups();
-    }
+    // Without a data center nothing counts down.
+    if (Center())
+        m_asks.Update(seconds);
 }

@@ -3,6 +3,7 @@
 #include "chart/SquarifiedTreemap.h"
 #include "screens/industry/IndustryTiles.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -97,8 +98,8 @@ public:
     int32_t FuncTabIndex() const { return m_funcTab; }
     int32_t DayTab() const { return m_dayTab; }
     int32_t TypeTabIndex() const { return m_typeTab; }
-    float RankingCountdown() const { return m_rankingCountdown; }
-    float ConceptCountdown() const { return m_conceptCountdown; }
+    float RankingCountdown() const { return m_asks.Countdown(RankingStep); }
+    float ConceptCountdown() const { return m_asks.Countdown(ConceptStep); }
     const std::string& SelectedName() const { return m_selectedName; }
     const std::vector<std::unique_ptr<IndustryTile>>& Tiles() const { return m_tiles; }
     const std::vector<TreemapRect>& RisingRects() const { return m_risingRects; }
@@ -118,7 +119,7 @@ protected:
     // A reply failed: 401 asks for a new token, another code shows its box.
     void ReplyFailed(int32_t result);
     // A grid list failed: its box once per showing, then a quiet retry.
-    void ListFailed(int32_t result, bool& shown, float& countdown);
+    void ListFailed(int32_t result, bool& shown, size_t step);
     // The selection changed: the feeds of the stocks shown are given back.
     void DropShownStocks();
     void FillStocks(const std::vector<std::string>& symbols);
@@ -162,9 +163,10 @@ protected:
     int32_t m_valueKind { 0 };
     int32_t m_dayTab { 0 };
     int32_t m_typeTab { 0 };
-    float m_rankingCountdown { 0 };
-    float m_conceptCountdown { 0 };
-    float m_groupCountdown { 0 };
+    // Timed requests that stand alone: the long ranking (its reply asks for
+    // the short one), the concept list and the group list.
+    enum AskStep : size_t { RankingStep, ConceptStep, GroupStep };
+    RequestChain m_asks;
     std::string m_selectedName;
     std::vector<std::unique_ptr<IndustryTile>> m_tiles;
     std::vector<TreemapRect> m_risingRects;

@@ -104,14 +104,6 @@ std::string Numbered(const char* format, int32_t i)
     return name;
 }
 
-bool CountDown(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
-
 double BarFraction(double value, double m)
 {
     if (!(m > 0) || !std::isfinite(m))

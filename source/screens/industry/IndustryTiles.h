@@ -70,10 +70,6 @@ int32_t GridScrollMax(size_t cells, int32_t cellHeight, int32_t panelHeight);
 // "name%d" with `i`, for the numbered controls of a layout.
 std::string Numbered(const char* format, int32_t i);
 
-// Counts a countdown above 0 down by `seconds`; true once, when that brings
-// it to 0 or below (a countdown at 0 or below is off).
-bool CountDown(float& countdown, float seconds);
-
 // A bar's share of its cell, |value| / m, with 0 for m = 0 or a share that
 // is not finite, clamped to 0..1.
 double BarFraction(double value, double m);

@@ -61,6 +61,10 @@ std::string SwitchesText(const std::string& stored, const std::array<bool, 6>& o
 AnalyseKVInductionUI::AnalyseKVInductionUI(ViewPageframeUI* owner)
     : CustomUI("AnalyseKVInductionUI"), pageFrame(owner)
 {
+    std::vector<RequestChain::Step> steps;
+    for (Step step : { StepCandles, StepCorporate, StepShareholding, StepHighLow, StepSignals })
+        steps.push_back({ 0, [this, step] { return RunStep(step); } });
+    loadChain.SetSteps(std::move(steps));
     for (auto& doc : kindDocuments)
         doc = std::make_unique<HTMLDocument>();
 }
@@ -289,11 +293,7 @@ void AnalyseKVInductionUI::OnRelease()
         doc.reset();
 }
 
-void AnalyseKVInductionUI::RestartChain()
-{
-    loadTimers.fill(0);
-    loadTimers[StepCandles] = 0.001f;
-}
+void AnalyseKVInductionUI::RestartChain() { loadChain.Start(ChainIndex(StepCandles)); }
 
 void AnalyseKVInductionUI::ResetData()
 {

@@ -2,6 +2,7 @@
 
 #include "chart/ChartBar.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 #include "ui/StripItem.h"
 
 #include <array>
@@ -191,7 +192,7 @@ public:
     std::string CurrentCode() const;
     GameCenter* CurrentCenter() const;
     int32_t WindowStart() const;
-    float StepCountdown(Step step) const { return loadTimers[size_t(step)]; }
+    float StepCountdown(Step step) const { return loadChain.Countdown(ChainIndex(step)); }
     VCCheckBox* LineSwitch(int32_t i) const { return i >= 0 && i < kLineSwitches ? m_bitCheckBoxes[i] : nullptr; }
     VCButton* KindButton(int32_t i) const { return i >= 0 && i < kKinds ? m_funcButtons[i] : nullptr; }
     HTMLDocument* KindDocument(int32_t i) const;
@@ -225,7 +226,9 @@ public:
     float auxTop { 0 }, auxBottom { 0 };
     float biasTop { 0 }, biasBottom { 0 };
     float atrTop { 0 }, atrBottom { 0 };
-    std::array<float, kSteps> loadTimers {};
+    // Candles, corporate, shareholding, high/low, signals: the order a frame
+    // takes them and the order they follow one another.
+    RequestChain loadChain;
     int32_t lowerKind { 1 };
     int32_t upperKind { 0 };
     int32_t filterIndex { 0 };
@@ -237,7 +240,8 @@ protected:
     void BindControls();
     void ResetData();
     void RestartChain();
-    void RunStep(Step step, float dt);
+    RequestChain::Outcome RunStep(Step step);
+    static size_t ChainIndex(Step step);
     // Whether the data center's list of `step` holds the shown stock's records
     // (at least `fewest` of them).
     bool StepHeld(Step step, size_t fewest) const;
@@ -253,9 +257,9 @@ protected:
     void PaintDroppingMarks(VisualComponent* panel, const std::vector<std::pair<float, int32_t>>& marks,
                             pane::PaneClip& clip);
     void ChooseKind(int32_t kind);
-    // A reply of a data-center step: 0 arms `next`, 401 drops or renews the
-    // token, others show the code.
-    void TakeReply(int32_t result, Step next, bool renewToken);
+    // A reply of a data-center step: 0 arms the step after `answered`, 401
+    // drops or renews the token, others show the code.
+    void TakeReply(int32_t result, Step answered, bool renewToken);
 
     ViewPageframeUI* pageFrame { nullptr };
     bool tokenRefused { false }; // a 401 came since the stock was shown

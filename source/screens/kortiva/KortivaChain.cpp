@@ -1,7 +1,7 @@
-// The Kortiva induction screen's loading chain: five countdowns stepped by
-// the frame update, each step passing on at once while the data center
-// holds its list for the stock shown; the replies that move it on and the
-// page frame's messages.
+// The Kortiva induction screen's loading chain: five steps of a request
+// table run by the frame update, each step passing on at once while the
+// data center holds its list for the stock shown; the replies that move it
+// on and the page frame's messages.
 #include "screens/kortiva/AnalyseKVInductionUI.h"
 
 #include "datacenter/GameCenter.h"
@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kKortivaDays = 999;
 constexpr size_t kKortivaEnoughCandles = 30;
-constexpr float kKortivaNextFrame = 0.001f;
 constexpr int32_t kKortivaUnauthorized = 401;
 constexpr int32_t kKortivaHistoryMessage = 321;
 
@@ -51,42 +50,51 @@ bool AnalyseKVInductionUI::StepHeld(Step step, size_t fewest) const
     return held >= fewest && held > 0;
 }
 
-void AnalyseKVInductionUI::RunStep(Step step, float dt)
+size_t AnalyseKVInductionUI::ChainIndex(Step step)
 {
+    switch (step) {
+    case StepCandles: return 0;
+    case StepCorporate: return 1;
+    case StepShareholding: return 2;
+    case StepHighLow: return 3;
+    case StepSignals: return 4;
+    default: return RequestChain::kNone;
+    }
+}
+
+RequestChain::Outcome AnalyseKVInductionUI::RunStep(Step step)
+{
+    using Outcome = RequestChain::Outcome;
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     if (!center || code.empty())
-        return;
+        return Outcome::Ended;
     const std::string tag = ClassName();
     switch (step) {
     case StepCandles:
         if (StepHeld(step, kKortivaEnoughCandles))
-            loadTimers[StepCorporate] = dt;
-        else
-            center->RequestDailyKLine(code, kKortivaDays, true, false, tag);
-        break;
+            return Outcome::Ready;
+        center->RequestDailyKLine(code, kKortivaDays, true, false, tag);
+        return Outcome::Asked;
     case StepCorporate:
         if (StepHeld(step, 1))
-            loadTimers[StepShareholding] = dt;
-        else
-            center->RequestCorporateData(code, kKortivaDays, true, false, tag);
-        break;
+            return Outcome::Ready;
+        center->RequestCorporateData(code, kKortivaDays, true, false, tag);
+        return Outcome::Asked;
     case StepShareholding:
         if (StepHeld(step, 1))
-            loadTimers[StepHighLow] = dt;
-        else
-            center->RequestShareHoldingDistribution(code, kKortivaDays, true, tag);
-        break;
+            return Outcome::Ready;
+        center->RequestShareHoldingDistribution(code, kKortivaDays, true, tag);
+        return Outcome::Asked;
     case StepHighLow:
         if (StepHeld(step, 1)) {
             BuildBarArray();
-            loadTimers[StepSignals] = dt;
-        } else {
-            center->RequestHighLowMatch({ code }, true, tag);
+            return Outcome::Ready;
         }
-        break;
-    case StepSignals: center->RequestKortivaHistory(code, tag, true); break;
-    default: break;
+        center->RequestHighLowMatch({ code }, true, tag);
+        return Outcome::Asked;
+    case StepSignals: center->RequestKortivaHistory(code, tag, true); return Outcome::Asked;
+    default: return Outcome::Ended;
     }
 }
 
@@ -106,17 +114,8 @@ void AnalyseKVInductionUI::Update(float dt)
     strips::UpdateArrows(m_scrollBar2, m_leftButtons[0], m_rightButtons[0]);
     strips::UpdateArrows(m_scrollBar3, m_leftButtons[1], m_rightButtons[1]);
     ShowControl(m_noDataLabel, bars.empty());
-    if (!CurrentCode().empty()) {
-        static constexpr Step kOrder[] = { StepCandles, StepCorporate, StepShareholding, StepHighLow, StepSignals };
-        for (Step s : kOrder) {
-            float& timer = loadTimers[size_t(s)];
-            if (timer > 0) {
-                timer -= dt;
-                if (timer <= 0)
-                    RunStep(s, dt);
-            }
-        }
-    }
+    if (!CurrentCode().empty())
+        loadChain.Update(dt);
     if (selectedBar) {
         const int32_t j = WindowStart() + selectedOffset;
         const kortiva::InductionBar* bar = selectedBar;
@@ -126,12 +125,11 @@ void AnalyseKVInductionUI::Update(float dt)
     }
 }
 
-void AnalyseKVInductionUI::TakeReply(int32_t result, Step next, bool renewToken)
+void AnalyseKVInductionUI::TakeReply(int32_t result, Step answered, bool renewToken)
 {
     GameCenter* center = CurrentCenter();
-    if (result == 0) {
-        loadTimers[size_t(next)] = kKortivaNextFrame;
-    } else if (result == kKortivaUnauthorized && !tokenRefused && center) {
+    loadChain.ReplyTo(ChainIndex(answered), result);
+    if (result == kKortivaUnauthorized && !tokenRefused && center) {
         // One token round per chain: a server that refuses the new token
         // too gets its code shown instead of an endless round of requests.
         tokenRefused = true;
@@ -166,21 +164,21 @@ void AnalyseKVInductionUI::OnMessage(UIMessage& message, bool& handled)
         ShowLastBarLegend();
         break;
     case GameCenter::kKLineMessage:
-        TakeReply(result, StepCorporate, true);
+        TakeReply(result, StepCandles, true);
         handled = true;
         break;
     case GameCenter::kCorporateMessage:
-        TakeReply(result, StepShareholding, false);
+        TakeReply(result, StepCorporate, false);
         handled = true;
         break;
     case GameCenter::kShareHoldingDistributionMessage:
-        TakeReply(result, StepHighLow, false);
+        TakeReply(result, StepShareholding, false);
         handled = true;
         break;
     case GameCenter::kHighLowMatchMessage:
         if (result == 0)
             BuildBarArray();
-        TakeReply(result, StepSignals, false);
+        TakeReply(result, StepHighLow, false);
         handled = true;
         break;
     case kKortivaHistoryMessage:

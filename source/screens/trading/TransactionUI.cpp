@@ -127,6 +127,21 @@ TransactionUI::TransactionUI()
     , m_deleteDialog(this)
     , m_editDialog(this)
 {
+    using Outcome = RequestChain::Outcome;
+    auto ask = [this](bool (GameCenter::*request)(bool, const std::string&)) {
+        return [this, request] {
+            GameCenter* center = Center();
+            if (!center)
+                return Outcome::Ended;
+            (center->*request)(false, std::string());
+            return Outcome::Asked;
+        };
+    };
+    m_chain.SetSteps({
+        { kPoolsMessage, ask(&GameCenter::RequestInventoryPools), InventoryStep, kSoon },
+        { kPositionsMessage, ask(&GameCenter::RequestInventory), TransactionsStep, kSoon },
+        { kAccountStateMessage, ask(&GameCenter::RequestTransactions), RequestChain::kNone },
+    });
     m_quote.sellRatio = 0;
 }
 
@@ -286,8 +301,7 @@ void TransactionUI::OnShow(bool visible)
     if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(m_code)); stock && m_stockEdit)
         m_stockEdit->SetText(m_code + " " + stock->Name);
     ShowControl(m_searchList, false);
-    m_poolsTimer = kSoon;
-    m_inventoryTimer = m_transactionsTimer = 0;
+    m_chain.Start(PoolsStep, kSoon);
     m_accountTopic.clear();
     m_accountId.clear();
     m_accountQueue.clear();
@@ -595,7 +609,7 @@ void TransactionUI::OnOrderReply(int32_t result)
         // order shows even when the account topic is silent. No box: while
         // one is up the screen is not the active one and would miss the
         // topic's messages.
-        m_transactionsTimer = kSoon;
+        m_chain.Arm(TransactionsStep, kSoon);
         m_refreshingOrders = true;
         return;
     }
@@ -645,22 +659,7 @@ void TransactionUI::Update(float seconds)
         if (!PlendorStomp::PoolSubscribe(m_accountTopic, m_accountId, m_feeds))
             m_accountId.clear();
 
-    GameCenter* center = Center();
-    auto countDown = [seconds](float& timer) {
-        if (timer <= 0)
-            return false;
-        timer -= seconds;
-        if (timer > 0)
-            return false;
-        timer = 0;
-        return true;
-    };
-    if (countDown(m_poolsTimer) && center)
-        center->RequestInventoryPools(false, std::string());
-    if (countDown(m_inventoryTimer) && center)
-        center->RequestInventory(false, std::string());
-    if (countDown(m_transactionsTimer) && center)
-        center->RequestTransactions(false, std::string());
+    m_chain.Update(seconds);
 
     SubscribeRows();
     if (!m_orderInFlight)
@@ -692,24 +691,22 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
         if (m_chainAwaitsToken && result == GameCenter::ResultOk) {
             m_chainAwaitsToken = false;
             m_chainRetried = true;
-            m_transactionsTimer = kSoon;
+            m_chain.Arm(TransactionsStep, kSoon);
         }
         break;
     case kPoolsMessage:
-        if (result == GameCenter::ResultOk)
-            m_inventoryTimer = kSoon;
-        else if (result == kTokenExpired)
+        m_chain.Reply(message.id, result);
+        if (result == kTokenExpired)
             RefreshTradeToken();
-        else
+        else if (result != GameCenter::ResultOk)
             ShowErrorCode(result);
         handled = true;
         return;
     case kPositionsMessage:
-        if (result == GameCenter::ResultOk)
-            m_transactionsTimer = kSoon;
-        else if (result == kTokenExpired)
+        m_chain.Reply(message.id, result);
+        if (result == kTokenExpired)
             RefreshTradeToken();
-        else
+        else if (result != GameCenter::ResultOk)
             ShowErrorCode(result);
         handled = true;
         return;

@@ -7,6 +7,7 @@
 #include "screens/trading/TradingRules.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <array>
 #include <deque>
@@ -159,9 +160,10 @@ private:
     ChildHolder<TransactionEditUI> m_editDialog;
 
     // Requests and the account topic.
-    float m_poolsTimer { 0 };
-    float m_inventoryTimer { 0 };
-    float m_transactionsTimer { 0 };
+    // Inventory pools, then the inventory, then the day's transactions
+    // (the account state), each a tenth of a second after the reply before.
+    enum ChainStep : size_t { PoolsStep, InventoryStep, TransactionsStep };
+    RequestChain m_chain;
     std::string m_accountTopic;
     std::string m_accountId;
     std::deque<std::string> m_accountQueue;

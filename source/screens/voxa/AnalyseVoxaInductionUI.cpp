@@ -48,6 +48,14 @@ int32_t VoxaIndHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 AnalyseVoxaInductionUI::AnalyseVoxaInductionUI(ViewPageframeUI* owner)
     : CustomUI("AnalyseVoxaInductionUI"), pageFrame(owner)
 {
+    // Signals hand on to corporate data themselves (a step earlier in the
+    // frame); breakouts end the chain by building or reloading.
+    const Step next[kSteps] = { StepSignals, StepEma, StepBreakouts, kSteps, kSteps };
+    std::vector<RequestChain::Step> steps;
+    for (int32_t s = 0; s < kSteps; ++s)
+        steps.push_back({ 0, [this, s] { return RunStep(Step(s)); },
+                          next[s] == kSteps ? RequestChain::kNone : size_t(next[s]) });
+    stepChain.SetSteps(std::move(steps));
     for (auto& doc : legendDocs)
         doc = std::make_unique<HTMLDocument>();
 }
@@ -347,8 +355,7 @@ void AnalyseVoxaInductionUI::ResetData()
     signalDates1.clear();
     signalDates2.clear();
     strategyItems.clear();
-    stepTimers.fill(0);
-    stepTimers[StepCandles] = 0.001f;
+    stepChain.Start(StepCandles);
     stoppedStep = kSteps;
     resumedSteps = 0;
 }

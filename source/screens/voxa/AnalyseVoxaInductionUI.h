@@ -4,6 +4,7 @@
 #include "graphics/display/GLDraw.h"
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 #include "ui/StripItem.h"
 
 #include <array>
@@ -204,7 +205,7 @@ public:
     // The data center of the window the screen runs in.
     GameCenter* CurrentCenter() const;
     int32_t WindowStart() const;
-    float StepTimer(Step step) const { return stepTimers[step]; }
+    float StepTimer(Step step) const { return stepChain.Countdown(size_t(step)); }
     VCCheckBox* Switch(int32_t k) const { return k >= 0 && k < kSwitches ? m_bitCheckBoxes[k] : nullptr; }
     VCButton* FilterButton(int32_t k) const { return k >= 0 && k < kFilters ? m_filterButtons[k] : nullptr; }
     HTMLDocument* LegendDocument(int32_t k) const;
@@ -241,7 +242,7 @@ protected:
     void BindControls();
     // Empties the series, texts, rows and signal dates and restarts the chain.
     void ResetData();
-    void RunStep(Step step, float dt);
+    RequestChain::Outcome RunStep(Step step);
     // The last step: the bars, or the chain again when the candles went.
     void BuildOrReload();
     // Whether the data center holds the step's list for `code`.
@@ -259,7 +260,9 @@ protected:
 
     ViewPageframeUI* pageFrame { nullptr };
     std::array<std::unique_ptr<HTMLDocument>, kLegends> legendDocs;
-    std::array<float, kSteps> stepTimers {};
+    // One step per Step, taken in that order each frame; the chain runs
+    // candles, signals, corporate, EMA, breakouts.
+    RequestChain stepChain;
     Step stoppedStep { kSteps };
     uint32_t resumedSteps { 0 }; // steps re-armed by a token reply since the chain started
 

@@ -1,5 +1,5 @@
-// The Voxa induction screen's loading chain: five step timers stepped by
-// the frame update, each skipped while the data center holds its list for
+// The Voxa induction screen's loading chain: five steps of a request table
+// run by the frame update, each skipped while the data center holds its list for
 // the stock shown, the replies that move it on and the page frame's
 // messages.
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
@@ -81,32 +81,29 @@ void AnalyseVoxaInductionUI::BuildOrReload()
 {
     const GameCenter* center = CurrentCenter();
     if (center && VoxaIndHeldFor(center->dailyKLine, CurrentCode()) == 0) {
-        stepTimers[StepCandles] = kVoxaIndNextFrame;
+        stepChain.Arm(StepCandles, kVoxaIndNextFrame);
         return;
     }
     BuildBarArray();
 }
 
-void AnalyseVoxaInductionUI::RunStep(Step step, float dt)
+RequestChain::Outcome AnalyseVoxaInductionUI::RunStep(Step step)
 {
+    using Outcome = RequestChain::Outcome;
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     if (!center || code.empty())
-        return;
+        return Outcome::Ended;
     const std::string tag = ClassName();
     if (StepFilled(step, code)) {
         switch (step) {
-        case StepCandles: stepTimers[StepSignals] = dt; break;
-        case StepCorporate: stepTimers[StepEma] = dt; break;
-        case StepEma: stepTimers[StepBreakouts] = dt; break;
-        case StepBreakouts: BuildOrReload(); break;
+        case StepBreakouts: BuildOrReload(); return Outcome::Ended;
         case StepSignals:
             BuildSignalDateSets();
-            stepTimers[StepCorporate] = kVoxaIndNextFrame;
-            break;
-        default: break;
+            stepChain.Arm(StepCorporate, kVoxaIndNextFrame);
+            return Outcome::Ended;
+        default: return Outcome::Ready;
         }
-        return;
     }
     switch (step) {
     case StepCandles: center->RequestDailyKLine(code, kVoxaIndDays, true, false, tag); break;
@@ -114,8 +111,9 @@ void AnalyseVoxaInductionUI::RunStep(Step step, float dt)
     case StepEma: center->RequestEma23(code, false, tag); break;
     case StepBreakouts: center->RequestHighLowMatch({ code }, true, tag); break;
     case StepSignals: center->RequestCowbearKLine(code, false, tag); break;
-    default: break;
+    default: return Outcome::Ended;
     }
+    return Outcome::Asked;
 }
 
 void AnalyseVoxaInductionUI::Update(float dt)
@@ -125,14 +123,7 @@ void AnalyseVoxaInductionUI::Update(float dt)
         scroller->Update(dt);
     UpdateStripButtons();
     if (!CurrentCode().empty())
-        for (int32_t s = 0; s < kSteps; ++s) {
-            float& timer = stepTimers[size_t(s)];
-            if (timer > 0) {
-                timer -= dt;
-                if (timer <= 0)
-                    RunStep(Step(s), dt);
-            }
-        }
+        stepChain.Update(dt);
     if (cursorBar) {
         const int32_t j = cursorIndex + WindowStart();
         const InductionBar* bar = cursorBar;
@@ -187,7 +178,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
             idle();
             ShowErrorCode(result);
         } else if (TakeReply(StepCandles)) {
-            stepTimers[StepSignals] = kVoxaIndNextFrame;
+            stepChain.ReplyTo(StepCandles, result);
         }
         handled = true;
         break;
@@ -198,7 +189,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result != 0) {
             ShowErrorCode(result);
         } else if (TakeReply(StepCorporate)) {
-            stepTimers[StepEma] = kVoxaIndNextFrame;
+            stepChain.ReplyTo(StepCorporate, result);
         }
         handled = true;
         break;
@@ -218,7 +209,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
             idle();
             if (stoppedStep != kSteps) {
                 resumedSteps |= 1u << stoppedStep;
-                stepTimers[stoppedStep] = kVoxaIndNextFrame;
+                stepChain.Arm(stoppedStep, kVoxaIndNextFrame);
                 stoppedStep = kSteps;
             }
         }
@@ -227,7 +218,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         if (result != 0)
             ShowErrorCode(result);
         else
-            stepTimers[StepEma] = kVoxaIndNextFrame;
+            stepChain.Arm(StepEma, kVoxaIndNextFrame);
         break;
     case kVoxaIndEmaMessage:
         if (result == kVoxaIndUnauthorized) {
@@ -236,7 +227,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result != 0) {
             ShowErrorCode(result);
         } else if (TakeReply(StepEma)) {
-            stepTimers[StepBreakouts] = kVoxaIndNextFrame;
+            stepChain.ReplyTo(StepEma, result);
         }
         handled = true;
         break;
@@ -249,13 +240,12 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
             ShowErrorCode(result);
         } else if (TakeReply(StepSignals)) {
             BuildSignalDateSets();
-            stepTimers[StepCorporate] = kVoxaIndNextFrame;
+            stepChain.Arm(StepCorporate, kVoxaIndNextFrame);
         }
         handled = true;
         break;
     case UIMessageId::DailyReset:
-        stepTimers.fill(0);
-        stepTimers[StepCandles] = kVoxaIndNextFrame;
+        stepChain.Start(StepCandles, kVoxaIndNextFrame);
         break;
     default: break;
     }

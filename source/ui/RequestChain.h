@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The requests a screen sends one after another, as a table of steps: each
+// step names what it asks, the reply it then waits for and the step that
+// follows it; a good reply starts that step on the next Update, a failed one
+// ends the chain. Requests go out from Update only (never from a reply
+// handler), so a step is started by arming its countdown: kSoon fires on the
+// next Update, a longer delay after that many seconds. Update takes the armed
+// steps in table order, which is therefore the order of one frame's requests.
+// Main thread only.
+class RequestChain {
+public:
+    static constexpr float kSoon = 0.001f;
+    static constexpr size_t kNone = size_t(-1);
+    // A step's `next` when it is the one after it in the table.
+    static constexpr size_t kFollowing = size_t(-2);
+
+    // What a step did when it fired.
+    enum class Outcome {
+        Asked, // a request went out: the step waits for its reply
+        Ready, // its data is loaded already: the next step follows in this Update
+               // (when it comes later in the table, else in the next one)
+        Ended, // nothing more to ask: the chain stops here
+    };
+    struct Step {
+        int32_t reply { 0 }; // the message that answers the step; 0: none
+        std::function<Outcome()> ask;
+        size_t next { kFollowing }; // kNone: the chain's last step
+        float afterReply { kSoon }; // the wait for `next` after a good reply
+    };
+
+    RequestChain() = default;
+    explicit RequestChain(std::vector<Step> steps) : m_steps(std::move(steps)), m_timers(m_steps.size(), 0.0f) { }
+
+    void SetSteps(std::vector<Step> steps);
+    // Drops whatever runs and arms step `from` to fire after `delay` seconds.
+    void Start(size_t from = 0, float delay = kSoon);
+    // Arms one step beside whatever else is armed (a branch or a retry).
+    void Arm(size_t step, float delay = kSoon);
+    void Stop();
+    void Stop(size_t step);
+
+    // Counts the armed steps down and fires the due ones in table order; a
+    // step that finds its data loaded arms its next one with `seconds` (at
+    // least kSoon), so that one fires in this same call when the table has
+    // it later, else in the next call. A step may arm steps as it fires.
+    void Update(float seconds);
+    // A reply for the chain: the index of the step it answers (kNone when no
+    // step names `message`). A good result (0) arms the step's next one, unless
+    // it was the last; any other result ends the wait for it.
+    size_t Reply(int32_t message, int32_t result);
+    // The same for a step a screen tells apart itself (two steps answered by
+    // one message with different extras).
+    void ReplyTo(size_t step, int32_t result);
+
+    bool Armed(size_t step) const { return step < m_timers.size() && m_timers[step] > 0; }
+    bool AnyArmed() const;
+    float Countdown(size_t step) const { return step < m_timers.size() ? m_timers[step] : 0.0f; }
+    // The step whose reply the chain waits for, kNone when none.
+    size_t Awaiting() const { return m_awaiting; }
+    size_t StepOf(int32_t message) const;
+    size_t Size() const { return m_steps.size(); }
+
+private:
+    size_t NextOf(size_t step) const;
+
+    std::vector<Step> m_steps;
+    std::vector<float> m_timers;
+    size_t m_awaiting { kNone };
+};
