@@ -10,7 +10,9 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/LayoutScaling.h"
+#include "ui/UIManager.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -27,6 +29,21 @@ int32_t PropertyInt(DataNode& property, const char* name)
     if (DataNode* node = property.FindChild(name))
         ParseIntPrefix(node->value, value);
     return value;
+}
+
+// The place of a screen's frontmost control on the window (smaller is nearer
+// the front); INT_MAX for a screen with nothing on the window.
+int32_t FrontPlace(UI& screen)
+{
+    int32_t front = INT_MAX;
+    VCObjectList& controls = screen.Controls();
+    for (int32_t i = 0; i < controls.Count(); ++i) {
+        VCObject* entry = controls.GetItem(i);
+        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
+        if (control && control->Desktop && control->ZOrder < front)
+            front = control->ZOrder;
+    }
+    return front;
 }
 
 // Half away from zero, in float arithmetic.
@@ -226,6 +243,21 @@ void CMessageBoxUI::OnShow(bool visible)
     }
 }
 
+bool CMessageBoxUI::IsInFront()
+{
+    UIManager* manager = Manager();
+    if (!manager)
+        return true;
+    const int32_t mine = FrontPlace(*this);
+    for (UI* other : manager->Snapshot()) {
+        if (other == this || !other->IsVisible() || !dynamic_cast<MessageBoxUI*>(other))
+            continue;
+        if (FrontPlace(*other) < mine)
+            return false;
+    }
+    return true;
+}
+
 bool CMessageBoxUI::IsClosing() const
 {
     return m_fade->Rate != 0 && m_fade->HideWhenDone;
@@ -270,7 +302,10 @@ void CMessageBoxUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t mode = Request().mode;
     switch (message.id) {
     case UIMessageId::Back:
-        if (!IsVisible())
+        // Keys answer the box in front, as clicks do; a box behind another
+        // leaves them to it (the active screen or the order of the screens
+        // may hand them to this one first).
+        if (!IsVisible() || !IsInFront())
             return;
         switch (mode) {
         case MessageBoxRequest::Ok: Press(context.ok); break;
@@ -282,7 +317,7 @@ void CMessageBoxUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case UIMessageId::Confirm:
-        if (!IsVisible())
+        if (!IsVisible() || !IsInFront())
             return;
         if (mode == MessageBoxRequest::Ok || mode == MessageBoxRequest::OkCancel)
             Press(context.ok);
@@ -307,7 +342,7 @@ void CMessageBoxUI::OnMessage(UIMessage& message, bool& handled)
         return;
     }
     case UIMessageId::KeyDown:
-        if (!IsVisible())
+        if (!IsVisible() || !IsInFront())
             return;
         if (message.p1 == VKey::Return)
             SendMessage(UIMessageId::Confirm, 0, 0);
