@@ -12,7 +12,6 @@
 #include "ui/LayoutScaling.h"
 #include "ui/UIManager.h"
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -29,21 +28,6 @@ int32_t PropertyInt(DataNode& property, const char* name)
     if (DataNode* node = property.FindChild(name))
         ParseIntPrefix(node->value, value);
     return value;
-}
-
-// The place of a screen's frontmost control on the window (smaller is nearer
-// the front); INT_MAX for a screen with nothing on the window.
-int32_t FrontPlace(UI& screen)
-{
-    int32_t front = INT_MAX;
-    VCObjectList& controls = screen.Controls();
-    for (int32_t i = 0; i < controls.Count(); ++i) {
-        VCObject* entry = controls.GetItem(i);
-        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
-        if (control && control->Desktop && control->ZOrder < front)
-            front = control->ZOrder;
-    }
-    return front;
 }
 
 // Half away from zero, in float arithmetic.
@@ -248,11 +232,11 @@ bool CMessageBoxUI::IsInFront()
     UIManager* manager = Manager();
     if (!manager)
         return true;
-    const int32_t mine = FrontPlace(*this);
+    const int32_t mine = FrontPlace();
     for (UI* other : manager->Snapshot()) {
         if (other == this || !other->IsVisible() || !dynamic_cast<MessageBoxUI*>(other))
             continue;
-        if (FrontPlace(*other) < mine)
+        if (other->FrontPlace() < mine)
             return false;
     }
     return true;

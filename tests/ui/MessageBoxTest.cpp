@@ -8,6 +8,23 @@
 
 namespace {
 
+// A page as the program's watch-list page is: it takes Escape's Back for
+// its own going back whenever it hears it.
+class BackTakingScreen : public OwnerScreen {
+public:
+    explicit BackTakingScreen(std::string name) : OwnerScreen(std::move(name)) { }
+    void OnMessage(UIMessage& message, bool& handled) override
+    {
+        if (message.id == UIMessageId::Back && IsVisible()) {
+            ++backs;
+            handled = true;
+            return;
+        }
+        OwnerScreen::OnMessage(message, handled);
+    }
+    int backs { 0 };
+};
+
 struct MessageBoxTest : DialogTest {
     OwnerScreen* MakeOwner()
     {
@@ -295,10 +312,11 @@ TEST_F(MessageBoxTest, TwoScreensBoxesAnswerClicksInEitherOrder)
 
 // Boxes of separate screens stacked as in the program: the window's frame
 // (top-most) asks, the page and its analysis screen (screens of their own,
-// not the frame's children) report errors. A key answers the box in front,
-// never one behind it, whichever screen is active: once the front error box
-// is clicked away its owner is active, and Return on the next error box must
-// not sign out through the question under it.
+// not the frame's children, taking Escape for themselves) report errors. A
+// key answers the box in front, never one behind it, whichever screen is
+// active: once the front error box is clicked away its owner is active;
+// Return on the next error box must not sign out through the question under
+// it, and Escape must close that error box rather than go to the page.
 TEST_F(MessageBoxTest, KeysAnswerOnlyTheBoxInFront)
 {
     enum Way { Return, Escape };
@@ -320,9 +338,9 @@ TEST_F(MessageBoxTest, KeysAnswerOnlyTheBoxInFront)
                      (c.way == Return ? "Return" : "Escape"));
         OwnerScreen* frame = MakeOwner();
         frame->SetStyle(UI::TopMost, true);
-        auto* page = new OwnerScreen("page");
+        auto* page = new BackTakingScreen("page");
         ASSERT_TRUE(page->Create(true));
-        auto* chart = new OwnerScreen("chart");
+        auto* chart = new BackTakingScreen("chart");
         ASSERT_TRUE(chart->Create(true));
         auto ask = [&] {
             ASSERT_TRUE(frame->ShowMessageBox("sign out?", "question", MessageBoxRequest::OkCancel, nullptr, true));
@@ -351,6 +369,7 @@ TEST_F(MessageBoxTest, KeysAnswerOnlyTheBoxInFront)
         Frames(0.1f, 3);
         EXPECT_EQ(frame->boxResults, c.frameHeard);
         EXPECT_EQ(page->boxResults, c.pageHeard);
+        EXPECT_EQ(page->backs + chart->backs, 0);
         // The box behind is still up and answers its own click next.
         CMessageBoxUI* behind = BoxIn(c.questionFirst ? frame : page);
         ASSERT_TRUE(behind->IsVisible());
