@@ -174,11 +174,13 @@ bool UIManager::SendMessage(UIMessage& message)
     UI* target = message.target;
     if (target)
         target->OnMessage(message, handled);
-    // A message for no screen in particular (a key, Escape's Back) goes first
-    // to the message box in front: the active screen may be a page under it
-    // that would take Escape for itself, and boxes further back must not
-    // answer for it.
-    UI* box = target ? nullptr : FrontModalBox();
+    // A key or Escape's Back for no screen in particular goes first to the
+    // message box in front: the active screen may be a page under it that
+    // would take Escape for itself, and boxes further back must not answer
+    // for it.
+    const bool keyCommand = message.id == UIMessageId::KeyDown || message.id == UIMessageId::Back ||
+                            message.id == UIMessageId::Confirm;
+    UI* box = target || !keyCommand ? nullptr : FrontModalBox();
     if (!handled && box)
         box->OnMessage(message, handled);
     UI* active = m_active;
