@@ -10,6 +10,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/LayoutScaling.h"
+#include "ui/UIManager.h"
 
 #include <cmath>
 
@@ -226,6 +227,21 @@ void CMessageBoxUI::OnShow(bool visible)
     }
 }
 
+bool CMessageBoxUI::IsInFront()
+{
+    UIManager* manager = Manager();
+    if (!manager)
+        return true;
+    const int32_t mine = FrontPlace();
+    for (UI* other : manager->Snapshot()) {
+        if (other == this || !other->IsVisible() || !dynamic_cast<MessageBoxUI*>(other))
+            continue;
+        if (other->FrontPlace() < mine)
+            return false;
+    }
+    return true;
+}
+
 bool CMessageBoxUI::IsClosing() const
 {
     return m_fade->Rate != 0 && m_fade->HideWhenDone;
@@ -270,7 +286,10 @@ void CMessageBoxUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t mode = Request().mode;
     switch (message.id) {
     case UIMessageId::Back:
-        if (!IsVisible())
+        // Keys answer the box in front, as clicks do; a box behind another
+        // leaves them to it (the active screen or the order of the screens
+        // may hand them to this one first).
+        if (!IsVisible() || !IsInFront())
             return;
         switch (mode) {
         case MessageBoxRequest::Ok: Press(context.ok); break;
@@ -282,7 +301,7 @@ void CMessageBoxUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case UIMessageId::Confirm:
-        if (!IsVisible())
+        if (!IsVisible() || !IsInFront())
             return;
         if (mode == MessageBoxRequest::Ok || mode == MessageBoxRequest::OkCancel)
             Press(context.ok);
@@ -307,7 +326,7 @@ void CMessageBoxUI::OnMessage(UIMessage& message, bool& handled)
         return;
     }
     case UIMessageId::KeyDown:
-        if (!IsVisible())
+        if (!IsVisible() || !IsInFront())
             return;
         if (message.p1 == VKey::Return)
             SendMessage(UIMessageId::Confirm, 0, 0);

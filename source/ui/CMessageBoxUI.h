@@ -53,6 +53,8 @@ private:
     void Press(VCObject* entry);
     // After a button: the box is fading out and takes no further answer.
     bool IsClosing() const;
+    // No other shown message box lies over this one.
+    bool IsInFront();
 
     VisualComponent* m_board { nullptr };
     VisualComponent* m_basePanel { nullptr };

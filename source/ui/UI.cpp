@@ -354,6 +354,18 @@ void UI::ReenableAncestors()
     }
 }
 
+int32_t UI::FrontPlace()
+{
+    int32_t front = INT32_MAX;
+    for (int32_t i = 0; i < m_controls->Count(); ++i) {
+        VCObject* entry = m_controls->GetItem(i);
+        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
+        if (control && control->Desktop && control->ZOrder < front)
+            front = control->ZOrder;
+    }
+    return front;
+}
+
 bool UI::IsActive() const
 {
     return m_manager && m_manager->ActiveScreen() == this;

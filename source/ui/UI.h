@@ -167,6 +167,9 @@ public:
     UIList& Children() { return *m_children; }
     UIManager* Manager() const { return m_manager; }
     VCObjectList& Controls() { return *m_controls; }
+    // The place of the screen's frontmost control on the window (smaller is
+    // nearer the front); INT32_MAX while nothing of it is on the window.
+    int32_t FrontPlace();
     const UICreateContext& CreateContext() const { return m_context; }
     MessageBoxUI* MessageBox() const { return m_messageBox; }
     int32_t DialogResult() const { return m_result; }

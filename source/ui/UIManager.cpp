@@ -5,6 +5,7 @@
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/display/Redraw.h"
+#include "ui/MessageBoxUI.h"
 #include "ui/UI.h"
 #include "ui/UIGroup.h"
 
@@ -173,12 +174,21 @@ bool UIManager::SendMessage(UIMessage& message)
     UI* target = message.target;
     if (target)
         target->OnMessage(message, handled);
+    // A key or Escape's Back for no screen in particular goes first to the
+    // message box in front: the active screen may be a page under it that
+    // would take Escape for itself, and boxes further back must not answer
+    // for it.
+    const bool keyCommand = message.id == UIMessageId::KeyDown || message.id == UIMessageId::Back ||
+                            message.id == UIMessageId::Confirm;
+    UI* box = target || !keyCommand ? nullptr : FrontModalBox();
+    if (!handled && box)
+        box->OnMessage(message, handled);
     UI* active = m_active;
-    if (!handled && active && active != target)
+    if (!handled && active && active != target && active != box)
         active->OnMessage(message, handled);
     if (!handled) {
         for (UI* screen : Snapshot()) {
-            if (screen == target || screen == active)
+            if (screen == target || screen == active || screen == box)
                 continue;
             screen->OnMessage(message, handled);
             if (handled)
@@ -188,6 +198,22 @@ bool UIManager::SendMessage(UIMessage& message)
     if (handled)
         m_handled = true;
     return handled;
+}
+
+UI* UIManager::FrontModalBox()
+{
+    UI* front = nullptr;
+    int32_t frontPlace = INT32_MAX;
+    for (UI* screen : Snapshot()) {
+        if (!screen->IsVisible() || !screen->IsModal())
+            continue;
+        const int32_t place = screen->FrontPlace();
+        if (place < frontPlace) {
+            frontPlace = place;
+            front = screen;
+        }
+    }
+    return dynamic_cast<MessageBoxUI*>(front) ? front : nullptr;
 }
 
 void UIManager::Update(float seconds)

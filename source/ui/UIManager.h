@@ -67,9 +67,10 @@ public:
     // Any thread: a message carrying a copy of `text` (p1 points at the copy).
     void PostText(int32_t id, std::string text, int64_t p2, UI* target = nullptr);
 
-    // Offers the message to the target, then the active screen, then every
-    // other screen until one handles it. True when handled. Marks a redraw
-    // unless the message's handlers mark their own (handlersMarkRedraw).
+    // Offers the message to the target (or, for a key or Back without one,
+    // to the message box in front), then the active screen, then every other
+    // screen until one handles it. True when handled. Marks a redraw unless
+    // the message's handlers mark their own (handlersMarkRedraw).
     bool SendMessage(int32_t id, int64_t p1, int64_t p2, UI* target = nullptr);
     bool SendMessage(UIMessage& message);
 
@@ -83,6 +84,8 @@ public:
     void GetScreenSize(int32_t& width, int32_t& height) const;
 
     void SetActiveScreen(UI* screen, bool active);
+    // The frontmost shown modal screen when it is a message box, else null.
+    UI* FrontModalBox();
     UI* ActiveScreen() const { return m_active; }
     void OnScreenShown(UI* screen, bool shown);
     // The first screen one of whose controls is, or contains, `control`.

@@ -15,6 +15,7 @@ Usage: signin_e2e.py --program build/main/source/platform/linux/app/stockclient
 import os
 import sys
 import time
+import urllib.request
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,6 +36,10 @@ MARKET_FIRST_WINDOW = 3
 MARKET_WINDOWS = ('MarketIndependentUI', 'MarketBigKIndependentUI', 'MarketBigKIndependentUI',
                   'MarketFutureBigKIndependentUI', 'MarketFutureAfterHoursBigKIndependentUI',
                   'MarketZorvaIndependentUI')
+# The sign-out question's text id; the first product's intraday tab, whose
+# page and stock list report a failing reply in error boxes of their own.
+SIGN_OUT_QUESTION = 1013
+INTRADAY_TAB = 'AnalyseVoxaRealtimeChartUI'
 # Pages walked before signing out, the broker page (券商) last.
 WALKED_PAGES = ((2, 'IndustryPageframeUI'), (3, 'ToplegalPageframeUI'), (31, 'NewsUI'), (32, 'EtfPageframeUI'),
                 (33, 'MarketCalendarUI'), (34, 'SettingPageframeUI'), (13, 'PowerVoxaPageframeUI'),
@@ -243,6 +248,55 @@ class SignInEndToEnd(e2e.EndToEnd):
         # dialogs.
         sign_out()
         self.open_and_cancel_account_dialogs(program)
+
+    def test_error_boxes_over_the_sign_out_question_close_by_escape(self):
+        # The question opens, then the failing replies' error boxes come over
+        # it: Escape closes them (the page under them must not take it) and
+        # the question's own 確定 then signs out.
+        program = self.start_program('stacked')
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
+        self.assertTrue(program.wait_for(lambda: program.lines('tabs'), SIGN_IN_S), program.diagnosis())
+        question = texts_of(SIGN_OUT_QUESTION)
+        self.assertTrue(question)
+
+        def fault(path):
+            urllib.request.urlopen('http://127.0.0.1:%d/demo-faults/%s' % (self.world.port, path), timeout=10).read()
+
+        def asked():
+            return any(m in question for m in program.lines('message'))
+
+        def errors():
+            return [m for m in program.lines('message') if m not in question]
+
+        fault('keep/voxaApi/empty')
+        self.assertTrue(program.wait_for(lambda: program.click_reported('tabs', INTRADAY_TAB), WINDOW_S))
+        self.assertTrue(program.wait_for(errors, WINDOW_S), 'no error box' + program.diagnosis())
+        # The errors so far closed (by a click on their lone 確定, centred on
+        # the box), the question asked.
+        left, top, width, height = layout_rect('messageboxui.xml', 'OkButton')
+        deadline = time.monotonic() + SIGN_IN_S
+        while not asked() and time.monotonic() < deadline:
+            if errors():
+                program.click_design(DESIGN_W / 2, top + height / 2)
+            else:
+                program.click_control('mainframeui.xml', 'LogoutButton')
+            time.sleep(1)
+        self.assertTrue(asked() and not errors(), 'no sign-out question alone' + program.diagnosis())
+        self.assertTrue(program.wait_for(errors, SIGN_IN_S), 'no error box over the question' + program.diagnosis())
+        fault('clear')
+        for _ in range(10):
+            if not errors():
+                break
+            count = len(program.lines('message'))
+            program.xdotool('key', 'Escape')
+            program.wait_for(lambda: len(program.lines('message')) < count, 5)
+        self.assertEqual(errors(), [], 'Escape did not close the error boxes' + program.diagnosis())
+        self.assertTrue(asked(), 'the question went with the error boxes' + program.diagnosis())
+        # The question's 確定 (left of its two buttons) signs out.
+        program.click_design(left + width / 2, top + height / 2)
+        self.assertTrue(program.wait_for(lambda: program.shows('LoginUI') and not program.shows('MainFrameUI'),
+                                         WINDOW_S), 'not back at the sign-in screen' + program.diagnosis())
 
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')

@@ -8,6 +8,23 @@
 
 namespace {
 
+// A page as the program's watch-list page is: it takes Escape's Back for
+// its own going back whenever it hears it.
+class BackTakingScreen : public OwnerScreen {
+public:
+    explicit BackTakingScreen(std::string name) : OwnerScreen(std::move(name)) { }
+    void OnMessage(UIMessage& message, bool& handled) override
+    {
+        if (message.id == UIMessageId::Back && IsVisible()) {
+            ++backs;
+            handled = true;
+            return;
+        }
+        OwnerScreen::OnMessage(message, handled);
+    }
+    int backs { 0 };
+};
+
 struct MessageBoxTest : DialogTest {
     OwnerScreen* MakeOwner()
     {
@@ -289,6 +306,81 @@ TEST_F(MessageBoxTest, TwoScreensBoxesAnswerClicksInEitherOrder)
         EXPECT_EQ(frame->boxResults.back(), "question=1");
         frame->Release();
         page->Release();
+        Frame(0);
+    }
+}
+
+// Boxes of separate screens stacked as in the program: the window's frame
+// (top-most) asks, the page and its analysis screen (screens of their own,
+// not the frame's children, taking Escape for themselves) report errors. A
+// key answers the box in front, never one behind it, whichever screen is
+// active: once the front error box is clicked away its owner is active;
+// Return on the next error box must not sign out through the question under
+// it, and Escape must close that error box rather than go to the page.
+TEST_F(MessageBoxTest, KeysAnswerOnlyTheBoxInFront)
+{
+    enum Way { Return, Escape };
+    struct Case {
+        bool questionFirst;
+        Way way;
+        std::vector<std::string> frameHeard, pageHeard;
+    };
+    const Case cases[] = {
+        // The question under the page's error box: the error box answers.
+        { true, Return, {}, { "page=1" } },
+        { true, Escape, {}, { "page=1" } },
+        // The question over the page's error box: the question answers.
+        { false, Return, { "question=1" }, {} },
+        { false, Escape, { "question=2" }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.questionFirst ? "question first, " : "errors first, ") +
+                     (c.way == Return ? "Return" : "Escape"));
+        OwnerScreen* frame = MakeOwner();
+        frame->SetStyle(UI::TopMost, true);
+        auto* page = new BackTakingScreen("page");
+        ASSERT_TRUE(page->Create(true));
+        auto* chart = new BackTakingScreen("chart");
+        ASSERT_TRUE(chart->Create(true));
+        auto ask = [&] {
+            ASSERT_TRUE(frame->ShowMessageBox("sign out?", "question", MessageBoxRequest::OkCancel, nullptr, true));
+            Frames(0.05f, 4);
+        };
+        auto fail = [&] {
+            ASSERT_TRUE(page->ShowMessageBox("9045", "page", MessageBoxRequest::Ok, nullptr, true));
+            ASSERT_TRUE(chart->ShowMessageBox("9049", "chart", MessageBoxRequest::Ok, nullptr, true));
+            Frames(0.05f, 4);
+            // The chart's box is in front: clicked away, its owner is active.
+            Click(ControlOf(BoxIn(chart), "OkButton"));
+            Frames(0.1f, 3);
+            ASSERT_EQ(chart->boxResults, (std::vector<std::string> { "chart=1" }));
+        };
+        if (c.questionFirst) {
+            ask();
+            fail();
+        } else {
+            fail();
+            ask();
+        }
+        if (c.way == Return)
+            Key(VKey::Return);
+        else
+            Back();
+        Frames(0.1f, 3);
+        EXPECT_EQ(frame->boxResults, c.frameHeard);
+        EXPECT_EQ(page->boxResults, c.pageHeard);
+        EXPECT_EQ(page->backs + chart->backs, 0);
+        // The box behind is still up and answers its own click next.
+        CMessageBoxUI* behind = BoxIn(c.questionFirst ? frame : page);
+        ASSERT_TRUE(behind->IsVisible());
+        Click(ControlOf(behind, "OkButton"));
+        Frames(0.1f, 3);
+        EXPECT_FALSE(behind->IsVisible());
+        EXPECT_EQ(c.questionFirst ? frame->boxResults.back() : page->boxResults.back(),
+                  c.questionFirst ? "question=1" : "page=1");
+        frame->Release();
+        page->Release();
+        chart->Release();
         Frame(0);
     }
 }

@@ -94,6 +94,10 @@ TEST_F(StartUpdateTest, ReplyLevelsLeadToSignInOrTheAskDialog)
     Open();
     manager->SendMessage(GameCenter::kVersionMessage, 500, 0);
     EXPECT_FLOAT_EQ(screen->SignInCountdown(), UpdateUI::kErrorDelay);
+    // That screen goes with its error box: a box left over the ask dialog
+    // below would take the back key itself, as the box in front.
+    screen->Release();
+    Frame(0);
 
     // A required update: the ask dialog with Ok alone; the back key skips it.
     Open();
