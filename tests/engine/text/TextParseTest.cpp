@@ -3,6 +3,7 @@
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextAppend.h"
 #include "engine/text/TextParse.h"
+#include "engine/text/WholeNumber.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -421,6 +422,26 @@ TEST(ProfileValueText, ShortAndByteParsing)
     AppendShort(text, -1);
     AppendUInt(text, 4000000000u);
     EXPECT_EQ(text, "-1 4000000000");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReadWholeInt, OnlyAWholeIntegerWithin32Bits)
+{
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        { "2", 2 },           { " +3 ", 3 },          { "-7", -7 },
+        { "2147483647", 2147483647 },                 { "2147483649", std::nullopt },
+        { "1e308", std::nullopt },                    { "-12.5", std::nullopt },
+        { "NaN", std::nullopt }, { "", std::nullopt }, { "+-5", std::nullopt },
+        { "4294967296", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadWholeInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 } // namespace
