@@ -6,6 +6,7 @@
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
+#include "globalfunc/StockPrice.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/display/Redraw.h"
 #include "net/FeedFields.h"
@@ -95,6 +96,12 @@ void StockInfo::UpdateQuote()
     record->ParseMatch(price, tickVolume, volume, matchBase, matchTime, unused1, unused2);
     record->GetDayHighLow(dayHigh, dayLow);
     record->GetExchange(exchange);
+    // A price or reference no stock trades at shows as no price, not as a
+    // move of billions.
+    if (!IsStockPrice(price) || !IsStockPrice(refPrice)) {
+        Reset(true);
+        return;
+    }
 
     priceText = PrintfText("%.02f ", price);
     std::string unit = GetText(kTextVolumeUnit);

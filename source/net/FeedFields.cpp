@@ -1,5 +1,6 @@
 #include "net/FeedFields.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <limits>
 
 namespace {
@@ -22,7 +25,10 @@ size_t SkipBlanks(std::string_view text, size_t at)
 }
 
 // Reads a floating number at `at` (blanks already skipped); the end of what
-// was read goes to `next`. False when no number begins there.
+// was read goes to `next`. False when no number begins there, and, as the
+// text readers (ParseFloatPrefix) read it, when an exponent mark follows
+// without an exponent ("1.5e"), or the number is no figure (IsFigure,
+// IsFloatFigure): the value is then left alone.
 template<typename Real>
 bool ReadReal(std::string_view text, size_t at, Real& value, size_t& next)
 {
@@ -34,24 +40,35 @@ bool ReadReal(std::string_view text, size_t at, Real& value, size_t& next)
     // from_chars would also take "inf" and "nan"; the stream readers do not.
     if (at >= text.size() || !(IsDigit(text[at]) || text[at] == '.'))
         return false;
+    const char* from = text.data() + at;
+    const char* last = text.data() + text.size();
     Real read = 0;
-    auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), read);
-    if (error == std::errc::invalid_argument)
+    auto [end, error] = std::from_chars(from, last, read);
+    if (error != std::errc())
         return false;
-    if (error == std::errc::result_out_of_range)
-        read = std::numeric_limits<Real>::max();
+    if (end < last && (*end == 'e' || *end == 'E'))
+        return false;
+    if constexpr (std::is_same_v<Real, float>) {
+        double exact = read;
+        if (std::fabs(read) >= 2147483648.0)
+            std::from_chars(from, last, exact);
+        if (!IsFloatFigure(exact, read))
+            return false;
+    } else if (!IsFigure(read)) {
+        return false;
+    }
     value = negative ? -read : read;
     next = static_cast<size_t>(end - text.data());
     return true;
 }
 
 template<typename Real>
-Real ReadLeadingReal(std::string_view text)
+std::optional<Real> ReadLeadingReal(std::string_view text)
 {
     Real value = 0;
     size_t next = 0;
     if (!ReadReal(text, SkipBlanks(text, 0), value, next))
-        return 0;
+        return std::nullopt;
     return value;
 }
 
@@ -83,10 +100,13 @@ size_t CountFeedFields(std::string_view text)
     return count;
 }
 
-double FeedDouble(std::string_view text) { return ReadLeadingReal<double>(text); }
-float FeedFloat(std::string_view text) { return ReadLeadingReal<float>(text); }
+std::optional<double> ReadFeedDouble(std::string_view text) { return ReadLeadingReal<double>(text); }
+std::optional<float> ReadFeedFloat(std::string_view text) { return ReadLeadingReal<float>(text); }
+double FeedDouble(std::string_view text) { return ReadFeedDouble(text).value_or(0); }
+float FeedFloat(std::string_view text) { return ReadFeedFloat(text).value_or(0); }
+int32_t FeedInt(std::string_view text) { return ReadFeedInt(text).value_or(0); }
 
-int32_t FeedInt(std::string_view text)
+std::optional<int32_t> ReadFeedInt(std::string_view text)
 {
     size_t at = SkipBlanks(text, 0);
     bool negative = false;
@@ -98,18 +118,13 @@ int32_t FeedInt(std::string_view text)
     while (digits < text.size() && IsDigit(text[digits]))
         ++digits;
     if (digits == at)
-        return 0;
-    // Accumulate with saturation: a run of digits of any length clamps.
+        return std::nullopt;
+    // Accumulate until past the range: a run of digits of any length stops.
     int64_t magnitude = 0;
     constexpr int64_t kCap = int64_t(std::numeric_limits<int32_t>::max()) + 1;
     for (size_t i = at; i < digits && magnitude <= kCap; ++i)
         magnitude = magnitude * 10 + (text[i] - '0');
-    int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
+    return CheckedInt<int32_t>(negative ? -magnitude : magnitude);
 }
 
 void SplitToFloats(std::string_view text, std::vector<float>& out)

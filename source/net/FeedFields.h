@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,16 @@ size_t CountFeedFields(std::string_view text);
 size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capacity);
 
 // Numbers read as the stream readers of the text library read them (classic
-// locale, leading blanks skipped, an optional sign, 0 when the text does not
-// begin with a number, integers clamped to their range, "inf" and "nan" not
-// numbers), but without building a stream: quote messages arrive by the
-// hundred thousand a second and each carries seven or more numbers.
+// locale, leading blanks skipped, an optional sign, "inf" and "nan" not
+// numbers, "1.5e" not a number), but without building a stream: quote
+// messages arrive by the hundred thousand a second and each carries seven or
+// more numbers. The Read... forms give nothing for a text that does not begin
+// with a number and for a number that is no figure (engine/text/TextParse.h:
+// IsFigure, IsFloatFigure; an integer outside 32 bits); the others give 0
+// then, as for a text that is no number.
+std::optional<double> ReadFeedDouble(std::string_view text);
+std::optional<float> ReadFeedFloat(std::string_view text);
+std::optional<int32_t> ReadFeedInt(std::string_view text);
 double FeedDouble(std::string_view text);
 float FeedFloat(std::string_view text);
 int32_t FeedInt(std::string_view text);

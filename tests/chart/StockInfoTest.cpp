@@ -147,6 +147,29 @@ TEST_F(StockInfoTest, ZeroReferenceOrBaseGivesNoNaNInTexts)
     EXPECT_EQ(info.changeText.find("inf"), std::string::npos);
 }
 
+// A price or reference no stock trades at (a broken feed's 2147483649 or a
+// negative price) shows as no price, not as a move of billions.
+TEST_F(StockInfoTest, APriceNoStockTradesAtShowsAsNoPrice)
+{
+    const struct {
+        const char* head;
+        const char* refPx;
+    } cases[] = {
+        { "2147483649,5,1200,100", "110,90,100" },
+        { "100,5,1200,100", "110,90,4294967296" },
+        { "-12.5,5,1200,100", "110,90,100" },
+    };
+    for (const auto& c : cases) {
+        Quote(c.head, c.refPx);
+        info.UpdateQuote();
+        EXPECT_EQ(info.priceText, "- -") << c.head << " " << c.refPx;
+        EXPECT_EQ(info.changeText, "") << c.head << " " << c.refPx;
+    }
+    Quote("105,5,1200,100", "110,90,100");
+    info.UpdateQuote();
+    EXPECT_EQ(info.priceText, "105.00 ");
+}
+
 TEST_F(StockInfoTest, EmergingVolumeInLotsWithDecimals)
 {
     const struct {

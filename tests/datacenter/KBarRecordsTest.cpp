@@ -199,14 +199,15 @@ TEST(CandleChartData, KbarsKeepEveryDigitOfTheRecord)
     ParseFloatPrefix(ChildText(node, "low"), low);
     EXPECT_EQ(low, bar.low);
 
-    // Round trip over awkward floats and doubles.
-    for (float value : { 0.1f, 1.f / 3, 16777217.f, FLT_MIN, FLT_MAX, -FLT_MAX, 1e-30f, 0.f }) {
+    // Round trip over awkward floats and doubles, up to the largest figures
+    // the readers take.
+    for (float value : { 0.1f, 1.f / 3, 16777217.f, FLT_MIN, 4294967296.f, -4294967296.f, 1e-30f, 0.f }) {
         std::string text;
         float back = -1;
         ParseFloatPrefix(AppendExactFloat(text, value), back);
         EXPECT_EQ(back, value) << text;
     }
-    for (double value : { 0.1, 1.0 / 3, 9007199254740993.0, DBL_MIN, DBL_MAX, 1e-300 }) {
+    for (double value : { 0.1, 1.0 / 3, 999999999999999.9, DBL_MIN, 1e15, -1e15, 1e-300 }) {
         std::string text;
         double back = -1;
         ParseDoublePrefix(AppendExactDouble(text, value), back);

@@ -33,8 +33,10 @@ TEST(RecordNumbers, IntReader)
         { "+5", 5, "" },
         { "0x1A", 0, "x1A" },
         { "-7 tail", -7, " tail" },
-        { "99999999999", std::numeric_limits<int32_t>::max(), "" },
-        { "-99999999999", std::numeric_limits<int32_t>::min(), "" },
+        // Past 32 bits: no number (0), not the nearest limit.
+        { "99999999999", 0, "" },
+        { "-99999999999", 0, "" },
+        { "2147483647", std::numeric_limits<int32_t>::max(), "" },
     };
     for (const IntCase& c : cases) {
         int32_t value = kStart;

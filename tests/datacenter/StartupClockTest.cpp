@@ -551,8 +551,8 @@ TEST_F(StartupClock, LargeTradingAmountsWhoseNetDoesNotFitAreLeftOut)
     GiveToken();
     center->SetEdition(1);
     ASSERT_TRUE(center->RequestLargeTradingPower("2330", false, ""));
-    // Amounts past 32 bits are read as the nearest limit; their difference
-    // (and a fold onto a full group) fits no 32-bit amount.
+    // An amount past 32 bits is no amount, and a net or a fold onto a full
+    // group that fits no 32-bit amount is none either.
     ASSERT_TRUE(connection.Answer("2330", HTTPRequest::Done, 200,
                                   R"({"中單":[{"date":"20240506","hhmm":"0930","buy":"-2147483649","sell":"1"},)"
                                   R"({"date":"20240506","hhmm":"0931","buy":"2147483647","sell":"0"}],)"

@@ -33,12 +33,11 @@ HOSTILE_PATHS = ('nydra2-api', 'setharyApi', 'PlendorApi', 'voxaApi', 'MarlowenA
 # left empty or still loading is the program skipping what it cannot show.
 COUNTED = ('message box', 'placeholder shown', 'error drawn', 'error shown', 'not a number', 'negative volume',
            'price out of', 'garbage number', 'printed on standard output', 'sanitizer report', 'the program ended')
-# Pages that still draw garbage numbers under hostile numbers: the readers
-# clamp a value past a float's or 32 bits' range to the largest one, and
-# these pages draw it (or a NaN) as it came. Printed as known, not failed on;
-# a sanitizer report, an error box or the program ending fails everywhere.
-KNOWN_GARBAGE_PAGES = ('MarketPageframeUI', 'IndustryPageframeUI', 'ToplegalPageframeUI', 'BrokerPageframeUI',
-                       'ConditionVoxaPageframeUI', 'MarketCalendarUI')
+# Pages that still draw garbage numbers under hostile numbers, printed as
+# known rather than failed on (a sanitizer report, an error box or the
+# program ending fails everywhere). None is left: the readers tell a value
+# they cannot read, and the pages show "—" or leave its row out.
+KNOWN_GARBAGE_PAGES = ()
 GARBAGE_KINDS = ('not a number', 'garbage number')
 # At most this long for a screen's data to come.
 SETTLE_S = 4

@@ -5,6 +5,10 @@
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextEncoding.h"
+#include "net/FeedFields.h"
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -88,8 +92,16 @@ bool GameCenter::LargeTradingData::ReadAmounts(DataNode& node, int32_t group, in
     ParseKey(node);
     b = 0;
     s = 0;
-    records::ReadInt(node, "buy", b);
-    records::ReadInt(node, "sell", s);
+    // An amount present but past 32 bits (or no number) is no amount: the
+    // group is left as it was rather than netted against a 0.
+    for (const auto& [key, amount] : { std::pair<const char*, int32_t*> { "buy", &b }, { "sell", &s } })
+        if (const NodeValue* text = records::FindText(node, key);
+            text && text->find_first_not_of(" \t\r\n") != NodeValue::npos) {
+            const std::optional<int32_t> read = ReadFeedInt(*text);
+            if (!read)
+                return false;
+            *amount = *read;
+        }
     return group >= 0 && group < kGroups;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
+#include "globalfunc/StockPrice.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCLabel.h"
@@ -298,6 +299,11 @@ bool MarginChartUI::FillFromKBar(const GameCenter* center, size_t index, MarginC
     RefPtr<GameCenter::CandleChartData> record = center->dailyKLine.At(index);
     if (!record || record->date.size() < size_t(margin_page::kDateChars))
         return false;
+    // A bar whose prices no stock trades at (a broken reply) makes no day: it
+    // would set the price scale to the billions.
+    for (float price : { record->open, record->high, record->low, record->close })
+        if (!IsStockPrice(price))
+            return false;
     const std::string& date = record->date;
     const int32_t year = margin_page::DatePart(date, 0, 4), month = margin_page::DatePart(date, 4, 2), dayOfMonth = margin_page::DatePart(date, 6, 2);
     day.mark.clear();
@@ -378,6 +384,9 @@ void MarginChartUI::MergeQuote()
         high = price;
     if (!(low > 0))
         low = price;
+    for (double figure : { open, price, high, low })
+        if (!IsStockPrice(figure))
+            return;
     const std::string key = GetText(margin_page::kDayKeyText, year, month, dayOfMonth);
     if (key == DayAt(count - 1).dayKey) {
         MarginChartDay& last = MutableDay(count - 1);

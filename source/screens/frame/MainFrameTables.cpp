@@ -16,10 +16,13 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextAppend.h"
 #include "engine/text/TextParse.h"
+#include "engine/text/WholeNumber.h"
 #include "globalfunc/TaiwanTime.h"
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -58,11 +61,13 @@ std::string TextCell(const Row& row, size_t index)
     return PresetTableText(Cell(row, index));
 }
 
-int32_t IntCell(const Row& row, size_t index)
+// A class code: a whole number from 0; nothing for any other cell.
+std::optional<int32_t> ClassCodeCell(const Row& row, size_t index)
 {
-    int32_t value = 0;
-    ParseIntPrefix(Cell(row, index), value);
-    return value;
+    const std::optional<int32_t> code = ReadWholeInt(Cell(row, index));
+    if (!code || *code < 0)
+        return std::nullopt;
+    return code;
 }
 
 float FloatCell(const Row& row, size_t index)
@@ -145,7 +150,15 @@ bool MainFrameUI::ApplyStockClasses(const std::string& text)
     std::vector<Row> rows;
     if (!ReadRows(text, rows))
         return false;
-    ForEachStock([](StockPreset& stock) {
+    // A stock missing from the set is no longer listed; one in it whose class
+    // cell holds no class code keeps the class it had, so one bad cell does
+    // not take the stock out of the search and the watch lists.
+    std::unordered_set<std::string> inSet;
+    for (const Row& row : rows)
+        inSet.insert(TextCell(row, 0));
+    ForEachStock([&inSet](StockPreset& stock) {
+        if (inSet.count(stock.StockNo))
+            return;
         stock.IsListed = 0;
         stock.IsETF = 0;
     });
@@ -160,8 +173,10 @@ bool MainFrameUI::ApplyStockClasses(const std::string& text)
         } else {
             stock->UpdateTime = TextCell(row, 2);
         }
-        stock->IsListed = IntCell(row, 3);
-        stock->IsETF = IntCell(row, 4);
+        if (const std::optional<int32_t> listed = ClassCodeCell(row, 3))
+            stock->IsListed = *listed;
+        if (const std::optional<int32_t> etf = ClassCodeCell(row, 4))
+            stock->IsETF = *etf;
         if (const char* market = MarketClass(stock->IsListed))
             stock->Class = market;
         if (added)

@@ -15,6 +15,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -60,6 +61,18 @@ bool CalendarListed(const std::string& code)
     return row && (row->IsListed == 1 || row->IsListed == 2);
 }
 
+// A date key "YYYYMMDD" with a month and a day a calendar has; an event of
+// any other key (a number a broken server sent) is left out, not drawn as a
+// tab of its own.
+bool IsEventDate(const std::string& key)
+{
+    if (key.size() != 8 || !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int month = (key[4] - '0') * 10 + (key[5] - '0');
+    const int day = (key[6] - '0') * 10 + (key[7] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 } // namespace
 
 namespace market {
@@ -72,7 +85,7 @@ std::vector<CalendarGroup> BuildCalendarGroups(const std::vector<CalendarEvent>&
     std::vector<CalendarGroup> groups;
     for (const CalendarEvent& event : events) {
         if (event.type < 0 || size_t(event.type) >= typeNames.size() || event.text == kCalendarNoText ||
-            !listed(event.code))
+            !IsEventDate(event.date) || !listed(event.code))
             continue;
         CalendarGroup* group = nullptr;
         for (CalendarGroup& held : groups)

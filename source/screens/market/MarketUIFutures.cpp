@@ -6,6 +6,7 @@
 #include "engine/documents/JsonParser.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/text/WholeNumber.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -39,12 +42,14 @@ bool ContributionItem::Parse(const DataNode& node)
 {
     symbol = MemberText(node, "symbol");
     name = MemberText(node, "name");
-    const std::string& point = MemberText(node, "point");
-    char sign = 0;
-    float value = 0;
-    if (std::sscanf(point.c_str(), "%c%f", &sign, &value) != 2)
+    // A signed figure of index points: "+1.23", "-0.50".
+    const std::string_view point = MemberText(node, "point");
+    if (point.empty() || (point.front() != '+' && point.front() != '-'))
         return false;
-    pointText = std::string(1, sign) + GetText(kPriceText, value);
+    const std::optional<float> value = ReadWholeFloat(point.substr(1));
+    if (!value || *value < 0)
+        return false;
+    pointText = std::string(1, point.front()) + GetText(kPriceText, double(*value));
     return true;
 }
 

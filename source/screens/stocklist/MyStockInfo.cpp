@@ -5,7 +5,9 @@
 #include "engine/documents/JsonParser.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/text/TextParse.h"
+#include "engine/text/WholeNumber.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
 #include "graphics/display/Redraw.h"
@@ -47,6 +49,19 @@ std::string ChildText(DataNode& node, const char* name, bool& present)
     DataNode* child = node.FindChild(name);
     present = child != nullptr;
     return child ? child->value : std::string();
+}
+
+// A figure of the signal shown as the server wrote it when it begins with a
+// figure, as its value is read ("3.5x" is 3.5); a text that begins with no
+// figure (NaN, an infinity, 1e308) shows as the dash.
+std::string FigureText(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    const size_t end = text.find_first_not_of("0123456789+-.eE");
+    if (ReadWholeNumber(std::string_view(text).substr(0, end)))
+        return text;
+    return kNoNumberText;
 }
 
 // The attack test of a mark: no threshold (0 or below) or an attack at least
@@ -109,12 +124,12 @@ void MyStockInfo::ApplySignalContent(const std::string& text, float up, float do
         signalVolumeValue = 0;
         std::string value = ChildText(root, "attack_m", present);
         if (present) {
-            attackText = value;
+            attackText = FigureText(value);
             ParseFloatPrefix(value, attackValue);
         }
         value = ChildText(root, "volume_p", present);
         if (present) {
-            signalVolumeText = value;
+            signalVolumeText = FigureText(value);
             ParseFloatPrefix(value, signalVolumeValue);
             bool stamped = false;
             const std::string stamp = ChildText(root, "datetime", stamped);

@@ -172,6 +172,15 @@ protected:
         return SendControl(*connection, FaultPath(path, fault), [this](auto done) { return PumpUntil(done); });
     }
 
+    // Arms `fault` for every reply of `path` until the test ends ("feeds" and
+    // "feeds/<destination>" for the bodies of the feeds).
+    bool KeepFault(const std::string& path, const std::string& fault)
+    {
+        m_armed = true;
+        return SendControl(*connection, "demo-faults/keep/" + path + "/" + fault,
+                           [this](auto done) { return PumpUntil(done); });
+    }
+
     // Moves transfers on and delivers posted messages until `done` holds or
     // the time-out passes; true when it held.
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kReplyTimeoutMs)

@@ -3,6 +3,7 @@
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextAppend.h"
 #include "engine/text/TextParse.h"
+#include "engine/text/WholeNumber.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -25,8 +26,11 @@ TEST(ParseIntPrefix, EmptyNonNumberOverflowAndRest)
         { "abc", 0, "" },
         { "", kPreset, "" },
         { " \t ", kPreset, "" },
-        { "99999999999", INT_MAX, "" },
-        { "-99999999999 x", INT_MIN, "" },
+        { "99999999999", 0, "" },
+        { "-99999999999 x", 0, "" },
+        { "2147483647", INT_MAX, "" },
+        { "2147483648", 0, "" },
+        { "-2147483648", INT_MIN, "" },
         { "0x1A", 0, "x1A" },
         { "12 34", 12, " 34" },
         { "+5,", 5, "," },
@@ -96,9 +100,41 @@ TEST(ParseFloatingPrefix, DoubleAndFloat)
         EXPECT_EQ(ParseFloatPrefix(c.text, f), c.rest) << c.text;
         EXPECT_FLOAT_EQ(f, static_cast<float>(c.value)) << c.text;
     }
-    double huge = 0;
-    EXPECT_EQ(ParseDoublePrefix("1e999 x", huge), "");
-    EXPECT_EQ(huge, std::numeric_limits<double>::max());
+}
+
+// A number no figure can be reads 0, as a text that is no number: the
+// nearest limit would be drawn as a plausible price or count.
+TEST(ParseFloatingPrefix, NumbersNoFigureCanBeReadZero)
+{
+    struct Case {
+        const char* text;
+        double asDouble;
+        float asFloat;
+    } cases[] = {
+        { "1e999 x", 0, 0 },
+        { "1e308", 0, 0 },
+        { "-1e308", 0, 0 },
+        { "1e60", 0, 0 },
+        { "NaN", 0, 0 },
+        { "inf", 0, 0 },
+        { "1.5e", 0, 0 },
+        { "1000000000000000", 1e15, 0 }, // a float holds it as 999999986991104
+        { "1000000000000001", 0, 0 },
+        // A float would hold 2147483649 as 2147483648; 2^32 it holds.
+        { "2147483649", 2147483649.0, 0 },
+        { "-2147483649", -2147483649.0, 0 },
+        { "4294967296", 4294967296.0, 4294967296.0f },
+        { "2147483648.0", 2147483648.0, 2147483648.0f },
+        { "-12.5", -12.5, -12.5f },
+    };
+    for (const Case& c : cases) {
+        double d = 7;
+        ParseDoublePrefix(c.text, d);
+        EXPECT_EQ(d, c.asDouble) << c.text;
+        float f = 7;
+        ParseFloatPrefix(c.text, f);
+        EXPECT_EQ(f, c.asFloat) << c.text;
+    }
 }
 
 // Record parsers and reply readers rely on exactly these values and rests.
@@ -345,7 +381,7 @@ TEST(IntSplitter, OneValuePerPiece)
     } cases[] = {
         { "1, 2,x,3", { 1, 2, 0, 3 } },
         { "6.29.1", { 6, 29, 1 } },
-        { "7kg,,  ,99999999999", { 7, 0, INT_MAX } },
+        { "7kg,,  ,99999999999", { 7, 0, 0 } },
         { "", {} },
     };
     for (const Case& c : cases) {
@@ -386,6 +422,26 @@ TEST(ProfileValueText, ShortAndByteParsing)
     AppendShort(text, -1);
     AppendUInt(text, 4000000000u);
     EXPECT_EQ(text, "-1 4000000000");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReadWholeInt, OnlyAWholeIntegerWithin32Bits)
+{
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        { "2", 2 },           { " +3 ", 3 },          { "-7", -7 },
+        { "2147483647", 2147483647 },                 { "2147483649", std::nullopt },
+        { "1e308", std::nullopt },                    { "-12.5", std::nullopt },
+        { "NaN", std::nullopt }, { "", std::nullopt }, { "+-5", std::nullopt },
+        { "4294967296", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadWholeInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 } // namespace

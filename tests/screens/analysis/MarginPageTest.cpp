@@ -91,6 +91,25 @@ TEST_F(MarginPageTest, ListsOfAnotherStockAddNothing)
     EXPECT_EQ(margin->visibleCount, 20);
 }
 
+// A bar with a price no stock trades at (a broken reply's 4294967296 or a
+// negative price) makes no day: the price scale keeps to the others and no
+// axis label is in the billions.
+TEST_F(MarginPageTest, BarsWithPricesNoStockTradesAtMakeNoDay)
+{
+    auto* margin = Make<AnalyseMarginUI>();
+    page->ShowStock("2330", "");
+    margin->SetVisible(true);
+    FillKLines(Dates(20));
+    center->dailyKLine.At(5)->high = 4294967296.0f;
+    center->dailyKLine.At(9)->low = -12.5f;
+    center->dailyKLine.At(12)->close = std::nanf("");
+    margin->BuildRows();
+    EXPECT_EQ(margin->days.size(), 17u);
+    ASSERT_FALSE(margin->priceLabels.empty());
+    for (const auto& label : margin->priceLabels)
+        EXPECT_LT(label.text.size(), 7u) << label.text;
+}
+
 TEST_F(MarginPageTest, TheWheelNeverShowsMoreSlotsThanDays)
 {
     auto* margin = Make<AnalyseMarginUI>();

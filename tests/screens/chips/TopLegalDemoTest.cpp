@@ -1,6 +1,7 @@
 // The institutional-investor page frame and its ranking pages against the
 // local demo service, on a real GL context with their shipped layouts.
 #include "ChipsDemoFixture.h"
+#include "support/HostileNumbers.h"
 #include "DialogFixture.h"
 
 #include "globalfunc/TaiwanTime.h"
@@ -100,6 +101,36 @@ TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
     frame->Update(0.05f);
     EXPECT_EQ(frame->ShownPage(), net);
     EXPECT_TRUE(frame->PageButton(2)->Down);
+}
+
+// Under hostile numbers in every reply (NaN, infinities, 1e308, values past
+// 32 bits) the pages draw no garbage number: a count past 32 bits is no
+// count, not the 32-bit limit, and 1e308 is no amount. (A ranking whose
+// codes came as numbers keeps no row.)
+TEST_F(TopLegalDemo, HostileNumbersDrawNoGarbage)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    for (const char* service : { "nydra2-api", "setharyApi", "PlendorApi", "voxaApi", "MarlowenApi" })
+        ASSERT_TRUE(KeepFault(service, "hostilenumbers")) << service;
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    size_t drawnTexts = 0;
+    for (int32_t page : { 0, 1, 2 }) {
+        frame->SwitchPage(frame->PageButton(page));
+        auto* shown = dynamic_cast<CustomUI*>(frame->ShownPage());
+        ASSERT_NE(shown, nullptr) << page;
+        ForwardFromStart();
+        int frames = 0;
+        ASSERT_TRUE(RunUntil(shown, [&] { return ++frames > 10 && Idle(); })) << page;
+        DrawnTextRecorder drawn;
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        context->Manager()->Draw();
+        display->EndFrame();
+        drawnTexts += drawn.texts.size();
+        EXPECT_EQ(GarbageNumbers(drawn.texts), std::vector<std::string>()) << page;
+    }
+    EXPECT_GT(drawnTexts, 0u);
 }
 
 // Edition 3: page button 2 hidden, 0 and 1 directly left of 3; the

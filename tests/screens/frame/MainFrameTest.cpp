@@ -753,6 +753,65 @@ TEST_F(TableRefreshTest, DataSetsRewriteTheStockTableAndSaveItWithTheTime)
     EXPECT_EQ(Stock("1101")->IsListed, 1);
 }
 
+// Class cells holding no class code (the numbers a broken server sends in
+// their place) leave each stock's class as it was: the stocks are still
+// offered by the search, as the other cells of the set are taken.
+TEST_F(TableRefreshTest, ClassCellsWithoutACodeKeepTheStocksInTheSearch)
+{
+    for (const char* code : { "2330", "2317", "1101", "1102" })
+        ASSERT_NE(Stock(code), nullptr) << code;
+    Stock("1102")->IsListed = 1;
+    center->startupText15023b = R"({"Data":[["2330","台積電","2024/05/07","NaN","inf"],)"
+                                R"(["2317","鴻海","2024/05/07","1e308","2147483649"],)"
+                                R"(["1101","台泥","2024/05/07","-12.5","-2147483649"],)"
+                                R"(["1102","亞泥","2024/05/07","2","1"]]})";
+    manager->SendMessage(MainFrameUI::MsgStockClasses, 0, 0);
+    EXPECT_EQ(Stock("1101")->UpdateTime, "2024/05/07");
+    EXPECT_EQ(Stock("1102")->IsETF, 1);
+
+    frame->SetTitleButtons(MainFrameUI::TitleSearch);
+    GetFrameHooks().makeStockSearch = MakeFrameStockSearch;
+    Click(ControlOf(frame, "SearchButton"));
+    ASSERT_NE(frame->SearchDialog(), nullptr);
+    auto* matches = ControlAs<VCListBox>(frame->SearchDialog(), "SearchListBox");
+    ASSERT_NE(matches, nullptr);
+    const struct {
+        const char* typed;
+        std::vector<std::string> rows;
+    } cases[] = {
+        { "2330", { "2330 台積電" } },
+        { "2317", { "2317 鴻海" } },
+        { "1101", { "1101 台泥" } },
+        { "1102", { "1102 亞泥" } },
+    };
+    VCEdit* input = ControlAs<VCEdit>(frame->SearchDialog(), "StockEdit");
+    ASSERT_NE(input, nullptr);
+    for (const auto& c : cases) {
+        input->SetText("");
+        manager->HandleInput(UIManager::Text, 0, 0, 0, c.typed);
+        EXPECT_EQ(matches->Items, c.rows) << c.typed;
+    }
+}
+
+// Valuation cells holding no figure read as no valuation (0, as for a stock
+// missing from the set), not as the largest float or a 32-bit limit that the
+// pages would draw as "EPS -2147483648.00".
+TEST_F(TableRefreshTest, ValuationCellsWithoutAFigureReadAsNone)
+{
+    center->stockTableRefreshText = R"({"Data":[["1101","x","y","1e308","NaN","z","-2147483649"],)"
+                                    R"(["1102","x","y","2147483649","inf","z","12.5"]]})";
+    manager->SendMessage(MainFrameUI::MsgValuations, 0, 0);
+    EXPECT_EQ(Stock("1101")->PER, 0);
+    EXPECT_EQ(Stock("1101")->YIELD, 0);
+    EXPECT_EQ(Stock("1101")->EPS, 0);
+    EXPECT_EQ(Stock("1102")->PER, 0);
+    EXPECT_EQ(Stock("1102")->YIELD, 0);
+    EXPECT_FLOAT_EQ(Stock("1102")->EPS, 12.5f);
+    const std::string saved = Saved("stock.txt");
+    for (const char* garbage : { "2147483648", "2147483647", "340282", "inf", "nan" })
+        EXPECT_EQ(saved.find(garbage), std::string::npos) << garbage;
+}
+
 TEST_F(TableRefreshTest, TruncatedOrBrokenDataSetsChangeNoRecordAndNoFile)
 {
     center->stockTableRefreshText = R"({"Data":[["1101","x","y","12.5","4.25","z","3.1"]]})";

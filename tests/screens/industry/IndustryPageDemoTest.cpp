@@ -3,6 +3,7 @@
 // quiet retry, selections by mouse, faults that keep what was shown, the
 // analysis tabs by edition, and the main frame opening the page from a stock.
 #include "support/ScreenDemoFixture.h"
+#include "support/HostileNumbers.h"
 
 #include "datacenter/records/SectorRecords.h"
 #include "engine/tables/StockPreset.h"
@@ -416,6 +417,24 @@ TEST_F(IndustryPageDemo, TheMainFrameOpensThePageOnAStocksSubSector)
     EXPECT_NE(report.find("IndustryPageframeUI"), std::string::npos) << report;
     EXPECT_EQ(report.find("placeholder:IndustryPageframeUI"), std::string::npos) << report;
     frame->Release();
+}
+
+// Under hostile numbers in every reply (NaN, infinities, 1e308, values past
+// 32 bits) the page shows its sectors and stocks with no garbage number:
+// what cannot be read is no figure, not the largest float or a 32-bit limit.
+TEST_F(IndustryPageDemo, HostileNumbersDrawNoGarbage)
+{
+    for (const char* service : { "nydra2-api", "setharyApi", "PlendorApi", "voxaApi", "MarlowenApi" })
+        ASSERT_TRUE(KeepFault(service, "hostilenumbers")) << service;
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    DrawnTextRecorder drawn;
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    context->Manager()->Draw();
+    display->EndFrame();
+    EXPECT_FALSE(drawn.texts.empty());
+    EXPECT_EQ(GarbageNumbers(drawn.texts), std::vector<std::string>());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // again, a stock's own institutional rows leave the market's figures shown,
 // and failed replies leave the panels with what they showed.
 #include "support/ScreenDemoFixture.h"
+#include "support/HostileNumbers.h"
 #include "DialogFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
@@ -452,6 +453,31 @@ TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
         const int weekday = (WeekdayOfFirstOfMonth(year, month) + day - 1) % 7; // 0 Sunday
         EXPECT_TRUE(weekday >= 1 && weekday <= 5) << group.key << " " << group.title;
     }
+}
+
+// Under hostile numbers (NaN, infinities, 1e308, values past 32 bits in the
+// rows' number cells, the dates among them) the strip draws a tab for no
+// event of a date that is not one, and no garbage number.
+TEST_F(MarketDemo, CalendarRowsWithoutADateAreLeftOutUnderHostileNumbers)
+{
+    view->SetVisible(false);
+    auto* calendar = new MarketCalendarUI();
+    page = calendar;
+    ASSERT_TRUE(calendar->Create(false));
+    ASSERT_TRUE(KeepFault("nydra2-api/api/data/D7-14600b", "hostilenumbers"));
+    calendar->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMarketCalendarMessage) != nullptr; })) << Described();
+    ASSERT_EQ(Find(GameCenter::kMarketCalendarMessage)->p1, 0);
+    for (const market::CalendarGroup& group : calendar->DateGroups())
+        EXPECT_EQ(group.key.size(), 8u) << group.key << " " << group.title;
+    DrawnTextRecorder drawn;
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    context->Manager()->Draw();
+    display->EndFrame();
+    EXPECT_FALSE(drawn.texts.empty());
+    EXPECT_EQ(GarbageNumbers(drawn.texts), std::vector<std::string>());
 }
 
 } // namespace

@@ -144,6 +144,17 @@ TEST_F(MarketTables, ContributionBodies)
     EXPECT_EQ(up[0].name, "台積電");
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].pointText, "-0.50");
+    // A point that is no signed figure leaves its row out, rather than
+    // showing its first character as a sign and the rest as the number.
+    for (const char* point : { "NaN", "inf", "-inf", "1e308", "+1e308", "2147483649", "-2147483649", "4294967296",
+                               "-12.5x", "+" }) {
+        const std::string body = std::string(R"({"upList":[{"symbol":"2330","name":"台積電","point":")") + point +
+                                 R"("}],"downList":[{"symbol":"2454","name":"聯發科","point":"-12.5"}]})";
+        ASSERT_TRUE(ParseContributions(body, up, down)) << point;
+        EXPECT_TRUE(up.empty()) << point << " " << (up.empty() ? "" : up[0].pointText);
+        ASSERT_EQ(down.size(), 1u);
+        EXPECT_EQ(down[0].pointText, "-12.50");
+    }
     for (const char* bad : { "", "not json", "{\"upList\":" }) {
         EXPECT_FALSE(ParseContributions(bad, up, down)) << bad;
         EXPECT_TRUE(up.empty() && down.empty());

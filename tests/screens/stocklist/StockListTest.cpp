@@ -959,6 +959,16 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     EXPECT_EQ(row.iconKind, 1);
     EXPECT_EQ(row.signalSide, 2); // 102 is a long type
 
+    // An attack or a volume that is no figure shows as the dash.
+    for (const char* hostile : { "NaN", "inf", "-inf", "1e308", "1.5e" }) {
+        MyStockInfo broken;
+        broken.ApplySignalContent(std::string("{\"attack_m\":\"") + hostile + "\",\"volume_p\":\"" + hostile +
+                                      "\",\"datetime\":\"202405061000\"}",
+                                  0, 0);
+        EXPECT_EQ(broken.attackText, "\xE2\x80\x94") << hostile;
+        EXPECT_EQ(broken.signalVolumeText, "\xE2\x80\x94") << hostile;
+    }
+
     MyStockInfo stamped;
     std::string withSeconds = full;
     withSeconds.replace(withSeconds.find("202405061330"), 12, "20240506133000");
