@@ -23,7 +23,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 MEDIA = os.path.join(ROOT, 'media')
 DEMO_PEER = os.path.join(ROOT, 'tests', 'net', 'peers', 'demo_peer.py')
 DESIGN_W, DESIGN_H = 1920, 1024
-WINDOW_W, WINDOW_H = 1280, 683
+# The window's size; VC_E2E_WINDOW ("1920x1080") runs a test at another one.
+WINDOW_W, WINDOW_H = (int(v) for v in os.environ.get('VC_E2E_WINDOW', '1280x683').split('x'))
 
 ACCOUNT = '0912345678'
 PASSWORD = 'demo1234'
@@ -194,7 +195,7 @@ class World:
 
     def start(self):
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1280x1024x24',
+        self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '%dx%dx24' % (max(1280, WINDOW_W), max(1024, WINDOW_H + 64)),
                                       '-nolisten', 'tcp', '+extension', 'GLX'],
                                      pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
