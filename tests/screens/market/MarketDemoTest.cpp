@@ -14,6 +14,7 @@
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "net/RealtimeStockStore.h"
 #include "graphics/display/TextDrawn.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -22,6 +23,7 @@
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
+#include "support/QuoteFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +138,47 @@ TEST_F(MarketDemo, EveryPanelGetsItsData)
         EXPECT_FALSE(view->StampText(s).empty()) << s;
 }
 
+// The weight stocks and the stock futures of the demo's replies before any
+// quote of theirs (no feed here): no row is drawn as a line of zeros; a
+// weight stock is listed once its quote is in, with its change.
+TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    auto frame = [&] {
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+        TextDrawnHook() = nullptr;
+        return drawn;
+    };
+    auto has = [](const std::vector<std::string>& drawn, const std::string& text) {
+        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+    };
+    std::vector<std::string> drawn = frame();
+    for (const market::FuturesRow& row : view->FuturesRows())
+        EXPECT_FALSE(has(drawn, row.name)) << row.name << " listed before its quote";
+    EXPECT_FALSE(has(drawn, "0.00(0.00%)"));
+    for (const market::WeightRow& row : view->WeightRows())
+        EXPECT_FALSE(has(drawn, row.name)) << row.name << " listed before its quote";
+    EXPECT_FALSE(has(drawn, "0.00%"));
+
+    // One weight stock's quote, through the quote store as the feed files it.
+    ASSERT_FALSE(view->WeightRows().empty());
+    const market::WeightRow first = view->WeightRows().front();
+    GetRealtimeStockStore().Clear();
+    FeedQuoteThroughStore(first.symbol, "101.00,1,100,0,20240506103000,100.50,101.00", "110,90,100");
+    for (market::WeightRow& row : view->MutableWeightRows())
+        view->RefreshWeightRow(row);
+    drawn = frame();
+    const auto name = std::find(drawn.begin(), drawn.end(), first.name);
+    ASSERT_NE(name, drawn.end());
+    ASSERT_NE(name + 1, drawn.end());
+    EXPECT_EQ(*(name + 1), "+1.00%");
+    GetRealtimeStockStore().Clear();
+}
+
 TEST_F(MarketDemo, AnExpiredTokenIsRenewedAndItsReplyRunsEveryRequestAgain)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
@@ -212,6 +255,16 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         [] { return opened = new TopStockUI(); },
         [](CustomUI* child, const std::vector<std::string>& symbols) { static_cast<TopStockUI*>(child)->SetSymbols(symbols); });
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    // The weight stocks' quotes, as the stock feed (not run here) brings
+    // them: a row is listed once it has one.
+    GetRealtimeStockStore().Clear();
+    for (const market::WeightRow& row : view->WeightRows())
+        FeedQuoteThroughStore(row.symbol, "101.00,1,100,0,20240506103000,100.50,101.00", "110,90,100");
+    auto quoteRows = [&] {
+        for (market::WeightRow& row : view->MutableWeightRows())
+            view->RefreshWeightRow(row);
+    };
+    quoteRows();
     view->OnTop50Button(nullptr);
     ASSERT_NE(opened, nullptr);
     auto symbols = [] {
@@ -234,6 +287,7 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         view->OnMessage(rearm, handled);
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kEtf0050CodesMessage) != nullptr; })) << Described();
         RunUntil([&] { return connection->InFlightCount() == 0; });
+        quoteRows();
         EXPECT_EQ(symbols(), shown);
         // Opened again, it lists the overview's weight stocks: the same ones
         // unless the reply's whole rows were taken (short rows end the list).
@@ -252,6 +306,7 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         display->EndFrame();
     }
     MarketUI::SetTopStockMaker(nullptr, nullptr);
+    GetRealtimeStockStore().Clear();
 }
 
 // Each step of the stock-selection chart's chain failing (500, empty,
