@@ -24,8 +24,12 @@
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
 #include "support/QuoteFeed.h"
+#include "support/FeedDemo.h"
+#include "net/LumenfallFutureStomp.h"
+#include "graphics/controls/VCListBox.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -507,6 +511,93 @@ TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
         const int weekday = (WeekdayOfFirstOfMonth(year, month) + day - 1) % 7; // 0 Sunday
         EXPECT_TRUE(weekday >= 1 && weekday <= 5) << group.key << " " << group.title;
     }
+}
+
+// The overview on the demo's replies and its futures feed, in a window of
+// another size than the layout's: the stock futures of the demo's ranking
+// are listed once their quotes come, each under its name in the list's
+// first column, with its volume, price and change beside it.
+class MarketFeedDemo : public MarketDemo {
+protected:
+    void SetUp() override
+    {
+        MarketDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
+        WriteSettings(HttpPort(), kDemoSettings, feeds.Port());
+        LumenfallFutureStomp::PoolCreate();
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->Release();
+        view = nullptr;
+        context->Manager()->Update(0);
+        LumenfallFutureStomp::PoolClose(false);
+        LumenfallFutureStomp::PoolDestroy();
+        feeds.Stop();
+        WriteSettings(HttpPort(), kDemoSettings);
+        MarketDemo::TearDown();
+    }
+    bool RunWithFeeds(const std::function<bool()>& done)
+    {
+        // The feed's heart-beat watch counts the seconds it is given.
+        auto last = std::chrono::steady_clock::now();
+        return PumpUntil([&] {
+            Forward();
+            const auto now = std::chrono::steady_clock::now();
+            LumenfallFutureStomp::PoolTick(std::chrono::duration<float>(now - last).count());
+            last = now;
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+
+    const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_settings.xml";
+    FeedDemo feeds;
+};
+
+TEST_F(MarketFeedDemo, TheStockFuturesAreListedUnderTheirNamesOnceQuoted)
+{
+    view->Resize(1280, 683);
+    ASSERT_TRUE(RunWithFeeds([&] {
+        if (view->FuturesRows().size() != 6)
+            return false;
+        for (const market::FuturesRow& row : view->FuturesRows())
+            if (!(row.price > 0))
+                return false;
+        return true;
+    })) << Described();
+    RunWithFeeds([n = 0]() mutable { return ++n > 30; }); // the list's refresh and its sort
+    auto* list = dynamic_cast<VCListBox*>(view->Controls().FindByName("FutureListBox")->GetComponent());
+    ASSERT_NE(list, nullptr);
+    // Each cell as the list draws it: its text and its width.
+    std::vector<std::pair<std::string, int32_t>> cells;
+    auto draw = list->DrawItemHandler;
+    list->DrawItemHandler = [&](VisualComponent* c, const VCHandlerArgs& a) {
+        if (a.Index >= 0 && size_t(a.Index) < list->Items.size())
+            cells.emplace_back(list->Items[size_t(a.Index)], a.Rect.right - a.Rect.left);
+        draw(c, a);
+    };
+    display->BeginFrame();
+    context->Manager()->Draw();
+    display->EndFrame();
+    list->DrawItemHandler = draw;
+    ASSERT_EQ(cells.size(), 24u);
+    std::vector<std::string> names;
+    for (size_t row = 0; row < 6; ++row) {
+        const auto& name = cells[row * 4];
+        names.push_back(name.first);
+        EXPECT_GT(name.second, 0) << name.first << " drawn in a column without room";
+        EXPECT_NE(name.first.find("期"), std::string::npos) << name.first;
+        EXPECT_NE(cells[row * 4 + 1].first, "0") << name.first;
+        EXPECT_NE(cells[row * 4 + 2].first, "0.00") << name.first;
+    }
+    std::vector<std::string> expected;
+    for (const market::FuturesRow& row : view->FuturesRows())
+        expected.push_back(row.name);
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace
