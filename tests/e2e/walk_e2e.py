@@ -79,7 +79,7 @@ KNOWN = {
 
 LOADING = '資料載入中'
 # What a list or chart says when it has nothing to show.
-EMPTY_TEXTS = ('無資料', '目前沒有符合的股票', '目前沒有可轉債資料')
+EMPTY_TEXTS = ('無資料', '目前沒有符合的股票', '目前沒有符合的個股', '目前沒有可轉債資料')
 ERROR_TEXT = re.compile(r'HTTP \d{3}|錯誤|失敗|error|exception', re.IGNORECASE)
 NOT_A_NUMBER = re.compile(r'(?<![A-Za-z])-?(nan|inf|infinity)(?![A-Za-z])', re.IGNORECASE)
 NUMBER = re.compile(r'[-+]?\d[\d,]*(?:\.\d+)?')

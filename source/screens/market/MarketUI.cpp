@@ -296,21 +296,11 @@ void MarketUI::OnShow(bool visible)
         m_timers[t] = kShowTimers[t];
     for (std::string& stamp : m_stamps)
         stamp.clear();
-    m_futureColumns.clear();
-    if (m_futureListBox) {
-        std::istringstream fractions(m_futureListBox->Hint);
-        float f = 0;
-        while (fractions >> f)
-            m_futureColumns.push_back(int32_t(f * float(m_futureListBox->Width)));
-        // The list lays its items out four to a line at these positions.
-        m_futureListBox->Headers.assign(4, std::string());
-        m_futureListBox->ColumnWidths.clear();
-        for (size_t c = 0; c < 4; ++c) {
-            const int32_t x = c < m_futureColumns.size() ? m_futureColumns[c] : 0;
-            const int32_t next = c + 1 < m_futureColumns.size() ? m_futureColumns[c + 1] : m_futureListBox->Width;
-            m_futureListBox->ColumnWidths.push_back(std::max(0, next - x));
-        }
-    }
+    LayFuturesColumns();
+    // The rows were dropped: the list waits for the next ranking rather
+    // than showing the last showing's.
+    if (m_futureListBox)
+        m_futureListBox->SetItems({});
 }
 
 void MarketUI::EmptyIds()

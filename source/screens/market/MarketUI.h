@@ -56,7 +56,9 @@ struct WeightRow {
     std::string symbol;
     std::string name;
     std::string id;
-    bool noQuote { false };
+    // Set until the row's first quote: a row without one is not drawn (it
+    // would read 0.00% for a stock that may well have moved).
+    bool noQuote { true };
     float changePercent { 0 };
     std::string changeText { "0.00%" };
 };
@@ -75,6 +77,9 @@ struct FuturesRow {
     float change { 0 };
     float changePercent { 0 };
     int32_t volume { 0 };
+    // Set by the row's first quote with a price; until then the row is not
+    // listed (it would read as a future with no trade and no price).
+    bool quoted { false };
     std::string id;
     std::string destination;
     std::string code;
@@ -238,6 +243,7 @@ public:
     void BuildFuturesRows();
     void RefreshFuturesRow(market::FuturesRow& row);
     void FillFuturesList();
+    void LayFuturesColumns();
     void OnDrawFuturesCell(VisualComponent* list, int32_t index, const DisplayRect& cell);
     void OnPaintContribution(VisualComponent* panel);
     void OnPressContribution(VisualComponent* panel, int32_t x, int32_t y);

@@ -431,8 +431,12 @@ void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axis
             }
             twseLabel->Top = top;
         }
-        if (controls.emptyLabel)
-            controls.emptyLabel->Draw();
+        // The no-data text sits in the middle of this chart: placed where
+        // the layout has it, it lay over the first chart whichever chart
+        // had nothing.
+        if (VCLabel* empty = controls.emptyLabel)
+            marketdraw::DrawMoved(empty, X + (W - empty->Width) / 2 - empty->Left,
+                                  Y + (H - empty->Height) / 2 - empty->Top);
         return;
     }
     const size_t n = chart.marks.size();

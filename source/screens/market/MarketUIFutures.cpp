@@ -15,9 +15,11 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -139,7 +141,8 @@ void MarketUI::RefreshFuturesRow(market::FuturesRow& row)
     int32_t volume = 0;
     std::string time;
     record->GetBullBearRefPx(first, second, ref);
-    record->Subscription::GetMatch(row.price, volume, row.volume, value3, time, bid, ask);
+    if (record->Subscription::GetMatch(row.price, volume, row.volume, value3, time, bid, ask) && row.price > 0)
+        row.quoted = true;
     if (ref > 0) {
         row.reference = ref;
         row.change = float(row.price - ref);
@@ -151,15 +154,41 @@ void MarketUI::FillFuturesList()
 {
     if (!m_futureListBox)
         return;
+    LayFuturesColumns();
     std::vector<std::string> items;
     items.reserve(m_futuresRows.size() * kFuturesColumns);
     for (const market::FuturesRow& row : m_futuresRows) {
+        // A row without its name or its first quote would read as a line
+        // of zeros: it waits for them.
+        if (row.name.empty() || !row.quoted)
+            continue;
         items.push_back(row.name);
         items.push_back(GetText(kCountText, row.volume));
         items.push_back(GetText(kPriceText, row.price));
         items.push_back(GetText(kPriceText, row.change) + "(" + GetText(kPriceText, row.changePercent) + "%)");
     }
     m_futureListBox->SetItems(items);
+}
+
+void MarketUI::LayFuturesColumns()
+{
+    // The hint's fractions are where the columns start; a layout pass may
+    // have read them as widths (the name column then has none), so the
+    // widths are set again from the starts before every fill.
+    if (!m_futureListBox)
+        return;
+    m_futureColumns.clear();
+    std::istringstream fractions(m_futureListBox->Hint);
+    float f = 0;
+    while (fractions >> f)
+        m_futureColumns.push_back(int32_t(f * float(m_futureListBox->Width)));
+    m_futureListBox->Headers.assign(kFuturesColumns, std::string());
+    m_futureListBox->ColumnWidths.clear();
+    for (size_t c = 0; c < kFuturesColumns; ++c) {
+        const int32_t x = c < m_futureColumns.size() ? m_futureColumns[c] : 0;
+        const int32_t next = c + 1 < m_futureColumns.size() ? m_futureColumns[c + 1] : m_futureListBox->Width;
+        m_futureListBox->ColumnWidths.push_back(std::max(0, next - x));
+    }
 }
 
 void MarketUI::OnDrawFuturesCell(VisualComponent* list, int32_t index, const DisplayRect& cell)

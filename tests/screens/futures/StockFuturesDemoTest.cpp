@@ -12,10 +12,18 @@
 #include "engine/settings/Profile.h"
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/FuturesUI.h"
 #include "screens/futures/ZWFuturesUI.h"
+#include "graphics/display/TextDrawn.h"
+#include "net/LumenfallFutureStomp.h"
+#include "net/NydraStockStompClient.h"
+#include "support/FeedDemo.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -251,6 +259,133 @@ TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsI
         EXPECT_EQ(after, shown);
         Frame();
     }
+}
+
+// The ZW page on the demo's replies and its feeds: the stock and futures
+// replies through the data center, both feeds' best levels through the feed
+// pools. The premium list holds the futures the demo prices above their
+// stocks by more than half a percent, the discount list those below, each
+// in the stock table's order; the near-flat future is in neither.
+class ZwPageDemo : public StockFuturesDemo {
+protected:
+    void SetUp() override
+    {
+        StockFuturesDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
+        // The replies stay with the signed-in service; the feeds are the
+        // demo's with feeds.
+        WriteSettings(HttpPort(), kDemoSettings, feeds.Port());
+        LumenfallFutureStomp::PoolCreate();
+        NydraStockStompClient::PoolCreate();
+    }
+    void TearDown() override
+    {
+        for (UI* view : views)
+            view->Release();
+        views.clear();
+        context->Manager()->Update(0);
+        LumenfallFutureStomp::PoolClose(false);
+        NydraStockStompClient::PoolClose(false);
+        LumenfallFutureStomp::PoolDestroy();
+        NydraStockStompClient::PoolDestroy();
+        feeds.Stop();
+        WriteSettings(HttpPort(), kDemoSettings);
+        StockFuturesDemo::TearDown();
+    }
+    bool RunWithFeeds(const std::function<bool()>& done)
+    {
+        // The feeds' heart-beat watch counts the seconds it is given: the
+        // pools get the time that really passed.
+        auto last = std::chrono::steady_clock::now();
+        return PumpUntil([&] {
+            Forward();
+            const auto now = std::chrono::steady_clock::now();
+            const float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            LumenfallFutureStomp::PoolTick(dt);
+            NydraStockStompClient::PoolTick(dt);
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+    std::vector<std::string> Drawn()
+    {
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+        Frame();
+        TextDrawnHook() = nullptr;
+        return drawn;
+    }
+
+    const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_settings.xml";
+    FeedDemo feeds;
+};
+
+TEST_F(ZwPageDemo, TheListsHoldTheDemosPremiumAndDiscountFuturesWithTheirStocks)
+{
+    ZWFuturesUI* view = Make<ZWFuturesUI>();
+    ASSERT_NE(view, nullptr);
+    view->SetVisible(true);
+    // Both feeds' best levels on every row, then the next stock-futures
+    // reply sets the lists.
+    ASSERT_TRUE(RunWithFeeds([&] {
+        if (view->Rows().size() != 6)
+            return false;
+        for (const auto& row : view->Rows())
+            if (!(row->stockAsk > 0 && row->stockBid > 0 && row->futureBid > 0 && row->futureAsk > 0))
+                return false;
+        return true;
+    })) << view->Rows().size() << " rows";
+    Clear();
+    ASSERT_TRUE(RunWithFeeds([&] {
+        return Find(GameCenter::kStockFuturesMatchMessage) != nullptr && view->ListSortTimer() == 0;
+    }));
+    EXPECT_FALSE(view->NoDataLabel(0)->Visible);
+    EXPECT_FALSE(view->NoDataLabel(1)->Visible);
+    // The frame's texts joined (the display hands them on in pieces): each
+    // listed row is its name cell ("name\ncode") and its cells after it.
+    std::string frame;
+    for (const std::string& piece : Drawn())
+        frame += piece;
+    struct Expected {
+        const char* stock;
+        double basis; // the demo's, future over stock
+    };
+    // The premium list, then the discount list, each in the table's order.
+    const Expected listed[] = { { "1303", 0.012 }, { "2330", 0.02 }, { "2002", -0.012 }, { "2317", -0.02 },
+                                { "2603", -0.012 } };
+    std::vector<size_t> at;
+    for (const Expected& e : listed) {
+        SCOPED_TRACE(e.stock);
+        const FutureSpreadRow* row = nullptr;
+        for (const auto& r : view->Rows())
+            if (r->stockCode == e.stock)
+                row = r.get();
+        ASSERT_NE(row, nullptr);
+        const size_t name = frame.find(row->stockName + "\n" + row->stockCode);
+        ASSERT_NE(name, std::string::npos) << frame;
+        at.push_back(name);
+        // The row's cells as drawn: the stock's and the future's prices, the
+        // spread of the best levels and its share of the stock's price.
+        const bool premium = e.basis > 0;
+        const std::string cells = frame.substr(name, 160);
+        for (const std::string& text :
+             { GetText(9, row->stockPrice), GetText(9, row->futurePrice),
+               GetText(9, double(premium ? row->premium : row->discount)),
+               GetText(70, double(premium ? row->premiumRatio : row->discountRatio) * 100) })
+            EXPECT_NE(cells.find(text), std::string::npos) << text << " not in " << cells;
+        // The future stands off its stock by the demo's basis (to its tick);
+        // the spread, above half a percent, stays within it.
+        EXPECT_NEAR(row->futurePrice / row->stockPrice - 1, e.basis, 0.004);
+        const float ratio = premium ? row->premiumRatio : row->discountRatio;
+        EXPECT_GT(ratio, 0.005f);
+        EXPECT_LE(ratio, std::fabs(e.basis) + 0.0001);
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    // 聯電's future trades close to its stock: in neither list.
+    EXPECT_EQ(frame.find("\n2303"), std::string::npos);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "net/RealtimeStockStore.h"
 #include "graphics/display/TextDrawn.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -23,8 +24,13 @@
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
+#include "support/QuoteFeed.h"
+#include "support/FeedDemo.h"
+#include "net/LumenfallFutureStomp.h"
+#include "graphics/controls/VCListBox.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -137,6 +143,47 @@ TEST_F(MarketDemo, EveryPanelGetsItsData)
         EXPECT_FALSE(view->StampText(s).empty()) << s;
 }
 
+// The weight stocks and the stock futures of the demo's replies before any
+// quote of theirs (no feed here): no row is drawn as a line of zeros; a
+// weight stock is listed once its quote is in, with its change.
+TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    auto frame = [&] {
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+        TextDrawnHook() = nullptr;
+        return drawn;
+    };
+    auto has = [](const std::vector<std::string>& drawn, const std::string& text) {
+        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+    };
+    std::vector<std::string> drawn = frame();
+    for (const market::FuturesRow& row : view->FuturesRows())
+        EXPECT_FALSE(has(drawn, row.name)) << row.name << " listed before its quote";
+    EXPECT_FALSE(has(drawn, "0.00(0.00%)"));
+    for (const market::WeightRow& row : view->WeightRows())
+        EXPECT_FALSE(has(drawn, row.name)) << row.name << " listed before its quote";
+    EXPECT_FALSE(has(drawn, "0.00%"));
+
+    // One weight stock's quote, through the quote store as the feed files it.
+    ASSERT_FALSE(view->WeightRows().empty());
+    const market::WeightRow first = view->WeightRows().front();
+    GetRealtimeStockStore().Clear();
+    FeedQuoteThroughStore(first.symbol, "101.00,1,100,0,20240506103000,100.50,101.00", "110,90,100");
+    for (market::WeightRow& row : view->MutableWeightRows())
+        view->RefreshWeightRow(row);
+    drawn = frame();
+    const auto name = std::find(drawn.begin(), drawn.end(), first.name);
+    ASSERT_NE(name, drawn.end());
+    ASSERT_NE(name + 1, drawn.end());
+    EXPECT_EQ(*(name + 1), "+1.00%");
+    GetRealtimeStockStore().Clear();
+}
+
 TEST_F(MarketDemo, AnExpiredTokenIsRenewedAndItsReplyRunsEveryRequestAgain)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
@@ -213,6 +260,16 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         [] { return opened = new TopStockUI(); },
         [](CustomUI* child, const std::vector<std::string>& symbols) { static_cast<TopStockUI*>(child)->SetSymbols(symbols); });
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    // The weight stocks' quotes, as the stock feed (not run here) brings
+    // them: a row is listed once it has one.
+    GetRealtimeStockStore().Clear();
+    for (const market::WeightRow& row : view->WeightRows())
+        FeedQuoteThroughStore(row.symbol, "101.00,1,100,0,20240506103000,100.50,101.00", "110,90,100");
+    auto quoteRows = [&] {
+        for (market::WeightRow& row : view->MutableWeightRows())
+            view->RefreshWeightRow(row);
+    };
+    quoteRows();
     view->OnTop50Button(nullptr);
     ASSERT_NE(opened, nullptr);
     auto symbols = [] {
@@ -235,6 +292,7 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         view->OnMessage(rearm, handled);
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kEtf0050CodesMessage) != nullptr; })) << Described();
         RunUntil([&] { return connection->InFlightCount() == 0; });
+        quoteRows();
         EXPECT_EQ(symbols(), shown);
         // Opened again, it lists the overview's weight stocks: the same ones
         // unless the reply's whole rows were taken (short rows end the list).
@@ -253,6 +311,7 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         display->EndFrame();
     }
     MarketUI::SetTopStockMaker(nullptr, nullptr);
+    GetRealtimeStockStore().Clear();
 }
 
 // Each step of the stock-selection chart's chain failing (500, empty,
@@ -478,6 +537,93 @@ TEST_F(MarketDemo, CalendarRowsWithoutADateAreLeftOutUnderHostileNumbers)
     display->EndFrame();
     EXPECT_FALSE(drawn.texts.empty());
     EXPECT_EQ(GarbageNumbers(drawn.texts), std::vector<std::string>());
+}
+
+// The overview on the demo's replies and its futures feed, in a window of
+// another size than the layout's: the stock futures of the demo's ranking
+// are listed once their quotes come, each under its name in the list's
+// first column, with its volume, price and change beside it.
+class MarketFeedDemo : public MarketDemo {
+protected:
+    void SetUp() override
+    {
+        MarketDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
+        WriteSettings(HttpPort(), kDemoSettings, feeds.Port());
+        LumenfallFutureStomp::PoolCreate();
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->Release();
+        view = nullptr;
+        context->Manager()->Update(0);
+        LumenfallFutureStomp::PoolClose(false);
+        LumenfallFutureStomp::PoolDestroy();
+        feeds.Stop();
+        WriteSettings(HttpPort(), kDemoSettings);
+        MarketDemo::TearDown();
+    }
+    bool RunWithFeeds(const std::function<bool()>& done)
+    {
+        // The feed's heart-beat watch counts the seconds it is given.
+        auto last = std::chrono::steady_clock::now();
+        return PumpUntil([&] {
+            Forward();
+            const auto now = std::chrono::steady_clock::now();
+            LumenfallFutureStomp::PoolTick(std::chrono::duration<float>(now - last).count());
+            last = now;
+            context->Manager()->Update(0.05f);
+            return done();
+        });
+    }
+
+    const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_settings.xml";
+    FeedDemo feeds;
+};
+
+TEST_F(MarketFeedDemo, TheStockFuturesAreListedUnderTheirNamesOnceQuoted)
+{
+    view->Resize(1280, 683);
+    ASSERT_TRUE(RunWithFeeds([&] {
+        if (view->FuturesRows().size() != 6)
+            return false;
+        for (const market::FuturesRow& row : view->FuturesRows())
+            if (!(row.price > 0))
+                return false;
+        return true;
+    })) << Described();
+    RunWithFeeds([n = 0]() mutable { return ++n > 30; }); // the list's refresh and its sort
+    auto* list = dynamic_cast<VCListBox*>(view->Controls().FindByName("FutureListBox")->GetComponent());
+    ASSERT_NE(list, nullptr);
+    // Each cell as the list draws it: its text and its width.
+    std::vector<std::pair<std::string, int32_t>> cells;
+    auto draw = list->DrawItemHandler;
+    list->DrawItemHandler = [&](VisualComponent* c, const VCHandlerArgs& a) {
+        if (a.Index >= 0 && size_t(a.Index) < list->Items.size())
+            cells.emplace_back(list->Items[size_t(a.Index)], a.Rect.right - a.Rect.left);
+        draw(c, a);
+    };
+    display->BeginFrame();
+    context->Manager()->Draw();
+    display->EndFrame();
+    list->DrawItemHandler = draw;
+    ASSERT_EQ(cells.size(), 24u);
+    std::vector<std::string> names;
+    for (size_t row = 0; row < 6; ++row) {
+        const auto& name = cells[row * 4];
+        names.push_back(name.first);
+        EXPECT_GT(name.second, 0) << name.first << " drawn in a column without room";
+        EXPECT_NE(name.first.find("期"), std::string::npos) << name.first;
+        EXPECT_NE(cells[row * 4 + 1].first, "0") << name.first;
+        EXPECT_NE(cells[row * 4 + 2].first, "0.00") << name.first;
+    }
+    std::vector<std::string> expected;
+    for (const market::FuturesRow& row : view->FuturesRows())
+        expected.push_back(row.name);
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace

@@ -507,6 +507,52 @@ TEST_F(MarketScreen, IndexMessagesBuildTheQuoteLineTheChartAndTheContributionLis
     market->Release();
 }
 
+// With the TSE line in and the OTC and TXF charts still without points,
+// the no-data text is drawn once in the middle of each empty chart and
+// never over the TSE line.
+TEST_F(MarketScreen, TheNoDataTextSitsInEachEmptyChartAndNeverOverALine)
+{
+    view->SetVisible(false);
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    auto* market = new SubscribedMarket();
+    ASSERT_TRUE(market->Create(false));
+    market->SetVisible(true);
+    market->Subscribed(MarketUI::SlotTse, "sub-2");
+    client->OnMessage("sub-2", GetText(3003),
+                      R"({"content":"{\"data\":\"20100.50,1,3,100.5,20240506101520,20000\",\"open\":\"20010\",)"
+                      R"(\"high\":\"20150\",\"low\":\"19950\",\"previousClose\":\"20000\"}"})");
+    market->OnIndexTopic("sub-2");
+    ASSERT_FALSE(market->Chart(MarketUI::SlotTse).points.empty());
+    auto control = [&](const char* name) {
+        VCObject* entry = market->Controls().FindByName(name);
+        return entry ? dynamic_cast<VisualComponent*>(entry->GetComponent()) : nullptr;
+    };
+    VisualComponent* empty = control("EmptyLabel");
+    ASSERT_NE(empty, nullptr);
+    // Where each no-data text was drawn: its middle point.
+    std::vector<std::pair<int32_t, int32_t>> drawnAt;
+    TextDrawnHook() = [&](const std::string& t) {
+        if (t == "尚無走勢資料")
+            drawnAt.emplace_back(empty->Left + empty->Width / 2, empty->Top + empty->Height / 2);
+    };
+    Frame(0);
+    TextDrawnHook() = nullptr;
+    auto inside = [&](const std::pair<int32_t, int32_t>& point, const char* panel) {
+        VisualComponent* c = control(panel);
+        return c && c->Left <= point.first && point.first < c->Left + c->Width && c->Top <= point.second &&
+               point.second < c->Top + c->Height;
+    };
+    ASSERT_EQ(drawnAt.size(), 2u);
+    EXPECT_TRUE(inside(drawnAt[0], "TWOChartPanel") || inside(drawnAt[1], "TWOChartPanel"));
+    EXPECT_TRUE(inside(drawnAt[0], "TXFChartPanel") || inside(drawnAt[1], "TXFChartPanel"));
+    for (const auto& point : drawnAt)
+        EXPECT_FALSE(inside(point, "TSEChartPanel")) << point.first << "," << point.second;
+    client->DeleteSubscriptionsLocked();
+    market->Release();
+}
+
 TEST_F(MarketScreen, RealTimeMarksShowThroughTheSessionOfATradingDay)
 {
     const struct {
