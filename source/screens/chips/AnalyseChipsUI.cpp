@@ -383,7 +383,7 @@ void AnalyseChipsUI::Update(float seconds)
     auto fires = [seconds](float& countdown) { return ChipsTimerFires(countdown, seconds); };
     auto loaded = [&symbol](auto& list, size_t more) {
         RefMutexLock lock(list.mutex());
-        return list.key == symbol && list.Count() > more;
+        return list.Key() == symbol && list.Count() > more;
     };
     if (!symbol.empty() && center) {
         if (fires(klineCountdown)) {

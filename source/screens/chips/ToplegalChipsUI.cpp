@@ -149,7 +149,7 @@ void ToplegalChipsUI::RunTimer(int32_t k, float seconds)
     switch (k) {
     case IndexKLineTimer:
         center->marketDailyKLine.Lock();
-        center->marketDailyKLine.key = tlchips_frame::kIndexSymbol;
+        center->marketDailyKLine.SetKey(tlchips_frame::kIndexSymbol);
         center->marketDailyKLine.Unlock();
         center->RequestMarketDailyKLine(tlchips_frame::kIndexSymbol, kDays, false, false, std::string());
         break;
