@@ -15,7 +15,7 @@ template<typename T>
 void AddOne(RecordList<T>& list)
 {
     list.Add(MakeRef<T>());
-    list.key = "k";
+    list.SetKey("k");
 }
 
 void Fill(GameCenter& c)
@@ -40,7 +40,7 @@ TEST(DataSetLists, SignOutAndDailyResetsEmptyTheirListsOnly)
     for (size_t n : { center.concepts.Count(), center.treasuryShares.Count(), center.netBuyInShares.Count(),
                       center.netSellInShares.Count(), center.netBuyInShares2.Count(), center.netSellInShares2.Count() })
         EXPECT_EQ(n, 0u);
-    EXPECT_TRUE(center.concepts.key.empty());
+    EXPECT_TRUE(center.concepts.Key().empty());
     // The strategy sets are the day's market data, not the member's.
     EXPECT_EQ(center.strategySetA.Count(), 1u);
     EXPECT_EQ(center.groupShares.Count(), 1u);

@@ -139,7 +139,7 @@ TEST(GameCenter, SecondaryCenterCopiesTheSession)
     main.lecturerToken = "lecturer";
     main.upMultiple = 9;
     main.dataTokenRetryTimer = 5;
-    main.strategyStocks.key = "2330";
+    main.strategyStocks.SetKey("2330");
     main.watchlistGroups.Add(new GameCenter::StockGroup);
 
     RefPtr<Context> context = MakeRef<Context>();
@@ -163,7 +163,7 @@ TEST(GameCenter, SecondaryCenterCopiesTheSession)
     EXPECT_TRUE(second.tradeStateToken.empty());
     EXPECT_FLOAT_EQ(second.upMultiple, 0.f); // filter defaults are reset
     EXPECT_FLOAT_EQ(second.dataTokenRetryTimer, 0.1f);
-    EXPECT_TRUE(second.strategyStocks.key.empty());
+    EXPECT_TRUE(second.strategyStocks.Key().empty());
     EXPECT_EQ(second.watchlistGroups.Count(), 0u);
 }
 

@@ -592,9 +592,9 @@ Held List(RecordList<T> GameCenter::*list)
     return { [list](GameCenter& c) {
                 (c.*list).Clear();
                 (c.*list).Add(MakeRef<T>());
-                (c.*list).key = "held";
+                (c.*list).SetKey("held");
             },
-             [list](GameCenter& c) { return (c.*list).Count() == 1u && (c.*list).key == "held"; } };
+             [list](GameCenter& c) { return (c.*list).Count() == 1u && (c.*list).Key() == "held"; } };
 }
 
 template<typename V>

@@ -293,11 +293,11 @@ TEST(QuomRecords, StockTacticsAndConditions)
                                  R"({"id":"c2","show_data":"0"},{"id":"c3","show_data":"1"},{"id":"c4","show_data":"11"}]})");
     GameCenter::QuomTactics tactic;
     tactic.conditions.Add(new GameCenter::QuomFilterCondition);
-    tactic.conditions.key = "stale";
+    tactic.conditions.SetKey("stale");
     tactic.Parse(tacticNode);
     EXPECT_EQ(tactic.title, "Value");
     ASSERT_EQ(tactic.conditions.Count(), 4u);
-    EXPECT_EQ(tactic.conditions.key, "");
+    EXPECT_EQ(tactic.conditions.Key(), "");
     auto first = tactic.conditions.At(0);
     EXPECT_EQ(first->id, "c1");
     EXPECT_EQ(first->sort, 2);

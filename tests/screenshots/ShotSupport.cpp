@@ -182,7 +182,7 @@ void PrepareTechExtras(GameCenter& center)
             dates.push_back(day->date); // newest first
     }
     center.calendar.Clear();
-    center.calendar.key = "2330";
+    center.calendar.SetKey("2330");
     const struct {
         size_t age;
         int32_t kind;

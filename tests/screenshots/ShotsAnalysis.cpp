@@ -58,7 +58,7 @@ bool ShowPricePage(Backdrop* owner)
         // One minute bar per trade, with the running average price.
         RecordList<GameCenter::MinK>& minutes = center.minuteBars[0];
         minutes.Clear();
-        minutes.key = "2330";
+        minutes.SetKey("2330");
         double amount = 0, lots = 0;
         for (size_t i = 0; i < ticks.size(); ++i) {
             auto bar = MakeRef<GameCenter::MinK>();
@@ -76,7 +76,7 @@ bool ShowPricePage(Backdrop* owner)
         for (auto& list : center.priceVolumeSums) {
             list.Clear();
             RefMutexLock lock(list.mutex());
-            list.key = "2330";
+            list.SetKey("2330");
             for (int k = 0; k <= 28; ++k) {
                 auto level = MakeRef<GameCenter::PriceVolume>();
                 level->priceValue = float(586 + k);
@@ -131,7 +131,7 @@ bool ShowFluidPage(Backdrop* owner)
             bar->high = bar->low = float(price);
             center.dailyKLine.Add(bar.Detach()); // oldest first, as the data center keeps them
         }
-        center.dailyKLine.key = "2330";
+        center.dailyKLine.SetKey("2330");
         // Quarters 2019Q1 to 2024Q1, newest first, as the data center keeps them.
         for (int q = 20; q >= 0; --q) {
             auto row = MakeRef<GameCenter::PerformanceData>();
@@ -141,7 +141,7 @@ bool ShowFluidPage(Backdrop* owner)
             row->cells[12 - 1].value = 95 + q * 4.5;
             center.performance.Add(row);
         }
-        center.performance.key = "2330";
+        center.performance.SetKey("2330");
         screen.Update(0.01f);
         screen.Update(0.01f);
         screen.OnDateButton(FindControl(screen, "DateButton2"));
@@ -287,7 +287,7 @@ void PrepareMainforceBars(GameCenter& center, const std::string& code, int32_t y
         bar->open = bar->high = bar->low = bar->close = float(price);
         center.dailyKLine.Add(bar.Detach());
     }
-    center.dailyKLine.key = code;
+    center.dailyKLine.SetKey(code);
 }
 
 bool ShowMainforcePage(Backdrop* owner)
@@ -308,7 +308,7 @@ bool ShowMainforcePage(Backdrop* owner)
             row->cell10 = float(71.2 + std::cos(t * 0.06) * 1.2);
             center.indicators.Add(row.Detach());
         }
-        center.indicators.key = page.CurrentCode();
+        center.indicators.SetKey(page.CurrentCode());
         screen.Update(0.01f);
         screen.BuildDays();
         screen.OnChartDoubleClick(int32_t(screen.slotWidth * 30), 40);
@@ -335,7 +335,7 @@ bool ShowCalculatorPage(Backdrop* owner)
             }
             center.seasonDividends.Add(record.Detach());
         }
-        center.seasonDividends.key = page.CurrentCode();
+        center.seasonDividends.SetKey(page.CurrentCode());
         if (auto* day = dynamic_cast<VCButton*>(screen.Control("DayButton")))
             day->Caption = "15 日";
         if (auto* years3 = dynamic_cast<VCButton*>(screen.Control("YearButton")))

@@ -438,7 +438,8 @@ bool ShowBondInduction(Backdrop* owner, bool compact, bool card,
         auto& screen = dynamic_cast<AnalyseCBInductionUI&>(shown);
         const std::string code = page.CurrentCode();
         PrepareInductionData(center, code);
-        center.dailyKLine.key = center.corporateData.key = code;
+        center.dailyKLine.SetKey(code);
+        center.corporateData.SetKey(code);
         // The bond's days: its close follows the stock's above par.
         center.bondKLine.Clear();
         const uint64_t days = center.dailyKLine.Count();
@@ -454,7 +455,7 @@ bool ShowBondInduction(Backdrop* owner, bool compact, bool card,
             bond->volume = int32_t(40 + (i * 37) % 160);
             center.bondKLine.Add(bond.Detach());
         }
-        center.bondKLine.key = "15601";
+        center.bondKLine.SetKey("15601");
         center.bondStrategies.Clear();
         auto strategy = MakeRef<GameCenter::ConvertibleBondStrategy>();
         strategy->text10001 = "15601";
@@ -519,7 +520,8 @@ bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer,
         auto& screen = dynamic_cast<AnalyseCBUI&>(shown);
         const std::string code = page.CurrentCode();
         PrepareInductionData(center, code);
-        center.dailyKLine.key = center.corporateData.key = code;
+        center.dailyKLine.SetKey(code);
+        center.corporateData.SetKey(code);
         center.bondKLine.Clear();
         // The bond's prices on the stock's newest 40 days (the list keeps its
         // newest day first).
@@ -536,7 +538,7 @@ bool ShowBondAnalysis(Backdrop* owner, bool compact, bool lecturer,
             bond->volume = int32_t(40 + (i * 37) % 160);
             center.bondKLine.Add(bond.Detach());
         }
-        center.bondKLine.key = "15601";
+        center.bondKLine.SetKey("15601");
         center.zwBondOverall.Clear();
         if (lecturer) {
             auto record = MakeRef<GameCenter::ConvertibleBond_ZW>();

@@ -105,7 +105,7 @@ bool ShowSupervisorPage(Backdrop* owner)
         row->cell4 = 220000;
         row->cell5 = 25930000;
         center.supervisors.Add(row);
-        center.supervisors.key = code;
+        center.supervisors.SetKey(code);
         center.basics.Clear();
         auto basics = MakeRef<GameCenter::BasicData>();
         basics->text0 = "2024";
@@ -126,7 +126,7 @@ bool ShowSupervisorPage(Backdrop* owner)
         basics->text22 = "10";
         basics->text29 = "https://www.example.com.tw/2330";
         center.basics.Add(basics);
-        center.basics.key = code;
+        center.basics.SetKey(code);
         supervisor->countdown = 0;
         supervisor->pending = true;
         supervisor->Update(0);
@@ -247,9 +247,9 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
                 }
             }
         }
-        center.weeklyKLine.key = code;
-        center.shareHoldingDistributions.key = code;
-        center.supervisors.key = code;
+        center.weeklyKLine.SetKey(code);
+        center.shareHoldingDistributions.SetKey(code);
+        center.supervisors.SetKey(code);
         const struct {
             const char* name;
             int32_t shares;
@@ -274,7 +274,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             row->altCell4 = h.change;
             center.shareHolders.Add(row);
         }
-        center.shareHolders.key = code;
+        center.shareHolders.SetKey(code);
         const struct {
             const char* title;
             const char* name;
@@ -301,7 +301,7 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             row->cell8 = p.part;
             center.shareHoldingStakings.Add(row);
         }
-        center.shareHoldingStakings.key = code;
+        center.shareHoldingStakings.SetKey(code);
         share->chain.Stop();
         share->BuildWeekRows();
         share->BuildMajorHolders();

@@ -52,7 +52,7 @@ void PrepareDetailMinutes(GameCenter& center)
         bar->volume = 300 + (i * 97) % 400;
         list.Add(bar);
     }
-    list.key = "2330";
+    list.SetKey("2330");
 }
 
 bool ShowDetailShot(Backdrop* owner, DetailShot shot)
@@ -74,7 +74,7 @@ bool ShowDetailShot(Backdrop* owner, DetailShot shot)
         detached->Resize(1400, 900);
         PrepareTechSeries(center);
         PrepareTechExtras(center);
-        center.dailyKLine.key = "2330";
+        center.dailyKLine.SetKey("2330");
         detached->RebuildBars();
         if (detached->Stock()) {
             detached->Stock()->UpdateQuote();
@@ -106,7 +106,7 @@ bool ShowDetailShot(Backdrop* owner, DetailShot shot)
     } else {
         PrepareTechSeries(center);
         PrepareTechExtras(center);
-        center.dailyKLine.key = "2330";
+        center.dailyKLine.SetKey("2330");
         page->RebuildBars();
         for (auto overlay : { ViewDetailUI::OverlayShort, ViewDetailUI::OverlayBoll1, ViewDetailUI::OverlayCalendar,
                               ViewDetailUI::OverlaySar, ViewDetailUI::OverlayVolume })

@@ -65,7 +65,7 @@ bool ShowTxfBigK(Backdrop* owner, bool night, bool minutes, bool detached)
         center.txfDailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
     }
     auto& fiveMinutes = center.minuteBars[2];
-    fiveMinutes.key = view->seriesKey;
+    fiveMinutes.SetKey(view->seriesKey);
     double price = 17400;
     for (int k = 0; k < 120; ++k) {
         auto r = MakeRef<GameCenter::MinK>();

@@ -111,9 +111,12 @@ void PrepareMarketInductionData(GameCenter& center, const std::string& code, flo
         mark->low = lows[best];
         center.highLowBySymbol.Add(mark);
     }
-    (txf ? center.txfDailyKLine.key : center.marketDailyKLine.key) = code;
-    center.corporateData2.key = code;
-    center.highLowBySymbol.key = code;
+    if (txf)
+        center.txfDailyKLine.SetKey(code);
+    else
+        center.marketDailyKLine.SetKey(code);
+    center.corporateData2.SetKey(code);
+    center.highLowBySymbol.SetKey(code);
 }
 
 // The compact induction summary in the watch-list page's analysis area,
@@ -177,8 +180,8 @@ void PrepareInductionData(GameCenter& center, const std::string& code)
         row->mainforceTotal = row->foreign + row->investment;
         center.corporateData.Add(row.Detach());
     }
-    center.dailyKLine.key = code;
-    center.corporateData.key = code;
+    center.dailyKLine.SetKey(code);
+    center.corporateData.SetKey(code);
     // Swings of the last 300 days: the extreme of each 30-day stretch.
     center.highLowBySymbol.Clear();
     for (size_t s = dates.size() - 300; s + 30 <= dates.size(); s += 30) {
@@ -193,7 +196,7 @@ void PrepareInductionData(GameCenter& center, const std::string& code)
         mark->low = lows[best];
         center.highLowBySymbol.Add(mark);
     }
-    center.highLowBySymbol.key = code;
+    center.highLowBySymbol.SetKey(code);
     center.stockHistory.Clear();
     const struct {
         const char* when;

@@ -263,7 +263,7 @@ void PrepareBrokerSeries(GameCenter& center)
         }
         center.dailyKLine.Add(bar.Detach());
     }
-    center.dailyKLine.key = "2330";
+    center.dailyKLine.SetKey("2330");
 }
 
 // The broker page of the foreign tab at 10:30: the first branch's top-10

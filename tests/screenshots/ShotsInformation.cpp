@@ -74,7 +74,7 @@ bool ShowCalendarPage(Backdrop* owner)
             row->text4 = event[1];
             center.calendar.Add(row);
         }
-        center.calendar.key = page.CurrentCode();
+        center.calendar.SetKey(page.CurrentCode());
         FillNewsSample(center);
         screen.Update(0);
     });

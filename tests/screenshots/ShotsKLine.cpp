@@ -36,7 +36,7 @@ AnalyseKUI* ShowKLineScreen(Backdrop* owner, const char* className, bool wholePa
                                                     page.OpenAnalysisScreen(className, true);
                                                 PrepareTechSeries(center);
                                                 PrepareTechExtras(center);
-                                                center.dailyKLine.key = page.CurrentCode();
+                                                center.dailyKLine.SetKey(page.CurrentCode());
                                                 if ((kline = dynamic_cast<AnalyseKUI*>(&screen)))
                                                     kline->ReloadBars();
                                             });
@@ -155,7 +155,7 @@ void RegisterKLineShots(ShotList& shots)
                   FeedSampleTrades("2330", "TSE", 600, "660.00,540.00,600.00", 90, 1);
                   page.RefreshQuote();
                   PrepareTechSeries(center);
-                  center.dailyKLine.key = page.CurrentCode();
+                  center.dailyKLine.SetKey(page.CurrentCode());
                   screen.ReloadBars();
                   screen.Side().depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
                   screen.RefreshTicks();
@@ -177,7 +177,7 @@ void RegisterKLineShots(ShotList& shots)
                   FeedSampleTrades("7402", "ES", 35, "9999.99,0.00,35.00", 60, 1000);
                   page.RefreshQuote();
                   PrepareTechSeries(center);
-                  center.dailyKLine.key = page.CurrentCode();
+                  center.dailyKLine.SetKey(page.CurrentCode());
                   screen.ReloadBars();
                   screen.Side().depth.SetDepth(SampleDepth(35.45, -0.05, 2500), SampleDepth(35.5, 0.05, 1800));
                   screen.RefreshTicks();

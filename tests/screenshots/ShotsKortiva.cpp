@@ -48,7 +48,7 @@ void PrepareKortivaHoldings(GameCenter& center, const std::string& code)
             row->levels[k][2] = k >= kLevels - kTopLevels ? top / kTopLevels : (100 - top) / (kLevels - kTopLevels);
         center.shareHoldingDistributions.Prepend(row.Detach());
     }
-    center.shareHoldingDistributions.key = code;
+    center.shareHoldingDistributions.SetKey(code);
 }
 
 // The induction data of the page's stock in `screen`: candles of 999 days,
@@ -59,11 +59,12 @@ void FillKortivaInduction(ViewPageframeUI& page, AnalyseKVInductionUI& screen, G
     const std::string code = page.CurrentCode();
     PrepareInductionData(center, code);
     PrepareKortivaHoldings(center, code);
-    center.dailyKLine.key = center.corporateData.key = code;
+    center.dailyKLine.SetKey(code);
+    center.corporateData.SetKey(code);
     center.disciplineHighLowMatches.Clear();
     for (uint64_t i = 0; i < center.highLowBySymbol.Count(); ++i)
         center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
-    center.disciplineHighLowMatches.key = code;
+    center.disciplineHighLowMatches.SetKey(code);
     screen.BuildBarArray();
     center.stockHistory.Clear();
     const struct {

@@ -42,7 +42,7 @@ bool ShowMarketBigK(Backdrop* owner, int32_t code, int mode, bool detached)
         view->Resize(DesignSize::Width, DesignSize::Height);
     const double start = code == MarketBigKUI::kOtcCode ? 230 : 17500;
     center.marketDailyKLine.Clear();
-    center.marketDailyKLine.key = view->symbol;
+    center.marketDailyKLine.SetKey(view->symbol);
     double close = start;
     for (int i = 0; i < 240; ++i) {
         auto r = MakeRef<GameCenter::MarketChartData>();
@@ -96,7 +96,7 @@ MarketBigKUI* OpenMarketBigKSample(Backdrop* owner, int32_t code, int mode, bool
         view->Resize(DesignSize::Width, DesignSize::Height);
     const double start = code == MarketBigKUI::kOtcCode ? 230 : 17500;
     center.marketDailyKLine.Clear();
-    center.marketDailyKLine.key = view->symbol;
+    center.marketDailyKLine.SetKey(view->symbol);
     double close = start;
     for (int i = 0; i < 240; ++i) {
         auto r = MakeRef<GameCenter::MarketChartData>();
@@ -158,7 +158,7 @@ bool ShowMarketBigKCharts(Backdrop* owner, int32_t kind, bool cursor, bool ticks
     // The institutions' day rows (thousands), which the day bars take.
     if (GameCenter* center = view->Center()) {
         center->corporateData2.Clear();
-        center->corporateData2.key = view->symbol;
+        center->corporateData2.SetKey(view->symbol);
         for (size_t i = 0; i < view->bars.size(); ++i) {
             auto row = MakeRef<GameCenter::CorporateData>();
             row->date = view->bars[i].date;

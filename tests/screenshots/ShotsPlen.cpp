@@ -73,11 +73,12 @@ bool ShowPlenInductionPage(Backdrop* owner, const char* className,
             signal->data = float(50 * std::sin(t * 0.07));
             center.compareSeries2.Add(signal.Detach());
         }
-        center.compareSeries1.key = center.compareSeries2.key = code;
+        center.compareSeries1.SetKey(code);
+        center.compareSeries2.SetKey(code);
         center.disciplineHighLowMatches.Clear();
         for (size_t i = center.highLowBySymbol.Count(); i-- > 0;)
             center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
-        center.disciplineHighLowMatches.key = code;
+        center.disciplineHighLowMatches.SetKey(code);
         screen.BuildBarArray();
         if (setUp)
             setUp(screen);
@@ -136,7 +137,7 @@ void FillPlenSignalSample(AnalysePlenInductionUI& screen)
         log->pxSpreadRate = log->pxSpread / std::max(1.0f, log->triggerPrice) * 100;
         center.energySurgeLogs.Add(log.Detach());
     }
-    center.energySurgeLogs.key = screen.CurrentCode();
+    center.energySurgeLogs.SetKey(screen.CurrentCode());
     screen.FillTurnoverKamaPoints();
     screen.FillInfantryPoints();
     screen.FillPoolHistoryPoints();
@@ -170,7 +171,7 @@ void FillPlenMinuteSample(AnalysePlenInductionUI& screen)
             bar->volume = int32_t(600 + 400 * std::fabs(std::sin(t * 0.3)));
             list.Add(bar.Detach());
         }
-        list.key = "2330";
+        list.SetKey("2330");
         screen.BuildMinuteSeries(period);
     }
 }
@@ -244,7 +245,7 @@ void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& c
     // with its running average, and the last match at 11:30:20.
     RecordList<GameCenter::MinK>& bars = center.minuteBars[0];
     bars.Clear();
-    bars.key = "2330";
+    bars.SetKey("2330");
     double amount = 0, lots = 0, high = 0, low = 1e9, price = 601;
     for (int m = 0; view != 4 && m < 150; ++m) {
         auto bar = MakeRef<GameCenter::MinK>();

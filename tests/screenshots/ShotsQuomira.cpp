@@ -143,8 +143,9 @@ void FillQuomiraSample(GameCenter& center, const std::string& code, int kind)
         center.stockHistory.Add(h);
     }
     for (auto* list : { &center.dailyKLine, &center.weeklyKLine, &center.monthlyKLine })
-        list->key = code;
-    center.basics.key = center.capitalExpenditures.key = code;
+        list->SetKey(code);
+    center.basics.SetKey(code);
+    center.capitalExpenditures.SetKey(code);
 }
 
 // The summary of `code` built from the sample (`kind` as above, -1 no data
@@ -369,9 +370,13 @@ bool ShowQMFluid(Backdrop* owner, const char* code, int years, bool cursor, bool
             center.basics.Add(b);
         }
         for (auto* list : { &center.dailyKLine })
-            list->key = key;
-        center.netProfiles.key = center.basics.key = center.performance.key = key;
-        center.performanceSums.key = center.monthlyRevenues.key = center.seasonDividends.key = key;
+            list->SetKey(key);
+        center.netProfiles.SetKey(key);
+        center.basics.SetKey(key);
+        center.performance.SetKey(key);
+        center.performanceSums.SetKey(key);
+        center.monthlyRevenues.SetKey(key);
+        center.seasonDividends.SetKey(key);
         if (empty) {
             center.dailyKLine.Clear();
             center.performance.Clear();

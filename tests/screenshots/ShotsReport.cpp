@@ -147,7 +147,7 @@ void FillQuarterSample(GameCenter& center)
         c->cell1.value = -float(4.0e8 + 6.0e7 * std::sin(y * 0.9) + 2.5e7 * (y - 2005)) * (y == 2024 ? 0.3f : 1.0f);
         center.capitalExpenditures.Add(c);
     }
-    center.capitalExpenditures.key = center.performance.key;
+    center.capitalExpenditures.SetKey(center.performance.Key());
     // Monthly candles around the closes.
     for (size_t i = 0; i < center.monthlyKLine.Count(); ++i)
         if (RefPtr<GameCenter::CandleChartData> bar = center.monthlyKLine.At(i)) {
@@ -199,7 +199,8 @@ void FillQuarterSample(GameCenter& center)
     }
     for (const auto& bar : bars) // oldest first, as the data center keeps them
         center.dailyKLine.Add(bar);
-    center.dailyKLine.key = center.basics.key = center.performance.key;
+    center.dailyKLine.SetKey(center.performance.Key());
+    center.basics.SetKey(center.performance.Key());
 }
 
 // A quarterly kind of the report of 2330 with the period choice `season`
@@ -378,9 +379,12 @@ void FillReportSample(GameCenter& center, const std::string& code)
         }
     }
     for (auto* list : { &center.monthlyKLine, &center.dailyKLine })
-        list->key = code;
-    center.monthlyRevenues.key = center.performance.key = center.performanceSums.key = code;
-    center.seasonDividends.key = center.etfDividends.key = code;
+        list->SetKey(code);
+    center.monthlyRevenues.SetKey(code);
+    center.performance.SetKey(code);
+    center.performanceSums.SetKey(code);
+    center.seasonDividends.SetKey(code);
+    center.etfDividends.SetKey(code);
 }
 
 void RegisterReportShots(ShotList& shots)

@@ -268,18 +268,19 @@ bool ShowVoxaInduction(Backdrop* owner, bool compact, const std::function<void(A
             point->ema = ema;
             center.ema23Series.Add(point);
         }
-        center.dailyKLine.key = center.ema23Series.key = code;
+        center.dailyKLine.SetKey(code);
+        center.ema23Series.SetKey(code);
         center.disciplineHighLowMatches.Clear();
         for (uint64_t i = 0; i < center.highLowBySymbol.Count(); ++i)
             center.disciplineHighLowMatches.Add(center.highLowBySymbol.At(i));
-        center.disciplineHighLowMatches.key = code;
+        center.disciplineHighLowMatches.SetKey(code);
         center.cowbearKLine.Clear();
         for (size_t i : { 150u, 172u, 188u, 196u }) {
             auto mark = MakeRef<GameCenter::HighLow>();
             mark->text = (i % 2 ? "2" : "1") + days[i]->date;
             center.cowbearKLine.Add(mark);
         }
-        center.cowbearKLine.key = code;
+        center.cowbearKLine.SetKey(code);
         // The service's signals of the stock over its last weeks.
         center.stockHistory.Clear();
         const struct {
@@ -352,7 +353,7 @@ bool ShowVoxaWavebandPage(Backdrop* owner)
                 center.ema30MinSeries.Add(point);
                 ++n;
             }
-        history.key = "2330";
+        history.SetKey("2330");
         const struct {
             const char* key;
             const char* id;

@@ -77,7 +77,9 @@ void FillShareholding(GameCenter& center, int weeks)
         insiders->cell5 = 25932500;
         center.supervisors.Add(insiders);
     }
-    center.weeklyKLine.key = center.shareHoldingDistributions.key = center.supervisors.key = kBenchCode;
+    center.weeklyKLine.SetKey(kBenchCode);
+    center.shareHoldingDistributions.SetKey(kBenchCode);
+    center.supervisors.SetKey(kBenchCode);
 }
 
 struct ShareWorld {

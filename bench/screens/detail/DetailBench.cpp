@@ -128,9 +128,11 @@ void FillDailyLists(GameCenter& center, int days = kDays, int eventEvery = 3)
             center.calendar.Add(event.Detach());
         }
     }
-    for (auto* key : { &center.dailyKLine.key, &center.corporateData.key, &center.priceVolumeDays.key,
-                       &center.indicators.key, &center.calendar.key })
-        *key = code;
+    center.dailyKLine.SetKey(code);
+    center.corporateData.SetKey(code);
+    center.priceVolumeDays.SetKey(code);
+    center.indicators.SetKey(code);
+    center.calendar.SetKey(code);
 }
 
 void DailyBuildWithEveryList(benchmark::State& state)

@@ -77,8 +77,10 @@ struct KortivaInductionWorld : AnalysisBenchWorld<AnalyseKVInductionUI> {
                 center.disciplineHighLowMatches.Prepend(mark.Detach());
             }
         }
-        center.dailyKLine.key = center.corporateData.key = kKortivaBenchCode;
-        center.shareHoldingDistributions.key = center.disciplineHighLowMatches.key = kKortivaBenchCode;
+        center.dailyKLine.SetKey(kKortivaBenchCode);
+        center.corporateData.SetKey(kKortivaBenchCode);
+        center.shareHoldingDistributions.SetKey(kKortivaBenchCode);
+        center.disciplineHighLowMatches.SetKey(kKortivaBenchCode);
         ready = true;
     }
 };

@@ -146,7 +146,7 @@ void BM_Frame(benchmark::State& state)
         r->amount = bars[i].amount * 100;
         center.marketDailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
     }
-    center.marketDailyKLine.key = world.view->symbol;
+    center.marketDailyKLine.SetKey(world.view->symbol);
     world.view->PeriodButton(MarketBigKUI::PeriodDay)->ClickHandler(world.view->PeriodButton(MarketBigKUI::PeriodDay));
     for (int i = 0; i < MarketBigKUI::kOverlayBoxes; ++i)
         world.view->OverlayBox(i)->Checked = true;

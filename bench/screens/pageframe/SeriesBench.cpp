@@ -165,7 +165,7 @@ void BM_SeriesRebuild(benchmark::State& state)
     Day& day = TheDay();
     GameCenter& center = day.center;
     center.minuteBars[0].Clear();
-    center.minuteBars[0].key = kCode;
+    center.minuteBars[0].SetKey(kCode);
     center.largeTradings.Clear();
     for (int m = 1; m <= kSessionMinutes; ++m) {
         auto* bar = new GameCenter::MinK;

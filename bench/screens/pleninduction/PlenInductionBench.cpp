@@ -85,10 +85,12 @@ struct PlenInductionWorld : AnalysisBenchWorld<AnalysePlenInductionUI> {
                 center.disciplineHighLowMatches.Prepend(mark.Detach());
             }
         }
-        for (auto* key : { &center.dailyKLine.key, &center.corporateData.key, &center.indicators.key,
-                           &center.compareSeries1.key, &center.compareSeries2.key,
-                           &center.disciplineHighLowMatches.key })
-            *key = "2330";
+        center.dailyKLine.SetKey("2330");
+        center.corporateData.SetKey("2330");
+        center.indicators.SetKey("2330");
+        center.compareSeries1.SetKey("2330");
+        center.compareSeries2.SetKey("2330");
+        center.disciplineHighLowMatches.SetKey("2330");
     }
 };
 

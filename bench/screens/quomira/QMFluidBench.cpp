@@ -46,7 +46,8 @@ struct QMFluidWorld : AnalysisBenchWorld<AnalyseQMFluidUI> {
             profit->cell5 = 1.6e6;
             center.netProfiles.Add(profit);
         }
-        center.dailyKLine.key = center.netProfiles.key = kQMFluidBenchCode;
+        center.dailyKLine.SetKey(kQMFluidBenchCode);
+        center.netProfiles.SetKey(kQMFluidBenchCode);
         screen->OnDateButton(FindControl(*screen, "DateButton2"));
         screen->OnFilterButton(FindControl(*screen, "FilterButton0"));
         screen->BuildEtfSeries();

@@ -29,7 +29,7 @@ void Fill(RecordList<Record>& list)
     list.Clear();
     for (size_t i = 0; i < kRecords; ++i)
         list.Prepend(MakeRef<Record>().Detach());
-    list.key = kBenchCode;
+    list.SetKey(kBenchCode);
 }
 
 struct ReportWorld {

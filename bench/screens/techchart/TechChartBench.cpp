@@ -217,7 +217,7 @@ void FillDayExtras(GameCenter& center)
     for (const GameCenter::CandleChartData* day : center.dailyKLine.Records())
         days.push_back(day); // newest first
     center.calendar.Clear();
-    center.calendar.key = "2330";
+    center.calendar.SetKey("2330");
     center.corporateData.Clear();
     center.priceVolumeDays.Clear();
     for (size_t age = 0; age < days.size(); ++age) {

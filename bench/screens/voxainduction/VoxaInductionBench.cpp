@@ -70,9 +70,10 @@ struct VoxaInductionWorld : AnalysisBenchWorld<AnalyseVoxaInductionUI> {
             }
             center.dailyKLine.Add(bar.Detach());
         }
-        for (auto* key : { &center.dailyKLine.key, &center.corporateData.key, &center.ema23Series.key,
-                           &center.disciplineHighLowMatches.key })
-            *key = kVoxaBenchCode;
+        center.dailyKLine.SetKey(kVoxaBenchCode);
+        center.corporateData.SetKey(kVoxaBenchCode);
+        center.ema23Series.SetKey(kVoxaBenchCode);
+        center.disciplineHighLowMatches.SetKey(kVoxaBenchCode);
     }
 };
 

@@ -91,7 +91,7 @@ bool KeyStillMatches(const RecordList<T>& list, const HTTPRequest* request, size
     bool same;
     {
         RefMutexLock lock(list.mutex());
-        same = list.key == CarriedText(request, index);
+        same = list.Key() == CarriedText(request, index);
     }
     if (!same)
         EndBusy(request);
@@ -121,7 +121,7 @@ void Refill(RecordList<T>& list, DataNode& root, const std::string* key, bool pr
     list.Clear();
     RefMutexLock lock(list.mutex());
     if (key)
-        list.key = *key;
+        list.SetKey(*key);
     ForEachRow(root, [&](DataNode& row) {
         RefPtr<T> record = MakeRef<T>();
         parse(*record, row);

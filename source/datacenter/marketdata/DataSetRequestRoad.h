@@ -68,7 +68,7 @@ void Refill(RecordList<T>& list, DataNode& root, const char* name, const std::st
     list.Clear();
     RefMutexLock lock(list.mutex());
     if (key)
-        list.key = *key;
+        list.SetKey(*key);
     ForEachNamed(root, name, [&](DataNode& child) {
         RefPtr<T> record = MakeRef<T>();
         fill(*record, child);

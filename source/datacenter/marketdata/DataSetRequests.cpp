@@ -146,12 +146,12 @@ bool RequestHolderSet(GameCenter& center, const char* set, bool insiders, const 
             bool rebuild = !insiders;
             {
                 RefMutexLock lock(list.mutex());
-                rebuild = rebuild || list.key != symbol;
+                rebuild = rebuild || list.Key() != symbol;
             }
             if (rebuild)
                 list.Clear();
             RefMutexLock lock(list.mutex());
-            list.key = symbol;
+            list.SetKey(symbol);
             dataset_road::ForEachNamed(root, "Data", [&](DataNode& row) {
                 GameCenter::ShareHolder::MergeRow(list, row, insiders);
             });

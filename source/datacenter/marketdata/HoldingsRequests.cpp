@@ -184,7 +184,7 @@ bool GameCenter::RequestStockFundHoldings(const std::string& symbol, int32_t cou
             RecordList<GameCenter::StockFundHoldings>& list = c.stockFundHoldings;
             list.Clear();
             RefMutexLock lock(list.mutex());
-            list.key = datacenter::CarriedText(reply, 0);
+            list.SetKey(datacenter::CarriedText(reply, 0));
             // Only the rows of the first row's period.
             std::string period;
             dataset_road::ForEachNamed(root, "Data", [&](DataNode& row) {

@@ -144,7 +144,7 @@ void HighLowMatchReply(GameCenter& center, HTTPRequest* request, const std::stri
                 list.Add(mark.Detach());
             }
         });
-        list.key = key;
+        list.SetKey(key);
     }
     GameCenter::PostReply(GameCenter::kHighLowMatchMessage, code, request);
 }
@@ -176,7 +176,7 @@ bool GameCenter::RequestMatchList(const std::vector<std::string>& symbols, int32
         list.Clear();
         {
             RefMutexLock lock(list.mutex());
-            list.key = slotText;
+            list.SetKey(slotText);
         }
         CustomUIManager::Broadcast(MatchMessage(slot), ResultOk, 0, GameCenter::CurrentManagerId());
         return false;

@@ -33,7 +33,7 @@ void PriceVolumeSumsReply(GameCenter& center, HTTPRequest* request)
             RecordList<GameCenter::PriceVolume>& list = center.priceVolumeSums[i];
             list.Clear();
             RefMutexLock lock(list.mutex());
-            list.key = symbol;
+            list.SetKey(symbol);
             if (DataNode* window = root.FindChild(kWindowNames[i]))
                 GameCenter::PriceVolume::AddHalves(list, *window);
         }

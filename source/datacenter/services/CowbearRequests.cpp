@@ -110,7 +110,7 @@ void OnCowbearKLine(GameCenter& center, HTTPRequest* request)
             mark->ParseKLineMark(*e);
             center.cowbearKLine.Add(mark);
         }
-        center.cowbearKLine.key = CarriedText(request, 0); // the symbol asked for
+        center.cowbearKLine.SetKey(CarriedText(request, 0)); // the symbol asked for
     }
     Post(request, kCowbearKLineMessage, code, 0);
 }

@@ -38,7 +38,7 @@ void OnLogicStrategy(GameCenter& center, HTTPRequest* request)
         // Keyed by the strategy they are of: a page that has moved on to
         // another strategy tells a late reply of the one before from its own.
         RefMutexLock lock(center.strategyStocks.mutex());
-        center.strategyStocks.key = CarriedText(request, 0);
+        center.strategyStocks.SetKey(CarriedText(request, 0));
     });
 }
 
@@ -62,10 +62,10 @@ void OnHighLow(GameCenter& center, HTTPRequest* request)
     int code = -1;
     if (center.ParseServiceReply(request, tree, code) && code == 0) {
         // The records stay keyed by the stock they belong to.
-        const std::string key = center.highLowBySymbol.key;
+        const std::string key = center.highLowBySymbol.Key();
         center.highLowBySymbol.Clear();
         RefMutexLock lock(center.highLowBySymbol.mutex());
-        center.highLowBySymbol.key = key;
+        center.highLowBySymbol.SetKey(key);
         size_t position = 0;
         for (DataNode* e = tree.FindChild("datas"); e; e = tree.NextChild(), ++position) {
             if (position < kHighLowLeadingEntries)

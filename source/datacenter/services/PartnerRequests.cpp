@@ -263,7 +263,7 @@ bool GameCenter::RequestEnergySurge(const std::string& symbol, bool showBusy, co
                            replies::FillEnergySurges(c.energySurgeLogs, reply, false);
                            // The rows say whose they are: a screen of another stock asks again.
                            RefMutexLock lock(c.energySurgeLogs.mutex());
-                           c.energySurgeLogs.key = symbol;
+                           c.energySurgeLogs.SetKey(symbol);
                        });
 }
 
@@ -316,7 +316,7 @@ bool GameCenter::RequestPlenCompare(const std::string& symbol, bool showBusy, co
                            if (!replies::FillCompareSeries(c.compareSeries1, reply))
                                code = ResultUnreadable;
                            RefMutexLock lock(c.compareSeries1.mutex());
-                           c.compareSeries1.key = symbol;
+                           c.compareSeries1.SetKey(symbol);
                        });
 }
 
@@ -329,7 +329,7 @@ bool GameCenter::RequestPlenCompare130(const std::string& symbol, bool showBusy,
                            if (!replies::FillCompareSeries(c.compareSeries2, reply))
                                code = ResultUnreadable;
                            RefMutexLock lock(c.compareSeries2.mutex());
-                           c.compareSeries2.key = symbol;
+                           c.compareSeries2.SetKey(symbol);
                        });
 }
 

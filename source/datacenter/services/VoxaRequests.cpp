@@ -41,7 +41,7 @@ void OnEma(GameCenter& center, HTTPRequest* request)
         RefillElements(center.*Series, tree, "data", [](GameCenter::EmaData& point, DataNode& e) { (point.*Read)(e); });
         // The series says whose points it holds: the symbol asked for.
         RefMutexLock lock((center.*Series).mutex());
-        (center.*Series).key = CarriedText(request, 0);
+        (center.*Series).SetKey(CarriedText(request, 0));
     });
 }
 

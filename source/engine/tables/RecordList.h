@@ -4,14 +4,22 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A locked, ordered list of reference-counted records of one class, with the
 // key text that says whose data it holds (usually the symbol of the request
-// that filled it). Every operation takes the list's own recursive lock; a
-// caller may hold it across several operations (Lock/Unlock or RefMutexLock on
-// mutex()).
-// Threads: filled and cleared on the main thread, read on any thread under the lock.
+// that filled it). Every operation, the key's included (Key, SetKey), takes
+// the list's own recursive lock; a caller may hold it across several
+// operations (Lock/Unlock or RefMutexLock on mutex()) so that readers see a
+// refill (clear, new key, new records) as one step.
+//
+// Threads: in the program every list is filled, cleared and read on the frame
+// thread: HTTP replies are parsed there, the feed clients are polled there,
+// and the scheduler's worker only connects feeds and touches no list. Any
+// other thread may still use a list through these operations, since each
+// takes the lock; the one exception is Records(), which is valid only while
+// the caller holds the lock.
 //
 // T derives from RefCountable and names its lookup key with
 // `const std::string& RecordKey() const`.
@@ -58,7 +66,7 @@ public:
         {
             RefMutexLock lock(m_mutex);
             old.swap(m_records);
-            key.clear();
+            m_key.clear();
             for (T* record : old)
                 record->Release();
         }
@@ -126,8 +134,18 @@ public:
     void Lock() const { m_mutex->Lock(); }
     void Unlock() const { m_mutex->Unlock(); }
 
-    // Whose data the list holds; read and written under the lock.
-    std::string key;
+    // Whose data the list holds (a copy, read under the lock); empty after a
+    // Clear.
+    std::string Key() const
+    {
+        RefMutexLock lock(m_mutex);
+        return m_key;
+    }
+    void SetKey(std::string key)
+    {
+        RefMutexLock lock(m_mutex);
+        m_key = std::move(key);
+    }
 
 private:
     // A slot that cannot be made (no memory) gives the taken-over reference
@@ -143,5 +161,6 @@ private:
     }
 
     std::vector<T*> m_records; // one reference held per slot
+    std::string m_key;
     RefMutex* m_mutex { nullptr };
 };

@@ -199,7 +199,7 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
             bool held = false;
             {
                 RefMutexLock lock(center->dailyKLine.mutex());
-                held = center->dailyKLine.key == code && center->dailyKLine.Records().size() > kEnoughDailyBars;
+                held = center->dailyKLine.Key() == code && center->dailyKLine.Records().size() > kEnoughDailyBars;
             }
             if (held)
                 performanceDelay = seconds;
@@ -214,7 +214,7 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
             bool held = false;
             {
                 RefMutexLock lock(center->performance.mutex());
-                held = center->performance.key == code && !center->performance.Records().empty();
+                held = center->performance.Key() == code && !center->performance.Records().empty();
             }
             if (held) {
                 BuildDayRows();

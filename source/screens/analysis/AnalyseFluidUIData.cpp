@@ -254,7 +254,7 @@ void AnalyseFluidUI::BuildDayRows()
         {
             const RecordList<GameCenter::CandleChartData>& list = center->dailyKLine;
             RefMutexLock lock(list.mutex());
-            if (list.key == code) {
+            if (list.Key() == code) {
                 const auto& records = list.Records();
                 bars.reserve(records.size());
                 for (const GameCenter::CandleChartData* record : records)
@@ -264,7 +264,7 @@ void AnalyseFluidUI::BuildDayRows()
         }
         const RecordList<GameCenter::PerformanceData>& list = center->performance;
         RefMutexLock lock(list.mutex());
-        if (list.key == code) {
+        if (list.Key() == code) {
             const auto& records = list.Records();
             for (size_t i = records.size(); i-- > 0;) {
                 fluidband::QuarterFigures figures;

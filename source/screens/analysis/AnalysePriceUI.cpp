@@ -207,7 +207,7 @@ bool AnalysePriceUI::ListsHeldForCode() const
     for (int32_t i = 0; i < 3; ++i) {
         const RecordList<GameCenter::PriceVolume>& list = center->priceVolumeSums[i];
         RefMutexLock lock(list.mutex());
-        if (list.Records().size() > 0 && list.key == m_owner->CurrentCode())
+        if (list.Records().size() > 0 && list.Key() == m_owner->CurrentCode())
             return true;
     }
     return false;

@@ -151,7 +151,7 @@ void AnalysePriceUI::BuildHistoryLevels()
         const RecordList<GameCenter::PriceVolume>& list = center->priceVolumeSums[m_period - 1];
         RefMutexLock lock(list.mutex());
         // A late reply for the stock before fills nothing of this one.
-        if (list.key == m_owner->CurrentCode()) {
+        if (list.Key() == m_owner->CurrentCode()) {
             m_history.reserve(list.Records().size());
             for (const GameCenter::PriceVolume* record : list.Records()) {
                 PriceLevelBin level;

@@ -249,7 +249,7 @@ void AnalyseRealtimeChartUI::ComputeCdp()
     {
         RefMutexLock lock(center->dailyKLine.mutex());
         // Bars of another stock give no levels of this one.
-        if (center->dailyKLine.key != pageFrame->CurrentCode())
+        if (center->dailyKLine.Key() != pageFrame->CurrentCode())
             return;
         const auto& records = center->dailyKLine.Records();
         const size_t n = records.size();
@@ -361,7 +361,7 @@ void AnalyseRealtimeChartUI::LoadEmaOverlay(int32_t period)
     {
         RecordList<GameCenter::MinK>& list = center->minuteBars[slot];
         RefMutexLock lock(list.mutex());
-        if (list.key != pageFrame->CurrentCode())
+        if (list.Key() != pageFrame->CurrentCode())
             return;
         for (const GameCenter::MinK* r : list.Records()) {
             closes.push_back(r->close);

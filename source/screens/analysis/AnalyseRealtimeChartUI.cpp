@@ -366,7 +366,7 @@ void AnalyseRealtimeChartUI::RunTimers(float seconds)
         bool filled = false;
         {
             RefMutexLock lock(center->dailyKLine.mutex());
-            filled = center->dailyKLine.Count() > 0 && center->dailyKLine.key == code;
+            filled = center->dailyKLine.Count() > 0 && center->dailyKLine.Key() == code;
         }
         if (filled)
             ComputeCdp();

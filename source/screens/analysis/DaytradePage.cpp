@@ -94,7 +94,7 @@ void AnalyseDaytradeUI::LayOut(int32_t b)
 bool AnalyseDaytradeUI::SecondListLoaded(GameCenter& center, const std::string& code) const
 {
     RefMutexLock lock(center.performance.mutex());
-    return center.performance.key == code && center.performance.Count() > 0;
+    return center.performance.Key() == code && center.performance.Count() > 0;
 }
 
 void AnalyseDaytradeUI::RequestSecond(GameCenter& center, const std::string& code)
@@ -142,8 +142,8 @@ void AnalyseDaytradeUI::BuildRows()
     if (center && !code.empty()) {
         RefMutexLock klines(center->dailyKLine.mutex());
         RefMutexLock performance(center->performance.mutex());
-        const bool klinesOurs = center->dailyKLine.key == code;
-        const bool performanceOurs = center->performance.key == code;
+        const bool klinesOurs = center->dailyKLine.Key() == code;
+        const bool performanceOurs = center->performance.Key() == code;
         int32_t prevMonth = 0, prevYear = 0;
         const size_t count = klinesOurs ? center->dailyKLine.Count() : 0;
         days.reserve(count);

@@ -259,9 +259,9 @@ void AnalyseCalculateUI::Compute()
     std::vector<DividendBar> bars;
     // The lists are shared: only the current stock's records count.
     if (center && !code.empty()) {
-        if (center->seasonDividends.key == code)
+        if (center->seasonDividends.Key() == code)
             events = CollectEvents(*center, today);
-        if (center->dailyKLine.key == code) {
+        if (center->dailyKLine.Key() == code) {
             const size_t count = center->dailyKLine.Count();
             bars.reserve(count);
             const bool newestFirst = NewestFirst(center->dailyKLine);
@@ -441,7 +441,7 @@ void AnalyseCalculateUI::Update(float seconds)
         barTimer -= seconds;
         if (barTimer <= 0) {
             barTimer = 0;
-            if (center->dailyKLine.key != code || center->dailyKLine.Count() == 0)
+            if (center->dailyKLine.Key() != code || center->dailyKLine.Count() == 0)
                 center->RequestDailyKLine(code, dividend_calc::kRequestBars, true, false, std::string());
             else
                 dividendTimer = seconds;
@@ -451,7 +451,7 @@ void AnalyseCalculateUI::Update(float seconds)
         dividendTimer -= seconds;
         if (dividendTimer <= 0) {
             dividendTimer = 0;
-            if (center->seasonDividends.key == code && center->seasonDividends.Count() > 0)
+            if (center->seasonDividends.Key() == code && center->seasonDividends.Count() > 0)
                 Compute();
             else
                 center->RequestSeasonDividend(code, dividend_calc::kRequestDividends, false, std::string());

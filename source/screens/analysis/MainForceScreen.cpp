@@ -274,7 +274,7 @@ void AnalyseMainforceUI::Update(float seconds)
         requestTimer -= seconds;
         if (requestTimer <= 0) {
             requestTimer = 0;
-            const bool fewBars = center && (center->dailyKLine.key != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
+            const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
             if (!code.empty() && center && fewBars)
                 center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
             else
@@ -286,7 +286,7 @@ void AnalyseMainforceUI::Update(float seconds)
         if (buildTimer <= 0) {
             buildTimer = 0;
             const bool haveIndicators =
-                center && center->indicators.key == code && center->indicators.Count() > 0;
+                center && center->indicators.Key() == code && center->indicators.Count() > 0;
             if (code.empty() || haveIndicators || !center)
                 BuildDays();
             else
@@ -356,8 +356,8 @@ void AnalyseMainforceUI::BuildDays()
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     // The lists are shared with other pages: only the current stock's count.
-    if (center && !code.empty() && center->dailyKLine.key == code) {
-        const bool indicatorsOurs = center->indicators.key == code;
+    if (center && !code.empty() && center->dailyKLine.Key() == code) {
+        const bool indicatorsOurs = center->indicators.Key() == code;
         const size_t count = center->dailyKLine.Count();
         days.reserve(count);
         int32_t lastMonth = 0, lastYear = 0;

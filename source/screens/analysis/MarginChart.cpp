@@ -208,7 +208,7 @@ void MarginChartUI::RunCycle(float seconds)
             bool loaded = false;
             if (center) {
                 RefMutexLock lock(center->dailyKLine.mutex());
-                loaded = center->dailyKLine.key == code && center->dailyKLine.Count() > kLoadedKLineDays;
+                loaded = center->dailyKLine.Key() == code && center->dailyKLine.Count() > kLoadedKLineDays;
             }
             if (code.empty() || loaded || !center)
                 secondTimer = std::max(seconds, margin_page::kFirstTimer);

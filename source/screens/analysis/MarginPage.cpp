@@ -62,7 +62,7 @@ void AnalyseMarginUI::OnRelease()
 bool AnalyseMarginUI::SecondListLoaded(GameCenter& center, const std::string& code) const
 {
     RefMutexLock lock(center.corporateData.mutex());
-    return center.corporateData.key == code && center.corporateData.Count() > 0;
+    return center.corporateData.Key() == code && center.corporateData.Count() > 0;
 }
 
 void AnalyseMarginUI::RequestSecond(GameCenter& center, const std::string& code)
@@ -83,8 +83,8 @@ void AnalyseMarginUI::BuildRows()
         RefMutexLock klines(center->dailyKLine.mutex());
         RefMutexLock corporate(center->corporateData.mutex());
         // Lists held for another stock add nothing.
-        const bool klinesOurs = center->dailyKLine.key == code;
-        const bool corporateOurs = center->corporateData.key == code;
+        const bool klinesOurs = center->dailyKLine.Key() == code;
+        const bool corporateOurs = center->corporateData.Key() == code;
         int32_t prevMonth = 0, prevYear = 0;
         const size_t count = klinesOurs ? center->dailyKLine.Count() : 0;
         days.reserve(count);

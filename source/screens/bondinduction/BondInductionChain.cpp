@@ -52,7 +52,7 @@ template<typename Row>
 bool AnalyseCBInductionUI::Holds(const RecordList<Row>& list, const std::string& key, size_t fewest)
 {
     RefMutexLock lock(list.mutex());
-    return !key.empty() && list.key == key && list.Records().size() >= fewest && !list.Records().empty();
+    return !key.empty() && list.Key() == key && list.Records().size() >= fewest && !list.Records().empty();
 }
 
 void AnalyseCBInductionUI::Update(float dt)

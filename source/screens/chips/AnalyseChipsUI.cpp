@@ -80,7 +80,7 @@ AnalyseChipsUI::AnalyseChipsUI(ViewPageframeUI* owner) : CustomUI("AnalyseChipsU
     // Asked from Update only, with a stock and a data center at hand.
     auto loaded = [this](auto& list, size_t more) {
         RefMutexLock lock(list.mutex());
-        return list.key == Symbol() && list.Count() > more;
+        return list.Key() == Symbol() && list.Count() > more;
     };
     dataChain.SetSteps({
         { GameCenter::kKLineMessage,

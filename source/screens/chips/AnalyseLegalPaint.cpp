@@ -294,7 +294,7 @@ void AnalyseLegalUI::FillFunds()
     std::vector<LegalFund> funds;
     if (GameCenter* center = Center(); center && !Symbol().empty()) {
         RefMutexLock lock(center->stockFundHoldings.mutex());
-        if (center->stockFundHoldings.key == Symbol())
+        if (center->stockFundHoldings.Key() == Symbol())
             for (size_t i = 0; i < kLegalMostFunds && i < center->stockFundHoldings.Count(); ++i) {
                 RefPtr<GameCenter::StockFundHoldings> record = center->stockFundHoldings.At(i);
                 if (!record)

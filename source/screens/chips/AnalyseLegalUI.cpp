@@ -188,7 +188,7 @@ void AnalyseLegalUI::Update(float seconds)
             bool loaded = false;
             {
                 RefMutexLock lock(list.mutex());
-                loaded = list.key == symbol && list.Count() > 0;
+                loaded = list.Key() == symbol && list.Count() > 0;
             }
             if (!loaded) {
                 if (period == kLegalWeek)
@@ -207,7 +207,7 @@ void AnalyseLegalUI::Update(float seconds)
                 bool loaded = false;
                 {
                     RefMutexLock lock(center->dailyKLine.mutex());
-                    loaded = center->dailyKLine.key == symbol && center->dailyKLine.Count() >= kLoadedDays;
+                    loaded = center->dailyKLine.Key() == symbol && center->dailyKLine.Count() >= kLoadedDays;
                 }
                 if (!loaded)
                     center->RequestDailyKLine(symbol, kKLineCount, true, false, ClassName());
@@ -222,7 +222,7 @@ void AnalyseLegalUI::Update(float seconds)
                 bool loaded = false;
                 {
                     RefMutexLock lock(center->corporateData.mutex());
-                    loaded = center->corporateData.key == symbol && center->corporateData.Count() > 0;
+                    loaded = center->corporateData.Key() == symbol && center->corporateData.Count() > 0;
                 }
                 if (!loaded)
                     center->RequestCorporateData(symbol, kKLineCount, true, false, ClassName());
@@ -237,7 +237,7 @@ void AnalyseLegalUI::Update(float seconds)
                 bool loaded = false;
                 {
                     RefMutexLock lock(center->stockFundHoldings.mutex());
-                    loaded = center->stockFundHoldings.key == symbol && center->stockFundHoldings.Count() > 0;
+                    loaded = center->stockFundHoldings.Key() == symbol && center->stockFundHoldings.Count() > 0;
                 }
                 if (!loaded)
                     center->RequestStockFundHoldings(symbol, 1, ClassName(), true);
@@ -423,9 +423,9 @@ void AnalyseLegalUI::BuildSeries(int32_t which)
         RefMutexLock klines(list.mutex());
         RefMutexLock corporate(center->corporateData.mutex());
         // Lists held for another stock add nothing.
-        if (list.key == symbol) {
+        if (list.Key() == symbol) {
             LegalBuildSeries(*center, which, bars);
-            if (which == kLegalDay && center->corporateData.key != symbol)
+            if (which == kLegalDay && center->corporateData.Key() != symbol)
                 for (LegalBar& bar : bars)
                     bar.foreign = bar.investmentTrust = bar.dealer = 0;
         }

@@ -41,7 +41,7 @@ template<typename T>
 bool Holds(const RecordList<T>& list, const std::string& code)
 {
     RefMutexLock lock(list.mutex());
-    return list.key == code && list.Count() > 0;
+    return list.Key() == code && list.Count() > 0;
 }
 
 } // namespace share_ui

@@ -108,7 +108,7 @@ void AnalyseShareholderUI::BuildMajorHolders()
     std::vector<RefPtr<GameCenter::ShareHolder>> records;
     if (center) {
         RefMutexLock lock(center->shareHolders.mutex());
-        if (center->shareHolders.key == code)
+        if (center->shareHolders.Key() == code)
             for (size_t i = 0; i < center->shareHolders.Count(); ++i)
                 if (RefPtr<GameCenter::ShareHolder> r = center->shareHolders.At(i))
                     records.push_back(r);
@@ -198,7 +198,7 @@ void AnalyseShareholderUI::BuildDirectorList()
     std::vector<RefPtr<GameCenter::ShareHoldingStaking>> records;
     if (center) {
         RefMutexLock lock(center->shareHoldingStakings.mutex());
-        if (center->shareHoldingStakings.key == code)
+        if (center->shareHoldingStakings.Key() == code)
             for (size_t i = 0; i < center->shareHoldingStakings.Count(); ++i)
                 if (RefPtr<GameCenter::ShareHoldingStaking> r = center->shareHoldingStakings.At(i))
                     records.push_back(r);

@@ -131,7 +131,7 @@ void AnalyseShareholderUI::BuildWeekRows()
     {
         RefMutexLock lockA(distribution.mutex());
         RefMutexLock lockB(bars.mutex());
-        held = distribution.key == code && bars.key == code;
+        held = distribution.Key() == code && bars.Key() == code;
         distributionCount = distribution.Count();
         barCount = bars.Count();
     }
@@ -143,7 +143,7 @@ void AnalyseShareholderUI::BuildWeekRows()
     const std::string oldestDate = oldest->cell0;
     const bool insidersHeld = [&] {
         RefMutexLock lock(center->supervisors.mutex());
-        return center->supervisors.key == code;
+        return center->supervisors.Key() == code;
     }();
     m_weeks.clear();
     size_t search = distributionCount - 1;

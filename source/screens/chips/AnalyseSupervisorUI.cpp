@@ -171,7 +171,7 @@ void AnalyseSupervisorUI::Update(float seconds)
     // A list held for another stock counts as empty.
     auto holds = [&code](const auto& list) {
         RefMutexLock lock(list.mutex());
-        return list.key == code && list.Count() > 0;
+        return list.Key() == code && list.Count() > 0;
     };
     if (center && !code.empty() && !holds(center->supervisors))
         center->RequestSupervisorData(code, kRequestCount, true, ClassName());
@@ -285,7 +285,7 @@ void AnalyseSupervisorUI::FillDistribution()
     bool held = false;
     if (center) {
         RefMutexLock lock(center->supervisors.mutex());
-        held = center->supervisors.Count() > 0 && center->supervisors.key == code;
+        held = center->supervisors.Count() > 0 && center->supervisors.Key() == code;
     }
     if (!held) {
         ShowControl(m_sharesTitleLabel, false);
@@ -435,7 +435,7 @@ void AnalyseSupervisorUI::BuildDataList()
         bool held = false;
         {
             RefMutexLock lock(center->basics.mutex());
-            held = center->basics.key == code;
+            held = center->basics.Key() == code;
         }
         if (held)
             row = center->basics.At(0);

@@ -67,7 +67,7 @@ void AnalyseChipsUI::BuildBarSeries()
     {
         RefMutexLock lock(center->dailyKLine.mutex());
         // A list held for another stock gives no bars.
-        if (center->dailyKLine.key != Symbol() || center->dailyKLine.Count() == 0)
+        if (center->dailyKLine.Key() != Symbol() || center->dailyKLine.Count() == 0)
             return;
         bars = ChipsBuildBarSeries(*center, rangeStart, rangeEnd);
     }

@@ -374,7 +374,7 @@ void AnalyseChipsUI::BuildDetailList()
     const std::string& symbol = Symbol();
     {
         RefMutexLock lock(center->dailyKLine.mutex());
-        const size_t n = center->dailyKLine.key == symbol ? center->dailyKLine.Count() : 0;
+        const size_t n = center->dailyKLine.Key() == symbol ? center->dailyKLine.Count() : 0;
         if (n == 0)
             return;
         // The list runs oldest to newest.

@@ -85,7 +85,7 @@ void AnalyseChipsUI::BuildInstitutionalSummary(int32_t days)
     RefMutexLock corporate(center->corporateData.mutex());
     RefMutexLock indicators(center->indicators.mutex());
     // Lists held for another stock are not this page's.
-    auto ours = [&symbol](const auto& list) { return list.key == symbol && list.Count() > 0; };
+    auto ours = [&symbol](const auto& list) { return list.Key() == symbol && list.Count() > 0; };
     if (!ours(center->dailyKLine) || !ours(center->corporateData) || !ours(center->indicators))
         return;
     RefPtr<GameCenter::CorporateData> newest = center->corporateData.At(0);

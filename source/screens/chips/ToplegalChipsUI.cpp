@@ -171,7 +171,7 @@ RequestChain::Outcome ToplegalChipsUI::Ask(int32_t timer)
     switch (timer) {
     case IndexKLineTimer:
         center->marketDailyKLine.Lock();
-        center->marketDailyKLine.key = tlchips_frame::kIndexSymbol;
+        center->marketDailyKLine.SetKey(tlchips_frame::kIndexSymbol);
         center->marketDailyKLine.Unlock();
         center->RequestMarketDailyKLine(tlchips_frame::kIndexSymbol, kDays, false, false, std::string());
         break;

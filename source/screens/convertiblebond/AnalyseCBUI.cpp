@@ -56,7 +56,7 @@ template<typename Row>
 bool Holds(const RecordList<Row>& list, const std::string& key, size_t fewest)
 {
     RefMutexLock lock(list.mutex());
-    return !key.empty() && list.key == key && list.Records().size() >= fewest && !list.Records().empty();
+    return !key.empty() && list.Key() == key && list.Records().size() >= fewest && !list.Records().empty();
 }
 
 bool Expired(float& timer, float dt)

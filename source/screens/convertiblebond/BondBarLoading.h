@@ -36,7 +36,7 @@ std::vector<RefPtr<Row>> RowsOf(const RecordList<Row>& list, const std::string& 
 {
     std::vector<RefPtr<Row>> rows;
     RefMutexLock lock(list.mutex());
-    if (key.empty() || list.key != key)
+    if (key.empty() || list.Key() != key)
         return rows;
     rows.reserve(list.Records().size());
     for (Row* row : list.Records())

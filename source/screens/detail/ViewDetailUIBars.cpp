@@ -208,7 +208,7 @@ bool ViewDetailUI::BuildMinuteBars()
     {
         RefMutexLock lock(list.mutex());
         const std::vector<GameCenter::MinK*>& records = list.Records();
-        if (records.empty() || list.key != m_stock->code)
+        if (records.empty() || list.Key() != m_stock->code)
             return false;
         if (!m_bars.empty()) {
             // Bars made from the quote have no key: the newest keyed bar decides.
@@ -268,11 +268,11 @@ bool ViewDetailUI::BuildDailyBars()
     const RecordList<GameCenter::CandleChartData>& days = center->dailyKLine;
     {
         RefMutexLock dayLock(days.mutex());
-        if (days.key != code)
+        if (days.Key() != code)
             return true;
         // Lists another stock filled add nothing. Each is looked up by date
         // through an index made once here.
-        auto ours = [&code](const auto& list) { return list.key == code; };
+        auto ours = [&code](const auto& list) { return list.Key() == code; };
         RefMutexLock corporateLock(center->corporateData.mutex());
         RefMutexLock priceVolumeLock(center->priceVolumeDays.mutex());
         RefMutexLock indicatorLock(center->indicators.mutex());
@@ -350,7 +350,7 @@ bool ViewDetailUI::BuildPeriodBars(int32_t period)
         const RecordList<GameCenter::CandleChartData>& list =
             period == kWeekPeriod ? center->weeklyKLine : center->monthlyKLine;
         RefMutexLock lock(list.mutex());
-        if (list.key == m_stock->code)
+        if (list.Key() == m_stock->code)
             BuildDayBased(list.Records(), m_bars, [](ChartBar& bar, const GameCenter::CandleChartData& record, int32_t) {
                 bar.mainforceTotal = record.mainForce;
                 bar.foreign = record.foreign;

@@ -49,7 +49,7 @@ std::string DateDigits(const std::string& dateText)
 template<typename List>
 bool HoldsStock(const List& list, const std::string& code)
 {
-    return list.Count() > 0 && list.key == code;
+    return list.Count() > 0 && list.Key() == code;
 }
 
 } // namespace
@@ -170,7 +170,7 @@ void ViewDetailUI::RunRequestChain(float seconds)
         center->RequestSellBuyMinutes(DateDigits(m_bars.front().dateText2), DateDigits(m_bars.back().dateText2), code,
                                       true, false, tag);
     if (fires(StageDailyKLine)) {
-        if (center->dailyKLine.Count() <= kShortDailyList || center->dailyKLine.key != code)
+        if (center->dailyKLine.Count() <= kShortDailyList || center->dailyKLine.Key() != code)
             center->RequestDailyKLine(code, kSeriesBars, true, false, tag);
         else
             next(StageDailyCandle);

@@ -168,7 +168,7 @@ void MarketFutureBigKUI::ClearSeries()
             list->Clear();
         for (auto* list : { &center->txfMonthlyKLine, &center->txfWeeklyKLine, &center->txfDailyKLine }) {
             RefMutexLock lock(list->mutex());
-            list->key = seriesKey;
+            list->SetKey(seriesKey);
         }
     }
     bars.clear();
@@ -525,7 +525,7 @@ void MarketFutureBigKUI::LoadMinuteBars()
     const RecordList<GameCenter::MinK>& list = center->minuteBars[txfdata::MinuteListOf(minuteInterval)];
     {
         RefMutexLock lock(list.mutex());
-        if (list.key != seriesKey)
+        if (list.Key() != seriesKey)
             return;
     }
     if (list.Count() == 0)

@@ -18,7 +18,7 @@ std::unordered_map<std::string, RefPtr<T>> ByKey(const RecordList<T>& list, cons
 {
     std::unordered_map<std::string, RefPtr<T>> map;
     RefMutexLock lock(list.mutex());
-    if (list.key != code)
+    if (list.Key() != code)
         return map;
     map.reserve(list.Records().size());
     for (T* record : list.Records())
@@ -39,7 +39,7 @@ template<typename T>
 size_t CountFor(const RecordList<T>& list, const std::string& code)
 {
     RefMutexLock lock(list.mutex());
-    return list.key == code ? list.Records().size() : 0;
+    return list.Key() == code ? list.Records().size() : 0;
 }
 
 // Whether a dated list holds its newest record first (the data center

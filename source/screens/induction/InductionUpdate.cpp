@@ -81,9 +81,9 @@ void AnalyseInductionUI::KeyHighLowList()
     const std::string code = CurrentCode();
     // The records of another stock go with its key: none of them may be
     // taken for this stock's marks.
-    if (center->highLowBySymbol.key != code)
+    if (center->highLowBySymbol.Key() != code)
         center->highLowBySymbol.Clear();
-    center->highLowBySymbol.key = code;
+    center->highLowBySymbol.SetKey(code);
 }
 
 void AnalyseInductionUI::ClearViewers()

@@ -62,9 +62,9 @@ void MarketInductionUI::OnShow(bool shown)
         center->marketDailyKLine.Clear();
         center->corporateData2.Clear();
         center->highLowBySymbol.Clear();
-        center->marketDailyKLine.key = code;
-        center->corporateData2.key = code;
-        center->highLowBySymbol.key = code;
+        center->marketDailyKLine.SetKey(code);
+        center->corporateData2.SetKey(code);
+        center->highLowBySymbol.SetKey(code);
     }
 }
 

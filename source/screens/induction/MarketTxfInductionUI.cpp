@@ -48,8 +48,8 @@ void MarketTxfInductionUI::OnShow(bool shown)
     if (GameCenter* center = CurrentCenter()) {
         center->txfDailyKLine.Clear();
         center->highLowBySymbol.Clear();
-        center->txfDailyKLine.key = code;
-        center->highLowBySymbol.key = code;
+        center->txfDailyKLine.SetKey(code);
+        center->highLowBySymbol.SetKey(code);
     }
 }
 

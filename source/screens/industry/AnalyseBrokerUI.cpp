@@ -79,7 +79,7 @@ std::vector<RefPtr<GameCenter::CandleChartData>> DailyRecords(const GameCenter& 
     std::vector<RefPtr<GameCenter::CandleChartData>> out;
     const RecordList<GameCenter::CandleChartData>& list = center.dailyKLine;
     RefMutexLock lock(list.mutex());
-    if (code.empty() || list.key != code)
+    if (code.empty() || list.Key() != code)
         return out;
     for (GameCenter::CandleChartData* record : list.Records())
         out.emplace_back(record);

@@ -265,7 +265,7 @@ bool AnalyseKUI::LoadMinuteBars()
     RefPtr<GameCenter::MinK> newest;
     {
         RefMutexLock lock(list.mutex());
-        if (list.Count() == 0 || list.key != m_pageFrame->CurrentCode())
+        if (list.Count() == 0 || list.Key() != m_pageFrame->CurrentCode())
             return false;
         newest = list.At(list.Count() - 1);
     }

@@ -57,14 +57,14 @@ void StampKey(RecordList<T>& list, const std::string& key)
 {
     RefMutexLock lock(list.mutex());
     if (list.Count() > 0)
-        list.key = key;
+        list.SetKey(key);
 }
 
 template<typename T>
 bool HeldFor(const RecordList<T>& list, const std::string& key, size_t moreThan = 0)
 {
     RefMutexLock lock(list.mutex());
-    return list.Count() > moreThan && list.key == key;
+    return list.Count() > moreThan && list.Key() == key;
 }
 
 } // namespace
@@ -135,7 +135,7 @@ void AnalyseKUI::RunChainStep(ChainStep step, GameCenter& center, float dt)
         // The reply lands only while the list is still keyed by the index.
         {
             RefMutexLock lock(list.mutex());
-            list.key = kMarketIndex;
+            list.SetKey(kMarketIndex);
         }
         return kMarketIndex;
     };

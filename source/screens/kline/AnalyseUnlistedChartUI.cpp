@@ -220,7 +220,7 @@ void AnalyseUnlistedChartUI::Update(float seconds)
             GameCenter* center = CurrentCenter();
             const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
             // The list is shared: bars held for another stock are asked again.
-            if (!code.empty() && center && (center->dailyKLine.Count() == 0 || center->dailyKLine.key != code))
+            if (!code.empty() && center && (center->dailyKLine.Count() == 0 || center->dailyKLine.Key() != code))
                 center->RequestDailyKLine(code, kPivotBars, true, false, std::string());
             else
                 ComputePivots();

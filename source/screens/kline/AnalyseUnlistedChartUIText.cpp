@@ -133,7 +133,7 @@ void AnalyseUnlistedChartUI::ComputePivots()
     {
         RefMutexLock lock(center->dailyKLine.mutex());
         // Bars of another stock give no levels of this one.
-        if (center->dailyKLine.key != pageFrame->CurrentCode())
+        if (center->dailyKLine.Key() != pageFrame->CurrentCode())
             return;
         const auto& records = center->dailyKLine.Records();
         const size_t n = records.size();

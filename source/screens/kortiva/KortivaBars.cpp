@@ -50,7 +50,7 @@ std::vector<RefPtr<T>> KortivaRecords(const RecordList<T>& list, const std::stri
 {
     std::vector<RefPtr<T>> out;
     RefMutexLock lock(list.mutex());
-    if (code.empty() || list.key != code)
+    if (code.empty() || list.Key() != code)
         return out;
     out.reserve(list.Records().size());
     for (T* record : list.Records())

@@ -28,7 +28,7 @@ template<typename T>
 size_t KortivaHeldFor(const RecordList<T>& list, const std::string& code)
 {
     RefMutexLock lock(list.mutex());
-    return !code.empty() && list.key == code ? list.Records().size() : 0;
+    return !code.empty() && list.Key() == code ? list.Records().size() : 0;
 }
 
 } // namespace

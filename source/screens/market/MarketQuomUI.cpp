@@ -132,10 +132,10 @@ void MarketQuomUI::RunStep(Timer t, float seconds)
     case TimerKLine:
         // The OTC K-line screen fills the same list: only the market's own
         // rows spare the request.
-        if (center->marketDailyKLine.Count() > 0 && center->marketDailyKLine.key == market) {
+        if (center->marketDailyKLine.Count() > 0 && center->marketDailyKLine.Key() == market) {
             m_timers[TimerNetProfit] = std::max(seconds, kQuomSoon);
         } else {
-            center->marketDailyKLine.key = market;
+            center->marketDailyKLine.SetKey(market);
             center->RequestMarketDailyKLine(market, kQuomCount, true, false, ClassName());
         }
         break;

@@ -195,7 +195,7 @@ void MarketUI::UpdateInstitutionalLabels()
     RefPtr<GameCenter::CorporateData> row;
     {
         RefMutexLock lock(center->corporateData2.mutex());
-        if (center->corporateData2.key == GetText(kMarketSymbolText))
+        if (center->corporateData2.Key() == GetText(kMarketSymbolText))
             row = center->corporateData2.At(0);
     }
     if (row) {

@@ -148,10 +148,10 @@ void MarketUI::RunTimers(float seconds)
         bool held = false;
         {
             RefMutexLock lock(center->corporateData2.mutex());
-            held = center->corporateData2.Count() > 0 && center->corporateData2.key == symbol;
+            held = center->corporateData2.Count() > 0 && center->corporateData2.Key() == symbol;
             // The reply is taken only while the list is keyed by its symbol.
             if (!held)
-                center->corporateData2.key = symbol;
+                center->corporateData2.SetKey(symbol);
         }
         if (held)
             UpdateInstitutionalLabels();

@@ -639,17 +639,17 @@ void MarketBigKUI::SelectPeriod(VisualComponent* button)
             auto request = [&](auto& list, auto send) {
                 if (!center)
                     return;
-                if (list.Count() == 0 || list.key != symbol) {
+                if (list.Count() == 0 || list.Key() != symbol) {
                     // Rows of the other index go: the list waits for ours.
                     list.Clear();
-                    list.key = symbol;
+                    list.SetKey(symbol);
                     (center->*send)(symbol, kRequestBars, true, false, ClassName());
                 } else {
                     RebuildBars();
                 }
             };
             if (center && periodType == PeriodDay && center->corporateData2.Count() == 0) {
-                center->corporateData2.key = symbol;
+                center->corporateData2.SetKey(symbol);
                 center->RequestCorporateData(symbol, kRequestBars, true, false, ClassName());
             }
             if (center) {

@@ -183,10 +183,10 @@ void MarketBigKUI::SetMarket(int32_t code)
             list.Clear();
         for (auto* list : { &center->marketDailyKLine, &center->marketWeeklyKLine, &center->marketMonthlyKLine }) {
             list->Clear();
-            list->key = symbol;
+            list->SetKey(symbol);
         }
         center->corporateData2.Clear();
-        center->corporateData2.key = symbol;
+        center->corporateData2.SetKey(symbol);
     }
     bars.clear();
     m_atr10.clear();
@@ -357,7 +357,7 @@ template<typename Fill>
 void LoadPeriodBars(const RecordList<GameCenter::MarketChartData>& list, const std::string& symbol,
                     std::vector<BigKBar>& bars, Fill fill)
 {
-    if (list.key != symbol)
+    if (list.Key() != symbol)
         return;
     bars.clear();
     int32_t lastYear = -1, lastMonth = -1;
@@ -400,7 +400,7 @@ void MarketBigKUI::LoadDayBars()
         bars.clear();
         return;
     }
-    const bool institutionsOurs = center->corporateData2.key == symbol;
+    const bool institutionsOurs = center->corporateData2.Key() == symbol;
     LoadPeriodBars(center->marketDailyKLine, symbol, bars,
                    [&](BigKBar& bar, const GameCenter::MarketChartData&, int32_t y, int32_t m, int32_t d, int32_t ly,
                        int32_t lm) {
@@ -460,7 +460,7 @@ void MarketBigKUI::LoadMinuteBars()
         return;
     const RecordList<GameCenter::MinK>& list = center->minuteBars[slot - std::begin(GameCenter::kMinutePeriods)];
     const size_t n = list.Count();
-    if (list.key != symbol || n == 0)
+    if (list.Key() != symbol || n == 0)
         return;
     RefPtr<GameCenter::MinK> newest = list.At(n - 1);
     if (newest && !bars.empty())

@@ -245,7 +245,7 @@ void ViewPageframeUI::BuildMinuteBars()
         RecordList<MinK>& list = center->minuteBars[0];
         RefMutexLock lock(list.mutex());
         const std::vector<MinK*>& records = list.Records();
-        if (list.key != m_currentCode || records.empty())
+        if (list.Key() != m_currentCode || records.empty())
             return;
         TimeTextParts newest;
         if (ReadCompactTime(records.back()->date, newest) && EpochOf(newest) - base == previousLast)

@@ -212,7 +212,7 @@ void ViewPageframeUI::RunStrategyTimers(float seconds)
             center->stockHistory.Clear();
             {
                 RefMutexLock lock(center->stockHistory.mutex());
-                center->stockHistory.key = code;
+                center->stockHistory.SetKey(code);
             }
             center->RequestJokerHistory(code, "907", false, tag);
         }

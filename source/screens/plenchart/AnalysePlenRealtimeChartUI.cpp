@@ -397,7 +397,7 @@ void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
         {
             RefMutexLock lock(center->dailyKLine.mutex());
             // Bars of another stock give no levels of this one.
-            held = center->dailyKLine.Count() > 0 && center->dailyKLine.key == code;
+            held = center->dailyKLine.Count() > 0 && center->dailyKLine.Key() == code;
         }
         if (held)
             ComputeCdpLevels();

@@ -42,7 +42,7 @@ bool PreviousDayCdp(GameCenter& center, const std::string& symbol, const std::st
     {
         RecordList<GameCenter::CandleChartData>& list = center.dailyKLine;
         RefMutexLock lock(list.mutex());
-        if (list.key != symbol)
+        if (list.Key() != symbol)
             return false;
         const auto& records = list.Records();
         if (records.empty())
@@ -77,7 +77,7 @@ bool EmaLine(GameCenter& center, int32_t period, const std::string& symbol, cons
     {
         RecordList<GameCenter::MinK>& list = center.minuteBars[index];
         RefMutexLock lock(list.mutex());
-        if (list.key != symbol)
+        if (list.Key() != symbol)
             return false;
         for (const GameCenter::MinK* record : list.Records()) {
             closes.push_back(record->close);

@@ -199,7 +199,7 @@ void AnalysePlenInductionUI::BuildBarArray()
         }
         const RecordList<GameCenter::HighLow>& list = center->disciplineHighLowMatches;
         RefMutexLock lock(list.mutex());
-        if (list.key == code)
+        if (list.Key() == code)
             for (GameCenter::HighLow* record : list.Records())
                 marks.emplace_back(record);
     }
@@ -351,7 +351,7 @@ void AnalysePlenInductionUI::BuildMinuteSeries(int32_t period)
     std::vector<RefPtr<GameCenter::MinK>> records;
     {
         RefMutexLock lock(list.mutex());
-        if (list.key != CurrentCode())
+        if (list.Key() != CurrentCode())
             return;
         for (GameCenter::MinK* record : list.Records())
             records.emplace_back(record);

@@ -55,7 +55,7 @@ template<typename T>
 size_t FluidHeld(const RecordList<T>& list, const std::string& code)
 {
     RefMutexLock lock(list.mutex());
-    return list.key == code ? list.Count() : 0;
+    return list.Key() == code ? list.Count() : 0;
 }
 
 GLColoredVertex FluidVertex(float x, float y, const ColorRGBA& c)

@@ -53,7 +53,7 @@ std::vector<RefPtr<T>> FluidRows(const RecordList<T>& list, const std::string& c
 {
     std::vector<RefPtr<T>> rows;
     RefMutexLock lock(list.mutex());
-    if (list.key != code)
+    if (list.Key() != code)
         return rows;
     for (size_t i = 0; i < list.Count(); ++i)
         if (RefPtr<T> row = list.At(i))

@@ -34,7 +34,7 @@ template<typename T>
 bool HeldFor(const RecordList<T>& list, const std::string& code, size_t minimum = 1)
 {
     RefMutexLock lock(list.mutex());
-    return list.key == code && list.Count() >= minimum;
+    return list.Key() == code && list.Count() >= minimum;
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void AnalyseQMInductionUI::RunChain(float dt)
               [&] {
                   RefMutexLock lock(center->shareHolders.mutex());
                   RefPtr<GameCenter::ShareHolder> first = center->shareHolders.At(0);
-                  return center->shareHolders.key == code && first && !first->altCell4.empty();
+                  return center->shareHolders.Key() == code && first && !first->altCell4.empty();
               },
               [&] { center->RequestShareHolders(code, true, tag); } },
         };

@@ -413,7 +413,7 @@ bool PowerPageframeUI::StocksOfSelectedGroup() const
     if (!center)
         return false;
     RefMutexLock lock(center->strategyStocks.mutex());
-    return center->strategyStocks.key == m_selectedGroupId;
+    return center->strategyStocks.Key() == m_selectedGroupId;
 }
 
 void PowerPageframeUI::LoadGroupStocks()

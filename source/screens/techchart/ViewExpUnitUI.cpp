@@ -101,7 +101,7 @@ void ViewExpUnitUI::RunIndexCountdown(float seconds)
             }
             if (mode == DayMode) {
                 // The daily reply is kept only for the list's key.
-                center->marketDailyKLine.key = m_storeSymbol;
+                center->marketDailyKLine.SetKey(m_storeSymbol);
                 center->RequestMarketDailyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
             } else if (mode == WeekMode) {
                 center->RequestMarketWeeklyKLine(m_storeSymbol, kHistoryCount, false, true, tag);

@@ -166,8 +166,8 @@ bool ViewTechUI::BuildDayBars()
         const std::string& code = m_stock->code;
         // Lists another symbol filled (the chart leaves them uncleared) add
         // nothing.
-        const bool indicatorsOurs = center->indicators.key == code;
-        const bool calendarOurs = center->calendar.key == code;
+        const bool indicatorsOurs = center->indicators.Key() == code;
+        const bool calendarOurs = center->calendar.Key() == code;
         int32_t meetingMonth = 0;
         BuildFromKLines(center->dailyKLine, true, m_bars, [&](ChartBar& bar, const GameCenter::CandleChartData& record,
                                                               int32_t yearMonth) {

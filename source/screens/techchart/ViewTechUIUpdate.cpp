@@ -101,7 +101,7 @@ void ViewTechUI::RunRequestChain(float seconds)
     const std::string& code = m_stock->code;
     const std::string tag = ClassName();
     // A list counts only while it holds the shown symbol's records.
-    auto heldFor = [&code](const auto& list) { return list.Count() > 0 && list.key == code; };
+    auto heldFor = [&code](const auto& list) { return list.Count() > 0 && list.Key() == code; };
 
     if (CountDown(m_sellBuyTimer, seconds) && !m_bars.empty())
         center->RequestSellBuyMinutes(EightDigitDate(m_bars.front().dateText2), EightDigitDate(m_bars.back().dateText2),

@@ -119,7 +119,7 @@ void ViewTxfUnitUI::RunFutureCountdown(float seconds)
         seconds, [&](int32_t period) { center->RequestTxfMinuteKHistory(period, false, true, tag); },
         [&](int32_t mode) {
             if (mode == DayMode && center->txfDailyKLine.Count() == 0) {
-                center->txfDailyKLine.key = GetText(kTxfTextSymbol);
+                center->txfDailyKLine.SetKey(GetText(kTxfTextSymbol));
                 center->RequestTxfKLine(true, tag);
             } else if (mode == WeekMode && center->txfWeeklyKLine.Count() == 0) {
                 center->RequestTxfWeeklyKLine(true, tag);

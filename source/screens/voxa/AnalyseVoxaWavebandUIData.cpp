@@ -125,7 +125,7 @@ void AnalyseVoxaWavebandUI::BuildBars()
     {
         // A list filled for another stock (an old reply) is not this one's.
         RefMutexLock lock(history->mutex());
-        if (history->key != pageFrame->CurrentCode())
+        if (history->Key() != pageFrame->CurrentCode())
             return;
         records.reserve(history->Count());
         for (uint64_t i = 0; i < history->Count(); ++i)

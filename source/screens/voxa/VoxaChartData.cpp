@@ -290,7 +290,7 @@ void AnalyseVoxaRealtimeChartUI::ComputeDayLevels()
     {
         RefMutexLock lock(center->dailyKLine.mutex());
         // Bars of another stock give no levels of this one.
-        if (center->dailyKLine.key != pageFrame->CurrentCode())
+        if (center->dailyKLine.Key() != pageFrame->CurrentCode())
             return;
         // The newest bar and the one before it, by their dates, whichever
         // order the data center holds them in; a bar without a date (a reply

@@ -31,7 +31,7 @@ template<typename T>
 size_t VoxaIndHeldFor(const RecordList<T>& list, const std::string& code)
 {
     RefMutexLock lock(list.mutex());
-    return !code.empty() && list.key == code ? list.Records().size() : 0;
+    return !code.empty() && list.Key() == code ? list.Records().size() : 0;
 }
 
 } // namespace
@@ -62,7 +62,7 @@ bool AnalyseVoxaInductionUI::TakeReply(Step step)
         return false;
     auto keyed = [&code](const auto& list) {
         RefMutexLock lock(list.mutex());
-        return list.key == code;
+        return list.Key() == code;
     };
     switch (step) {
     case StepCandles: return keyed(center->dailyKLine);

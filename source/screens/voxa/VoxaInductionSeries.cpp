@@ -44,7 +44,7 @@ std::unordered_map<std::string, RefPtr<T>> VoxaIndIndex(const RecordList<T>& lis
 {
     std::unordered_map<std::string, RefPtr<T>> index;
     RefMutexLock lock(list.mutex());
-    if (code.empty() || list.key != code)
+    if (code.empty() || list.Key() != code)
         return index;
     index.reserve(list.Records().size());
     for (T* record : list.Records())
@@ -66,7 +66,7 @@ std::vector<RefPtr<T>> VoxaIndRecords(const RecordList<T>& list, const std::stri
 {
     std::vector<RefPtr<T>> out;
     RefMutexLock lock(list.mutex());
-    if (code.empty() || list.key != code)
+    if (code.empty() || list.Key() != code)
         return out;
     for (T* record : list.Records())
         out.emplace_back(record);

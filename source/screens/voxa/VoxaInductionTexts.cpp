@@ -323,7 +323,7 @@ void AnalyseVoxaInductionUI::BuildSignalDateSets()
     const std::string code = CurrentCode();
     RefMutexLock lock(center->cowbearKLine.mutex());
     // Another stock's marks never mark this stock's chart.
-    if (code.empty() || center->cowbearKLine.key != code)
+    if (code.empty() || center->cowbearKLine.Key() != code)
         return;
     for (const GameCenter::HighLow* record : center->cowbearKLine.Records()) {
         if (!record || record->text.empty())

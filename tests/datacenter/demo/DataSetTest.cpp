@@ -84,7 +84,7 @@ TEST_F(DataSetRequests, PerStockSetsFillTheirRecordsKeyedByTheSymbol)
     ASSERT_EQ(Ask([&] { return center->RequestMonthlyRevenue("2330", 12, false, "t"); },
                   GameCenter::kMonthlyRevenueMessage), 0);
     DataNode raw = Raw("api/data/BU25-15027a/2330/12");
-    EXPECT_EQ(center->monthlyRevenues.key, "2330");
+    EXPECT_EQ(center->monthlyRevenues.Key(), "2330");
     EXPECT_EQ(Dates(center->monthlyRevenues), Cells(raw, "Data", 0));
     ASSERT_EQ(center->monthlyRevenues.Count(), 12u);
     EXPECT_FLOAT_EQ(center->monthlyRevenues.At(0)->cell5.value,
@@ -103,7 +103,7 @@ TEST_F(DataSetRequests, PerStockSetsFillTheirRecordsKeyedByTheSymbol)
     EXPECT_EQ(center->capitalExpenditures.Count(), 20u);
     ASSERT_EQ(Ask([&] { return center->RequestTXFChips(5, false, "t"); }, GameCenter::kTxfChipsMessage), 0);
     EXPECT_EQ(center->txfChips.Count(), 5u);
-    EXPECT_TRUE(center->txfChips.key.empty());
+    EXPECT_TRUE(center->txfChips.Key().empty());
     DataNode chips = Raw("api/data/BU1-10012a/TXF/5");
     EXPECT_EQ(center->txfChips.At(0)->date, Cells(chips, "Data", 0).at(0));
 }
@@ -137,7 +137,7 @@ TEST_F(DataSetRequests, PledgesBelongToOneStockAndDoNotPileUp)
     EXPECT_EQ(center->shareHoldingStakings.Count(), first);
     ASSERT_EQ(Ask([&] { return center->RequestShareHoldingStaking("2317", false, "t"); },
                   GameCenter::kShareHoldingStakingMessage), 0);
-    EXPECT_EQ(center->shareHoldingStakings.key, "2317");
+    EXPECT_EQ(center->shareHoldingStakings.Key(), "2317");
     DataNode pledges = Raw("api/data/BU1-10035a/2317/1");
     EXPECT_EQ(Column(center->shareHoldingStakings, [](auto& r) { return r.cell1; }), Cells(pledges, "Data", 1));
     // An empty symbol still asks (".../BU1-10035a//1") and holds no pledges.
@@ -173,7 +173,7 @@ TEST_F(DataSetRequests, InsidersMergeIntoTheMajorHoldersOfTheSameStock)
     // The insiders of another stock never join this stock's holders.
     ASSERT_EQ(Ask([&] { return center->RequestShareHolders("2317", false, "t"); }, GameCenter::kShareHoldersMessage),
               0);
-    EXPECT_EQ(center->shareHolders.key, "2317");
+    EXPECT_EQ(center->shareHolders.Key(), "2317");
     EXPECT_EQ(center->shareHolders.Count(), 10u);
 }
 
@@ -201,7 +201,7 @@ TEST_F(DataSetRequests, FailuresKeepWhatTheListsHeld)
         EXPECT_EQ(Ask([&] { return center->RequestMonthlyRevenue("2317", 6, false, "t"); },
                       GameCenter::kMonthlyRevenueMessage), c.revenueCode);
         EXPECT_EQ(Dates(center->monthlyRevenues), revenue);
-        EXPECT_EQ(center->monthlyRevenues.key, "2330");
+        EXPECT_EQ(center->monthlyRevenues.Key(), "2330");
         ASSERT_TRUE(ArmFault("nydra2-api/api/sc/etf/equity/0056", c.fault));
         EXPECT_EQ(Ask([&] { return center->RequestEtfEquities("0056", "t", false); }, GameCenter::kEtfEquitiesMessage),
                   c.equityCode);
@@ -227,14 +227,14 @@ TEST_F(DataSetRequests, RefusedTokenThenAFreshOneAndTheSameRequestAgain)
     center->dataToken = "expired-token";
     EXPECT_EQ(Ask([&] { return center->RequestWarrants("2317", "t", false); }, GameCenter::kWarrantsMessage),
               kUnauthorized);
-    EXPECT_EQ(center->warrants.key, "2330");
+    EXPECT_EQ(center->warrants.Key(), "2330");
     EXPECT_EQ(Ask([&] { return center->RequestTaiexLong("t", false); }, GameCenter::kTaiexLongMessage),
               kUnauthorized);
     EXPECT_TRUE(center->taiexLongSymbols.empty());
     center->InvalidateDataToken(); // what a screen does on 401
     ASSERT_TRUE(FetchDataToken());
     ASSERT_EQ(Ask([&] { return center->RequestWarrants("2317", "t", false); }, GameCenter::kWarrantsMessage), 0);
-    EXPECT_EQ(center->warrants.key, "2317");
+    EXPECT_EQ(center->warrants.Key(), "2317");
     DataNode raw = Raw("api/warrant/iss/symbol/2317");
     std::vector<std::string> ids;
     for (DataNode& element : raw.children)
@@ -363,13 +363,13 @@ TEST_F(DataSetRequests, IndexSeriesNetSetsTreasuryAndHoldings)
     // each still gives a record, at its start values, keyed by the ETF.
     ASSERT_EQ(Ask([&] { return center->RequestEtfShareHolding("0050", 1, "t", false); },
                   GameCenter::kEtfShareHoldingMessage), 0);
-    EXPECT_EQ(center->etfShareHoldings.key, "0050");
+    EXPECT_EQ(center->etfShareHoldings.Key(), "0050");
     DataNode holdings = Raw("api/data/BU1-10010a/0050/1");
     EXPECT_EQ(center->etfShareHoldings.Count(), Cells(holdings, "Data", 0).size());
 
     ASSERT_EQ(Ask([&] { return center->RequestStockFundHoldings("2330", 1, "t", false); },
                   GameCenter::kStockFundHoldingsMessage), 0);
-    EXPECT_EQ(center->stockFundHoldings.key, "2330");
+    EXPECT_EQ(center->stockFundHoldings.Key(), "2330");
     EXPECT_EQ(Column(center->stockFundHoldings, [](auto& f) { return f.text0; }),
               std::vector<std::string>(5, "202403")); // the older period is left out
 }

@@ -94,7 +94,7 @@ TEST_F(KLineRequests, StoredAndInjectedDailyBarsCarryTheSameValues)
     EXPECT_EQ(stored->p1, 0);
     EXPECT_EQ(stored->p2, GameCenter::kDailyPeriod);
     ASSERT_EQ(center->dailyKLine.Count(), 30u);
-    EXPECT_EQ(center->dailyKLine.key, "2330");
+    EXPECT_EQ(center->dailyKLine.Key(), "2330");
     std::vector<std::string> dates = Dates(center->dailyKLine);
     // The service answers newest first; the prepend list runs oldest to newest.
     EXPECT_EQ(dates.back(), "20240506");
@@ -103,15 +103,15 @@ TEST_F(KLineRequests, StoredAndInjectedDailyBarsCarryTheSameValues)
     EXPECT_GT(center->dailyKLine.At(0)->amount, 0.0);
 
     // The index: prices with two decimals, beyond six significant digits.
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     const Seen* index = Ask([&] { return center->RequestMarketDailyKLine("Y9999", 30, true, false, "KLineTest"); },
                             GameCenter::kMarketKLineMessage);
     ASSERT_TRUE(index);
     EXPECT_EQ(index->p1, 0);
     ASSERT_EQ(center->marketDailyKLine.Count(), 30u);
-    EXPECT_EQ(center->marketDailyKLine.key, "Y9999"); // keyed by the symbol the rows answer
+    EXPECT_EQ(center->marketDailyKLine.Key(), "Y9999"); // keyed by the symbol the rows answer
 
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     const Seen* injected = Ask([&] { return center->RequestMarketDailyKLine("Y9999", 30, true, true, "KLineTest"); },
                                GameCenter::kMarketKLineMessage);
     ASSERT_TRUE(injected);
@@ -119,7 +119,7 @@ TEST_F(KLineRequests, StoredAndInjectedDailyBarsCarryTheSameValues)
     ASSERT_TRUE(Find(kStoreDailyKLine));
     EXPECT_EQ(Find(kStoreDailyKLine)->text, "sub-Y9999");
     EXPECT_EQ(center->marketDailyKLine.Count(), 30u); // the list is untouched by an injection
-    EXPECT_EQ(center->marketDailyKLine.key, "Y9999");
+    EXPECT_EQ(center->marketDailyKLine.Key(), "Y9999");
 
     std::string body = GetRealtimeStockStore().GetOrCreate("Y9999")->DailyKLineText();
     ASSERT_EQ(body.rfind(R"({"kbars":[{"date":")", 0), 0u) << body.substr(0, 80);
@@ -158,27 +158,27 @@ TEST_F(KLineRequests, PeriodsCandlesAndBonds)
         std::function<std::string()> key;
     } const cases[] = {
         { "weekly", [&] { return center->RequestWeeklyKLine("2317", 12, false, false, "t"); }, GameCenter::kKLineMessage,
-          2, [&] { return center->weeklyKLine.Count(); }, [&] { return center->weeklyKLine.key; } },
+          2, [&] { return center->weeklyKLine.Count(); }, [&] { return center->weeklyKLine.Key(); } },
         { "monthly", [&] { return center->RequestMonthlyKLine("2317", 6, false, false, "t"); },
           GameCenter::kKLineMessage, 3, [&] { return center->monthlyKLine.Count(); },
-          [&] { return center->monthlyKLine.key; } },
+          [&] { return center->monthlyKLine.Key(); } },
         { "market weekly", [&] { return center->RequestMarketWeeklyKLine("Y9999", 5, false, false, "t"); },
           GameCenter::kMarketKLineMessage, 2, [&] { return center->marketWeeklyKLine.Count(); },
-          [&] { return center->marketWeeklyKLine.key; } },
+          [&] { return center->marketWeeklyKLine.Key(); } },
         { "market monthly", [&] { return center->RequestMarketMonthlyKLine("OTC99", 4, false, false, "t"); },
           GameCenter::kMarketKLineMessage, 3, [&] { return center->marketMonthlyKLine.Count(); },
-          [&] { return center->marketMonthlyKLine.key; } },
+          [&] { return center->marketMonthlyKLine.Key(); } },
         { "daily candles", [&] { return center->RequestDailyCandles("2330", 7, false, "t"); },
           GameCenter::kCandlesMessage, 1, [&] { return center->dailyCandles.Count(); },
-          [&] { return center->dailyCandles.key; } },
+          [&] { return center->dailyCandles.Key(); } },
         { "weekly candles", [&] { return center->RequestWeeklyCandles("2330", 3, false, "t"); },
           GameCenter::kCandlesMessage, 2, [&] { return center->weeklyCandles.Count(); },
-          [&] { return center->weeklyCandles.key; } },
+          [&] { return center->weeklyCandles.Key(); } },
         { "monthly candles", [&] { return center->RequestMonthlyCandles("2330", 2, false); },
           GameCenter::kCandlesMessage, 3, [&] { return center->monthlyCandles.Count(); },
-          [&] { return center->monthlyCandles.key; } },
+          [&] { return center->monthlyCandles.Key(); } },
         { "bond", [&] { return center->RequestBondKLine("2330", 9, false, "t"); }, GameCenter::kBondKLineMessage, 1,
-          [&] { return center->bondKLine.Count(); }, [&] { return center->bondKLine.key; } },
+          [&] { return center->bondKLine.Count(); }, [&] { return center->bondKLine.Key(); } },
     };
     const size_t expected[] = { 12, 6, 5, 4, 7, 3, 2, 9 };
     // The index lists and the bond's days are keyed by the symbol their rows answer.
@@ -204,7 +204,7 @@ TEST_F(KLineRequests, PeriodsCandlesAndBonds)
 TEST_F(KLineRequests, MarketDailyReplyTakenOnlyWhileTheKeyHolds)
 {
     ASSERT_TRUE(FetchDataToken());
-    center->marketDailyKLine.key = "OTC99"; // the screen moved on
+    center->marketDailyKLine.SetKey("OTC99"); // the screen moved on
     ClearMessages();
     ASSERT_TRUE(center->RequestMarketDailyKLine("Y9999", 5, true, false, "KLineTest"));
     ASSERT_TRUE(PumpUntilIdle());
@@ -212,14 +212,14 @@ TEST_F(KLineRequests, MarketDailyReplyTakenOnlyWhileTheKeyHolds)
     EXPECT_EQ(Find(GameCenter::kMarketKLineMessage), nullptr);
     ASSERT_TRUE(Find(UIMessageId::Busy));
     EXPECT_EQ(Find(UIMessageId::Busy)->p1, 0);
-    EXPECT_EQ(center->marketDailyKLine.key, "OTC99");
+    EXPECT_EQ(center->marketDailyKLine.Key(), "OTC99");
     EXPECT_EQ(center->marketDailyKLine.Count(), 0u);
 }
 
 TEST_F(KLineRequests, FuturesListsFollowTheirModeKeys)
 {
     ASSERT_TRUE(FetchDataToken());
-    center->txfDailyKLine.key = GameCenter::kTxfRegularMode;
+    center->txfDailyKLine.SetKey(GameCenter::kTxfRegularMode);
     ClearMessages();
     ASSERT_TRUE(center->RequestTxfAfterHoursKLine(false, "KLineTest"));
     ASSERT_TRUE(PumpUntilIdle());
@@ -239,7 +239,7 @@ TEST_F(KLineRequests, FuturesListsFollowTheirModeKeys)
     EXPECT_LT(center->txfDailyKLine.At(0)->date, newest->date);
     EXPECT_EQ(newest->text1, "20240506");
     EXPECT_GT(newest->volume, 0);
-    EXPECT_EQ(center->txfDailyKLine.key, ""); // taken once per setting of the key
+    EXPECT_EQ(center->txfDailyKLine.Key(), ""); // taken once per setting of the key
 
     ClearMessages();
     ASSERT_TRUE(center->RequestTxfKLine(false, "KLineTest"));
@@ -259,7 +259,7 @@ TEST_F(KLineRequests, FuturesListsFollowTheirModeKeys)
           GameCenter::kTxfAfterHoursMode, GameCenter::kTxfMonthlyKLineMessage },
     };
     for (const Case& c : cases) {
-        c.list->key = c.mode;
+        c.list->SetKey(c.mode);
         const Seen* seen = Ask(c.send, c.message);
         ASSERT_TRUE(seen) << c.mode;
         EXPECT_EQ(seen->p1, 0);
@@ -278,7 +278,7 @@ TEST_F(KLineRequests, CorporateDataStoredInjectedOrKeptForTheMarket)
     EXPECT_EQ(stored->p1, 0);
     EXPECT_EQ(stored->p2, 0);
     ASSERT_EQ(center->corporateData.Count(), 20u);
-    EXPECT_EQ(center->corporateData.key, "2330");
+    EXPECT_EQ(center->corporateData.Key(), "2330");
     std::vector<std::string> dates = Dates(center->corporateData);
     EXPECT_EQ(dates.front(), "20240506"); // reply order: the newest day first
     EXPECT_TRUE(std::is_sorted(dates.rbegin(), dates.rend()));
@@ -304,13 +304,13 @@ TEST_F(KLineRequests, CorporateDataStoredInjectedOrKeptForTheMarket)
 
     // A market symbol goes to corporateData2 under its key, never to the store.
     GetRealtimeStockStore().Clear();
-    center->corporateData2.key = "Y9999";
+    center->corporateData2.SetKey("Y9999");
     const Seen* market = Ask([&] { return center->RequestCorporateData("Y9999", 5, false, true, "KLineTest"); },
                              GameCenter::kCorporateMessage);
     ASSERT_TRUE(market);
     EXPECT_EQ(market->p1, 0);
     EXPECT_EQ(center->corporateData2.Count(), 5u);
-    EXPECT_EQ(center->corporateData2.key, "Y9999"); // still says whose rows it holds
+    EXPECT_EQ(center->corporateData2.Key(), "Y9999"); // still says whose rows it holds
     EXPECT_EQ(Find(kStoreCorporate), nullptr);
 
     const Seen* summary = Ask([&] { return center->RequestMarketCorporateData(false, "KLineTest"); },
@@ -391,7 +391,7 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
         ASSERT_TRUE(kline) << c.fault;
         EXPECT_EQ(kline->p1, c.code) << c.fault;
         EXPECT_EQ(center->dailyKLine.Count(), 30u) << c.fault;
-        EXPECT_EQ(center->dailyKLine.key, "2330") << c.fault;
+        EXPECT_EQ(center->dailyKLine.Key(), "2330") << c.fault;
         EXPECT_EQ(center->dailyKLine.At(0)->date, newest) << c.fault;
         ASSERT_TRUE(ArmFault(daily + "2317", c.fault));
         const Seen* injected = Ask([&] { return center->RequestDailyKLine("2317", 30, false, true, "t"); },
@@ -406,7 +406,7 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
         ASSERT_TRUE(corporate);
         EXPECT_EQ(corporate->p1, c.code);
         EXPECT_EQ(center->corporateData.Count(), 10u);
-        EXPECT_EQ(center->corporateData.key, "2330");
+        EXPECT_EQ(center->corporateData.Key(), "2330");
     }
 
     // Short rows: one record per row, those too short at their start values.
@@ -445,7 +445,7 @@ TEST_F(KLineRequests, FailuresKeepWhatTheListsHeld)
 TEST_F(KLineRequests, TxfKLineFaultsKeepTheList)
 {
     ASSERT_TRUE(FetchDataToken());
-    center->txfDailyKLine.key = GameCenter::kTxfRegularMode;
+    center->txfDailyKLine.SetKey(GameCenter::kTxfRegularMode);
     const Seen* day = Ask([&] { return center->RequestTxfKLine(false, "t"); }, GameCenter::kTxfDailyKLineMessage);
     ASSERT_TRUE(day);
     ASSERT_EQ(day->p1, 0);
@@ -453,7 +453,7 @@ TEST_F(KLineRequests, TxfKLineFaultsKeepTheList)
     ASSERT_GT(held, 100u);
     for (const char* fault : { "status500", "garbled" }) {
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-304988a/TXF", fault));
-        center->txfDailyKLine.key = GameCenter::kTxfRegularMode;
+        center->txfDailyKLine.SetKey(GameCenter::kTxfRegularMode);
         const Seen* failed = Ask([&] { return center->RequestTxfKLine(false, "t"); }, GameCenter::kTxfDailyKLineMessage);
         ASSERT_TRUE(failed) << fault;
         EXPECT_EQ(failed->p1, std::string(fault) == "status500" ? 500 : GameCenter::ResultDataCenterNotJson);
@@ -471,7 +471,7 @@ TEST_F(KLineRequests, RefusedTokenIsRenewedAndTheRequestRepeated)
                               GameCenter::kKLineMessage);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->p1, 401);
-    EXPECT_EQ(center->dailyKLine.key, "2330");
+    EXPECT_EQ(center->dailyKLine.Key(), "2330");
     EXPECT_EQ(center->dailyKLine.Count(), 5u);
 
     // As a screen does: a fresh token, then the same request once more.
@@ -484,7 +484,7 @@ TEST_F(KLineRequests, RefusedTokenIsRenewedAndTheRequestRepeated)
                             GameCenter::kKLineMessage);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->p1, 0);
-    EXPECT_EQ(center->dailyKLine.key, "2317");
+    EXPECT_EQ(center->dailyKLine.Key(), "2317");
 }
 
 TEST_F(KLineRequests, SymbolsAreEncodedAndOverlongPathsRefused)
@@ -504,7 +504,7 @@ TEST_F(KLineRequests, SymbolsAreEncodedAndOverlongPathsRefused)
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->p1, 0); // an unknown symbol: no rows
     EXPECT_EQ(center->dailyKLine.Count(), 0u);
-    EXPECT_EQ(center->dailyKLine.key, "23 30/x");
+    EXPECT_EQ(center->dailyKLine.Key(), "23 30/x");
 }
 
 } // namespace

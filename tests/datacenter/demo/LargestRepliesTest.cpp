@@ -54,7 +54,7 @@ TEST_F(LargestReplies, EveryCountedRequestStoresItsLargestReply)
         { "index daily k-line",
           [&] {
               // The index list takes only the reply of the index it is keyed by.
-              c.marketDailyKLine.key = "Y9999";
+              c.marketDailyKLine.SetKey("Y9999");
               return c.RequestMarketDailyKLine("Y9999", kBars, false, false, "t");
           },
           GameCenter::kMarketKLineMessage, [&] { return c.marketDailyKLine.Count(); }, bars },

@@ -259,7 +259,7 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
     ASSERT_EQ(Ask([&] { return center->RequestPriceVolumeSums("2330", true, "t"); },
                   GameCenter::kPriceVolumeSumsMessage), 0);
     for (const auto& list : center->priceVolumeSums) {
-        EXPECT_EQ(list.key, "2330");
+        EXPECT_EQ(list.Key(), "2330");
         EXPECT_GE(list.Count(), 2u);
     }
     EXPECT_GE(center->priceVolumeSums[6].Count(), center->priceVolumeSums[0].Count());
@@ -279,19 +279,19 @@ TEST_F(RankingRequests, PriceVolumeWindowsAndDays)
         EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums("2317", false, "t"); },
                       GameCenter::kPriceVolumeSumsMessage), c.code);
         EXPECT_EQ(center->priceVolumeSums[6].Count(), kept);
-        EXPECT_EQ(center->priceVolumeSums[6].key, "2330");
+        EXPECT_EQ(center->priceVolumeSums[6].Key(), "2330");
     }
     // Windows cut to their prices are still read, the lists keyed all the same.
     Arm("realtime/priceVolumeSum/2317", "shortrows");
     EXPECT_EQ(Ask([&] { return center->RequestPriceVolumeSums("2317", false, "t"); },
                   GameCenter::kPriceVolumeSumsMessage), 0);
     EXPECT_GT(center->priceVolumeSums[0].Count(), 0u); // the first window is whole
-    EXPECT_EQ(center->priceVolumeSums[1].key, "2317");
+    EXPECT_EQ(center->priceVolumeSums[1].Key(), "2317");
 
     ASSERT_EQ(Ask([&] { return center->RequestPriceVolumeDays("2330", "20240315", 239, "t", false); },
                   GameCenter::kPriceVolumeDaysMessage), 0);
     ASSERT_EQ(center->priceVolumeDays.Count(), 239u);
-    EXPECT_EQ(center->priceVolumeDays.key, "2330"); // whose days they are
+    EXPECT_EQ(center->priceVolumeDays.Key(), "2330"); // whose days they are
     RefPtr<GameCenter::DayPriceVolume> last = center->priceVolumeDays.At(238);
     EXPECT_EQ(last->date, "20240315");
     ASSERT_GE(last->prices.Count(), 1u);

@@ -223,12 +223,12 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
     // High/low of one stock: the first two entries are no marks.
     {
         RefMutexLock lock(center->highLowBySymbol.mutex());
-        center->highLowBySymbol.key = "2330";
+        center->highLowBySymbol.SetKey("2330");
     }
     ASSERT_EQ(Ask([&] { return center->RequestLogicHighLow("2330", true, "t"); }, kHighLow), 0);
     auto marks = Records(center->highLowBySymbol);
     ASSERT_EQ(marks.size(), 3u);
-    EXPECT_EQ(center->highLowBySymbol.key, "2330"); // still the stock the marks belong to
+    EXPECT_EQ(center->highLowBySymbol.Key(), "2330"); // still the stock the marks belong to
     // Newest first.
     EXPECT_EQ(marks[0]->text, "H20240503");
     EXPECT_EQ(marks[1]->text.substr(0, 1), "L");
@@ -240,7 +240,7 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
     // A reply for a stock the screen has left: busy off, nothing else.
     {
         RefMutexLock lock(center->highLowBySymbol.mutex());
-        center->highLowBySymbol.key = "2317";
+        center->highLowBySymbol.SetKey("2317");
     }
     ClearMessages();
     ASSERT_TRUE(center->RequestLogicHighLow("2330", true, "t"));
@@ -331,7 +331,7 @@ TEST_F(ServiceTokens, VoxaSeriesMatchesAndLongShortState)
     auto daily = Records(center->ema23Series);
     // One point per candle day, the list keyed to the symbol asked for.
     ASSERT_GT(daily.size(), 30u);
-    EXPECT_EQ(center->ema23Series.key, "2330");
+    EXPECT_EQ(center->ema23Series.Key(), "2330");
     EXPECT_EQ(daily.back()->text, "20240506");
     EXPECT_GT(daily.back()->ema, 0.f);
     ASSERT_EQ(Ask([&] { return center->RequestEma5Min("2330", true, "t"); }, kEma5), 0);
@@ -393,7 +393,7 @@ TEST_F(ServiceTokens, StrategyHistoriesOfAStockAreFilteredAndKeyed)
     center->stockHistory.Clear();
     {
         RefMutexLock lock(center->stockHistory.mutex());
-        center->stockHistory.key = "2330";
+        center->stockHistory.SetKey("2330");
     }
     ASSERT_EQ(Ask([&] { return center->RequestStrategyHistory("2330", "901", true, "t"); }, kHistory), 0);
     EXPECT_EQ(Find(kHistory)->p2, 901);
@@ -416,7 +416,7 @@ TEST_F(ServiceTokens, StrategyHistoriesOfAStockAreFilteredAndKeyed)
     // The screen has moved to another stock: the replies are dropped.
     {
         RefMutexLock lock(center->stockHistory.mutex());
-        center->stockHistory.key = "2317";
+        center->stockHistory.SetKey("2317");
     }
     ClearMessages();
     ASSERT_TRUE(center->RequestStrategyHistory("2330", "901", true, "t"));
@@ -464,7 +464,7 @@ TEST_F(ServiceTokens, CowbearAndJokerReplies)
     ASSERT_EQ(Ask([&] { return center->RequestCowbearKLine("2330", true, "t"); }, kCowbearKLine), 0);
     ASSERT_EQ(center->cowbearKLine.Count(), 6u);
     EXPECT_EQ(center->cowbearKLine.At(5)->text.substr(1), "20240502");
-    EXPECT_EQ(center->cowbearKLine.key, "2330");
+    EXPECT_EQ(center->cowbearKLine.Key(), "2330");
 
     ASSERT_EQ(Ask([&] { return center->RequestJokerMatch("\"2330\",\"2317\"", true, "t"); }, kJokerMatch), 0);
     ASSERT_EQ(center->jokerMatches.size(), 2u);

@@ -64,7 +64,7 @@ protected:
     static std::string Key(const RecordList<T>& list)
     {
         RefMutexLock lock(list.mutex());
-        return list.key;
+        return list.Key();
     }
 };
 
@@ -338,7 +338,7 @@ TEST_F(Trades, CalendarsKeepReplyOrderReversedWithTheirKinds)
     EXPECT_EQ(Answer(GameCenter::kCalendarMessage, [&] { return center->RequestCalendar("2330", true, "t"); }), 0);
     RecordList<GameCenter::CalendarData>& corporate = center->calendar;
     ASSERT_EQ(corporate.Count(), 7u);
-    EXPECT_EQ(corporate.key, "2330"); // whose events the list holds
+    EXPECT_EQ(corporate.Key(), "2330"); // whose events the list holds
     // The first row (kind 0) is last; the meeting row without detail has no kind.
     EXPECT_EQ(corporate.At(6)->kind, 0);
     EXPECT_EQ(corporate.At(6)->text1, "2330");

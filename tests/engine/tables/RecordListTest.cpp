@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace {
@@ -41,14 +42,14 @@ TEST(RecordList, ClearEmptiesKeyAndKeepsHeldRecordsAlive)
 {
     g_deleted = 0;
     RecordList<Item> list;
-    list.key = "2330";
+    list.SetKey("2330");
     list.Add(new Item("a"));
     RefPtr<Item> shared = MakeRef<Item>("b");
     list.Add(shared); // the caller keeps holding it
     RefPtr<Item> held = list.At(0);
 
     list.Clear();
-    EXPECT_TRUE(list.key.empty());
+    EXPECT_TRUE(list.Key().empty());
     EXPECT_EQ(list.Count(), 0u);
     EXPECT_EQ(g_deleted, 0);
     EXPECT_EQ(held->key, "a");
@@ -58,9 +59,9 @@ TEST(RecordList, ClearEmptiesKeyAndKeepsHeldRecordsAlive)
     shared = nullptr;
     EXPECT_EQ(g_deleted, 2); // each record deleted exactly once
 
-    list.key = "2317";
+    list.SetKey("2317");
     list.Clear(); // an empty list still loses its key
-    EXPECT_TRUE(list.key.empty());
+    EXPECT_TRUE(list.Key().empty());
 }
 
 TEST(RecordList, RefillWhileAnotherThreadReads)
@@ -79,15 +80,19 @@ TEST(RecordList, RefillWhileAnotherThreadReads)
                 else
                     ++seen;
                 list.FindByName("2330");
+                // The key alone needs no lock of the caller's.
+                const std::string key = list.Key();
+                if (!key.empty() && key != "2330")
+                    ADD_FAILURE() << "a torn key: " << key;
                 RefMutexLock lock(list.mutex());
-                if (list.Count() > 0 && list.key != "2330")
+                if (list.Count() > 0 && list.Key() != "2330")
                     ADD_FAILURE() << "records without their key";
             }
         });
         for (int round = 0; round < kRounds; ++round) {
             RefMutexLock lock(list.mutex()); // clear, set key, add: one step for readers
             list.Clear();
-            list.key = "2330";
+            list.SetKey("2330");
             for (int i = 0; i < 4; ++i)
                 list.Add(new Item(i == 2 ? "2330" : "x"));
         }

@@ -183,8 +183,8 @@ TEST_F(BandDemo, ListsHeldForAnotherStockFillNothing)
     ASSERT_TRUE(RunUntilLoaded());
     // The page shows 2317 while its lists still hold 2330's rows.
     page->ShowStock("2317", "");
-    center->dailyKLine.key = "2330";
-    center->performance.key = "2330";
+    center->dailyKLine.SetKey("2330");
+    center->performance.SetKey("2330");
     Send(ViewPageframeUI::MsgStockShown);
     EXPECT_TRUE(screen->perRows.empty());
     Send(GameCenter::kPerformanceMessage, 0);
@@ -232,7 +232,7 @@ TEST_F(BandDemo, AnEmptyOrBrokenKLineReplyKeepsTheBarsHeld)
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
         EXPECT_NE(Find(GameCenter::kKLineMessage)->p1, 0);
         EXPECT_EQ(center->dailyKLine.Count(), held);
-        EXPECT_EQ(center->dailyKLine.key, "2330");
+        EXPECT_EQ(center->dailyKLine.Key(), "2330");
         EXPECT_FALSE(screen->perRows.empty()); // the chart keeps what it showed
     }
 }

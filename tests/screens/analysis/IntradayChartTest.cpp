@@ -253,7 +253,7 @@ TEST_F(IntradayTest, TheEmaStartsAtItsTwentyThirdBarAndTheDayAtSecondZero)
     chart->LoadHistory();
     RecordList<GameCenter::MinK>& list = center->minuteBars[2];
     list.Clear();
-    list.key = "2330";
+    list.SetKey("2330");
     for (int i = 0; i < 40; ++i) {
         RefPtr<GameCenter::MinK> bar = MakeRef<GameCenter::MinK>();
         char text[32];
@@ -271,7 +271,7 @@ TEST_F(IntradayTest, TheEmaStartsAtItsTwentyThirdBarAndTheDayAtSecondZero)
     EXPECT_FLOAT_EQ(chart->ema5[0].value, ema[29]);
     EXPECT_EQ(chart->ema5[1].seconds, 300);
     // A list of another stock is not used.
-    list.key = "2454";
+    list.SetKey("2454");
     chart->ema5.clear();
     chart->LoadEmaOverlay(5);
     EXPECT_TRUE(chart->ema5.empty());
@@ -360,7 +360,7 @@ TEST_F(IntradayTest, CdpLevelsComeFromTheDayBeforeToday)
     chart->SetVisible(true);
     chart->LoadHistory();
     center->dailyKLine.Clear();
-    center->dailyKLine.key = "2330";
+    center->dailyKLine.SetKey("2330");
     for (const char* date : { "20240503", "20240506" }) {
         RefPtr<GameCenter::CandleChartData> bar = MakeRef<GameCenter::CandleChartData>();
         bar->date = date;

@@ -64,8 +64,8 @@ struct MainForceTest : RecordedStockPageTest {
             row->cell10 = 2.5f;
             center->indicators.Add(row.Detach());
         }
-        center->dailyKLine.key = key;
-        center->indicators.key = key;
+        center->dailyKLine.SetKey(key);
+        center->indicators.SetKey(key);
     }
 };
 

@@ -312,7 +312,7 @@ protected:
             text += std::to_string(s.id) + ":" + std::to_string(s.p1) + ":" + std::to_string(s.p2) + " ";
         return text + " bar " + std::to_string(screen->barTimer) + " dividend " +
                std::to_string(screen->dividendTimer) + " start " + std::to_string(screen->startFlag) + " daily " +
-               center->dailyKLine.key + "/" + std::to_string(center->dailyKLine.Count()) + " box " +
+               center->dailyKLine.Key() + "/" + std::to_string(center->dailyKLine.Count()) + " box " +
                std::to_string(screen->MessageBox() && screen->MessageBox()->IsVisible()) + " inflight " +
                std::to_string(connection->InFlightCount());
     }
@@ -328,7 +328,7 @@ TEST_F(CalculateDemo, ARunForADividendPayerFillsThePanelsAndTheList)
     ASSERT_TRUE(Ran());
     EXPECT_EQ(Find(GameCenter::kKLineMessage)->p1, 0);
     EXPECT_EQ(Find(GameCenter::kSeasonDividendMessage)->p1, 0);
-    EXPECT_EQ(center->seasonDividends.key, "2330");
+    EXPECT_EQ(center->seasonDividends.Key(), "2330");
     // The service's quarter slots are dividends of the plan's years.
     const std::vector<DividendEvent> events = AnalyseCalculateUI::CollectEvents(*center, 20240506);
     ASSERT_FALSE(events.empty());
@@ -413,7 +413,7 @@ TEST_F(CalculateDemo, FailedRepliesShowTheirMessageAndKeepTheResults)
             EXPECT_FALSE(BoxShown());
             if (daily && std::string(fault) == "shortrows") {
                 EXPECT_EQ(Hint("TotalPayRatePanel"), "-");
-            } else if (center->dailyKLine.key == "2330" && center->dailyKLine.Count() > 30) {
+            } else if (center->dailyKLine.Key() == "2330" && center->dailyKLine.Count() > 30) {
                 EXPECT_FALSE(Purchases()->Items.empty());
             }
             for (const char* name : { "TotalPayRatePanel", "CashYieldPanel", "RetryRatePanel" })

@@ -83,7 +83,7 @@ struct MarginPageTest : RecordedStockPageTest {
             r->cell23 = r->close;
             center->dailyKLine.Add(r.Detach()); // oldest first, as the data center keeps them
         }
-        center->dailyKLine.key = key;
+        center->dailyKLine.SetKey(key);
     }
     void AddCorporate(const std::string& date, int32_t c27, int32_t c37, int32_t c32, int32_t c39)
     {

@@ -48,7 +48,7 @@ TEST_F(MarginPageTest, TheCycleAsksKLinesThenCorporateRowsAndBuildsTheDays)
     margin->Update(0.05f);
     EXPECT_EQ(connection.Count("api/data/BU1-10002a/2330/999"), 1u);
     AddCorporate("20240305", 120, 5000, 300, 40);
-    center->corporateData.key = "2330";
+    center->corporateData.SetKey("2330");
     EXPECT_TRUE(Send(margin, GameCenter::kCorporateMessage, 0));
     ASSERT_EQ(margin->days.size(), 80u);
     EXPECT_EQ(margin->days.front().dayKey, "2024/01/01");
@@ -189,7 +189,7 @@ TEST_F(MarginPageTest, DayTradeFiguresAndTheirCells)
     quarter->date = "202303";
     quarter->cells[32].value = 5000000;
     center->performance.Add(quarter);
-    center->performance.key = "2330";
+    center->performance.SetKey("2330");
     daytrade->BuildRows();
     ASSERT_EQ(daytrade->days.size(), 3u);
     const DaytradeDay& first = daytrade->days[0];

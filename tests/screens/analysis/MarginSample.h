@@ -97,5 +97,7 @@ inline void FillMarginSample(GameCenter& center, const std::string& code, int co
             p->cells[32].value = 25930000; // capital, NT$ thousands
             center.performance.Prepend(p.Detach());
         }
-    center.dailyKLine.key = center.corporateData.key = center.performance.key = code;
+    center.dailyKLine.SetKey(code);
+    center.corporateData.SetKey(code);
+    center.performance.SetKey(code);
 }

@@ -185,7 +185,7 @@ TEST_F(PriceVolumeDemo, AReplyForTheStockBeforeFillsNothing)
     // The page moves on; the lists still hold 2330's windows.
     Show("2317");
     for (auto& list : center->priceVolumeSums)
-        list.key = "2330";
+        list.SetKey("2330");
     Clear();
     EXPECT_TRUE(Send(GameCenter::kPriceVolumeSumsMessage, 0));
     EXPECT_TRUE(screen->HistoryLevels().empty());

@@ -110,7 +110,7 @@ struct BondInductionTest : RecordedStockPageTest {
             c->volume = 1000 + i;
             center->dailyKLine.Add(c);
         }
-        center->dailyKLine.key = key;
+        center->dailyKLine.SetKey(key);
     }
     void FillAll(const std::string& key, int32_t candles)
     {
@@ -119,12 +119,12 @@ struct BondInductionTest : RecordedStockPageTest {
         auto* corp = new GameCenter::CorporateData();
         corp->date = BondDay(0);
         center->corporateData.Add(corp);
-        center->corporateData.key = key;
+        center->corporateData.SetKey(key);
         center->indicators.Clear();
         auto* ind = new GameCenter::IndicatorData();
         ind->cell0 = BondDay(0);
         center->indicators.Add(ind);
-        center->indicators.key = key;
+        center->indicators.SetKey(key);
     }
     bool Send(int32_t id, int64_t p1 = 0)
     {
@@ -248,7 +248,7 @@ TEST_F(BondInductionTest, HeldListsRunTheChainInOneUpdateAndRefusalsRenewTheirTo
     EXPECT_EQ(connection.Count("/23301/"), 1u);
 
     // A list held for another stock is asked for again.
-    center->corporateData.key = "2317";
+    center->corporateData.SetKey("2317");
     Send(ViewPageframeUI::MsgStockShownAgain);
     Run(1);
     EXPECT_EQ(connection.Count("BU1-10002a/2330"), 1u);

@@ -40,7 +40,7 @@ inline void FillChipsSample(GameCenter& center, const std::string& code, int day
         c.cell37 = 100000;
         center.corporateData.Add(rows[i]);
     }
-    center.corporateData.key = code;
+    center.corporateData.SetKey(code);
 
     // Weeks and months from the days, each K-line list oldest first.
     struct Period {
@@ -89,7 +89,7 @@ inline void FillChipsSample(GameCenter& center, const std::string& code, int day
             k->self = p.self;
             list.Add(k.Detach());
         }
-        list.key = code;
+        list.SetKey(code);
     };
     build(center.weeklyKLine, 0, 5);
     build(center.monthlyKLine, 6, 0);
@@ -110,7 +110,7 @@ inline void FillChipsSample(GameCenter& center, const std::string& code, int day
     indicator->cell10 = 14.1f;
     indicator->cell20 = -12;
     center.indicators.Add(indicator);
-    center.indicators.key = code;
+    center.indicators.SetKey(code);
 
     // The brokers, named as the broker table names them.
     const char* names[] = { "元大", "永豐金", "凱基 台北", "富邦", "國泰", "群益金鼎", "統一", "華南永昌",
@@ -164,5 +164,5 @@ inline void FillChipsSample(GameCenter& center, const std::string& code, int day
         f->cell5 = (i % 3 == 0 ? -1 : 1) * (0.8f - float(i) * 0.02f);
         center.stockFundHoldings.Add(f);
     }
-    center.stockFundHoldings.key = code;
+    center.stockFundHoldings.SetKey(code);
 }

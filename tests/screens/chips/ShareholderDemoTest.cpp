@@ -70,7 +70,7 @@ protected:
         bar->high += 1;
         // The K-line lists run oldest to newest.
         center->weeklyKLine.Add(bar.Detach());
-        center->weeklyKLine.key = "2330";
+        center->weeklyKLine.SetKey("2330");
     }
     // A distribution record whose level k holds (k + 1) x scale holders,
     // 10 (k + 1) x scale lots and (k + 0.5) x scale percent.
@@ -86,7 +86,7 @@ protected:
             row->levels[k][2] = (float(k) + 0.5f) * scale;
         }
         center->shareHoldingDistributions.Add(row);
-        center->shareHoldingDistributions.key = "2330";
+        center->shareHoldingDistributions.SetKey("2330");
     }
     void Holder(const std::string& name, const std::string& change, const std::string& date = "2024/05/03")
     {
@@ -98,7 +98,7 @@ protected:
         row->cell5 = 1.5f;
         row->altCell4 = change;
         center->shareHolders.Add(row);
-        center->shareHolders.key = "2330";
+        center->shareHolders.SetKey("2330");
     }
     std::string Description(int k) { return ShownText(screen->Viewer("Description" + std::to_string(k))->GetDocument()); }
 };
@@ -133,7 +133,7 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     insiders->cell4 = 300;
     insiders->cell5 = 1000000;
     center->supervisors.Add(insiders);
-    center->supervisors.key = "2330";
+    center->supervisors.SetKey("2330");
     screen->majorGroup = 1; // levels 10 to 14
     screen->minorGroup = 3; // levels 0 to 5
     screen->BuildWeekRows();
@@ -191,7 +191,7 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     EXPECT_FALSE(dynamic_cast<VCButton*>(screen->Control("MajorButton1"))->Down);
 
     // A distribution list held for another stock is not read: the rows stay.
-    center->shareHoldingDistributions.key = "2317";
+    center->shareHoldingDistributions.SetKey("2317");
     center->weeklyKLine.Clear();
     Bar("20240503", 100);
     Bar("20240510", 100);
@@ -287,7 +287,7 @@ TEST_F(ShareholderDemo, MarkupInNamesIsText)
     director->cell2 = "<input>";
     director->cell7 = GetText(1906);
     center->shareHoldingStakings.Add(director);
-    center->shareHoldingStakings.key = "2330";
+    center->shareHoldingStakings.SetKey("2330");
     screen->BuildDirectorList();
     const VCListBox* list = screen->ListBox("SupervisorListBox");
     ASSERT_EQ(list->Items.size(), 5u);

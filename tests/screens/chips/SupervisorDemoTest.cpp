@@ -57,7 +57,7 @@ protected:
         row->cell4 = c4;
         row->cell5 = c5;
         center->supervisors.Add(row);
-        center->supervisors.key = code;
+        center->supervisors.SetKey(code);
     }
     // Presses the middle of a laid-out item of entry `entry`; the messages
     // 16 it sent.

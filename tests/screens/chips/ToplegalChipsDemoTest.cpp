@@ -117,7 +117,7 @@ TEST_F(ToplegalChipsDemo, FirstPageLoadsItsChainFromTheService)
         ASSERT_TRUE(RunUntil(chips, [&] { return Loaded(); }));
         EXPECT_LT(FirstIndexOf(GameCenter::kMarketKLineMessage), FirstIndexOf(GameCenter::kTxfChipsMessage));
         EXPECT_LT(FirstIndexOf(GameCenter::kTxfChipsMessage), FirstIndexOf(GameCenter::kNetProfileMessage));
-        EXPECT_EQ(center->marketDailyKLine.key, "Y9999");
+        EXPECT_EQ(center->marketDailyKLine.Key(), "Y9999");
         // Oldest day first; the demo's market PER lies between 10 and 25.
         const auto& days = chips->Days();
         EXPECT_GT(days.size(), 20u);

@@ -74,7 +74,7 @@ inline void FillToplegalChipsSample(GameCenter& center, size_t days = 60)
     for (int k = 0; k < GameCenter::kMarketCorporateSeriesCount; ++k) {
         auto& list = center.marketCorporateSeries[k];
         list.Clear();
-        list.key = codes[k];
+        list.SetKey(codes[k]);
         for (size_t i = 0; i < week.size(); ++i) {
             auto row = MakeRef<GameCenter::MarketCorporateData>();
             row->date = week[i];

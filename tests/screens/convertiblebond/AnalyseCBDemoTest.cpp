@@ -91,7 +91,7 @@ TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
     ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && BondPricesShown(); }));
     EXPECT_GT(screen->bars.size(), 200u);
     EXPECT_EQ(screen->visibleBarCount, 60);
-    EXPECT_EQ(center->bondKLine.key, "26034");
+    EXPECT_EQ(center->bondKLine.Key(), "26034");
     for (size_t i = 1; i < screen->bars.size(); ++i)
         ASSERT_LT(screen->bars[i - 1].dateKey, screen->bars[i].dateKey) << i;
     ASSERT_TRUE(RunUntil([&] { return !screen->cardViewer->Document.empty(); }));

@@ -140,7 +140,7 @@ struct AnalyseCBTest : StockPageTest {
             c->volume = 1000 + i;
             center->dailyKLine.Add(c);
         }
-        center->dailyKLine.key = key;
+        center->dailyKLine.SetKey(key);
     }
     void FillAll(const std::string& key, int32_t candles)
     {
@@ -153,12 +153,12 @@ struct AnalyseCBTest : StockPageTest {
         corp->cell49 = 40;
         corp->cell37 = 7;
         center->corporateData.Add(corp);
-        center->corporateData.key = key;
+        center->corporateData.SetKey(key);
         center->indicators.Clear();
         auto* ind = new GameCenter::IndicatorData();
         ind->cell0 = CbDay(0);
         center->indicators.Add(ind);
-        center->indicators.key = key;
+        center->indicators.SetKey(key);
     }
     bool Send(int32_t id, int64_t p1 = 0)
     {
@@ -295,7 +295,7 @@ TEST_F(AnalyseCBTest, CachedListsPassInOneUpdateAndTheBarsTakeTheBondsPricesByDa
         c->volume = 7;
         center->bondKLine.Add(c);
     }
-    center->bondKLine.key = "99991";
+    center->bondKLine.SetKey("99991");
     EXPECT_TRUE(Send(GameCenter::kBondKLineMessage, 0));
     EXPECT_FLOAT_EQ(screen->bars[3].bondClose, 106);
     EXPECT_FLOAT_EQ(screen->bars[5].bondClose, 108);
@@ -303,7 +303,7 @@ TEST_F(AnalyseCBTest, CachedListsPassInOneUpdateAndTheBarsTakeTheBondsPricesByDa
     EXPECT_EQ(screen->bars[4].bondClose, 0.0f);
 
     // Another bond's candles are not this bond's.
-    center->bondKLine.key = "88888";
+    center->bondKLine.SetKey("88888");
     screen->bars[3].bondClose = 0;
     EXPECT_TRUE(Send(GameCenter::kBondKLineMessage, 0));
     EXPECT_EQ(screen->bars[3].bondClose, 0.0f);

@@ -111,7 +111,7 @@ struct DetailTest : DialogTest {
     {
         for (const std::string& date : dates)
             list.Add(Day(date, close).Detach());
-        list.key = code;
+        list.SetKey(code);
     }
     // `count` weekdays from 2024-01-02 on, as keys.
     static std::vector<std::string> Weekdays(int count)

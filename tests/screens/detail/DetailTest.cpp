@@ -148,7 +148,7 @@ TEST_F(DetailTest, MinuteBarsRestartTheirDayVolumeAndSkipShortKeys)
              { "202405031329", 10 }, { "202405031330", 20 }, { "2024050609", 7 }, { "202405060901", 5 },
              { "202405060902", 6 } })
         list.Add(Minute(key, volume).Detach());
-    list.key = "2330";
+    list.SetKey("2330");
     view->RebuildBars();
     const std::vector<ChartBar>& bars = view->Bars();
     ASSERT_EQ(bars.size(), 4u);
@@ -169,7 +169,7 @@ TEST_F(DetailTest, MinuteBarsRestartTheirDayVolumeAndSkipShortKeys)
     EXPECT_EQ(view->Bars().back().close, 77);
 
     // A list another stock filled builds nothing.
-    list.key = "2317";
+    list.SetKey("2317");
     view->MutableBars().clear();
     EXPECT_FALSE(view->BuildMinuteBars());
 }
@@ -189,12 +189,12 @@ TEST_F(DetailTest, DailyBarsTakeTheirDaysFromTheStocksOwnLists)
     event("2024-01-03", 1);
     event("2024-01-03", 2);
     event("2024-02-01", 1);
-    center->calendar.key = "2330";
+    center->calendar.SetKey("2330");
     auto indicator = MakeRef<GameCenter::IndicatorData>();
     indicator->cell0 = "20240103";
     indicator->cell6 = 42;
     center->indicators.Add(indicator.Detach());
-    center->indicators.key = "2317"; // another stock's: not taken
+    center->indicators.SetKey("2317"); // another stock's: not taken
     view->RebuildBars();
     const std::vector<ChartBar>& bars = view->Bars();
     ASSERT_EQ(bars.size(), 4u);
@@ -206,7 +206,7 @@ TEST_F(DetailTest, DailyBarsTakeTheirDaysFromTheStocksOwnLists)
     EXPECT_EQ(bars[2].eventCodes, std::vector<int32_t> { 2 });
     EXPECT_EQ(bars[3].eventCodes, std::vector<int32_t> { 1 });
     EXPECT_EQ(bars[2].indicatorValue, 0);
-    center->indicators.key = "2330";
+    center->indicators.SetKey("2330");
     view->RebuildBars();
     EXPECT_EQ(view->Bars()[2].indicatorValue, 42);
 }
@@ -426,7 +426,7 @@ TEST_F(DetailTest, ADateRangeShowsTheBarsBetweenItsDays)
     EXPECT_FALSE(view->DetachedFromEnd());
 
     // A daily list another stock filled builds nothing.
-    center->dailyKLine.key = "2317";
+    center->dailyKLine.SetKey("2317");
     view->RebuildBars();
     EXPECT_TRUE(view->Bars().empty());
 }

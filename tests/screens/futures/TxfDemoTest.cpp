@@ -353,7 +353,7 @@ TEST_F(TxfDemo, FailedRepliesKeepTheBars)
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmWebFault("nydra2-api/api/data/BU25-304988a/TXF", fault));
         center->txfDailyKLine.Clear();
-        center->txfDailyKLine.key = view->seriesKey;
+        center->txfDailyKLine.SetKey(view->seriesKey);
         ClearMessages();
         m_forwarded = 0;
         Period(MarketFutureBigKUI::PeriodDay);

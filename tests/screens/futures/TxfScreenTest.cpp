@@ -127,7 +127,7 @@ TEST_F(TxfScreenTest, BothSessionsTakeTheirKeysDestinationsAndAxis)
     EXPECT_EQ(day->barsDestination, GetText(3012));
     EXPECT_EQ(day->SessionSeconds(), 18000);
     EXPECT_FALSE(day->Control("NameLabel")->Visible);
-    EXPECT_EQ(center->txfDailyKLine.key, "TXF");
+    EXPECT_EQ(center->txfDailyKLine.Key(), "TXF");
     const int32_t w = day->Control("RealTimePanel")->Width;
     ASSERT_EQ(day->realtimeTimeLabels.size(), 5u);
     EXPECT_EQ(day->realtimeTimeLabels[0].text, "09");
@@ -140,7 +140,7 @@ TEST_F(TxfScreenTest, BothSessionsTakeTheirKeysDestinationsAndAxis)
     EXPECT_EQ(night->quoteDestination, GetText(3016));
     EXPECT_EQ(night->barsDestination, GetText(3019));
     EXPECT_EQ(night->SessionSeconds(), 50400);
-    EXPECT_EQ(center->txfDailyKLine.key, "AfterHours"); // the last one shown owns the lists
+    EXPECT_EQ(center->txfDailyKLine.Key(), "AfterHours"); // the last one shown owns the lists
     ASSERT_EQ(night->realtimeTimeLabels.size(), 15u);
     EXPECT_EQ(night->realtimeTimeLabels[8].text, "23");
     EXPECT_EQ(night->realtimeTimeLabels[9].text, "00");
@@ -211,7 +211,7 @@ TEST_F(TxfScreenTest, LoadersReadTheListsOldestFirstAndSkipShortRecords)
     EXPECT_EQ(v->bars[3].axisLabel, "2025");
     EXPECT_EQ(v->bars[3].dayVolume, v->bars[3].volume);
 
-    center->txfWeeklyKLine.key = "TXF";
+    center->txfWeeklyKLine.SetKey("TXF");
     FillDays(center->txfWeeklyKLine, { "20240506", "2024051", "20240513" });
     Press(v->PeriodButton(MarketFutureBigKUI::PeriodWeek));
     ASSERT_EQ(v->bars.size(), 2u); // the short date is skipped
@@ -220,7 +220,7 @@ TEST_F(TxfScreenTest, LoadersReadTheListsOldestFirstAndSkipShortRecords)
     // Minute records: the running volume restarts with a new date; a short
     // record is skipped.
     auto& list = center->minuteBars[2]; // 5 minutes
-    list.key = "TXF";
+    list.SetKey("TXF");
     list.Add(Minute("202405061340", 10).Detach());
     list.Add(Minute("202405061345", 20).Detach());
     list.Add(Minute("2024050708", 99).Detach());
@@ -238,7 +238,7 @@ TEST_F(TxfScreenTest, LoadersReadTheListsOldestFirstAndSkipShortRecords)
     EXPECT_EQ(v->bars[2].axisLabel, "05/07");
 
     // A list filed under the other session's key is not read.
-    list.key = "AfterHours";
+    list.SetKey("AfterHours");
     Press(v->MinuteButton(1));
     v->Update(0);
     EXPECT_TRUE(v->bars.empty());
@@ -249,7 +249,7 @@ TEST_F(TxfScreenTest, RegularQuotesMergeIntoTheBarEndingThen)
     MarketFutureBigKUI* v = Shown();
     ASSERT_NE(v, nullptr);
     auto& list = center->minuteBars[2];
-    list.key = "TXF";
+    list.SetKey("TXF");
     list.Add(Minute("202405060855", 10).Detach());
     Press(v->PeriodButton(MarketFutureBigKUI::PeriodMinute));
     Press(v->MinuteButton(1));
@@ -321,7 +321,7 @@ TEST_F(TxfScreenTest, AfterHoursMinuteBarsWrapAtMidnightAndEndAtFive)
     MarketFutureBigKUI* v = Shown(true);
     ASSERT_NE(v, nullptr);
     auto& list = center->minuteBars[0];
-    list.key = "AfterHours";
+    list.SetKey("AfterHours");
     list.Add(Minute("202405060500", 100).Detach()); // the previous session's last bar
     list.Add(Minute("202405062359", 10).Detach());
     Press(v->PeriodButton(MarketFutureBigKUI::PeriodMinute));

@@ -59,7 +59,7 @@ protected:
                       GameCenter::kDisciplineTokenMessage),
                   0);
         // The screen keys the list by the stock it asks for (a new stock does).
-        center->highLowBySymbol.key = "2330";
+        center->highLowBySymbol.SetKey("2330");
         ASSERT_EQ(Ask([&] { return center->RequestLogicHighLow("2330", false, "AnalyseInductionUI"); },
                       kInductionHighLowMessage),
                   0);
@@ -187,7 +187,7 @@ TEST_F(InductionDemo, HeldCandlesSkipTheirRequest)
             r->open = r->high = r->low = r->close = 100;
             center->dailyKLine.Add(r.Detach());
         }
-        center->dailyKLine.key = "2330";
+        center->dailyKLine.SetKey("2330");
         Frame();
         EXPECT_EQ(Count(GameCenter::kKLineMessage), c.asked ? 1u : 0u) << c.held;
         EXPECT_EQ(Count(GameCenter::kCorporateMessage), c.asked ? 0u : 1u) << c.held;
@@ -200,7 +200,7 @@ TEST_F(InductionDemo, AHeldHighLowListRebuildsWithoutARequest)
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_NO_FATAL_FAILURE(Load()); // Show emptied the lists
-    EXPECT_EQ(center->highLowBySymbol.key, "2330") << "the reply keeps the list's key";
+    EXPECT_EQ(center->highLowBySymbol.Key(), "2330") << "the reply keeps the list's key";
     ClearMessages();
     Frame(0.01f);
     EXPECT_EQ(Count(GameCenter::kKLineMessage), 0u);

@@ -70,7 +70,7 @@ struct InductionTest : StockPageTest {
             r->volume = 1000 + int32_t(i);
             center->dailyKLine.Prepend(r.Detach());
         }
-        center->dailyKLine.key = "2330";
+        center->dailyKLine.SetKey("2330");
     }
     static std::vector<std::string> Dates(int n)
     {
@@ -141,11 +141,11 @@ TEST_F(InductionTest, CorporateRowsJoinOnlyWhileTheListHoldsTheShownStock)
     row->foreign = -1200;
     row->cell3 = 7;
     center->corporateData.Add(row);
-    center->corporateData.key = "2317";
+    center->corporateData.SetKey("2317");
     screen->RebuildBars();
     ASSERT_EQ(screen->bars.size(), 2u);
     EXPECT_EQ(screen->bars[1].foreign, 0);
-    center->corporateData.key = "2330";
+    center->corporateData.SetKey("2330");
     screen->RebuildBars();
     EXPECT_EQ(screen->bars[1].foreign, -1200);
     EXPECT_EQ(screen->bars[1].costWeight1, 7);

@@ -289,7 +289,7 @@ TEST_F(MarketInductionDemo, TheIndexScreenWalksItsChainMergesTheFeedAndKeepsItsB
     g_marketInductionNow = std::time(nullptr);
     auto* s = Make<FedMarketInduction>("Y9999");
     ASSERT_NO_FATAL_FAILURE(Show());
-    EXPECT_EQ(center->marketDailyKLine.key, "Y9999");
+    EXPECT_EQ(center->marketDailyKLine.Key(), "Y9999");
     ASSERT_NO_FATAL_FAILURE(Load(s->bars));
     EXPECT_EQ(Count(GameCenter::kMarketKLineMessage), 1u);
     EXPECT_EQ(Count(GameCenter::kCorporateMessage), 1u);
@@ -297,7 +297,7 @@ TEST_F(MarketInductionDemo, TheIndexScreenWalksItsChainMergesTheFeedAndKeepsItsB
     // The index's institutional rows land in corporateData2 and give the
     // bars their amounts, truncated.
     ASSERT_GT(center->corporateData2.Count(), 0u);
-    EXPECT_EQ(center->corporateData2.key, "Y9999");
+    EXPECT_EQ(center->corporateData2.Key(), "Y9999");
     EXPECT_EQ(center->corporateData.Count(), 0u);
     RefPtr<GameCenter::CorporateData> row = center->corporateData2.FindByName(s->bars.back().dateKey);
     ASSERT_TRUE(row);
@@ -394,7 +394,7 @@ TEST_F(MarketInductionDemo, TheOtcScreenKeysItsListsAndTheOtherIndexRepliesAreDr
     ASSERT_NO_FATAL_FAILURE(Load(s->bars));
     EXPECT_EQ(Count(GameCenter::kDisciplineTokenMessage), 1u);
     EXPECT_EQ(Count(255), 1u);
-    EXPECT_EQ(center->corporateData2.key, "OTC99");
+    EXPECT_EQ(center->corporateData2.Key(), "OTC99");
     EXPECT_GT(center->corporateData2.Count(), 0u);
     EXPECT_EQ(center->corporateData.Count(), 0u);
     // The page frame's stock change is not this screen's.
@@ -409,7 +409,7 @@ TEST_F(MarketInductionDemo, TheTxfScreenWalksItsChainAndMergesFuturesFrom0845)
     g_marketInductionNow = std::time(nullptr);
     auto* s = Make<FedTxfInduction>("TXF");
     // A held high/low list is asked for again after the show.
-    center->highLowBySymbol.key = "TXF";
+    center->highLowBySymbol.SetKey("TXF");
     ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_NO_FATAL_FAILURE(Load(s->bars));
     EXPECT_EQ(Count(GameCenter::kTxfDailyKLineMessage), 1u);
@@ -452,7 +452,7 @@ TEST_F(MarketInductionDemo, TheTxfScreenWalksItsChainAndMergesFuturesFrom0845)
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-304988a/TXF/999", fault));
-        center->txfDailyKLine.key = "TXF"; // a reply is taken once per setting of the key
+        center->txfDailyKLine.SetKey("TXF"); // a reply is taken once per setting of the key
         Ask([&] { return center->RequestTxfKLine(false, "MarketTxfInductionUI"); }, GameCenter::kTxfDailyKLineMessage);
         for (const Seen& seen : std::vector<Seen>(Messages()))
             Send(seen.id, seen.p1, std::string());

@@ -304,7 +304,7 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
     chart->SetVisible(true);
     ASSERT_TRUE(Pump([&] { return page->m_exchange == "ES" && !chart->ticks.empty() && chart->pivotCDP > 0; }))
         << "exchange '" << page->m_exchange << "', minutes " << chart->ticks.size() << ", CDP " << chart->pivotCDP
-        << ", daily " << center->dailyKLine.key << "/" << center->dailyKLine.Count() << ", replies "
+        << ", daily " << center->dailyKLine.Key() << "/" << center->dailyKLine.Count() << ", replies "
         << listener->counts[GameCenter::kKLineMessage] << ", timer " << chart->pivotTimer;
     EXPECT_FALSE(chart->ModeButton()->Visible);
     EXPECT_GT(chart->pivotAH, chart->pivotNH);

@@ -199,7 +199,7 @@ TEST_F(KLineDemo, AnotherStockLeavesNothingOfTheFirst)
     Show("2317");
     EXPECT_TRUE(kline->bars.empty());
     ASSERT_TRUE(RunDayChain());
-    EXPECT_EQ(center->dailyKLine.key, "2317");
+    EXPECT_EQ(center->dailyKLine.Key(), "2317");
     RefPtr<GameCenter::CandleChartData> own = center->dailyKLine.FindByName(kline->bars.back().dateKey);
     ASSERT_TRUE(own);
     EXPECT_FLOAT_EQ(kline->bars.back().close, own->close);

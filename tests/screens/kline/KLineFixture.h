@@ -89,7 +89,7 @@ struct KLineTest : RecordedStockPageTest {
             r->volume = 1000 + int32_t(i);
             list.Prepend(r.Detach());
         }
-        list.key = key;
+        list.SetKey(key);
     }
     void FillMarket(RecordList<GameCenter::MarketChartData>& list, const std::vector<std::string>& dates)
     {
@@ -104,7 +104,7 @@ struct KLineTest : RecordedStockPageTest {
             r->amount = 300000;
             list.Prepend(r.Detach());
         }
-        list.key = "Y9999";
+        list.SetKey("Y9999");
     }
     // Every day-chain list but the K-lines, held for `code`.
     void FillDayLists(const std::string& code)
@@ -112,7 +112,7 @@ struct KLineTest : RecordedStockPageTest {
         auto keyed = [&code](auto& list, auto record) {
             list.Clear();
             list.Add(record);
-            list.key = code;
+            list.SetKey(code);
         };
         auto candle = MakeRef<GameCenter::CandleData>();
         candle->date = "20240102";

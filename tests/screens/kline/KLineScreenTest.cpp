@@ -137,7 +137,7 @@ TEST_F(KLineTest, ShownBothScreensAreNamedInTheStateReport)
 TEST_F(KLineTest, TheDayChainAsksOneStepPerReplyAndRebuildsAtItsEnd)
 {
     FillKLines(center->dailyKLine, Dates(40));
-    center->dailyKLine.key = "none"; // another stock's: asked again
+    center->dailyKLine.SetKey("none"); // another stock's: asked again
     Show("2330");
     const struct {
         int32_t reply;
@@ -211,7 +211,7 @@ TEST_F(KLineTest, AReplyOfAChainLeftBehindArmsNothing)
     ASSERT_EQ(connection.urls.size(), 3u);
     EXPECT_NE(connection.urls.back().find("Y9999"), std::string::npos);
     // The market list is keyed by the index while it is asked for.
-    EXPECT_EQ(center->marketWeeklyKLine.key, "Y9999");
+    EXPECT_EQ(center->marketWeeklyKLine.Key(), "Y9999");
 }
 
 TEST_F(KLineTest, ExpiredTokensAreRenewedOrDroppedAndTheTokenRestartsTheChain)
@@ -320,9 +320,9 @@ TEST_F(KLineTest, TheMinuteLoaderSkipsShortKeysAndKeepsACurrentSeries)
         r->volume = 10;
         list.Add(r);
     }
-    list.key = "2317";
+    list.SetKey("2317");
     EXPECT_FALSE(kline->LoadMinuteBars()); // another stock's minutes
-    list.key = "2330";
+    list.SetKey("2330");
     ASSERT_TRUE(kline->LoadMinuteBars());
     ASSERT_EQ(kline->bars.size(), 2u);
     EXPECT_EQ(kline->SkippedRecords(), 1);

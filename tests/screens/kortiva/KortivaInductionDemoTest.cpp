@@ -69,7 +69,7 @@ TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
     ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && Find(321) != nullptr; }));
     EXPECT_GT(screen->bars.size(), 200u);
     EXPECT_EQ(screen->visibleBarCount, 60);
-    EXPECT_EQ(center->dailyKLine.key, "2330");
+    EXPECT_EQ(center->dailyKLine.Key(), "2330");
     // Oldest first, whatever order the list holds its days in.
     for (size_t i = 1; i < screen->bars.size(); ++i)
         ASSERT_LT(screen->bars[i - 1].dateKey, screen->bars[i].dateKey) << i;
@@ -144,7 +144,7 @@ TEST_F(KortivaInductionDemo, TheInformationButtonShowsOnlyForAStockTheMediaListN
     for (const std::string& code : { named, unnamed, named }) {
         SCOPED_TRACE(code);
         Show(code);
-        ASSERT_TRUE(RunUntil([&] { return center->dailyKLine.key == code && !screen->bars.empty(); }));
+        ASSERT_TRUE(RunUntil([&] { return center->dailyKLine.Key() == code && !screen->bars.empty(); }));
         EXPECT_EQ(information->Visible, code == named);
     }
 }

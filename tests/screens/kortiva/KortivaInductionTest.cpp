@@ -90,7 +90,7 @@ struct KortivaInductionTest : RecordedStockPageTest {
             c->volume = 1000 + i;
             center->dailyKLine.Add(c);
         }
-        center->dailyKLine.key = key;
+        center->dailyKLine.SetKey(key);
     }
     void HighLow(const std::string& text, float high, float low, const std::string& key = "2330")
     {
@@ -99,7 +99,7 @@ struct KortivaInductionTest : RecordedStockPageTest {
         h->high = high;
         h->low = low;
         center->disciplineHighLowMatches.Add(h);
-        center->disciplineHighLowMatches.key = key;
+        center->disciplineHighLowMatches.SetKey(key);
     }
     // Every list the chain reads, held for `key`.
     void FillAll(const std::string& key, int32_t candles)
@@ -111,12 +111,12 @@ struct KortivaInductionTest : RecordedStockPageTest {
         auto* corp = new GameCenter::CorporateData();
         corp->date = KortivaDay(0);
         center->corporateData.Add(corp);
-        center->corporateData.key = key;
+        center->corporateData.SetKey(key);
         center->shareHoldingDistributions.Clear();
         auto* holding = new GameCenter::ShareHoldingDistribution();
         holding->cell0 = KortivaDay(0);
         center->shareHoldingDistributions.Add(holding);
-        center->shareHoldingDistributions.key = key;
+        center->shareHoldingDistributions.SetKey(key);
     }
     bool Send(int32_t id, int64_t p1 = 0)
     {
@@ -260,14 +260,14 @@ TEST_F(KortivaInductionTest, TheSeriesJoinsRowsWeeksAndHighLowRecordsByDay)
     corp->cell10 = 7;
     corp->cell36 = 1.5f;
     center->corporateData.Add(corp);
-    center->corporateData.key = "2330";
+    center->corporateData.SetKey("2330");
     // One shareholding week: the one of Friday 2024-05-03 (newest first).
     auto* week = new GameCenter::ShareHoldingDistribution();
     week->cell0 = "20240503";
     for (int l = 0; l < GameCenter::ShareHoldingDistribution::kLevels; ++l)
         week->levels[l][2] = float(l + 1);
     center->shareHoldingDistributions.Add(week);
-    center->shareHoldingDistributions.key = "2330";
+    center->shareHoldingDistributions.SetKey("2330");
     // Newest first: an "H" and an "L" on the last day, an "H" below the price.
     HighLow("L" + KortivaDay(0), 0, 101);
     HighLow("H" + KortivaDay(0), 109, 0);

@@ -351,7 +351,7 @@ TEST_F(MarketDemo, TheStockSelectionChartKeepsItsSeriesThroughFailedReplies)
         bars.push_back(center->marketDailyKLine.At(i));
     for (size_t i = 0; i < center->netProfiles.Count(); ++i)
         profits.push_back(center->netProfiles.At(i));
-    const std::string market = center->marketDailyKLine.key;
+    const std::string market = center->marketDailyKLine.Key();
     auto restore = [](auto& list, const auto& rows) {
         list.Clear();
         for (const auto& row : rows) {
@@ -374,7 +374,7 @@ TEST_F(MarketDemo, TheStockSelectionChartKeepsItsSeriesThroughFailedReplies)
             // The failing step's list is empty, so the chain asks for it.
             restore(center->quomSurpriseIndexes, surprises);
             restore(center->marketDailyKLine, bars);
-            center->marketDailyKLine.key = market;
+            center->marketDailyKLine.SetKey(market);
             restore(center->netProfiles, profits);
             quom->BuildSeries();
             ASSERT_EQ(quom->Days().size(), days);

@@ -138,7 +138,7 @@ inline void FillQuomCenter(GameCenter& center, int32_t days)
     center.quomSurpriseIndexes.Clear();
     center.marketDailyKLine.Clear();
     center.netProfiles.Clear();
-    center.marketDailyKLine.key = GetText(3002);
+    center.marketDailyKLine.SetKey(GetText(3002));
     const int64_t last = TaiwanEpochSeconds(2024, 5, 6, 12, 0, 0);
     float close = 17000;
     for (int32_t d = 0; d < days; ++d) {

@@ -54,7 +54,7 @@ struct MarketQuom : DialogTest {
     // `days` joined days; every `gap`-th surprise day lacks its K-line row.
     void FillCenter(int32_t days, int32_t gap = 0)
     {
-        center->marketDailyKLine.key = GetText(3002);
+        center->marketDailyKLine.SetKey(GetText(3002));
         for (int32_t d = 0; d < days; ++d) {
             const std::string date = PrintfDate(d);
             auto surprise = MakeRef<GameCenter::QuomExponentSurpriseIndex>();
@@ -222,7 +222,7 @@ TEST_F(MarketQuom, DoubleClickTogglesTheCursorAndItFollowsTheMouse)
 TEST_F(MarketQuom, TheChainTakesOnlyTheMarketsOwnKLineAndA401WaitsForTheToken)
 {
     FillCenter(5);
-    center->marketDailyKLine.key = "OTC99"; // the OTC K-line screen's rows
+    center->marketDailyKLine.SetKey("OTC99"); // the OTC K-line screen's rows
     view->SetVisible(false);
     view->SetVisible(true);
     EXPECT_EQ(center->netProfiles.Count(), 0u); // showing asks for it again
@@ -230,7 +230,7 @@ TEST_F(MarketQuom, TheChainTakesOnlyTheMarketsOwnKLineAndA401WaitsForTheToken)
     EXPECT_GT(view->TimerValue(MarketQuomUI::TimerKLine), 0);
     view->Update(0.01f);
     // The OTC rows do not count: the screen asked for its own.
-    EXPECT_EQ(center->marketDailyKLine.key, GetText(3002));
+    EXPECT_EQ(center->marketDailyKLine.Key(), GetText(3002));
     EXPECT_LE(view->TimerValue(MarketQuomUI::TimerNetProfit), 0);
     EXPECT_TRUE(Send(GameCenter::kMarketKLineMessage, 401));
     EXPECT_LE(view->TimerValue(MarketQuomUI::TimerNetProfit), 0);

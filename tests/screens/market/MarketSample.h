@@ -163,7 +163,7 @@ inline void Fill(MarketUI& view, GameCenter& center, bool closed, size_t futures
     }
 
     center.corporateData2.Clear();
-    center.corporateData2.key = GetText(3002);
+    center.corporateData2.SetKey(GetText(3002));
     auto day = MakeRef<GameCenter::CorporateData>();
     day->date = "20240506";
     day->cell26 = 18342;

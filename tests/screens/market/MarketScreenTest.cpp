@@ -367,7 +367,7 @@ TEST_F(MarketScreen, InstitutionalLabelsShowOnlyTheMarketsOwnRows)
     auto stockDay = MakeRef<GameCenter::CorporateData>();
     stockDay->date = "20240506";
     stockDay->cell26 = 777;
-    center->corporateData2.key = "OTC99"; // another market's rows
+    center->corporateData2.SetKey("OTC99"); // another market's rows
     center->corporateData2.Add(stockDay);
     auto foreign = MakeRef<GameCenter::MarketCorporateData>();
     foreign->date = "Y9999";
@@ -387,7 +387,7 @@ TEST_F(MarketScreen, InstitutionalLabelsShowOnlyTheMarketsOwnRows)
     FormatAmountWithUnit(sum, 2, false, 1000 * 1000000.0);
     EXPECT_EQ(caption("SumLabel"), sum); // the two rows found
     EXPECT_NE(caption("TrustLabel"), sum);
-    center->corporateData2.key = GetText(3002);
+    center->corporateData2.SetKey(GetText(3002));
     view->UpdateInstitutionalLabels();
     EXPECT_EQ(caption("CorporateLabel"), "777");
     EXPECT_EQ(caption("UpdateLabel").substr(0, 4), "0506");

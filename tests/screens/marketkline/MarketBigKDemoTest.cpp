@@ -131,7 +131,7 @@ TEST_F(MarketBigKDemo, ALateReplyForTheOtherIndexIsNotTaken)
         ASSERT_TRUE((center.get()->*c.send)("Y9999", 60, false, false, "MarketBigKUI"));
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMarketKLineMessage) != nullptr; }));
         Forward();
-        EXPECT_EQ(c.list->key, "Y9999");
+        EXPECT_EQ(c.list->Key(), "Y9999");
         ASSERT_EQ(view->bars.size(), count);
         EXPECT_EQ(view->bars.back().date, newest);
         EXPECT_EQ(view->bars.back().close, close);
@@ -140,7 +140,7 @@ TEST_F(MarketBigKDemo, ALateReplyForTheOtherIndexIsNotTaken)
         ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
         Period(c.period);
         ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
-        EXPECT_EQ(c.list->key, "OTC99");
+        EXPECT_EQ(c.list->Key(), "OTC99");
         EXPECT_EQ(view->bars.back().close, close);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(MarketBigKDemo, FailedRepliesKeepTheBars)
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-12181a/Y9999", fault));
         center->marketWeeklyKLine.Clear();
-        center->marketWeeklyKLine.key = view->symbol;
+        center->marketWeeklyKLine.SetKey(view->symbol);
         Period(MarketBigKUI::PeriodWeek);
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kMarketKLineMessage) != nullptr; }));
         Forward();

@@ -158,7 +158,8 @@ TEST_F(MarketBigKTest, DayWeekDayRebuildFromTheListsAtHand)
     view->SetVisible(true);
     FillDays(center->marketDailyKLine, 100);
     FillDays(center->marketWeeklyKLine, 30);
-    center->marketDailyKLine.key = center->marketWeeklyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
+    center->marketWeeklyKLine.SetKey("Y9999");
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     ASSERT_EQ(view->bars.size(), 100u);
     EXPECT_EQ(view->bars.front().date, "20240101");
@@ -192,7 +193,7 @@ TEST_F(MarketBigKTest, ShortAndBadRecordsAreSkipped)
     center->marketDailyKLine.Add(Day("2024010", 100).Detach()); // short
     center->marketDailyKLine.Add(Day("2024x103", 100).Detach()); // not digits
     center->marketDailyKLine.Add(Day("20240104", 101).Detach());
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     ASSERT_EQ(view->bars.size(), 2u);
     EXPECT_EQ(view->bars[1].date, "20240104");
@@ -202,7 +203,7 @@ TEST_F(MarketBigKTest, WheelKeepsTenBarsAndTheNewestInPlace)
 {
     view->SetVisible(true);
     FillDays(center->marketDailyKLine, 100);
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     VisualComponent* chart = view->Control("ChartPanel");
     view->OnRegionWheel(chart, 10, 10, 55); // 60 - 55 = 5: at least 10
@@ -223,7 +224,7 @@ TEST_F(MarketBigKTest, WheelKeepsTenBarsAndTheNewestInPlace)
 TEST_F(MarketBigKTest, OtcAfterTseReKeysTheSharedLists)
 {
     view->SetVisible(true);
-    EXPECT_EQ(center->marketDailyKLine.key, "Y9999");
+    EXPECT_EQ(center->marketDailyKLine.Key(), "Y9999");
     FillDays(center->marketDailyKLine, 5);
     MarketBigKUI* otc = Make(MarketBigKUI::kOtcCode);
     ASSERT_NE(otc, nullptr);
@@ -231,8 +232,8 @@ TEST_F(MarketBigKTest, OtcAfterTseReKeysTheSharedLists)
     otc->SetVisible(true);
     EXPECT_EQ(otc->symbol, "OTC99");
     EXPECT_EQ(center->marketDailyKLine.Count(), 0u);
-    EXPECT_EQ(center->marketDailyKLine.key, "OTC99");
-    EXPECT_EQ(center->corporateData2.key, "OTC99");
+    EXPECT_EQ(center->marketDailyKLine.Key(), "OTC99");
+    EXPECT_EQ(center->corporateData2.Key(), "OTC99");
     EXPECT_DOUBLE_EQ(otc->estimatedAmount, 0);
 }
 
@@ -294,12 +295,12 @@ TEST_F(MarketBigKTest, ListsKeyedByTheOtherIndexAreNotLoaded)
                                                                                              : center->marketMonthlyKLine;
         list.Clear();
         FillDays(list, 30);
-        list.key = "Y9999";
+        list.SetKey("Y9999");
         Press(view->PeriodButton(period));
         ASSERT_EQ(view->bars.size(), 30u);
         list.Clear();
         FillDays(list, 12, 6);
-        list.key = "OTC99";
+        list.SetKey("OTC99");
         view->RebuildBars();
         EXPECT_EQ(view->bars.size(), 30u);
         EXPECT_EQ(view->bars.back().date.substr(0, 6), "202402");
@@ -344,7 +345,7 @@ TEST_F(MarketBigKTest, DayMergeAppendsANewDayAndWeeksCompareTheYear)
 {
     view->SetVisible(true);
     FillDays(center->marketDailyKLine, 3);
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     ASSERT_EQ(view->bars.size(), 3u);
     view->openPrice = 17010;
@@ -415,7 +416,7 @@ TEST_F(MarketBigKTest, PaintsTheMainChartWithEveryOverlay)
 {
     view->SetVisible(true);
     FillDays(center->marketDailyKLine, 300);
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     for (int i = 0; i < MarketBigKUI::kOverlayBoxes; ++i)
         view->OverlayBox(i)->Checked = true;
@@ -438,7 +439,7 @@ TEST_F(MarketBigKTest, AnIndexMessageMovesTheLastBar)
     ASSERT_TRUE(EstimatePreset::LoadDefault());
     view->SetVisible(true);
     FillDays(center->marketDailyKLine, 20); // up to 2024/01/20
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     ASSERT_EQ(view->bars.size(), 20u);
     view->subscriptionId = "sub-2"; // as a connected feed gives it
@@ -507,7 +508,7 @@ TEST_F(MarketBigKTest, BarsWithoutSarGetNoDot)
 {
     view->SetVisible(true);
     FillDays(center->marketDailyKLine, 60);
-    center->marketDailyKLine.key = "Y9999";
+    center->marketDailyKLine.SetKey("Y9999");
     Press(view->PeriodButton(MarketBigKUI::PeriodDay));
     view->OverlayBox(6)->Checked = true;
     Frames(0.05f, 1); // the show's pending rebuild

@@ -131,7 +131,7 @@ struct SeriesTest : DialogTest {
         RecordList<GameCenter::MinK>& list = center->minuteBars[0];
         if (clear)
             list.Clear();
-        list.key = kCode;
+        list.SetKey(kCode);
         for (int i = 0; i < count; ++i) {
             const int minute = 1 + i;
             DataNode node = FieldNode({ { "date", date },
@@ -268,10 +268,10 @@ TEST_F(SeriesTest, MinuteBarsChangeOnlyWithANewerBar)
 
     // Another symbol's list, or an empty one, is not read.
     FillMinuteBars(4);
-    center->minuteBars[0].key = "1101";
+    center->minuteBars[0].SetKey("1101");
     page->BuildMinuteBars();
     center->minuteBars[0].Clear();
-    center->minuteBars[0].key = kCode;
+    center->minuteBars[0].SetKey(kCode);
     page->BuildMinuteBars();
     EXPECT_EQ(page->MinuteBars().size(), 3u);
     EXPECT_EQ(Sent(ViewPageframeUI::MsgMinuteBarsBuilt).size(), 1u);

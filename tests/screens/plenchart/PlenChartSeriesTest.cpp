@@ -175,13 +175,13 @@ TEST(PlenChartLoaders, CdpComesFromTheDayBeforeOfTheOwnersList)
     std::array<float, kCdpLevels> levels {};
     const std::string match = "2024/05/06 10:00:00";
     // One bar, dated today: no day before it.
-    center.dailyKLine.key = "2330";
+    center.dailyKLine.SetKey("2330");
     PlenDaily(center, "20240506", 200, 100, 150);
     EXPECT_FALSE(PreviousDayCdp(center, "2330", match, levels));
     EXPECT_EQ(levels[2], 0);
     // Today's bar last: the bar before it.
     center.dailyKLine.Clear();
-    center.dailyKLine.key = "2330";
+    center.dailyKLine.SetKey("2330");
     PlenDaily(center, "20240503", 105, 95, 100);
     PlenDaily(center, "20240506", 200, 100, 150);
     ASSERT_TRUE(PreviousDayCdp(center, "2330", match, levels));
@@ -189,18 +189,18 @@ TEST(PlenChartLoaders, CdpComesFromTheDayBeforeOfTheOwnersList)
     EXPECT_FLOAT_EQ(levels[4], 90);
     // Yesterday's bar last: that bar.
     center.dailyKLine.Clear();
-    center.dailyKLine.key = "2330";
+    center.dailyKLine.SetKey("2330");
     PlenDaily(center, "20240502", 200, 100, 150);
     PlenDaily(center, "20240503", 105, 95, 100);
     ASSERT_TRUE(PreviousDayCdp(center, "2330", match, levels));
     EXPECT_FLOAT_EQ(levels[2], 100);
     // Another stock's list, or no match time yet: nothing.
-    center.dailyKLine.key = "2454";
+    center.dailyKLine.SetKey("2454");
     EXPECT_FALSE(PreviousDayCdp(center, "2330", match, levels));
     EXPECT_EQ(levels[2], 0);
-    center.dailyKLine.key = "2330";
+    center.dailyKLine.SetKey("2330");
     EXPECT_FALSE(PreviousDayCdp(center, "2330", "", levels));
-    center.dailyKLine.key.clear();
+    center.dailyKLine.SetKey("");
 }
 
 TEST(PlenChartLoaders, TheEmaLineStartsAtNineWithYesterdaysValue)
@@ -208,7 +208,7 @@ TEST(PlenChartLoaders, TheEmaLineStartsAtNineWithYesterdaysValue)
     GameCenter center(nullptr, nullptr);
     MainFrameUI::SetDataCenter(&center);
     RecordList<GameCenter::MinK>& five = center.minuteBars[2];
-    five.key = "2330";
+    five.SetKey("2330");
     // 30 bars of yesterday, then three of today.
     for (int i = 0; i < 33; ++i) {
         auto bar = MakeRef<GameCenter::MinK>();

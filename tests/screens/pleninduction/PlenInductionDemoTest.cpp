@@ -137,7 +137,7 @@ TEST_F(PlenInductionDemo, ThirtyCandlesAreTooFewThirtyOneAreEnough)
         center->dailyKLine.Clear();
         for (const auto& record : kept)
             center->dailyKLine.Add(record);
-        center->dailyKLine.key = "2330";
+        center->dailyKLine.SetKey("2330");
         Show();
         screen->Update(0.05f);
         PumpUntilIdle();

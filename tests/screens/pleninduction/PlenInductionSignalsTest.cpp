@@ -245,7 +245,7 @@ TEST_F(PlenSignalsTest, EnergySurgeRowsWithTodaysAlertFirstUnlessItsDayIsListed)
         log->pxSpreadRate = r.rate;
         center->energySurgeLogs.Add(log.Detach());
     }
-    center->energySurgeLogs.key = "2330";
+    center->energySurgeLogs.SetKey("2330");
     Frame()->ParseVolumeEnergy(Stocks({ "{\"stockNo\":\"2330\",\"time\":\"2024-05-17 09:20:00\",\"price\":\"103\","
                                       "\"pxSpread\":\"3\",\"pxSpreadRate\":\"3\"}" }));
     screen->FillEnergySurgePoints();
@@ -266,7 +266,7 @@ TEST_F(PlenSignalsTest, EnergySurgeRowsWithTodaysAlertFirstUnlessItsDayIsListed)
     screen->FillEnergySurgePoints();
     EXPECT_EQ(screen->energySurgePoints.size(), 3u);
     // Another stock's records are not this stock's: only the alert is left.
-    center->energySurgeLogs.key = "2317";
+    center->energySurgeLogs.SetKey("2317");
     screen->FillEnergySurgePoints();
     ASSERT_EQ(screen->energySurgePoints.size(), 1u);
     EXPECT_EQ(screen->energySurgePoints[0].date, "2024/05/16");

@@ -104,7 +104,7 @@ struct PlenInductionTest : StockPageTest {
             r->cell42 = 42;
             center->dailyKLine.Add(r.Detach());
         }
-        center->dailyKLine.key = "2330";
+        center->dailyKLine.SetKey("2330");
     }
     void AddHighLow(const std::string& key, float high, float low)
     {
@@ -113,7 +113,7 @@ struct PlenInductionTest : StockPageTest {
         r->high = high;
         r->low = low;
         center->disciplineHighLowMatches.Add(r.Detach());
-        center->disciplineHighLowMatches.key = "2330";
+        center->disciplineHighLowMatches.SetKey("2330");
     }
     // Bars with the given closes (high and low one away), in the main window.
     void SetBars(const std::vector<float>& closes)
@@ -219,24 +219,24 @@ TEST_F(PlenInductionTest, DailyBarsCarryTheirAxisTextsAndTheJoinedRows)
     corporate->foreign = -120;
     corporate->mainforceTotal = 77;
     center->corporateData.Add(corporate.Detach());
-    center->corporateData.key = "2330";
+    center->corporateData.SetKey("2330");
     auto compare = MakeRef<GameCenter::CompareData>();
     compare->trading_date = "20240103";
     compare->value4 = 4;
     compare->value5 = 5;
     compare->value6 = 6;
     center->compareSeries1.Add(compare.Detach());
-    center->compareSeries1.key = "2330";
+    center->compareSeries1.SetKey("2330");
     auto signal = MakeRef<GameCenter::CompareData>();
     signal->trading_date = "20231228";
     signal->data = -2.5f;
     center->compareSeries2.Add(signal.Detach());
-    center->compareSeries2.key = "2330";
+    center->compareSeries2.SetKey("2330");
     auto indicator = MakeRef<GameCenter::IndicatorData>();
     indicator->cell0 = "20240103";
     indicator->cell32 = 9;
     center->indicators.Add(indicator.Detach());
-    center->indicators.key = "2330";
+    center->indicators.SetKey("2330");
     // Rows of another stock join nothing.
     auto stranger = MakeRef<GameCenter::CompareData>();
     stranger->trading_date = "20240102";
@@ -269,7 +269,7 @@ TEST_F(PlenInductionTest, DailyBarsCarryTheirAxisTextsAndTheJoinedRows)
     ASSERT_EQ(screen->panelSeries[AnalysePlenInductionUI::kDaily].size(), 3u);
     EXPECT_EQ(screen->panelSeries[AnalysePlenInductionUI::kDaily][2].axisLabel, "");
 
-    center->compareSeries2.key = "2317";
+    center->compareSeries2.SetKey("2317");
     screen->BuildBarArray();
     EXPECT_FALSE(screen->bars[0].hasSignalData) << "the rows of another stock are not joined";
 }
@@ -495,7 +495,7 @@ TEST_F(PlenInductionTest, LowerPanelsShowAtMostThirtyBarsAndMinuteBarsOfTheStock
         r->close = 10;
         list.Add(r.Detach());
     }
-    list.key = "2330";
+    list.SetKey("2330");
     screen->BuildMinuteSeries(5);
     const auto& series = screen->panelSeries[1];
     ASSERT_EQ(series.size(), 3u) << "a key of fewer than 12 digits gives no bar";
@@ -503,7 +503,7 @@ TEST_F(PlenInductionTest, LowerPanelsShowAtMostThirtyBarsAndMinuteBarsOfTheStock
     EXPECT_EQ(series[1].axisLabel, "05/06 10:00");
     EXPECT_EQ(series[1].shortLabel, "10:00");
     EXPECT_EQ(series[1].dateText2, "2024/05/06 10:00");
-    list.key = "2317";
+    list.SetKey("2317");
     screen->BuildMinuteSeries(5);
     EXPECT_TRUE(screen->panelSeries[1].empty());
 }

@@ -274,7 +274,8 @@ TEST_F(QMFluidDemo, AnEtfBuildsFromNetProfitRowsAndTheBandsAreFilledBetweenTheir
         row->cell5 = 1000;
         center->netProfiles.Add(row);
     }
-    center->dailyKLine.key = center->netProfiles.key = "0050";
+    center->dailyKLine.SetKey("0050");
+    center->netProfiles.SetKey("0050");
     screen->OnDateButton(Control("DateButton0"));
     screen->OnFilterButton(Control("FilterButton0"));
     screen->BuildEtfSeries();

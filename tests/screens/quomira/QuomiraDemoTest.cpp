@@ -176,14 +176,14 @@ TEST_F(QuomiraDemo, ThirtyDailyBarsAreAskedForAgainAndAnotherStocksListToo)
             center->dailyKLine.TakeByName(center->dailyKLine.At(center->dailyKLine.Count() - 1)->date);
     }
     // Revenue held for another stock does not feed this one.
-    center->monthlyRevenues.key = "2317";
+    center->monthlyRevenues.SetKey("2317");
     Clear();
     screen->SetVisible(false);
     screen->SetVisible(true);
     ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
     const std::vector<int64_t> expected { 1000 + GameCenter::kDailyPeriod, GameCenter::kMonthlyRevenueMessage };
     EXPECT_EQ(ChainOrder(), expected);
-    EXPECT_EQ(center->monthlyRevenues.key, "2330");
+    EXPECT_EQ(center->monthlyRevenues.Key(), "2330");
 }
 
 TEST_F(QuomiraDemo, AnEtfTakesTheHoldingsRouteOnly)
@@ -261,7 +261,7 @@ TEST_F(QuomiraDemo, AnEtfTakesTheHoldingsRouteOnly)
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10010a/0050", fault));
         center->etfShareHoldings.Clear();
-        center->etfShareHoldings.key.clear();
+        center->etfShareHoldings.SetKey("");
         Clear();
         screen->SetVisible(false);
         screen->SetVisible(true);
@@ -323,7 +323,7 @@ TEST_F(QuomiraDemo, FailedRepliesLeaveTheScreenUsable)
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15027a/2330", fault));
-        center->monthlyRevenues.key.clear();
+        center->monthlyRevenues.SetKey("");
         Clear();
         screen->SetVisible(false);
         screen->SetVisible(true);
@@ -333,7 +333,7 @@ TEST_F(QuomiraDemo, FailedRepliesLeaveTheScreenUsable)
         screen->OnStateListClick(screen->Control("StateListPanel"), 20, 20);
     }
     // A fault is used once: the next reload rebuilds the summary.
-    center->monthlyRevenues.key.clear();
+    center->monthlyRevenues.SetKey("");
     Clear();
     screen->SetVisible(false);
     screen->SetVisible(true);

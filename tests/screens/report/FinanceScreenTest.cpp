@@ -72,10 +72,10 @@ struct FinanceScreenTest : RecordedStockPageTest {
                 --y;
             }
         }
-        center->performance.key = "2330";
+        center->performance.SetKey("2330");
         center->basics.Clear();
         center->basics.Add(MakeRef<GameCenter::BasicData>());
-        center->basics.key = "2330";
+        center->basics.SetKey("2330");
     }
     void Start()
     {

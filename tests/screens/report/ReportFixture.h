@@ -84,7 +84,7 @@ struct ReportScreenTest : RecordedStockPageTest {
         list.Clear();
         for (size_t i = 0; i < n; ++i)
             list.Prepend(MakeRef<Record>().Detach());
-        list.key = "2330";
+        list.SetKey("2330");
     }
     void FillAll(size_t daily = 40)
     {

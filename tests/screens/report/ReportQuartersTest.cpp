@@ -34,7 +34,7 @@ struct ReportQuarterScreen : ReportScreenTest {
             }
             center->performance.Add(p);
         }
-        center->performance.key = "2330";
+        center->performance.SetKey("2330");
     }
     GameCenter::PerformanceData& P(size_t i) { return *center->performance.At(i); }
     void Cell(size_t i, size_t column, double v, bool empty = false)

@@ -192,7 +192,7 @@ TEST_F(StartChainTest, SignInRunsTheChainToTheFirstStockListPage)
     EXPECT_EQ(Box(start), nullptr);
     {
         RefMutexLock lock(center->matches.mutex());
-        EXPECT_EQ(center->matches.key, lastSlot); // the last batch asked for
+        EXPECT_EQ(center->matches.Key(), lastSlot); // the last batch asked for
     }
     // What the frame keeps per symbol reads back as the symbol's record.
     const auto snapshots = MainUI::MatchSnapshots(*center);
@@ -245,7 +245,7 @@ TEST_F(StartChainTest, MemberWithoutGroupsGetsTheDefaultPool)
         EXPECT_TRUE(StartPage()->Batch(i).empty());
     {
         RefMutexLock lock(center->matches.mutex());
-        EXPECT_EQ(center->matches.key, "");
+        EXPECT_EQ(center->matches.Key(), "");
     }
     EXPECT_EQ(ShownPage(), "ViewPageframeUI");
     ReplaceGroups(saved);

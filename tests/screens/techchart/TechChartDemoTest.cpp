@@ -148,8 +148,8 @@ TEST_F(TechChartDemo, TheDayChainArrivesInOrderAndAQuoteMovesTheLastClose)
             EXPECT_EQ(s.p1, 0) << "message " << s.id;
         }
     EXPECT_GT(view->Bars().size(), 200u);
-    EXPECT_EQ(center->indicators.key, "2330");
-    EXPECT_EQ(center->calendar.key, "2330");
+    EXPECT_EQ(center->indicators.Key(), "2330");
+    EXPECT_EQ(center->calendar.Key(), "2330");
     const ChartBar& last = view->Bars().back();
     EXPECT_GT(last.close, 0.0f);
     EXPECT_GT(last.ma20, 0.0f); // the indicators ran
@@ -218,8 +218,8 @@ TEST_F(TechChartDemo, ASwitchOfSymbolKeepsNoneOfTheFirstSymbolsValues)
     Show("2317");
     EXPECT_TRUE(view->Bars().empty());
     ASSERT_TRUE(RunDayChain());
-    EXPECT_EQ(center->indicators.key, "2317");
-    EXPECT_EQ(center->calendar.key, "2317");
+    EXPECT_EQ(center->indicators.Key(), "2317");
+    EXPECT_EQ(center->calendar.Key(), "2317");
     EXPECT_NE(view->Bars().back().close, close2330);
     // Every bar's values and events come from 2317's own lists.
     std::set<std::string> eventDays;
@@ -591,7 +591,7 @@ TEST_F(MarketRowDemo, TilesAndCellFillFromTheirOwnRequestsAndKeepThemThroughFail
 {
     Clear();
     ASSERT_TRUE(RunScreensUntil([&] { return AllFilled(); })) << States();
-    EXPECT_EQ(center->marketDailyKLine.key, GetText(3002));
+    EXPECT_EQ(center->marketDailyKLine.Key(), GetText(3002));
     EXPECT_GT(taiex->Bars().size(), 200u);
     EXPECT_GT(taiex->Bars().back().amount, 0.0); // in units of 10^8
     EXPECT_EQ(otc->Bars().back().dateText2.substr(0, 10), "2024/05/06");

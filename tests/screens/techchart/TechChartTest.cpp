@@ -208,12 +208,12 @@ struct ChainTest : TechChartTest {
         auto corporate = MakeRef<GameCenter::CorporateData>();
         corporate->date = "20240506";
         center->corporateData.Add(corporate);
-        center->indicators.key = "2330";
+        center->indicators.SetKey("2330");
         center->indicators.Add(MakeRef<GameCenter::IndicatorData>());
         auto day = MakeRef<GameCenter::DayPriceVolume>();
         day->date = "20240506";
         center->priceVolumeDays.Add(day);
-        center->calendar.key = "2330";
+        center->calendar.SetKey("2330");
         center->calendar.Add(MakeRef<GameCenter::CalendarData>());
     }
     std::vector<std::string> Dates(int n)
@@ -266,9 +266,9 @@ TEST_F(ChainTest, ListsOfAnotherSymbolAddNoValuesOrEvents)
     Show("2330", ViewTechUI::kDayPeriod);
     FillDays({ "20240502", "20240503", "20240506", "20240507" });
     // Left by the symbol shown before: SetStock does not clear them.
-    center->indicators.key = "2317";
+    center->indicators.SetKey("2317");
     center->indicators.Add(indicator("20240503", 7));
-    center->calendar.key = "2317";
+    center->calendar.SetKey("2317");
     center->calendar.Add(event("20240503", 2));
     view->BuildDayBars();
     ASSERT_EQ(view->Bars().size(), 4u);
@@ -280,10 +280,10 @@ TEST_F(ChainTest, ListsOfAnotherSymbolAddNoValuesOrEvents)
     // The shown symbol's own lists: two kind-1 events in one month give the
     // first day only; other kinds every day.
     center->indicators.Clear();
-    center->indicators.key = "2330";
+    center->indicators.SetKey("2330");
     center->indicators.Add(indicator("20240503", 7));
     center->calendar.Clear();
-    center->calendar.key = "2330";
+    center->calendar.SetKey("2330");
     for (auto e : { event("20240503", 1), event("20240506", 1), event("20240506", 2), event("20240507", 2),
                     event("20240507", -1) })
         center->calendar.Add(e);

@@ -90,7 +90,7 @@ struct WavebandTest : StockPageTest {
         RecordList<GameCenter::MinK>& list = center->minuteBars[4];
         list.Clear();
         RefMutexLock lock(list.mutex());
-        list.key = key;
+        list.SetKey(key);
         for (const WavebandRow& r : rows) {
             auto* k = new GameCenter::MinK;
             k->date = r.key;

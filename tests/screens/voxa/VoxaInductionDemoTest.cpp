@@ -61,7 +61,7 @@ protected:
     // Whether the bars are those of the candle list held for `code`.
     bool BarsOf(const std::string& code)
     {
-        if (screen->bars.empty() || center->dailyKLine.key != code)
+        if (screen->bars.empty() || center->dailyKLine.Key() != code)
             return false;
         RefPtr<GameCenter::CandleChartData> first = center->dailyKLine.At(0);
         return first && first->date == screen->bars.front().dateKey && first->close == screen->bars.front().close;

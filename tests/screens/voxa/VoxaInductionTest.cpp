@@ -107,7 +107,7 @@ struct VoxaInductionTest : RecordedStockPageTest {
             c->volume = 1000 + i;
             center->dailyKLine.Add(c);
         }
-        center->dailyKLine.key = key;
+        center->dailyKLine.SetKey(key);
     }
     void Breakout(const std::string& name, float high, float low)
     {
@@ -116,7 +116,7 @@ struct VoxaInductionTest : RecordedStockPageTest {
         h->high = high;
         h->low = low;
         center->disciplineHighLowMatches.Add(h);
-        center->disciplineHighLowMatches.key = "2330";
+        center->disciplineHighLowMatches.SetKey("2330");
     }
     bool Send(int32_t id, int64_t p1 = 0)
     {
@@ -221,7 +221,7 @@ TEST_F(VoxaInductionTest, TheSeriesJoinsTheListsByDateAndMarksMonthsYearsAndBrea
     auto* shortDate = new GameCenter::CandleChartData();
     shortDate->date = "2024021";
     center->dailyKLine.Add(shortDate);
-    center->dailyKLine.key = "2330";
+    center->dailyKLine.SetKey("2330");
     auto* corp = new GameCenter::CorporateData();
     corp->date = "20240102";
     corp->foreign = 500;
@@ -229,12 +229,12 @@ TEST_F(VoxaInductionTest, TheSeriesJoinsTheListsByDateAndMarksMonthsYearsAndBrea
     corp->selfEmploy = 7;
     corp->selfHedging = -3;
     center->corporateData.Add(corp);
-    center->corporateData.key = "2330";
+    center->corporateData.SetKey("2330");
     auto* ema = new GameCenter::EmaData();
     ema->text = "20240103";
     ema->ema = 101.5f;
     center->ema23Series.Add(ema);
-    center->ema23Series.key = "2330";
+    center->ema23Series.SetKey("2330");
     // Read from the end: 2023-12-27, "H" then "L" on 2024-01-03, then a
     // record dated before the bar matched last.
     Breakout("H20231229", 120, 0);
@@ -272,14 +272,14 @@ TEST_F(VoxaInductionTest, TheSeriesJoinsTheListsByDateAndMarksMonthsYearsAndBrea
     EXPECT_FLOAT_EQ(screen->support, 80);
 
     // Lists of another stock give this stock nothing.
-    center->corporateData.key = "2317";
-    center->ema23Series.key = "2317";
-    center->disciplineHighLowMatches.key = "2317";
+    center->corporateData.SetKey("2317");
+    center->ema23Series.SetKey("2317");
+    center->disciplineHighLowMatches.SetKey("2317");
     screen->BuildBarArray();
     EXPECT_EQ(screen->bars[2].foreign, 0);
     EXPECT_FLOAT_EQ(screen->bars[3].ema23, 0);
     EXPECT_TRUE(screen->markers.empty());
-    center->dailyKLine.key = "2317";
+    center->dailyKLine.SetKey("2317");
     screen->BuildBarArray();
     EXPECT_TRUE(screen->bars.empty());
 }
@@ -618,18 +618,18 @@ TEST_F(VoxaInductionTest, TheChainAsksOnlyForListsNotHeldForThisStock)
             auto* r = new GameCenter::HighLow();
             r->text = list == &center->cowbearKLine ? "1" + DayKey(0) : "H" + DayKey(0);
             list->Add(r);
-            list->key = key;
+            list->SetKey(key);
         }
         center->corporateData.Clear();
         auto* corp = new GameCenter::CorporateData();
         corp->date = DayKey(0);
         center->corporateData.Add(corp);
-        center->corporateData.key = key;
+        center->corporateData.SetKey(key);
         center->ema23Series.Clear();
         auto* ema = new GameCenter::EmaData();
         ema->text = DayKey(0);
         center->ema23Series.Add(ema);
-        center->ema23Series.key = key;
+        center->ema23Series.SetKey(key);
     };
     // Every list held for 2330 with 31 candles: no request, bars after two frames.
     fillAll("2330", 31);
@@ -682,10 +682,10 @@ TEST_F(VoxaInductionTest, ATokenReplyResumesTheEmaStepAfterARefusedSignalReply)
     EXPECT_EQ(connection.Count("api/ema/23"), 1u);
     // A reply that filled the EMA list for this stock moves on; one for
     // another stock (an older request's) does not.
-    center->ema23Series.key = "2317";
+    center->ema23Series.SetKey("2317");
     Send(282, 0);
     EXPECT_LE(screen->StepTimer(AnalyseVoxaInductionUI::StepBreakouts), 0);
-    center->ema23Series.key = "2330";
+    center->ema23Series.SetKey("2330");
     Send(282, 0);
     EXPECT_GT(screen->StepTimer(AnalyseVoxaInductionUI::StepBreakouts), 0);
 }

@@ -297,7 +297,7 @@ TEST_F(VoxaChartTest, SelectionDayLevelsAndScales)
 
     // The daily list's last record is today's: the levels come from the one before.
     center->dailyKLine.Clear();
-    center->dailyKLine.key = "2330";
+    center->dailyKLine.SetKey("2330");
     for (const char* date : { "20240503", "20240506" }) {
         RefPtr<GameCenter::CandleChartData> bar = MakeRef<GameCenter::CandleChartData>();
         bar->date = date;

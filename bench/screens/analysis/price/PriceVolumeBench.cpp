@@ -79,7 +79,7 @@ struct PriceWorld {
         // The 240-day window: 800 levels of half a dollar.
         for (auto& list : stage.center->priceVolumeSums) {
             RefMutexLock lock(list.mutex());
-            list.key = kPriceCode;
+            list.SetKey(kPriceCode);
             for (int k = 0; k < 800; ++k) {
                 auto level = MakeRef<GameCenter::PriceVolume>();
                 level->priceValue = 800.0f - float(k) * 0.5f;

@@ -53,7 +53,7 @@ struct World {
         std::uniform_real_distribution<float> step(-60, 60), wick(0, 40);
         GameCenter& center = *stage.center;
         center.txfDailyKLine.Clear();
-        center.txfDailyKLine.key = view->seriesKey;
+        center.txfDailyKLine.SetKey(view->seriesKey);
         float price = 17000;
         for (int i = 0; i < kFrameBars; ++i) {
             auto r = MakeRef<GameCenter::TXFCandleData>();
