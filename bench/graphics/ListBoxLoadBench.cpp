@@ -10,6 +10,7 @@
 #include "support/gl/GLTestContext.h"
 
 #include "BenchDisplay.h"
+#include "MeanTimeReporter.h"
 #include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -106,20 +107,6 @@ void BM_VectorCopy(benchmark::State& state, int rows, bool reload)
         turn ^= 1;
     }
 }
-
-// CPU time per load by name: a shared machine's load moves the wall time
-// far more than the work done.
-class CpuTimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 std::string Name(const char* what, int rows, bool reload)
 {

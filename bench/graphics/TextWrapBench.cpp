@@ -9,6 +9,7 @@
 #include "support/gl/GLTestContext.h"
 
 #include "BenchDisplay.h"
+#include "MeanTimeReporter.h"
 #include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -25,19 +26,7 @@ constexpr int Height = 480;
 constexpr int32_t kControlWidth = 300;
 const size_t kLengths[] = { 10000, 100000, 1000000 };
 
-std::unique_ptr<glesDisplay> g_display;
-std::string g_fontKind;
-
-glesDisplay* Display()
-{
-    if (!g_display) {
-        g_display = MakeBenchDisplay(Width, Height, g_fontKind);
-        if (g_display)
-            g_display->SetTextBuffer(256, 64, 200);
-        CurrentDisplay = g_display.get();
-    }
-    return g_display.get();
-}
+LazyBenchDisplay g_display(Width, Height);
 
 std::string MakeLine(size_t bytes, bool words)
 {
@@ -54,7 +43,7 @@ std::string MakeLine(size_t bytes, bool words)
 // the timing, then wrapped to the control's width.
 void BM_WrapLine(benchmark::State& state, size_t bytes, bool words)
 {
-    if (!Display()) {
+    if (!g_display.Get()) {
         state.SkipWithError(("no GL context: " + GLTestContext::Error()).c_str());
         return;
     }
@@ -68,22 +57,8 @@ void BM_WrapLine(benchmark::State& state, size_t bytes, bool words)
         benchmark::DoNotOptimize(lines.WrapLine(&control, 0));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-    state.SetLabel(g_fontKind);
+    state.SetLabel(g_display.FontKind());
 }
-
-// CPU time per wrap by name: a shared machine's load moves the wall time
-// far more than the work done.
-class CpuTimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 std::string Name(bool words, size_t bytes)
 {
@@ -117,7 +92,6 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
-    CurrentDisplay = nullptr;
-    g_display.reset();
+    g_display.Reset();
     return BenchExitStatus();
 }

@@ -53,3 +53,17 @@ inline std::vector<std::string> GarbageNumbers(const std::vector<std::string>& t
     }
     return garbage;
 }
+
+// The texts one whole frame of a UI manager draws on a display (taken as
+// templates, so this header needs neither).
+template <class Display, class Manager>
+std::vector<std::string> DrawFrameTexts(Display& display, Manager& manager)
+{
+    DrawnTextRecorder drawn;
+    display.BeginFrame();
+    display.SetViewport(nullptr);
+    display.SetClipRect(nullptr);
+    manager.Draw();
+    display.EndFrame();
+    return drawn.texts;
+}

@@ -121,14 +121,9 @@ TEST_F(TopLegalDemo, HostileNumbersDrawNoGarbage)
         ForwardFromStart();
         int frames = 0;
         ASSERT_TRUE(RunUntil(shown, [&] { return ++frames > 10 && Idle(); })) << page;
-        DrawnTextRecorder drawn;
-        display->BeginFrame();
-        display->SetViewport(nullptr);
-        display->SetClipRect(nullptr);
-        context->Manager()->Draw();
-        display->EndFrame();
-        drawnTexts += drawn.texts.size();
-        EXPECT_EQ(GarbageNumbers(drawn.texts), std::vector<std::string>()) << page;
+        const std::vector<std::string> drawn = DrawFrameTexts(*display, *context->Manager());
+        drawnTexts += drawn.size();
+        EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>()) << page;
     }
     EXPECT_GT(drawnTexts, 0u);
 }

@@ -427,14 +427,9 @@ TEST_F(IndustryPageDemo, HostileNumbersDrawNoGarbage)
     for (const char* service : { "nydra2-api", "setharyApi", "PlendorApi", "voxaApi", "MarlowenApi" })
         ASSERT_TRUE(KeepFault(service, "hostilenumbers")) << service;
     ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
-    DrawnTextRecorder drawn;
-    display->BeginFrame();
-    display->SetViewport(nullptr);
-    display->SetClipRect(nullptr);
-    context->Manager()->Draw();
-    display->EndFrame();
-    EXPECT_FALSE(drawn.texts.empty());
-    EXPECT_EQ(GarbageNumbers(drawn.texts), std::vector<std::string>());
+    const std::vector<std::string> drawn = DrawFrameTexts(*display, *context->Manager());
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>());
 }
 
 } // namespace

@@ -529,14 +529,9 @@ TEST_F(MarketDemo, CalendarRowsWithoutADateAreLeftOutUnderHostileNumbers)
     ASSERT_EQ(Find(GameCenter::kMarketCalendarMessage)->p1, 0);
     for (const market::CalendarGroup& group : calendar->DateGroups())
         EXPECT_EQ(group.key.size(), 8u) << group.key << " " << group.title;
-    DrawnTextRecorder drawn;
-    display->BeginFrame();
-    display->SetViewport(nullptr);
-    display->SetClipRect(nullptr);
-    context->Manager()->Draw();
-    display->EndFrame();
-    EXPECT_FALSE(drawn.texts.empty());
-    EXPECT_EQ(GarbageNumbers(drawn.texts), std::vector<std::string>());
+    const std::vector<std::string> drawn = DrawFrameTexts(*display, *context->Manager());
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>());
 }
 
 // The overview on the demo's replies and its futures feed, in a window of
