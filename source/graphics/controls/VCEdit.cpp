@@ -9,6 +9,7 @@
 #include "graphics/display/Redraw.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -239,17 +240,26 @@ int32_t VCEdit::IndexFromX(int32_t x)
     const std::string& shown = ShownText();
     const int32_t shownWidth = TextWidth(shown);
     const int32_t target = std::clamp(x - TextOrigin(shownWidth), 0, shownWidth);
-    int32_t at = 0;
-    int32_t atX = 0;
-    while (size_t(at) < Text.size()) {
-        const int32_t next = at + CharLengthAt(Text, at);
-        const int32_t nextX = MeasurePrefix(shown, ShownIndex(next));
-        if ((atX + nextX) / 2 >= target)
-            return at;
-        at = next;
-        atX = nextX;
+    // The caret goes before the first character whose middle lies at or past
+    // the pointer, or after the last. A prefix is never narrower than a
+    // shorter one, so a binary search over the characters finds it with a
+    // few measurements however long the text is (a walk measuring every
+    // prefix made a click at the end of a long pasted line quadratic).
+    std::vector<int32_t> bounds { 0 };
+    for (int32_t at = 0; size_t(at) < Text.size();) {
+        at += std::max<int32_t>(CharLengthAt(Text, at), 1);
+        bounds.push_back(std::min<int32_t>(at, int32_t(Text.size())));
     }
-    return at;
+    auto xAt = [&](size_t i) { return i == 0 ? 0 : MeasurePrefix(shown, ShownIndex(bounds[i])); };
+    size_t low = 0, high = bounds.size() - 1;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if ((xAt(middle) + xAt(middle + 1)) / 2 >= target)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return bounds[low];
 }
 
 void VCEdit::UpdateCaretPosition()

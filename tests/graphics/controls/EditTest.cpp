@@ -19,6 +19,12 @@ bool OnBoundary(const std::string& text, int32_t index)
     return VCEdit::FloorBoundary(text, index) == index;
 }
 
+// An edit whose measures the tests read.
+struct MeasuredEdit : VCEdit {
+    using VCEdit::TextOrigin;
+    using VCEdit::TextWidth;
+};
+
 uint64_t g_now = 0;
 uint64_t FakeTicks()
 {
@@ -310,6 +316,45 @@ TEST_F(EditFixture, LongTextScrollsToKeepTheCaretInView)
     EXPECT_EQ(edit->ScrollX, 120 - 60);
     EXPECT_EQ(edit->IndexFromX(1), 0);
     EXPECT_EQ(edit->IndexFromX(14), 2);
+}
+
+// A click lands where a walk over every character would put it, for every
+// pointer position across texts of wide, combined and masked characters and
+// each alignment: the caret goes before the first character whose middle
+// lies at or past the pointer.
+TEST_F(EditFixture, AClickLandsBeforeTheFirstCharacterWhoseMiddleIsPastThePointer)
+{
+    auto* edit = Attach(new MeasuredEdit(), 90);
+    edit->AutoSize = false;
+    const std::string texts[] = { "", "a", "abcdefghij", Zhong + "a" + Family + EAcute + "e" + CombiningAcute + Zhong,
+                                  std::string(40, 'x') };
+    for (const auto align : { VCFontStyle::ALIGN_LEFT, VCFontStyle::ALIGN_CENTER, VCFontStyle::ALIGN_RIGHT })
+        for (const bool masked : { false, true })
+            for (const std::string& text : texts) {
+                SCOPED_TRACE(text + (masked ? " masked" : "") + " align " + std::to_string(int(align)));
+                edit->Font.HAlign = align;
+                edit->PasswordChar = masked ? "*" : "";
+                edit->SetText(text);
+                edit->Update();
+                const std::string& shown = edit->ShownText();
+                const int32_t width = edit->TextWidth(shown);
+                const int32_t origin = edit->TextOrigin(width);
+                for (int32_t x = origin - 3; x <= origin + width + 3; ++x) {
+                    const int32_t target = std::clamp(x - origin, 0, width);
+                    int32_t at = 0, atX = 0, expected = int32_t(text.size());
+                    while (size_t(at) < text.size()) {
+                        const int32_t next = at + VCEdit::CharLengthAt(text, at);
+                        const int32_t nextX = edit->MeasurePrefix(shown, edit->ShownIndex(next));
+                        if ((atX + nextX) / 2 >= target) {
+                            expected = at;
+                            break;
+                        }
+                        at = next;
+                        atX = nextX;
+                    }
+                    EXPECT_EQ(edit->IndexFromX(x), expected) << "x " << x;
+                }
+            }
 }
 
 TEST_F(EditFixture, CaretBlinksAndStaysShownWhileAKeyIsDown)
