@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/controls/VCListBox.h"
 #include "graphics/display/glesDisplay.h"
 #include "platform/linux/text/ShapeFontIOS.h"
 #include "support/gl/GLTestContext.h"
@@ -63,3 +64,20 @@ private:
     std::unique_ptr<glesDisplay> m_display;
     std::string m_fontKind;
 };
+
+// The list box the list benchmarks draw and fill: a quote list of code,
+// name, price and change, the first column frozen, 600 by 440.
+inline std::unique_ptr<VCListBox> MakeBenchQuoteList()
+{
+    auto list = std::make_unique<VCListBox>();
+    list->Left = 10;
+    list->Top = 10;
+    list->Width = 600;
+    list->Height = 440;
+    list->Color = VCColor { 0, 0, 0, 1 };
+    list->ShowHeader = true;
+    list->FreezeColumns = 1;
+    list->SetHeaders({ "Code", "Name", "Price", "Change" });
+    list->ColumnWidths = { 80, 200, 160, 160 };
+    return list;
+}

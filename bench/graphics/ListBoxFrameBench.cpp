@@ -26,19 +26,10 @@ constexpr int Height = 480;
 
 LazyBenchDisplay g_display(Width, Height);
 
-// Code, name, price, change: four columns, the first frozen.
+// The quote list with `rows` rows, the middle one chosen.
 std::unique_ptr<VCListBox> MakeList(int rows)
 {
-    auto list = std::make_unique<VCListBox>();
-    list->Left = 10;
-    list->Top = 10;
-    list->Width = 600;
-    list->Height = 440;
-    list->Color = VCColor { 0, 0, 0, 1 };
-    list->ShowHeader = true;
-    list->FreezeColumns = 1;
-    list->SetHeaders({ "Code", "Name", "Price", "Change" });
-    list->ColumnWidths = { 80, 200, 160, 160 };
+    auto list = MakeBenchQuoteList();
     std::vector<std::string> items;
     for (int r = 0; r < rows; ++r) {
         items.push_back(std::to_string(1101 + r));

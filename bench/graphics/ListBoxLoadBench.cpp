@@ -44,21 +44,6 @@ std::vector<std::string> MakeCells(int rows, int set)
     return cells;
 }
 
-std::unique_ptr<VCListBox> MakeList()
-{
-    auto list = std::make_unique<VCListBox>();
-    list->Left = 10;
-    list->Top = 10;
-    list->Width = 600;
-    list->Height = 440;
-    list->Color = VCColor { 0, 0, 0, 1 };
-    list->ShowHeader = true;
-    list->FreezeColumns = 1;
-    list->SetHeaders({ "Code", "Name", "Price", "Change" });
-    list->ColumnWidths = { 80, 200, 160, 160 };
-    return list;
-}
-
 // One load of `rows` rows and its layout. A new list box (made and dropped
 // outside the timing) takes the cells into a new array; a reloaded one
 // already holds as many rows and copies the other set of cells over them, as
@@ -71,14 +56,14 @@ void BM_ListBoxLoad(benchmark::State& state, int rows, bool reload)
         return;
     }
     const std::vector<std::string> cells[2] = { MakeCells(rows, 0), MakeCells(rows, 1) };
-    auto list = MakeList();
+    auto list = MakeBenchQuoteList();
     list->SetItems(cells[1]);
     list->Update(); // the texts measured once
     int turn = 0;
     for (auto _ : state) {
         if (!reload) {
             state.PauseTiming();
-            list = MakeList();
+            list = MakeBenchQuoteList();
             state.ResumeTiming();
         }
         list->SetItems(cells[turn]);
