@@ -250,7 +250,7 @@ int32_t VCEdit::IndexFromX(int32_t x)
         at += std::max<int32_t>(CharLengthAt(Text, at), 1);
         bounds.push_back(std::min<int32_t>(at, int32_t(Text.size())));
     }
-    auto xAt = [&](size_t i) { return i == 0 ? 0 : MeasurePrefix(shown, ShownIndex(bounds[i])); };
+    auto xAt = [&](size_t i) { return MeasurePrefix(shown, ShownIndex(bounds[i])); };
     size_t low = 0, high = bounds.size() - 1;
     while (low < high) {
         const size_t middle = low + (high - low) / 2;
