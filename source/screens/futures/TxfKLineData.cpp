@@ -112,25 +112,6 @@ bool RealtimeLabel(const FutureMinuteBar& bar, std::string& label, bool& fullHou
 } // namespace txfdata
 
 
-bigk::IndicatorOptions MarketFutureBigKUI::IndicatorOptionsNow() const
-{
-    bigk::IndicatorOptions options;
-    if (GameCenter* center = Center())
-        options.edition = center->edition;
-    return options;
-}
-
-void MarketFutureBigKUI::ComputeIndicators()
-{
-    if (!bars.empty())
-        bigk::ComputeIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
-
-void MarketFutureBigKUI::UpdateLastBarIndicators()
-{
-    bigk::UpdateLastBarIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
-
 void MarketFutureBigKUI::AppendFutureBar(std::vector<FutureBigKBar>& list, const FutureBigKBar& bar)
 {
     list.push_back(bar);
@@ -412,27 +393,9 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
 
 void MarketFutureBigKUI::ReloadBars()
 {
-    switch (loadedPeriodType) {
-    case PeriodMinute: LoadMinuteBars(); break;
-    case PeriodDay: LoadDayBars(); break;
-    case PeriodWeek: LoadWeekBars(); break;
-    case PeriodMonth: LoadMonthBars(); break;
-    default: break;
-    }
+    LoadBarsOfPeriod();
     MergeQuoteIntoBars();
-    if (!bars.empty()) {
-        ComputeIndicators();
-        RefreshLegends();
-        const int32_t n = int32_t(bars.size());
-        visibleBars = std::clamp(visibleBars, 1, n);
-        barStep = float(WidthOf(ShownChartPanel())) / float(visibleBars);
-        if (m_scrollBar) {
-            m_scrollBar->Max = std::max(0, n - visibleBars);
-            if (!keepView || m_scrollBar->Position > m_scrollBar->Max)
-                m_scrollBar->Position = m_scrollBar->Max;
-        }
-    }
-    ComputeKScale();
+    FitWindowToBars();
 }
 
 namespace txfdata {

@@ -104,42 +104,9 @@ void MarketFutureBigKUI::PaintRealtimeVolume(VisualComponent* panel)
 
 // The intraday cursor.
 
-VisualComponent* MarketFutureBigKUI::ShownRealtimePanel() const
+void MarketFutureBigKUI::OnRealtimeCursorReleased()
 {
-    if (IsFullRealtimeMode() && m_fullRealPanel)
-        return m_fullRealPanel;
-    if (bigk::IsShown(m_halfRealPanel))
-        return m_halfRealPanel;
-    return m_realTimePanel;
-}
-
-void MarketFutureBigKUI::OnRealtimePointerMove(VisualComponent*, int32_t x, int32_t y)
-{
-    if (!realtimeCursorOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
-}
-
-void MarketFutureBigKUI::OnRealtimeDoubleClick(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    if (realtimeCursorOn) {
-        realtimeCursorOn = false;
-        RefreshLegends();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
-}
-
-void MarketFutureBigKUI::PickRealtimeMinute()
-{
-    const int32_t i = bigk::PickRealtimeMinute(intradayMinutes, pointerX, bigk::WidthOf(ShownRealtimePanel()),
-                                               SessionSeconds());
-    if (i >= 0)
-        SelectRealtimeMinute(i);
+    RefreshLegends();
 }
 
 void MarketFutureBigKUI::SelectRealtimeMinute(int32_t index)

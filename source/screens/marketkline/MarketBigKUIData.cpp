@@ -135,25 +135,6 @@ void PeriodInstitutions(BigKBar& bar, const GameCenter::MarketChartData& record)
 
 } // namespace
 
-bigk::IndicatorOptions MarketBigKUI::IndicatorOptionsNow() const
-{
-    bigk::IndicatorOptions options;
-    if (GameCenter* center = Center())
-        options.edition = center->edition;
-    return options;
-}
-
-void MarketBigKUI::ComputeIndicators()
-{
-    if (!bars.empty())
-        bigk::ComputeIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
-
-void MarketBigKUI::UpdateLastBarIndicators()
-{
-    bigk::UpdateLastBarIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
-
 // Market selection and lifecycle.
 
 void MarketBigKUI::OnShow(bool visible)
@@ -324,27 +305,9 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
 
 void MarketBigKUI::RebuildBars()
 {
-    switch (loadedPeriodType) {
-    case PeriodMinute: LoadMinuteBars(); break;
-    case PeriodDay: LoadDayBars(); break;
-    case PeriodWeek: LoadWeekBars(); break;
-    case PeriodMonth: LoadMonthBars(); break;
-    default: break;
-    }
+    LoadBarsOfPeriod();
     MergeFeedIntoBars();
-    if (!bars.empty()) {
-        ComputeIndicators();
-        RefreshLegends();
-        const int32_t n = int32_t(bars.size());
-        visibleBars = std::clamp(visibleBars, 1, n);
-        barStep = float(WidthOf(ShownChartPanel())) / float(visibleBars);
-        if (m_scrollBar) {
-            m_scrollBar->Max = std::max(0, n - visibleBars);
-            if (!keepView || m_scrollBar->Position > m_scrollBar->Max)
-                m_scrollBar->Position = m_scrollBar->Max;
-        }
-    }
-    ComputeKScale();
+    FitWindowToBars();
 }
 
 namespace {
