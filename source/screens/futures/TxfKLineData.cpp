@@ -47,7 +47,6 @@ constexpr int32_t kTextLevel = 110;
 constexpr int32_t kTextAbove = 111;
 constexpr int32_t kTextBelow = 112;
 constexpr int32_t kTextInfoLine = 123;
-constexpr int32_t kHttpUnauthorized = 401;
 constexpr size_t kDateChars = 8;
 constexpr size_t kMinuteRecordChars = 12;
 constexpr size_t kFeedTimeChars = 4;
@@ -321,14 +320,8 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kTxfDailyKLineMessage:
     case GameCenter::kTxfWeeklyKLineMessage:
     case GameCenter::kTxfMonthlyKLineMessage:
-        if (result == txfdata::kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (ReplyCarriesData(result, true))
             ReloadBars();
-        }
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
@@ -338,7 +331,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kTxfDetailsFailedMessage:
-        if (result == txfdata::kHttpUnauthorized) {
+        if (result == kHttpUnauthorized) {
             if (GameCenter* center = Center())
                 center->RequestDataToken(true, ClassName());
         } else {
@@ -348,40 +341,25 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case GameCenter::kTxfMinuteKHistoryMessage:
-        if (result == txfdata::kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-            minuteTimers.fill(kRetry);
-        } else {
+        if (ReplyCarriesData(result, false))
             minuteReload = true;
-        }
+        else if (result != kHttpUnauthorized)
+            minuteTimers.fill(kRetry);
         handled = true;
         break;
     case UIMessageId::DailyReset:
         quoteSubscriptionId.clear();
         barsSubscriptionId.clear();
         ArmAllTimers(kSoon);
-        bars.clear();
-        m_atr10.clear();
         realtimeBars.clear();
-        intradayMinutes.clear();
         realtimeCursorOn = false;
-        for (VCListBox* list : { m_matchListBox, m_fullListBox })
-            if (list)
-                list->SetItems({});
         listedTrades = 0;
         referencePrice = openPrice = dayHigh = dayLow = lastPrice = 0;
         totalVolume = 0;
         feedTime.clear();
         tickListBuilt = detailsRequested = false;
         detailsTimer = 0;
-        for (VCHTMLViewer* viewer : m_rDescriptions)
-            if (viewer) {
-                viewer->Document.clear();
-                viewer->UpdateDocument(false, 0);
-            }
+        ForgetDay();
         break;
     default: break;
     }

@@ -64,12 +64,6 @@ bigk::ChartState<FutureBigKBar> MarketFutureBigKUI::ChartStateNow() const
     return s;
 }
 
-void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
-{
-    if (panel && !bars.empty())
-        bigk::PaintMainChart(ChartStateNow(), panel);
-}
-
 void MarketFutureBigKUI::PaintSubChart(VisualComponent* panel)
 {
     if (!panel || bars.empty())
@@ -78,17 +72,6 @@ void MarketFutureBigKUI::PaintSubChart(VisualComponent* panel)
     bigk::DispatchSubChart(*this, subChartKind, panel);
 }
 
-void MarketFutureBigKUI::PaintVolumeChart(VisualComponent* panel) { bigk::PaintVolumeChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintKdjChart(VisualComponent* panel) { bigk::PaintKdjChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintMacdChart(VisualComponent* panel) { bigk::PaintMacdChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintRsiChart(VisualComponent* panel) { bigk::PaintRsiChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintDmiChart(VisualComponent* panel) { bigk::PaintDmiChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintAtrChart(VisualComponent* panel) { bigk::PaintAtrChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintBiasChart(VisualComponent* panel) { bigk::PaintBiasChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintBreakoutChart(VisualComponent* panel)
-{
-    bigk::PaintBreakoutChart(ChartStateNow(), panel);
-}
 
 void MarketFutureBigKUI::PaintRealtime(VisualComponent* panel)
 {

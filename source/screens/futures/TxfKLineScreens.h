@@ -66,20 +66,11 @@ public:
     // Scales and the main chart.
     void ComputeKScale() override;
     void BuildRealtimeScale() override;
-    void PaintMainChart(VisualComponent* panel) override;
     void PaintRealtime(VisualComponent* panel) override;
     void PaintRealtimeVolume(VisualComponent* panel) override;
     // The sub-chart: the painter of the current kind (none for kinds 5 to
     // 7, which the futures screens do not offer).
     void PaintSubChart(VisualComponent* panel) override;
-    void PaintVolumeChart(VisualComponent* panel);
-    void PaintKdjChart(VisualComponent* panel);
-    void PaintMacdChart(VisualComponent* panel);
-    void PaintRsiChart(VisualComponent* panel);
-    void PaintDmiChart(VisualComponent* panel);
-    void PaintAtrChart(VisualComponent* panel);
-    void PaintBiasChart(VisualComponent* panel);
-    void PaintBreakoutChart(VisualComponent* panel);
     // The price header and legends: of the bar under the K-chart cursor
     // while it is on, of the newest bar otherwise.
     void RefreshLegends() override;
@@ -122,7 +113,7 @@ public:
     std::string cursorDate;
 
     // What the painters and the tests read.
-    bigk::ChartState<FutureBigKBar> ChartStateNow() const;
+    bigk::ChartState<FutureBigKBar> ChartStateNow() const override;
     void ArmAllTimers(float seconds);
 
 protected:

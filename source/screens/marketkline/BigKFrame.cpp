@@ -1018,5 +1018,69 @@ void BigKFrameUI<Bar>::FitWindowToBars()
     ComputeKScale();
 }
 
+template<class Bar>
+bool BigKFrameUI<Bar>::ReplyCarriesData(int32_t result, bool renewToken)
+{
+    if (result == kHttpUnauthorized) {
+        if (GameCenter* center = Center()) {
+            if (renewToken)
+                center->RequestDataToken(true, ClassName());
+            else
+                center->InvalidateDataToken();
+        }
+        return false;
+    }
+    if (result != 0) {
+        ShowErrorCode(result);
+        return false;
+    }
+    return true;
+}
+
+template<class Bar>
+void BigKFrameUI<Bar>::ForgetDay()
+{
+    bars.clear();
+    m_atr10.clear();
+    intradayMinutes.clear();
+    for (VCListBox* list : { m_matchListBox, m_fullListBox })
+        if (list)
+            list->SetItems({});
+    for (VCHTMLViewer* viewer : m_rDescriptions)
+        if (viewer) {
+            viewer->Document.clear();
+            viewer->UpdateDocument(false, 0);
+        }
+}
+
+// The painters.
+
+template<class Bar>
+void BigKFrameUI<Bar>::PaintMainChart(VisualComponent* panel)
+{
+    if (panel && !bars.empty())
+        bigk::PaintMainChart(ChartStateNow(), panel);
+}
+
+template<class Bar>
+void BigKFrameUI<Bar>::PaintVolumeChart(VisualComponent* panel) { bigk::PaintVolumeChart(ChartStateNow(), panel); }
+template<class Bar>
+void BigKFrameUI<Bar>::PaintKdjChart(VisualComponent* panel) { bigk::PaintKdjChart(ChartStateNow(), panel); }
+template<class Bar>
+void BigKFrameUI<Bar>::PaintMacdChart(VisualComponent* panel) { bigk::PaintMacdChart(ChartStateNow(), panel); }
+template<class Bar>
+void BigKFrameUI<Bar>::PaintRsiChart(VisualComponent* panel) { bigk::PaintRsiChart(ChartStateNow(), panel); }
+template<class Bar>
+void BigKFrameUI<Bar>::PaintDmiChart(VisualComponent* panel) { bigk::PaintDmiChart(ChartStateNow(), panel); }
+template<class Bar>
+void BigKFrameUI<Bar>::PaintAtrChart(VisualComponent* panel) { bigk::PaintAtrChart(ChartStateNow(), panel); }
+template<class Bar>
+void BigKFrameUI<Bar>::PaintBiasChart(VisualComponent* panel) { bigk::PaintBiasChart(ChartStateNow(), panel); }
+template<class Bar>
+void BigKFrameUI<Bar>::PaintBreakoutChart(VisualComponent* panel)
+{
+    bigk::PaintBreakoutChart(ChartStateNow(), panel);
+}
+
 template class BigKFrameUI<BigKBar>;
 template class BigKFrameUI<FutureBigKBar>;

@@ -48,6 +48,8 @@ public:
     // 3 the same in the full-screen modes.
     enum Arrow : int32_t { ArrowRealtime = 0, ArrowKLine = 1, ArrowFullRealtime = 2, ArrowFullKLine = 3 };
     static constexpr int32_t kMsgCursorReleased = 335;
+    // The data center's result for a refused data token.
+    static constexpr int32_t kHttpUnauthorized = 401;
 
     BigKFrameUI(const std::string& name, int32_t marketCode);
     ~BigKFrameUI() override;
@@ -84,11 +86,23 @@ public:
     virtual void ComputeKScale() = 0;
     virtual void BuildRealtimeScale() = 0;
     virtual void RefreshLegends() = 0;
-    virtual void PaintMainChart(VisualComponent* panel) = 0;
+    virtual bigk::ChartState<Bar> ChartStateNow() const = 0;
     virtual void PaintSubChart(VisualComponent* panel) = 0;
     virtual void PaintRealtime(VisualComponent* panel) = 0;
     virtual void PaintRealtimeVolume(VisualComponent* panel) = 0;
     virtual int32_t SessionSeconds() const = 0;
+
+    // The main chart and the sub-chart kinds both screens draw, each
+    // through its shared painter.
+    virtual void PaintMainChart(VisualComponent* panel);
+    virtual void PaintVolumeChart(VisualComponent* panel);
+    virtual void PaintKdjChart(VisualComponent* panel);
+    virtual void PaintMacdChart(VisualComponent* panel);
+    virtual void PaintRsiChart(VisualComponent* panel);
+    virtual void PaintDmiChart(VisualComponent* panel);
+    virtual void PaintAtrChart(VisualComponent* panel);
+    virtual void PaintBiasChart(VisualComponent* panel);
+    virtual void PaintBreakoutChart(VisualComponent* panel);
 
     // The cursors: a double click on a chart puts its cursor on the bar or
     // minute under the pointer (or takes it away), the pointer then moves
@@ -202,6 +216,13 @@ protected:
     void FitWindowToBars();
     // The resize of a detached window: the window is the screen.
     void FitDetachedWindow(int32_t width, int32_t height);
+    // Whether a data-center reply with `result` carries data; if not, a
+    // refused token is renewed (`renewToken`) or dropped, and any other
+    // failure is shown.
+    bool ReplyCarriesData(int32_t result, bool renewToken);
+    // The daily reset's common part: the bars, the minute series and the
+    // trade rows go, and the intraday legends are emptied.
+    void ForgetDay();
 
     // Where the two screens' frames differ: the index screen lays its
     // overlay boxes out again on every resize; the futures screens copy the

@@ -63,7 +63,6 @@ public:
     void ComputeKScale() override;
     void ComputeMinuteKScale();
     void BuildRealtimeScale() override;
-    void PaintMainChart(VisualComponent* panel) override;
 
     using Variant = bigk::ChartVariant;
     static constexpr int32_t kSessionSeconds = 16200; // 09:00 to 13:30
@@ -75,17 +74,9 @@ public:
 
     // Sub-charts.
     void PaintSubChart(VisualComponent* panel) override;
-    virtual void PaintVolumeChart(VisualComponent* panel);
-    virtual void PaintKdjChart(VisualComponent* panel);
-    virtual void PaintMacdChart(VisualComponent* panel);
-    virtual void PaintRsiChart(VisualComponent* panel);
-    virtual void PaintDmiChart(VisualComponent* panel);
     virtual void PaintForeignChart(VisualComponent* panel);
     virtual void PaintInvestmentChart(VisualComponent* panel);
     virtual void PaintDealerChart(VisualComponent* panel);
-    virtual void PaintAtrChart(VisualComponent* panel);
-    virtual void PaintBiasChart(VisualComponent* panel);
-    virtual void PaintBreakoutChart(VisualComponent* panel);
 
     // A label of the volume axis (with the unit text where the screen has
     // one) and of the amount axes (an amount in thousands).
@@ -140,7 +131,7 @@ public:
     int32_t pendingHeaderMinute { -1 };
 
     // What the painters and the tests read.
-    bigk::ChartState<BigKBar> ChartStateNow() const;
+    bigk::ChartState<BigKBar> ChartStateNow() const override;
 
 protected:
     friend struct bigk::ChartStateFiller;

@@ -53,7 +53,6 @@ constexpr int32_t kClosingMinute = 31;   // 13:31 and later: the closing tick
 constexpr int32_t kFirstPollHour = 9;
 constexpr int32_t kLastPollHour = 13;
 constexpr int32_t kLastPollMinute = 31;
-constexpr int32_t kHttpUnauthorized = 401;
 constexpr int32_t kTickCells = 4;
 
 // Whether text[from, from + length) exists and is all digits.
@@ -250,14 +249,8 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case FeedMessage::kIndexError: subscriptionId.clear(); break;
     case GameCenter::kMarketKLineMessage:
-        if (result == kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (ReplyCarriesData(result, true))
             RebuildBars();
-        }
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
@@ -265,35 +258,20 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
             SelectPeriod(m_typeButtons[std::clamp(periodType, 0, kPeriodButtons - 1)]);
         break;
     case GameCenter::kMinuteKHistoryMessage:
-        if (result == kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-            SetMinuteTimers(kMinuteRetry);
-        } else {
+        if (ReplyCarriesData(result, false))
             minuteReload = IsCurrentMinutePeriod(int32_t(message.p2));
-        }
+        else if (result != kHttpUnauthorized)
+            SetMinuteTimers(kMinuteRetry);
         break;
     case UIMessageId::DailyReset:
         subscriptionId.clear();
         SetMinuteTimers(kSoon);
         intradayTicks.clear();
-        intradayMinutes.clear();
-        bars.clear();
-        m_atr10.clear();
         m_tickRowsRead = 0;
         m_seriesTicks = 0;
         m_firstTickRow.clear();
         m_lastTickRow.clear();
-        for (VCListBox* list : { m_matchListBox, m_fullListBox })
-            if (list)
-                list->SetItems({});
-        for (VCHTMLViewer* viewer : m_rDescriptions)
-            if (viewer) {
-                viewer->Document.clear();
-                viewer->UpdateDocument(false, 0);
-            }
+        ForgetDay();
         break;
     default: break;
     }

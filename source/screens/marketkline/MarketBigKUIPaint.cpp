@@ -41,10 +41,3 @@ bigk::ChartState<BigKBar> MarketBigKUI::ChartStateNow() const
     s.cursorDate = kCursorDateText;
     return s;
 }
-
-void MarketBigKUI::PaintMainChart(VisualComponent* panel)
-{
-    if (!panel || bars.empty())
-        return;
-    bigk::PaintMainChart(ChartStateNow(), panel);
-}
