@@ -767,10 +767,7 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
     last.shortLabel = GetText(txfdata::kTextMonthDay, mo, d);
     last.longLabel = date;
     last.close = lastPrice;
-    if (dayHigh > 0 && dayHigh > last.high)
-        last.high = dayHigh;
-    if (dayLow > 0 && dayLow < last.low)
-        last.low = dayLow;
+    bigk::WidenToDay(last, dayHigh, dayLow);
     last.volume = totalVolume + last.dayVolume;
 }
 
@@ -791,11 +788,7 @@ void MarketFutureBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, const std::str
     };
     if (last.longLabel == barTime) {
         last.shortLabel = label;
-        last.close = price;
-        if (price > last.high)
-            last.high = price;
-        if (price < last.low)
-            last.low = price;
+        bigk::TakePrice(last, price);
         last.dayVolume = volume;
         const FutureBigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
         last.volume = before && sameDate(*before) ? volume - before->dayVolume : volume;

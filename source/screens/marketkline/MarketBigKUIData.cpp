@@ -632,10 +632,7 @@ void MarketBigKUI::MergeFeedIntoBars()
             } else {
                 if (lastPrice > 0)
                     last.close = lastPrice;
-                if (dayHigh > 0 && dayHigh > last.high)
-                    last.high = dayHigh;
-                if (dayLow > 0 && dayLow < last.low)
-                    last.low = dayLow;
+                bigk::WidenToDay(last, dayHigh, dayLow);
                 last.amount = last.dayAmount + totalAmount;
             }
         } else {
@@ -673,11 +670,7 @@ void MarketBigKUI::MergeFeedIntoMinuteBars(int32_t minutes, const std::string& f
     BigKBar& last = bars.back();
     if (last.longLabel == longLabel) {
         last.shortLabel = label;
-        last.close = lastPrice;
-        if (lastPrice > last.high)
-            last.high = lastPrice;
-        if (lastPrice < last.low)
-            last.low = lastPrice;
+        bigk::TakePrice(last, lastPrice);
         last.dayAmount = totalAmount;
         const BigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
         if (before && before->longLabel.compare(0, kFeedDateChars, feedDate) == 0)

@@ -133,11 +133,7 @@ void MarketBigKUI::RebuildRealtimeSeries()
                                   : FindRealtimeMinute(s);
         if (found >= 0) {
             BigKBar& m = intradayMinutes[size_t(found)];
-            if (tick.close > m.high)
-                m.high = tick.close;
-            if (tick.close < m.low)
-                m.low = tick.close;
-            m.close = tick.close;
+            bigk::TakePrice(m, tick.close);
             m.volume = tick.volume;
             m.dayAmount = tick.dayAmount;
             m.tickCount += 1;
