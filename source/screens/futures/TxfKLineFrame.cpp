@@ -67,12 +67,10 @@ void MarketFutureBigKUI::OnKCursorReleased()
 
 void MarketFutureBigKUI::SelectKBar()
 {
-    const int32_t index = FirstVisible() + kCursorIndex;
-    if (index < 0 || size_t(index) >= bars.size())
+    int32_t index = 0;
+    bigk::KCursorPlace place;
+    if (!PlaceKCursorNow(index, place))
         return;
-    const FutureBigKBar& bar = bars[size_t(index)];
-    bigk::KCursorPlace place = bigk::PlaceKCursor(bar.close, bar.longLabel, kCursorIndex, barStep, kScale,
-                                                  bigk::HeightOf(ShownKPanel()));
     cursorX = place.x;
     cursorY = place.y;
     cursorPrice = place.price;

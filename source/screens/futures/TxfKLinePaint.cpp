@@ -51,12 +51,7 @@ void MarketFutureBigKUI::BuildRealtimeScale()
 
 bigk::ChartState<FutureBigKBar> MarketFutureBigKUI::ChartStateNow() const
 {
-    bigk::ChartState<FutureBigKBar> s;
-    bigk::ChartStateFiller::Fill(*this, s);
-    s.cursorX = cursorX;
-    s.cursorY = cursorY;
-    s.cursorPrice = cursorPrice;
-    s.cursorDate = cursorDate;
+    bigk::ChartState<FutureBigKBar> s = ChartStateWith({ cursorX, cursorY, cursorPrice, cursorDate });
     // The session's own axis labels: the hours of the session and the
     // prices around the reference.
     s.realtime.realtimeTimeLabels = realtimeTimeLabels;

@@ -117,7 +117,6 @@ public:
     void ArmAllTimers(float seconds);
 
 protected:
-    friend struct bigk::ChartStateFiller;
     void LoadSelectedPeriod() override;
     void SetMinuteBars(int32_t minutes) override;
     void OnKCursorReleased() override;

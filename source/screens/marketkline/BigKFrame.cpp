@@ -775,11 +775,8 @@ void BigKFrameUI<Bar>::OnRegionWheel(VisualComponent* region, int32_t x, int32_t
     }
     keepView = true;
     ComputeKScale();
-    if (cursorOn) {
-        pointerX = x;
-        pointerY = y;
-        PickKBar();
-    }
+    if (cursorOn)
+        PointAt(x, y, &BigKFrameUI::PickKBar);
 }
 
 // Geometry.
@@ -892,13 +889,18 @@ void BigKFrameUI<Bar>::FitDetachedWindow(int32_t width, int32_t height)
 // The cursors.
 
 template<class Bar>
-void BigKFrameUI<Bar>::OnKChartPointerMove(VisualComponent*, int32_t x, int32_t y)
+void BigKFrameUI<Bar>::PointAt(int32_t x, int32_t y, void (BigKFrameUI::*pick)())
 {
-    if (!cursorOn)
-        return;
     pointerX = x;
     pointerY = y;
-    PickKBar();
+    (this->*pick)();
+}
+
+template<class Bar>
+void BigKFrameUI<Bar>::OnKChartPointerMove(VisualComponent*, int32_t x, int32_t y)
+{
+    if (cursorOn)
+        PointAt(x, y, &BigKFrameUI::PickKBar);
 }
 
 template<class Bar>
@@ -911,9 +913,7 @@ void BigKFrameUI<Bar>::OnKChartDoubleClick(VisualComponent*, int32_t, int32_t x,
         RefreshLegends();
         return;
     }
-    pointerX = x;
-    pointerY = y;
-    PickKBar();
+    PointAt(x, y, &BigKFrameUI::PickKBar);
 }
 
 template<class Bar>
@@ -933,13 +933,33 @@ void BigKFrameUI<Bar>::PickKBar()
 }
 
 template<class Bar>
+bool BigKFrameUI<Bar>::PlaceKCursorNow(int32_t& index, bigk::KCursorPlace& place) const
+{
+    index = FirstVisible() + kCursorIndex;
+    if (index < 0 || size_t(index) >= bars.size())
+        return false;
+    const Bar& bar = bars[size_t(index)];
+    place = PlaceKCursor(bar.close, bar.longLabel, kCursorIndex, barStep, kScale, HeightOf(ShownKPanel()));
+    return true;
+}
+
+template<class Bar>
+bigk::ChartState<Bar> BigKFrameUI<Bar>::ChartStateWith(const bigk::KCursorPlace& cursor) const
+{
+    bigk::ChartState<Bar> s;
+    bigk::ChartStateFiller::Fill(*this, s);
+    s.cursorX = cursor.x;
+    s.cursorY = cursor.y;
+    s.cursorPrice = cursor.price;
+    s.cursorDate = cursor.dateText;
+    return s;
+}
+
+template<class Bar>
 void BigKFrameUI<Bar>::OnRealtimePointerMove(VisualComponent*, int32_t x, int32_t y)
 {
-    if (!realtimeCursorOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
+    if (realtimeCursorOn)
+        PointAt(x, y, &BigKFrameUI::PickRealtimeMinute);
 }
 
 template<class Bar>
@@ -950,9 +970,7 @@ void BigKFrameUI<Bar>::OnRealtimeDoubleClick(VisualComponent*, int32_t, int32_t 
         OnRealtimeCursorReleased();
         return;
     }
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
+    PointAt(x, y, &BigKFrameUI::PickRealtimeMinute);
 }
 
 template<class Bar>

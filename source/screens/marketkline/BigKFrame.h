@@ -214,6 +214,14 @@ protected:
     void LoadBarsOfPeriod();
     // The indicators, legends, window and scale after the bars changed.
     void FitWindowToBars();
+    // The K-chart cursor on the bar at its window index: that bar's index
+    // and where the cursor stands; false when the window has no such bar.
+    bool PlaceKCursorNow(int32_t& index, bigk::KCursorPlace& place) const;
+    // What the painters read, with the K-chart cursor at `cursor`.
+    bigk::ChartState<Bar> ChartStateWith(const bigk::KCursorPlace& cursor) const;
+    // The pointer is at (x, y) of a chart panel: `pick` puts that chart's
+    // cursor under it.
+    void PointAt(int32_t x, int32_t y, void (BigKFrameUI::*pick)());
     // The resize of a detached window: the window is the screen.
     void FitDetachedWindow(int32_t width, int32_t height);
     // Whether a data-center reply with `result` carries data; if not, a

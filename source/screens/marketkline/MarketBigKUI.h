@@ -134,7 +134,6 @@ public:
     bigk::ChartState<BigKBar> ChartStateNow() const override;
 
 protected:
-    friend struct bigk::ChartStateFiller;
     void LoadSelectedPeriod() override;
     void SetMinuteBars(int32_t minutes) override;
     void OnKCursorReleased() override;

@@ -33,11 +33,5 @@ void MarketBigKUI::BuildRealtimeScale()
 
 bigk::ChartState<BigKBar> MarketBigKUI::ChartStateNow() const
 {
-    bigk::ChartState<BigKBar> s;
-    bigk::ChartStateFiller::Fill(*this, s);
-    s.cursorX = kCursorX;
-    s.cursorY = kCursorY;
-    s.cursorPrice = kCursorPrice;
-    s.cursorDate = kCursorDateText;
-    return s;
+    return ChartStateWith({ kCursorX, kCursorY, kCursorPrice, kCursorDateText });
 }

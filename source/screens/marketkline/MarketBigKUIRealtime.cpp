@@ -192,13 +192,11 @@ void MarketBigKUI::OnKCursorReleased()
 
 void MarketBigKUI::SelectKBar()
 {
-    const int32_t index = FirstVisible() + kCursorIndex;
-    if (index < 0 || size_t(index) >= bars.size())
+    int32_t index = 0;
+    bigk::KCursorPlace place;
+    if (!PlaceKCursorNow(index, place))
         return;
-    const BigKBar& bar = bars[size_t(index)];
     pendingLegendBar = index;
-    bigk::KCursorPlace place = bigk::PlaceKCursor(bar.close, bar.longLabel, kCursorIndex, barStep, kScale,
-                                                  bigk::HeightOf(ShownKPanel()));
     kCursorX = place.x;
     kCursorY = place.y;
     kCursorPrice = place.price;
