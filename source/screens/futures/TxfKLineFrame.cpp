@@ -89,24 +89,10 @@ void RegisterTxfKLineScreens()
     RegisterMarketPageMaker("MarketFutureAfterHoursBigKUI", [](int32_t) -> CustomUI* {
         return new MarketFutureAfterHoursBigKUI(MarketFutureBigKUI::kAfterHoursCode);
     });
-    GameContext::DetachedScreenKind regular;
-    regular.className = "MarketFutureBigKIndependentUI";
-    regular.create = [](const std::string&, const std::string&) -> CustomUI* {
-        auto* view = new MarketFutureBigKIndependentUI(MarketFutureBigKUI::kRegularCode);
-        if (!view->Create(true))
-            return nullptr; // released to its manager
-        view->SetVisible(true);
-        return view;
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedFutureBigK, std::move(regular));
-    GameContext::DetachedScreenKind night;
-    night.className = "MarketFutureAfterHoursBigKIndependentUI";
-    night.create = [](const std::string&, const std::string&) -> CustomUI* {
-        auto* view = new MarketFutureAfterHoursBigKIndependentUI(MarketFutureBigKUI::kAfterHoursCode);
-        if (!view->Create(true))
-            return nullptr; // released to its manager
-        view->SetVisible(true);
-        return view;
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedFutureAfterHoursBigK, std::move(night));
+    RegisterDetachedBigK(
+        GameContext::DetachedFutureBigK, "MarketFutureBigKIndependentUI",
+        [] { return new MarketFutureBigKIndependentUI(MarketFutureBigKUI::kRegularCode); }, true);
+    RegisterDetachedBigK(
+        GameContext::DetachedFutureAfterHoursBigK, "MarketFutureAfterHoursBigKIndependentUI",
+        [] { return new MarketFutureAfterHoursBigKIndependentUI(MarketFutureBigKUI::kAfterHoursCode); }, true);
 }

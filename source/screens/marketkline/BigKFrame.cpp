@@ -1100,5 +1100,19 @@ void BigKFrameUI<Bar>::PaintBreakoutChart(VisualComponent* panel)
     bigk::PaintBreakoutChart(ChartStateNow(), panel);
 }
 
+void RegisterDetachedBigK(int32_t type, const std::string& className, std::function<CustomUI*()> make, bool activate)
+{
+    GameContext::DetachedScreenKind kind;
+    kind.className = className;
+    kind.create = [make = std::move(make), activate](const std::string&, const std::string&) -> CustomUI* {
+        CustomUI* view = make();
+        if (!view->Create(activate))
+            return nullptr; // released to its manager
+        view->SetVisible(true);
+        return view;
+    };
+    GameContext::RegisterDetachedScreen(type, std::move(kind));
+}
+
 template class BigKFrameUI<BigKBar>;
 template class BigKFrameUI<FutureBigKBar>;

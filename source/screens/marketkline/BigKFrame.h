@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,11 @@ protected:
     // field for it); the last-bar pass continues from bar n - 2's.
     std::vector<float> m_atr10;
 };
+
+// Registers the detached window type `type` for a big K-line screen named
+// `className`: `make` gives a new screen, which is created (and activated
+// where `activate`) and shown.
+void RegisterDetachedBigK(int32_t type, const std::string& className, std::function<CustomUI*()> make, bool activate);
 
 extern template class BigKFrameUI<BigKBar>;
 extern template class BigKFrameUI<FutureBigKBar>;

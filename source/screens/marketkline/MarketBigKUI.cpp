@@ -88,17 +88,8 @@ void RegisterMarketKLineScreens()
         return new MarketBigKUI(code == MarketBigKUI::kOtcCode ? MarketBigKUI::kOtcCode : MarketBigKUI::kTseCode);
     });
     for (auto [type, code] : { std::pair { GameContext::DetachedMarketBigK, MarketBigKUI::kTseCode },
-                               std::pair { GameContext::DetachedMarketBigKOtc, MarketBigKUI::kOtcCode } }) {
-        GameContext::DetachedScreenKind kind;
-        kind.className = "MarketBigKIndependentUI";
-        const int32_t marketCode = code;
-        kind.create = [marketCode](const std::string&, const std::string&) -> CustomUI* {
-            auto* view = new MarketBigKIndependentUI(marketCode);
-            if (!view->Create(false))
-                return nullptr; // released to its manager
-            view->SetVisible(true);
-            return view;
-        };
-        GameContext::RegisterDetachedScreen(type, std::move(kind));
-    }
+                               std::pair { GameContext::DetachedMarketBigKOtc, MarketBigKUI::kOtcCode } })
+        RegisterDetachedBigK(
+            type, "MarketBigKIndependentUI", [marketCode = code] { return new MarketBigKIndependentUI(marketCode); },
+            false);
 }
