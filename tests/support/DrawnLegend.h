@@ -56,9 +56,10 @@ struct DrawnPriceLegend {
 // high, low and close, each in the candle's colour (red when it closed above
 // its open, green below), and the change from `previous`'s close follows in
 // its sign's colour (no change is read without `previous`).
-inline ::testing::AssertionResult LegendReadsBar(const DrawnFrame& frame, const std::string& day,
-                                                 const GameCenter::CandleChartData& bar,
-                                                 const GameCenter::CandleChartData* previous, size_t from = 0)
+// `Bar` is a record with the four prices (a day's candle, a minute bar).
+template<typename Bar>
+::testing::AssertionResult LegendReadsBar(const DrawnFrame& frame, const std::string& day, const Bar& bar,
+                                          const Bar* previous, size_t from = 0)
 {
     const DrawnPriceLegend legend(frame, day, from);
     if (!legend.found)

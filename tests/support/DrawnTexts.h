@@ -45,6 +45,15 @@ struct DrawnFrame {
         const size_t at = Find(anchor);
         return at + offset < texts.size() ? texts[at + offset].text : std::string();
     }
+    // Every text run together as a line that wraps reads: pieces of one
+    // line in a row with nothing between.
+    std::string Run() const
+    {
+        std::string all;
+        for (const DrawnText& t : texts)
+            all += t.text;
+        return all;
+    }
     // Every text run together with `|` between, for a failure's message.
     std::string Joined() const
     {
