@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The legend of `day` ("05/06") drawn first at or after `from`: its four
@@ -59,7 +60,7 @@ struct DrawnPriceLegend {
 // `Bar` is a record with the four prices (a day's candle, a minute bar).
 template<typename Bar>
 ::testing::AssertionResult LegendReadsBar(const DrawnFrame& frame, const std::string& day, const Bar& bar,
-                                          const Bar* previous, size_t from = 0)
+                                          const std::common_type_t<Bar>* previous, size_t from = 0)
 {
     const DrawnPriceLegend legend(frame, day, from);
     if (!legend.found)
