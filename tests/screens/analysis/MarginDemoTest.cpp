@@ -153,10 +153,11 @@ TEST_F(MarginDemo, TheLegendsAndTablesReadTheRepliesNewestFirst)
         for (size_t k = 0; k < c.row.cells.size(); ++k) {
             const DrawnText& cell = frame.texts[at + 1 + k];
             EXPECT_EQ(cell.text, c.row.cells[k]) << k;
-            if (c.row.signs[k] > 0)
+            if (c.row.signs[k] > 0) {
                 EXPECT_TRUE(IsRisingRed(cell.colour)) << k << " " << std::hex << cell.colour;
-            else if (c.row.signs[k] < 0)
+            } else if (c.row.signs[k] < 0) {
                 EXPECT_TRUE(IsFallingGreen(cell.colour)) << k << " " << std::hex << cell.colour;
+            }
         }
         c.screen->SetVisible(false);
     }

@@ -118,10 +118,11 @@ protected:
         for (size_t k = 0; k < 4; ++k) {
             const DrawnText& shown = frame.texts[day + 1 + k];
             EXPECT_EQ(shown.text, PrintfText("%.2f", double(prices[k]))) << k;
-            if (prices[k] > before->close)
+            if (prices[k] > before->close) {
                 EXPECT_TRUE(IsRisingRed(shown.colour)) << k << " " << shown.text << " " << std::hex << shown.colour;
-            else if (prices[k] < before->close)
+            } else if (prices[k] < before->close) {
                 EXPECT_TRUE(IsFallingGreen(shown.colour)) << k << " " << shown.text << " " << std::hex << shown.colour;
+            }
         }
         EXPECT_EQ(frame.After("長榮四").rfind(PrintfText("%.2f %.2f %.2f %.2f ", double(bond->open), double(bond->high),
                                                           double(bond->low), double(bond->close)), 0), 0u)

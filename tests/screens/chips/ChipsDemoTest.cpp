@@ -302,13 +302,15 @@ TEST_F(ChipsDemo, TheInstitutionalPageReadsTheRepliesNewestFirst)
         for (size_t k = 1; k <= 4; ++k) {
             const DrawnText& cell = frame.texts[day + k];
             const int value = std::atoi(cell.text.c_str());
-            if (k < 4)
+            if (k < 4) {
                 total += value;
-            else
+            } else {
                 EXPECT_EQ(value, total) << frame.texts[day].text;
-            if (value != 0)
+            }
+            if (value != 0) {
                 EXPECT_TRUE(value > 0 ? IsRisingRed(cell.colour) : IsFallingGreen(cell.colour))
                     << frame.texts[day].text << " " << cell.text << " " << std::hex << cell.colour;
+            }
         }
     }
     EXPECT_EQ(frame.texts[days[0] + 1].text, "3702");
