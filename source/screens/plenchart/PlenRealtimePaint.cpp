@@ -133,8 +133,12 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
         DrawOtcOverlay(panel);
     panel->Canvas.SetClipRect(nullptr);
     const float x = float(panel->Left), y = float(panel->Top), w = float(panel->Width);
-    if (m_description)
+    if (m_description) {
+        // The legend grows to its lines (the CDP and EMA lines under the
+        // price line); the chart starts below it.
+        m_description->Height = std::max(m_description->ContentHeight, 1);
         m_description->Draw();
+    }
     const int32_t m = std::max(m_description ? m_description->Height : 0, m_modeButton ? m_modeButton->Height : 0);
     const int32_t numH = m_numLabel ? m_numLabel->Height : 0;
     const float top = y + float(m + numH / 2), bottom = y + float(panel->Height);

@@ -9,6 +9,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/HTMLDocument.h"
+#include "support/DrawnTexts.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPRequest.h"
 #include "platform/linux/WebViewDialogImp.h"
@@ -472,6 +473,32 @@ TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
     ASSERT_TRUE(RunUntil(screen, [&] { return Find(GameCenter::kDailyResearchMessage) != nullptr; }));
     Settle(screen);
     Draw();
+}
+
+// What a member reads on a stock's commentary page: the newest commentary
+// opened under its title, and the list newest first, each row's title over
+// its date.
+TEST_F(InformationDemo, TheCommentaryListReadsTheReplyNewestFirst)
+{
+    ShellStub shell;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+    ASSERT_TRUE(center->RequestGroupCourses("t", false));
+    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
+    page->ShowStock("2330", "");
+    center->dailyResearch.Clear();
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    EXPECT_TRUE(frame.Has("台積電(2330) 每日講評 第1篇")) << frame.Joined();
+    const size_t rows[3] = { frame.Find("第1篇"), frame.Find("第2篇"), frame.Find("第3篇") };
+    ASSERT_LT(rows[2] + 1, frame.texts.size()) << frame.Joined();
+    EXPECT_LT(rows[0], rows[1]);
+    EXPECT_LT(rows[1], rows[2]);
+    EXPECT_EQ(frame.texts[rows[0] + 1].text, "2024/05/06");
+    EXPECT_EQ(frame.texts[rows[1] + 1].text, "2024/05/03");
+    EXPECT_EQ(frame.texts[rows[2] + 1].text, "2024/05/02");
 }
 
 } // namespace
