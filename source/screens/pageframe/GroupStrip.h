@@ -45,6 +45,18 @@ public:
     // Takes the strip's controls (any may be missing): the template is only
     // drawn, so it is hidden and loses its click.
     void Bind(VisualComponent* panel, VCButton* tab, VCScrollBar* bar, Handlers handlers);
+    // The same with the page's own entry points.
+    template <class Page>
+    void Bind(VisualComponent* panel, VCButton* tab, VCScrollBar* bar, Page* page,
+              void (Page::*press)(int32_t, int32_t), void (Page::*drag)(int32_t, int32_t),
+              void (Page::*release)(int32_t, int32_t), void (Page::*paint)(VisualComponent*))
+    {
+        Bind(panel, tab, bar,
+             { [page, press](int32_t x, int32_t y) { (page->*press)(x, y); },
+               [page, drag](int32_t x, int32_t y) { (page->*drag)(x, y); },
+               [page, release](int32_t x, int32_t y) { (page->*release)(x, y); },
+               [page, paint](VisualComponent* c) { (page->*paint)(c); } });
+    }
 
     // Places the groups side by side, each its caption as `label` measures it
     // plus `pad`; the bar's range is what does not fit in the panel.

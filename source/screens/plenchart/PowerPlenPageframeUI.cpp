@@ -131,11 +131,9 @@ void PowerPlenPageframeUI::OnCreate(UICreateContext& context)
     m_refreshButton = button("RefreshButton");
     m_infoButton = button("InfoButton");
     auto* groupScrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, groupScrollBar,
-                 { [this](int32_t x, int32_t y) { OnGroupPress(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupMove(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupRelease(x, y); },
-                   [this](VisualComponent* c) { PaintGroups(c); } });
+    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, groupScrollBar, this,
+                 &PowerPlenPageframeUI::OnGroupPress, &PowerPlenPageframeUI::OnGroupMove,
+                 &PowerPlenPageframeUI::OnGroupRelease, &PowerPlenPageframeUI::PaintGroups);
 
     ShowControl(m_lengthLabel, false);
     if (m_selectGroupButton)

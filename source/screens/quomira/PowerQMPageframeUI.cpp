@@ -58,11 +58,9 @@ void PowerQMPageframeUI::OnCreate(UICreateContext& context)
     m_updateLabel = dynamic_cast<VCLabel*>(BindControl(*this, "UpdateLabel"));
     m_infoButton = dynamic_cast<VCButton*>(BindControl(*this, "InfoButton"));
     m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(BindControl(*this, "GroupPanel"), m_tabTemplate, m_stripBar,
-                 { [this](int32_t x, int32_t y) { OnGroupPress(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupDrag(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupRelease(x, y); },
-                   [this](VisualComponent* panel) { PaintGroups(panel); } });
+    m_strip.Bind(BindControl(*this, "GroupPanel"), m_tabTemplate, m_stripBar, this, &PowerQMPageframeUI::OnGroupPress,
+                 &PowerQMPageframeUI::OnGroupDrag, &PowerQMPageframeUI::OnGroupRelease,
+                 &PowerQMPageframeUI::PaintGroups);
     ShowControl(m_updateLabel, false);
     if (m_infoButton)
         m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };

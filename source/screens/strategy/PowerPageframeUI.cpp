@@ -117,11 +117,9 @@ void PowerPageframeUI::OnCreate(UICreateContext& context)
     }
     m_groupPanel = BindControl(*this, "GroupPanel");
     m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(m_groupPanel, m_tabTemplate, m_stripBar,
-                 { [this](int32_t x, int32_t y) { OnGroupPanelPress(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupPanelMove(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupPanelRelease(x, y); },
-                   [this](VisualComponent* c) { OnGroupPanelPaint(c); } });
+    m_strip.Bind(m_groupPanel, m_tabTemplate, m_stripBar, this, &PowerPageframeUI::OnGroupPanelPress,
+                 &PowerPageframeUI::OnGroupPanelMove, &PowerPageframeUI::OnGroupPanelRelease,
+                 &PowerPageframeUI::OnGroupPanelPaint);
 
     ShowControl(m_groupBasePanel, false);
     ShowControl(m_lengthLabel, false);

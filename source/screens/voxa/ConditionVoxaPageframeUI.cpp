@@ -210,11 +210,9 @@ void ConditionVoxaPageframeUI::OnCreate(UICreateContext& context)
     m_infoButton = button("InfoButton");
     m_refreshButton = button("RefreshButton");
     auto* stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, stripBar,
-                 { [this](int32_t x, int32_t y) { OnGroupPress(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupDrag(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupRelease(x, y); },
-                   [this](VisualComponent* c) { PaintGroups(c); } });
+    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, stripBar, this,
+                 &ConditionVoxaPageframeUI::OnGroupPress, &ConditionVoxaPageframeUI::OnGroupDrag,
+                 &ConditionVoxaPageframeUI::OnGroupRelease, &ConditionVoxaPageframeUI::PaintGroups);
     ShowControl(m_lengthLabel, false);
     ShowControl(m_infoButton, false);
     if (m_infoButton)

@@ -162,11 +162,9 @@ void PowerVoxaPageframeUI::OnCreate(UICreateContext& context)
         m_funcButtons[i] = button(name);
     }
     m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate,
-                 dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar")),
-                 { [this](int32_t x, int32_t y) { OnGroupPress(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupDrag(x, y); },
-                   [this](int32_t x, int32_t y) { OnGroupRelease(x, y); },
-                   [this](VisualComponent* c) { PaintGroups(c); } });
+                 dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar")), this, &PowerVoxaPageframeUI::OnGroupPress,
+                 &PowerVoxaPageframeUI::OnGroupDrag, &PowerVoxaPageframeUI::OnGroupRelease,
+                 &PowerVoxaPageframeUI::PaintGroups);
 
     ShowControl(m_groupBasePanel, false);
     ShowControl(m_markTemplate, false);
