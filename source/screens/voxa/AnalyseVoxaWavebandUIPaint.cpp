@@ -51,19 +51,6 @@ void WavebandDrawLabel(VCLabel* label, const std::string& caption, int32_t x, in
     label->Top = top;
 }
 
-// A control drawn at (x, y), then put back.
-void WavebandDrawAt(VisualComponent* c, int32_t x, int32_t y)
-{
-    if (!c)
-        return;
-    const int32_t left = c->Left, top = c->Top;
-    c->Left = x;
-    c->Top = y;
-    c->Draw();
-    c->Left = left;
-    c->Top = top;
-}
-
 struct WavebandDot {
     float x;
     float y;
@@ -184,13 +171,13 @@ void AnalyseVoxaWavebandUI::PaintChart(VisualComponent* panel)
         const int32_t w = m_xPanel->Width;
         const int32_t x = std::clamp(int32_t(px) + cursorPoint[0] - w / 2, int32_t(px), int32_t(px + pw) - w);
         const int32_t y = int32_t(py + ph);
-        WavebandDrawAt(m_xPanel, x, y);
-        WavebandDrawAt(m_xLabel, x, y + m_xPanel->Height - m_xLabel->Height);
+        pane::StampControl(m_xPanel, x, y);
+        pane::StampControl(m_xLabel, x, y + m_xPanel->Height - m_xLabel->Height);
     }
     if (m_yPanel && m_yLabel) {
         const int32_t x = int32_t(px + pw), y = int32_t(py) + cursorPoint[1] - m_yPanel->Height / 2;
-        WavebandDrawAt(m_yPanel, x, y);
-        WavebandDrawAt(m_yLabel, x, y + (m_yPanel->Height - m_yLabel->Height) / 2);
+        pane::StampControl(m_yPanel, x, y);
+        pane::StampControl(m_yLabel, x, y + (m_yPanel->Height - m_yLabel->Height) / 2);
     }
 }
 
