@@ -70,7 +70,9 @@ MainFrameUI* SignIn(GameForm* main)
 
 // A member signs out and in, again and again (and a product switch is the
 // same sign-out and in): the main frame and every page it kept are deleted
-// with the sign-out, and no screen of a sign-in stays behind.
+// with the sign-out, no screen of a sign-in stays behind, and the memory they
+// held goes back to the system instead of staying with the allocator for the
+// rest of the run.
 TEST(SignOutMemoryTest, SigningOutGivesTheFramesMemoryBack)
 {
     TempDir documents;
@@ -117,6 +119,12 @@ TEST(SignOutMemoryTest, SigningOutGivesTheFramesMemoryBack)
                     double(out.live) / kMiB, double(in.resident) / kMiB, double(out.resident) / kMiB);
         const size_t freed = in.live - std::min(in.live, out.live);
         EXPECT_GT(freed, 8 * kMiB) << "the frame and its pages were not made";
+#if !defined(VC_ADDRESS_SANITIZER) // the sanitizer's quarantine keeps freed memory by design
+        // Most of it left the process (in this same process, so no figure of
+        // the machine's).
+        const size_t left = in.resident - std::min(in.resident, out.resident);
+        EXPECT_GT(left, freed / 4 * 3) << "round " << round << " kept freed memory";
+#endif
     }
 
     QuitApplication();
