@@ -49,10 +49,10 @@ inline bool ShowsFall(const std::string& text)
     return text.find("\u25BC") != std::string::npos || (text.size() > 1 && text[0] == '-' && isdigit(text[1]));
 }
 
-// The on-screen rows' names are drawn in the order of the rows, and every
-// text of a row that shows a rise is red, a fall green (a row at its limit
-// draws its figures on the limit's box and is left out). Returns the rows
-// in the order their names were drawn.
+// The on-screen rows' names, each with its code after it, are drawn in the
+// order of the rows, and every text of a row that shows a rise is red, a
+// fall green (a row at its limit draws its figures on the limit's box and is
+// left out). Returns the rows in the order their names were drawn.
 inline std::vector<DrawnListRow> ExpectListDrawn(const std::vector<DrawnText>& drawn, const ViewStockUI& list)
 {
     std::vector<DrawnListRow> rows;
@@ -66,6 +66,9 @@ inline std::vector<DrawnListRow> ExpectListDrawn(const std::vector<DrawnText>& d
         EXPECT_NE(name, std::string::npos) << code << " " << row->name << " is not drawn after the row before";
         if (name == std::string::npos)
             continue;
+        // The code under the name, as the row's next text.
+        EXPECT_TRUE(name + 1 < drawn.size() && drawn[name + 1].text == code)
+            << code << " is not drawn right after " << row->name;
         if (!rows.empty())
             rows.back().end = name;
         rows.push_back({ code, name, drawn.size() });
