@@ -10,15 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
-// The codes of the rows the list shows on screen, top to bottom.
+// The codes of the rows the list shows on screen, top to bottom by where
+// they lie (the list paints its rows in its own order, wherever they are).
 inline std::vector<std::string> OnScreenCodes(const ViewStockUI& list)
 {
+    std::vector<ViewStockUI::VisibleRow> rows = list.VisibleRows();
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
     std::vector<std::string> codes;
-    for (const ViewStockUI::VisibleRow& row : list.VisibleRows())
+    for (const ViewStockUI::VisibleRow& row : rows)
         codes.push_back(row.code);
     return codes;
 }
