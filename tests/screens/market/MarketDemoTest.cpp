@@ -4,6 +4,7 @@
 // again, a stock's own institutional rows leave the market's figures shown,
 // and failed replies leave the panels with what they showed.
 #include "support/ScreenDemoFixture.h"
+#include "screens/pageframe/StockListDrawn.h"
 #include "support/HostileNumbers.h"
 #include "DialogFixture.h"
 
@@ -488,6 +489,34 @@ TEST_F(MarketDemo, TheBreadthChainListsTheNamedBandAndFailedListsKeepIt)
     }
 }
 
+// The breadth page as the member reads it: the named band's button picked
+// and highlighted, the band's stocks drawn in the list's order.
+TEST_F(MarketDemo, TheBreadthPageDrawsTheNamedBandPicked)
+{
+    view->SetVisible(false);
+    auto* breadth = new RiseFallPageframeUI();
+    page = breadth;
+    ASSERT_TRUE(breadth->Create(false));
+    ASSERT_TRUE(center->RequestUpDownCount(false, "MarketUI"));
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kUpDownCountMessage) != nullptr; })) << Described();
+    Clear();
+    breadth->SetGroupName("down2");
+    breadth->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return !OnScreenCodes(*breadth->GetStockList()).empty(); })) << Described();
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *breadth->GetStockList());
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> listed;
+    breadth->GetStockList()->GetCodes(listed);
+    ASSERT_GE(listed.size(), rows.size());
+    EXPECT_EQ(CodesOf(rows), std::vector<std::string>(listed.begin(), listed.begin() + rows.size()));
+    const std::string picked = breadth->GroupButton(3)->Caption, other = breadth->GroupButton(0)->Caption;
+    const size_t at = DrawnAt(drawn, picked), otherAt = DrawnAt(drawn, other);
+    ASSERT_NE(at, std::string::npos) << picked;
+    ASSERT_NE(otherAt, std::string::npos) << other;
+    EXPECT_NE(drawn[at].colour, drawn[otherAt].colour) << picked << " is drawn as a band not picked";
+}
+
 TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
 {
     view->SetVisible(false);
@@ -511,6 +540,21 @@ TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
                   day = std::stoi(group.key.substr(6, 2));
         const int weekday = (WeekdayOfFirstOfMonth(year, month) + day - 1) % 7; // 0 Sunday
         EXPECT_TRUE(weekday >= 1 && weekday <= 5) << group.key << " " << group.title;
+    }
+    // As drawn: the date tabs in the calendar's order, each titled by its
+    // own date.
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    std::vector<std::string> titles;
+    for (const market::CalendarGroup& group : calendar->DateGroups())
+        titles.push_back(group.title);
+    const std::vector<std::string> order = DrawnOrder(drawn, titles);
+    ASSERT_FALSE(order.empty()) << "no date tab is drawn";
+    EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string& key = calendar->DateGroups()[i].key;
+        // The title names the date: its month and day as digits.
+        const std::string day = std::to_string(std::stoi(key.substr(6, 2)));
+        EXPECT_NE(order[i].find(day), std::string::npos) << key << " " << order[i];
     }
 }
 
