@@ -25,6 +25,8 @@
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
+#include "screens/market/ViewExponentUI.h"
+#include "net/SubscribedStock.h"
 #include "support/QuoteFeed.h"
 #include "support/FeedDemo.h"
 #include "net/LumenfallFutureStomp.h"
@@ -663,6 +665,42 @@ TEST_F(MarketFeedDemo, TheStockFuturesAreListedUnderTheirNamesOnceQuoted)
     for (const market::FuturesRow& row : view->FuturesRows())
         expected.push_back(row.name);
     EXPECT_EQ(names, expected);
+}
+
+// The index header on the demo's futures feed: the TXF label reads the
+// feed's last match with two decimals, and the change beside it is drawn
+// red for a rise, green for a fall.
+TEST_F(MarketFeedDemo, TheIndexHeaderDrawsTheFeedsTxfWithItsChangeColoured)
+{
+    view->SetVisible(false);
+    auto* header = new ViewExponentUI();
+    page = header;
+    ASSERT_TRUE(header->Create(false));
+    header->SetVisible(true);
+    auto* price = dynamic_cast<VCLabel*>(DialogTest::ControlOf(header, "TXFLabel"));
+    auto* change = dynamic_cast<VCLabel*>(DialogTest::ControlOf(header, "TXFDecLabel"));
+    ASSERT_TRUE(price && change);
+    const std::string& destination = header->FeedSlotAt(ViewExponentUI::SlotTxf).destination;
+    double match = 0, reference = 0;
+    ASSERT_TRUE(RunWithFeeds([&] {
+        SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(destination);
+        double up = 0, down = 0, value3 = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0;
+        std::string time;
+        return record && record->GetBullBearRefPx(up, down, reference) &&
+               record->Subscription::GetMatch(match, volume, total, value3, time, bid, ask) && match > 0 &&
+               price->Caption == PrintfText("%.02f", match);
+    })) << "TXF " << price->Caption << " " << change->Caption;
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const size_t at = DrawnAt(drawn, change->Caption);
+    ASSERT_NE(at, std::string::npos) << change->Caption;
+    ASSERT_NE(DrawnAt(drawn, price->Caption), std::string::npos) << price->Caption;
+    if (match > reference) {
+        EXPECT_TRUE(IsRiseRed(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
+    } else if (match < reference) {
+        EXPECT_TRUE(IsFallGreen(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
+    }
+    EXPECT_NE(match, reference) << "the demo's TXF is flat: its colour shows nothing";
 }
 
 } // namespace
