@@ -66,3 +66,11 @@ inline int GreenOf(uint32_t c) { return int((c >> 8) & 0xFF); }
 inline int BlueOf(uint32_t c) { return int((c >> 16) & 0xFF); }
 inline bool IsRiseRed(uint32_t c) { return RedOf(c) > 150 && GreenOf(c) < 120 && BlueOf(c) < 120; }
 inline bool IsFallGreen(uint32_t c) { return GreenOf(c) > 120 && RedOf(c) < 120 && BlueOf(c) < 120; }
+
+// A picked tab or button draws its caption in the palette's highlight, a
+// colour; the others in a grey or white.
+inline bool IsGreyish(uint32_t c)
+{
+    const int hi = std::max({ RedOf(c), GreenOf(c), BlueOf(c) }), lo = std::min({ RedOf(c), GreenOf(c), BlueOf(c) });
+    return hi - lo < 40;
+}

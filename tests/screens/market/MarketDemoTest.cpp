@@ -516,7 +516,8 @@ TEST_F(MarketDemo, TheBreadthPageDrawsTheNamedBandPicked)
     const size_t at = DrawnAt(drawn, picked), otherAt = DrawnAt(drawn, other);
     ASSERT_NE(at, std::string::npos) << picked;
     ASSERT_NE(otherAt, std::string::npos) << other;
-    EXPECT_NE(drawn[at].colour, drawn[otherAt].colour) << picked << " is drawn as a band not picked";
+    EXPECT_FALSE(IsGreyish(drawn[at].colour)) << std::hex << drawn[at].colour << " " << picked << " picked";
+    EXPECT_TRUE(IsGreyish(drawn[otherAt].colour)) << std::hex << drawn[otherAt].colour << " " << other;
 }
 
 TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)

@@ -146,6 +146,7 @@ TEST_F(RobotPageDemo, ShownThePageRunsTheLongChainAndListsEveryGroup)
 TEST_F(RobotPageDemo, ThePickedSideDrawsItsOwnStocks)
 {
     ASSERT_TRUE(Settle());
+    std::vector<uint32_t> pickedColours;
     for (int32_t side : { int32_t(AIPageframeUI::ShortSide), int32_t(AIPageframeUI::LongSide) }) {
         SCOPED_TRACE(side);
         Side(side);
@@ -163,8 +164,13 @@ TEST_F(RobotPageDemo, ThePickedSideDrawsItsOwnStocks)
         const size_t at = DrawnAt(drawn, picked), otherAt = DrawnAt(drawn, other);
         ASSERT_NE(at, std::string::npos) << picked;
         ASSERT_NE(otherAt, std::string::npos) << other;
+        // Each side button not picked is drawn in its side's colour; the
+        // picked one in the one colour of a pick, whichever side it is.
         EXPECT_NE(drawn[at].colour, drawn[otherAt].colour) << picked << " is drawn as the side not picked";
+        pickedColours.push_back(drawn[at].colour);
     }
+    ASSERT_EQ(pickedColours.size(), 2u);
+    EXPECT_EQ(pickedColours[0], pickedColours[1]) << std::hex << pickedColours[0] << " " << pickedColours[1];
 }
 
 TEST_F(RobotPageDemo, TheTabRowShowsEachTabOnceWithTheOpenOneDown)
