@@ -26,6 +26,7 @@
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
 #include "screens/market/ViewExponentUI.h"
+#include "screens/market/MarketZorvaUI.h"
 #include "net/SubscribedStock.h"
 #include "support/QuoteFeed.h"
 #include "support/FeedDemo.h"
@@ -702,6 +703,43 @@ TEST_F(MarketFeedDemo, TheIndexHeaderDrawsTheFeedsTxfWithItsChangeColoured)
         EXPECT_TRUE(IsFallGreen(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
     }
     EXPECT_NE(match, reference) << "the demo's TXF is flat: its colour shows nothing";
+}
+
+// The Zorva overview on the demo's futures feed: the TXF row reads the
+// feed's last match, drawn red above the reference and green below.
+TEST_F(MarketFeedDemo, TheZorvaOverviewDrawsTheFeedsTxfColoured)
+{
+    view->SetVisible(false);
+    auto* zorva = new MarketZorvaUI();
+    page = zorva;
+    ASSERT_TRUE(zorva->Create(false));
+    zorva->SetVisible(true);
+    const std::string& destination = zorva->FeedSlotAt(MarketZorvaUI::SlotTxfQuote).destination;
+    double match = 0, reference = 0;
+    std::vector<DrawnText> drawn;
+    size_t at = std::string::npos;
+    ASSERT_TRUE(RunWithFeeds([&] {
+        SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(destination);
+        double up = 0, down = 0, value3 = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0;
+        std::string time;
+        if (!record || !record->GetBullBearRefPx(up, down, reference) ||
+            !record->Subscription::GetMatch(match, volume, total, value3, time, bid, ask) || !(match > 0))
+            return false;
+        drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::string price = PrintfText("%.2f", match);
+        at = std::string::npos;
+        for (size_t i = 0; i < drawn.size() && at == std::string::npos; ++i)
+            if (drawn[i].text.find(price) != std::string::npos)
+                at = i;
+        return at != std::string::npos;
+    })) << "the TXF row never drew the feed's last match " << match;
+    ASSERT_NE(match, reference) << "the demo's TXF is flat: its colour shows nothing";
+    if (match > reference) {
+        EXPECT_TRUE(IsRiseRed(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
+    } else {
+        EXPECT_TRUE(IsFallGreen(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
+    }
 }
 
 } // namespace
