@@ -3,7 +3,7 @@
 // strategy, the strategy's bonds go out in one match request, the rows are
 // built on the match reply, the parity band of the "A104" lists, presses,
 // the per-class columns and sorting, and failed replies.
-#include "support/DrawnTexts.h"
+#include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -471,6 +471,24 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     for (char c : center->stockListSymbols + ",")
         codes += c == ',';
     EXPECT_EQ(listed(), codes);
+    {
+        // As drawn: the last reply's stocks top to bottom in its order.
+        std::vector<std::string> replied;
+        std::string code;
+        for (char c : center->stockListSymbols + ",") {
+            if (c != ',') {
+                code += c;
+            } else if (!code.empty()) {
+                replied.push_back(code);
+                code.clear();
+            }
+        }
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *frame->MadeStockList()));
+        ASSERT_FALSE(onScreen.empty());
+        ASSERT_GE(replied.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(replied.begin(), replied.begin() + onScreen.size()));
+    }
     // A failed reply keeps the list.
     const size_t before = listed();
     ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/broker/strategy", "status500"));
