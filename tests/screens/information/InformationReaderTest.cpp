@@ -338,7 +338,16 @@ TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
     ASSERT_NE(window->OpenedItem(), nullptr);
     EXPECT_TRUE(window->OpenedItem()->built);
     EXPECT_GE(window->OpenedItem()->textHeight, wide);
-    Draw();
+    {
+        // As drawn: the article's own title.
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::string& title = window->OpenedItem()->title;
+        ASSERT_FALSE(title.empty());
+        bool found = false;
+        for (const DrawnText& text : drawn)
+            found = found || text.text.find(title) != std::string::npos;
+        EXPECT_TRUE(found) << title << " is not drawn";
+    }
 
     window->SetTopic("99999");
     window->Update(0.05f);
