@@ -25,6 +25,11 @@
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
+#include "screens/market/VolumePageframeUI.h"
+#include "net/PlendorStomp.h"
+#include "engine/tables/StockPreset.h"
+#include <map>
+#include <regex>
 #include "screens/market/ViewExponentUI.h"
 #include "screens/market/MarketZorvaUI.h"
 #include "net/SubscribedStock.h"
@@ -740,6 +745,63 @@ TEST_F(MarketFeedDemo, TheZorvaOverviewDrawsTheFeedsTxfColoured)
     } else {
         EXPECT_TRUE(IsFallGreen(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
     }
+}
+
+// The volume-energy page on the demo's partner feed: the published stocks
+// drawn in the body's order, each with the tag of its power (a burst from
+// power 4, a rise from 2).
+TEST_F(MarketFeedDemo, TheVolumePageDrawsTheFeedsStocksWithTheirPowerTags)
+{
+    view->SetVisible(false);
+    PlendorStomp::PoolCreate();
+    auto* volume = new VolumePageframeUI();
+    page = volume;
+    ASSERT_TRUE(volume->Create(false));
+    volume->SetVisible(true);
+    // The body as published ({"stocks": [{"stockNo": ..., "power": ...}]}),
+    // taken when the page lists it.
+    std::string body;
+    auto last = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunWithFeeds([&] {
+        const auto now = std::chrono::steady_clock::now();
+        PlendorStomp::PoolTick(std::chrono::duration<float>(now - last).count());
+        last = now;
+        const std::string kept = PlendorStomp::GetLastMessage(VolumePageframeUI::kTopic);
+        if (!kept.empty())
+            body = kept;
+        return !body.empty() && !OnScreenCodes(*volume->GetStockList()).empty();
+    })) << "no volume-energy stocks came from the feed";
+    static const std::regex entry(R"re(\{"stockNo":"(\w+)","power":"(\d+)"\})re");
+    std::vector<std::string> published;
+    std::map<std::string, int> power;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::string code = (*it)[1];
+        if (!StockPreset::Table().FindByKey(code))
+            continue;
+        published.push_back(code);
+        power[code] = std::stoi((*it)[2]);
+    }
+    ASSERT_FALSE(published.empty()) << body.substr(0, 300);
+    ASSERT_FALSE(GetText(2552).empty() || GetText(2551).empty()) << "the tags' texts";
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *volume->GetStockList());
+    ASSERT_FALSE(rows.empty());
+    ASSERT_GE(published.size(), rows.size());
+    EXPECT_EQ(CodesOf(rows), std::vector<std::string>(published.begin(), published.begin() + rows.size()));
+    for (const DrawnListRow& row : rows) {
+        const int p = power[row.code];
+        if (p >= 4) {
+            EXPECT_TRUE(DrawnInRow(drawn, row, GetText(2552))) << row.code << " power " << p;
+        } else if (p >= 2) {
+            EXPECT_TRUE(DrawnInRow(drawn, row, GetText(2551))) << row.code << " power " << p;
+        }
+    }
+    volume->Release();
+    page = nullptr;
+    context->Manager()->Update(0);
+    PlendorStomp::PoolClose(false);
+    PlendorStomp::ClearLastMessages();
+    PlendorStomp::PoolDestroy();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,21 @@ struct DrawnListRow {
     size_t end { 0 };
 };
 
-// Whether a drawn text shows a rise (a leading plus or the up arrow) or a
-// fall (a leading minus before a digit or the down arrow).
+// Whether a drawn text shows a rise (a leading plus before a number that is
+// not zero, or the up arrow) or a fall (a leading minus before one, or the
+// down arrow). "+0.00%" is flat.
+inline bool SignedNonZero(const std::string& text, char sign)
+{
+    return text.size() > 1 && text[0] == sign && isdigit(static_cast<unsigned char>(text[1])) &&
+           std::strtod(text.c_str() + 1, nullptr) != 0;
+}
 inline bool ShowsRise(const std::string& text)
 {
-    return text.find("\u25B2") != std::string::npos || (text.size() > 1 && text[0] == '+' && isdigit(text[1]));
+    return text.find("\u25B2") != std::string::npos || SignedNonZero(text, '+');
 }
 inline bool ShowsFall(const std::string& text)
 {
-    return text.find("\u25BC") != std::string::npos || (text.size() > 1 && text[0] == '-' && isdigit(text[1]));
+    return text.find("\u25BC") != std::string::npos || SignedNonZero(text, '-');
 }
 
 // The on-screen rows' names, each with its code after it, are drawn in the
