@@ -3,6 +3,7 @@
 // strategy, the strategy's bonds go out in one match request, the rows are
 // built on the match reply, the parity band of the "A104" lists, presses,
 // the per-class columns and sorting, and failed replies.
+#include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -386,6 +387,38 @@ TEST_F(StrategyListDemo, TheASListDrawsItsColumnsAndSortsByItsDefault)
     EXPECT_EQ(content->Caption, GetText(70, 0.0)) << "the last cell drawn";
 }
 
+// The before and AS lists as the member reads them: the chosen tab's bonds,
+// their names drawn top to bottom in the order the rows lie, which is the
+// list's sorted order. (The after list's tab keeps only bonds inside its
+// parity band, which needs live stock quotes.)
+TEST_F(StrategyListDemo, EachListDrawsItsBondsInItsSortedOrder)
+{
+    for (const char* name : { kPages[0], kPages[2] }) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(OpenWithRows(name));
+        std::vector<DrawnText> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        std::vector<const ConvertibleBondItem*> placed;
+        for (const auto& row : page->Rows())
+            if (row->included)
+                placed.push_back(row.get());
+        ASSERT_FALSE(placed.empty()) << "the chosen tab holds no bond";
+        // The rows lie in the list's order.
+        for (size_t i = 1; i < placed.size(); ++i)
+            EXPECT_LT(placed[i - 1]->rowY, placed[i]->rowY) << placed[i]->bondName;
+        std::vector<std::string> names;
+        for (const ConvertibleBondItem* row : placed)
+            names.push_back(row->bondName);
+        const std::vector<std::string> order = DrawnOrder(drawn, names);
+        ASSERT_FALSE(order.empty()) << "no bond is drawn";
+        EXPECT_EQ(order, std::vector<std::string>(names.begin(), names.begin() + order.size()));
+        page->Release();
+        page = nullptr;
+    }
+}
+
 TEST_F(StrategyListDemo, FailedRepliesLeaveTheRowsShown)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[1]));
@@ -438,6 +471,24 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     for (char c : center->stockListSymbols + ",")
         codes += c == ',';
     EXPECT_EQ(listed(), codes);
+    {
+        // As drawn: the last reply's stocks top to bottom in its order.
+        std::vector<std::string> replied;
+        std::string code;
+        for (char c : center->stockListSymbols + ",") {
+            if (c != ',') {
+                code += c;
+            } else if (!code.empty()) {
+                replied.push_back(code);
+                code.clear();
+            }
+        }
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *frame->MadeStockList()));
+        ASSERT_FALSE(onScreen.empty());
+        ASSERT_GE(replied.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(replied.begin(), replied.begin() + onScreen.size()));
+    }
     // A failed reply keeps the list.
     const size_t before = listed();
     ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/broker/strategy", "status500"));
