@@ -254,10 +254,13 @@ int32_t VCEdit::IndexFromX(int32_t x)
     // PasswordChar per character: an unmasked probe measures its prefix
     // without walking the text again (that walk cost a pass over a long text
     // per probe).
+    // A mask that is one PasswordChar per character of the text has its
+    // boundaries every PasswordChar; any other (not yet rebuilt) is floored.
+    const bool wholeMask = !PasswordChar.empty() && shown.size() == (bounds.size() - 1) * PasswordChar.size();
     auto xAt = [&](size_t i) {
-        const int32_t shownBytes = PasswordChar.empty()
-            ? bounds[i]
-            : FloorBoundary(shown, int32_t(std::min(i * PasswordChar.size(), shown.size())));
+        const int32_t shownBytes = PasswordChar.empty() ? bounds[i]
+            : wholeMask ? int32_t(i * PasswordChar.size())
+                        : FloorBoundary(shown, int32_t(std::min(i * PasswordChar.size(), shown.size())));
         return shownBytes < 1 ? 0 : TextWidth(shown.substr(0, size_t(shownBytes)));
     };
     size_t low = 0, high = bounds.size() - 1;
