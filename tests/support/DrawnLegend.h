@@ -99,3 +99,17 @@ template<typename Bar>
         return ::testing::AssertionFailure() << "the change " << change << " in colour " << std::hex << changeColour;
     return ::testing::AssertionSuccess();
 }
+
+// The demo's daily K-lines end on 2024/05/06: a chart of them has that day's
+// legend, read against the day before.
+template<typename Daily>
+::testing::AssertionResult LegendReadsTheNewestDay(const DrawnFrame& frame, Daily& daily)
+{
+    const size_t count = daily.Count();
+    if (count < 3)
+        return ::testing::AssertionFailure() << count << " daily bars";
+    const auto newest = daily.At(count - 1), before = daily.At(count - 2);
+    if (newest->date != "20240506")
+        return ::testing::AssertionFailure() << "the newest day is " << newest->date;
+    return LegendReadsBar(frame, "05/06", *newest, before.Get());
+}

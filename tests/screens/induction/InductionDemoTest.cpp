@@ -113,11 +113,7 @@ protected:
         ASSERT_EQ(screen->signalRows.size(), 3u);
         Settle(screen);
         const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
-        const size_t count = center->dailyKLine.Count();
-        ASSERT_GT(count, 2u);
-        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(count - 1), before = center->dailyKLine.At(count - 2);
-        ASSERT_EQ(newest->date, "20240506");
-        EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
         const size_t days[3] = { frame.Find("2024/05/06"), frame.Find("2024/05/03"), frame.Find("2024/05/02") };
         EXPECT_LT(days[0], days[1]) << frame.Joined();
         EXPECT_LT(days[1], days[2]) << frame.Joined();

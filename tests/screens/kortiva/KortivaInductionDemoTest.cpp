@@ -71,11 +71,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && Find(321) != nullptr && screen->signalRows.size() >= 3; }));
         Settle(screen);
         const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
-        const size_t count = center->dailyKLine.Count();
-        ASSERT_GT(count, 2u);
-        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(count - 1), before = center->dailyKLine.At(count - 2);
-        ASSERT_EQ(newest->date, "20240506");
-        EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
         EXPECT_EQ(frame.After("大股東 "), "56.41%") << frame.Joined();
         const size_t days[3] = { frame.Find("2024/05/06"), frame.Find("2024/05/03"), frame.Find("2024/05/02") };
         EXPECT_LT(days[0], days[1]) << frame.Joined();

@@ -102,11 +102,7 @@ protected:
         ASSERT_TRUE(RunUntilBars());
         Settle(screen);
         const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
-        const size_t count = center->dailyKLine.Count();
-        ASSERT_GT(count, 2u);
-        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(count - 1), before = center->dailyKLine.At(count - 2);
-        ASSERT_EQ(newest->date, "20240506");
-        EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
         const size_t rows[3] = { frame.Find("11:36:00 警示"), frame.Find("10:25:00 警示"), frame.Find("09:04:00 警示") };
         EXPECT_LT(rows[0], rows[1]) << frame.Joined();
         EXPECT_LT(rows[1], rows[2]) << frame.Joined();

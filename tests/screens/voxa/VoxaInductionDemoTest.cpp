@@ -81,11 +81,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty(); }));
         Settle(screen);
         const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
-        const size_t count = center->dailyKLine.Count();
-        ASSERT_GT(count, 2u);
-        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(count - 1), before = center->dailyKLine.At(count - 2);
-        ASSERT_EQ(newest->date, "20240506");
-        EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
         EXPECT_TRUE(frame.Has("外資買超 3702 張")) << frame.Joined();
         EXPECT_TRUE(frame.Has("投信買超 952 張")) << frame.Joined();
     }
