@@ -70,7 +70,7 @@ struct DrawnFrame {
 inline bool IsRisingRed(uint32_t colour)
 {
     const int r = int(colour & 255), g = int(colour >> 8 & 255), b = int(colour >> 16 & 255);
-    return r > 160 && g < r - 80 && b < r - 80;
+    return r > 150 && g < r - 80 && b < r - 80;
 }
 inline bool IsFallingGreen(uint32_t colour)
 {
@@ -141,13 +141,10 @@ inline std::vector<std::string> DrawnOrder(const std::vector<DrawnText>& drawn, 
     return order;
 }
 
-// The palette's rise red and fall green, told apart by their strongest
-// channel (shades differ between panels).
+// A text colour's channels.
 inline int RedOf(uint32_t c) { return int(c & 0xFF); }
 inline int GreenOf(uint32_t c) { return int((c >> 8) & 0xFF); }
 inline int BlueOf(uint32_t c) { return int((c >> 16) & 0xFF); }
-inline bool IsRiseRed(uint32_t c) { return RedOf(c) > 150 && GreenOf(c) < 120 && BlueOf(c) < 120; }
-inline bool IsFallGreen(uint32_t c) { return GreenOf(c) > 120 && RedOf(c) < 120 && BlueOf(c) < 120; }
 
 // A picked tab or button draws its caption in the palette's highlight, a
 // colour; the others in a grey or white.

@@ -156,9 +156,9 @@ TEST_F(StockFuturesDemo, TheListHoldsEveryStockFutureLargestVolumeFirst)
         const size_t at = DrawnAt(drawn, row->changeText, name);
         ASSERT_NE(at, std::string::npos) << row->nameText << " " << row->changeText;
         if (row->change > 0) {
-            EXPECT_TRUE(IsRiseRed(drawn[at].colour)) << row->nameText << " " << row->changeText;
+            EXPECT_TRUE(IsRisingRed(drawn[at].colour)) << row->nameText << " " << row->changeText;
         } else if (row->change < 0) {
-            EXPECT_TRUE(IsFallGreen(drawn[at].colour)) << row->nameText << " " << row->changeText;
+            EXPECT_TRUE(IsFallingGreen(drawn[at].colour)) << row->nameText << " " << row->changeText;
         }
     }
 }

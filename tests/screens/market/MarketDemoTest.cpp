@@ -703,9 +703,9 @@ TEST_F(MarketFeedDemo, TheIndexHeaderDrawsTheFeedsTxfWithItsChangeColoured)
     ASSERT_NE(at, std::string::npos) << change->Caption;
     ASSERT_NE(DrawnAt(drawn, price->Caption), std::string::npos) << price->Caption;
     if (match > reference) {
-        EXPECT_TRUE(IsRiseRed(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
+        EXPECT_TRUE(IsRisingRed(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
     } else if (match < reference) {
-        EXPECT_TRUE(IsFallGreen(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
+        EXPECT_TRUE(IsFallingGreen(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
     }
     EXPECT_NE(match, reference) << "the demo's TXF is flat: its colour shows nothing";
 }
@@ -741,9 +741,9 @@ TEST_F(MarketFeedDemo, TheZorvaOverviewDrawsTheFeedsTxfColoured)
     })) << "the TXF row never drew the feed's last match " << match;
     ASSERT_NE(match, reference) << "the demo's TXF is flat: its colour shows nothing";
     if (match > reference) {
-        EXPECT_TRUE(IsRiseRed(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
+        EXPECT_TRUE(IsRisingRed(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
     } else {
-        EXPECT_TRUE(IsFallGreen(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
+        EXPECT_TRUE(IsFallingGreen(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
     }
 }
 

@@ -94,9 +94,9 @@ inline std::vector<DrawnListRow> ExpectListDrawn(const std::vector<DrawnText>& d
             const std::string& text = drawn[i].text;
             const uint32_t colour = drawn[i].colour;
             if (ShowsRise(text)) {
-                EXPECT_TRUE(IsRiseRed(colour)) << rows[r].code << " " << text << " drawn in " << std::hex << colour;
+                EXPECT_TRUE(IsRisingRed(colour)) << rows[r].code << " " << text << " drawn in " << std::hex << colour;
             } else if (ShowsFall(text)) {
-                EXPECT_TRUE(IsFallGreen(colour)) << rows[r].code << " " << text << " drawn in " << std::hex << colour;
+                EXPECT_TRUE(IsFallingGreen(colour)) << rows[r].code << " " << text << " drawn in " << std::hex << colour;
             }
         }
     }
