@@ -2,7 +2,8 @@
 // makers, against the local demo service: the token comes before the
 // strategy, the strategy's bonds go out in one match request, the rows are
 // built on the match reply, the parity band of the "A104" lists, presses,
-// the per-class columns and sorting, and failed replies.
+// the per-class columns and sorting, and failed replies; and, with the
+// demo's quote feed, the after list as drawn inside its parity bands.
 #include "StockListDrawn.h"
 #include "support/FeedDemo.h"
 #include "support/ScreenDemoFixture.h"
@@ -590,7 +591,7 @@ protected:
         std::stable_sort(inBand.begin(), inBand.end(),
                          [](const Expected& a, const Expected& b) { return a.stopDay > b.stopDay; });
 
-        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const DrawnFrame frame = DrawPlaced();
         std::vector<std::string> names;
         for (const Expected& e : inBand)
             names.push_back(e.bondName);
@@ -605,27 +606,72 @@ protected:
             EXPECT_EQ(expected(order[i]).stopDay, inBand[i].stopDay) << i << " " << order[i];
         for (const std::string& name : outside)
             EXPECT_FALSE(frame.Has(name)) << name << " is outside the band";
-        // Each row: the stock's name and code, its classification and the
-        // bond's name; after the name the stock's price, the bond's price,
-        // the stop day and the figure.
+        // Each row: the stock's name and code, then the bond's name, the
+        // stock's price, the stop day and the change, each under its title.
         for (const std::string& name : order) {
             const Expected& e = expected(name);
             const size_t at = frame.Find(name);
             ASSERT_LT(at + 4, frame.texts.size()) << name;
             ASSERT_GE(at, 2u) << name;
             EXPECT_EQ(frame.texts[at - 2].text, e.stockText) << name;
-            EXPECT_EQ(frame.texts[at + 1].text, e.price) << name << ": the stock's price from the feed";
-            EXPECT_EQ(frame.texts[at + 3].text, e.stopDay) << name;
-            EXPECT_EQ(frame.texts[at + 4].text, e.figure) << name;
-            for (size_t k = at; k <= at + 4; ++k) {
+            const std::pair<const std::string*, const char*> cells[] = {
+                { &e.bondName, "可轉債" }, { &e.price, "股價" }, { &e.stopDay, "停止轉換日" }, { &e.figure, "漲跌" }
+            };
+            for (const auto& [text, title] : cells) {
+                const size_t k = frame.Find(*text, at);
+                ASSERT_LT(k, frame.texts.size()) << name << ": " << *text << " is not drawn";
+                EXPECT_LE(k, at + 4) << name << ": " << *text << " is not in the row";
+                EXPECT_EQ(TitleOver(placed[k]), title) << name << ": " << *text;
                 const uint32_t colour = frame.texts[k].colour;
-                EXPECT_EQ(colour, frame.texts[at].colour) << name << " " << frame.texts[k].text;
-                EXPECT_NE(colour, 0xFFFFFFFFu) << name << " " << frame.texts[k].text << " is drawn white";
-                EXPECT_FALSE(IsRiseRed(colour) || IsFallGreen(colour)) << name << " " << frame.texts[k].text;
+                EXPECT_EQ(colour, frame.texts[at].colour) << name << " " << *text;
+                EXPECT_NE(colour, 0xFFFFFFFFu) << name << " " << *text << " is drawn white";
+                EXPECT_FALSE(IsRiseRed(colour) || IsFallGreen(colour)) << name << " " << *text;
             }
         }
     }
+    // One whole frame drawn on a surface of the design size, each text with
+    // the left edge of the list's cell template as it is drawn (in `placed`).
+    DrawnFrame DrawPlaced()
+    {
+        DrawnFrame frame;
+        placed.clear();
+        VisualComponent* cell = page->Control("ContentLabel");
+        TextDrawnHook() = [&](const std::string& text) {
+            frame.texts.push_back({ text, display->GetTextColor1() });
+            placed.push_back(cell ? cell->Left : -1);
+        };
+        int32_t width = 0, height = 0;
+        display->GetSurfaceSize(width, height);
+        display->SetSurfaceSize(1920, 1024);
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        context->Manager()->Draw();
+        display->EndFrame();
+        display->SetSurfaceSize(width, height);
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        TextDrawnHook() = nullptr;
+        return frame;
+    }
+    // The title of the shown header column over a cell drawn from `left`.
+    std::string TitleOver(int32_t left) const
+    {
+        for (int32_t tab = 0; tab < page->GetTabCount(); ++tab) {
+            auto* box = dynamic_cast<VCListBox*>(page->Control("TitleListBox" + std::to_string(tab)));
+            if (!box || !box->Visible)
+                continue;
+            int32_t x = box->Left;
+            for (size_t c = 0; c < box->ColumnWidths.size() && c < box->Headers.size(); ++c) {
+                if (left >= x && left < x + box->ColumnWidths[c])
+                    return box->Headers[c];
+                x += box->ColumnWidths[c];
+            }
+        }
+        return "";
+    }
 
+    std::vector<int32_t> placed;
     FeedDemo feeds;
 };
 
