@@ -625,7 +625,7 @@ protected:
                 const uint32_t colour = frame.texts[k].colour;
                 EXPECT_EQ(colour, frame.texts[at].colour) << name << " " << *text;
                 EXPECT_NE(colour, 0xFFFFFFFFu) << name << " " << *text << " is drawn white";
-                EXPECT_FALSE(IsRiseRed(colour) || IsFallGreen(colour)) << name << " " << *text;
+                EXPECT_FALSE(IsRisingRed(colour) || IsFallingGreen(colour)) << name << " " << *text;
             }
         }
     }
