@@ -237,8 +237,11 @@ TEST_F(WebViewTest, ASignInMessageWithAllItsMembersIsTakenAndAFloodIsRefused)
     } cases[] = { { "/upload/flood/", FBFriendFetcher::SignedOut }, { "/upload/full/", FBFriendFetcher::TokenReceived } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
+        // A loaded machine may take a while to build and send the flood: the
+        // page's time limit must not close it first (a failure, not a refusal).
         ServiceSettings::Load(dir.Write("settings.xml", "<Settings><SignInPageBase>" + origin + c.base +
-                                                            "</SignInPageBase></Settings>"));
+                                                            "</SignInPageBase><WebViewTimeoutSeconds>60"
+                                                            "</WebViewTimeoutSeconds></Settings>"));
         auto* fetcher = static_cast<FBFriendFetcherImp*>(FBFriendFetcher::Get("facebook"));
         ASSERT_NE(fetcher, nullptr);
         {
