@@ -237,8 +237,9 @@ TEST_F(WebViewTest, ASignInMessageWithAllItsMembersIsTakenAndAFloodIsRefused)
     } cases[] = { { "/upload/flood/", FBFriendFetcher::SignedOut }, { "/upload/full/", FBFriendFetcher::TokenReceived } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
-        // A loaded machine may take a while to build and send the flood: the
-        // page's time limit must not close it first (a failure, not a refusal).
+        // A loaded machine may take a while to build and send the flood (over
+        // half a minute on two busy cores): neither the page's time limit nor
+        // the wait here may end first (the first a failure, not a refusal).
         ServiceSettings::Load(dir.Write("settings.xml", "<Settings><SignInPageBase>" + origin + c.base +
                                                             "</SignInPageBase><WebViewTimeoutSeconds>60"
                                                             "</WebViewTimeoutSeconds></Settings>"));
@@ -248,7 +249,7 @@ TEST_F(WebViewTest, ASignInMessageWithAllItsMembersIsTakenAndAFloodIsRefused)
             FBSignInView view(fetcher);
             fetcher->SignIn();
             ASSERT_TRUE(view.Shown());
-            ASSERT_TRUE(PumpUntil([&] { return !view.Shown(); })) << "the page closes after its message";
+            ASSERT_TRUE(PumpUntil([&] { return !view.Shown(); }, 120s)) << "the page closes after its message";
             EXPECT_EQ(fetcher->GetState(), c.state);
         }
         FBFriendFetcher::Destroy();
