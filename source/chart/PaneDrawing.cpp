@@ -1,5 +1,6 @@
 #include "chart/PaneDrawing.h"
 
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/display/ShapeDisplay.h"
@@ -67,31 +68,30 @@ void GridLine(PaneClip& clip, const VisualComponent* pane, float y)
     clip.Shapes().Line(float(pane->Left), y, float(pane->Left + pane->Width), y, 1, GridGrey);
 }
 
-void DrawLabel(VCLabel* label, PaneClip& clip)
+void DrawLabel(VCLabel* label, PaneClip& clip, int32_t dx, int32_t dy)
 {
     if (!label)
         return;
     clip.Outside();
-    label->Draw();
+    label->DrawAt(dx, dy);
     clip.Inside();
 }
 
-void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip)
+void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip, int32_t left)
 {
     if (!label)
         return;
     clip.Outside();
-    PlaceLabel(label, caption, y);
+    PlaceLabel(label, caption, y, left);
     clip.Inside();
 }
 
-void PlaceLabel(VCLabel* label, const std::string& caption, float y)
+void PlaceLabel(VCLabel* label, const std::string& caption, float y, int32_t left)
 {
     if (!label)
         return;
     label->Caption = caption;
-    label->Top = int32_t(y - float(label->Height / 2));
-    label->Draw();
+    DrawControlPlaced(label, left == kLabelOwnLeft ? label->Left : left, int32_t(y - float(label->Height / 2)));
 }
 
 std::string Format(const char* format, double value)
@@ -171,16 +171,12 @@ void DrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down)
     // Zoomed out below a pixel a slot, a sprite has no size to draw.
     if (!sprite || size < 1)
         return;
-    const int32_t left = sprite->Left, top = sprite->Top, width = sprite->Width, height = sprite->Height;
+    const int32_t width = sprite->Width, height = sprite->Height;
     const bool wasDown = sprite->Down, shown = sprite->Visible;
-    sprite->Left = x;
-    sprite->Top = y;
     sprite->Width = sprite->Height = size;
     sprite->Down = down;
     sprite->Visible = true;
-    sprite->Draw();
-    sprite->Left = left;
-    sprite->Top = top;
+    DrawControlPlaced(sprite, x, y);
     sprite->Width = width;
     sprite->Height = height;
     sprite->Down = wasDown;
@@ -231,9 +227,8 @@ void PeriodLabels::Draw(VCLabel* dateLabel, const VisualComponent* pane, PaneCli
     clip.Outside();
     for (const auto& [xo, axisLabel] : m_dates) {
         dateLabel->Caption = *axisLabel;
-        dateLabel->Left = int32_t(float(pane->Left) + xo - float(dateLabel->Width / 2));
-        dateLabel->Top = pane->Top + pane->Height;
-        dateLabel->Draw();
+        DrawControlPlaced(dateLabel, int32_t(float(pane->Left) + xo - float(dateLabel->Width / 2)),
+                          pane->Top + pane->Height);
     }
     clip.Inside();
 }

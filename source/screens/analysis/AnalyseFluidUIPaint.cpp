@@ -4,6 +4,7 @@
 
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -47,25 +48,17 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
     const float left = float(panel->Left), top = float(panel->Top);
     const float width = float(panel->Width), height = float(panel->Height);
     if (rows.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     panel->Canvas.SetClipRect(nullptr);
     if (m_numLabel) {
-        m_numLabel->Top = panel->Top - m_numLabel->Height / 2;
+        const int32_t labelDy = panel->Top - m_numLabel->Height / 2 - m_numLabel->Top;
         for (const BandAxisLabel& label : axis.labels) {
             m_numLabel->Caption = label.text;
             GLSetColor(kBandGrid);
             GLDrawLine(left, top + float(label.offset), left + width, top + float(label.offset), 1);
-            m_numLabel->Top += label.offset;
-            m_numLabel->Draw();
-            m_numLabel->Top -= label.offset;
+            m_numLabel->DrawAt(0, labelDy + label.offset);
         }
     }
     const DisplayRect own { 0, 0, panel->Width, panel->Height };

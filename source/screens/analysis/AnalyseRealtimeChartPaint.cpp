@@ -53,7 +53,8 @@ GLColoredVertex IntradayVertex(float x, float y, const GLColor& c, int32_t alpha
     return v;
 }
 
-// Draws `label` with `text` in `colour`, moved by (dx, dy), then puts it back.
+// Draws `label` with `text` in `colour` as if moved by (dx, dy); its colour
+// is put back.
 void IntradayDrawLabel(VCLabel* label, const std::string& text, const VCColor& colour, int32_t dx, int32_t dy)
 {
     if (!label)
@@ -61,11 +62,7 @@ void IntradayDrawLabel(VCLabel* label, const std::string& text, const VCColor& c
     const VCColor saved = label->Font.TextColor;
     label->Caption = text;
     label->Font.TextColor = colour;
-    label->Left += dx;
-    label->Top += dy;
-    label->Draw();
-    label->Left -= dx;
-    label->Top -= dy;
+    label->DrawAt(dx, dy);
     label->Font.TextColor = saved;
 }
 

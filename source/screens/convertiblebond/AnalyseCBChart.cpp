@@ -102,9 +102,7 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         clip.Outside();
         for (const PriceAxisLabel& label : priceLabels) {
             numLabel->Caption = label.text;
-            numLabel->Top += label.y;
-            numLabel->Draw();
-            numLabel->Top -= label.y;
+            numLabel->DrawAt(0, label.y);
         }
         clip.Inside();
     }

@@ -40,17 +40,15 @@ constexpr float kVolumeBarSeconds = 45.0f; // three quarters of a minute
 
 GLColor GLColorOf(const VCColor& c) { return GLColor { c.r, c.g, c.b, c.a }; }
 
-// Draws `label` with `text` in `colour`, `dy` pixels below where it stands.
-void DrawChartText(VCLabel* label, const std::string& text, const VCColor& colour, int32_t dy)
+// Draws `label` with `text` in `colour` as if moved by (dx, dy).
+void DrawChartText(VCLabel* label, const std::string& text, const VCColor& colour, int32_t dy, int32_t dx = 0)
 {
     if (!label)
         return;
     const VCColor saved = label->Font.TextColor;
     label->Caption = text;
     label->Font.TextColor = colour;
-    label->Top += dy;
-    label->Draw();
-    label->Top -= dy;
+    label->DrawAt(dx, dy);
     label->Font.TextColor = saved;
 }
 
@@ -123,13 +121,10 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         }
     }
     if (m_dateLabel) {
-        m_dateLabel->Left = px - m_dateLabel->Width / 2;
-        m_dateLabel->Top = py + ph + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height;
-        for (const AxisLabel& hour : timeLabels) {
-            m_dateLabel->Left += hour.offset;
-            DrawChartText(m_dateLabel, hour.text, m_dateLabel->Font.TextColor, 0);
-            m_dateLabel->Left -= hour.offset;
-        }
+        const int32_t dx = px - m_dateLabel->Width / 2 - m_dateLabel->Left;
+        const int32_t dy = py + ph + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height - m_dateLabel->Top;
+        for (const AxisLabel& hour : timeLabels)
+            DrawChartText(m_dateLabel, hour.text, m_dateLabel->Font.TextColor, dy, dx + hour.offset);
     }
     if (ticks.empty()) {
         if (m_noDataLabel1) {

@@ -5,6 +5,7 @@
 #include "datacenter/records/RankingRecords.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -112,7 +113,7 @@ void BreadthTrend::Paint(VisualComponent* panel, const TrendStamps& stamps) cons
         label->Top = Y - label->Height / 2;
         for (int32_t i = 0; i < kTrendGridLines; ++i) {
             label->Caption = market::CountText(max - int64_t(i) * max / 4);
-            marketdraw::DrawMoved(label, 0, i * H / 4);
+            DrawControlAt(label, 0, i * H / 4);
         }
         label->Top = top;
     }
@@ -123,7 +124,7 @@ void BreadthTrend::Paint(VisualComponent* panel, const TrendStamps& stamps) cons
             label->Top = Y + H;
         for (int32_t hour = 9, j = 0; hour <= 13; ++hour, j += 2) {
             label->Caption = GetText(marketdraw::kCountText, hour);
-            marketdraw::DrawMoved(label, j * W / 9, 0);
+            DrawControlAt(label, j * W / 9, 0);
         }
         label->Left = left;
         label->Top = top;

@@ -11,6 +11,7 @@
 #include "engine/text/TextEncoding.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -435,7 +436,7 @@ void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axis
         // the layout has it, it lay over the first chart whichever chart
         // had nothing.
         if (VCLabel* empty = controls.emptyLabel)
-            marketdraw::DrawMoved(empty, X + (W - empty->Width) / 2 - empty->Left,
+            DrawControlAt(empty, X + (W - empty->Width) / 2 - empty->Left,
                                   Y + (H - empty->Height) / 2 - empty->Top);
         return;
     }
@@ -449,7 +450,7 @@ void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axis
         for (size_t i = 0; i < n; ++i) {
             twseLabel->Caption = chart.marks[i].text;
             twseLabel->Font.TextColor = i < n / 2 ? kRiseText : i == n / 2 ? kFlatText : kFallText;
-            marketdraw::DrawMoved(twseLabel, 0, chart.marks[i].offset);
+            DrawControlAt(twseLabel, 0, chart.marks[i].offset);
         }
         twseLabel->Top = top;
     }

@@ -90,9 +90,7 @@ void Ticks(const Frame& f, const char* labelName, const std::vector<ReportAxisTi
         if (!label)
             continue;
         label->Caption = tick.text;
-        label->Top += tick.yOffset;
-        label->Draw();
-        label->Top -= tick.yOffset;
+        label->DrawAt(0, tick.yOffset);
     }
 }
 

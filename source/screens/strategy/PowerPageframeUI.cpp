@@ -4,6 +4,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -336,13 +337,7 @@ void PowerPageframeUI::PaintStrip(VCButton* tab, int32_t scrolled,
         tab->Down = group->selected;
         tab->Caption = group->name;
         tab->Width = group->width;
-        tab->Left += dx + d;
-        tab->Top += dy;
-        tab->Visible = true;
-        tab->Draw();
-        tab->Visible = false;
-        tab->Left -= dx + d;
-        tab->Top -= dy;
+        DrawTemplateAt(tab, dx + d, dy);
     }
     tab->Width = width;
 }

@@ -4,6 +4,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -285,13 +286,7 @@ void ConditionVoxaPageframeUI::PaintGroups(VisualComponent* panel)
         m_groupTemplate->Down = group->selected;
         m_groupTemplate->Caption = group->name;
         m_groupTemplate->Width = group->width;
-        m_groupTemplate->Left += dx + d;
-        m_groupTemplate->Top += dy;
-        m_groupTemplate->Visible = true;
-        m_groupTemplate->Draw();
-        m_groupTemplate->Visible = false;
-        m_groupTemplate->Left -= dx + d;
-        m_groupTemplate->Top -= dy;
+        DrawTemplateAt(m_groupTemplate, dx + d, dy);
     }
 }
 

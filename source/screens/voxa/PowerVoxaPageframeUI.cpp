@@ -9,6 +9,7 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -351,13 +352,7 @@ void PowerVoxaPageframeUI::PaintGroups(VisualComponent* panel)
         m_groupTemplate->Down = group->selected;
         m_groupTemplate->Caption = group->name;
         m_groupTemplate->Width = group->width;
-        m_groupTemplate->Left += dx + d;
-        m_groupTemplate->Top += dy;
-        m_groupTemplate->Visible = true;
-        m_groupTemplate->Draw();
-        m_groupTemplate->Visible = false;
-        m_groupTemplate->Left -= dx + d;
-        m_groupTemplate->Top -= dy;
+        DrawTemplateAt(m_groupTemplate, dx + d, dy);
         const int32_t markIndex = InfoOf(group.get()).mark;
         if (!mark || markIndex < 1 || markIndex > kMarks)
             continue;
@@ -367,13 +362,7 @@ void PowerVoxaPageframeUI::PaintGroups(VisualComponent* panel)
         mark->Glyph.UW = 1.0f / float(kMarks);
         const int32_t mx = panel->Left + d + group->width - mark->Width - mark->Left;
         const int32_t my = panel->Top - mark->Top;
-        mark->Left += mx;
-        mark->Top += my;
-        mark->Visible = true;
-        mark->Draw();
-        mark->Visible = false;
-        mark->Left -= mx;
-        mark->Top -= my;
+        DrawTemplateAt(mark, mx, my);
     }
 }
 

@@ -1,0 +1,50 @@
+#include "graphics/controls/TemplateDrawing.h"
+
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VisualComponent.h"
+
+void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy)
+{
+    if (!control)
+        return;
+    control->DrawAt(dx, dy);
+}
+
+void DrawControlPlaced(VisualComponent* control, int32_t left, int32_t top)
+{
+    if (!control)
+        return;
+    control->DrawAt(left - control->Left, top - control->Top);
+}
+
+void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy)
+{
+    if (!control)
+        return;
+    const bool shown = control->Visible;
+    control->Visible = true;
+    control->DrawAt(dx, dy);
+    control->Visible = shown;
+}
+
+void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
+{
+    if (!label)
+        return;
+    const std::string saved = label->Caption;
+    label->Caption = text;
+    label->DrawAt(dx, dy);
+    label->Caption = saved;
+}
+
+void DrawOverPanel(VisualComponent* cover, const VisualComponent* area)
+{
+    if (!cover || !area)
+        return;
+    const int32_t width = cover->Width, height = cover->Height;
+    cover->Width = area->Width;
+    cover->Height = area->Height;
+    cover->DrawAt(area->Left - cover->Left, area->Top - cover->Top);
+    cover->Width = width;
+    cover->Height = height;
+}
