@@ -27,6 +27,12 @@ void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy)
     control->Visible = shown;
 }
 
+void DrawTemplatePlaced(VisualComponent* control, int32_t left, int32_t top)
+{
+    if (control)
+        DrawTemplateAt(control, left - control->Left, top - control->Top);
+}
+
 void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
 {
     if (!label)
@@ -39,12 +45,18 @@ void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
 
 void DrawOverPanel(VisualComponent* cover, const VisualComponent* area)
 {
-    if (!cover || !area)
+    if (area)
+        DrawOverRect(cover, area->Left, area->Top, area->Width, area->Height);
+}
+
+void DrawOverRect(VisualComponent* cover, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    if (!cover)
         return;
-    const int32_t width = cover->Width, height = cover->Height;
-    cover->Width = area->Width;
-    cover->Height = area->Height;
-    cover->DrawAt(area->Left - cover->Left, area->Top - cover->Top);
+    const int32_t keptWidth = cover->Width, keptHeight = cover->Height;
     cover->Width = width;
     cover->Height = height;
+    cover->DrawAt(left - cover->Left, top - cover->Top);
+    cover->Width = keptWidth;
+    cover->Height = keptHeight;
 }

@@ -147,10 +147,9 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
             for (size_t u = 1; u < count; ++u) {
                 if (rows[u].quarterLabel.empty())
                     continue;
-                m_dateLabel->Left = int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2));
-                m_dateLabel->Top = panel->Top + panel->Height;
                 m_dateLabel->Caption = rows[u].quarterLabel;
-                m_dateLabel->Draw();
+                DrawControlPlaced(m_dateLabel, int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2)),
+                                  panel->Top + panel->Height);
             }
         }
     }
@@ -162,25 +161,15 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
         if (m_yLabel)
             m_yLabel->Caption = PrintfText("%.02f", double(crossClose));
         const int32_t x = crossX - (m_xPanel ? m_xPanel->Width / 2 : 0) + panel->Left;
-        if (m_xPanel) {
-            m_xPanel->Left = x;
-            m_xPanel->Top = panel->Top + panel->Height;
-            m_xPanel->Draw();
-        }
-        if (m_xLabel) {
-            m_xLabel->Left = x;
-            m_xLabel->Top = panel->Top + panel->Height + (m_xPanel ? m_xPanel->Height : 0) - m_xLabel->Height;
-            m_xLabel->Draw();
-        }
+        DrawControlPlaced(m_xPanel, x, panel->Top + panel->Height);
+        if (m_xLabel)
+            DrawControlPlaced(m_xLabel, x,
+                              panel->Top + panel->Height + (m_xPanel ? m_xPanel->Height : 0) - m_xLabel->Height);
         const int32_t y = crossY - (m_yPanel ? m_yPanel->Height / 2 : 0) + panel->Top;
-        if (m_yPanel) {
-            m_yPanel->Top = y;
-            m_yPanel->Draw();
-        }
-        if (m_yLabel) {
-            m_yLabel->Top = y;
-            m_yLabel->Draw();
-        }
+        if (m_yPanel)
+            m_yPanel->DrawAt(0, y - m_yPanel->Top);
+        if (m_yLabel)
+            m_yLabel->DrawAt(0, y - m_yLabel->Top);
     }
 }
 

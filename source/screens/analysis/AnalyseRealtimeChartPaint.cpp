@@ -8,6 +8,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -213,8 +214,9 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         grid.Line(float(px + hour.second), T, float(px + hour.second), B, 1, kIntradaySeparator);
     grid.Flush();
     if (m_numLabel) {
-        m_numLabel->Top = py + std::max(m_modeButton ? m_modeButton->Height : 0,
-                                        m_description ? m_description->Height : 0);
+        // The labels from under the mode button and the description down.
+        const int32_t labelsTop = py + std::max(m_modeButton ? m_modeButton->Height : 0,
+                                                m_description ? m_description->Height : 0);
         // A short chart has no room for every label: they would stack.
         const std::vector<bool> clear = ClearPriceLabels(n, step, float(m_numLabel->Height));
         for (int32_t i = 0; i < n; ++i) {
@@ -226,28 +228,24 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
             const bool limitBox = ModeOn() && (i == 0 || i == n - 1);
             if (i == middle || limitBox) {
                 GLBatch box;
-                box.FillRect(float(m_numLabel->Left), float(m_numLabel->Top + d), float(m_numLabel->Width),
+                box.FillRect(float(m_numLabel->Left), float(labelsTop + d), float(m_numLabel->Width),
                              float(m_numLabel->Height),
                              i == middle ? kIntradayReferenceBox : i == 0 ? kIntradayRise : kIntradayFall);
                 box.Flush();
                 colour = IntradayText(kIntradayFlat);
             }
-            IntradayDrawLabel(m_numLabel, priceLabels[size_t(i)].first, colour, 0, d);
+            IntradayDrawLabel(m_numLabel, priceLabels[size_t(i)].first, colour, 0, labelsTop - m_numLabel->Top + d);
         }
     }
     if (m_dateLabel) {
-        m_dateLabel->Left = px - m_dateLabel->Width / 2;
-        m_dateLabel->Top = int32_t(B) + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height;
+        const int32_t dx = px - m_dateLabel->Width / 2 - m_dateLabel->Left;
+        const int32_t dy = int32_t(B) + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height - m_dateLabel->Top;
         for (const auto& hour : hourLabels)
-            IntradayDrawLabel(m_dateLabel, hour.first, m_dateLabel->Font.TextColor, hour.second, 0);
+            IntradayDrawLabel(m_dateLabel, hour.first, m_dateLabel->Font.TextColor, dx + hour.second, dy);
     }
     if (series.empty()) {
         if (VCLabel* label = m_noDataLabels[0]) {
-            label->Left = px;
-            label->Top = py;
-            label->Width = pw;
-            label->Height = ph;
-            label->Draw();
+            DrawOverRect(label, px, py, pw, ph);
         }
         return;
     }
@@ -344,10 +342,10 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         const std::optional<int32_t> row = CheckedInt<int32_t>(yOf(price));
         if (!row)
             return;
-        m_markLabel->Left = px + mx;
-        m_markLabel->Top = high ? *row - m_markLabel->Height : *row;
-        IntradayDrawLabel(m_markLabel, PrintfText("%.02f", double(price)), m_markLabel->Font.TextColor, 0, 0);
-        overlays.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
+        const int32_t markLeft = px + mx, markTop = high ? *row - m_markLabel->Height : *row;
+        IntradayDrawLabel(m_markLabel, PrintfText("%.02f", double(price)), m_markLabel->Font.TextColor,
+                          markLeft - m_markLabel->Left, markTop - m_markLabel->Top);
+        overlays.RectOutline(float(markLeft), float(markTop), float(m_markLabel->Width),
                              float(m_markLabel->Height), 1, high ? kIntradayRise : kIntradayFall);
         const double d = double(price) - rangeRef;
         overlays.Line(float(px) + x, yOf(m.close), float(px) + x, yOf(price), 1,
@@ -361,19 +359,14 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         overlays.Line(float(px), T + float(crosshairY), float(px + pw), T + float(crosshairY), 1, kIntradayCrosshair);
         overlays.Flush();
         if (m_xPanel && m_xLabel) {
-            m_xPanel->Top = int32_t(B);
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
             const int32_t left = std::clamp(px + crosshairX - m_xPanel->Width / 2, px,
                                             std::max(px, px + pw - m_xPanel->Width));
-            m_xPanel->Left = m_xLabel->Left = left;
-            m_xPanel->Draw();
-            m_xLabel->Draw();
+            DrawControlPlaced(m_xPanel, left, int32_t(B));
+            DrawControlPlaced(m_xLabel, left, int32_t(B) + m_xPanel->Height - m_xLabel->Height);
         }
         if (m_yPanel && m_yLabel) {
-            m_yPanel->Top = int32_t(T) + crosshairY - m_yPanel->Height / 2;
-            m_yLabel->Top = int32_t(T) + crosshairY - m_yLabel->Height / 2;
-            m_yPanel->Draw();
-            m_yLabel->Draw();
+            m_yPanel->DrawAt(0, int32_t(T) + crosshairY - m_yPanel->Height / 2 - m_yPanel->Top);
+            m_yLabel->DrawAt(0, int32_t(T) + crosshairY - m_yLabel->Height / 2 - m_yLabel->Top);
         }
     }
 }

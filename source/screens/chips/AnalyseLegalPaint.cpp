@@ -84,14 +84,7 @@ void AnalyseLegalUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std:
 
 void AnalyseLegalUI::DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    if (!m_emptyLabel)
-        return;
-    const int32_t savedWidth = m_emptyLabel->Width, savedHeight = m_emptyLabel->Height;
-    m_emptyLabel->Width = width;
-    m_emptyLabel->Height = height;
-    DrawControlPlaced(m_emptyLabel, left, top);
-    m_emptyLabel->Width = savedWidth;
-    m_emptyLabel->Height = savedHeight;
+    DrawOverRect(m_emptyLabel, left, top, width, height);
 }
 
 // The crosshair's date box under a control, held within the panel's edges.

@@ -320,12 +320,10 @@ void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
             continue;
         if (row.newDate) {
             if (m_triggerPanel && m_triggerLabel) {
+                // The rule either side of the date.
                 const int32_t left = m_triggerPanel->Left;
-                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
-                DrawControlAt(m_triggerPanel, 0, dy);
-                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
-                DrawControlAt(m_triggerPanel, 0, dy);
-                m_triggerPanel->Left = left;
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, dy);
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, dy);
             }
             caption(m_triggerLabel, row.date, nullptr);
             DrawControlAt(m_triggerLabel, 0, dy);

@@ -91,14 +91,14 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
     // Labels lie around the chart: the panel's own clip is lifted.
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
-    if (m_numLabel) {
+    // The labels stand right of the panel.
+    const int32_t numLeft = panel->Left + panel->Width + 4;
+    if (m_numLabel)
         m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
-        m_numLabel->Left = panel->Left + panel->Width + 4;
-    }
     for (const BrokerPriceLabel& label : priceLabels) {
         const float y = py + float(std::min(label.offset, panel->Height - 1));
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
-        pane::DrawLabelAt(m_numLabel, label.text, y, clip);
+        pane::DrawLabelAt(m_numLabel, label.text, y, clip, numLeft);
     }
     if (!scaled)
         return;
@@ -224,14 +224,13 @@ void AnalyseBrokerUI::PaintVolumeBars(VisualComponent* panel, float top, float h
 {
     const float px = float(panel->Left), pw = float(panel->Width);
     pane::PaneClip clip(panel);
-    if (m_numLabel)
-        m_numLabel->Left = panel->Left + panel->Width + 4;
+    const int32_t numLeft = panel->Left + panel->Width + 4;
     const int32_t maximum = std::max(1, volumeMaximum);
     const int32_t marks[3] = { maximum, maximum / 2, 0 };
     for (int32_t k = 0; k < 3; ++k) {
         const float y = top + height * float(k) / 2;
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
-        pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, marks[k]), y, clip);
+        pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, marks[k]), y, clip, numLeft);
     }
     const int32_t start = WindowStart();
     const float w = barWidth;
@@ -262,22 +261,21 @@ void AnalyseBrokerUI::PaintNetBars(VisualComponent* panel, float top, float heig
 {
     const float px = float(panel->Left), pw = float(panel->Width);
     pane::PaneClip clip(panel);
-    if (m_numLabel)
-        m_numLabel->Left = panel->Left + panel->Width + 4;
+    const int32_t numLeft = panel->Left + panel->Width + 4;
     const int32_t m = netMaximum;
     clip.Shapes().Line(px, top, px + pw, top, 1, pane::GridGrey);
     clip.Shapes().Line(px, top + height, px + pw, top + height, 1, pane::GridGrey);
     // A window without a branch trade has no scale to show.
     if (m == broker::kNoTrades)
         return;
-    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, m), top, clip);
-    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, -m), top + height, clip);
+    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, m), top, clip, numLeft);
+    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, -m), top + height, clip, numLeft);
     if (m == 0)
         return;
     const float z = top + float(int32_t(height) / 2);
     const float half = float(int32_t(height) / 2);
     clip.Shapes().Line(px, z, px + pw, z, 1, pane::GridGrey);
-    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, 0), z, clip);
+    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, 0), z, clip, numLeft);
     const int32_t start = WindowStart();
     const float w = barWidth;
     GLColoredList columns;

@@ -356,12 +356,10 @@ void AnalyseKVInductionUI::PaintSignalRows(VisualComponent* panel)
             continue;
         if (row.newDate && m_triggerLabel) {
             if (m_triggerPanel) {
-                const int32_t keep = m_triggerPanel->Left;
-                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
-                drawAt(m_triggerPanel, b);
-                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
-                drawAt(m_triggerPanel, b);
-                m_triggerPanel->Left = keep;
+                // The rule either side of the date.
+                const int32_t left = m_triggerPanel->Left;
+                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, b);
+                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, b);
             }
             m_triggerLabel->Caption = row.dateText;
             drawAt(m_triggerLabel, b);

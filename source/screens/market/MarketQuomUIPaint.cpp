@@ -195,16 +195,13 @@ void MarketQuomUI::PaintPriceChart(VisualComponent* panel)
         if ((highest || lowest) && m_markLabel) {
             const float value = highest ? day.high : day.low;
             m_markLabel->Caption = GetText(marketdraw::kPriceText, double(value));
-            const int32_t left = m_markLabel->Left, top = m_markLabel->Top;
-            m_markLabel->Left = int32_t(X + c) - m_markLabel->Width / 2;
-            m_markLabel->Top = highest ? int32_t(priceY(day.high)) - m_markLabel->Height : int32_t(priceY(day.low));
+            const int32_t left = int32_t(X + c) - m_markLabel->Width / 2;
+            const int32_t top = highest ? int32_t(priceY(day.high)) - m_markLabel->Height : int32_t(priceY(day.low));
             m_markLabel->Font.TextColor = TextColour(highest ? kQuomRise : kQuomFall);
-            m_markLabel->Draw();
+            DrawControlPlaced(m_markLabel, left, top);
             panel->Canvas.Color = TextColour(highest ? kQuomRise : kQuomFall);
-            panel->Canvas.MoveTo(m_markLabel->Left - panel->Left, m_markLabel->Top - panel->Top);
+            panel->Canvas.MoveTo(left - panel->Left, top - panel->Top);
             panel->Canvas.FrameRect(m_markLabel->Width, m_markLabel->Height);
-            m_markLabel->Left = left;
-            m_markLabel->Top = top;
         }
     }
     candles.Flush();

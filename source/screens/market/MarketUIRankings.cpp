@@ -286,12 +286,9 @@ void MarketUI::OnPaintWeightStocks(VisualComponent* panel)
                 canvas.MoveTo(dx + shift, int32_t(float(m) - e));
                 canvas.FillRect(length, g);
             }
-            const int32_t top = m_stockNameLabel->Top;
-            m_stockNameLabel->Top = m + Y - m_stockNameLabel->Height / 2;
             m_stockNameLabel->Caption = row.name;
             m_stockNameLabel->Update(); // shrinks a long name to its room
-            DrawControlAt(m_stockNameLabel, shift, 0);
-            m_stockNameLabel->Top = top;
+            DrawControlAt(m_stockNameLabel, shift, m + Y - m_stockNameLabel->Height / 2 - m_stockNameLabel->Top);
             m_weightScoreLabel->Caption = row.changeText;
             m_weightScoreLabel->Update();
             DrawControlAt(m_weightScoreLabel, dx + shift - (m_weightScoreLabel->Left - X),

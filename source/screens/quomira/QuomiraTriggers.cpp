@@ -129,12 +129,10 @@ void AnalyseQMInductionUI::PaintTriggerList(VisualComponent* panel)
             continue;
         if (row.dateShown) {
             if (m_triggerPanel && m_triggerLabel) {
+                // The rule either side of the date.
                 const int32_t left = m_triggerPanel->Left;
-                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
-                DrawControlAt(m_triggerPanel, 0, y);
-                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
-                DrawControlAt(m_triggerPanel, 0, y);
-                m_triggerPanel->Left = left;
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, y);
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, y);
             }
             TriggerCaption(m_triggerLabel, row.date, nullptr);
             DrawControlAt(m_triggerLabel, 0, y);

@@ -135,12 +135,11 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         if (!m_numLabel)
             return;
         clip.Outside();
-        m_numLabel->Left = panel->Left + panel->Width + 4;
         for (const voxa::AxisLabel& label : priceLabels) {
             m_numLabel->Caption = label.text;
-            m_numLabel->Top = int32_t(py + std::min(std::trunc(float(label.offset) * stretch), ph - 1) -
-                                      float(m_numLabel->Height / 2));
-            m_numLabel->Draw();
+            DrawControlPlaced(m_numLabel, panel->Left + panel->Width + 4,
+                              int32_t(py + std::min(std::trunc(float(label.offset) * stretch), ph - 1) -
+                                      float(m_numLabel->Height / 2)));
         }
         clip.Inside();
     };
