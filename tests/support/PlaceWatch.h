@@ -55,3 +55,55 @@ private:
     std::map<const VisualComponent*, std::pair<int32_t, int32_t>> m_places;
     std::set<const VisualComponent*> m_moved;
 };
+
+// Where one control was drawn (its corner with the drawing shift) each time
+// its canvas drew while this lives, a place repeated at once kept once.
+class DrawnPlaces {
+public:
+    explicit DrawnPlaces(const VisualComponent* control)
+    {
+        SetCanvasPlaceObserver([this, control](const VisualComponent& owner) {
+            if (&owner != control)
+                return;
+            const std::pair<int32_t, int32_t> place { owner.Left + VCDrawShift::X(), owner.Top + VCDrawShift::Y() };
+            if (m_places.empty() || m_places.back() != place)
+                m_places.push_back(place);
+        });
+    }
+    ~DrawnPlaces() { SetCanvasPlaceObserver(nullptr); }
+    DrawnPlaces(const DrawnPlaces&) = delete;
+    DrawnPlaces& operator=(const DrawnPlaces&) = delete;
+
+    const std::vector<std::pair<int32_t, int32_t>>& Places() const { return m_places; }
+
+private:
+    std::vector<std::pair<int32_t, int32_t>> m_places;
+};
+
+// Where each control was last drawn (its corner with the drawing shift)
+// while this lives; INT32_MIN for one not drawn.
+class LastDrawnPlaces {
+public:
+    LastDrawnPlaces()
+    {
+        SetCanvasPlaceObserver([this](const VisualComponent& owner) {
+            m_last[&owner] = { owner.Left + VCDrawShift::X(), owner.Top + VCDrawShift::Y() };
+        });
+    }
+    ~LastDrawnPlaces() { SetCanvasPlaceObserver(nullptr); }
+    LastDrawnPlaces(const LastDrawnPlaces&) = delete;
+    LastDrawnPlaces& operator=(const LastDrawnPlaces&) = delete;
+
+    int32_t LeftOf(const VisualComponent* control) const { return Of(control).first; }
+    int32_t TopOf(const VisualComponent* control) const { return Of(control).second; }
+    void Clear() { m_last.clear(); }
+
+private:
+    std::pair<int32_t, int32_t> Of(const VisualComponent* control) const
+    {
+        const auto it = m_last.find(control);
+        return it == m_last.end() ? std::make_pair(INT32_MIN, INT32_MIN) : it->second;
+    }
+
+    std::map<const VisualComponent*, std::pair<int32_t, int32_t>> m_last;
+};

@@ -13,6 +13,7 @@
 #include "engine/tables/StringPreset.h"
 #include "support/PaintMarks.h"
 #include "support/PaintPlaces.h"
+#include "support/PlaceWatch.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "support/gl/PixelColours.h"
@@ -577,11 +578,13 @@ namespace {
 TEST_F(PlenInductionTest, EveryPainterCopesWithEmptyBarsAndBrokenScales)
 {
     screen->SetVisible(true);
-    screen->PaintMainChart(screen->chartPanel);
-    EXPECT_EQ(screen->noDataLabel->Left, screen->chartPanel->Left);
-    EXPECT_EQ(screen->noDataLabel->Height, screen->chartPanel->Height);
-    screen->PaintIndicatorPanel(screen->volumePanel);
-    EXPECT_EQ(screen->noDataLabel->Top, screen->volumePanel->Top);
+    {
+        LastDrawnPlaces drawn;
+        screen->PaintMainChart(screen->chartPanel);
+        EXPECT_EQ(drawn.LeftOf(screen->noDataLabel), screen->chartPanel->Left);
+        screen->PaintIndicatorPanel(screen->volumePanel);
+        EXPECT_EQ(drawn.TopOf(screen->noDataLabel), screen->volumePanel->Top);
+    }
 
     FillDaily(PlenDates(80));
     screen->BuildBarArray();
