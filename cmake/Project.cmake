@@ -220,6 +220,9 @@ function(vc_add_benchmark name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark Threads::Threads)
+  # In the sanitized trees a benchmark only runs once, as a test: its own
+  # sources compile as the tests' do (the optimised tree measures).
+  target_compile_options(${name} PRIVATE ${VC_TEST_COMPILE_OPTIONS})
   add_test(NAME ${name}_smoke COMMAND ${name})
   set_tests_properties(${name}_smoke PROPERTIES LABELS bench_smoke ENVIRONMENT VC_BENCH_SMOKE=1 TIMEOUT 300)
 endfunction()

@@ -721,6 +721,9 @@ def main(argv=None):
             demo.publish = lambda destination, body: demo.feeds.sender.send(destination, body)
         serve(args, config, demo, demo.feeds.ws_port() if demo.feeds else None)
     finally:
+        # A second SIGTERM while the broker stops would cut its stop short
+        # (with a traceback); whoever sent it kills the service when it must.
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
         if demo.feeds:
             demo.feeds.stop()
 

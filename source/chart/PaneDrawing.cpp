@@ -94,6 +94,43 @@ void PlaceLabel(VCLabel* label, const std::string& caption, float y, int32_t lef
     DrawControlPlaced(label, left == kLabelOwnLeft ? label->Left : left, int32_t(y - float(label->Height / 2)));
 }
 
+void StampLabel(VCLabel* label, const std::string& caption, int32_t left, int32_t top, const GLColor* colour,
+                const GLColor* box)
+{
+    if (!label)
+        return;
+    const VCColor savedColour = label->Font.TextColor;
+    if (colour)
+        label->Font.TextColor = { colour->r, colour->g, colour->b, colour->a };
+    if (box) {
+        GLBatch fill;
+        fill.FillRect(float(left), float(top), float(label->Width), float(label->Height), *box);
+    }
+    DrawTextAt(label, caption, left - label->Left, top - label->Top);
+    label->Font.TextColor = savedColour;
+}
+
+void DrawCrosshair(GLBatch& lines, const CrosshairTags& tags, int32_t left, int32_t width, int32_t panelTop,
+                   float top, float bottom, int32_t x, int32_t y, const GLColor& colour)
+{
+    lines.Line(float(left + x), float(panelTop), float(left + x), bottom, 1, colour);
+    lines.Line(float(left), top + float(y), float(left + width), top + float(y), 1, colour);
+    lines.Flush();
+    if (tags.timePanel && tags.timeLabel) {
+        VisualComponent* panel = tags.timePanel;
+        const int32_t at =
+            std::clamp(left + x - panel->Width / 2, left, std::max(left, left + width - panel->Width));
+        DrawControlPlaced(panel, at, int32_t(bottom));
+        StampLabel(tags.timeLabel, tags.timeLabel->Caption, at,
+                   int32_t(bottom) + panel->Height - tags.timeLabel->Height);
+    }
+    if (tags.pricePanel && tags.priceLabel) {
+        DrawControlPlaced(tags.pricePanel, tags.pricePanel->Left, int32_t(top) + y - tags.pricePanel->Height / 2);
+        StampLabel(tags.priceLabel, tags.priceLabel->Caption, tags.priceLabel->Left,
+                   int32_t(top) + y - tags.priceLabel->Height / 2);
+    }
+}
+
 std::string Format(const char* format, double value)
 {
     char text[64];

@@ -88,6 +88,26 @@ inline void DrawLabelPlaced(VCLabel* label, PaneClip& clip, int32_t left, int32_
     if (label)
         DrawLabel(label, clip, left - label->Left, top - label->Top);
 }
+// Draws a label template with `caption` at (left, top), in `colour` and on a
+// box filled with `box` where given; the template keeps its place, caption
+// and colour.
+void StampLabel(VCLabel* label, const std::string& caption, int32_t left, int32_t top,
+                const GLColor* colour = nullptr, const GLColor* box = nullptr);
+// The intraday charts' crosshair over a plot from `top` to `bottom`, `width`
+// wide at `left` in a panel whose top is `panelTop`, at (x, y) from the
+// plot's left and top: its two lines go into `lines`, which is then drawn;
+// the time tag (panel and label) under the plot, centred on the line but
+// kept inside the plot's width, and the price tag (panel and label) at its
+// own left, each centred on the horizontal line. The tags' templates keep
+// their places.
+struct CrosshairTags {
+    VisualComponent* timePanel { nullptr };
+    VCLabel* timeLabel { nullptr };
+    VisualComponent* pricePanel { nullptr };
+    VCLabel* priceLabel { nullptr };
+};
+void DrawCrosshair(GLBatch& lines, const CrosshairTags& tags, int32_t left, int32_t width, int32_t panelTop,
+                   float top, float bottom, int32_t x, int32_t y, const GLColor& colour);
 std::string Format(const char* format, double value);
 std::string FormatInt(int64_t value);
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kCut = "7,29,41";
+constexpr const char* kInteropCut = "7,29,41";
 constexpr int kCases = 300;
 
 // Pieces values are made of: JSON's special characters, control bytes,
@@ -49,7 +49,7 @@ TEST(EnvelopeInterop, DemoServiceAndClientOpenEachOthersEnvelopes)
     const std::string settings = std::string(folder) + "/settings.xml";
     const std::string requests = std::string(folder) + "/requests.txt";
     const std::string replies = std::string(folder) + "/replies.txt";
-    std::ofstream(settings) << "<Settings><MemberEnvelopeCut>" << kCut << "</MemberEnvelopeCut></Settings>\r\n";
+    std::ofstream(settings) << "<Settings><MemberEnvelopeCut>" << kInteropCut << "</MemberEnvelopeCut></Settings>\r\n";
     ASSERT_TRUE(ServiceSettings::Load(settings));
 
     std::mt19937 random(27);
@@ -77,7 +77,7 @@ TEST(EnvelopeInterop, DemoServiceAndClientOpenEachOthersEnvelopes)
         }
     }
 
-    const std::string command = "/usr/bin/python3 tests/datacenter/interop/envelope_interop.py " + std::string(kCut) +
+    const std::string command = "/usr/bin/python3 tests/datacenter/interop/envelope_interop.py " + std::string(kInteropCut) +
                                 " " + requests + " " + replies;
     EXPECT_EQ(std::system(command.c_str()), 0) << "the demo could not open the client's requests (see above)";
 

@@ -11,7 +11,7 @@
 namespace {
 
 // Cells "0", "1", "2", ... of the given count.
-std::vector<std::string> Numbered(size_t count)
+std::vector<std::string> CountingCells(size_t count)
 {
     std::vector<std::string> cells;
     for (size_t i = 0; i < count; ++i)
@@ -22,11 +22,11 @@ std::vector<std::string> Numbered(size_t count)
 TEST(ShareHoldingDistribution, MinimumRowAndLevelReads)
 {
     GameCenter::ShareHoldingDistribution shortRecord;
-    shortRecord.ParseRow(CellRow(Numbered(50)));
+    shortRecord.ParseRow(CellRow(CountingCells(50)));
     EXPECT_EQ(shortRecord.cell0, "");
     EXPECT_EQ(shortRecord.cell3, 0);
 
-    std::vector<std::string> cells = Numbered(51);
+    std::vector<std::string> cells = CountingCells(51);
     cells[0] = "20240503";
     cells[8] = "-"; // level 1 first float
     cells[9] = "7.5";
@@ -110,7 +110,7 @@ TEST(ShareHolder, TwoSetsMergeByHolderKey)
 TEST(ShareHoldingStakingAndIndicators, RowMinimums)
 {
     GameCenter::ShareHoldingStaking pledge;
-    pledge.ParseRow(CellRow(Numbered(8)));
+    pledge.ParseRow(CellRow(CountingCells(8)));
     EXPECT_EQ(pledge.cell0, "");
     pledge.ParseRow(CellRow({ "20240506", "2330", "TSMC", "1200", "3.5", "80", "0.25", "a", "b" }));
     EXPECT_EQ(pledge.cell2, "TSMC");
@@ -121,12 +121,12 @@ TEST(ShareHoldingStakingAndIndicators, RowMinimums)
     EXPECT_EQ(pledge.cell8, "b");
 
     GameCenter::IndicatorData tooShort;
-    tooShort.ParseRow(CellRow(Numbered(31)));
+    tooShort.ParseRow(CellRow(CountingCells(31)));
     EXPECT_EQ(tooShort.cell0, "");
     EXPECT_EQ(tooShort.cell31, 0);
 
     GameCenter::IndicatorData without32;
-    without32.ParseRow(CellRow(Numbered(32)));
+    without32.ParseRow(CellRow(CountingCells(32)));
     EXPECT_EQ(without32.cell0, "0");
     EXPECT_EQ(without32.cell3, "3");
     EXPECT_EQ(without32.cell5, 5);
@@ -138,7 +138,7 @@ TEST(ShareHoldingStakingAndIndicators, RowMinimums)
     EXPECT_EQ(without32.cell32, 0);
 
     GameCenter::IndicatorData with32;
-    with32.ParseRow(CellRow(Numbered(33)));
+    with32.ParseRow(CellRow(CountingCells(33)));
     EXPECT_EQ(with32.cell32, 32);
 }
 

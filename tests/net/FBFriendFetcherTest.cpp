@@ -5,6 +5,7 @@
 #include "engine/settings/ServiceSettings.h"
 #include "net/FBFriendFetcher.h"
 #include "net/HTTPConnection.h"
+#include "support/JsonFlood.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -229,11 +230,7 @@ TEST_F(FBFriendFetcherTest, AFullFriendsPageIsReadAndAFloodIsRefused)
     EXPECT_EQ(fetcher->GetFriend(4999)->name, "F4999");
 
     fetcher->FetchFriends();
-    std::string flood = R"({"data":[{"id":"100","name":"Renamed"})";
-    flood.reserve(size_t(16) << 20);
-    for (size_t i = 0; i < (size_t(16) << 20) / 3; ++i)
-        flood += ",[]";
-    network.Reply(flood + "]}");
+    network.Reply(R"({"data":[{"id":"100","name":"Renamed"})" + JsonFlood() + "]}");
     EXPECT_EQ(fetcher->FriendCount(), 5000u);
     EXPECT_EQ(fetcher->GetFriend(0)->name, "F0");
 }

@@ -314,7 +314,7 @@ void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& c
         chart.SelectFuncButton(chart.Control("FuncButton2"));
         chart.OnVolFuncButton(chart.Control("VolFuncButton1"));
         chart.SelectMenuButton(chart.Control("MenuButton1"));
-        auto record = RefPtr<GameCenter::LargeTradingData>(new GameCenter::LargeTradingData());
+        auto record = MakeRef<GameCenter::LargeTradingData>();
         record->buy[0] = 5200;
         record->sell[0] = 3100;
         record->net[0] = 2100;

@@ -250,7 +250,19 @@ int32_t VCEdit::IndexFromX(int32_t x)
         at += std::max<int32_t>(CharLengthAt(Text, at), 1);
         bounds.push_back(std::min<int32_t>(at, int32_t(Text.size())));
     }
-    auto xAt = [&](size_t i) { return MeasurePrefix(shown, ShownIndex(bounds[i])); };
+    // Each bound is a boundary of the text already, and the mask has one
+    // PasswordChar per character: an unmasked probe measures its prefix
+    // without walking the text again (that walk cost a pass over a long text
+    // per probe).
+    // A mask that is one PasswordChar per character of the text has its
+    // boundaries every PasswordChar; any other (not yet rebuilt) is floored.
+    const bool wholeMask = !PasswordChar.empty() && shown.size() == (bounds.size() - 1) * PasswordChar.size();
+    auto xAt = [&](size_t i) {
+        const int32_t shownBytes = PasswordChar.empty() ? bounds[i]
+            : wholeMask ? int32_t(i * PasswordChar.size())
+                        : FloorBoundary(shown, int32_t(std::min(i * PasswordChar.size(), shown.size())));
+        return shownBytes < 1 ? 0 : TextWidth(shown.substr(0, size_t(shownBytes)));
+    };
     size_t low = 0, high = bounds.size() - 1;
     while (low < high) {
         const size_t middle = low + (high - low) / 2;

@@ -355,7 +355,11 @@ bool GameForm::Draw()
     MakeCurrent();
     if (IsMain())
         AppTick();
-    return m_context->FrameIfChanged();
+    const bool drawn = m_context->FrameIfChanged();
+    // The tick deleted the screens released before it.
+    if (IsMain())
+        GiveFreedMemoryBackIfAsked();
+    return drawn;
 }
 
 void GameForm::OnMouseDown(int32_t button, int32_t x, int32_t y)

@@ -439,8 +439,14 @@ bool HandOverToMainFrame(UI* screen)
         return false;
     }
     screen->Release();
-    if (UIManager* manager = UIManager::Current())
+    if (UIManager* manager = UIManager::Current()) {
         manager->PostMessage(UIMessageId::Busy, 1, 0);
+        // The news screen of an earlier sign-in goes with it: nothing else
+        // releases it, and each sign-out and in would keep one more.
+        for (UI* earlier : manager->Snapshot())
+            if (earlier->ClassName() == LoginUI::kNewsScreen)
+                earlier->Release();
+    }
     if (auto* news = dynamic_cast<CustomUI*>(CreateUIByClassName(LoginUI::kNewsScreen)))
         news->Create(false);
     if (frame->Create(true))

@@ -4,6 +4,7 @@
 #include "screens/analysis/AnalyseRealtimeChartUI.h"
 
 #include "chart/EmptyScale.h"
+#include "chart/PaneDrawing.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
@@ -52,19 +53,6 @@ GLColoredVertex IntradayVertex(float x, float y, const GLColor& c, int32_t alpha
     v.b = uint8_t(c.b * 255 + 0.5f);
     v.a = uint8_t(std::clamp(alpha, 0, 255));
     return v;
-}
-
-// Draws `label` with `text` in `colour` as if moved by (dx, dy); its colour
-// is put back.
-void IntradayDrawLabel(VCLabel* label, const std::string& text, const VCColor& colour, int32_t dx, int32_t dy)
-{
-    if (!label)
-        return;
-    const VCColor saved = label->Font.TextColor;
-    label->Caption = text;
-    label->Font.TextColor = colour;
-    label->DrawAt(dx, dy);
-    label->Font.TextColor = saved;
 }
 
 // The side of the reference line a point lies on: -1 above, 1 below, 0 on it.
@@ -224,24 +212,21 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
                 continue;
             const int32_t d = int32_t(float(i) * step);
             const int32_t middle = n / 2;
-            VCColor colour = IntradayText(i < middle ? kIntradayRise : kIntradayFall);
-            const bool limitBox = ModeOn() && (i == 0 || i == n - 1);
-            if (i == middle || limitBox) {
-                GLBatch box;
-                box.FillRect(float(m_numLabel->Left), float(labelsTop + d), float(m_numLabel->Width),
-                             float(m_numLabel->Height),
-                             i == middle ? kIntradayReferenceBox : i == 0 ? kIntradayRise : kIntradayFall);
-                box.Flush();
-                colour = IntradayText(kIntradayFlat);
+            const GLColor* colour = i < middle ? &kIntradayRise : &kIntradayFall;
+            const GLColor* box = nullptr;
+            if (i == middle || (ModeOn() && (i == 0 || i == n - 1))) {
+                box = i == middle ? &kIntradayReferenceBox : colour;
+                colour = &kIntradayFlat;
             }
-            IntradayDrawLabel(m_numLabel, priceLabels[size_t(i)].first, colour, 0, labelsTop - m_numLabel->Top + d);
+            pane::StampLabel(m_numLabel, priceLabels[size_t(i)].first, m_numLabel->Left, m_numLabel->Top + d, colour,
+                             box);
         }
     }
     if (m_dateLabel) {
         const int32_t dx = px - m_dateLabel->Width / 2 - m_dateLabel->Left;
         const int32_t dy = int32_t(B) + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height - m_dateLabel->Top;
         for (const auto& hour : hourLabels)
-            IntradayDrawLabel(m_dateLabel, hour.first, m_dateLabel->Font.TextColor, dx + hour.second, dy);
+            pane::StampLabel(m_dateLabel, hour.first, m_dateLabel->Left + dx + hour.second, m_dateLabel->Top + dy);
     }
     if (series.empty()) {
         if (VCLabel* label = m_noDataLabels[0]) {
@@ -343,8 +328,7 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         if (!row)
             return;
         const int32_t markLeft = px + mx, markTop = high ? *row - m_markLabel->Height : *row;
-        IntradayDrawLabel(m_markLabel, PrintfText("%.02f", double(price)), m_markLabel->Font.TextColor,
-                          markLeft - m_markLabel->Left, markTop - m_markLabel->Top);
+        pane::StampLabel(m_markLabel, PrintfText("%.02f", double(price)), markLeft, markTop);
         overlays.RectOutline(float(markLeft), float(markTop), float(m_markLabel->Width),
                              float(m_markLabel->Height), 1, high ? kIntradayRise : kIntradayFall);
         const double d = double(price) - rangeRef;
@@ -354,21 +338,9 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
     markAt(highIndex, true);
     markAt(lowIndex, false);
 
-    if (crosshairOn && crosshairX >= 0 && crosshairY >= 0) {
-        overlays.Line(float(px + crosshairX), float(py), float(px + crosshairX), B, 1, kIntradayCrosshair);
-        overlays.Line(float(px), T + float(crosshairY), float(px + pw), T + float(crosshairY), 1, kIntradayCrosshair);
-        overlays.Flush();
-        if (m_xPanel && m_xLabel) {
-            const int32_t left = std::clamp(px + crosshairX - m_xPanel->Width / 2, px,
-                                            std::max(px, px + pw - m_xPanel->Width));
-            DrawControlPlaced(m_xPanel, left, int32_t(B));
-            DrawControlPlaced(m_xLabel, left, int32_t(B) + m_xPanel->Height - m_xLabel->Height);
-        }
-        if (m_yPanel && m_yLabel) {
-            m_yPanel->DrawAt(0, int32_t(T) + crosshairY - m_yPanel->Height / 2 - m_yPanel->Top);
-            m_yLabel->DrawAt(0, int32_t(T) + crosshairY - m_yLabel->Height / 2 - m_yLabel->Top);
-        }
-    }
+    if (crosshairOn && crosshairX >= 0 && crosshairY >= 0)
+        pane::DrawCrosshair(overlays, { m_xPanel, m_xLabel, m_yPanel, m_yLabel }, px, pw, py, T, B, crosshairX,
+                            crosshairY, kIntradayCrosshair);
 }
 
 void AnalyseRealtimeChartUI::PaintVolume(VisualComponent* panel)

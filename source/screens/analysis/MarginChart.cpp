@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -492,7 +493,7 @@ void MarginChartUI::Rescale()
     for (int32_t k = 0; k < kPriceLabelCount; ++k) {
         const float offset = float(k) * range / float(kPriceLabelCount - 1);
         priceLabels[size_t(k)].text = FormatTextArgs(priceFormat, double(priceTop - offset));
-        priceLabels[size_t(k)].offset = range > 0 ? int32_t(height * offset / range) : 0;
+        priceLabels[size_t(k)].offset = range > 0 ? CheckedIntOr<int32_t>(height * offset / range, 0) : 0;
     }
     RescaleBands();
 }

@@ -144,11 +144,7 @@ void MarketFutureAfterHoursBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, cons
         return;
     if (last.longLabel == barTime) {
         last.shortLabel = label;
-        last.close = price;
-        if (price > last.high)
-            last.high = price;
-        if (price < last.low)
-            last.low = price;
+        bigk::TakePrice(last, price);
         last.dayVolume = volume;
         const FutureBigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
         last.volume = !before || txfnight::EndsSession(*before) ? volume : volume - before->dayVolume;

@@ -47,7 +47,6 @@ constexpr int32_t kTextLevel = 110;
 constexpr int32_t kTextAbove = 111;
 constexpr int32_t kTextBelow = 112;
 constexpr int32_t kTextInfoLine = 123;
-constexpr int32_t kHttpUnauthorized = 401;
 constexpr size_t kDateChars = 8;
 constexpr size_t kMinuteRecordChars = 12;
 constexpr size_t kFeedTimeChars = 4;
@@ -111,25 +110,6 @@ bool RealtimeLabel(const FutureMinuteBar& bar, std::string& label, bool& fullHou
 
 } // namespace txfdata
 
-
-bigk::IndicatorOptions MarketFutureBigKUI::IndicatorOptionsNow() const
-{
-    bigk::IndicatorOptions options;
-    if (GameCenter* center = Center())
-        options.edition = center->edition;
-    return options;
-}
-
-void MarketFutureBigKUI::ComputeIndicators()
-{
-    if (!bars.empty())
-        bigk::ComputeIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
-
-void MarketFutureBigKUI::UpdateLastBarIndicators()
-{
-    bigk::UpdateLastBarIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
 
 void MarketFutureBigKUI::AppendFutureBar(std::vector<FutureBigKBar>& list, const FutureBigKBar& bar)
 {
@@ -340,14 +320,8 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kTxfDailyKLineMessage:
     case GameCenter::kTxfWeeklyKLineMessage:
     case GameCenter::kTxfMonthlyKLineMessage:
-        if (result == txfdata::kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (ReplyCarriesData(result, true))
             ReloadBars();
-        }
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
@@ -357,7 +331,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kTxfDetailsFailedMessage:
-        if (result == txfdata::kHttpUnauthorized) {
+        if (result == kHttpUnauthorized) {
             if (GameCenter* center = Center())
                 center->RequestDataToken(true, ClassName());
         } else {
@@ -367,40 +341,25 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case GameCenter::kTxfMinuteKHistoryMessage:
-        if (result == txfdata::kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-            minuteTimers.fill(kRetry);
-        } else {
+        if (ReplyCarriesData(result, false))
             minuteReload = true;
-        }
+        else if (result != kHttpUnauthorized)
+            minuteTimers.fill(kRetry);
         handled = true;
         break;
     case UIMessageId::DailyReset:
         quoteSubscriptionId.clear();
         barsSubscriptionId.clear();
         ArmAllTimers(kSoon);
-        bars.clear();
-        m_atr10.clear();
         realtimeBars.clear();
-        intradayMinutes.clear();
         realtimeCursorOn = false;
-        for (VCListBox* list : { m_matchListBox, m_fullListBox })
-            if (list)
-                list->SetItems({});
         listedTrades = 0;
         referencePrice = openPrice = dayHigh = dayLow = lastPrice = 0;
         totalVolume = 0;
         feedTime.clear();
         tickListBuilt = detailsRequested = false;
         detailsTimer = 0;
-        for (VCHTMLViewer* viewer : m_rDescriptions)
-            if (viewer) {
-                viewer->Document.clear();
-                viewer->UpdateDocument(false, 0);
-            }
+        ForgetDay();
         break;
     default: break;
     }
@@ -412,27 +371,9 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
 
 void MarketFutureBigKUI::ReloadBars()
 {
-    switch (loadedPeriodType) {
-    case PeriodMinute: LoadMinuteBars(); break;
-    case PeriodDay: LoadDayBars(); break;
-    case PeriodWeek: LoadWeekBars(); break;
-    case PeriodMonth: LoadMonthBars(); break;
-    default: break;
-    }
+    LoadBarsOfPeriod();
     MergeQuoteIntoBars();
-    if (!bars.empty()) {
-        ComputeIndicators();
-        RefreshLegends();
-        const int32_t n = int32_t(bars.size());
-        visibleBars = std::clamp(visibleBars, 1, n);
-        barStep = float(WidthOf(ShownChartPanel())) / float(visibleBars);
-        if (m_scrollBar) {
-            m_scrollBar->Max = std::max(0, n - visibleBars);
-            if (!keepView || m_scrollBar->Position > m_scrollBar->Max)
-                m_scrollBar->Position = m_scrollBar->Max;
-        }
-    }
-    ComputeKScale();
+    FitWindowToBars();
 }
 
 namespace txfdata {
@@ -826,10 +767,7 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
     last.shortLabel = GetText(txfdata::kTextMonthDay, mo, d);
     last.longLabel = date;
     last.close = lastPrice;
-    if (dayHigh > 0 && dayHigh > last.high)
-        last.high = dayHigh;
-    if (dayLow > 0 && dayLow < last.low)
-        last.low = dayLow;
+    bigk::WidenToDay(last, dayHigh, dayLow);
     last.volume = totalVolume + last.dayVolume;
 }
 
@@ -850,11 +788,7 @@ void MarketFutureBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, const std::str
     };
     if (last.longLabel == barTime) {
         last.shortLabel = label;
-        last.close = price;
-        if (price > last.high)
-            last.high = price;
-        if (price < last.low)
-            last.low = price;
+        bigk::TakePrice(last, price);
         last.dayVolume = volume;
         const FutureBigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
         last.volume = before && sameDate(*before) ? volume - before->dayVolume : volume;

@@ -51,23 +51,12 @@ void MarketFutureBigKUI::BuildRealtimeScale()
 
 bigk::ChartState<FutureBigKBar> MarketFutureBigKUI::ChartStateNow() const
 {
-    bigk::ChartState<FutureBigKBar> s;
-    bigk::ChartStateFiller::Fill(*this, s);
-    s.cursorX = cursorX;
-    s.cursorY = cursorY;
-    s.cursorPrice = cursorPrice;
-    s.cursorDate = cursorDate;
+    bigk::ChartState<FutureBigKBar> s = ChartStateWith({ cursorX, cursorY, cursorPrice, cursorDate });
     // The session's own axis labels: the hours of the session and the
     // prices around the reference.
     s.realtime.realtimeTimeLabels = realtimeTimeLabels;
     s.realtime.realtimePriceLabels = realtimePriceLabels;
     return s;
-}
-
-void MarketFutureBigKUI::PaintMainChart(VisualComponent* panel)
-{
-    if (panel && !bars.empty())
-        bigk::PaintMainChart(ChartStateNow(), panel);
 }
 
 void MarketFutureBigKUI::PaintSubChart(VisualComponent* panel)
@@ -78,17 +67,6 @@ void MarketFutureBigKUI::PaintSubChart(VisualComponent* panel)
     bigk::DispatchSubChart(*this, subChartKind, panel);
 }
 
-void MarketFutureBigKUI::PaintVolumeChart(VisualComponent* panel) { bigk::PaintVolumeChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintKdjChart(VisualComponent* panel) { bigk::PaintKdjChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintMacdChart(VisualComponent* panel) { bigk::PaintMacdChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintRsiChart(VisualComponent* panel) { bigk::PaintRsiChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintDmiChart(VisualComponent* panel) { bigk::PaintDmiChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintAtrChart(VisualComponent* panel) { bigk::PaintAtrChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintBiasChart(VisualComponent* panel) { bigk::PaintBiasChart(ChartStateNow(), panel); }
-void MarketFutureBigKUI::PaintBreakoutChart(VisualComponent* panel)
-{
-    bigk::PaintBreakoutChart(ChartStateNow(), panel);
-}
 
 void MarketFutureBigKUI::PaintRealtime(VisualComponent* panel)
 {
@@ -104,42 +82,9 @@ void MarketFutureBigKUI::PaintRealtimeVolume(VisualComponent* panel)
 
 // The intraday cursor.
 
-VisualComponent* MarketFutureBigKUI::ShownRealtimePanel() const
+void MarketFutureBigKUI::OnRealtimeCursorReleased()
 {
-    if (IsFullRealtimeMode() && m_fullRealPanel)
-        return m_fullRealPanel;
-    if (bigk::IsShown(m_halfRealPanel))
-        return m_halfRealPanel;
-    return m_realTimePanel;
-}
-
-void MarketFutureBigKUI::OnRealtimePointerMove(VisualComponent*, int32_t x, int32_t y)
-{
-    if (!realtimeCursorOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
-}
-
-void MarketFutureBigKUI::OnRealtimeDoubleClick(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    if (realtimeCursorOn) {
-        realtimeCursorOn = false;
-        RefreshLegends();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
-}
-
-void MarketFutureBigKUI::PickRealtimeMinute()
-{
-    const int32_t i = bigk::PickRealtimeMinute(intradayMinutes, pointerX, bigk::WidthOf(ShownRealtimePanel()),
-                                               SessionSeconds());
-    if (i >= 0)
-        SelectRealtimeMinute(i);
+    RefreshLegends();
 }
 
 void MarketFutureBigKUI::SelectRealtimeMinute(int32_t index)

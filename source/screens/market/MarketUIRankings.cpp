@@ -4,6 +4,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/SectorRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
@@ -157,9 +158,10 @@ void MarketUI::OnPaintIndustryInfo(VisualComponent* panel)
                     text = "0.00";
                 else
                     text = PrintfText(right ? "%.02f%%" : "+%.02f%%", double(v));
-                // No bar against a largest value of 0.
+                // No bar against a largest value of 0, nor for a figure that
+                // gives no length (NaN, or an infinity against another).
                 if (extreme > 0)
-                    length = int32_t(std::fabs(v) * float(L) / extreme);
+                    length = CheckedIntOr<int32_t>(std::fabs(v) * float(L) / extreme, 0);
             }
             const int32_t dx = right ? W / 2 : 0;
             if (length > 0) {

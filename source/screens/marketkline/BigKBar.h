@@ -102,3 +102,29 @@ struct FutureBigKBar {
     int32_t breakout { 0 };
     float averagePrice { 0 };
 };
+
+namespace bigk {
+
+// A trade at `price` in a bar: the bar's close, its high and low widened to
+// the price.
+template<class Bar>
+void TakePrice(Bar& bar, float price)
+{
+    bar.close = price;
+    if (price > bar.high)
+        bar.high = price;
+    if (price < bar.low)
+        bar.low = price;
+}
+
+// A period bar widened to the day's high and low (0 while not known).
+template<class Bar>
+void WidenToDay(Bar& bar, float dayHigh, float dayLow)
+{
+    if (dayHigh > 0 && dayHigh > bar.high)
+        bar.high = dayHigh;
+    if (dayLow > 0 && dayLow < bar.low)
+        bar.low = dayLow;
+}
+
+} // namespace bigk

@@ -95,9 +95,9 @@ struct ChartState {
     const std::vector<Bar>& Minutes() const { return *minutes; }
 };
 
-// Fills the state from what both screens keep under the same member names:
-// the window, the scales, the stamp controls, the intraday series and its
-// cursor. Each screen adds its K-chart cursor. A friend of both screens.
+// Fills the state from the big K-line frame (BigKFrame.h): the window, the
+// scales, the stamp controls, the intraday series and its cursor. The
+// screen adds its K-chart cursor. A friend of the frame.
 struct ChartStateFiller {
     template<class Screen, class Bar>
     static void Fill(const Screen& screen, ChartState<Bar>& s)

@@ -53,7 +53,6 @@ constexpr int32_t kClosingMinute = 31;   // 13:31 and later: the closing tick
 constexpr int32_t kFirstPollHour = 9;
 constexpr int32_t kLastPollHour = 13;
 constexpr int32_t kLastPollMinute = 31;
-constexpr int32_t kHttpUnauthorized = 401;
 constexpr int32_t kTickCells = 4;
 
 // Whether text[from, from + length) exists and is all digits.
@@ -134,25 +133,6 @@ void PeriodInstitutions(BigKBar& bar, const GameCenter::MarketChartData& record)
 }
 
 } // namespace
-
-bigk::IndicatorOptions MarketBigKUI::IndicatorOptionsNow() const
-{
-    bigk::IndicatorOptions options;
-    if (GameCenter* center = Center())
-        options.edition = center->edition;
-    return options;
-}
-
-void MarketBigKUI::ComputeIndicators()
-{
-    if (!bars.empty())
-        bigk::ComputeIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
-
-void MarketBigKUI::UpdateLastBarIndicators()
-{
-    bigk::UpdateLastBarIndicators(bars, m_atr10, IndicatorOptionsNow());
-}
 
 // Market selection and lifecycle.
 
@@ -269,14 +249,8 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case FeedMessage::kIndexError: subscriptionId.clear(); break;
     case GameCenter::kMarketKLineMessage:
-        if (result == kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (ReplyCarriesData(result, true))
             RebuildBars();
-        }
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
@@ -284,35 +258,20 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
             SelectPeriod(m_typeButtons[std::clamp(periodType, 0, kPeriodButtons - 1)]);
         break;
     case GameCenter::kMinuteKHistoryMessage:
-        if (result == kHttpUnauthorized) {
-            if (GameCenter* center = Center())
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-            SetMinuteTimers(kMinuteRetry);
-        } else {
+        if (ReplyCarriesData(result, false))
             minuteReload = IsCurrentMinutePeriod(int32_t(message.p2));
-        }
+        else if (result != kHttpUnauthorized)
+            SetMinuteTimers(kMinuteRetry);
         break;
     case UIMessageId::DailyReset:
         subscriptionId.clear();
         SetMinuteTimers(kSoon);
         intradayTicks.clear();
-        intradayMinutes.clear();
-        bars.clear();
-        m_atr10.clear();
         m_tickRowsRead = 0;
         m_seriesTicks = 0;
         m_firstTickRow.clear();
         m_lastTickRow.clear();
-        for (VCListBox* list : { m_matchListBox, m_fullListBox })
-            if (list)
-                list->SetItems({});
-        for (VCHTMLViewer* viewer : m_rDescriptions)
-            if (viewer) {
-                viewer->Document.clear();
-                viewer->UpdateDocument(false, 0);
-            }
+        ForgetDay();
         break;
     default: break;
     }
@@ -324,27 +283,9 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
 
 void MarketBigKUI::RebuildBars()
 {
-    switch (loadedPeriodType) {
-    case PeriodMinute: LoadMinuteBars(); break;
-    case PeriodDay: LoadDayBars(); break;
-    case PeriodWeek: LoadWeekBars(); break;
-    case PeriodMonth: LoadMonthBars(); break;
-    default: break;
-    }
+    LoadBarsOfPeriod();
     MergeFeedIntoBars();
-    if (!bars.empty()) {
-        ComputeIndicators();
-        RefreshLegends();
-        const int32_t n = int32_t(bars.size());
-        visibleBars = std::clamp(visibleBars, 1, n);
-        barStep = float(WidthOf(ShownChartPanel())) / float(visibleBars);
-        if (m_scrollBar) {
-            m_scrollBar->Max = std::max(0, n - visibleBars);
-            if (!keepView || m_scrollBar->Position > m_scrollBar->Max)
-                m_scrollBar->Position = m_scrollBar->Max;
-        }
-    }
-    ComputeKScale();
+    FitWindowToBars();
 }
 
 namespace {
@@ -691,10 +632,7 @@ void MarketBigKUI::MergeFeedIntoBars()
             } else {
                 if (lastPrice > 0)
                     last.close = lastPrice;
-                if (dayHigh > 0 && dayHigh > last.high)
-                    last.high = dayHigh;
-                if (dayLow > 0 && dayLow < last.low)
-                    last.low = dayLow;
+                bigk::WidenToDay(last, dayHigh, dayLow);
                 last.amount = last.dayAmount + totalAmount;
             }
         } else {
@@ -732,11 +670,7 @@ void MarketBigKUI::MergeFeedIntoMinuteBars(int32_t minutes, const std::string& f
     BigKBar& last = bars.back();
     if (last.longLabel == longLabel) {
         last.shortLabel = label;
-        last.close = lastPrice;
-        if (lastPrice > last.high)
-            last.high = lastPrice;
-        if (lastPrice < last.low)
-            last.low = lastPrice;
+        bigk::TakePrice(last, lastPrice);
         last.dayAmount = totalAmount;
         const BigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
         if (before && before->longLabel.compare(0, kFeedDateChars, feedDate) == 0)

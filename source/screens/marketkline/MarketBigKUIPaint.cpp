@@ -33,18 +33,5 @@ void MarketBigKUI::BuildRealtimeScale()
 
 bigk::ChartState<BigKBar> MarketBigKUI::ChartStateNow() const
 {
-    bigk::ChartState<BigKBar> s;
-    bigk::ChartStateFiller::Fill(*this, s);
-    s.cursorX = kCursorX;
-    s.cursorY = kCursorY;
-    s.cursorPrice = kCursorPrice;
-    s.cursorDate = kCursorDateText;
-    return s;
-}
-
-void MarketBigKUI::PaintMainChart(VisualComponent* panel)
-{
-    if (!panel || bars.empty())
-        return;
-    bigk::PaintMainChart(ChartStateNow(), panel);
+    return ChartStateWith({ kCursorX, kCursorY, kCursorPrice, kCursorDateText });
 }

@@ -133,11 +133,7 @@ void MarketBigKUI::RebuildRealtimeSeries()
                                   : FindRealtimeMinute(s);
         if (found >= 0) {
             BigKBar& m = intradayMinutes[size_t(found)];
-            if (tick.close > m.high)
-                m.high = tick.close;
-            if (tick.close < m.low)
-                m.low = tick.close;
-            m.close = tick.close;
+            bigk::TakePrice(m, tick.close);
             m.volume = tick.volume;
             m.dayAmount = tick.dayAmount;
             m.tickCount += 1;
@@ -189,106 +185,29 @@ void MarketBigKUI::PaintRealtimeVolume(VisualComponent* panel)
 
 // The cursors.
 
-VisualComponent* MarketBigKUI::ShownKPanel() const
+void MarketBigKUI::OnKCursorReleased()
 {
-    if (IsFullKLineMode() && m_fullChartPanel)
-        return m_fullChartPanel;
-    if (bigk::IsShown(m_halfChartPanel))
-        return m_halfChartPanel;
-    return m_chartPanel;
-}
-
-VisualComponent* MarketBigKUI::ShownRealtimePanel() const
-{
-    if (IsFullRealtimeMode() && m_fullRealPanel)
-        return m_fullRealPanel;
-    if (bigk::IsShown(m_halfRealPanel))
-        return m_halfRealPanel;
-    return m_realTimePanel;
-}
-
-void MarketBigKUI::OnKChartPointerMove(VisualComponent*, int32_t x, int32_t y)
-{
-    if (!cursorOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    PickKBar();
-}
-
-void MarketBigKUI::OnKChartDoubleClick(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    if (cursorOn) {
-        cursorOn = false;
-        keepView = false;
-        pendingLegendBar = -1;
-        RefreshLegends();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    PickKBar();
-}
-
-void MarketBigKUI::PickKBar()
-{
-    if (bars.empty()) {
-        SetControlVisible(m_lockButton, false);
-        return;
-    }
-    const int32_t count = std::min(visibleBars, int32_t(bars.size()) - FirstVisible());
-    const int32_t i = bigk::PickWindowBar(pointerX, barStep, count);
-    if (i < 0)
-        return;
-    cursorOn = true;
-    kCursorIndex = i;
-    SelectKBar();
+    pendingLegendBar = -1;
 }
 
 void MarketBigKUI::SelectKBar()
 {
-    const int32_t index = FirstVisible() + kCursorIndex;
-    if (index < 0 || size_t(index) >= bars.size())
+    int32_t index = 0;
+    bigk::KCursorPlace place;
+    if (!PlaceKCursorNow(index, place))
         return;
-    const BigKBar& bar = bars[size_t(index)];
     pendingLegendBar = index;
-    bigk::KCursorPlace place = bigk::PlaceKCursor(bar.close, bar.longLabel, kCursorIndex, barStep, kScale,
-                                                  bigk::HeightOf(ShownKPanel()));
     kCursorX = place.x;
     kCursorY = place.y;
     kCursorPrice = place.price;
     kCursorDateText = std::move(place.dateText);
 }
 
-void MarketBigKUI::OnRealtimePointerMove(VisualComponent*, int32_t x, int32_t y)
+void MarketBigKUI::OnRealtimeCursorReleased()
 {
-    if (!realtimeCursorOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
-}
-
-void MarketBigKUI::OnRealtimeDoubleClick(VisualComponent*, int32_t, int32_t x, int32_t y)
-{
-    if (realtimeCursorOn) {
-        realtimeCursorOn = false;
-        pendingHeaderMinute = -1;
-        if (!intradayMinutes.empty())
-            BuildRealtimeHeader(intradayMinutes.back());
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    PickRealtimeMinute();
-}
-
-void MarketBigKUI::PickRealtimeMinute()
-{
-    const int32_t i = bigk::PickRealtimeMinute(intradayMinutes, pointerX, bigk::WidthOf(ShownRealtimePanel()),
-                                               SessionSeconds());
-    if (i >= 0)
-        SelectRealtimeMinute(i);
+    pendingHeaderMinute = -1;
+    if (!intradayMinutes.empty())
+        BuildRealtimeHeader(intradayMinutes.back());
 }
 
 void MarketBigKUI::SelectRealtimeMinute(int32_t index)

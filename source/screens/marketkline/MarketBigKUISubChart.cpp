@@ -20,14 +20,6 @@ void MarketBigKUI::PaintSubChart(VisualComponent* panel)
     bigk::DispatchSubChart(*this, subChartKind, panel);
 }
 
-void MarketBigKUI::PaintVolumeChart(VisualComponent* panel) { bigk::PaintVolumeChart(ChartStateNow(), panel); }
-void MarketBigKUI::PaintKdjChart(VisualComponent* panel) { bigk::PaintKdjChart(ChartStateNow(), panel); }
-void MarketBigKUI::PaintMacdChart(VisualComponent* panel) { bigk::PaintMacdChart(ChartStateNow(), panel); }
-void MarketBigKUI::PaintRsiChart(VisualComponent* panel) { bigk::PaintRsiChart(ChartStateNow(), panel); }
-void MarketBigKUI::PaintDmiChart(VisualComponent* panel) { bigk::PaintDmiChart(ChartStateNow(), panel); }
-void MarketBigKUI::PaintAtrChart(VisualComponent* panel) { bigk::PaintAtrChart(ChartStateNow(), panel); }
-void MarketBigKUI::PaintBiasChart(VisualComponent* panel) { bigk::PaintBiasChart(ChartStateNow(), panel); }
-void MarketBigKUI::PaintBreakoutChart(VisualComponent* panel) { bigk::PaintBreakoutChart(ChartStateNow(), panel); }
 
 void MarketBigKUI::PaintForeignChart(VisualComponent* panel)
 {

@@ -51,12 +51,15 @@ std::string Member(DataNode& element, const char* name)
     return child ? child->value : std::string();
 }
 
+bool ReadBody(const std::string& body, DataNode& root)
+{
+    return !body.empty() && ParseCappedJson(body, root, JsonNodeCap(GameCenter::kMarketStocks, kScoutCells));
+}
+
 void AddRows(const std::string& body, std::vector<PlenScoutRow>& rows)
 {
-    if (body.empty())
-        return;
     DataNode root;
-    if (!ParseCappedJson(body, root, JsonNodeCap(GameCenter::kMarketStocks, kScoutCells)))
+    if (!ReadBody(body, root))
         return;
     for (DataNode* element = root.FindChild("stocks"); element; element = root.NextChild()) {
         PlenScoutRow row;
@@ -284,8 +287,11 @@ void AnalysePlenScoutUI::GiveBackTopics()
 
 void AnalysePlenScoutUI::TakeBody(int32_t k)
 {
+    // A body that does not read (cut short, past its cap) leaves the list
+    // of the last one that did.
     const std::string body = PlendorStomp::GetLastMessage(m_topics[k]);
-    if (!body.empty())
+    DataNode root;
+    if (plen_scout::ReadBody(body, root))
         m_bodies[k] = body;
     RebuildScoutList();
 }

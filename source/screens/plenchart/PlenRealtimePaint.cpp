@@ -75,28 +75,6 @@ void PlenRtPush(GLColoredList& list, float x, float y, const GLColor& c, uint8_t
         list.push_back({ x, y, PlenRtByte(c.r), PlenRtByte(c.g), PlenRtByte(c.b), alpha });
 }
 
-// Draws a label with the caption, its middle (or top) at y and, when `box`
-// is set, on a filled box of that colour, without moving it; its caption and
-// colour are put back.
-void PlenRtLabel(VCLabel* label, const std::string& caption, int32_t left, int32_t top, const GLColor* textColour,
-                 const GLColor* box)
-{
-    if (!label)
-        return;
-    const std::string saved = label->Caption;
-    const VCColor savedColour = label->Font.TextColor;
-    label->Caption = caption;
-    if (textColour)
-        label->Font.TextColor = PlenRtVc(*textColour);
-    if (box) {
-        GLBatch fill;
-        fill.FillRect(float(left), float(top), float(label->Width), float(label->Height), *box);
-    }
-    DrawControlPlaced(label, left, top);
-    label->Caption = saved;
-    label->Font.TextColor = savedColour;
-}
-
 // Draws a glyph panel's picture tinted, its top-left at (x, y).
 void PlenRtGlyph(VisualComponent* stamp, float x, float y, const GLColor& tint, float alpha)
 {
@@ -126,8 +104,12 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
         DrawOtcOverlay(panel);
     panel->Canvas.SetClipRect(nullptr);
     const float x = float(panel->Left), y = float(panel->Top), w = float(panel->Width);
-    if (m_description)
+    if (m_description) {
+        // The legend grows to its lines (the CDP and EMA lines under the
+        // price line); the chart starts below it.
+        m_description->Height = std::max(m_description->ContentHeight, 1);
         m_description->Draw();
+    }
     const int32_t m = std::max(m_description ? m_description->Height : 0, m_modeButton ? m_modeButton->Height : 0);
     const int32_t numH = m_numLabel ? m_numLabel->Height : 0;
     const float top = y + float(m + numH / 2), bottom = y + float(panel->Height);
@@ -164,12 +146,12 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
         }
         if (i == n / 2 && !limitMode && LineBoxChecked(CentreLine))
             box = &kPlenRtBlue;
-        PlenRtLabel(m_numLabel, priceLabels[i].text, numLeft, numTop + o, colour, box);
+        pane::StampLabel(m_numLabel, priceLabels[i].text, numLeft, numTop + o, colour, box);
     }
     if (m_dateLabel) {
         const int32_t dateTop = panel->Top + panel->Height + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height;
         for (const plenchart::AxisLabel& l : timeLabels)
-            PlenRtLabel(m_dateLabel, l.text, panel->Left - m_dateLabel->Width / 2 + l.offset, dateTop, nullptr, nullptr);
+            pane::StampLabel(m_dateLabel, l.text, panel->Left - m_dateLabel->Width / 2 + l.offset, dateTop);
     }
     if (minutes.empty()) {
         if (VCLabel* notice = m_noDataLabels[0]) {
@@ -279,7 +261,7 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
         char text[32];
         std::snprintf(text, sizeof text, "%.02f", v);
         shapes.Flush();
-        PlenRtLabel(m_markLabel, text, left, labelTop, nullptr, nullptr);
+        pane::StampLabel(m_markLabel, text, left, labelTop);
         shapes.RectOutline(float(left), float(labelTop), float(mw), float(mh), 1,
                            high ? kPlenRtHighOutline : kPlenRtLowOutline);
     };
@@ -307,23 +289,9 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
     DrawMarks(panel, top, height, float(scale));
     // The locked cursor.
     if (cursorLocked && cursorX >= 0 && cursorY >= 0) {
-        {
-            GLBatch cross;
-            cross.Line(x + float(cursorX), y, x + float(cursorX), bottom, 1, kPlenRtCursor);
-            cross.Line(x, top + float(cursorY), x + w, top + float(cursorY), 1, kPlenRtCursor);
-        }
-        if (m_xPanel && m_xLabel) {
-            const int32_t room = std::max(0, panel->Width - m_xPanel->Width);
-            const int32_t left = panel->Left + std::clamp(cursorX - m_xPanel->Width / 2, 0, room);
-            DrawControlPlaced(m_xPanel, left, int32_t(bottom));
-            PlenRtLabel(m_xLabel, m_xLabel->Caption, left, int32_t(bottom) + m_xPanel->Height - m_xLabel->Height,
-                        nullptr, nullptr);
-        }
-        if (m_yPanel && m_yLabel) {
-            const int32_t labelTop = int32_t(top) + cursorY - m_yPanel->Height / 2;
-            m_yPanel->DrawAt(0, labelTop - m_yPanel->Top);
-            PlenRtLabel(m_yLabel, m_yLabel->Caption, m_yLabel->Left, labelTop, nullptr, nullptr);
-        }
+        GLBatch cross;
+        pane::DrawCrosshair(cross, { m_xPanel, m_xLabel, m_yPanel, m_yLabel }, panel->Left, panel->Width, panel->Top,
+                            top, bottom, cursorX, cursorY, kPlenRtCursor);
     }
 }
 
@@ -358,8 +326,8 @@ void AnalysePlenRealtimeChartUI::DrawMarks(VisualComponent* panel, float top, fl
                 char text[32];
                 std::snprintf(text, sizeof text, "%.02f", double(mark.stopLevel));
                 if (m_numLabel)
-                    PlenRtLabel(m_numLabel, text, m_numLabel->Left, int32_t(ly) - m_numLabel->Height / 2, &kPlenRtWhite,
-                                &c);
+                    pane::StampLabel(m_numLabel, text, m_numLabel->Left, int32_t(ly) - m_numLabel->Height / 2,
+                                     &kPlenRtWhite, &c);
             }
             PlenRtGlyph(m_beanPanel, x + TimeX(mark.seconds, w) - float(bw) / 2, Y(mark.price) - float(bh) / 2, c, 1);
         }
@@ -492,16 +460,16 @@ void AnalysePlenRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
         const float dh = b - float(nameH);
         // No minute yet: every scale is 0 and "00" beside a band is no scale.
         if (m_numLabel && !bigOrderMinutes.empty()) {
-            PlenRtLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, scaleOf[k]), m_numLabel->Left,
-                        int32_t(t) - numH / 2, &kPlenRtWhite, nullptr);
-            PlenRtLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, -scaleOf[k]), m_numLabel->Left,
-                        int32_t(t + dh) - numH / 2, &kPlenRtWhite, nullptr);
+            pane::StampLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, scaleOf[k]), m_numLabel->Left,
+                             int32_t(t) - numH / 2, &kPlenRtWhite, nullptr);
+            pane::StampLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, -scaleOf[k]), m_numLabel->Left,
+                             int32_t(t + dh) - numH / 2, &kPlenRtWhite, nullptr);
         }
         DrawLegendIn(panel, k == 3 ? 4 : k, int32_t(t));
     }
     if (bigOrderMinutes.empty()) {
         if (VCLabel* notice = m_noDataLabels[2])
-            PlenRtLabel(notice, notice->Caption, panel->Left, panel->Top, nullptr, nullptr);
+            pane::StampLabel(notice, notice->Caption, panel->Left, panel->Top);
         return;
     }
     m_segments.clear();
@@ -560,15 +528,15 @@ void AnalysePlenRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
         std::string text;
         FormatAmountWithUnit(text, 2, false, scales[k]);
         if (m_numLabel && !bigOrderMinutes.empty()) {
-            PlenRtLabel(m_numLabel, text, m_numLabel->Left, int32_t(starts[k]) - numH / 2, &kPlenRtWhite, nullptr);
-            PlenRtLabel(m_numLabel, "-" + text, m_numLabel->Left, int32_t(starts[k] + dh) - numH / 2, &kPlenRtWhite,
-                        nullptr);
+            pane::StampLabel(m_numLabel, text, m_numLabel->Left, int32_t(starts[k]) - numH / 2, &kPlenRtWhite, nullptr);
+            pane::StampLabel(m_numLabel, "-" + text, m_numLabel->Left, int32_t(starts[k] + dh) - numH / 2,
+                             &kPlenRtWhite, nullptr);
         }
         DrawLegendIn(panel, 6 + k, int32_t(starts[k]));
     }
     if (bigOrderMinutes.empty()) {
         if (VCLabel* notice = m_noDataLabels[2])
-            PlenRtLabel(notice, notice->Caption, panel->Left, panel->Top, nullptr, nullptr);
+            pane::StampLabel(notice, notice->Caption, panel->Left, panel->Top);
         return;
     }
     GLBatch shapes;
@@ -636,8 +604,8 @@ void AnalysePlenRealtimeChartUI::DrawVolumeAxis(VisualComponent* panel, int32_t 
             const int32_t yi = int32_t(float(i) * float(c) * 0.25f);
             char text[24];
             std::snprintf(text, sizeof text, "%d", int((int64_t(4 - i) * maximum) / 4));
-            PlenRtLabel(m_numLabel, text, m_numLabel->Left, panel->Top + a - m_numLabel->Height / 2 + yi,
-                        &kPlenRtWhite, nullptr);
+            pane::StampLabel(m_numLabel, text, m_numLabel->Left, panel->Top + a - m_numLabel->Height / 2 + yi,
+                             &kPlenRtWhite, nullptr);
         }
     DrawLegendIn(panel, doc, panel->Top + a);
     // A maximum of 0 has no scale: the grid and titles only.
@@ -695,8 +663,8 @@ void AnalysePlenRealtimeChartUI::DrawVolumeRatio(VisualComponent* panel, int32_t
             if (m_numLabel) {
                 char text[24];
                 std::snprintf(text, sizeof text, "%.02f", double(R - float(i)));
-                PlenRtLabel(m_numLabel, text, m_numLabel->Left, panel->Top + a - m_numLabel->Height / 2 + int32_t(yi),
-                            &kPlenRtWhite, nullptr);
+                pane::StampLabel(m_numLabel, text, m_numLabel->Left,
+                                 panel->Top + a - m_numLabel->Height / 2 + int32_t(yi), &kPlenRtWhite, nullptr);
             }
         }
     }
@@ -753,8 +721,8 @@ void AnalysePlenRealtimeChartUI::PaintBigRatio(VisualComponent* panel)
     }
     const int32_t p = m_redPanel->Height + m_bigNameLabel->Height;
     for (int32_t i = 0; i < 4; ++i)
-        PlenRtLabel(m_bigNameLabel, GetText(kPlenRtShareTitles[i]), m_bigNameLabel->Left, m_bigNameLabel->Top + i * p,
-                    nullptr, nullptr);
+        pane::StampLabel(m_bigNameLabel, GetText(kPlenRtShareTitles[i]), m_bigNameLabel->Left,
+                         m_bigNameLabel->Top + i * p);
     GameCenter* center = CurrentCenter();
     if (!center || !owner)
         return;
@@ -784,11 +752,11 @@ void AnalysePlenRealtimeChartUI::PaintBigRatio(VisualComponent* panel)
         DrawControlPlaced(m_greenPanel, x0, rowY);
         DrawControlPlaced(m_redPanel, redLeft, rowY);
         if (m_buyRateLabel)
-            PlenRtLabel(m_buyRateLabel, GetText(kPlenRtPaintNumber, buyShare * 100) + "%", m_buyRateLabel->Left, rowY,
-                        nullptr, nullptr);
+            pane::StampLabel(m_buyRateLabel, GetText(kPlenRtPaintNumber, buyShare * 100) + "%", m_buyRateLabel->Left,
+                             rowY);
         if (m_sellRateLabel)
-            PlenRtLabel(m_sellRateLabel, GetText(kPlenRtPaintNumber, sellShare * 100) + "%", m_sellRateLabel->Left,
-                        rowY, nullptr, nullptr);
+            pane::StampLabel(m_sellRateLabel, GetText(kPlenRtPaintNumber, sellShare * 100) + "%", m_sellRateLabel->Left,
+                             rowY);
     };
     const int32_t greenWidth = int32_t(double(sell[0]) / double(both) * W);
     placeRow(y, greenWidth, x0 + greenWidth, int32_t(double(buy[0]) / double(both) * W), double(buy[0]) / double(both),

@@ -119,7 +119,6 @@ void PowerPlenPageframeUI::OnCreate(UICreateContext& context)
     ViewPageframeUI::OnCreate(context);
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     m_selectGroupButton = button("SelectGroupButton");
-    m_groupPanel = BindControl(*this, "GroupPanel");
     m_groupBasePanel = BindControl(*this, "GroupBasePanel");
     m_groupTemplate = button("GroupButton");
     m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
@@ -131,25 +130,14 @@ void PowerPlenPageframeUI::OnCreate(UICreateContext& context)
     m_historyButton = button("HistoryButton");
     m_refreshButton = button("RefreshButton");
     m_infoButton = button("InfoButton");
-    m_groupScrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    auto* groupScrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, groupScrollBar, this,
+                 &PowerPlenPageframeUI::OnGroupPress, &PowerPlenPageframeUI::OnGroupMove,
+                 &PowerPlenPageframeUI::OnGroupRelease, &PowerPlenPageframeUI::PaintGroups);
 
-    ShowControl(m_groupTemplate, false);
     ShowControl(m_lengthLabel, false);
-    // "GroupButton" is only the bar's template here, not the base's opener.
-    if (m_groupTemplate)
-        m_groupTemplate->ClickHandler = nullptr;
     if (m_selectGroupButton)
         m_selectGroupButton->ClickHandler = [this](VisualComponent*) { OnSelectGroupButton(); };
-    if (m_groupPanel) {
-        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupPress(x, y);
-        };
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupMove(x, y); };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupRelease(x, y);
-        };
-        m_groupPanel->PaintHandler = [this](VisualComponent* c) { PaintGroups(c); };
-    }
     for (VCButton* func : m_funcButtons)
         if (func)
             func->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
@@ -159,8 +147,8 @@ void PowerPlenPageframeUI::OnCreate(UICreateContext& context)
         m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
     if (m_refreshButton)
         m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshButton(); };
-    if (m_groupScrollBar)
-        GetScrollCtrl()->SetTarget(m_groupScrollBar, false);
+    if (groupScrollBar)
+        GetScrollCtrl()->SetTarget(groupScrollBar, false);
 }
 
 bool PowerPlenPageframeUI::GroupBarShown() const { return m_groupBasePanel && m_groupBasePanel->Visible; }
@@ -214,18 +202,14 @@ void PowerPlenPageframeUI::LineUpTabs(VCButton* const* pageButtons)
             MoveControl(pageButtons[k], pageButtons[k + 1]->Left - pageButtons[k]->Width, pageButtons[k]->Top);
 }
 
-void PowerPlenPageframeUI::LayoutGroups() { PowerPageframeUI::LayoutGroups(*this, m_groups); }
-
-PageframeGroup* PowerPlenPageframeUI::GroupAt(int32_t x, int32_t y) const
+void PowerPlenPageframeUI::LayoutGroups()
 {
-    return PowerPageframeUI::FindGroupAt(*this, m_groups, x, y);
+    m_strip.Layout(m_lengthLabel, m_groupTemplate ? m_groupTemplate->Height : 0);
 }
 
-void PowerPlenPageframeUI::PaintGroups(VisualComponent* panel)
-{
-    PowerPageframeUI::PaintStrip(m_groupTemplate, m_groupScrollBar ? m_groupScrollBar->Position : 0, m_groups, panel,
-                                  nullptr);
-}
+PageframeGroup* PowerPlenPageframeUI::GroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
+
+void PowerPlenPageframeUI::PaintGroups(VisualComponent* panel) { m_strip.Paint(panel); }
 
 // -- groups and selection
 
@@ -241,7 +225,7 @@ void PowerPlenPageframeUI::ReloadGroups()
     ClearGroupFeed();
     ClearGroups();
     m_selectedGroup = nullptr;
-    m_pressedGroup = nullptr;
+    m_strip.Forget();
     // The buttons act on a group; a kind without groups shows none.
     ShowGroupButtons(0);
     if (m_groupKind == 0 || m_groupKind == 1) {
@@ -374,24 +358,14 @@ void PowerPlenPageframeUI::EditSelectedGroup(VisualComponent* sender)
 
 // -- the bar's pointer and the buttons
 
-void PowerPlenPageframeUI::OnGroupPress(int32_t x, int32_t y)
-{
-    GetScrollCtrl()->OnPress(x, y);
-    m_pressedGroup = m_groupPanel ? GroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
-}
+void PowerPlenPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
 
-void PowerPlenPageframeUI::OnGroupMove(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+void PowerPlenPageframeUI::OnGroupMove(int32_t x, int32_t y) { m_strip.Drag(x, y); }
 
 void PowerPlenPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroll = GetScrollCtrl();
-    scroll->OnRelease(x, y);
-    PageframeGroup* pressed = m_pressedGroup;
-    m_pressedGroup = nullptr;
-    if (!m_groupPanel || scroll->Travelled > DragThreshold())
-        return;
-    PageframeGroup* group = GroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (group != pressed || !TakeTappedGroup(group))
+    PageframeGroup* group = m_strip.Release(x, y);
+    if (!TakeTappedGroup(group))
         return;
     m_currentCodeCopy.clear();
     m_shownCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/FeedHolder.h"
+#include "screens/pageframe/GroupStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <cstdint>
@@ -99,7 +100,6 @@ private:
     void ClearGroupFeed();
 
     VCButton* m_selectGroupButton { nullptr };
-    VisualComponent* m_groupPanel { nullptr };
     VisualComponent* m_groupBasePanel { nullptr };
     VCButton* m_groupTemplate { nullptr };
     VCLabel* m_lengthLabel { nullptr };
@@ -107,11 +107,10 @@ private:
     VCButton* m_historyButton { nullptr };
     VCButton* m_refreshButton { nullptr };
     VCButton* m_infoButton { nullptr };
-    VCScrollBar* m_groupScrollBar { nullptr };
+    GroupStrip m_strip { *this, m_groups };
     int32_t m_funcIndex { 0 };
     int32_t m_shownCount { 0 };
     int32_t m_groupKind { 0 };
-    PageframeGroup* m_pressedGroup { nullptr };
     // The page's hold on the selected feed group's topic.
     FeedHolder m_groupFeeds;
     std::string m_heldTopic;

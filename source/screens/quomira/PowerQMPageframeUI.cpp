@@ -54,27 +54,14 @@ PowerQMPageframeUI::PowerQMPageframeUI(const std::string& className) : ViewPagef
 void PowerQMPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    m_groupPanel = BindControl(*this, "GroupPanel");
     m_tabTemplate = dynamic_cast<VCButton*>(BindControl(*this, "GroupButton"));
     m_updateLabel = dynamic_cast<VCLabel*>(BindControl(*this, "UpdateLabel"));
     m_infoButton = dynamic_cast<VCButton*>(BindControl(*this, "InfoButton"));
     m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    ShowControl(m_tabTemplate, false);
+    m_strip.Bind(BindControl(*this, "GroupPanel"), m_tabTemplate, m_stripBar, this, &PowerQMPageframeUI::OnGroupPress,
+                 &PowerQMPageframeUI::OnGroupDrag, &PowerQMPageframeUI::OnGroupRelease,
+                 &PowerQMPageframeUI::PaintGroups);
     ShowControl(m_updateLabel, false);
-    // "GroupButton" is only the tab template here, not the base page's
-    // group chooser.
-    if (m_tabTemplate)
-        m_tabTemplate->ClickHandler = nullptr;
-    if (m_groupPanel) {
-        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupPress(x, y);
-        };
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupDrag(x, y); };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupRelease(x, y);
-        };
-        m_groupPanel->PaintHandler = [this](VisualComponent* panel) { PaintGroups(panel); };
-    }
     if (m_infoButton)
         m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
     if (m_stripBar)
@@ -97,7 +84,7 @@ std::vector<PowerQMPageframeUI::TabDef> PowerQMPageframeUI::TabDefs() const
 void PowerQMPageframeUI::ReloadGroups()
 {
     ClearGroups();
-    m_pressedGroup = nullptr;
+    m_strip.Forget();
     for (TabDef& def : TabDefs()) {
         auto group = std::make_unique<PageframeGroup>();
         group->name = std::move(def.name);
@@ -136,37 +123,21 @@ void PowerQMPageframeUI::LayoutGroups()
 {
     // Each tab is its caption padded by the template's margin on both sides.
     const int32_t margin = m_tabTemplate && m_bgPanel ? m_tabTemplate->Left - m_bgPanel->Left : 0;
-    PowerPageframeUI::LayoutStrip(*this, m_groups, m_updateLabel, 2 * std::max(0, margin));
+    m_strip.Layout(m_updateLabel, 2 * std::max(0, margin));
 }
 
-PageframeGroup* PowerQMPageframeUI::FindGroupAt(int32_t x, int32_t y) const
-{
-    return PowerPageframeUI::FindGroupAt(*this, m_groups, x, y);
-}
+PageframeGroup* PowerQMPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
 
-void PowerQMPageframeUI::PaintGroups(VisualComponent* panel)
-{
-    PowerPageframeUI::PaintStrip(m_tabTemplate, m_stripBar ? m_stripBar->Position : 0, m_groups, panel, nullptr);
-}
+void PowerQMPageframeUI::PaintGroups(VisualComponent* panel) { m_strip.Paint(panel); }
 
-void PowerQMPageframeUI::OnGroupPress(int32_t x, int32_t y)
-{
-    GetScrollCtrl()->OnPress(x, y);
-    m_pressedGroup = m_groupPanel ? FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
-}
+void PowerQMPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
 
-void PowerQMPageframeUI::OnGroupDrag(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+void PowerQMPageframeUI::OnGroupDrag(int32_t x, int32_t y) { m_strip.Drag(x, y); }
 
 void PowerQMPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroll = GetScrollCtrl();
-    scroll->OnRelease(x, y);
-    PageframeGroup* pressed = m_pressedGroup;
-    m_pressedGroup = nullptr;
-    if (!m_groupPanel || scroll->Travelled > DragThreshold())
-        return;
-    PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (group != pressed || !TakeTappedGroup(group))
+    PageframeGroup* group = m_strip.Release(x, y);
+    if (!TakeTappedGroup(group))
         return;
     group->marker.clear();
     m_currentCodeCopy.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/pageframe/GroupStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <cstdint>
@@ -81,7 +82,7 @@ public:
     static bool IsWebAddress(const std::string& url);
 
     const std::string& SelectedKey() const { return m_selectedGroupId; }
-    PageframeGroup* PressedGroup() const { return m_pressedGroup; }
+    PageframeGroup* PressedGroup() const { return m_strip.Pressed(); }
     // The reply message the page waits for (0: none).
     int32_t PendingReply() const { return m_pendingReply; }
 
@@ -105,12 +106,11 @@ protected:
     // no group chosen or restored, the quotes due at once.
     void ResetShownPage();
 
-    VisualComponent* m_groupPanel { nullptr };
     VCButton* m_tabTemplate { nullptr };
     VCLabel* m_updateLabel { nullptr };
     VCButton* m_infoButton { nullptr };
     VCScrollBar* m_stripBar { nullptr };
-    PageframeGroup* m_pressedGroup { nullptr };
+    GroupStrip m_strip { *this, m_groups };
     int32_t m_pendingReply { 0 };
 };
 

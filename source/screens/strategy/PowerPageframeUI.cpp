@@ -106,7 +106,6 @@ void PowerPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    m_groupPanel = BindControl(*this, "GroupPanel");
     m_groupBasePanel = BindControl(*this, "GroupBasePanel");
     m_tabTemplate = button("GroupButton");
     m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
@@ -117,25 +116,15 @@ void PowerPageframeUI::OnCreate(UICreateContext& context)
         std::snprintf(name, sizeof name, "FuncButton%d", int(i));
         m_funcButtons[i] = button(name);
     }
+    m_groupPanel = BindControl(*this, "GroupPanel");
     m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    m_strip.Bind(m_groupPanel, m_tabTemplate, m_stripBar, this, &PowerPageframeUI::OnGroupPanelPress,
+                 &PowerPageframeUI::OnGroupPanelMove, &PowerPageframeUI::OnGroupPanelRelease,
+                 &PowerPageframeUI::OnGroupPanelPaint);
 
     ShowControl(m_groupBasePanel, false);
-    ShowControl(m_tabTemplate, false);
     ShowControl(m_lengthLabel, false);
     ShowControl(m_infoButton, false);
-    // The base page's group chooser is only the tab template here.
-    if (m_tabTemplate)
-        m_tabTemplate->ClickHandler = nullptr;
-    if (m_groupPanel) {
-        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupPanelPress(x, y);
-        };
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupPanelMove(x, y); };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupPanelRelease(x, y);
-        };
-        m_groupPanel->PaintHandler = [this](VisualComponent* c) { OnGroupPanelPaint(c); };
-    }
     if (m_historyButton)
         m_historyButton->ClickHandler = [this](VisualComponent*) { OnHistoryClick(); };
     if (m_infoButton)
@@ -145,56 +134,9 @@ void PowerPageframeUI::OnCreate(UICreateContext& context)
             func->ClickHandler = [this](VisualComponent* b) { OnFuncClick(b); };
 }
 
-void PowerPageframeUI::LayoutGroups(ViewPageframeUI& page, std::vector<std::unique_ptr<PageframeGroup>>& groups)
-{
-    VisualComponent* tab = FindControl(page, "GroupButton");
-    LayoutStrip(page, groups, dynamic_cast<VCLabel*>(FindControl(page, "LengthLabel")), tab ? tab->Height : 0);
-}
+void PowerPageframeUI::LayoutGroups() { m_strip.Layout(m_lengthLabel, m_tabTemplate ? m_tabTemplate->Height : 0); }
 
-void PowerPageframeUI::LayoutStrip(ViewPageframeUI& page, std::vector<std::unique_ptr<PageframeGroup>>& groups,
-                                   VCLabel* label, int32_t pad)
-{
-    VisualComponent* panel = FindControl(page, "GroupPanel");
-    auto* bar = dynamic_cast<VCScrollBar*>(FindControl(page, "ScrollBar"));
-    int32_t sum = 0;
-    for (const std::unique_ptr<PageframeGroup>& group : groups) {
-        int32_t measured = 0;
-        if (label) {
-            label->Caption = group->name;
-            label->Update(); // measures the caption
-            measured = label->Width;
-        }
-        group->left = sum;
-        group->width = measured + pad;
-        sum += group->width;
-    }
-    if (!bar)
-        return;
-    bar->Min = 0;
-    bar->Max = std::max(0, sum - (panel ? panel->Width : 0));
-    if (bar->Position > bar->Max)
-        bar->Position = bar->Max;
-    bar->AutoDragSize = false;
-    page.GetScrollCtrl()->SetTarget(bar, false);
-}
-
-PageframeGroup* PowerPageframeUI::FindGroupAt(const ViewPageframeUI& page,
-                                              const std::vector<std::unique_ptr<PageframeGroup>>& groups,
-                                              int32_t x, int32_t y)
-{
-    auto& screen = const_cast<ViewPageframeUI&>(page);
-    VisualComponent* panel = FindControl(screen, "GroupPanel");
-    if (!panel)
-        return nullptr;
-    auto* bar = dynamic_cast<VCScrollBar*>(FindControl(screen, "ScrollBar"));
-    const int32_t p = bar ? bar->Position : 0;
-    if (!(panel->Top < y && y < panel->Top + panel->Height))
-        return nullptr;
-    for (const std::unique_ptr<PageframeGroup>& group : groups)
-        if (panel->Left + group->left - p < x && x < panel->Left + group->left + group->width - p)
-            return group.get();
-    return nullptr;
-}
+PageframeGroup* PowerPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
 
 void PowerPageframeUI::FitToFrame()
 {
@@ -224,7 +166,7 @@ void PowerPageframeUI::ApplyEdition(int32_t edition)
 void PowerPageframeUI::ReloadGroups()
 {
     ClearGroups();
-    m_pressedGroup = nullptr;
+    m_strip.Forget();
     for (const StrategyGroupDef& def : GroupDefs(m_funcIndex)) {
         auto group = std::make_unique<PageframeGroup>();
         group->name = def.caption;
@@ -287,60 +229,22 @@ void PowerPageframeUI::RestoreSelection()
 
 // -- strip pointer and buttons
 
-void PowerPageframeUI::OnGroupPanelPress(int32_t x, int32_t y)
-{
-    GetScrollCtrl()->OnPress(x, y);
-    m_pressedGroup = m_groupPanel ? FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
-}
+void PowerPageframeUI::OnGroupPanelPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
 
-void PowerPageframeUI::OnGroupPanelMove(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+void PowerPageframeUI::OnGroupPanelMove(int32_t x, int32_t y) { m_strip.Drag(x, y); }
 
 void PowerPageframeUI::OnGroupPanelRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroll = GetScrollCtrl();
-    scroll->OnRelease(x, y);
-    PageframeGroup* pressed = m_pressedGroup;
-    m_pressedGroup = nullptr;
-    if (!m_groupPanel || scroll->Travelled > DragThreshold())
+    PageframeGroup* group = m_strip.Release(x, y);
+    // A tap on the chosen tab changes nothing.
+    if (!TakeTappedGroup(group))
         return;
-    PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (!group || group != pressed)
-        return;
-    if (group->id == m_selectedGroupId) {
-        m_pressedGroup = pressed; // a tap on the chosen tab changes nothing
-        return;
-    }
-    TakeTappedGroup(group);
     group->marker.clear();
     m_currentCode.clear();
     SelectGroup(group);
 }
 
-void PowerPageframeUI::OnGroupPanelPaint(VisualComponent* panel)
-{
-    PaintStrip(m_tabTemplate, m_stripBar ? m_stripBar->Position : 0, m_groups, panel, nullptr);
-}
-
-void PowerPageframeUI::PaintStrip(VCButton* tab, int32_t scrolled,
-                                  const std::vector<std::unique_ptr<PageframeGroup>>& groups, VisualComponent* panel,
-                                  const PageframeGroup* skip)
-{
-    if (!tab || !panel)
-        return;
-    const int32_t dx = panel->Left - tab->Left;
-    const int32_t dy = panel->Top + (panel->Height - tab->Height) / 2 - tab->Top;
-    const int32_t width = tab->Width;
-    for (const auto& group : groups) {
-        const int32_t d = group->left - scrolled;
-        if (group.get() == skip || d >= panel->Width || d + group->width <= 0)
-            continue;
-        tab->Down = group->selected;
-        tab->Caption = group->name;
-        tab->Width = group->width;
-        DrawTemplateAt(tab, dx + d, dy);
-    }
-    tab->Width = width;
-}
+void PowerPageframeUI::OnGroupPanelPaint(VisualComponent* panel) { m_strip.Paint(panel); }
 
 void PowerPageframeUI::OnFuncClick(VisualComponent* clicked)
 {

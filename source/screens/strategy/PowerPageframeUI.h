@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/pageframe/GroupStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <cstdint>
@@ -54,24 +55,9 @@ public:
     void ResetSelection() override;
     void RestoreSelection() override;
 
-    // The strip of any page with the controls "GroupPanel", "GroupButton",
-    // "LengthLabel" and "ScrollBar": places the page's groups side by side
-    // and sets the bar's range; the hit test in page coordinates.
-    static void LayoutGroups(ViewPageframeUI& page, std::vector<std::unique_ptr<PageframeGroup>>& groups);
-    static PageframeGroup* FindGroupAt(const ViewPageframeUI& page,
-                                       const std::vector<std::unique_ptr<PageframeGroup>>& groups, int32_t x,
-                                       int32_t y);
-    // The same strip measured with `label` and `pad` pixels added to each
-    // caption's width.
-    static void LayoutStrip(ViewPageframeUI& page, std::vector<std::unique_ptr<PageframeGroup>>& groups,
-                            VCLabel* label, int32_t pad);
-    // Draws `tab` once per group in view of `panel` at strip scroll
-    // `scrolled` (but `skip`), down for the selected ones; the template keeps
-    // its place.
-    static void PaintStrip(VCButton* tab, int32_t scrolled, const std::vector<std::unique_ptr<PageframeGroup>>& groups,
-                           VisualComponent* panel, const PageframeGroup* skip);
-    void LayoutGroups() { LayoutGroups(*this, m_groups); }
-    PageframeGroup* FindGroupAt(int32_t x, int32_t y) const { return FindGroupAt(*this, m_groups, x, y); }
+    void LayoutGroups();
+    // The tab at (x, y) in window coordinates.
+    PageframeGroup* FindGroupAt(int32_t x, int32_t y) const;
 
     void LoadGroupStocks();
     // Whether the data center's strategy stocks are the selected group's
@@ -123,10 +109,10 @@ protected:
     VCButton* m_infoButton { nullptr };
     VCButton* m_funcButtons[kFuncButtons] {};
     VCScrollBar* m_stripBar { nullptr };
+    GroupStrip m_strip { *this, m_groups };
 
     int32_t m_funcIndex { 0 };
     float m_refreshCountdown { 0 };
-    PageframeGroup* m_pressedGroup { nullptr };
     // The chain whose 254 the page waits for, and then whose 251.
     ChainKey m_historyChain;
     ChainKey m_stocksChain;

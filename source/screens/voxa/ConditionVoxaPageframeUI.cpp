@@ -205,109 +205,46 @@ void ConditionVoxaPageframeUI::OnCreate(UICreateContext& context)
         if (m_funcButtons[i])
             m_funcButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
     }
-    m_groupPanel = BindControl(*this, "GroupPanel");
     m_groupBasePanel = BindControl(*this, "GroupBasePanel");
     m_groupTemplate = button("GroupButton");
     m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
     m_infoButton = button("InfoButton");
     m_refreshButton = button("RefreshButton");
-    m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    ShowControl(m_groupTemplate, false);
+    auto* stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, stripBar, this,
+                 &ConditionVoxaPageframeUI::OnGroupPress, &ConditionVoxaPageframeUI::OnGroupDrag,
+                 &ConditionVoxaPageframeUI::OnGroupRelease, &ConditionVoxaPageframeUI::PaintGroups);
     ShowControl(m_lengthLabel, false);
     ShowControl(m_infoButton, false);
-    if (m_groupTemplate)
-        m_groupTemplate->ClickHandler = nullptr;
-    if (m_groupPanel) {
-        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupPress(x, y);
-        };
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupDrag(x, y); };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupRelease(x, y);
-        };
-        m_groupPanel->PaintHandler = [this](VisualComponent* c) { PaintGroups(c); };
-    }
     if (m_infoButton)
         m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
     if (m_refreshButton)
         m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshButton(); };
-    if (m_stripBar) {
-        m_stripBar->AutoDragSize = false;
-        GetScrollCtrl()->SetTarget(m_stripBar, false);
+    // The strip's bar is the scroller's target from now on: a new layout
+    // scrolls back to the first condition rather than taking it again.
+    if (stripBar) {
+        stripBar->AutoDragSize = false;
+        GetScrollCtrl()->SetTarget(stripBar, false);
     }
 }
 
 void ConditionVoxaPageframeUI::LayoutGroups()
 {
-    const int32_t pad = m_groupTemplate ? m_groupTemplate->Height : 0;
-    int32_t sum = 0;
-    for (const std::unique_ptr<PageframeGroup>& group : m_groups) {
-        int32_t measured = 0;
-        if (m_lengthLabel) {
-            m_lengthLabel->Caption = group->name;
-            m_lengthLabel->Update();
-            measured = m_lengthLabel->Width;
-        }
-        group->left = sum;
-        group->width = measured + pad;
-        sum += group->width;
-    }
-    if (!m_stripBar)
-        return;
-    m_stripBar->Min = 0;
-    m_stripBar->Max = std::max(0, sum - (m_groupPanel ? m_groupPanel->Width : 0));
-    m_stripBar->Position = 0;
+    m_strip.Layout(m_lengthLabel, m_groupTemplate ? m_groupTemplate->Height : 0, GroupStrip::Scroll::FromStart);
 }
 
-PageframeGroup* ConditionVoxaPageframeUI::FindGroupAt(int32_t x, int32_t y) const
-{
-    if (!m_groupPanel)
-        return nullptr;
-    const int32_t p = m_stripBar ? m_stripBar->Position : 0;
-    if (!(m_groupPanel->Top < y && y < m_groupPanel->Top + m_groupPanel->Height))
-        return nullptr;
-    for (const std::unique_ptr<PageframeGroup>& group : m_groups)
-        if (m_groupPanel->Left + group->left - p < x && x < m_groupPanel->Left + group->left + group->width - p)
-            return group.get();
-    return nullptr;
-}
+PageframeGroup* ConditionVoxaPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
 
-void ConditionVoxaPageframeUI::PaintGroups(VisualComponent* panel)
-{
-    if (!m_groupTemplate || !panel)
-        return;
-    const int32_t scrolled = m_stripBar ? m_stripBar->Position : 0;
-    const int32_t dx = panel->Left - m_groupTemplate->Left;
-    const int32_t dy = panel->Top + (panel->Height - m_groupTemplate->Height) / 2 - m_groupTemplate->Top;
-    for (const auto& group : m_groups) {
-        const int32_t d = group->left - scrolled;
-        if (d >= panel->Width || d + group->width <= 0)
-            continue;
-        m_groupTemplate->Down = group->selected;
-        m_groupTemplate->Caption = group->name;
-        m_groupTemplate->Width = group->width;
-        DrawTemplateAt(m_groupTemplate, dx + d, dy);
-    }
-}
+void ConditionVoxaPageframeUI::PaintGroups(VisualComponent* panel) { m_strip.Paint(panel); }
 
-void ConditionVoxaPageframeUI::OnGroupPress(int32_t x, int32_t y)
-{
-    GetScrollCtrl()->OnPress(x, y);
-    m_pressedGroup = m_groupPanel ? FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
-}
+void ConditionVoxaPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
 
-void ConditionVoxaPageframeUI::OnGroupDrag(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+void ConditionVoxaPageframeUI::OnGroupDrag(int32_t x, int32_t y) { m_strip.Drag(x, y); }
 
 void ConditionVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroll = GetScrollCtrl();
-    scroll->OnRelease(x, y);
-    PageframeGroup* pressed = m_pressedGroup;
-    m_pressedGroup = nullptr;
-    if (!m_groupPanel || scroll->Travelled > DragThreshold())
-        return;
-    PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (!group || group != pressed)
+    PageframeGroup* group = m_strip.Release(x, y);
+    if (!group)
         return;
     // The chosen condition runs again when tapped.
     for (const auto& g : m_groups)
@@ -350,7 +287,7 @@ void ConditionVoxaPageframeUI::ReloadGroups()
 {
     ClearGroups();
     m_groupInfo.clear();
-    m_pressedGroup = nullptr;
+    m_strip.Forget();
     for (const VoxaGroupDef& def : ConditionDefs(m_type, m_funcSet)) {
         auto group = std::make_unique<PageframeGroup>();
         group->name = def.name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/pageframe/GroupStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
 
@@ -120,17 +121,15 @@ protected:
 
     VCButton* m_typeButtons[kTypeButtons] {};
     VCButton* m_funcButtons[kFuncButtons] {};
-    VisualComponent* m_groupPanel { nullptr };
     VisualComponent* m_groupBasePanel { nullptr };
     VCButton* m_groupTemplate { nullptr };
     VCLabel* m_lengthLabel { nullptr };
     VCButton* m_infoButton { nullptr };
     VCButton* m_refreshButton { nullptr };
-    VCScrollBar* m_stripBar { nullptr };
+    GroupStrip m_strip { *this, m_groups };
 
     int32_t m_type { 0 };
     int32_t m_funcSet { 0 };
-    PageframeGroup* m_pressedGroup { nullptr };
     std::map<const PageframeGroup*, VoxaGroupInfo> m_groupInfo;
     // Set after a data-center reply was refused with 401: the condition
     // runs again when the new data-center token arrives (message 186).

@@ -145,7 +145,6 @@ void PowerVoxaPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    m_groupPanel = BindControl(*this, "GroupPanel");
     m_groupBasePanel = BindControl(*this, "GroupBasePanel");
     m_groupTemplate = button("GroupButton");
     m_markTemplate = BindControl(*this, "GroupMarkPanel");
@@ -163,26 +162,14 @@ void PowerVoxaPageframeUI::OnCreate(UICreateContext& context)
         std::snprintf(name, sizeof name, "FuncButton%d", int(i));
         m_funcButtons[i] = button(name);
     }
-    m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate,
+                 dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar")), this, &PowerVoxaPageframeUI::OnGroupPress,
+                 &PowerVoxaPageframeUI::OnGroupDrag, &PowerVoxaPageframeUI::OnGroupRelease,
+                 &PowerVoxaPageframeUI::PaintGroups);
 
     ShowControl(m_groupBasePanel, false);
-    ShowControl(m_groupTemplate, false);
     ShowControl(m_markTemplate, false);
     ShowControl(m_lengthLabel, false);
-    // The templates are drawn, never clicked: the base page's group chooser
-    // would otherwise open from the group template.
-    if (m_groupTemplate)
-        m_groupTemplate->ClickHandler = nullptr;
-    if (m_groupPanel) {
-        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupPress(x, y);
-        };
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupDrag(x, y); };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupRelease(x, y);
-        };
-        m_groupPanel->PaintHandler = [this](VisualComponent* c) { PaintGroups(c); };
-    }
     if (m_emotionPanel)
         m_emotionPanel->PaintHandler = [this](VisualComponent* c) { PaintGauge(c); };
     if (m_historyButton)
@@ -200,41 +187,10 @@ void PowerVoxaPageframeUI::OnCreate(UICreateContext& context)
 
 void PowerVoxaPageframeUI::LayoutGroups()
 {
-    const int32_t pad = m_groupTemplate ? m_groupTemplate->Height : 0;
-    int32_t sum = 0;
-    for (const std::unique_ptr<PageframeGroup>& group : m_groups) {
-        int32_t measured = 0;
-        if (m_lengthLabel) {
-            m_lengthLabel->Caption = group->name;
-            m_lengthLabel->Update(); // sizes the label to its caption
-            measured = m_lengthLabel->Width;
-        }
-        group->left = sum;
-        group->width = measured + pad;
-        sum += group->width;
-    }
-    if (!m_stripBar)
-        return;
-    m_stripBar->Min = 0;
-    m_stripBar->Max = std::max(0, sum - (m_groupPanel ? m_groupPanel->Width : 0));
-    if (m_stripBar->Position > m_stripBar->Max)
-        m_stripBar->Position = m_stripBar->Max;
-    m_stripBar->AutoDragSize = false;
-    GetScrollCtrl()->SetTarget(m_stripBar, false);
+    m_strip.Layout(m_lengthLabel, m_groupTemplate ? m_groupTemplate->Height : 0);
 }
 
-PageframeGroup* PowerVoxaPageframeUI::FindGroupAt(int32_t x, int32_t y) const
-{
-    if (!m_groupPanel)
-        return nullptr;
-    const int32_t p = m_stripBar ? m_stripBar->Position : 0;
-    if (!(m_groupPanel->Top < y && y < m_groupPanel->Top + m_groupPanel->Height))
-        return nullptr;
-    for (const std::unique_ptr<PageframeGroup>& group : m_groups)
-        if (m_groupPanel->Left + group->left - p < x && x < m_groupPanel->Left + group->left + group->width - p)
-            return group.get();
-    return nullptr;
-}
+PageframeGroup* PowerVoxaPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
 
 void PowerVoxaPageframeUI::FitToFrame()
 {
@@ -269,7 +225,7 @@ void PowerVoxaPageframeUI::ReloadGroups()
 {
     ClearGroups();
     m_groupInfo.clear();
-    m_pressedGroup = nullptr;
+    m_strip.Forget();
     const bool refreshed = dynamic_cast<PoolVoxaPageframeUI*>(this) == nullptr;
     for (const VoxaGroupDef& def : GroupDefs(m_funcSet)) {
         auto group = std::make_unique<PageframeGroup>();
@@ -339,51 +295,29 @@ void PowerVoxaPageframeUI::RestoreSelection()
 
 void PowerVoxaPageframeUI::PaintGroups(VisualComponent* panel)
 {
-    if (!m_groupTemplate || !panel)
-        return;
-    const int32_t scrolled = m_stripBar ? m_stripBar->Position : 0;
-    const int32_t dx = panel->Left - m_groupTemplate->Left;
-    const int32_t dy = panel->Top + (panel->Height - m_groupTemplate->Height) / 2 - m_groupTemplate->Top;
     auto* mark = dynamic_cast<VCBitPanel*>(m_markTemplate);
-    for (const auto& group : m_groups) {
-        const int32_t d = group->left - scrolled;
-        if (d >= panel->Width || d + group->width <= 0)
-            continue;
-        m_groupTemplate->Down = group->selected;
-        m_groupTemplate->Caption = group->name;
-        m_groupTemplate->Width = group->width;
-        DrawTemplateAt(m_groupTemplate, dx + d, dy);
-        const int32_t markIndex = InfoOf(group.get()).mark;
+    m_strip.Paint(panel, [this, mark, panel](const PageframeGroup& group, int32_t tabLeft) {
+        const int32_t markIndex = InfoOf(&group).mark;
         if (!mark || markIndex < 1 || markIndex > kMarks)
-            continue;
+            return;
         // The picture is a row of four icons, a quarter of its width each;
         // the icon sits at the group's top right.
         mark->Glyph.U = float(markIndex - 1) / float(kMarks);
         mark->Glyph.UW = 1.0f / float(kMarks);
-        const int32_t mx = panel->Left + d + group->width - mark->Width - mark->Left;
+        const int32_t mx = tabLeft + group.width - mark->Width - mark->Left;
         const int32_t my = panel->Top - mark->Top;
         DrawTemplateAt(mark, mx, my);
-    }
+    });
 }
 
-void PowerVoxaPageframeUI::OnGroupPress(int32_t x, int32_t y)
-{
-    GetScrollCtrl()->OnPress(x, y);
-    m_pressedGroup = m_groupPanel ? FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : nullptr;
-}
+void PowerVoxaPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
 
-void PowerVoxaPageframeUI::OnGroupDrag(int32_t x, int32_t y) { GetScrollCtrl()->OnDrag(x, y); }
+void PowerVoxaPageframeUI::OnGroupDrag(int32_t x, int32_t y) { m_strip.Drag(x, y); }
 
 void PowerVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroll = GetScrollCtrl();
-    scroll->OnRelease(x, y);
-    PageframeGroup* pressed = m_pressedGroup;
-    m_pressedGroup = nullptr;
-    if (!m_groupPanel || scroll->Travelled > DragThreshold())
-        return;
-    PageframeGroup* group = FindGroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (group != pressed || !TakeTappedGroup(group))
+    PageframeGroup* group = m_strip.Release(x, y);
+    if (!TakeTappedGroup(group))
         return;
     m_currentCode.clear();
     SelectGroup(group);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/pageframe/GroupStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ChildHolder.h"
 
@@ -147,7 +148,6 @@ protected:
     void RetryDataRequest();
     void AskVoxaToken();
 
-    VisualComponent* m_groupPanel { nullptr };
     VisualComponent* m_groupBasePanel { nullptr };
     VCButton* m_groupTemplate { nullptr };
     VisualComponent* m_markTemplate { nullptr };
@@ -161,7 +161,7 @@ protected:
     VCButton* m_settingButton { nullptr };
     VCButton* m_infoButton { nullptr };
     VCButton* m_funcButtons[kFuncButtons] {};
-    VCScrollBar* m_stripBar { nullptr };
+    GroupStrip m_strip { *this, m_groups };
 
     int32_t m_funcSet { 0 };
     float m_refreshCountdown { 0 };
@@ -172,7 +172,6 @@ protected:
     std::string m_topic { kSentimentTopic };
     float m_greenShare { 0 };
     float m_redValue { 0 };
-    PageframeGroup* m_pressedGroup { nullptr };
     std::map<const PageframeGroup*, VoxaGroupInfo> m_groupInfo;
     ChildHolder<ParameterPickUI> m_parameterPick;
     // The data-center reply refused with 401 whose request waits for the

@@ -7,6 +7,7 @@
 #include "net/LumenfallStock.h"
 #include "net/SubscribedFivePrice.h"
 #include "net/SubscribedStock.h"
+#include "support/JsonFlood.h"
 
 #include <functional>
 
@@ -17,18 +18,7 @@ namespace feed_caps_test {
 using namespace realtime_test;
 
 // 16 MiB of "[]," (5.6 million nodes), as list elements.
-const std::string& Flood()
-{
-    static const std::string flood = [] {
-        std::string text;
-        const size_t count = (size_t(16) << 20) / 3;
-        text.reserve(count * 3);
-        for (size_t i = 0; i < count; ++i)
-            text += i ? ",[]" : "[]";
-        return text;
-    }();
-    return flood;
-}
+std::string Flood() { return "[]" + JsonFlood(); }
 
 // hh:mm:ss of the session, from 09:00:00, `second` seconds in.
 std::string SessionTime(size_t second)

@@ -9,8 +9,12 @@
 #include "datacenter/records/KBarRecords.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "screens/analysis/AnalyseRealtimeChartUI.h"
+#include "screens/analysis/AnalysisPages.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "support/DrawnTexts.h"
 #include "ui/MessageBoxUI.h"
 
 #include <algorithm>
@@ -133,6 +137,46 @@ TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
     }
     EXPECT_TRUE(boxSeen) << "a failed reply said nothing";
     EXPECT_FLOAT_EQ(screen->cdpCDP, cdp); // the levels it had stay
+}
+
+// The pivot levels over the chart, as a member reads them in both forms of
+// the screen: from the reply's trading day before today, highest first, the
+// upper ones in red and the lower ones in green.
+TEST_F(IntradayDemo, ThePivotLevelsReadTheDayBeforeOfTheReply)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    RegisterIntradayScreens();
+    for (const char* name : { "AnalyseRealtimeChartUI", "AnalyseChartUI" }) {
+        SCOPED_TRACE(name);
+        screen->Release();
+        screen = dynamic_cast<AnalyseRealtimeChartUI*>(MakeAnalysisScreen(name, page));
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->Create(false));
+        screen->Resize(1440, 800);
+        center->dailyKLine.Clear();
+        Clear();
+        ASSERT_TRUE(ShowMorning());
+        RunFrames(3);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t count = center->dailyKLine.Count();
+        ASSERT_GT(count, 2u);
+        ASSERT_EQ(center->dailyKLine.At(count - 1)->date, "20240506");
+        RefPtr<GameCenter::CandleChartData> day = center->dailyKLine.At(count - 2);
+        const double high = day->high, low = day->low, cdp = (high + low + 2 * double(day->close)) / 4;
+        const double levels[5] = { cdp + high - low, 2 * cdp - low, cdp, 2 * cdp - high, cdp - (high - low) };
+        const char* const names[5] = { "AH: ", "NH: ", "CDP: ", "NL: ", "AL: " };
+        size_t at = 0;
+        for (size_t k = 0; k < 5; ++k) {
+            at = frame.FindPiece(names[k], at);
+            ASSERT_LT(at, frame.texts.size()) << names[k] << frame.Joined();
+            // A level's number is in its name's piece or the next one.
+            const std::string shown = frame.texts[at].text + (k == 4 ? frame.After(frame.texts[at].text) : "");
+            EXPECT_NE(shown.find(PrintfText("%.2f", levels[k])), std::string::npos) << shown;
+        }
+        EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
+        EXPECT_TRUE(IsFallingGreen(frame.texts[frame.FindPiece("AL: ")].colour));
+        screen->SetVisible(false);
+    }
 }
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/MainForceScreens.h"
+#include "support/DrawnTexts.h"
 #include "support/PlaceWatch.h"
 #include "support/gl/PixelColours.h"
 #include "ui/MessageBoxUI.h"
@@ -382,6 +384,38 @@ TEST_F(CalculateDemo, ARunForADividendPayerFillsThePanelsAndTheList)
 // Once the page has shown a message box, the replies reach the page before
 // the recorder, which no longer sees those the page handles: the rounds wait
 // for what the page does with them (a box, or the dividends held).
+// What a member reads in the purchase list of a run of 10,000 a month on
+// day 15: the purchases newest first, each at that day's close of the daily
+// reply, with its profit at the newest close, a loss in green and a gain in
+// red.
+TEST_F(CalculateDemo, ThePurchaseListReadsTheDailyReplyNewestFirst)
+{
+    ClockSourceScope clock(MainforceDemoNow);
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(Ran());
+    RunFrames(3);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+    ASSERT_TRUE(newest);
+    const char* const days[3] = { "20240415", "20240315", "20240215" };
+    size_t before = 0;
+    for (const char* day : days) {
+        SCOPED_TRACE(day);
+        const size_t at = frame.Find(day);
+        ASSERT_LT(at + 3, frame.texts.size()) << frame.Joined();
+        EXPECT_GT(at, before) << "not newest first";
+        before = at;
+        RefPtr<GameCenter::CandleChartData> bought = center->dailyKLine.FindByName(day);
+        ASSERT_TRUE(bought);
+        EXPECT_EQ(std::atof(frame.texts[at + 1].text.c_str()), double(bought->close)) << frame.texts[at + 1].text;
+        const double profit = (double(newest->close) - double(bought->close)) * 10000 / double(bought->close);
+        EXPECT_EQ(frame.texts[at + 2].text, PrintfText("%.2f", profit));
+        const uint32_t colour = frame.texts[at + 2].colour;
+        EXPECT_TRUE(profit < 0 ? IsFallingGreen(colour) : IsRisingRed(colour)) << std::hex << colour;
+    }
+}
+
 TEST_F(CalculateDemo, FailedRepliesShowTheirMessageAndKeepTheResults)
 {
     ClockSourceScope clock(MainforceDemoNow);

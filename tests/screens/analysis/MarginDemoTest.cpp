@@ -15,6 +15,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/MarginPages.h"
+#include "support/DrawnLegend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,56 @@ TEST_F(MarginDemo, TheMarginPageBuildsItsDaysFromTheService)
         }
         EXPECT_GE(margin->days.size(), days / 2);
         EXPECT_GT(margin->days.back().close, 0.0f);
+    }
+}
+
+// What a member reads on both pages of 2330: the legend of the newest day
+// of the daily reply, and the table newest first with the corporate
+// reply's figures of a day, a rise in red and a fall in green.
+TEST_F(MarginDemo, TheLegendsAndTablesReadTheRepliesNewestFirst)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    struct Row {
+        const char* day;
+        std::vector<const char*> cells;
+        std::vector<int> signs; // +1 red, -1 green, 0 any
+    };
+    const struct {
+        MarginChartUI* screen;
+        Row row;
+    } cases[] = {
+        // Financing change, day trades, short change, offsets.
+        { margin, { "05/02", { "485", "5198", "-31", "1773" }, { 1, 1, -1, 1 } } },
+        // Day-trade volume, its share, of capital, the day's range.
+        { daytrade, { "05/06", { "4122", "32.08", "2.12", "0.85" }, { 0, 0, 0, 1 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen->ClassName());
+        Clear();
+        Show(c.screen, "2330");
+        ASSERT_TRUE(RunUntil(c.screen, [&] { return c.screen->DayCount() > 30; }));
+        Settle(c.screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+        RefPtr<GameCenter::CandleChartData> before = center->dailyKLine.FindByName("20240503");
+        ASSERT_TRUE(newest && before);
+        EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
+        const size_t table = frame.Find("日期"); // the table's first heading
+        const size_t days[3] = { frame.Find("05/06", table), frame.Find("05/03", table), frame.Find("05/02", table) };
+        EXPECT_LT(days[0], days[1]) << frame.Joined();
+        EXPECT_LT(days[1], days[2]) << frame.Joined();
+        const size_t at = frame.Find(c.row.day, table);
+        ASSERT_LT(at + c.row.cells.size(), frame.texts.size()) << frame.Joined();
+        for (size_t k = 0; k < c.row.cells.size(); ++k) {
+            const DrawnText& cell = frame.texts[at + 1 + k];
+            EXPECT_EQ(cell.text, c.row.cells[k]) << k;
+            if (c.row.signs[k] > 0) {
+                EXPECT_TRUE(IsRisingRed(cell.colour)) << k << " " << std::hex << cell.colour;
+            } else if (c.row.signs[k] < 0) {
+                EXPECT_TRUE(IsFallingGreen(cell.colour)) << k << " " << std::hex << cell.colour;
+            }
+        }
+        c.screen->SetVisible(false);
     }
 }
 

@@ -110,6 +110,32 @@ TEST_F(MarginPageTest, BarsWithPricesNoStockTradesAtMakeNoDay)
         EXPECT_LT(label.text.size(), 7u) << label.text;
 }
 
+// A moving average no figure can be (NaN, an infinity, what 1e308 becomes
+// in a float, the largest float) stretches no label off the chart: every
+// scale label stays within the chart's height.
+TEST_F(MarginPageTest, AMovingAverageNoFigureCanBeKeepsTheScaleLabelsOnTheChart)
+{
+    auto* margin = Make<AnalyseMarginUI>();
+    page->ShowStock("2330", "");
+    margin->SetVisible(true);
+    const float hostile[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              float(std::strtod("1e308", nullptr)), std::numeric_limits<float>::max() };
+    for (float value : hostile) {
+        SCOPED_TRACE(value);
+        FillKLines(Dates(20));
+        center->dailyKLine.At(19)->cell23 = value;
+        center->dailyKLine.At(18)->cell25 = value;
+        margin->BuildRows();
+        ASSERT_EQ(margin->days.size(), 20u);
+        ASSERT_FALSE(margin->priceLabels.empty());
+        const int32_t height = margin->Control("ChartPanel")->Height;
+        for (const auto& label : margin->priceLabels) {
+            EXPECT_GE(label.offset, 0) << label.text;
+            EXPECT_LE(label.offset, height) << label.text;
+        }
+    }
+}
+
 TEST_F(MarginPageTest, TheWheelNeverShowsMoreSlotsThanDays)
 {
     auto* margin = Make<AnalyseMarginUI>();

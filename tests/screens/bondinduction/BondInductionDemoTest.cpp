@@ -14,6 +14,10 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/bondinduction/AnalyseCBInductionUI.h"
+#include "screens/bondinduction/BondInductionScreens.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "support/DrawnTexts.h"
+#include "globalfunc/PrintfText.h"
 #include "support/MediaTables.h"
 #include "ui/ControlBinding.h"
 
@@ -50,7 +54,9 @@ protected:
             return;
         ASSERT_TRUE(LoadMediaBondTable());
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        screen = new AnalyseCBInductionUI(page);
+        RegisterBondInductionScreens();
+        screen = dynamic_cast<AnalyseCBInductionUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(screen, nullptr) << screenName;
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 734);
     }
@@ -84,11 +90,74 @@ protected:
     }
 
     std::unique_ptr<ClockSourceScope> clock;
+    // What a member reads once the chain has filled the screen: the stock's
+    // prices of the newest day, each red above the close before and green
+    // below it; the bond's prices of that day beside its name; and the
+    // bond's terms, a yes in red and a no in green.
+    void CheckReadsTheReplies()
+    {
+        ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);
+        Clear();
+        screen->SetVisible(true);
+        Show("2603", "26034");
+        ASSERT_TRUE(RunUntil([&] {
+            return !screen->bars.empty() && BondPricesShown() && screen->triggerListBox->Items.size() == 12;
+        }));
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t count = center->dailyKLine.Count(), bondCount = center->bondKLine.Count();
+        ASSERT_GT(count, 2u);
+        ASSERT_GT(bondCount, 2u);
+        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(count - 1), before = center->dailyKLine.At(count - 2);
+        RefPtr<GameCenter::CandleChartData> bond = center->bondKLine.At(bondCount - 1);
+        ASSERT_EQ(newest->date, "20240506");
+        ASSERT_EQ(bond->date, "20240506");
+        const size_t day = frame.FindPiece("2024-05-06");
+        ASSERT_LT(day + 4, frame.texts.size()) << frame.Joined();
+        const float prices[4] = { newest->open, newest->high, newest->low, newest->close };
+        for (size_t k = 0; k < 4; ++k) {
+            const DrawnText& shown = frame.texts[day + 1 + k];
+            EXPECT_EQ(shown.text, PrintfText("%.2f", double(prices[k]))) << k;
+            if (prices[k] > before->close) {
+                EXPECT_TRUE(IsRisingRed(shown.colour)) << k << " " << shown.text << " " << std::hex << shown.colour;
+            } else if (prices[k] < before->close) {
+                EXPECT_TRUE(IsFallingGreen(shown.colour)) << k << " " << shown.text << " " << std::hex << shown.colour;
+            }
+        }
+        EXPECT_EQ(frame.After("長榮四").rfind(PrintfText("%.2f %.2f %.2f %.2f ", double(bond->open), double(bond->high),
+                                                          double(bond->low), double(bond->close)), 0), 0u)
+            << frame.After("長榮四");
+        const size_t put = frame.Find("可賣回"), secured = frame.Find("有擔保");
+        ASSERT_LT(put + 1, frame.texts.size()) << frame.Joined();
+        ASSERT_LT(secured + 1, frame.texts.size()) << frame.Joined();
+        EXPECT_EQ(frame.texts[put + 1].text, "Y");
+        EXPECT_TRUE(IsRisingRed(frame.texts[put + 1].colour)) << std::hex << frame.texts[put + 1].colour;
+        EXPECT_EQ(frame.texts[secured + 1].text, "N");
+        EXPECT_TRUE(IsFallingGreen(frame.texts[secured + 1].colour)) << std::hex << frame.texts[secured + 1].colour;
+    }
+
+    const char* screenName { "AnalyseCBInductionUI" };
     BondDemoPage* page { nullptr };
     AnalyseCBInductionUI* screen { nullptr };
 };
 
+// The compact form: the same screen in its own layout.
+class BondInductionMiniDemo : public BondInductionDemo {
+protected:
+    BondInductionMiniDemo() { screenName = "AnalyseCBInductionMiniUI"; }
+};
+
 } // namespace
+
+TEST_F(BondInductionDemo, ThePricesAndTheBondsTermsReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
+
+TEST_F(BondInductionMiniDemo, ThePricesAndTheBondsTermsReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
 
 TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
 {

@@ -21,12 +21,14 @@
 #include "screens/chips/AnalyseLegalUI.h"
 #include "screens/chips/ChipsScreens.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "support/DrawnLegend.h"
 #include "ui/ControlBinding.h"
 
 #include "ChipsSample.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <tuple>
@@ -270,6 +272,51 @@ TEST_F(ChipsDemo, PieSectorsTakeTheirPictures)
 
 // Day, week and month from the service, each with the crosshair and the
 // funds list; weeks reach further back than days, months than weeks.
+// What a member reads on the institutional page of 2330: the legend of the
+// newest day of the daily reply, the newest day's foreign net in red for a
+// buy, and the table newest first, each day's total the sum of its three
+// groups, a buy in red and a sell in green.
+TEST_F(ChipsDemo, TheInstitutionalPageReadsTheRepliesNewestFirst)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(legal, "2330");
+    ASSERT_TRUE(RunUntil(legal, [&] { return !legal->bars.empty(); }));
+    Settle(legal);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+    RefPtr<GameCenter::CandleChartData> before = center->dailyKLine.FindByName("20240503");
+    ASSERT_TRUE(newest && before);
+    EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
+    const size_t foreign = frame.Find("外資買超 ");
+    ASSERT_LT(foreign + 1, frame.texts.size()) << frame.Joined();
+    EXPECT_EQ(frame.texts[foreign + 1].text, "3702");
+    EXPECT_TRUE(IsRisingRed(frame.texts[foreign + 1].colour));
+    const size_t table = frame.Find("日期"); // the table's first heading
+    const size_t days[3] = { frame.Find("05/06", table), frame.Find("05/03", table), frame.Find("05/02", table) };
+    EXPECT_LT(days[0], days[1]) << frame.Joined();
+    EXPECT_LT(days[1], days[2]) << frame.Joined();
+    for (size_t day : days) {
+        ASSERT_LT(day + 4, frame.texts.size()) << frame.Joined();
+        int total = 0;
+        for (size_t k = 1; k <= 4; ++k) {
+            const DrawnText& cell = frame.texts[day + k];
+            const int value = std::atoi(cell.text.c_str());
+            if (k < 4) {
+                total += value;
+            } else {
+                EXPECT_EQ(value, total) << frame.texts[day].text;
+            }
+            if (value != 0) {
+                EXPECT_TRUE(value > 0 ? IsRisingRed(cell.colour) : IsFallingGreen(cell.colour))
+                    << frame.texts[day].text << " " << cell.text << " " << std::hex << cell.colour;
+            }
+        }
+    }
+    EXPECT_EQ(frame.texts[days[0] + 1].text, "3702");
+    EXPECT_EQ(frame.texts[days[2] + 1].text, "-5515");
+}
+
 TEST_F(ChipsDemo, TheInstitutionalPageInEachPeriod)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });

@@ -1,5 +1,6 @@
 // The institutional-investor page frame and its ranking pages against the
 // local demo service, on a real GL context with their shipped layouts.
+#include "support/DrawnTexts.h"
 #include "ChipsDemoFixture.h"
 #include "support/HostileNumbers.h"
 #include "DialogFixture.h"
@@ -92,6 +93,21 @@ TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
         EXPECT_GT(rows.size(), 1u) << list;
         for (size_t i = 1; i < rows.size(); ++i)
             EXPECT_GE(rows[i - 1]->value, rows[i]->value) << list << " row " << i << " " << rows[i]->name;
+    }
+    {
+        // As drawn: the investment trusts' list top to bottom in that
+        // order (a long name wraps onto a second line, so the frame's
+        // texts are read as one run).
+        std::string run;
+        for (const DrawnText& text : DrawColouredFrame(*display, *context->Manager()))
+            run += text.text;
+        size_t from = 0;
+        for (const auto& row : net->List(TopLegalUI::ITrustList)) {
+            const size_t at = run.find(row->name, from);
+            EXPECT_NE(at, std::string::npos) << row->name << " is not drawn after the row before";
+            if (at != std::string::npos)
+                from = at + row->name.size();
+        }
     }
 
     // Hidden and shown again: the page last selected comes back.

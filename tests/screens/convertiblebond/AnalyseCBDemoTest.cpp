@@ -12,6 +12,9 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/convertiblebond/AnalyseCBUI.h"
+#include "screens/convertiblebond/ConvertibleBondScreens.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "support/DrawnLegend.h"
 #include "support/MediaTables.h"
 
 #include <atomic>
@@ -44,7 +47,9 @@ protected:
             return;
         ASSERT_TRUE(LoadMediaBondTable());
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        screen = new AnalyseCBUI(page);
+        RegisterConvertibleBondScreens();
+        screen = dynamic_cast<AnalyseCBUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(screen, nullptr) << screenName;
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 734);
     }
@@ -78,11 +83,51 @@ protected:
     }
 
     std::unique_ptr<ClockSourceScope> clock;
+    // What a member reads once the chain has filled the screen: the stock's
+    // legend of the newest day with its change, the bond's name, and the
+    // bond's own legend of that day under it.
+    void CheckReadsTheReplies()
+    {
+        screen->SetVisible(true);
+        Show("2603", "26034");
+        ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && BondPricesShown() && !screen->cardViewer->Document.empty(); }));
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t count = center->dailyKLine.Count(), bondCount = center->bondKLine.Count();
+        ASSERT_GT(count, 2u);
+        ASSERT_GT(bondCount, 2u);
+        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.At(count - 1), before = center->dailyKLine.At(count - 2);
+        RefPtr<GameCenter::CandleChartData> bond = center->bondKLine.At(bondCount - 1);
+        ASSERT_EQ(newest->date, "20240506");
+        ASSERT_EQ(bond->date, "20240506");
+        EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
+        const size_t name = frame.Find("長榮四");
+        ASSERT_LT(name, frame.texts.size()) << frame.Joined();
+        EXPECT_TRUE(LegendReadsBar(frame, "05/06", *bond, nullptr, name));
+    }
+
+    const char* screenName { "AnalyseCBUI" };
     CbDemoPage* page { nullptr };
     AnalyseCBUI* screen { nullptr };
 };
 
+// The compact form: the same screen in its own layout.
+class AnalyseCBMiniDemo : public AnalyseCBDemo {
+protected:
+    AnalyseCBMiniDemo() { screenName = "AnalyseCBMiniUI"; }
+};
+
 } // namespace
+
+TEST_F(AnalyseCBDemo, TheStockAndBondLegendsReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
+
+TEST_F(AnalyseCBMiniDemo, TheStockAndBondLegendsReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
 
 TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
 {

@@ -4,6 +4,7 @@
 // the bonds' prices come from the match list in batches, the columns sort,
 // the search lists bonds by code or name, and failed replies leave the
 // prices shown.
+#include "support/DrawnTexts.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -222,6 +223,28 @@ TEST_F(BondPageDemo, FeedLossAndDailyResetSubscribeTheRowsAgain)
     first.noQuoteSeconds = 9.95f;
     page->Update(0.1f);
     EXPECT_TRUE(first.stockSubId.empty() || first.noQuoteSeconds == 0);
+}
+
+// The bond list as the member reads it: each bond's name over its code,
+// drawn top to bottom where the rows lie, in the list's order.
+TEST_F(BondPageDemo, TheListDrawsEachBondUnderItsNameInTheListsOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows());
+    ASSERT_GE(page->Rows().size(), 2u);
+    for (size_t i = 1; i < page->Rows().size(); ++i)
+        EXPECT_LT(page->Rows()[i - 1]->top, page->Rows()[i]->top) << page->Rows()[i]->cbId;
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    std::vector<std::string> names;
+    for (const auto& row : page->Rows())
+        names.push_back(row->name);
+    const std::vector<std::string> order = DrawnOrder(drawn, names);
+    ASSERT_GE(order.size(), 2u) << "the list draws no bond";
+    EXPECT_EQ(order, std::vector<std::string>(names.begin(), names.begin() + order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t at = DrawnAt(drawn, names[i]);
+        EXPECT_TRUE(at + 1 < drawn.size() && drawn[at + 1].text == page->Rows()[i]->cbId)
+            << names[i] << " is not drawn over its code " << page->Rows()[i]->cbId;
+    }
 }
 
 TEST_F(BondPageDemo, SortingByColumnsIsWellDefined)

@@ -2,7 +2,10 @@
 // makers, against the local demo service: the token comes before the
 // strategy, the strategy's bonds go out in one match request, the rows are
 // built on the match reply, the parity band of the "A104" lists, presses,
-// the per-class columns and sorting, and failed replies.
+// the per-class columns and sorting, and failed replies; and, with the
+// demo's quote feed, the after list as drawn inside its parity bands.
+#include "StockListDrawn.h"
+#include "support/FeedDemo.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -13,6 +16,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/convertiblebond/ConvertibleBondBeforeUI.h"
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
@@ -23,8 +27,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -386,6 +393,38 @@ TEST_F(StrategyListDemo, TheASListDrawsItsColumnsAndSortsByItsDefault)
     EXPECT_EQ(content->Caption, GetText(70, 0.0)) << "the last cell drawn";
 }
 
+// The before and AS lists as the member reads them: the chosen tab's bonds,
+// their names drawn top to bottom in the order the rows lie, which is the
+// list's sorted order. (The after list's tab keeps only bonds inside its
+// parity band, which needs live stock quotes.)
+TEST_F(StrategyListDemo, EachListDrawsItsBondsInItsSortedOrder)
+{
+    for (const char* name : { kPages[0], kPages[2] }) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(OpenWithRows(name));
+        std::vector<DrawnText> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        std::vector<const ConvertibleBondItem*> placed;
+        for (const auto& row : page->Rows())
+            if (row->included)
+                placed.push_back(row.get());
+        ASSERT_FALSE(placed.empty()) << "the chosen tab holds no bond";
+        // The rows lie in the list's order.
+        for (size_t i = 1; i < placed.size(); ++i)
+            EXPECT_LT(placed[i - 1]->rowY, placed[i]->rowY) << placed[i]->bondName;
+        std::vector<std::string> names;
+        for (const ConvertibleBondItem* row : placed)
+            names.push_back(row->bondName);
+        const std::vector<std::string> order = DrawnOrder(drawn, names);
+        ASSERT_FALSE(order.empty()) << "no bond is drawn";
+        EXPECT_EQ(order, std::vector<std::string>(names.begin(), names.begin() + order.size()));
+        page->Release();
+        page = nullptr;
+    }
+}
+
 TEST_F(StrategyListDemo, FailedRepliesLeaveTheRowsShown)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[1]));
@@ -438,6 +477,24 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     for (char c : center->stockListSymbols + ",")
         codes += c == ',';
     EXPECT_EQ(listed(), codes);
+    {
+        // As drawn: the last reply's stocks top to bottom in its order.
+        std::vector<std::string> replied;
+        std::string code;
+        for (char c : center->stockListSymbols + ",") {
+            if (c != ',') {
+                code += c;
+            } else if (!code.empty()) {
+                replied.push_back(code);
+                code.clear();
+            }
+        }
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *frame->MadeStockList()));
+        ASSERT_FALSE(onScreen.empty());
+        ASSERT_GE(replied.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(replied.begin(), replied.begin() + onScreen.size()));
+    }
     // A failed reply keeps the list.
     const size_t before = listed();
     ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/broker/strategy", "status500"));
@@ -446,4 +503,231 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     EXPECT_TRUE(RunUntil(frame, [&] { return Count(316) > 0; }));
     EXPECT_EQ(listed(), before);
     frame->Release();
+}
+
+
+namespace {
+
+const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_settings.xml";
+
+// The strategy lists with the demo's quote feed behind the stock pool: the
+// rows in view subscribe their stocks and the quotes reach the page as the
+// feed publishes them.
+class StrategyListFeedDemo : public StrategyListDemo {
+protected:
+    void SetUp() override
+    {
+        StrategyListDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(feeds.Start(documents));
+        WriteSettings(HttpPort(), kDemoSettings, feeds.Port());
+        LumenfallStockStomp::PoolCreate();
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->Release();
+        page = nullptr;
+        context->Manager()->Update(0);
+        LumenfallStockStomp::PoolClose(false);
+        LumenfallStockStomp::PoolDestroy();
+        feeds.Stop();
+        WriteSettings(HttpPort(), kDemoSettings);
+        StrategyListDemo::TearDown();
+    }
+    // Frames of the page with the pool polled and what came in forwarded,
+    // until `done`.
+    bool RunWithFeed(const std::function<bool()>& done)
+    {
+        auto last = std::chrono::steady_clock::now();
+        return PumpUntil([&] {
+            const auto now = std::chrono::steady_clock::now();
+            LumenfallStockStomp::PoolTick(std::chrono::duration<float>(now - last).count());
+            last = now;
+            Forward(page, true);
+            page->Update(0.05f);
+            return done();
+        });
+    }
+    // The last price of `code` in the quote store, 0 without a quote.
+    static double StorePrice(const std::string& code)
+    {
+        LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate(code);
+        double price = 0, open = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0;
+        std::string time;
+        if (!stock || stock->IsEmpty() || !stock->ParseMatch(price, volume, total, open, time, bid, ask))
+            return 0;
+        return price;
+    }
+
+    // The after list's tab drawn as the member reads it: the strategy's
+    // bonds whose parity by the stored quotes lies in [low, high], latest
+    // conversion-stop day first, each with its stock's name and code, the
+    // stock's price, the stop day and the figure of key 10015, all in the
+    // layout's text colour. `dropped`: the reply's bonds outside the band.
+    void ExpectAfterListDrawn(double low, double high, size_t& dropped)
+    {
+        struct Expected {
+            std::string bondName, stockText, stopDay, figure, price;
+        };
+        std::vector<Expected> inBand;
+        std::vector<std::string> outside;
+        for (size_t i = 0; i < center->bondStrategies.Count(); ++i) {
+            const auto* bond = center->bondStrategies.At(i).Get();
+            const double price = StorePrice(bond->text10003);
+            const double parity = bond->float10013 > 0 ? price * 100 / bond->float10013 : 0;
+            if (bond->float10013 > 0 && parity >= low && parity <= high) {
+                inBand.push_back({ bond->text10002, bond->text10004 + bond->text10003, bond->text10011,
+                                   GetText(ConvertibleBondBeforeUI::kPriceText, double(bond->float10015)),
+                                   GetText(ConvertibleBondBeforeUI::kPriceText, price) });
+            } else {
+                outside.push_back(bond->text10002);
+            }
+        }
+        dropped = outside.size();
+        ASSERT_GE(inBand.size(), 2u) << "the demo's quotes put fewer than two bonds in the band";
+        std::stable_sort(inBand.begin(), inBand.end(),
+                         [](const Expected& a, const Expected& b) { return a.stopDay > b.stopDay; });
+
+        const DrawnFrame frame = DrawPlaced();
+        std::vector<std::string> names;
+        for (const Expected& e : inBand)
+            names.push_back(e.bondName);
+        const std::vector<std::string> order = DrawnOrder(frame.texts, names);
+        ASSERT_GE(order.size(), 2u) << frame.Joined();
+        auto expected = [&](const std::string& name) -> const Expected& {
+            return *std::find_if(inBand.begin(), inBand.end(), [&](const Expected& e) { return e.bondName == name; });
+        };
+        // Top to bottom by the stop day, latest first (equal days in either
+        // order); the bonds outside the band are left out.
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(expected(order[i]).stopDay, inBand[i].stopDay) << i << " " << order[i];
+        for (const std::string& name : outside)
+            EXPECT_FALSE(frame.Has(name)) << name << " is outside the band";
+        // Each row: the stock's name and code, then the bond's name, the
+        // stock's price, the stop day and the change, each under its title.
+        for (const std::string& name : order) {
+            const Expected& e = expected(name);
+            const size_t at = frame.Find(name);
+            ASSERT_LT(at + 4, frame.texts.size()) << name;
+            ASSERT_GE(at, 2u) << name;
+            EXPECT_EQ(frame.texts[at - 2].text, e.stockText) << name;
+            const std::pair<const std::string*, const char*> cells[] = {
+                { &e.bondName, "可轉債" }, { &e.price, "股價" }, { &e.stopDay, "停止轉換日" }, { &e.figure, "漲跌" }
+            };
+            for (const auto& [text, title] : cells) {
+                const size_t k = frame.Find(*text, at);
+                ASSERT_LT(k, frame.texts.size()) << name << ": " << *text << " is not drawn";
+                EXPECT_LE(k, at + 4) << name << ": " << *text << " is not in the row";
+                EXPECT_EQ(TitleOver(placed[k]), title) << name << ": " << *text;
+                const uint32_t colour = frame.texts[k].colour;
+                EXPECT_EQ(colour, frame.texts[at].colour) << name << " " << *text;
+                EXPECT_NE(colour, 0xFFFFFFFFu) << name << " " << *text << " is drawn white";
+                EXPECT_FALSE(IsRisingRed(colour) || IsFallingGreen(colour)) << name << " " << *text;
+            }
+        }
+    }
+    // One whole frame drawn on a surface of the design size, each text with
+    // the left edge of the list's cell template as it is drawn (in `placed`).
+    DrawnFrame DrawPlaced()
+    {
+        DrawnFrame frame;
+        placed.clear();
+        VisualComponent* cell = page->Control("ContentLabel");
+        TextDrawnHook() = [&](const std::string& text) {
+            frame.texts.push_back({ text, display->GetTextColor1() });
+            placed.push_back(cell ? cell->Left : -1);
+        };
+        int32_t width = 0, height = 0;
+        display->GetSurfaceSize(width, height);
+        display->SetSurfaceSize(1920, 1024);
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        context->Manager()->Draw();
+        display->EndFrame();
+        display->SetSurfaceSize(width, height);
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        TextDrawnHook() = nullptr;
+        return frame;
+    }
+    // The title of the shown header column over a cell drawn from `left`.
+    std::string TitleOver(int32_t left) const
+    {
+        for (int32_t tab = 0; tab < page->GetTabCount(); ++tab) {
+            auto* box = dynamic_cast<VCListBox*>(page->Control("TitleListBox" + std::to_string(tab)));
+            if (!box || !box->Visible)
+                continue;
+            int32_t x = box->Left;
+            for (size_t c = 0; c < box->ColumnWidths.size() && c < box->Headers.size(); ++c) {
+                if (left >= x && left < x + box->ColumnWidths[c])
+                    return box->Headers[c];
+                x += box->ColumnWidths[c];
+            }
+        }
+        return "";
+    }
+
+    std::vector<int32_t> placed;
+    FeedDemo feeds;
+};
+
+} // namespace
+
+// The after list as the member reads it. Its first tab ("A104_1") keeps the
+// bonds whose conversion parity, from the stock's live price, is 80 or more,
+// so the stocks' quotes must be in before its rows are built: the member
+// looked at the AS list first, whose rows in view subscribed their stocks
+// on the feed. The after list then draws the strategy's bonds inside the
+// band, latest conversion-stop day first, each with its stock's name and
+// code, the feed's price of the stock and the strategy's figures, in the
+// layout's text colour (no figure of this list is coloured by its sign).
+TEST_F(StrategyListFeedDemo, TheAfterListDrawsTheBondsInsideTheParityBandLatestStopDayFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[2]));
+    DrawList();
+    std::vector<std::string> warmed;
+    for (const auto& row : page->Rows())
+        if (row->inView)
+            warmed.push_back(row->stockCode);
+    ASSERT_GE(warmed.size(), 2u);
+    ASSERT_TRUE(RunWithFeed([&] {
+        return std::all_of(warmed.begin(), warmed.end(), [](const std::string& c) { return StorePrice(c) > 0; });
+    })) << "no quotes of the AS list's stocks came from the feed";
+    page->Release();
+    page = nullptr;
+    // Released, the AS list holds no stock on the feed: the quotes it
+    // brought stay as they are (two of the feed's rounds pass unchanged).
+    std::vector<double> last;
+    auto changedAt = std::chrono::steady_clock::now(), ticked = changedAt;
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        LumenfallStockStomp::PoolTick(std::chrono::duration<float>(now - ticked).count());
+        ticked = now;
+        std::vector<double> prices;
+        for (const std::string& code : warmed)
+            prices.push_back(StorePrice(code));
+        if (prices != last) {
+            last = prices;
+            changedAt = now;
+        }
+        return now - changedAt > std::chrono::milliseconds(2500);
+    })) << "the feed goes on updating the stocks the AS list held";
+
+    ASSERT_NO_FATAL_FAILURE(Open(kPages[1]));
+    ASSERT_EQ(page->StrategyId(), "A104_1");
+    ASSERT_TRUE(RunUntil(page, [&] { return !page->Rows().empty(); })) << "no rows";
+    size_t wideDrops = 0;
+    ASSERT_NO_FATAL_FAILURE(ExpectAfterListDrawn(80, std::numeric_limits<double>::infinity(), wideDrops));
+    // The narrow tab ("A104_2") also leaves out the bonds above 100.
+    Clear();
+    page->SelectStrategyTab(page->TabButton(1));
+    ASSERT_EQ(page->StrategyId(), "A104_2");
+    ASSERT_TRUE(RunUntil(page, [&] { return Count(316) > 0 && !page->Rows().empty(); })) << "no rows";
+    size_t narrowDrops = 0;
+    ASSERT_NO_FATAL_FAILURE(ExpectAfterListDrawn(80, 100, narrowDrops));
+    EXPECT_GT(narrowDrops, 0u) << "no bond of the demo lies above the narrow band";
 }

@@ -27,6 +27,7 @@
 #include "screens/frame/WebImageCache.h"
 #include "screens/watchlist/FrameStockSearch.h"
 #include "screens/watchlist/SearchUI.h"
+#include "support/JsonFlood.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -470,6 +471,69 @@ TEST_F(MainFrameTest, AlertBodiesFillTheirListsAndTellEveryScreen)
     listener->Release();
 }
 
+// Alert bodies of the whole market (4,000 elements with every member a body
+// carries) are read whole; the same body with a flood of empty arrays after
+// its elements is refused: none of its elements is taken, and the energy
+// list, which keeps its rows through a body that does not read, keeps them.
+TEST_F(MainFrameTest, AlertBodiesOfTheWholeMarketAreReadAndAFloodIsRefused)
+{
+    Open(0);
+    ClockSourceScope session([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    auto body = [](const char* price, bool flood) {
+        std::string text = R"({"stocks":[)";
+        for (int i = 0; i < 4000; ++i)
+            text += std::string(i ? "," : "") + R"({"stockNo":")" + std::to_string(100000 + i) +
+                    R"(","type":"long30","time":"2024/05/06 10:00","price":")" + price +
+                    R"(","pxSpread":"-1.5","pxSpreadRate":"-2.1","spreadType":"2","power":"3"})";
+        return text + (flood ? JsonFlood() : std::string()) + "]}";
+    };
+    const std::string whole = body("600", false), flooded = body("700", true);
+    const struct {
+        const char* label;
+        std::function<void(const std::string&)> parse;
+        std::function<size_t()> count;
+        std::function<float()> lastPrice;
+        bool keptThroughAFailure;
+    } cases[] = {
+        { "long/short warnings", [&](const std::string& b) { frame->ParseLongShortWarning(b); },
+          [&] {
+              size_t held = 0;
+              for (int i = 0; i < 4000; ++i)
+                  held += frame->FindWatchedCode(std::to_string(100000 + i)) ? 1 : 0;
+              return held;
+          },
+          [&] { const auto* w = frame->FindWatchedCode("103999"); return w ? w->prices.back() : 0.0f; }, false },
+        { "infantry", [&](const std::string& b) { frame->ParseInfantry(b, true); },
+          [&] { return frame->Alerts(MainFrameUI::ListInfantry).size(); },
+          [&] { return frame->Alerts(MainFrameUI::ListInfantry).back().price; }, false },
+        { "turnover kama", [&](const std::string& b) { frame->ParseTurnoverKama(b, false); },
+          [&] { return frame->Alerts(MainFrameUI::ListTurnoverKamaShort).size(); },
+          [&] { return frame->Alerts(MainFrameUI::ListTurnoverKamaShort).back().price; }, false },
+        { "volume energy", [&](const std::string& b) { frame->ParseVolumeEnergy(b); },
+          [&] { return frame->Alerts(MainFrameUI::ListVolumeEnergy).size(); },
+          [&] { return frame->Alerts(MainFrameUI::ListVolumeEnergy).back().price; }, true },
+        { "daily 1", [&](const std::string& b) { frame->ParseDailyVE1(b); },
+          [&] { return frame->Alerts(MainFrameUI::ListDaily1).size(); },
+          [&] { return frame->Alerts(MainFrameUI::ListDaily1).back().price; }, false },
+        { "daily 2", [&](const std::string& b) { frame->ParseDailyVE2(b); },
+          [&] { return frame->Alerts(MainFrameUI::ListDaily2).size(); },
+          [&] { return frame->Alerts(MainFrameUI::ListDaily2).back().price; }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.parse(whole);
+        ASSERT_EQ(c.count(), 4000u);
+        EXPECT_FLOAT_EQ(c.lastPrice(), 600.0f);
+        c.parse(flooded);
+        if (c.keptThroughAFailure) {
+            ASSERT_EQ(c.count(), 4000u);
+            EXPECT_FLOAT_EQ(c.lastPrice(), 600.0f);
+        } else {
+            EXPECT_EQ(c.count(), 0u);
+        }
+    }
+}
+
 TEST_F(MainFrameTest, MediaCodesStopAfterTheSixthCodeButEachItemGivesOne)
 {
     Open(4);
@@ -841,6 +905,56 @@ TEST_F(TableRefreshTest, TruncatedOrBrokenDataSetsChangeNoRecordAndNoFile)
         EXPECT_EQ(profile->LastUpdateTime, stamp);
     }
     EXPECT_FALSE(frame->ApplyStockFlag(R"({"Data":[["1101"]]})", "NoSuchFlag"));
+}
+
+// Data sets of the whole market (4,000 rows as wide as the widest set, the
+// ETF returns' 21 cells) are read whole; the same set with other figures and
+// a flood of empty arrays after its rows is refused and changes no record
+// and no file.
+TEST_F(TableRefreshTest, WholeMarketDataSetsAreReadAndAFloodChangesNothing)
+{
+    auto set = [](const char* figure, bool flood) {
+        std::string text = R"({"Data":[)";
+        for (int i = 0; i < 4000; ++i) {
+            text += std::string(i ? "," : "") + R"([")" + std::to_string(100000 + i) + R"(","股)" + std::to_string(i) +
+                    R"(","2024/05/06",")" + figure + R"(","1","x",")" + figure + R"(")";
+            for (int cell = 7; cell < 21; ++cell)
+                text += std::string(R"(,")") + figure + R"(")";
+            text += "]";
+        }
+        return text + (flood ? JsonFlood() : std::string()) + "]}";
+    };
+    const std::string whole = set("2", false), flooded = set("5", true);
+    const std::string last = "103999";
+    auto etf = [&] { return dynamic_cast<EtfPreset*>(EtfPreset::Table().FindByKey(last)); };
+    auto future = [&] { return dynamic_cast<FuturePreset*>(FuturePreset::Table().FindByKey(last)); };
+    const struct {
+        const char* label;
+        std::function<bool(const std::string&)> apply;
+        std::function<bool()> read;
+    } cases[] = {
+        { "classes", [&](const std::string& t) { return frame->ApplyStockClasses(t); },
+          [&] { return Stock(last) && Stock(last)->IsListed == 2 && Stock(last)->IsETF == 1; } },
+        { "ETF returns", [&](const std::string& t) { return frame->ApplyEtfReturns(t); },
+          [&] { return etf() && etf()->Daily == 2.0f && etf()->Annual == 2.0f; } },
+        { "futures", [&](const std::string& t) { return frame->ApplyFuturesList(t); },
+          [&] { return future() && future()->Name == "2"; } },
+        { "attention", [&](const std::string& t) { return frame->ApplyStockFlag(t, "InAttention"); },
+          [&] { return Stock(last) && Stock(last)->InAttention == 1; } },
+        { "valuations", [&](const std::string& t) { return frame->ApplyValuations(t); },
+          [&] { return Stock(last) && Stock(last)->PER == 2.0f && Stock(last)->EPS == 2.0f; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(c.apply(whole));
+        ASSERT_TRUE(c.read());
+        const std::string stockFile = Saved("stock.txt"), etfFile = Saved("etf.txt"), futureFile = Saved("future.txt");
+        EXPECT_FALSE(c.apply(flooded));
+        EXPECT_TRUE(c.read());
+        EXPECT_EQ(Saved("stock.txt"), stockFile);
+        EXPECT_EQ(Saved("etf.txt"), etfFile);
+        EXPECT_EQ(Saved("future.txt"), futureFile);
+    }
 }
 
 TEST_F(TableRefreshTest, FuturesAndEtfSetsLinkOnlyKnownStocks)

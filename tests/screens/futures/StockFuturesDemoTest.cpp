@@ -4,6 +4,7 @@
 // volume first; a 401 is followed by the token and the list's request
 // again; the ZW page shown without a lecturer token fills once the token is
 // in; failed replies leave both pages usable with what they showed.
+#include "support/DrawnTexts.h"
 #include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 
@@ -132,6 +133,34 @@ TEST_F(StockFuturesDemo, TheListHoldsEveryStockFutureLargestVolumeFirst)
         EXPECT_NE(row->subscriptionKey, "") << row->nameText;
     }
     EXPECT_TRUE(view->ArrowButton(FuturesUI::SortVolume)->Visible);
+
+    // As drawn: the names top to bottom by where the rows lie, largest
+    // volume first, each row's change red up and green down.
+    std::vector<const StockFutureRow*> placed;
+    for (const auto& row : view->Rows())
+        placed.push_back(row.get());
+    std::stable_sort(placed.begin(), placed.end(), [](auto* a, auto* b) { return a->rowY < b->rowY; });
+    for (size_t i = 1; i < placed.size(); ++i)
+        EXPECT_GE(placed[i - 1]->volume, placed[i]->volume) << placed[i]->nameText << " lies below a smaller volume";
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    std::vector<std::string> names;
+    for (const StockFutureRow* row : placed)
+        names.push_back(row->nameText);
+    const std::vector<std::string> order = DrawnOrder(drawn, names);
+    ASSERT_FALSE(order.empty()) << "no row is drawn";
+    EXPECT_EQ(order, std::vector<std::string>(names.begin(), names.begin() + order.size()));
+    for (const StockFutureRow* row : placed) {
+        const size_t name = DrawnAt(drawn, row->nameText);
+        if (name == std::string::npos || row->changeText.empty())
+            continue;
+        const size_t at = DrawnAt(drawn, row->changeText, name);
+        ASSERT_NE(at, std::string::npos) << row->nameText << " " << row->changeText;
+        if (row->change > 0) {
+            EXPECT_TRUE(IsRisingRed(drawn[at].colour)) << row->nameText << " " << row->changeText;
+        } else if (row->change < 0) {
+            EXPECT_TRUE(IsFallingGreen(drawn[at].colour)) << row->nameText << " " << row->changeText;
+        }
+    }
 }
 
 // The futures list of the start-up chain, as the main frame applies it:

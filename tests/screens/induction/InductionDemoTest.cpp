@@ -13,6 +13,8 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/induction/AnalyseInductionUI.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "support/DrawnLegend.h"
 
 namespace {
 
@@ -34,7 +36,9 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         page->Show2330();
-        screen = new AnalyseInductionUI(page);
+        RegisterInductionScreens();
+        screen = dynamic_cast<AnalyseInductionUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(screen, nullptr) << screenName;
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 800);
     }
@@ -97,8 +101,38 @@ protected:
         screen->OnShow(true);
     }
 
+    // What a member reads once the chain has filled the screen: the legend
+    // of the newest day over the chart, and the signal list newest first,
+    // each rule's name in its side's colour (red a long signal, green a
+    // short one).
+    void CheckReadsTheReplies()
+    {
+        ASSERT_NO_FATAL_FAILURE(Show());
+        for (int i = 0; i < 40 && (screen->bars.size() <= 60 || screen->signalRows.size() < 3); ++i)
+            Frame();
+        ASSERT_EQ(screen->signalRows.size(), 3u);
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
+        const size_t days[3] = { frame.Find("2024/05/06"), frame.Find("2024/05/03"), frame.Find("2024/05/02") };
+        EXPECT_LT(days[0], days[1]) << frame.Joined();
+        EXPECT_LT(days[1], days[2]) << frame.Joined();
+        ASSERT_LT(days[2], frame.texts.size()) << frame.Joined();
+        EXPECT_EQ(frame.texts[days[0] + 1].text, "大單敲進");
+        EXPECT_TRUE(IsRisingRed(frame.texts[days[0] + 1].colour)) << std::hex << frame.texts[days[0] + 1].colour;
+        EXPECT_EQ(frame.texts[days[2] + 1].text, "大單倒貨");
+        EXPECT_TRUE(IsFallingGreen(frame.texts[days[2] + 1].colour)) << std::hex << frame.texts[days[2] + 1].colour;
+    }
+
+    const char* screenName { "AnalyseInductionUI" };
     InductionDemoPage* page { nullptr };
     AnalyseInductionUI* screen { nullptr };
+};
+
+// The compact form: the same screen in its own layout.
+class InductionMiniDemo : public InductionDemo {
+protected:
+    InductionMiniDemo() { screenName = "AnalyseInductionMiniUI"; }
 };
 
 TEST_F(InductionDemo, TheDemoBarsGiveTheNewestBarsLegendAndTheSignals)
@@ -133,6 +167,16 @@ TEST_F(InductionDemo, TheDemoBarsGiveTheNewestBarsLegendAndTheSignals)
         EXPECT_TRUE(named) << row.id << " " << row.name;
     }
     EXPECT_GE(screen->signalRows[0].date, screen->signalRows[1].date);
+}
+
+TEST_F(InductionDemo, TheLegendAndTheSignalListReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
+
+TEST_F(InductionMiniDemo, TheLegendAndTheSignalListReadTheReplies)
+{
+    CheckReadsTheReplies();
 }
 
 TEST_F(InductionDemo, FailedRepliesLeaveTheBarsAndSignals)

@@ -2,6 +2,7 @@
 // Taiwan clock: the ranking road in trading hours only, the summaries, the
 // bars (never not-a-number), the column shares, and a row opening the
 // industry page on its sector.
+#include "support/DrawnTexts.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/SectorRecords.h"
@@ -84,6 +85,41 @@ TEST_F(IndustryListDemo, ShownInTradingHoursItChainsTheRankingsIntoSixLists)
     Clear();
     screen->Update(30.0f);
     ASSERT_TRUE(RunUntil(screen, [&] { return Count(GameCenter::kSectorShortRankingMessage) == 1; }));
+}
+
+// The six lists as the member reads them: each list's sectors drawn top to
+// bottom in its ranking's order, the long lists largest first, the short
+// ones smallest first.
+TEST_F(IndustryListDemo, EachListDrawsItsSectorsInRankingOrder)
+{
+    screen->SetVisible(true);
+    ASSERT_TRUE(RunUntil(screen, [&] { return Count(GameCenter::kSectorShortRankingMessage) == 1; }));
+    Forward(screen);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    for (int32_t i = 0; i < IndustryListUI::kLists; ++i) {
+        SCOPED_TRACE(i);
+        const auto& rows = screen->Rows(i);
+        ASSERT_GE(rows.size(), 2u);
+        for (size_t k = 1; k < rows.size(); ++k)
+            EXPECT_TRUE(i % 2 == 0 ? rows[k - 1].value >= rows[k].value : rows[k - 1].value <= rows[k].value) << k;
+        // Each list's cells row by row (the bar's share, then the figure
+        // and the name): the names in the ranking's order, each after its
+        // own figure's sign.
+        const std::vector<std::string>& items = screen->List(i)->Items;
+        ASSERT_EQ(items.size(), rows.size() * IndustryListUI::kColumns);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const std::string& cell = items[k * IndustryListUI::kColumns + 1];
+            const std::string tail = " " + rows[k].name;
+            EXPECT_TRUE(cell.size() > tail.size() && cell.compare(cell.size() - tail.size(), tail.size(), tail) == 0)
+                << k << " " << cell;
+            if (rows[k].value > 0) {
+                EXPECT_EQ(cell[0], '+') << cell;
+            } else if (rows[k].value < 0) {
+                EXPECT_EQ(cell[0], '-') << cell;
+            }
+        }
+        EXPECT_NE(DrawnAt(drawn, items[1]), std::string::npos) << items[1] << " is not drawn";
+    }
 }
 
 TEST_F(IndustryListDemo, ANonTradingDaySendsNothingAndShowsWhatTheDataCenterHolds)

@@ -1,6 +1,7 @@
 // The information page, its single-article window, the daily information
 // page and a stock's daily commentaries: the article rules as tables, then
 // each screen against the demo service.
+#include "support/DrawnTexts.h"
 #include "InformationDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -9,6 +10,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/HTMLDocument.h"
+#include "support/DrawnTexts.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPRequest.h"
 #include "platform/linux/WebViewDialogImp.h"
@@ -279,6 +281,46 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
 
 // The single-article window shows an article by id from what the main
 // window loaded, nothing for an unknown id, and drops it when hidden.
+// Both pages as the member reads them: the information page's categories
+// with the chosen one highlighted and its articles' titles top to bottom
+// newest first; the daily page's notes in the reply's order.
+TEST_F(InformationDemo, BothPagesDrawTheirArticlesNewestFirst)
+{
+    ShellStub shell;
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    ASSERT_GE(screen->Groups().size(), 2u);
+    const size_t chosen = DrawnAt(drawn, screen->Groups()[0].name), other = DrawnAt(drawn, screen->Groups()[1].name);
+    ASSERT_NE(chosen, std::string::npos) << screen->Groups()[0].name;
+    ASSERT_NE(other, std::string::npos) << screen->Groups()[1].name;
+    EXPECT_FALSE(IsGreyish(drawn[chosen].colour)) << std::hex << drawn[chosen].colour << " the chosen category";
+    EXPECT_TRUE(IsGreyish(drawn[other].colour)) << std::hex << drawn[other].colour << " a category not chosen";
+    std::vector<std::string> titles;
+    for (size_t i = 0; i + 1 < screen->Items().size(); ++i) {
+        if (i > 0) {
+            EXPECT_GE(screen->Items()[i - 1]->date, screen->Items()[i]->date) << i;
+        }
+        titles.push_back(screen->Items()[i]->title);
+    }
+    const std::vector<std::string> order = DrawnOrder(drawn, titles);
+    ASSERT_GE(order.size(), 2u) << "the list draws no titles";
+    EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
+    screen->SetVisible(false);
+
+    auto* daily = Make<DailyInformationUI>(1920, 884);
+    Show(daily);
+    ASSERT_TRUE(RunUntil(daily, [&] { return daily->Items().size() == 5u; }));
+    drawn = DrawColouredFrame(*display, *context->Manager());
+    titles.clear();
+    for (const auto& item : daily->Items())
+        titles.push_back(item->title);
+    const std::vector<std::string> notes = DrawnOrder(drawn, titles);
+    ASSERT_GE(notes.size(), 2u) << "the daily list draws no titles";
+    EXPECT_EQ(notes, std::vector<std::string>(titles.begin(), titles.begin() + notes.size()));
+}
+
 TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
 {
     ASSERT_EQ(Ask([&] { return center->RequestMediaCategories("t", false); }, GameCenter::kMediaCategoriesMessage), 0);
@@ -297,7 +339,16 @@ TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
     ASSERT_NE(window->OpenedItem(), nullptr);
     EXPECT_TRUE(window->OpenedItem()->built);
     EXPECT_GE(window->OpenedItem()->textHeight, wide);
-    Draw();
+    {
+        // As drawn: the article's own title.
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::string& title = window->OpenedItem()->title;
+        ASSERT_FALSE(title.empty());
+        bool found = false;
+        for (const DrawnText& text : drawn)
+            found = found || text.text.find(title) != std::string::npos;
+        EXPECT_TRUE(found) << title << " is not drawn";
+    }
 
     window->SetTopic("99999");
     window->Update(0.05f);
@@ -472,6 +523,32 @@ TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
     ASSERT_TRUE(RunUntil(screen, [&] { return Find(GameCenter::kDailyResearchMessage) != nullptr; }));
     Settle(screen);
     Draw();
+}
+
+// What a member reads on a stock's commentary page: the newest commentary
+// opened under its title, and the list newest first, each row's title over
+// its date.
+TEST_F(InformationDemo, TheCommentaryListReadsTheReplyNewestFirst)
+{
+    ShellStub shell;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+    ASSERT_TRUE(center->RequestGroupCourses("t", false));
+    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
+    page->ShowStock("2330", "");
+    center->dailyResearch.Clear();
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    EXPECT_TRUE(frame.Has("台積電(2330) 每日講評 第1篇")) << frame.Joined();
+    const size_t rows[3] = { frame.Find("第1篇"), frame.Find("第2篇"), frame.Find("第3篇") };
+    ASSERT_LT(rows[2] + 1, frame.texts.size()) << frame.Joined();
+    EXPECT_LT(rows[0], rows[1]);
+    EXPECT_LT(rows[1], rows[2]);
+    EXPECT_EQ(frame.texts[rows[0] + 1].text, "2024/05/06");
+    EXPECT_EQ(frame.texts[rows[1] + 1].text, "2024/05/03");
+    EXPECT_EQ(frame.texts[rows[2] + 1].text, "2024/05/02");
 }
 
 } // namespace

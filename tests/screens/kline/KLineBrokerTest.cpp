@@ -9,6 +9,7 @@
 
 #include "engine/core/TaskScheduler.h"
 #include "datacenter/records/KBarRecords.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedEnvironment.h"
 #include "net/HTTPRequest.h"
@@ -21,8 +22,9 @@
 #include "screens/kline/AnalyseKlineUI.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/kline/AnalyseUnlistedKlineUI.h"
-#include "ui/MessageBoxUI.h"
+#include "support/DrawnTexts.h"
 #include "support/gl/PixelColours.h"
+#include "ui/MessageBoxUI.h"
 
 #include <algorithm>
 #include <chrono>
@@ -313,6 +315,33 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
     EXPECT_GT(chart->pivotNL, chart->pivotAL);
     // The demo's emerging stock trades from 09:00: minutes up to 10:30.
     EXPECT_GE(chart->ticks.size(), 60u);
+    // With the CDP button down the member reads the levels over the chart:
+    // those of the daily reply's day before today, highest first, the top
+    // one red and the bottom one green.
+    {
+        ASSERT_NE(chart->CdpButton(), nullptr);
+        chart->CdpButton()->Down = true;
+        chart->CdpButton()->Click();
+        chart->UpdateQuoteText();
+        const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+        RefPtr<GameCenter::CandleChartData> day = center->dailyKLine.FindByName("20240503");
+        ASSERT_TRUE(day);
+        ASSERT_TRUE(center->dailyKLine.FindByName("20240506"));
+        const double high = day->high, low = day->low, cdp = (high + low + 2 * double(day->close)) / 4;
+        const std::string run = frame.Run();
+        size_t at = 0;
+        for (const std::string& line :
+             { PrintfText("AH: %.2f ", cdp + high - low), PrintfText("NH: %.2f ", 2 * cdp - low),
+               PrintfText("CDP: %.2f ", cdp), PrintfText("NL: %.2f ", 2 * cdp - high),
+               PrintfText("AL: %.2f ", cdp - (high - low)) }) {
+            at = run.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << " in " << frame.Joined();
+        }
+        EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
+        EXPECT_TRUE(IsFallingGreen(frame.texts[frame.FindPiece("AL: ")].colour));
+        chart->CdpButton()->Down = false;
+        chart->CdpButton()->Click();
+    }
 
     const float cdp = chart->pivotCDP;
     const size_t minutes = chart->ticks.size();

@@ -13,6 +13,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/kline/AnalyseKUI.h"
+#include "screens/pageframe/AnalysisScreens.h"
 #include "support/LegendPrices.h"
 
 #include <algorithm>
@@ -29,7 +30,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        kline = new AnalyseKUI(page);
+        RegisterKLineScreens();
+        kline = dynamic_cast<AnalyseKUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(kline, nullptr) << screenName;
         ASSERT_TRUE(kline->Create(false));
         kline->Resize(1440, 800);
     }
@@ -100,8 +103,36 @@ protected:
         return done;
     }
 
+    // The legend over the chart reads the newest day of the K-line reply:
+    // its day, then its open, high, low and close, each under its own
+    // heading.
+    void CheckNewestDayLegend()
+    {
+        ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+        Clear();
+        Show("2330");
+        ASSERT_TRUE(RunDayChain());
+        auto* viewer = dynamic_cast<VCHTMLViewer*>(kline->Control("SubDescriptionViewer0"));
+        ASSERT_NE(viewer, nullptr);
+        const LegendPrices legend(viewer->Document);
+        ASSERT_EQ(legend.prices.size(), 4u) << legend.text;
+        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(legend.day, "05/06") << legend.text;
+        const float expected[4] = { newest->open, newest->high, newest->low, newest->close };
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(legend.prices[k], expected[k]) << k << ": " << legend.text;
+    }
+
+    const char* screenName { "AnalyseKUI" };
     StockPage* page { nullptr };
     AnalyseKUI* kline { nullptr };
+};
+
+// The full-page form of the chart, as its button opens it.
+class KLineFullDemo : public KLineDemo {
+protected:
+    KLineFullDemo() { screenName = "AnalyseFullKUI"; }
 };
 
 TEST_F(KLineDemo, TheDayChainArrivesInOrderAndHeldListsAreNotAskedAgain)
@@ -138,24 +169,14 @@ TEST_F(KLineDemo, TheDayChainArrivesInOrderAndHeldListsAreNotAskedAgain)
     EXPECT_EQ(kline->bars.size(), count);
 }
 
-// The legend over the chart reads the newest day of the K-line reply: its
-// day, then its open, high, low and close, each under its own heading.
 TEST_F(KLineDemo, TheLegendShowsTheNewestDayOfTheReply)
 {
-    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
-    Clear();
-    Show("2330");
-    ASSERT_TRUE(RunDayChain());
-    auto* viewer = dynamic_cast<VCHTMLViewer*>(kline->Control("SubDescriptionViewer0"));
-    ASSERT_NE(viewer, nullptr);
-    const LegendPrices legend(viewer->Document);
-    ASSERT_EQ(legend.prices.size(), 4u) << legend.text;
-    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
-    ASSERT_TRUE(newest);
-    EXPECT_EQ(legend.day, "05/06") << legend.text;
-    const float expected[4] = { newest->open, newest->high, newest->low, newest->close };
-    for (size_t k = 0; k < 4; ++k)
-        EXPECT_FLOAT_EQ(legend.prices[k], expected[k]) << k << ": " << legend.text;
+    CheckNewestDayLegend();
+}
+
+TEST_F(KLineFullDemo, TheLegendShowsTheNewestDayOfTheReply)
+{
+    CheckNewestDayLegend();
 }
 
 TEST_F(KLineDemo, TheMonthChainAndAMinutePollBuildTheirSeries)

@@ -11,6 +11,9 @@
 #include "graphics/controls/VCButton.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/kortiva/AnalyseKVInductionUI.h"
+#include "screens/kortiva/KortivaScreens.h"
+#include "screens/pageframe/AnalysisScreens.h"
+#include "support/DrawnLegend.h"
 #include "ui/ControlBinding.h"
 
 #include <functional>
@@ -35,7 +38,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        screen = new AnalyseKVInductionUI(page);
+        RegisterKortivaScreens();
+        screen = dynamic_cast<AnalyseKVInductionUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(screen, nullptr) << screenName;
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 734);
     }
@@ -56,11 +61,50 @@ protected:
     }
     bool RunUntil(const std::function<bool()>& done) { return ScreenDemo::RunUntil(screen, done); }
 
+    // What a member reads once the chain has filled the screen: the legend
+    // of the newest day, the large holders' share over their pane, and the
+    // signal list newest first, each signal's name in its side's colour.
+    void CheckReadsTheReplies()
+    {
+        screen->SetVisible(true);
+        Show("2330");
+        ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && Find(321) != nullptr && screen->signalRows.size() >= 3; }));
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
+        EXPECT_EQ(frame.After("大股東 "), "56.41%") << frame.Joined();
+        const size_t days[3] = { frame.Find("2024/05/06"), frame.Find("2024/05/03"), frame.Find("2024/05/02") };
+        EXPECT_LT(days[0], days[1]) << frame.Joined();
+        EXPECT_LT(days[1], days[2]) << frame.Joined();
+        ASSERT_LT(days[2], frame.texts.size()) << frame.Joined();
+        EXPECT_EQ(frame.texts[days[0] + 1].text, "法人認養");
+        EXPECT_TRUE(IsRisingRed(frame.texts[days[0] + 1].colour)) << std::hex << frame.texts[days[0] + 1].colour;
+        EXPECT_EQ(frame.texts[days[1] + 1].text, "高檔轉弱");
+        EXPECT_TRUE(IsFallingGreen(frame.texts[days[1] + 1].colour)) << std::hex << frame.texts[days[1] + 1].colour;
+    }
+
+    const char* screenName { "AnalyseKVInductionUI" };
     KortivaDemoPage* page { nullptr };
     AnalyseKVInductionUI* screen { nullptr };
 };
 
+// The compact form: the same screen in its own layout.
+class KortivaInductionMiniDemo : public KortivaInductionDemo {
+protected:
+    KortivaInductionMiniDemo() { screenName = "AnalyseKVInductionMiniUI"; }
+};
+
 } // namespace
+
+TEST_F(KortivaInductionDemo, TheLegendTheHoldersAndTheSignalListReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
+
+TEST_F(KortivaInductionMiniDemo, TheLegendTheHoldersAndTheSignalListReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
 
 TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
 {

@@ -3,6 +3,7 @@
 // and the history button asks again, a drag only scrolls, a refused token
 // is fetched and the list asked once more, failed replies keep the list;
 // the reading page lists the stocks of the first category not common.
+#include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/InformationRecords.h"
@@ -167,4 +168,44 @@ TEST_F(KortivaPagesDemo, TheReadingPageListsTheFirstCategoryNotCommon)
         center->mediaCategories.At(i)->commonFlag = true;
     EXPECT_TRUE(static_cast<PowerKVViewPageframeUI*>(page)->FillStocks());
     EXPECT_TRUE(Codes().empty());
+}
+
+// Both pages as the member reads them: the signal page's chosen kind on the
+// strip and its stocks top to bottom in the list's order, then the bearish
+// kinds once that direction is picked; the reading page's first row is the
+// first stock of the first category that is not common.
+TEST_F(KortivaPagesDemo, BothPagesDrawTheirStocksUnderTheChosenKind)
+{
+    auto* kv = Open<TestKVPage>();
+    ASSERT_TRUE(Settle());
+    for (int direction = 0; direction < 2; ++direction) {
+        SCOPED_TRACE(direction);
+        if (direction == 1) {
+            kv->OnDirectionClick(FindControl(*page, "FuncButton1"));
+            ASSERT_TRUE(Settle());
+            ASSERT_EQ(page->SelectedKey(), GetText(2820));
+        }
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        EXPECT_NE(DrawnAt(drawn, page->SelectedGroup()->name), std::string::npos) << page->SelectedGroup()->name;
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+        const std::vector<std::string> listed = Codes();
+        ASSERT_GE(listed.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(listed.begin(), listed.begin() + onScreen.size()));
+    }
+    page->Release();
+    page = nullptr;
+
+    Open<PowerKVViewPageframeUI>();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(PumpUntil([&] {
+        context->Manager()->Update(0.05f);
+        Forward(page);
+        return !Codes().empty() && connection->InFlightCount() == 0;
+    }));
+    RefPtr<GameCenter::InformationCategory> third = center->mediaCategories.At(2);
+    ASSERT_TRUE(third && third->media.Count() > 0);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+    ASSERT_FALSE(onScreen.empty());
+    EXPECT_EQ(onScreen.front(), PowerKVViewPageframeUI::ItemCodes(third->media.At(0)->stocks).front());
 }

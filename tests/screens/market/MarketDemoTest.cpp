@@ -4,6 +4,7 @@
 // again, a stock's own institutional rows leave the market's figures shown,
 // and failed replies leave the panels with what they showed.
 #include "support/ScreenDemoFixture.h"
+#include "screens/pageframe/StockListDrawn.h"
 #include "support/HostileNumbers.h"
 #include "DialogFixture.h"
 
@@ -24,6 +25,14 @@
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
 #include "screens/market/TopStockUI.h"
+#include "screens/market/VolumePageframeUI.h"
+#include "net/PlendorStomp.h"
+#include "engine/tables/StockPreset.h"
+#include <map>
+#include <regex>
+#include "screens/market/ViewExponentUI.h"
+#include "screens/market/MarketZorvaUI.h"
+#include "net/SubscribedStock.h"
 #include "support/QuoteFeed.h"
 #include "support/FeedDemo.h"
 #include "net/LumenfallFutureStomp.h"
@@ -488,6 +497,35 @@ TEST_F(MarketDemo, TheBreadthChainListsTheNamedBandAndFailedListsKeepIt)
     }
 }
 
+// The breadth page as the member reads it: the named band's button picked
+// and highlighted, the band's stocks drawn in the list's order.
+TEST_F(MarketDemo, TheBreadthPageDrawsTheNamedBandPicked)
+{
+    view->SetVisible(false);
+    auto* breadth = new RiseFallPageframeUI();
+    page = breadth;
+    ASSERT_TRUE(breadth->Create(false));
+    ASSERT_TRUE(center->RequestUpDownCount(false, "MarketUI"));
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kUpDownCountMessage) != nullptr; })) << Described();
+    Clear();
+    breadth->SetGroupName("down2");
+    breadth->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return !OnScreenCodes(*breadth->GetStockList()).empty(); })) << Described();
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *breadth->GetStockList());
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::string> listed;
+    breadth->GetStockList()->GetCodes(listed);
+    ASSERT_GE(listed.size(), rows.size());
+    EXPECT_EQ(CodesOf(rows), std::vector<std::string>(listed.begin(), listed.begin() + rows.size()));
+    const std::string picked = breadth->GroupButton(3)->Caption, other = breadth->GroupButton(0)->Caption;
+    const size_t at = DrawnAt(drawn, picked), otherAt = DrawnAt(drawn, other);
+    ASSERT_NE(at, std::string::npos) << picked;
+    ASSERT_NE(otherAt, std::string::npos) << other;
+    EXPECT_FALSE(IsGreyish(drawn[at].colour)) << std::hex << drawn[at].colour << " " << picked << " picked";
+    EXPECT_TRUE(IsGreyish(drawn[otherAt].colour)) << std::hex << drawn[otherAt].colour << " " << other;
+}
+
 TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
 {
     view->SetVisible(false);
@@ -511,6 +549,21 @@ TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
                   day = std::stoi(group.key.substr(6, 2));
         const int weekday = (WeekdayOfFirstOfMonth(year, month) + day - 1) % 7; // 0 Sunday
         EXPECT_TRUE(weekday >= 1 && weekday <= 5) << group.key << " " << group.title;
+    }
+    // As drawn: the date tabs in the calendar's order, each titled by its
+    // own date.
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    std::vector<std::string> titles;
+    for (const market::CalendarGroup& group : calendar->DateGroups())
+        titles.push_back(group.title);
+    const std::vector<std::string> order = DrawnOrder(drawn, titles);
+    ASSERT_FALSE(order.empty()) << "no date tab is drawn";
+    EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string& key = calendar->DateGroups()[i].key;
+        // The title names the date: its month and day as digits.
+        const std::string day = std::to_string(std::stoi(key.substr(6, 2)));
+        EXPECT_NE(order[i].find(day), std::string::npos) << key << " " << order[i];
     }
 }
 
@@ -619,6 +672,136 @@ TEST_F(MarketFeedDemo, TheStockFuturesAreListedUnderTheirNamesOnceQuoted)
     for (const market::FuturesRow& row : view->FuturesRows())
         expected.push_back(row.name);
     EXPECT_EQ(names, expected);
+}
+
+// The index header on the demo's futures feed: the TXF label reads the
+// feed's last match with two decimals, and the change beside it is drawn
+// red for a rise, green for a fall.
+TEST_F(MarketFeedDemo, TheIndexHeaderDrawsTheFeedsTxfWithItsChangeColoured)
+{
+    view->SetVisible(false);
+    auto* header = new ViewExponentUI();
+    page = header;
+    ASSERT_TRUE(header->Create(false));
+    header->SetVisible(true);
+    auto* price = dynamic_cast<VCLabel*>(DialogTest::ControlOf(header, "TXFLabel"));
+    auto* change = dynamic_cast<VCLabel*>(DialogTest::ControlOf(header, "TXFDecLabel"));
+    ASSERT_TRUE(price && change);
+    const std::string& destination = header->FeedSlotAt(ViewExponentUI::SlotTxf).destination;
+    double match = 0, reference = 0;
+    ASSERT_TRUE(RunWithFeeds([&] {
+        SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(destination);
+        double up = 0, down = 0, value3 = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0;
+        std::string time;
+        return record && record->GetBullBearRefPx(up, down, reference) &&
+               record->Subscription::GetMatch(match, volume, total, value3, time, bid, ask) && match > 0 &&
+               price->Caption == PrintfText("%.02f", match);
+    })) << "TXF " << price->Caption << " " << change->Caption;
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const size_t at = DrawnAt(drawn, change->Caption);
+    ASSERT_NE(at, std::string::npos) << change->Caption;
+    ASSERT_NE(DrawnAt(drawn, price->Caption), std::string::npos) << price->Caption;
+    if (match > reference) {
+        EXPECT_TRUE(IsRisingRed(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
+    } else if (match < reference) {
+        EXPECT_TRUE(IsFallingGreen(drawn[at].colour)) << change->Caption << " " << std::hex << drawn[at].colour;
+    }
+    EXPECT_NE(match, reference) << "the demo's TXF is flat: its colour shows nothing";
+}
+
+// The Zorva overview on the demo's futures feed: the TXF row reads the
+// feed's last match, drawn red above the reference and green below.
+TEST_F(MarketFeedDemo, TheZorvaOverviewDrawsTheFeedsTxfColoured)
+{
+    view->SetVisible(false);
+    auto* zorva = new MarketZorvaUI();
+    page = zorva;
+    ASSERT_TRUE(zorva->Create(false));
+    zorva->SetVisible(true);
+    const std::string& destination = zorva->FeedSlotAt(MarketZorvaUI::SlotTxfQuote).destination;
+    double match = 0, reference = 0;
+    std::vector<DrawnText> drawn;
+    size_t at = std::string::npos;
+    ASSERT_TRUE(RunWithFeeds([&] {
+        SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(destination);
+        double up = 0, down = 0, value3 = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0;
+        std::string time;
+        if (!record || !record->GetBullBearRefPx(up, down, reference) ||
+            !record->Subscription::GetMatch(match, volume, total, value3, time, bid, ask) || !(match > 0))
+            return false;
+        drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::string price = PrintfText("%.2f", match);
+        at = std::string::npos;
+        for (size_t i = 0; i < drawn.size() && at == std::string::npos; ++i)
+            if (drawn[i].text.find(price) != std::string::npos)
+                at = i;
+        return at != std::string::npos;
+    })) << "the TXF row never drew the feed's last match " << match;
+    ASSERT_NE(match, reference) << "the demo's TXF is flat: its colour shows nothing";
+    if (match > reference) {
+        EXPECT_TRUE(IsRisingRed(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
+    } else {
+        EXPECT_TRUE(IsFallingGreen(drawn[at].colour)) << drawn[at].text << " " << std::hex << drawn[at].colour;
+    }
+}
+
+// The volume-energy page on the demo's partner feed: the published stocks
+// drawn in the body's order, each with the tag of its power (a burst from
+// power 4, a rise from 2).
+TEST_F(MarketFeedDemo, TheVolumePageDrawsTheFeedsStocksWithTheirPowerTags)
+{
+    view->SetVisible(false);
+    PlendorStomp::PoolCreate();
+    auto* volume = new VolumePageframeUI();
+    page = volume;
+    ASSERT_TRUE(volume->Create(false));
+    volume->SetVisible(true);
+    // The body as published ({"stocks": [{"stockNo": ..., "power": ...}]}),
+    // taken when the page lists it.
+    std::string body;
+    auto last = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunWithFeeds([&] {
+        const auto now = std::chrono::steady_clock::now();
+        PlendorStomp::PoolTick(std::chrono::duration<float>(now - last).count());
+        last = now;
+        const std::string kept = PlendorStomp::GetLastMessage(VolumePageframeUI::kTopic);
+        if (!kept.empty())
+            body = kept;
+        return !body.empty() && !OnScreenCodes(*volume->GetStockList()).empty();
+    })) << "no volume-energy stocks came from the feed";
+    static const std::regex entry(R"re(\{"stockNo":"(\w+)","power":"(\d+)"\})re");
+    std::vector<std::string> published;
+    std::map<std::string, int> power;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::string code = (*it)[1];
+        if (!StockPreset::Table().FindByKey(code))
+            continue;
+        published.push_back(code);
+        power[code] = std::stoi((*it)[2]);
+    }
+    ASSERT_FALSE(published.empty()) << body.substr(0, 300);
+    ASSERT_FALSE(GetText(2552).empty() || GetText(2551).empty()) << "the tags' texts";
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *volume->GetStockList());
+    ASSERT_FALSE(rows.empty());
+    ASSERT_GE(published.size(), rows.size());
+    EXPECT_EQ(CodesOf(rows), std::vector<std::string>(published.begin(), published.begin() + rows.size()));
+    for (const DrawnListRow& row : rows) {
+        const int p = power[row.code];
+        if (p >= 4) {
+            EXPECT_TRUE(DrawnInRow(drawn, row, GetText(2552))) << row.code << " power " << p;
+        } else if (p >= 2) {
+            EXPECT_TRUE(DrawnInRow(drawn, row, GetText(2551))) << row.code << " power " << p;
+        }
+    }
+    volume->Release();
+    page = nullptr;
+    context->Manager()->Update(0);
+    PlendorStomp::PoolClose(false);
+    PlendorStomp::ClearLastMessages();
+    PlendorStomp::PoolDestroy();
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include "support/gl/PixelColours.h"
 #include "ui/UIMessage.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -326,6 +328,51 @@ TEST_F(MarketScreen, BreadthCountsPastThirtyTwoBitsOrBelowZeroDrawNoGarbage)
     EXPECT_EQ(market::CountText(int64_t(most) + 1), kNoNumberText);
     EXPECT_EQ(market::CountText(-1), kNoNumberText);
     EXPECT_EQ(market::CountText(10), GetText(marketdraw::kCountText, 10));
+}
+
+// Sector figures no figure can be (NaN, infinities, what 1e308 becomes in a
+// float) beside plain ones: under each button the panel draws its rows, the
+// plain sectors among them.
+TEST_F(MarketScreen, SectorFiguresNoFigureCanBeStillDrawTheSectorRows)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = float(std::strtod("1e308", nullptr));
+    const struct {
+        const char* name;
+        float value;
+    } sectors[] = { { "水泥", 12.5f }, { "食品", inf }, { "塑膠", nan }, { "紡織", -3.5f }, { "電機", -inf },
+                    { "電器", huge }, { "化學", 4.0f }, { "玻璃", -huge } };
+    center->sectorLongRankings.Clear();
+    center->sectorShortRankings.Clear();
+    for (const auto& s : sectors) {
+        auto record = MakeRef<GameCenter::Industry>();
+        record->name = s.name;
+        record->key = s.name;
+        record->value60 = record->value68 = record->value152 = record->value160 = s.value;
+        center->sectorLongRankings.Add(record);
+    }
+    view->BuildSectorRows();
+    ASSERT_EQ(view->SectorRows().size(), std::size(sectors));
+    VisualComponent* panel = Control("IndustryInfoPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->Left = 0;
+    panel->Top = 0;
+    panel->Width = 400;
+    panel->Height = 300;
+    for (const char* name : { "NetFlowButton", "NetRatioButton", "SpreadButton" }) {
+        SCOPED_TRACE(name);
+        auto* button = dynamic_cast<VCButton*>(Control(name));
+        ASSERT_NE(button, nullptr);
+        button->ClickHandler(button);
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back(text); };
+        display->BeginFrame();
+        view->OnPaintIndustryInfo(panel);
+        display->EndFrame();
+        TextDrawnHook() = nullptr;
+        for (const char* plain : { "水泥", "化學", "紡織" })
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), plain), drawn.end()) << plain;
+    }
 }
 
 TEST_F(MarketScreen, ASegmentCrossingTheMidlineChangesColourOnItAndTheFillFadesTowardsIt)

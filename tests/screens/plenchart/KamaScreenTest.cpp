@@ -8,6 +8,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "support/JsonFlood.h"
 #include "support/PaintMarks.h"
 #include "support/PaintPlaces.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -240,6 +241,32 @@ TEST_F(KamaScreenTest, KamaElementsMatchTheirMinuteAndBadOnesMatchNothing)
             }
         }
     }
+}
+
+// A body with an element for every minute of the day (the most the list
+// holds) is read whole: each session bar gets its minute's kama. The same
+// body with a flood of empty arrays after its elements is refused and the
+// bars keep what they had.
+TEST_F(KamaScreenTest, AWholeDayOfKamasIsReadAndAFloodIsRefused)
+{
+    auto body = [](const char* kama, bool flood) {
+        std::string text = "{\"kamas\":[";
+        char time[16];
+        for (int m = 0; m < 24 * 60; ++m) {
+            std::snprintf(time, sizeof time, "20240506%02d%02d", m / 60, m % 60);
+            text += std::string(m ? "," : "") + "{\"time\":\"" + time + "\",\"kama\":\"" + kama +
+                    "\",\"scoringTable\":\"" + std::to_string(m % 101) + "\"}";
+        }
+        return text + (flood ? JsonFlood() : std::string()) + "]}";
+    };
+    std::vector<KamaBar> bars = KamaBars(271); // 09:00 to 13:30
+    ASSERT_EQ(AnalysePlenKamaUI::MergeKamas(bars, body("0.75", false)), 24 * 60);
+    for (const KamaBar& bar : bars)
+        ASSERT_FLOAT_EQ(bar.kama, 0.75f) << bar.secondsFromOpen;
+    EXPECT_EQ(bars.back().score, (9 * 60 + 270) % 101);
+    EXPECT_EQ(AnalysePlenKamaUI::MergeKamas(bars, body("-2", true)), -1);
+    EXPECT_FLOAT_EQ(bars.front().kama, 0.75f);
+    EXPECT_FLOAT_EQ(bars.back().kama, 0.75f);
 }
 
 TEST_F(KamaScreenTest, TheWheelZoomsToAtLeastTenBarsAndTheWindowKeepsItsLastBar)

@@ -1,6 +1,7 @@
 // The partner strategy page and the treasure page against the demo service:
 // each list group's request fills the stock list through its reply, and a
 // failing reply (500, empty, truncated) leaves the list as it was.
+#include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "graphics/controls/VCButton.h"
@@ -118,4 +119,40 @@ TEST_F(PlenPagesDemo, TheTreasureListsAndTheirHistoryFillTheList)
     ASSERT_TRUE(RunUntil(treasure, [&] { return Find(TreasurePageframeUI::kFirstReply) != nullptr; }));
     Settle(treasure);
     EXPECT_EQ(Codes(*treasure), merged);
+}
+
+// Both pages as the member reads them: the chosen group's caption and its
+// stocks top to bottom in the list's order, rises red and falls green; on
+// the treasure page the second list, once picked, in place of the first.
+TEST_F(PlenPagesDemo, EachPageDrawsThePickedListsStocks)
+{
+    ASSERT_NO_FATAL_FAILURE(Show(plen));
+    plen->Update(0.05f);
+    auto* kinds = dynamic_cast<VCListBox*>(FindControl(*plen, "GroupListBox"));
+    ASSERT_NE(kinds, nullptr);
+    kinds->RowIndex = 1;
+    plen->EditSelectedGroup(kinds);
+    ASSERT_TRUE(Filled(plen, *plen));
+    {
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        ASSERT_NE(plen->SelectedGroup(), nullptr);
+        EXPECT_NE(DrawnAt(drawn, plen->SelectedGroup()->name), std::string::npos) << plen->SelectedGroup()->name;
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *plen->GetStockList()));
+        const std::vector<std::string> listed = Codes(*plen);
+        ASSERT_GE(listed.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(listed.begin(), listed.begin() + onScreen.size()));
+    }
+    plen->Release();
+    plen = nullptr;
+
+    ASSERT_NO_FATAL_FAILURE(Show(treasure));
+    ASSERT_TRUE(Filled(treasure, *treasure));
+    const std::vector<std::string> first = Codes(*treasure);
+    treasure->OnFuncClick(FindControl(*treasure, "FuncButton1"));
+    ASSERT_TRUE(RunUntil(treasure, [&] { return !Codes(*treasure).empty() && Codes(*treasure) != first; }));
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *treasure->GetStockList()));
+    const std::vector<std::string> second = Codes(*treasure);
+    ASSERT_GE(second.size(), onScreen.size());
+    EXPECT_EQ(onScreen, std::vector<std::string>(second.begin(), second.begin() + onScreen.size()));
 }

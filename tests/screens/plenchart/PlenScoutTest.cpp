@@ -13,6 +13,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/plenchart/AnalysePlenScoutUI.h"
 #include "screens/plenchart/PlenScreens.h"
+#include "support/JsonFlood.h"
 #include "ui/UIMessage.h"
 
 namespace {
@@ -200,6 +201,35 @@ TEST_F(ScoutScreenTest, AFedBodyIsListedOneRowUnderTheOtherWithTheScrollRange)
     EXPECT_FALSE(Send(FeedMessage::kPartnerError));
     EXPECT_EQ(scout->Rows().size(), 40u);
     scout->DrawScoutRows(ControlOf(scout, "ItemListPanel"));
+    PlendorStomp::ClearLastMessages();
+}
+
+// A body of as many signals as the market has stocks is listed whole; a
+// body after it that does not read (cut short, or the same elements with a
+// flood of empty arrays after them) leaves that list as it was.
+TEST_F(ScoutScreenTest, AWholeMarketOfSignalsIsListedAndABodyThatDoesNotReadLeavesIt)
+{
+    scout->SelectTab(ControlOf(scout, "MenuButton2"));
+    std::string elements;
+    for (int i = 0; i < 4000; ++i) {
+        char time[32];
+        std::snprintf(time, sizeof time, "2024-05-06 %02d:%02d:%02d", 9 + i / 3600, i / 60 % 60, i % 60);
+        elements += (i ? "," : "") + Element(time, i % 2 ? "short30" : "long60");
+    }
+    PlendorStomp feed;
+    const_cast<std::string&>(scout->TopicId(0)) = "sub-3";
+    feed.OnMessage("sub-3", scout->Topic(0), "{\"stocks\":[" + elements + "]}");
+    EXPECT_TRUE(Send(FeedMessage::kPartnerMessage, 3));
+    ASSERT_EQ(scout->Rows().size(), 4000u);
+    EXPECT_EQ(scout->Rows().front().ordinal, 4000);
+    EXPECT_EQ(scout->Rows().front().time, "10:06:39" + GetText(AnalysePlenScoutUI::kTimeSuffixText));
+    for (const std::string& bad : { "{\"stocks\":[" + Element("2024-05-07 09:00:00", "long15"),
+                                    "{\"stocks\":[" + Element("2024-05-07 09:00:00", "long15") + JsonFlood() + "]}" }) {
+        feed.OnMessage("sub-3", scout->Topic(0), bad);
+        EXPECT_TRUE(Send(FeedMessage::kPartnerMessage, 3));
+        ASSERT_EQ(scout->Rows().size(), 4000u) << bad.substr(0, 40);
+        EXPECT_EQ(scout->Rows().front().date, "2024/05/06");
+    }
     PlendorStomp::ClearLastMessages();
 }
 

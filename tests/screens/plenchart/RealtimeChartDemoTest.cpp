@@ -8,9 +8,14 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
+#include "globalfunc/PrintfText.h"
+#include "graphics/controls/VCButton.h"
+#include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/plenchart/AnalysePlenRealtimeChartUI.h"
 #include "screens/plenchart/AnalysePlenScoutUI.h"
+#include "screens/plenchart/PlenScreens.h"
+#include "support/DrawnTexts.h"
 
 #include <cstdio>
 #include <memory>
@@ -88,6 +93,53 @@ protected:
 };
 
 } // namespace
+
+// What a member reads over each form of the chart with the CDP button down:
+// the pivot levels of the daily reply's day before today, highest first,
+// the top one in red.
+TEST_F(RealtimeChartDemo, ThePivotLevelsReadTheDayBeforeOfTheReply)
+{
+    RegisterPlenScreens();
+    chart->SetVisible(false);
+    for (const char* name : { "AnalysePlenRealtimeChartUI", "AnalysePlenChartUI", "AnalysePlenScoutUI" }) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<AnalysePlenRealtimeChartUI, void (*)(UI*)> form {
+            dynamic_cast<AnalysePlenRealtimeChartUI*>(MakeAnalysisScreen(name, page)), [](UI* ui) { ui->Release(); }
+        };
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->Create(false));
+        form->Resize(1440, 734);
+        form->SetVisible(true);
+        center->dailyKLine.Clear();
+        Clear();
+        form->OnShow(true);
+        ASSERT_TRUE(RunUntil(form.get(), [&] {
+            return !form->volumeAverages.empty() && Find(GameCenter::kKLineMessage) &&
+                   Find(GameCenter::kMinuteKHistoryMessage);
+        })) << SeenReplies();
+        auto* cdpButton = dynamic_cast<VCButton*>(form->Control("CdpButton"));
+        ASSERT_NE(cdpButton, nullptr);
+        cdpButton->Down = true;
+        cdpButton->Click();
+        form->BuildLegend(); // as the pointer's next minute does
+        Settle(form.get());
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t count = center->dailyKLine.Count();
+        ASSERT_GT(count, 2u);
+        ASSERT_EQ(center->dailyKLine.At(count - 1)->date, "20240506");
+        RefPtr<GameCenter::CandleChartData> day = center->dailyKLine.At(count - 2);
+        const double high = day->high, low = day->low, cdp = (high + low + 2 * double(day->close)) / 4;
+        const std::string run = frame.Run();
+        size_t at = 0;
+        for (const std::string& line : { PrintfText("AH: %.2f ", cdp + high - low), PrintfText("CDP: %.2f ", cdp),
+                                         PrintfText("AL: %.2f ", cdp - (high - low)) }) {
+            at = run.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << " in " << frame.Joined();
+        }
+        EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
+        form->SetVisible(false);
+    }
+}
 
 TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
 {

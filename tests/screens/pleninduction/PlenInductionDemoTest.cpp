@@ -12,7 +12,10 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "globalfunc/TaiwanTime.h"
+#include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
+#include "screens/pleninduction/PlenInductionScreens.h"
+#include "support/DrawnLegend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +45,9 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
         page->Show2330();
-        screen = new AnalysePlenInductionUI(page);
+        RegisterPlenInductionScreens();
+        screen = dynamic_cast<AnalysePlenInductionUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(screen, nullptr) << screenName;
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 800);
     }
@@ -88,9 +93,46 @@ protected:
         return n;
     }
 
+    // What a member reads once the chain has filled the screen: the legend
+    // of the newest day over the chart, and the energy surges newest first,
+    // each change in its sign's colour.
+    void CheckReadsTheReplies()
+    {
+        Show();
+        ASSERT_TRUE(RunUntilBars());
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
+        const size_t rows[3] = { frame.Find("11:36:00 警示"), frame.Find("10:25:00 警示"), frame.Find("09:04:00 警示") };
+        EXPECT_LT(rows[0], rows[1]) << frame.Joined();
+        EXPECT_LT(rows[1], rows[2]) << frame.Joined();
+        ASSERT_LT(rows[2] + 2, frame.texts.size()) << frame.Joined();
+        EXPECT_EQ(frame.texts[rows[0] + 2].text, "-15.21(-1.32%)");
+        EXPECT_TRUE(IsFallingGreen(frame.texts[rows[0] + 2].colour)) << std::hex << frame.texts[rows[0] + 2].colour;
+        EXPECT_EQ(frame.texts[rows[2] + 2].text, "+38.47(+3.33%)");
+        EXPECT_TRUE(IsRisingRed(frame.texts[rows[2] + 2].colour)) << std::hex << frame.texts[rows[2] + 2].colour;
+    }
+
+    const char* screenName { "AnalysePlenInductionUI" };
     PlenInductionDemoPage* page { nullptr };
     AnalysePlenInductionUI* screen { nullptr };
 };
+
+// The compact form: the same screen in its own layout.
+class PlenInductionMiniDemo : public PlenInductionDemo {
+protected:
+    PlenInductionMiniDemo() { screenName = "AnalysePlenInductionMiniUI"; }
+};
+
+TEST_F(PlenInductionDemo, TheLegendAndTheEnergySurgesReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
+
+TEST_F(PlenInductionMiniDemo, TheLegendAndTheEnergySurgesReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
 
 TEST_F(PlenInductionDemo, LoadedListsGiveTheBarsInOneUpdateWithoutARequest)
 {

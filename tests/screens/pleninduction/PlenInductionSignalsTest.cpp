@@ -18,6 +18,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
+#include "support/JsonFlood.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,31 @@ TEST_F(PlenSignalsTest, TopicRowsTakeTheListsNameAndDirectionAndAnEmptyBodyFalls
     EXPECT_EQ(screen->ve2Points[0].name, "日量二");
     screen->FillInfantryPoints();
     EXPECT_TRUE(screen->infantryPoints.empty());
+}
+
+// A day of signals at one a minute (the most a topic's list holds) is
+// listed whole; the same body with a flood of empty arrays after its
+// entries is refused as a body that is not JSON is: none of it is listed.
+TEST_F(PlenSignalsTest, ADayOfSignalsAMinuteIsListedAndAFloodIsRefused)
+{
+    ClockSourceScope clock(SignalsAt1000);
+    std::string entries;
+    char time[32];
+    for (int m = 0; m < 24 * 60; ++m) {
+        std::snprintf(time, sizeof time, "2024-05-17 %02d:%02d:00", m / 60, m % 60);
+        entries += (m ? "," : "") + Entry(time, "100", "1", "1", "long");
+    }
+    Body(AnalysePlenInductionUI::kKamaShortSlot) = "{\"stocks\":[]}";
+    Body(AnalysePlenInductionUI::kKamaLongSlot) = "{\"stocks\":[" + entries + "]}";
+    screen->FillTurnoverKamaPoints();
+    ASSERT_EQ(screen->turnoverKamaPoints.size(), 24u * 60);
+    for (const PlenTradePoint& point : screen->turnoverKamaPoints) {
+        ASSERT_EQ(point.name, "週轉多");
+        ASSERT_EQ(point.date, "2024/05/17");
+    }
+    Body(AnalysePlenInductionUI::kKamaLongSlot) = "{\"stocks\":[" + entries + JsonFlood() + "]}";
+    screen->FillTurnoverKamaPoints();
+    EXPECT_TRUE(screen->turnoverKamaPoints.empty());
 }
 
 TEST_F(PlenSignalsTest, PoolHistoryMarksEachDaysSignalsAndNeverListsTheWatchedDayTwice)

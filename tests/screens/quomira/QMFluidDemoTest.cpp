@@ -8,15 +8,19 @@
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/text/StringSplitter.h"
+#include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/quomira/AnalyseQMFluidUI.h"
 #include "screens/quomira/QuomiraScreens.h"
+#include "support/DrawnTexts.h"
 #include "ui/ControlBinding.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 
@@ -94,6 +98,33 @@ TEST_F(QMFluidDemo, TheLayoutHoldsEveryNameAndTheRegistryMakesTheScreen)
     EXPECT_EQ(made->ClassName(), "AnalyseQMFluidUI");
     delete made;
     EXPECT_EQ(screen->palette.size(), 6u);
+}
+
+// What a member reads on the river chart of 2330: the newest close of the
+// daily reply over the price-earnings band, the five band prices from cheap
+// to dear, the quarters oldest to newest along the axis, and the history's
+// averages from the performance reply.
+TEST_F(QMFluidDemo, TheBandsReadTheRepliesInOrder)
+{
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Built() && !Caption("PELabel").empty(); }));
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+    ASSERT_TRUE(newest);
+    const size_t line = frame.FindPiece(PrintfText("股價 %.2f 本益比 60 日均 ", double(newest->close)));
+    ASSERT_LT(line + 1, frame.texts.size()) << frame.Joined();
+    std::vector<double> prices;
+    const StringSplitter pieces(frame.texts[line + 1].text, '/');
+    for (const std::string& piece : pieces.Pieces())
+        prices.push_back(std::atof(piece.c_str()));
+    ASSERT_EQ(prices.size(), 5u) << frame.texts[line + 1].text;
+    for (size_t k = 1; k < prices.size(); ++k)
+        EXPECT_LT(prices[k - 1], prices[k]) << frame.texts[line + 1].text;
+    const size_t first = frame.Find("23Q01", line), last = frame.Find("23Q04", line);
+    EXPECT_LT(first, last) << frame.Joined();
+    EXPECT_EQ(frame.After("歷史平均EPS"), "104.18") << frame.Joined();
+    EXPECT_EQ(frame.After("歷史平均本益比"), "11.18") << frame.Joined();
 }
 
 TEST_F(QMFluidDemo, AStockWalksTheChainThenRebuildsFromTheCacheInOneUpdate)

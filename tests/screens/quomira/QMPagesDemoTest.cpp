@@ -3,6 +3,7 @@
 // saved-tactics page runs the chosen tactic and keeps it across the
 // editor's closing; a drag only scrolls the strip; failed replies leave
 // the list as it was, and a refused strategy reply drops the data token.
+#include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/QuomRecords.h"
@@ -250,6 +251,38 @@ TEST_F(QMPagesDemo, TheFiveListPageAsksItsThreeListsById)
     page->SetVisible(true);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(page->SelectedKey(), "3star");
+}
+
+// Each page as the member reads it: the chosen tab's caption on the strip
+// and the list's stocks drawn top to bottom in the order of the reply,
+// rises red and falls green.
+TEST_F(QMPagesDemo, EachPageDrawsTheChosenListInTheRepliesOrder)
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        if (kind == 0)
+            Open<PowerQMPageframeUI>();
+        else if (kind == 1)
+            Open<PowerQMFilterPageframeUI>();
+        else
+            Open<PowerQMFivePageframeUI>();
+        ASSERT_TRUE(Settle());
+        CloseBoxes();
+        ASSERT_NE(page->SelectedGroup(), nullptr);
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        EXPECT_NE(DrawnAt(drawn, page->SelectedGroup()->name), std::string::npos) << page->SelectedGroup()->name;
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+        const std::vector<std::string> listed = Codes();
+        ASSERT_GE(listed.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(listed.begin(), listed.begin() + onScreen.size()));
+        if (kind == 0) {
+            const std::vector<std::string> replied = PowerQMPageframeUI::SplitCodes(center->stockListSymbols);
+            ASSERT_GE(replied.size(), onScreen.size());
+            EXPECT_EQ(onScreen, std::vector<std::string>(replied.begin(), replied.begin() + onScreen.size()));
+        }
+        page->Release();
+        page = nullptr;
+    }
 }
 
 TEST_F(QMPagesDemo, ClosingTheTacticsEditorKeepsTheChosenTacticWhileItsIdRemains)

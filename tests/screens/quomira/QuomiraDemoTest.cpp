@@ -14,6 +14,7 @@
 #include "engine/text/FormatText.h"
 #include "engine/text/IntSplitter.h"
 #include "engine/text/StringSplitter.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
@@ -24,6 +25,7 @@
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/quomira/QuomiraScreens.h"
 #include "screens/quomira/QuomiraSummaries.h"
+#include "support/DrawnTexts.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -45,7 +47,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        screen = new AnalyseQMInductionUI(page);
+        RegisterQuomiraScreens();
+        screen = dynamic_cast<AnalyseQMInductionUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(screen, nullptr) << screenName;
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 800);
     }
@@ -96,8 +100,47 @@ protected:
                 panel->Draw();
     }
 
+    // What a member reads once the chain has filled the screen: the
+    // price-earnings ratio of the summary, and the strategy triggers newest
+    // first, each with its day's close and change from the daily reply, a
+    // fall in green and a rise in red.
+    void CheckReadsTheReplies()
+    {
+        ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+        Show("2330");
+        ASSERT_TRUE(RunUntil([&] { return Summarised() && !screen->historyRows.empty(); }));
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t ratio = frame.Find("本益比", frame.Find("價格"));
+        ASSERT_LT(ratio + 1, frame.texts.size()) << frame.Joined();
+        EXPECT_EQ(frame.texts[ratio + 1].text, "11.18 倍");
+        const size_t days[3] = { frame.Find("2024-05-06"), frame.Find("2024-05-03"), frame.Find("2024-05-02") };
+        EXPECT_LT(days[0], days[1]) << frame.Joined();
+        EXPECT_LT(days[1], days[2]) << frame.Joined();
+        ASSERT_LT(days[2], frame.texts.size()) << frame.Joined();
+        RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+        RefPtr<GameCenter::CandleChartData> before = center->dailyKLine.FindByName("20240503");
+        ASSERT_TRUE(newest && before);
+        const size_t close = frame.Find(PrintfText("%.2f", double(newest->close)), days[0]);
+        ASSERT_LT(close, days[1]) << frame.Joined();
+        const double change = double(newest->close) - double(before->close);
+        EXPECT_EQ(frame.texts[close + 1].text.rfind(PrintfText("%.2f(", change), 0), 0u) << frame.texts[close + 1].text;
+        EXPECT_TRUE(change < 0 ? IsFallingGreen(frame.texts[close + 1].colour) : IsRisingRed(frame.texts[close + 1].colour))
+            << std::hex << frame.texts[close + 1].colour;
+        const size_t rise = frame.FindPiece("▲", days[2]);
+        ASSERT_LT(rise, frame.texts.size()) << frame.Joined();
+        EXPECT_TRUE(IsRisingRed(frame.texts[rise].colour)) << std::hex << frame.texts[rise].colour;
+    }
+
+    const char* screenName { "AnalyseQMInductionUI" };
     StockPage* page { nullptr };
     AnalyseQMInductionUI* screen { nullptr };
+};
+
+// The compact form: the same screen in its own layout.
+class QuomiraMiniDemo : public QuomiraDemo {
+protected:
+    QuomiraMiniDemo() { screenName = "AnalyseQMInductionMiniUI"; }
 };
 
 TEST_F(QuomiraDemo, BothLayoutsHoldEveryNameTheHandlersUse)
@@ -122,6 +165,16 @@ TEST_F(QuomiraDemo, BothLayoutsHoldEveryNameTheHandlersUse)
     ASSERT_TRUE(names && types);
     EXPECT_FALSE(names->Items.empty());
     EXPECT_EQ(names->Items.size(), types->Items.size());
+}
+
+TEST_F(QuomiraDemo, TheSummaryAndTheTriggersReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
+
+TEST_F(QuomiraMiniDemo, TheSummaryAndTheTriggersReadTheReplies)
+{
+    CheckReadsTheReplies();
 }
 
 TEST_F(QuomiraDemo, TheChainRunsInOrderThenACachedStockRebuildsInOneUpdate)

@@ -12,10 +12,10 @@
 namespace {
 
 using quomira_test::Performance;
+using quomira_test::kBlank;
 using Dividend = GameCenter::SeasonDividendData;
 
 const std::string kNone = " -";
-const std::string kBlank = "-";
 
 class ReportRules : public quomira_test::RulesFixture {
 protected:

@@ -13,9 +13,9 @@
 namespace {
 
 using quomira_test::Performance;
+using quomira_test::kBlank;
 using Dividend = GameCenter::SeasonDividendData;
 
-const std::string kBlank = "-";
 
 class TipRules : public quomira_test::RulesFixture {
 protected:

@@ -16,6 +16,9 @@
 
 namespace quomira_test {
 
+// What a rule shows when it has nothing to say.
+inline const std::string kBlank = "-";
+
 using Candle = GameCenter::CandleChartData;
 using Performance = GameCenter::PerformanceData;
 

@@ -15,6 +15,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/report/AnalyseFinanceUI.h"
+#include "support/DrawnTexts.h"
 
 #include <functional>
 
@@ -95,6 +96,25 @@ TEST_F(FinanceDemo, EveryFunctionAndTypeOfAListedStock)
     screen->PaintChart(screen->Control("ChartPanel"));
     screen->BuildChart();
     EXPECT_TRUE(box->Checked);
+}
+
+// What a member reads on the statement screen of 2330: the quarters of the
+// demo's balance sheet newest first, and the current assets of the newest
+// quarter in thousands with its separators.
+TEST_F(FinanceDemo, TheBalanceSheetReadsTheReplyNewestFirst)
+{
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const size_t quarters[3] = { frame.Find("2023Q04"), frame.Find("2023Q03"), frame.Find("2022Q04") };
+    EXPECT_LT(quarters[0], quarters[1]) << frame.Joined();
+    EXPECT_LT(quarters[1], quarters[2]) << frame.Joined();
+    EXPECT_EQ(frame.After("流動資產"), "1,429.23") << frame.Joined();
+    EXPECT_EQ(frame.After("流動資產", 2), "1,403.66") << frame.Joined();
+    EXPECT_EQ(frame.After("存貨"), "66.10") << frame.Joined();
 }
 
 TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)

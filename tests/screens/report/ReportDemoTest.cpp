@@ -13,7 +13,10 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/AnalysisScreens.h"
 #include "screens/report/AnalyseReportUI.h"
+#include "screens/report/ReportScreens.h"
+#include "support/DrawnTexts.h"
 
 #include <functional>
 
@@ -103,6 +106,44 @@ TEST_F(ReportDemo, TheChainFetchesEverySetAndShowsKindZero)
         report->ShowKind(report->Control("FuncButton2"));
         report->OnRegionWheel(report->Control("RChartLPanel0"), 0, 0, 1);
         report->ShowKind(report->Control("FuncButton4"));
+    }
+}
+
+// What a member reads on the monthly revenue tab of both forms: the demo's
+// months of 2330 newest first, March 2024's revenue (marked as the month
+// that may still change), its growth over the year before in red, and the
+// year's sum so far with its growth.
+TEST_F(ReportDemo, TheMonthlyRevenueTableReadsTheReplyNewestFirst)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    RegisterReportScreens();
+    for (const char* name : { "AnalyseReportUI", "AnalyseQMReportUI" }) {
+        SCOPED_TRACE(name);
+        report->Release();
+        report = dynamic_cast<AnalyseReportUI*>(MakeAnalysisScreen(name, page));
+        ASSERT_NE(report, nullptr);
+        ASSERT_TRUE(report->Create(false));
+        report->Resize(1440, 800);
+        Clear();
+        page->ShowStock("2330", "");
+        report->SetVisible(false);
+        report->SetVisible(true);
+        ASSERT_TRUE(RunUntil([&] { return KindShown(0); }));
+        Settle(report);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        // The table's rows, under its heading (the chart's axis names months too).
+        const size_t table = frame.Find("月份");
+        const size_t months[3] = { frame.Find("202403", table), frame.Find("202402", table),
+                                   frame.Find("202401", table) };
+        EXPECT_LT(months[0], months[1]) << frame.Joined();
+        EXPECT_LT(months[1], months[2]) << frame.Joined();
+        ASSERT_LT(months[0] + 4, frame.texts.size()) << frame.Joined();
+        EXPECT_EQ(frame.texts[months[0] + 1].text, "128.12*");
+        EXPECT_EQ(frame.texts[months[0] + 2].text, "9.37");
+        EXPECT_TRUE(IsRisingRed(frame.texts[months[0] + 2].colour)) << std::hex << frame.texts[months[0] + 2].colour;
+        EXPECT_EQ(frame.texts[months[0] + 3].text, "406.29");
+        EXPECT_EQ(frame.texts[months[0] + 4].text, "7.31%");
+        report->SetVisible(false);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/settings/SettingPageframeUI.h"
 #include "screens/settings/SettingTabs.h"
+#include "support/JsonFlood.h"
 #include "ui/CMessageBoxUI.h"
 
 #include <fstream>
@@ -44,6 +45,23 @@ TEST(UpdateLog, NotesOfTheRunningEditionInListOrder)
         EXPECT_EQ(UpdateLogLines(list, c.edition), c.lines) << "edition " << c.edition;
     for (const char* unreadable : { "", "not json", "[{\"App\": \"2\"", "{}", "[1, \"x\", {}]" })
         EXPECT_EQ(UpdateLogLines(unreadable, 2), (std::vector<std::string> { "<b>", "</b>" })) << unreadable;
+}
+
+// An update list of as many notes as the list holds, each with every member
+// a note carries, is read whole; the same list with a flood of empty arrays
+// after its notes is refused as an unreadable list is.
+TEST(UpdateLog, TheLongestListIsReadAndAFloodIsRefused)
+{
+    std::string notes;
+    for (int i = 0; i < 1000; ++i)
+        notes += std::string(i ? "," : "") + R"({"App":"2","Version":"6.)" + std::to_string(i) +
+                 R"(","Content":"note )" + std::to_string(i) +
+                 R"(","date":"2024/05/06","package":"pkg.deb","sha256":")" + std::string(64, 'a') + R"("})";
+    const std::vector<std::string> lines = UpdateLogLines("[" + notes + "]", 2);
+    ASSERT_EQ(lines.size(), 2u + 2 * 1000);
+    EXPECT_EQ(lines[1], "6.0<br>");
+    EXPECT_EQ(lines[lines.size() - 2], "note 999<br>");
+    EXPECT_EQ(UpdateLogLines("[" + notes + JsonFlood() + "]", 2), (std::vector<std::string> { "<b>", "</b>" }));
 }
 
 TEST(UpdateLog, MarkupKeepsOnlyStylingTags)

@@ -2,6 +2,7 @@
 // service: sign-in hands over to the main frame, whose start page fetches the
 // groups, marks the first launch, asks for the three match batches and opens
 // the first stock-list page; and the ways the chain ends when a step fails.
+#include "screens/pageframe/StockListDrawn.h"
 #include "MainFrameStart.h"
 
 #include "datacenter/records/EtfCalendarRecords.h"
@@ -223,7 +224,15 @@ TEST_F(StartChainTest, TheFirstPageShowsTheFirstStockOfTheMembersGroup)
     RegisterPageMaker("ViewPageframeUI", nullptr);
     ASSERT_TRUE(shown) << "first page " << (page ? "without a stock" : "not shown");
     ASSERT_GT(center->watchlistGroups.Count(), 0u);
-    EXPECT_EQ(page->CurrentCode(), center->watchlistGroups.At(0)->symbols.front());
+    const std::vector<std::string> symbols = center->watchlistGroups.At(0)->symbols;
+    EXPECT_EQ(page->CurrentCode(), symbols.front());
+    // As drawn: the group's stocks top to bottom in the group's order.
+    ASSERT_TRUE(Run([&] { return !OnScreenCodes(*page->GetStockList()).empty(); }));
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *manager);
+    const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+    ASSERT_FALSE(onScreen.empty());
+    ASSERT_GE(symbols.size(), onScreen.size());
+    EXPECT_EQ(onScreen, std::vector<std::string>(symbols.begin(), symbols.begin() + onScreen.size()));
 }
 
 TEST_F(StartChainTest, MemberWithoutGroupsGetsTheDefaultPool)

@@ -6,6 +6,7 @@
 #include "net/UpdateDownloader.h"
 #include "screens/start/UpdatePackageCheck.h"
 #include "screens/start/UpdateUI.h"
+#include "support/JsonFlood.h"
 #include "ui/TextDialogs.h"
 
 #include <fstream>
@@ -139,6 +140,27 @@ TEST_F(StartUpdateTest, PackageOpensOnlyWithTheDigestOfTheUpdateList)
         EXPECT_FALSE(std::ifstream(path).good()) << "a rejected package is deleted";
     }
     EXPECT_EQ(VerifyUpdatePackage(path, list, "pkg.deb"), PackageCheck::Unreadable);
+}
+
+// The longest update list (as many notes as it holds, the package's own
+// last) gives the package's digest; the same list with a flood of empty
+// arrays after its notes gives none, and the package is not opened.
+TEST_F(StartUpdateTest, TheLongestUpdateListIsReadAndAFloodGivesNoDigest)
+{
+    const std::string path = documents + "/pkg.deb";
+    const std::string digest = Sha256Hex("package bytes");
+    std::string notes;
+    for (int i = 0; i < 999; ++i)
+        notes += R"({"App":"2","version":"2.)" + std::to_string(i) + R"(","Content":"note","date":"2024/05/06",)"
+                 R"("package":"old)" + std::to_string(i) + R"(.deb","sha256":")" + std::string(64, '0') + R"("},)";
+    notes += R"({"App":"2","version":"3.0","Content":"note","date":"2024/05/06","package":"pkg.deb","sha256":")" +
+             digest + R"("})";
+    std::ofstream(path, std::ios::binary) << "package bytes";
+    EXPECT_EQ(ExpectedPackageDigest("[" + notes + "]", "pkg.deb"), digest);
+    EXPECT_EQ(VerifyUpdatePackage(path, "[" + notes + "]", "pkg.deb"), PackageCheck::Verified);
+    EXPECT_EQ(ExpectedPackageDigest("[" + notes + JsonFlood() + "]", "pkg.deb"), "");
+    EXPECT_EQ(VerifyUpdatePackage(path, "[" + notes + JsonFlood() + "]", "pkg.deb"), PackageCheck::NoDigest);
+    EXPECT_FALSE(std::ifstream(path).good()) << "a package without its digest is deleted";
 }
 
 TEST_F(StartUpdateTest, RejectedPackageIsNeverOpenedAndTellsTheMember)

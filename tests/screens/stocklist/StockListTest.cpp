@@ -24,6 +24,7 @@
 #include "platform/linux/text/ShapeFontIOS.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "support/JsonFlood.h"
 #include "support/gl/PixelColours.h"
 
 #include <algorithm>
@@ -1007,6 +1008,64 @@ TEST_F(StockListTest, LongShortContentsSetTheRowsSignalValues)
     EXPECT_TRUE(row.longShortSubscription.empty());
     EXPECT_EQ(row.kamaTopic, "k");
     EXPECT_TRUE(row.kamaReceived);
+}
+
+// A content with every signal type (64, each with its members) is read
+// whole; the same content with a flood of empty arrays among its types is
+// refused and the row keeps what it showed.
+TEST_F(StockListTest, AContentOfEverySignalTypeIsReadAndAFloodIsRefused)
+{
+    auto content = [](const char* star, const std::string& more) {
+        std::string text = std::string(R"({"attack_m":"3.5x","volume_p":"12.5","datetime":"202405061000","star":")") +
+                           star + R"(","dollar":"25","icon":"1","types":[)";
+        for (int i = 0; i < 63; ++i)
+            text += R"({"id":")" + std::to_string(900 + i) + R"(","name":"type )" + std::to_string(i) + R"("},)";
+        return text + R"({"id":"102","name":"long"})" + more + "]}";
+    };
+    MyStockInfo row;
+    row.ApplySignalContent(content("3", ""), 0, 0);
+    EXPECT_EQ(row.star, 3);
+    EXPECT_EQ(row.signalSide, 2); // the last type is a long one
+    EXPECT_EQ(row.signalVolumeText, "12.5");
+    row.ApplySignalContent(content("5", JsonFlood()), 0, 0);
+    EXPECT_EQ(row.star, 3);
+    EXPECT_EQ(row.signalSide, 2);
+    EXPECT_EQ(row.attackText, "3.5x");
+}
+
+// A reply of minute bars for a whole batch of rows (50 stocks, each with a
+// bar for every minute of the session) is read whole into its row; the
+// same reply with a flood of empty arrays after its elements is refused and
+// the row keeps its bars.
+TEST_F(StockListTest, ABatchOfWholeDaysOfMinuteBarsIsReadAndAFloodIsRefused)
+{
+    ManyRows(1, "2317");
+    Row(1).matchTime = "2024/05/06 13:30:00";
+    auto reply = [](const char* close, bool flood) {
+        std::string text = R"({"data":[)";
+        for (int s = 0; s < 50; ++s) {
+            const std::string symbol = s == 49 ? "2317" : std::to_string(1000 + s);
+            text += std::string(s ? "," : "") + R"({"symbol":")" + symbol + R"(","mks":[)";
+            for (int m = 1; m <= 270; ++m) {
+                char hhmm[8];
+                std::snprintf(hhmm, sizeof hhmm, "%02d%02d", 9 + m / 60, m % 60);
+                text += std::string(m > 1 ? "," : "") + R"({"date":"20240506","hhmm":")" + hhmm +
+                        R"(","open":"100","high":"101","low":"99","close":")" + close +
+                        R"(","volume":"12","avgPrice":"100","price":")" + close + R"("})";
+            }
+            text += "]}";
+        }
+        return text + (flood ? JsonFlood() : std::string()) + "]}";
+    };
+    center->minuteBarsText = reply("100.5", false);
+    manager->SendMessage(217, 0, 0);
+    ASSERT_TRUE(Row(1).minuteBarsLoaded);
+    ASSERT_EQ(Row(1).bars.size(), 270u);
+    EXPECT_FLOAT_EQ(Row(1).bars.back().close, 100.5f);
+    center->minuteBarsText = reply("90", true);
+    manager->SendMessage(217, 0, 0);
+    ASSERT_EQ(Row(1).bars.size(), 270u);
+    EXPECT_FLOAT_EQ(Row(1).bars.back().close, 100.5f);
 }
 
 TEST_F(StockListTest, StrategyIdsMatchWholeEntriesOnly)

@@ -4,6 +4,7 @@
 // page is made anew; leaving edit mode drops what was not confirmed; failed
 // replies leave the page usable and the tactics as they were; every control
 // of the layout is there.
+#include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockRecords.h"
@@ -163,6 +164,15 @@ TEST_F(ConbinePageDemo, TwoConditionsListTheDemosIntersectionAndComeBackSelected
     EXPECT_FALSE(expected.empty()); // the demo draws both lists from one pool
     EXPECT_EQ(page->Run().combined, expected);
     EXPECT_EQ(shown, expected);
+    // As drawn: the tactic's card by its name, the intersection's stocks
+    // top to bottom in the first list's order.
+    {
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        EXPECT_NE(DrawnAt(drawn, card.name), std::string::npos) << card.name;
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+        ASSERT_FALSE(onScreen.empty());
+        EXPECT_EQ(onScreen, std::vector<std::string>(expected.begin(), expected.begin() + onScreen.size()));
+    }
 
     // A second tactic; the first stays selected. Made anew (the program
     // started again) the page loads both and selects the same one.

@@ -4,6 +4,7 @@
 // when it comes after the new selection's signals; a failed reply leaves the
 // list as it was.
 #include "DialogFixture.h"
+#include "StockListDrawn.h"
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -118,6 +119,11 @@ TEST_F(PowerPageDemo, ShownThePageFetchesItsTokenAndListsTheChosenGroup)
     const std::vector<std::string> listed = Codes();
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed, DemoStocks("NYDS0203"));
+    // As drawn: the group's stocks top to bottom in the service's order.
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+    ASSERT_FALSE(onScreen.empty());
+    EXPECT_EQ(onScreen, std::vector<std::string>(listed.begin(), listed.begin() + onScreen.size()));
 }
 
 // A timed group lists the day's signals; a stock the strategy no longer

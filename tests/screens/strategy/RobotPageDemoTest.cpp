@@ -5,6 +5,7 @@
 // or unreadable reply ends the chain and leaves the list as it was.
 #include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
+#include "StockListDrawn.h"
 #include "StockPageFixture.h"
 #include "TabRowCheck.h"
 
@@ -138,6 +139,38 @@ TEST_F(RobotPageDemo, ShownThePageRunsTheLongChainAndListsEveryGroup)
     }
     for (const auto& row : page->GetStockList()->Rows())
         EXPECT_EQ(row->listKind, AIPageframeUI::ShortSide);
+}
+
+// The side the member picks is the one drawn: its button highlighted, the
+// other not, and only stocks of its own lists on the rows.
+TEST_F(RobotPageDemo, ThePickedSideDrawsItsOwnStocks)
+{
+    ASSERT_TRUE(Settle());
+    std::vector<uint32_t> pickedColours;
+    for (int32_t side : { int32_t(AIPageframeUI::ShortSide), int32_t(AIPageframeUI::LongSide) }) {
+        SCOPED_TRACE(side);
+        Side(side);
+        ASSERT_TRUE(Settle());
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const Tagged expected = Expected(side);
+        const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *page->GetStockList());
+        ASSERT_FALSE(rows.empty());
+        for (const DrawnListRow& row : rows)
+            EXPECT_TRUE(expected.count(row.code)) << row.code << " is of the other side";
+        auto caption = [&](int32_t s) {
+            return dynamic_cast<VCButton*>(FindControl(*page, "FuncButton" + std::to_string(s)))->Caption;
+        };
+        const std::string picked = caption(side), other = caption(1 - side);
+        const size_t at = DrawnAt(drawn, picked), otherAt = DrawnAt(drawn, other);
+        ASSERT_NE(at, std::string::npos) << picked;
+        ASSERT_NE(otherAt, std::string::npos) << other;
+        // Each side button not picked is drawn in its side's colour; the
+        // picked one in the one colour of a pick, whichever side it is.
+        EXPECT_NE(drawn[at].colour, drawn[otherAt].colour) << picked << " is drawn as the side not picked";
+        pickedColours.push_back(drawn[at].colour);
+    }
+    ASSERT_EQ(pickedColours.size(), 2u);
+    EXPECT_EQ(pickedColours[0], pickedColours[1]) << std::hex << pickedColours[0] << " " << pickedColours[1];
 }
 
 TEST_F(RobotPageDemo, TheTabRowShowsEachTabOnceWithTheOpenOneDown)

@@ -13,6 +13,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/techchart/ViewUnitUI.h"
+#include "support/JsonFlood.h"
 #include "support/QuoteFeed.h"
 #include "ui/UIMessage.h"
 
@@ -208,6 +209,39 @@ TEST_F(StockTileTest, FundsRowsAttachAsBareArrayOrWrapped)
         EXPECT_EQ(tile->m_bars[1].screenValue7, parsed ? -12 : 0) << body;
         EXPECT_EQ(tile->m_bars[2].screenValue7, 5) << body; // no row: kept
     }
+}
+
+// Funds rows for every minute of the day (the most the reply holds) are read
+// whole onto the session's bars; the same rows with a flood of empty arrays
+// after them are refused and the bars keep their figures.
+TEST_F(StockTileTest, ADayOfFundsRowsIsReadAndAFloodIsRefused)
+{
+    auto rows = [](int shift, bool flood) {
+        std::string text = "[";
+        char hhmm[8];
+        for (int m = 0; m < 24 * 60; ++m) {
+            std::snprintf(hhmm, sizeof hhmm, "%02d%02d", m / 60, m % 60);
+            text += std::string(m ? "," : "") + "{\"date\":\"20240506\",\"hhmm\":\"" + hhmm + "\",\"比重\":\"" +
+                    std::to_string(m % 50 - 25 + shift) + "\",\"淨額\":\"-1250000\"}";
+        }
+        return text + (flood ? JsonFlood() : std::string()) + "]";
+    };
+    tile->m_bars.assign(270, ChartBar());
+    char key[16];
+    for (int k = 0; k < 270; ++k) {
+        const int minute = 9 * 60 + 1 + k; // 09:01 to 13:30
+        std::snprintf(key, sizeof key, "20240506%02d%02d", minute / 60, minute % 60);
+        tile->m_bars[size_t(k)].dateKey = key;
+    }
+    Store().SetSellBuyMinutesText(rows(0, false));
+    tile->ApplyFundsNetFlow();
+    // The bar of 09:01 takes the row of 09:00.
+    EXPECT_EQ(tile->m_bars.front().screenValue7, 9 * 60 % 50 - 25);
+    EXPECT_EQ(tile->m_bars.back().screenValue7, (9 * 60 + 269) % 50 - 25);
+    Store().SetSellBuyMinutesText(rows(1, true));
+    tile->ApplyFundsNetFlow();
+    EXPECT_EQ(tile->m_bars.front().screenValue7, 9 * 60 % 50 - 25);
+    EXPECT_EQ(tile->m_bars.back().screenValue7, (9 * 60 + 269) % 50 - 25);
 }
 
 TEST_F(StockTileTest, WindowKeepsItsSlotsAndTheWheelItsFloor)

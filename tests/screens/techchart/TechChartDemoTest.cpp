@@ -4,6 +4,8 @@
 // the quote store moves the last close, a switch of symbol leaves none of
 // the first symbol's values, expired tokens are renewed or dropped by the
 // reply they hit, and failed replies leave the chart with its bars.
+#include "support/DrawnTexts.h"
+#include "globalfunc/PrintfText.h"
 #include "support/ScreenDemoFixture.h"
 #include "TechChartFixture.h"
 
@@ -158,6 +160,20 @@ TEST_F(TechChartDemo, TheDayChainArrivesInOrderAndAQuoteMovesTheLastClose)
                             [](const ChartBar& bar) { return !bar.eventCodes.empty(); }))
         << "no calendar event reached a bar";
 
+    {
+        // As drawn: the legend names the newest day and reads its open,
+        // then its high, from the day bars' reply.
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::string day = last.dateKey.substr(4, 2) + "/" + last.dateKey.substr(6, 2);
+        size_t at = std::string::npos;
+        for (size_t i = 0; i < drawn.size() && at == std::string::npos; ++i)
+            if (drawn[i].text.rfind(day + " ", 0) == 0)
+                at = i;
+        ASSERT_NE(at, std::string::npos) << "no legend of " << day;
+        ASSERT_LT(at + 3, drawn.size());
+        EXPECT_EQ(drawn[at + 1].text, PrintfText("%.2f", double(last.open)));
+        EXPECT_EQ(drawn[at + 3].text, PrintfText("%.2f", double(last.high)));
+    }
     // A quote of the demo's day through the store, announced with the
     // subscription; the client's clock on the same day.
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });

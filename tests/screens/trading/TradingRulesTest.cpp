@@ -2,6 +2,7 @@
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/OrderRecords.h"
 #include "screens/trading/TradingRules.h"
+#include "support/JsonFlood.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,26 @@ TEST_F(TradingLists, AccountMessagesTakeOnlyWhatThisShowingPlaced)
     EXPECT_EQ(trading::ApplyAccountMessage(center, R"({"fn":"RR","err":"07","req":"r1"})", &code),
               AccountChange::Refused);
     EXPECT_EQ(code, "07");
+}
+
+// A message with every member an order carries and as many again (a service
+// may add some) is taken; the same message with a flood of empty arrays in
+// it is refused: no order is added.
+TEST_F(TradingLists, TheLargestAccountMessageIsTakenAndAFloodIsRefused)
+{
+    auto message = [](const char* oid, const std::string& more) {
+        std::string text = R"({"fn":"RN","req":"r1","oid":")" + std::string(oid) +
+                           R"(","bs":"B","sym":"2330","ex":"tse","ot":"L","tif":"R","tot":"0","px":"50","qty":"5",)"
+                           R"("pending":"false","time":"093000","err":"00","msg":"")";
+        for (int i = 0; i < 14; ++i)
+            text += R"(,"extra)" + std::to_string(i) + R"(":"value")";
+        return text + more + "}";
+    };
+    EXPECT_EQ(Apply(message("o1", "")), AccountChange::Orders);
+    ASSERT_TRUE(center.orders.FindByName("o1"));
+    EXPECT_EQ(Apply(message("o7", R"(,"x":[[])" + JsonFlood() + "]")), AccountChange::None);
+    EXPECT_FALSE(center.orders.FindByName("o7"));
+    EXPECT_EQ(center.orders.Count(), 1u);
 }
 
 TEST_F(TradingLists, FillsCountOncePerSequenceAndMoveTheHolding)

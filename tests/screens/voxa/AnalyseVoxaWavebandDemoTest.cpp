@@ -6,9 +6,11 @@
 // leave the bars and their marks as they were.
 #include "support/ScreenDemoFixture.h"
 
+#include "datacenter/records/KBarRecords.h"
 #include "globalfunc/TaiwanTime.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/voxa/AnalyseVoxaWavebandUI.h"
+#include "support/DrawnLegend.h"
 
 #include <algorithm>
 
@@ -98,6 +100,32 @@ TEST_F(WavebandDemo, TheChainBuildsMarkedBarsAndFailedRepliesLeaveThem)
         EXPECT_EQ(screen->bars.size(), 4u * 9 + 3);
         EXPECT_EQ(Marked(), marked);
     }
+}
+
+// What a member reads once the chain has built the bars: the legend of the
+// newest 30-minute bar of the history reply, and how many bars ago the long
+// and the short signal of the state reply came.
+TEST_F(WavebandDemo, TheNewestBarAndTheSignalsReadTheReplies)
+{
+    ClockSourceScope clock(WavebandDemoClock);
+    screen->SetVisible(true);
+    ASSERT_TRUE(Chain()) << "the chain did not reach the long/short state";
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    RecordList<GameCenter::MinK>* history = nullptr;
+    for (size_t i = 0; i < GameCenter::kMinutePeriodCount; ++i)
+        if (GameCenter::kMinutePeriods[i] == 30)
+            history = &center->minuteBars[i];
+    ASSERT_NE(history, nullptr);
+    const uint64_t count = history->Count();
+    ASSERT_GT(count, 2u);
+    RefPtr<GameCenter::MinK> newest = history->At(count - 1), before = history->At(count - 2);
+    ASSERT_EQ(newest->date.substr(0, 12), "202405061030");
+    EXPECT_TRUE(LegendReadsBar(frame, "10:30", *newest, before.Get()));
+    const size_t longs = frame.Find("多方訊號"), shorts = frame.Find("空方訊號");
+    EXPECT_EQ(frame.After("多方訊號"), " 距今 3 根　") << frame.Joined();
+    EXPECT_LT(longs, shorts) << frame.Joined();
+    EXPECT_NE(frame.FindPiece(" 7 根", shorts), frame.texts.size()) << frame.Joined();
 }
 
 TEST_F(WavebandDemo, AnExpiredDataTokenOnTheHistoryIsFetchedAndTheHistoryAskedAgain)

@@ -3,6 +3,7 @@
 // shared conditions, the modes, the step rules, the sorted intersection of
 // two demo lists, a 401 sent again once the token is back, and the saved
 // combinations coming back after the page is made anew.
+#include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "engine/documents/DataNode.h"
@@ -249,6 +250,14 @@ TEST_F(ConbineVoxaDemo, TwoConditionsListTheSortedIntersectionAndComeBack)
     EXPECT_FALSE(sorted.empty());
     EXPECT_EQ(page->Result(), sorted);
     EXPECT_EQ(Listed(), sorted);
+    {
+        // As drawn: the intersection's stocks top to bottom in that order.
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+        ASSERT_FALSE(onScreen.empty());
+        ASSERT_GE(sorted.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(sorted.begin(), sorted.begin() + onScreen.size()));
+    }
 
     // Made anew (the program started again): the same combination, selected.
     const std::string uid = page->SelectedUid();

@@ -10,8 +10,13 @@
 #include "datacenter/records/KBarRecords.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "screens/pageframe/AnalysisScreens.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
+#include "screens/voxa/VoxaScreens.h"
+#include "support/DrawnTexts.h"
 #include "ui/MessageBoxUI.h"
 
 #include <algorithm>
@@ -29,7 +34,11 @@ public:
 
 class VoxaChartDemo : public FrameScreenDemo {
 protected:
-    VoxaChartDemo() { demo.folder = "voxa"; }
+    VoxaChartDemo()
+    {
+        demo.folder = "voxa";
+        demo.stringTable = true;
+    }
     void SetUp() override
     {
         FrameScreenDemo::SetUp();
@@ -38,7 +47,9 @@ protected:
         ASSERT_TRUE(center->RequestVoxaToken("VoxaChartDemo"));
         ASSERT_TRUE(PumpUntil([&] { return !center->voxaToken.empty(); }));
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        chart = new AnalyseVoxaRealtimeChartUI(page);
+        RegisterVoxaScreens();
+        chart = dynamic_cast<AnalyseVoxaRealtimeChartUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(chart, nullptr) << screenName;
         ASSERT_TRUE(chart->Create(false));
         chart->Resize(1440, 800);
     }
@@ -99,9 +110,71 @@ protected:
         MinuteListBuilt();
     }
 
+    // What a member reads over the chart with the day-before and CDP lines
+    // switched on: the reply's day before today, its open, high and low,
+    // then its pivot levels highest first, the top one red and the bottom
+    // one green.
+    void CheckReadsTheDayBefore()
+    {
+        ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+        profile->CDPSwitch = 1;
+        profile->LastDaySwitch = 1;
+        for (uint8_t& on : profile->CDP)
+            on = 1;
+        for (uint8_t& on : profile->LastDay)
+            on = 1;
+        ShowOnTheMorningsPage();
+        ASSERT_TRUE(RunUntil([&] { return chart->cdp[2] > 0 && Find(GameCenter::kSellBuyMinutesMessage); }));
+        chart->ApplyLineSettings();
+        chart->SelectLatest();
+        Settle(chart);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t count = center->dailyKLine.Count();
+        ASSERT_GT(count, 2u);
+        ASSERT_EQ(center->dailyKLine.At(count - 1)->date, "20240506");
+        RefPtr<GameCenter::CandleChartData> day = center->dailyKLine.At(count - 2);
+        const double high = day->high, low = day->low, cdp = (high + low + 2 * double(day->close)) / 4;
+        const std::string lines[8] = {
+            GetText(149) + GetText(141) + PrintfText(": %.2f ", double(day->open)),
+            GetText(149) + GetText(142) + PrintfText(": %.2f ", high),
+            GetText(149) + GetText(143) + PrintfText(": %.2f ", low),
+            PrintfText("AH: %.2f ", cdp + high - low),
+            PrintfText("NH: %.2f ", 2 * cdp - low),
+            PrintfText("CDP: %.2f ", cdp),
+            PrintfText("NL: %.2f ", 2 * cdp - high),
+            PrintfText("AL: %.2f ", cdp - (high - low)),
+        };
+        // In this order, however the legend wraps.
+        const std::string run = frame.Run();
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            at = run.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << " in " << frame.Joined();
+        }
+        EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
+        EXPECT_TRUE(IsFallingGreen(frame.texts[frame.FindPiece("AL: ")].colour));
+    }
+
+    const char* screenName { "AnalyseVoxaRealtimeChartUI" };
     VoxaDemoPage* page { nullptr };
     AnalyseVoxaRealtimeChartUI* chart { nullptr };
 };
+
+// The chart's variant with its own layout.
+class VoxaChartVariantDemo : public VoxaChartDemo {
+protected:
+    VoxaChartVariantDemo() { screenName = "AnalyseVoxaChartUI"; }
+};
+
+TEST_F(VoxaChartDemo, TheDayBeforeAndItsPivotsReadTheReply)
+{
+    CheckReadsTheDayBefore();
+}
+
+TEST_F(VoxaChartVariantDemo, TheDayBeforeAndItsPivotsReadTheReply)
+{
+    CheckReadsTheDayBefore();
+}
 
 TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
 {

@@ -8,7 +8,9 @@
 
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
+#include "screens/pageframe/AnalysisScreens.h"
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
+#include "support/DrawnLegend.h"
 #include "ui/ControlBinding.h"
 
 #include <functional>
@@ -37,7 +39,9 @@ protected:
         ASSERT_TRUE(center->RequestVoxaToken("VoxaInductionDemo"));
         ASSERT_TRUE(PumpUntil([&] { return !center->voxaToken.empty(); }));
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        screen = new AnalyseVoxaInductionUI(page);
+        RegisterVoxaInductionScreens();
+        screen = dynamic_cast<AnalyseVoxaInductionUI*>(MakeAnalysisScreen(screenName, page));
+        ASSERT_NE(screen, nullptr) << screenName;
         ASSERT_TRUE(screen->Create(false));
         screen->Resize(1440, 734);
     }
@@ -67,8 +71,30 @@ protected:
         return first && first->date == screen->bars.front().dateKey && first->close == screen->bars.front().close;
     }
 
+    // What a member reads once the chain has filled the screen: the legend
+    // of the newest day over the chart and the foreign investors' net of
+    // that day over their pane.
+    void CheckReadsTheReplies()
+    {
+        screen->SetVisible(true);
+        Show("2330");
+        ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty(); }));
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
+        EXPECT_TRUE(frame.Has("外資買超 3702 張")) << frame.Joined();
+        EXPECT_TRUE(frame.Has("投信買超 952 張")) << frame.Joined();
+    }
+
+    const char* screenName { "AnalyseVoxaInductionUI" };
     InductionDemoPage* page { nullptr };
     AnalyseVoxaInductionUI* screen { nullptr };
+};
+
+// The compact form: the same screen in its own layout.
+class VoxaInductionMiniDemo : public VoxaInductionDemo {
+protected:
+    VoxaInductionMiniDemo() { screenName = "AnalyseVoxaInductionMiniUI"; }
 };
 
 } // namespace
@@ -95,6 +121,16 @@ TEST_F(VoxaInductionDemo, TheChainLoadsEveryListAndBuildsTheBars)
     EXPECT_TRUE(BarsOf("2330"));
     Deliver();
     EXPECT_EQ(Find(GameCenter::kKLineMessage), nullptr);
+}
+
+TEST_F(VoxaInductionDemo, TheLegendAndTheInstitutionalNetsReadTheReplies)
+{
+    CheckReadsTheReplies();
+}
+
+TEST_F(VoxaInductionMiniDemo, TheLegendAndTheInstitutionalNetsReadTheReplies)
+{
+    CheckReadsTheReplies();
 }
 
 TEST_F(VoxaInductionDemo, AnotherStockWhileRepliesAreInFlightShowsOnlyItsBars)

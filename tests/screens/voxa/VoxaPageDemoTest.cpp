@@ -17,7 +17,10 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 
+#include "StockListDrawn.h"
 #include "TabRowCheck.h"
+
+#include <map>
 
 namespace {
 
@@ -263,6 +266,48 @@ TEST_F(VoxaPageDemo, TheScreeningPageRunsAgainAfterADataTokenWasRefused)
     condition->OnTypeButton(FindControl(*condition, "TypeButton1"));
     g_replies.clear();
     ASSERT_TRUE(Settle([&] { return Replies(GameCenter::kStrategySignalsMessage) > 0; })) << Seen();
+}
+
+} // namespace
+
+namespace {
+
+// Each strategy page as the member reads it: the chosen group's caption on
+// the strip, the listed stocks drawn top to bottom in the list's order with
+// every rise red and every fall green; on the sentiment page each row's
+// signal time is the history's own for that stock.
+TEST_F(VoxaPageDemo, EachPageDrawsItsRowsInOrderWithRisesRedAndFallsGreen)
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        ViewPageframeUI* shown = kind == 0   ? static_cast<ViewPageframeUI*>(Open<PowerVoxaPageframeUI>())
+                                 : kind == 1 ? static_cast<ViewPageframeUI*>(Open<PoolVoxaPageframeUI>())
+                                             : static_cast<ViewPageframeUI*>(Open<ConditionVoxaPageframeUI>());
+        ASSERT_TRUE(Settle([&] { return !OnScreenCodes(*shown->GetStockList()).empty(); })) << Seen();
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        ASSERT_NE(shown->SelectedGroup(), nullptr);
+        EXPECT_NE(DrawnAt(drawn, shown->SelectedGroup()->name), std::string::npos) << shown->SelectedGroup()->name;
+        const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *shown->GetStockList());
+        EXPECT_EQ(CodesOf(rows), OnScreenCodes(*shown->GetStockList()));
+        if (kind == 0) {
+            // The history's keys: "YYYYMMDDhhmm" then the symbol.
+            std::map<std::string, std::string> times;
+            for (uint64_t i = 0; i < center->strategyHistory.Count(); ++i) {
+                RefPtr<GameCenter::StrategyHistory> record = center->strategyHistory.At(i);
+                if (record && record->key.size() > 12)
+                    times.emplace(record->key.substr(12), record->key.substr(8, 2) + ":" + record->key.substr(10, 2));
+            }
+            for (const DrawnListRow& row : rows) {
+                ASSERT_TRUE(times.count(row.code)) << row.code;
+                bool found = false;
+                for (size_t i = row.begin; i < row.end; ++i)
+                    found = found || drawn[i].text.rfind(times[row.code] + " ", 0) == 0;
+                EXPECT_TRUE(found) << row.code << " has no signal at " << times[row.code];
+            }
+        }
+        page->Release();
+        page = nullptr;
+    }
 }
 
 } // namespace

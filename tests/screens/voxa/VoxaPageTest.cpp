@@ -11,6 +11,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/voxa/ConditionVoxaPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
+#include "support/JsonFlood.h"
 #include "ui/ChoiceDialogs.h"
 
 namespace {
@@ -155,6 +156,32 @@ TEST_F(VoxaPageTest, TheSentimentPageListsItsSetsAndKeepsTheKeyAcrossThem)
     power->OnGroupPress(x, 10);
     power->OnGroupRelease(x, 10);
     EXPECT_FLOAT_EQ(power->RefreshCountdown(), 0.f);
+}
+
+// The longest gauge body (the shares and as many members as a body may
+// carry) is shown; the same body with a flood of empty arrays in it is
+// refused as any unreadable body is: the bar greys, none of its shares shown.
+TEST_F(VoxaPageTest, TheLongestGaugeBodyIsShownAndAFloodIsRefused)
+{
+    TestPowerPage* power = Open<TestPowerPage>();
+    auto* marker = ControlAs<VCButton>(power, "EmotionButton");
+    auto* green = ControlAs<VCLabel>(power, "EmotionGLabel");
+    auto body = [](const char* down, const std::string& more) {
+        std::string inner = std::string(R"({"up_p":")") + (down[0] == '3' ? "62" : "10") + R"(","down_p":")" + down +
+                            R"(","time":"2024/05/06 10:30:00")";
+        for (int i = 0; i < 13; ++i)
+            inner += R"(,"extra)" + std::to_string(i) + R"(":"1")";
+        return "{\"content\":\"" + inner + more + "}\"}";
+    };
+    power->ShowSentiment(body("38", ""));
+    ASSERT_TRUE(marker->Visible);
+    EXPECT_FLOAT_EQ(power->GreenShare(), 38);
+    EXPECT_EQ(green->Caption, "38.00%");
+    power->ShowSentiment(body("90", R"(,"x":[[])" + JsonFlood() + "]"));
+    EXPECT_FALSE(marker->Visible);
+    EXPECT_FALSE(green->Visible);
+    EXPECT_FLOAT_EQ(power->GreenShare(), 0);
+    EXPECT_LE(power->RedValue(), 0.f); // the bar paints grey
 }
 
 TEST_F(VoxaPageTest, TheGaugeReadsTheTopicBodyAndGreysOnAnythingElse)

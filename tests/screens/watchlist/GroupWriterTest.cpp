@@ -5,6 +5,7 @@
 #include "engine/settings/Profile.h"
 #include "screens/watchlist/AddGroupUI.h"
 #include "screens/watchlist/GroupWriter.h"
+#include "support/JsonFlood.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,44 @@ TEST(GroupWriterTest, AnUploadThatIsNotSentLeavesThePoolTextAsItWas)
     EXPECT_EQ(profile.poolDocument, "after");
     EXPECT_FALSE(upload.Finish(500));
     EXPECT_EQ(profile.poolDocument, "after");
+    Profile::Current = nullptr;
+}
+
+// The most groups a member keeps (20) of the most stocks each (50) write
+// texts that read back whole; either text with a flood of empty arrays after
+// its list is never sent, and the pool text stays as it was.
+TEST(GroupWriterTest, TheMostGroupsOfTheMostStocksReadBackAndAFloodIsNeverSent)
+{
+    std::vector<WatchlistGroupText> groups;
+    for (int g = 0; g < 20; ++g) {
+        WatchlistGroupText group { "G" + std::to_string(g), std::to_string(100 + g), {} };
+        for (int i = 0; i < 50; ++i)
+            group.codes.push_back(std::to_string(1000 + g * 50 + i));
+        groups.push_back(std::move(group));
+    }
+    const WatchlistTexts texts = WriteWatchlistTexts(groups);
+    ASSERT_TRUE(WatchlistTextsParse(texts));
+    GameCenter center(nullptr, nullptr);
+    FillCenter(center, groups);
+    const std::vector<std::string> lines = GroupLines(center);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines.back().substr(0, 8), "119|G19|");
+    EXPECT_EQ(lines.back().size(), 8 + 50 * 5u);
+
+    Profile profile("/tmp/");
+    Profile::Current = &profile;
+    profile.poolDocument = "before";
+    WatchlistUpload upload;
+    const WatchlistTexts flooded[] = {
+        { texts.sent.substr(0, texts.sent.size() - 1) + JsonFlood() + "]", texts.kept },
+        { texts.sent, texts.kept.substr(0, texts.kept.size() - 2) + JsonFlood() + "]}" },
+    };
+    for (const WatchlistTexts& bad : flooded) {
+        EXPECT_FALSE(WatchlistTextsParse(bad));
+        EXPECT_FALSE(upload.Send(&center, bad, "t"));
+        EXPECT_EQ(profile.poolDocument, "before");
+        EXPECT_FALSE(upload.Pending());
+    }
     Profile::Current = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/linux/RealtimeFeeds.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
 #include "platform/linux/StartupWarmUp.h"
+#include "platform/linux/X11Errors.h"
 #include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewHelper.h"
 
@@ -203,6 +204,9 @@ int RunApplication(const AppOptions& options)
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         return 1;
     }
+    // An X error about a window already closed (SDL's wake-up event can race
+    // a window's closing) must not end the program.
+    InstallX11ErrorHandler();
     // Fontconfig and libcurl load beside the GL driver and the window.
     StartCurlWarmUp();
     StartFontWarmUp();

@@ -2,6 +2,7 @@
 
 #include "engine/settings/Profile.h"
 #include "platform/linux/AppShell.h"
+#include "platform/linux/FreedMemory.h"
 #include "platform/linux/SystemOpen.h"
 #include "screens/account/AccountScreens.h"
 #include "screens/account/LoginUI.h"
@@ -36,6 +37,10 @@ void InstallFirstScreens()
     // back here: a fresh sign-in screen with the account just used, or the
     // silent sign-in again with the stored one.
     GetFrameHooks().showSignIn = [](bool relogin) {
+        // The frame and the pages it kept are deleted in the next tick; what
+        // they held goes back to the system then, not kept by the allocator
+        // until the program ends.
+        GiveFreedMemoryBackAfterTick();
         if (relogin) {
             (new ReloginUI())->Create(true);
             return;

@@ -7,68 +7,15 @@
 #include "screens/account/EditPhotoUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "support/TempDir.h"
+#include "HeapFigures.h"
 #include "ShellStart.h"
 #include "ui/TextDialogs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VC_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VC_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#if defined(VC_ADDRESS_SANITIZER)
-// The address sanitizer's allocator (its header does not come with every
-// compiler).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-
-namespace {
-
-// Bytes in live heap blocks.
-size_t LiveHeap()
-{
-#if defined(VC_ADDRESS_SANITIZER)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
-// Bytes of the process in memory.
-size_t Resident()
-{
-    std::ifstream statm("/proc/self/statm");
-    size_t total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * size_t(sysconf(_SC_PAGESIZE));
-}
-
-struct Figures {
-    size_t live;
-    size_t resident;
-};
-
-Figures Measure()
-{
-    return { LiveHeap(), Resident() };
-}
-
-constexpr size_t kMiB = 1024 * 1024;
-
-} // namespace
 
 // A member opens a detached window, looks at it and closes it, again and
 // again: each closed window gives back what it took. Its screens, pictures,
@@ -109,7 +56,7 @@ TEST(DetachedWindowMemoryTest, AClosedWindowGivesItsMemoryBack)
     SDL_Event close {};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
-    Figures before {};
+    HeapFigures before {};
     for (int round = 0; round < kRounds; ++round) {
         for (const Kind& kind : kinds)
             OpenDetachedWindow(kind.type, kind.code, kind.codeList);
@@ -118,14 +65,14 @@ TEST(DetachedWindowMemoryTest, AClosedWindowGivesItsMemoryBack)
         for (int frame = 0; frame < 3; ++frame)
             for (GameForm* form : GameForm::Forms())
                 form->Draw();
-        const Figures open = Measure();
+        const HeapFigures open = MeasureHeap();
         // Closed one by one by the member, with frames of the main window
         // between.
         while (GameForm::Forms().size() > 1) {
             GameForm::Forms().back()->HandleEvent(close);
             main->Draw();
         }
-        const Figures after = Measure();
+        const HeapFigures after = MeasureHeap();
         std::printf("round %d: live %.1f -> %.1f MiB, resident %.1f -> %.1f MiB\n", round, double(open.live) / kMiB,
                     double(after.live) / kMiB, double(open.resident) / kMiB, double(after.resident) / kMiB);
         // Most of what the windows freed left the process: the freed heap is

@@ -224,6 +224,37 @@ TEST_F(WebViewTest, SignInTextMessageSetsItsStateInAnyCase)
     EXPECT_FALSE(view.Shown());
 }
 
+// The sign-in page's message with its token and every member it carries is
+// taken; one with two million empty arrays beside its token is refused: the
+// page closes and no token is taken from it.
+TEST_F(WebViewTest, ASignInMessageWithAllItsMembersIsTakenAndAFloodIsRefused)
+{
+    NoNetwork network;
+    FBFriendFetcher::SetConnection(&network);
+    const struct {
+        const char* base;
+        FBFriendFetcher::State state;
+    } cases[] = { { "/upload/flood/", FBFriendFetcher::SignedOut }, { "/upload/full/", FBFriendFetcher::TokenReceived } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        // A loaded machine may take a while to build and send the flood: the
+        // page's time limit must not close it first (a failure, not a refusal).
+        ServiceSettings::Load(dir.Write("settings.xml", "<Settings><SignInPageBase>" + origin + c.base +
+                                                            "</SignInPageBase><WebViewTimeoutSeconds>60"
+                                                            "</WebViewTimeoutSeconds></Settings>"));
+        auto* fetcher = static_cast<FBFriendFetcherImp*>(FBFriendFetcher::Get("facebook"));
+        ASSERT_NE(fetcher, nullptr);
+        {
+            FBSignInView view(fetcher);
+            fetcher->SignIn();
+            ASSERT_TRUE(view.Shown());
+            ASSERT_TRUE(PumpUntil([&] { return !view.Shown(); })) << "the page closes after its message";
+            EXPECT_EQ(fetcher->GetState(), c.state);
+        }
+        FBFriendFetcher::Destroy();
+    }
+}
+
 TEST_F(WebViewTest, AHelperThatDiesOrHangsClosesThePageAndReportsFailure)
 {
     for (int signal : { SIGKILL, SIGSTOP }) {

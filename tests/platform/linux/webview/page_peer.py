@@ -13,6 +13,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../
 import peerlib  # noqa: E402
 
 POST = "window.webkit.messageHandlers.login.postMessage"
+FULL_LOGIN = ("{accessToken: 'tok-full', userID: '100', expiresIn: 5183999, signedRequest: 'abc.def', "
+              "graphDomain: 'facebook', data_access_expiration_time: 1700000000, "
+              "grantedScopes: 'public_profile,email', reauthorize_required_in: 7776000}")
 
 PAGES = {
     "/page.html": "<p>plain page</p>",
@@ -39,6 +42,12 @@ PAGES = {
         <script>setTimeout(function () { """ + POST + """('marker'); }, 1500);</script>""",
     "/upload/test/frame_token.html": "<script>" + POST + "({accessToken: 'tok-from-frame'});</script>",
     "/quiet/fblogin_mac.html": "<p>a sign-in page that never answers</p>",
+    # The token with every member a sign-in message carries, and the same
+    # with two million empty arrays beside it.
+    "/upload/full/fblogin_mac.html": "<script>window.onload = function () { " + POST + "(" + FULL_LOGIN + "); };</script>",
+    "/upload/flood/fblogin_mac.html": "<script>window.onload = function () { var m = " + FULL_LOGIN
+                                      + "; m.x = Array.from({length: 2000000}, function () { return []; }); "
+                                      + POST + "(m); };</script>",
     "/upload/test/marker.html": "<script>" + POST + "('marker');</script>",
     # Leaves for another origin, which must not load.
     "/upload/test/leave.html": """<script>location.href = "http://localhost:PORT/upload/test/fblogin_mac.html";

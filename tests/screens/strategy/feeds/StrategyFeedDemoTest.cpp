@@ -4,6 +4,7 @@
 // kept body is there at once when the page is shown again, a closed feed
 // (64) makes the page subscribe again, and a body of another screen's topic
 // changes nothing.
+#include "StockListDrawn.h"
 #include "StockPageFixture.h"
 
 #include "engine/core/TaskScheduler.h"
@@ -129,6 +130,15 @@ TEST_F(StrategyFeedDemo, TheWarningPagesPoolsComeFromTheFeedAndStayWhenShownAgai
     scout->OnShortClick();
     const std::string shortBody = shortPool.body;
     EXPECT_EQ(Codes(*scout->GetStockList()), SortedCodesOf(shortBody));
+    {
+        // As drawn: only the short pool's stocks, the short button down.
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *manager);
+        const std::vector<std::string> shortCodes = SortedCodesOf(shortBody);
+        const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *scout->GetStockList());
+        ASSERT_FALSE(rows.empty());
+        for (const DrawnListRow& row : rows)
+            EXPECT_TRUE(std::binary_search(shortCodes.begin(), shortCodes.end(), row.code)) << row.code;
+    }
 
     // Shown again: the ids are new, the kept rows are there at once.
     scout->SetVisible(false);

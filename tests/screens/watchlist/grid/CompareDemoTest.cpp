@@ -3,6 +3,7 @@
 // search, the ten-row limit, reordering and deleting rows, the comparison
 // saved with its list, faulty replies that change nothing, and the report
 // address that only a web address opens.
+#include "support/DrawnTexts.h"
 #include "datacenter/demo/DemoCenter.h"
 
 #include "datacenter/records/FinancialRecords.h"
@@ -412,6 +413,53 @@ TEST_F(CompareDemo, TheFirstUpdateComparesAndAComparisonKeepsItsList)
     ClearMessages();
     page->Compare();
     EXPECT_FALSE(Replied(CompareUI::kCompareMessage));
+}
+
+// The page as the member reads it: the list's entries in its order, and the
+// table's columns left to right in that order, each drawing the reply's own
+// figures of its stock (its EPS first, its capital expenditures reversed
+// among the figures before the next column's).
+TEST_F(CompareDemo, TheTableDrawsEachStockWithItsOwnFigures)
+{
+    const std::vector<std::string> codes { "2330", "2317", "2454", "2382" };
+    ASSERT_NE(Open(codes), nullptr);
+    ClearMessages();
+    page->Update(0);
+    ASSERT_EQ(Answer(CompareUI::kCompareMessage), 0);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    std::vector<std::string> entries;
+    for (const std::string& code : codes) {
+        auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+        ASSERT_NE(stock, nullptr) << code;
+        entries.push_back(code + " " + stock->Name);
+    }
+    EXPECT_EQ(DrawnOrder(drawn, entries), entries);
+
+    std::vector<std::pair<std::string, std::string>> figures; // EPS and capital expenditures, by column
+    {
+        RefMutexLock lock(center->quomCompares.mutex());
+        for (const std::string& code : codes)
+            for (const auto& record : center->quomCompares.Records())
+                if (record->stockNo == code)
+                    figures.emplace_back(comparetable::CellText(0, record->Value("EPS")),
+                                         comparetable::CellText(comparetable::kCapexRow,
+                                                                -record->Value("capital_expenditures")));
+    }
+    ASSERT_EQ(figures.size(), codes.size());
+    size_t from = DrawnAt(drawn, entries.back());
+    ASSERT_NE(from, std::string::npos);
+    std::vector<size_t> starts;
+    for (const auto& [eps, capex] : figures) {
+        const size_t at = DrawnAt(drawn, eps, from);
+        ASSERT_NE(at, std::string::npos) << codes[starts.size()] << " EPS " << eps << " not drawn in its column";
+        starts.push_back(at);
+        from = at + 1;
+    }
+    for (size_t c = 0; c < figures.size(); ++c) {
+        const size_t end = c + 1 < starts.size() ? starts[c + 1] : drawn.size();
+        const size_t capex = DrawnAt(drawn, figures[c].second, starts[c]);
+        EXPECT_LT(capex, end) << codes[c] << " capital expenditures " << figures[c].second;
+    }
 }
 
 TEST_F(CompareDemo, AFaultyComparisonKeepsTheTableAndTheSavedList)

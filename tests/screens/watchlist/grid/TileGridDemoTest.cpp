@@ -3,6 +3,7 @@
 // download returns, and the
 // detached grid opens a stock in its own detail screen and tells every
 // window of its upload.
+#include "support/DrawnTexts.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/StockGroup.h"
@@ -81,6 +82,44 @@ protected:
 
     ViewBlockUI* page { nullptr };
 };
+
+// The grid as the member reads it: one tile per stock of the member's first
+// group, laid out row by row in the group's order, each drawing its name.
+TEST_F(TileGridDemo, TheTilesDrawTheGroupsStocksInItsOrder)
+{
+    ViewBlockUI* grid = Open<ViewBlockUI>();
+    ASSERT_NE(grid, nullptr);
+    grid->SetMode(ViewBlockUI::ModeUnits);
+    std::vector<std::string> names;
+    for (const std::string& code : FirstGroupCodes()) {
+        auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+        if (stock)
+            names.push_back(stock->Name);
+    }
+    ASSERT_GE(names.size(), 2u);
+    struct Placed {
+        int32_t y, x;
+        std::string name;
+        bool operator<(const Placed& o) const { return y != o.y ? y < o.y : x < o.x; }
+    };
+    std::vector<Placed> placed;
+    for (CustomUI* tile : grid->Tiles()) {
+        auto* unit = dynamic_cast<ViewUnitUI*>(tile);
+        if (!unit || dynamic_cast<ViewExpUnitUI*>(tile) || !unit->Stock())
+            continue;
+        int32_t x = 0, y = 0;
+        tile->GetPosition(x, y);
+        placed.push_back({ y, x, unit->Stock()->name });
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::string> onScreen;
+    for (const Placed& p : placed)
+        onScreen.push_back(p.name);
+    EXPECT_EQ(onScreen, names);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    for (const std::string& name : names)
+        EXPECT_NE(DrawnAt(drawn, name), std::string::npos) << name << " is not drawn";
+}
 
 TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
 {

@@ -1,0 +1,155 @@
+#pragma once
+
+// What a member reads on a screen: every text one frame draws, in the order
+// it is drawn, each with the colour it is drawn in. Screens lay out more
+// than the 256 x 256 test context holds, and a viewer leaves out what lies
+// past the surface, so the frame is drawn on a surface of the design size;
+// what falls outside the context is only not rasterised.
+#include "graphics/display/ShapeDisplay.h"
+#include "graphics/display/TextDrawn.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DrawnText {
+    std::string text;
+    uint32_t colour { 0 }; // the display's first text colour, red in the lowest byte
+};
+
+struct DrawnFrame {
+    std::vector<DrawnText> texts;
+
+    // The place of the first text at or after `from` that equals `text`;
+    // texts.size() when none does.
+    size_t Find(const std::string& text, size_t from = 0) const
+    {
+        for (size_t i = from; i < texts.size(); ++i)
+            if (texts[i].text == text)
+                return i;
+        return texts.size();
+    }
+    // The place of the first text at or after `from` that holds `piece`.
+    size_t FindPiece(const std::string& piece, size_t from = 0) const
+    {
+        for (size_t i = from; i < texts.size(); ++i)
+            if (texts[i].text.find(piece) != std::string::npos)
+                return i;
+        return texts.size();
+    }
+    bool Has(const std::string& text) const { return Find(text) < texts.size(); }
+    // The text `offset` places after the first `anchor`, or "" when either
+    // is missing.
+    std::string After(const std::string& anchor, size_t offset = 1) const
+    {
+        const size_t at = Find(anchor);
+        return at + offset < texts.size() ? texts[at + offset].text : std::string();
+    }
+    // Every text run together as a line that wraps reads: pieces of one
+    // line in a row with nothing between.
+    std::string Run() const
+    {
+        std::string all;
+        for (const DrawnText& t : texts)
+            all += t.text;
+        return all;
+    }
+    // Every text run together with `|` between, for a failure's message.
+    std::string Joined() const
+    {
+        std::string all;
+        for (const DrawnText& t : texts)
+            all += t.text + "|";
+        return all;
+    }
+};
+
+// Red for a rise and green for a fall, as the palette's rising and falling
+// colours are: one channel well above the other two.
+inline bool IsRisingRed(uint32_t colour)
+{
+    const int r = int(colour & 255), g = int(colour >> 8 & 255), b = int(colour >> 16 & 255);
+    return r > 150 && g < r - 80 && b < r - 80;
+}
+inline bool IsFallingGreen(uint32_t colour)
+{
+    const int r = int(colour & 255), g = int(colour >> 8 & 255), b = int(colour >> 16 & 255);
+    return g > 120 && r < g - 60 && b < g - 60;
+}
+
+// One whole frame of `manager` drawn on `display`, the texts recorded.
+template<typename Manager>
+DrawnFrame DrawFrameTextColours(ShapeDisplay& display, Manager& manager, int32_t width = 1920, int32_t height = 1024)
+{
+    DrawnFrame frame;
+    TextDrawnHook() = [&](const std::string& text) { frame.texts.push_back({ text, display.GetTextColor1() }); };
+    int32_t oldWidth = 0, oldHeight = 0;
+    display.GetSurfaceSize(oldWidth, oldHeight);
+    display.SetSurfaceSize(width, height);
+    display.BeginFrame();
+    display.SetViewport(nullptr);
+    display.SetClipRect(nullptr);
+    manager.Draw();
+    display.EndFrame();
+    display.SetSurfaceSize(oldWidth, oldHeight);
+    display.SetViewport(nullptr);
+    display.SetClipRect(nullptr);
+    TextDrawnHook() = nullptr;
+    return frame;
+}
+
+// One whole frame of `manager` drawn on `display` at the surface it has.
+template <class Display, class Manager>
+std::vector<DrawnText> DrawColouredFrame(Display& display, Manager& manager)
+{
+    std::vector<DrawnText> drawn;
+    TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display.GetTextColor1() }); };
+    display.BeginFrame();
+    display.SetViewport(nullptr);
+    display.SetClipRect(nullptr);
+    manager.Draw();
+    display.EndFrame();
+    TextDrawnHook() = nullptr;
+    return drawn;
+}
+
+// The index of the first text drawn at or after `from` that equals `text`,
+// or npos.
+inline size_t DrawnAt(const std::vector<DrawnText>& drawn, const std::string& text, size_t from = 0)
+{
+    for (size_t i = from; i < drawn.size(); ++i)
+        if (drawn[i].text == text)
+            return i;
+    return std::string::npos;
+}
+
+// `texts` in the order their first drawing comes; a text never drawn is
+// left out.
+inline std::vector<std::string> DrawnOrder(const std::vector<DrawnText>& drawn, const std::vector<std::string>& texts)
+{
+    std::vector<std::pair<size_t, std::string>> at;
+    for (const std::string& text : texts) {
+        const size_t i = DrawnAt(drawn, text);
+        if (i != std::string::npos)
+            at.emplace_back(i, text);
+    }
+    std::sort(at.begin(), at.end());
+    std::vector<std::string> order;
+    for (const auto& entry : at)
+        order.push_back(entry.second);
+    return order;
+}
+
+// A text colour's channels.
+inline int RedOf(uint32_t c) { return int(c & 0xFF); }
+inline int GreenOf(uint32_t c) { return int((c >> 8) & 0xFF); }
+inline int BlueOf(uint32_t c) { return int((c >> 16) & 0xFF); }
+
+// A picked tab or button draws its caption in the palette's highlight, a
+// colour; the others in a grey or white.
+inline bool IsGreyish(uint32_t c)
+{
+    const int hi = std::max({ RedOf(c), GreenOf(c), BlueOf(c) }), lo = std::min({ RedOf(c), GreenOf(c), BlueOf(c) });
+    return hi - lo < 40;
+}
