@@ -218,7 +218,7 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
                 box = i == middle ? &kIntradayReferenceBox : colour;
                 colour = &kIntradayFlat;
             }
-            pane::StampLabel(m_numLabel, priceLabels[size_t(i)].first, m_numLabel->Left, m_numLabel->Top + d, colour,
+            pane::StampLabel(m_numLabel, priceLabels[size_t(i)].first, m_numLabel->Left, labelsTop + d, colour,
                              box);
         }
     }
