@@ -341,12 +341,10 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
     const int32_t H = pane->Height - m;
     const float max = rangeTop[kind];
     const float min = rangeBottom[kind];
-    if (valueLabel) {
-        valueLabel->Top = top - HalfHeight(valueLabel);
+    // The values' middles on the grid lines from the top down.
+    const int32_t labelDy = valueLabel ? top - HalfHeight(valueLabel) - valueLabel->Top : 0;
+    if (valueLabel)
         valueLabel->Font.TextColor = { 1, 1, 1, 1 };
-    }
-    if (dateLabel)
-        dateLabel->Top = pane->Top + pane->Height;
     for (int k = 0; k < 3; ++k) {
         const int32_t d = FloorHalf(k * H);
         GridLine(clip, pane, float(top + d));
@@ -355,9 +353,7 @@ void AnalyseKPanes::DrawSingleLine(VisualComponent* pane, int32_t kind, float Ch
             continue;
         valueLabel->Caption = kind == KindAtr ? GetText(PriceText, double(u))
                                               : GetText(kind == KindBias ? TwoDigitText : IntegerText, int32_t(u));
-        valueLabel->Top += d;
-        DrawLabel(valueLabel, clip);
-        valueLabel->Top -= d;
+        DrawLabel(valueLabel, clip, 0, labelDy + d);
     }
     // An empty scale has nowhere to put a value.
     if (!(max - min > 0))
@@ -390,21 +386,17 @@ void AnalyseKPanes::DrawBreakoutPane(VisualComponent* pane)
     const int32_t m = LabelMargin();
     const int32_t top = pane->Top + m;
     const int32_t H = pane->Height - m;
-    if (valueLabel) {
-        valueLabel->Top = top - HalfHeight(valueLabel);
+    // The values' middles on the grid lines from the top down.
+    const int32_t labelDy = valueLabel ? top - HalfHeight(valueLabel) - valueLabel->Top : 0;
+    if (valueLabel)
         valueLabel->Font.TextColor = { 1, 1, 1, 1 };
-    }
-    if (dateLabel)
-        dateLabel->Top = pane->Top + pane->Height;
     for (int k = 0; k < 3; ++k) {
         const int32_t d = FloorHalf(k * H);
         GridLine(clip, pane, float(top + d));
         if (!valueLabel)
             continue;
         valueLabel->Caption = GetText(TwoDigitText, int32_t(topPrice + float(k) * R * -0.5f));
-        valueLabel->Top += d;
-        DrawLabel(valueLabel, clip);
-        valueLabel->Top -= d;
+        DrawLabel(valueLabel, clip, 0, labelDy + d);
     }
     // Without a price range the grid is all there is.
     if (!(R > 0))

@@ -3,6 +3,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextAppend.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -220,12 +221,10 @@ void EventBadges::Draw()
 {
     for (const Placed& placed : m_placed) {
         VCButton* badge = placed.badge;
-        badge->Left = placed.left;
-        badge->Top = placed.top;
         badge->Caption = m_names[size_t(placed.kind)];
         if (auto* picture = dynamic_cast<VCBitButton*>(badge))
             picture->Glyph.Tint = m_colours[size_t(placed.kind)];
-        badge->Draw();
+        DrawControlPlaced(badge, placed.left, placed.top);
     }
     m_placed.clear();
 }
@@ -269,12 +268,11 @@ void DrawExtremeMark(VCLabel* mark, pane::PaneClip& clip, float left, float widt
         return;
     const int32_t hM = mark->Height, half = mark->Width / 2;
     const float xm = std::min(std::max(centre, float(half)), width - float(half));
-    mark->Left = int32_t(left + xm - float(half));
-    mark->Top = high ? int32_t(y - float(hM)) : int32_t(y);
+    const int32_t markTop = high ? int32_t(y - float(hM)) : int32_t(y);
     mark->Caption.clear();
     AppendFloatField(mark->Caption, value);
-    pane::DrawLabel(mark, clip);
-    clip.Shapes().RectOutline(left + float(int32_t(xm - float(half))), float(mark->Top), float(mark->Width), float(hM),
+    pane::DrawLabelPlaced(mark, clip, int32_t(left + xm - float(half)), markTop);
+    clip.Shapes().RectOutline(left + float(int32_t(xm - float(half))), float(markTop), float(mark->Width), float(hM),
                               1, high ? kHighFrame : kLowFrame);
 }
 
@@ -290,24 +288,14 @@ void DrawCrosshair(const CrosshairLabels& labels, float left, float width, float
     if (labels.xPanel) {
         int32_t xl = l + pointerX - labels.xPanel->Width / 2;
         xl = std::max(l, std::min(xl, l + w - labels.xPanel->Width));
-        labels.xPanel->Left = xl;
-        labels.xPanel->Top = dateTop;
-        labels.xPanel->Draw();
-        if (labels.xLabel) {
-            labels.xLabel->Left = xl;
-            labels.xLabel->Top = labels.xPanel->Top + labels.xPanel->Height - labels.xLabel->Height;
-            labels.xLabel->Draw();
-        }
+        DrawControlPlaced(labels.xPanel, xl, dateTop);
+        if (labels.xLabel)
+            DrawControlPlaced(labels.xLabel, xl, dateTop + labels.xPanel->Height - labels.xLabel->Height);
     }
     if (labels.yPanel) {
-        labels.yPanel->Left = l + w;
-        labels.yPanel->Top = int32_t(y - float(labels.yPanel->Height / 2));
-        labels.yPanel->Draw();
-        if (labels.yLabel) {
-            labels.yLabel->Left = labels.yPanel->Left;
-            labels.yLabel->Top = labels.yPanel->Top;
-            labels.yLabel->Draw();
-        }
+        const int32_t boxTop = int32_t(y - float(labels.yPanel->Height / 2));
+        DrawControlPlaced(labels.yPanel, l + w, boxTop);
+        DrawControlPlaced(labels.yLabel, l + w, boxTop);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "chart/DailyCandles.h"
 
 #include "chart/PaneDrawing.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "ui/ChartPalette.h"
@@ -51,10 +52,8 @@ void Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text)
 {
     if (!label)
         return;
-    label->Left = left;
-    label->Top = top;
     label->Caption = text;
-    label->Draw();
+    DrawControlPlaced(label, left, top);
 }
 
 void DrawCandles(const Chart& chart, const VCBitPanel* marker, VCLabel* dateLabel)
@@ -139,14 +138,10 @@ void DrawCrossDate(const Crosshair& cross, VisualComponent* under, int32_t left,
         return;
     const int32_t right = left + width - cross.xPanel->Width;
     const int32_t boxLeft = std::max(left, std::min(left + cross.x - cross.xPanel->Width / 2, right));
-    cross.xPanel->Left = boxLeft;
-    cross.xPanel->Top = under->Top + under->Height;
-    cross.xPanel->Draw();
-    if (cross.xLabel) {
-        cross.xLabel->Left = boxLeft;
-        cross.xLabel->Top = cross.xPanel->Top + cross.xPanel->Height - cross.xLabel->Height;
-        cross.xLabel->Draw();
-    }
+    const int32_t boxTop = under->Top + under->Height;
+    DrawControlPlaced(cross.xPanel, boxLeft, boxTop);
+    if (cross.xLabel)
+        DrawControlPlaced(cross.xLabel, boxLeft, boxTop + cross.xPanel->Height - cross.xLabel->Height);
 }
 
 void DrawCrosshair(const Chart& chart, const Crosshair& cross)
@@ -158,14 +153,10 @@ void DrawCrosshair(const Chart& chart, const Crosshair& cross)
     GLDrawLine(px, py + float(cross.y), px + pw, py + float(cross.y), 1);
     DrawCrossDate(cross, panel, panel->Left, panel->Width);
     const int32_t top = panel->Top + cross.y - (cross.yPanel ? cross.yPanel->Height / 2 : 0);
-    if (cross.yPanel) {
-        cross.yPanel->Top = top;
-        cross.yPanel->Draw();
-    }
-    if (cross.yLabel) {
-        cross.yLabel->Top = top;
-        cross.yLabel->Draw();
-    }
+    if (cross.yPanel)
+        cross.yPanel->DrawAt(0, top - cross.yPanel->Top);
+    if (cross.yLabel)
+        cross.yLabel->DrawAt(0, top - cross.yLabel->Top);
 }
 
 } // namespace daily_candles

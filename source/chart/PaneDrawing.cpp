@@ -1,5 +1,6 @@
 #include "chart/PaneDrawing.h"
 
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/display/ShapeDisplay.h"
@@ -67,43 +68,30 @@ void GridLine(PaneClip& clip, const VisualComponent* pane, float y)
     clip.Shapes().Line(float(pane->Left), y, float(pane->Left + pane->Width), y, 1, GridGrey);
 }
 
-void DrawLabel(VCLabel* label, PaneClip& clip)
+void DrawLabel(VCLabel* label, PaneClip& clip, int32_t dx, int32_t dy)
 {
     if (!label)
         return;
     clip.Outside();
-    label->Draw();
+    label->DrawAt(dx, dy);
     clip.Inside();
 }
 
-void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip)
+void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip, int32_t left)
 {
     if (!label)
         return;
     clip.Outside();
-    PlaceLabel(label, caption, y);
+    PlaceLabel(label, caption, y, left);
     clip.Inside();
 }
 
-void PlaceLabel(VCLabel* label, const std::string& caption, float y)
+void PlaceLabel(VCLabel* label, const std::string& caption, float y, int32_t left)
 {
     if (!label)
         return;
     label->Caption = caption;
-    label->Top = int32_t(y - float(label->Height / 2));
-    label->Draw();
-}
-
-void StampControl(VisualComponent* control, int32_t left, int32_t top)
-{
-    if (!control)
-        return;
-    const int32_t savedLeft = control->Left, savedTop = control->Top;
-    control->Left = left;
-    control->Top = top;
-    control->Draw();
-    control->Left = savedLeft;
-    control->Top = savedTop;
+    DrawControlPlaced(label, left == kLabelOwnLeft ? label->Left : left, int32_t(y - float(label->Height / 2)));
 }
 
 void StampLabel(VCLabel* label, const std::string& caption, int32_t left, int32_t top, const GLColor* colour,
@@ -111,22 +99,14 @@ void StampLabel(VCLabel* label, const std::string& caption, int32_t left, int32_
 {
     if (!label)
         return;
-    const std::string savedCaption = label->Caption;
-    const int32_t savedLeft = label->Left, savedTop = label->Top;
     const VCColor savedColour = label->Font.TextColor;
-    label->Caption = caption;
-    label->Left = left;
-    label->Top = top;
     if (colour)
         label->Font.TextColor = { colour->r, colour->g, colour->b, colour->a };
     if (box) {
         GLBatch fill;
         fill.FillRect(float(left), float(top), float(label->Width), float(label->Height), *box);
     }
-    label->Draw();
-    label->Caption = savedCaption;
-    label->Left = savedLeft;
-    label->Top = savedTop;
+    DrawTextAt(label, caption, left - label->Left, top - label->Top);
     label->Font.TextColor = savedColour;
 }
 
@@ -140,12 +120,12 @@ void DrawCrosshair(GLBatch& lines, const CrosshairTags& tags, int32_t left, int3
         VisualComponent* panel = tags.timePanel;
         const int32_t at =
             std::clamp(left + x - panel->Width / 2, left, std::max(left, left + width - panel->Width));
-        StampControl(panel, at, int32_t(bottom));
+        DrawControlPlaced(panel, at, int32_t(bottom));
         StampLabel(tags.timeLabel, tags.timeLabel->Caption, at,
                    int32_t(bottom) + panel->Height - tags.timeLabel->Height);
     }
     if (tags.pricePanel && tags.priceLabel) {
-        StampControl(tags.pricePanel, tags.pricePanel->Left, int32_t(top) + y - tags.pricePanel->Height / 2);
+        DrawControlPlaced(tags.pricePanel, tags.pricePanel->Left, int32_t(top) + y - tags.pricePanel->Height / 2);
         StampLabel(tags.priceLabel, tags.priceLabel->Caption, tags.priceLabel->Left,
                    int32_t(top) + y - tags.priceLabel->Height / 2);
     }
@@ -228,16 +208,12 @@ void DrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bool down)
     // Zoomed out below a pixel a slot, a sprite has no size to draw.
     if (!sprite || size < 1)
         return;
-    const int32_t left = sprite->Left, top = sprite->Top, width = sprite->Width, height = sprite->Height;
+    const int32_t width = sprite->Width, height = sprite->Height;
     const bool wasDown = sprite->Down, shown = sprite->Visible;
-    sprite->Left = x;
-    sprite->Top = y;
     sprite->Width = sprite->Height = size;
     sprite->Down = down;
     sprite->Visible = true;
-    sprite->Draw();
-    sprite->Left = left;
-    sprite->Top = top;
+    DrawControlPlaced(sprite, x, y);
     sprite->Width = width;
     sprite->Height = height;
     sprite->Down = wasDown;
@@ -288,9 +264,8 @@ void PeriodLabels::Draw(VCLabel* dateLabel, const VisualComponent* pane, PaneCli
     clip.Outside();
     for (const auto& [xo, axisLabel] : m_dates) {
         dateLabel->Caption = *axisLabel;
-        dateLabel->Left = int32_t(float(pane->Left) + xo - float(dateLabel->Width / 2));
-        dateLabel->Top = pane->Top + pane->Height;
-        dateLabel->Draw();
+        DrawControlPlaced(dateLabel, int32_t(float(pane->Left) + xo - float(dateLabel->Width / 2)),
+                          pane->Top + pane->Height);
     }
     clip.Inside();
 }

@@ -70,20 +70,29 @@ private:
 
 // A grey grid line across the pane at y.
 void GridLine(PaneClip& clip, const VisualComponent* pane, float y);
-// The caption goes to the label, its middle onto y (the height halved on
-// integers, the result truncated), and it is drawn outside the pane clip.
-void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip);
+// A label's left edge as it stands (where DrawLabelAt takes a left).
+constexpr int32_t kLabelOwnLeft = INT32_MIN;
+// The caption goes to the label, and it is drawn with its middle on y (the
+// height halved on integers, the result truncated) and its left edge at
+// `left`, outside the pane clip. The label itself does not move.
+void DrawLabelAt(VCLabel* label, const std::string& caption, float y, PaneClip& clip, int32_t left = kLabelOwnLeft);
 // The same under whatever clip is set: for several labels in a row between
 // one PaneClip::Outside and Inside, so their texts go out together.
-void PlaceLabel(VCLabel* label, const std::string& caption, float y);
-// Draws a control with its top-left at (left, top), then puts it back.
-void StampControl(VisualComponent* control, int32_t left, int32_t top);
+void PlaceLabel(VCLabel* label, const std::string& caption, float y, int32_t left = kLabelOwnLeft);
+// Draws the label outside the pane clip as it stands, or as if moved by
+// (dx, dy).
+void DrawLabel(VCLabel* label, PaneClip& clip, int32_t dx = 0, int32_t dy = 0);
+// DrawLabel with the label's top-left corner at (left, top).
+inline void DrawLabelPlaced(VCLabel* label, PaneClip& clip, int32_t left, int32_t top)
+{
+    if (label)
+        DrawLabel(label, clip, left - label->Left, top - label->Top);
+}
 // Draws a label template with `caption` at (left, top), in `colour` and on a
-// box filled with `box` where given, then puts the template back as it was.
+// box filled with `box` where given; the template keeps its place, caption
+// and colour.
 void StampLabel(VCLabel* label, const std::string& caption, int32_t left, int32_t top,
                 const GLColor* colour = nullptr, const GLColor* box = nullptr);
-// Draws the label outside the pane clip as it stands.
-void DrawLabel(VCLabel* label, PaneClip& clip);
 // The intraday charts' crosshair over a plot from `top` to `bottom`, `width`
 // wide at `left` in a panel whose top is `panelTop`, at (x, y) from the
 // plot's left and top: its two lines go into `lines`, which is then drawn;

@@ -1,5 +1,6 @@
 #include "ui/StripScroll.h"
 
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/controls/VisualComponent.h"
@@ -19,12 +20,7 @@ void Paint(const std::vector<StripItem>& items, int32_t position, VisualComponen
         const int32_t d = item.x - position;
         if (!c || d >= panel->Width || d + item.width <= 0)
             continue;
-        const int32_t left = c->Left, top = c->Top;
-        c->Left = panel->Left + d;
-        c->Top = panel->Top + (panel->Height - c->Height) / 2;
-        c->Draw();
-        c->Left = left;
-        c->Top = top;
+        DrawControlPlaced(c, panel->Left + d, panel->Top + (panel->Height - c->Height) / 2);
     }
 }
 

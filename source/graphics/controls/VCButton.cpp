@@ -106,11 +106,9 @@ void VCButton::DrawCaption()
         if (UseDownFont)
             Font = DownFont;
         if (!Flat) {
-            Left += 1;
-            Top += 1;
+            // A pressed caption sinks a pixel right and down.
+            VCDrawShift sunk(1, 1);
             VCLabel::DrawCaption();
-            Left -= 1;
-            Top -= 1;
         } else {
             VCLabel::DrawCaption();
         }

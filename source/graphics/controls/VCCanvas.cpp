@@ -4,14 +4,21 @@
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
 
 thread_local int32_t g_shiftX = 0;
 thread_local int32_t g_shiftY = 0;
+thread_local std::function<void(const VisualComponent&)> g_placeObserver;
 
 } // namespace
+
+void SetCanvasPlaceObserver(std::function<void(const VisualComponent&)> observer)
+{
+    g_placeObserver = std::move(observer);
+}
 
 VCDrawShift::VCDrawShift(int32_t dx, int32_t dy) : m_dx(dx), m_dy(dy)
 {
@@ -29,7 +36,12 @@ int32_t VCDrawShift::X() { return g_shiftX; }
 
 int32_t VCDrawShift::Y() { return g_shiftY; }
 
-int32_t VCCanvas::OriginX() const { return Owner->Left + g_shiftX; }
+int32_t VCCanvas::OriginX() const
+{
+    if (g_placeObserver)
+        g_placeObserver(*Owner);
+    return Owner->Left + g_shiftX;
+}
 
 int32_t VCCanvas::OriginY() const { return Owner->Top + g_shiftY; }
 

@@ -6,6 +6,7 @@
 #include "graphics/display/DisplayRect.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class VCBitmap;
@@ -30,6 +31,11 @@ private:
     int32_t m_dx;
     int32_t m_dy;
 };
+
+// Test seam: called on this thread with a canvas's owner each time the
+// canvas places something by the owner's corner (null: nothing). Lets a
+// test see where a control stood when it was drawn.
+void SetCanvasPlaceObserver(std::function<void(const VisualComponent&)> observer);
 
 // A control's drawing state: pen, colour, opacity and text style. Takes
 // coordinates relative to the owner's top-left corner and draws on

@@ -4,6 +4,7 @@
 
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -47,25 +48,17 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
     const float left = float(panel->Left), top = float(panel->Top);
     const float width = float(panel->Width), height = float(panel->Height);
     if (rows.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     panel->Canvas.SetClipRect(nullptr);
     if (m_numLabel) {
-        m_numLabel->Top = panel->Top - m_numLabel->Height / 2;
+        const int32_t labelDy = panel->Top - m_numLabel->Height / 2 - m_numLabel->Top;
         for (const BandAxisLabel& label : axis.labels) {
             m_numLabel->Caption = label.text;
             GLSetColor(kBandGrid);
             GLDrawLine(left, top + float(label.offset), left + width, top + float(label.offset), 1);
-            m_numLabel->Top += label.offset;
-            m_numLabel->Draw();
-            m_numLabel->Top -= label.offset;
+            m_numLabel->DrawAt(0, labelDy + label.offset);
         }
     }
     const DisplayRect own { 0, 0, panel->Width, panel->Height };
@@ -154,10 +147,9 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
             for (size_t u = 1; u < count; ++u) {
                 if (rows[u].quarterLabel.empty())
                     continue;
-                m_dateLabel->Left = int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2));
-                m_dateLabel->Top = panel->Top + panel->Height;
                 m_dateLabel->Caption = rows[u].quarterLabel;
-                m_dateLabel->Draw();
+                DrawControlPlaced(m_dateLabel, int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2)),
+                                  panel->Top + panel->Height);
             }
         }
     }
@@ -169,25 +161,15 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
         if (m_yLabel)
             m_yLabel->Caption = PrintfText("%.02f", double(crossClose));
         const int32_t x = crossX - (m_xPanel ? m_xPanel->Width / 2 : 0) + panel->Left;
-        if (m_xPanel) {
-            m_xPanel->Left = x;
-            m_xPanel->Top = panel->Top + panel->Height;
-            m_xPanel->Draw();
-        }
-        if (m_xLabel) {
-            m_xLabel->Left = x;
-            m_xLabel->Top = panel->Top + panel->Height + (m_xPanel ? m_xPanel->Height : 0) - m_xLabel->Height;
-            m_xLabel->Draw();
-        }
+        DrawControlPlaced(m_xPanel, x, panel->Top + panel->Height);
+        if (m_xLabel)
+            DrawControlPlaced(m_xLabel, x,
+                              panel->Top + panel->Height + (m_xPanel ? m_xPanel->Height : 0) - m_xLabel->Height);
         const int32_t y = crossY - (m_yPanel ? m_yPanel->Height / 2 : 0) + panel->Top;
-        if (m_yPanel) {
-            m_yPanel->Top = y;
-            m_yPanel->Draw();
-        }
-        if (m_yLabel) {
-            m_yLabel->Top = y;
-            m_yLabel->Draw();
-        }
+        if (m_yPanel)
+            m_yPanel->DrawAt(0, y - m_yPanel->Top);
+        if (m_yLabel)
+            m_yLabel->DrawAt(0, y - m_yLabel->Top);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/PrintfText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/GLDraw.h"
@@ -101,18 +102,10 @@ void AnalysePriceUI::PaintChart(VisualComponent* control)
     const float px = float(control->Left), py = float(control->Top);
     const float width = float(control->Width), height = float(control->Height);
     if (m_bins.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = control->Left;
-            m_noDataLabel->Top = control->Top;
-            m_noDataLabel->Width = control->Width;
-            m_noDataLabel->Height = control->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, control);
         return;
     }
     control->Canvas.SetClipRect(nullptr);
-    const int32_t labelLeft = m_timeLabel ? m_timeLabel->Left : 0;
-    const int32_t labelTop = m_timeLabel ? m_timeLabel->Top : 0;
     const float labelHeight = m_timeLabel ? float(m_timeLabel->Height) : 0.0f;
     const float last = m_lastBinHeight;
     const float scroll = 0; // the rebuild keeps the bins unscrolled
@@ -129,8 +122,7 @@ void AnalysePriceUI::PaintChart(VisualComponent* control)
         running += h;
         if (m_timeLabel && running >= labelHeight) {
             m_timeLabel->Caption = bin.priceText;
-            m_timeLabel->Top = int32_t((h - labelHeight) * 0.5f + py + float(r));
-            m_timeLabel->Draw();
+            m_timeLabel->DrawAt(0, int32_t((h - labelHeight) * 0.5f + py + float(r)) - m_timeLabel->Top);
             running = 0;
         }
         const int64_t volume = int64_t(bin.todayVolume) + bin.historyVolume;
@@ -152,16 +144,11 @@ void AnalysePriceUI::PaintChart(VisualComponent* control)
     bars.Flush();
 
     if (m_timeLabel) {
-        m_timeLabel->Left = control->Left - m_timeLabel->Width / 2;
-        m_timeLabel->Top = control->Top + control->Height;
+        const int32_t left = control->Left - m_timeLabel->Width / 2, top = control->Top + control->Height;
         for (const HourLabel& hour : m_hourLabels) {
             m_timeLabel->Caption = hour.text;
-            m_timeLabel->Left += hour.x;
-            m_timeLabel->Draw();
-            m_timeLabel->Left -= hour.x;
+            DrawControlPlaced(m_timeLabel, left + hour.x, top);
         }
-        m_timeLabel->Left = labelLeft;
-        m_timeLabel->Top = labelTop;
     }
 
     const float span = m_topPrice - m_bottomPrice;
@@ -229,26 +216,14 @@ void AnalysePriceUI::PaintChart(VisualComponent* control)
         const int32_t xPanelWidth = m_xPanel ? m_xPanel->Width : 0;
         const int32_t xPanelHeight = m_xPanel ? m_xPanel->Height : 0;
         const int32_t x = control->Left + m_crossX - xPanelWidth / 2;
-        if (m_xPanel) {
-            m_xPanel->Left = x;
-            m_xPanel->Top = control->Top + control->Height;
-            m_xPanel->Draw();
-        }
-        if (m_xLabel) {
-            m_xLabel->Left = x;
-            m_xLabel->Top = control->Top + control->Height + xPanelHeight - m_xLabel->Height;
-            m_xLabel->Draw();
-        }
+        DrawControlPlaced(m_xPanel, x, control->Top + control->Height);
+        if (m_xLabel)
+            DrawControlPlaced(m_xLabel, x, control->Top + control->Height + xPanelHeight - m_xLabel->Height);
         const int32_t y = int32_t(py + float(m_crossY) - float(xPanelHeight / 2) + last * 0.5f);
-        if (m_yPanel) {
-            m_yPanel->Top = y;
-            m_yPanel->Draw();
-        }
-        if (m_yLabel) {
-            m_yLabel->Top = y;
-            m_yLabel->Left = control->Left - m_yLabel->Width;
-            m_yLabel->Draw();
-        }
+        if (m_yPanel)
+            m_yPanel->DrawAt(0, y - m_yPanel->Top);
+        if (m_yLabel)
+            DrawControlPlaced(m_yLabel, control->Left - m_yLabel->Width, y);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -201,8 +202,9 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         grid.Line(float(px + hour.second), T, float(px + hour.second), B, 1, kIntradaySeparator);
     grid.Flush();
     if (m_numLabel) {
-        m_numLabel->Top = py + std::max(m_modeButton ? m_modeButton->Height : 0,
-                                        m_description ? m_description->Height : 0);
+        // The labels from under the mode button and the description down.
+        const int32_t labelsTop = py + std::max(m_modeButton ? m_modeButton->Height : 0,
+                                                m_description ? m_description->Height : 0);
         // A short chart has no room for every label: they would stack.
         const std::vector<bool> clear = ClearPriceLabels(n, step, float(m_numLabel->Height));
         for (int32_t i = 0; i < n; ++i) {
@@ -216,23 +218,19 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
                 box = i == middle ? &kIntradayReferenceBox : colour;
                 colour = &kIntradayFlat;
             }
-            pane::StampLabel(m_numLabel, priceLabels[size_t(i)].first, m_numLabel->Left, m_numLabel->Top + d, colour,
+            pane::StampLabel(m_numLabel, priceLabels[size_t(i)].first, m_numLabel->Left, labelsTop + d, colour,
                              box);
         }
     }
     if (m_dateLabel) {
-        m_dateLabel->Left = px - m_dateLabel->Width / 2;
-        m_dateLabel->Top = int32_t(B) + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height;
+        const int32_t dx = px - m_dateLabel->Width / 2 - m_dateLabel->Left;
+        const int32_t dy = int32_t(B) + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height - m_dateLabel->Top;
         for (const auto& hour : hourLabels)
-            pane::StampLabel(m_dateLabel, hour.first, m_dateLabel->Left + hour.second, m_dateLabel->Top);
+            pane::StampLabel(m_dateLabel, hour.first, m_dateLabel->Left + dx + hour.second, m_dateLabel->Top + dy);
     }
     if (series.empty()) {
         if (VCLabel* label = m_noDataLabels[0]) {
-            label->Left = px;
-            label->Top = py;
-            label->Width = pw;
-            label->Height = ph;
-            label->Draw();
+            DrawOverRect(label, px, py, pw, ph);
         }
         return;
     }
@@ -329,10 +327,9 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         const std::optional<int32_t> row = CheckedInt<int32_t>(yOf(price));
         if (!row)
             return;
-        m_markLabel->Left = px + mx;
-        m_markLabel->Top = high ? *row - m_markLabel->Height : *row;
-        pane::StampLabel(m_markLabel, PrintfText("%.02f", double(price)), m_markLabel->Left, m_markLabel->Top);
-        overlays.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
+        const int32_t markLeft = px + mx, markTop = high ? *row - m_markLabel->Height : *row;
+        pane::StampLabel(m_markLabel, PrintfText("%.02f", double(price)), markLeft, markTop);
+        overlays.RectOutline(float(markLeft), float(markTop), float(m_markLabel->Width),
                              float(m_markLabel->Height), 1, high ? kIntradayRise : kIntradayFall);
         const double d = double(price) - rangeRef;
         overlays.Line(float(px) + x, yOf(m.close), float(px) + x, yOf(price), 1,

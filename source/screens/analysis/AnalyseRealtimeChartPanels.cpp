@@ -6,6 +6,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "globalfunc/NumberFormat.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -66,27 +67,11 @@ void FlowDrawLabelAt(VCLabel* label, const std::string& text, int32_t x, int32_t
 {
     if (!label)
         return;
-    const int32_t left = label->Left, top = label->Top;
     const VCColor saved = label->Font.TextColor;
     label->Caption = text;
     label->Font.TextColor = VCColor { 1, 1, 1, 1 };
-    label->Left = x;
-    label->Top = y - label->Height / 2;
-    label->Draw();
-    label->Left = left;
-    label->Top = top;
+    DrawControlPlaced(label, x, y - label->Height / 2);
     label->Font.TextColor = saved;
-}
-
-void FlowDrawNoData(VCLabel* label, const VisualComponent* panel)
-{
-    if (!label || !panel)
-        return;
-    label->Left = panel->Left;
-    label->Top = panel->Top;
-    label->Width = panel->Width;
-    label->Height = panel->Height;
-    label->Draw();
 }
 
 } // namespace
@@ -109,13 +94,8 @@ void AnalyseRealtimeChartUI::DrawLegend(HTMLDocument* doc, int32_t x, int32_t bo
     if (!m_largeNameLabel || !doc)
         return;
     HTMLDocument* own = m_largeNameLabel->GetDocument();
-    const int32_t left = m_largeNameLabel->Left, top = m_largeNameLabel->Top;
     m_largeNameLabel->SetDocument(doc, true);
-    m_largeNameLabel->Left = x;
-    m_largeNameLabel->Top = bottom - m_largeNameLabel->Height;
-    m_largeNameLabel->Draw();
-    m_largeNameLabel->Left = left;
-    m_largeNameLabel->Top = top;
+    DrawControlPlaced(m_largeNameLabel, x, bottom - m_largeNameLabel->Height);
     m_largeNameLabel->SetDocument(own, true);
 }
 
@@ -180,7 +160,7 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
         DrawLegend(m_docs[size_t(kFlowBandDocument[k])].get(), int32_t(left), int32_t(tops[k]));
     }
     if (flows.empty()) {
-        FlowDrawNoData(m_noDataLabels[2], panel);
+        DrawOverPanel(m_noDataLabels[2], panel);
         return;
     }
     GLColoredList bars;
@@ -256,7 +236,7 @@ void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
         DrawLegend(m_docs[size_t(6 + k)].get(), int32_t(left), int32_t(bandTop + e));
     }
     if (flows.empty()) {
-        FlowDrawNoData(m_noDataLabels[2], panel);
+        DrawOverPanel(m_noDataLabels[2], panel);
         return;
     }
     GLBatch batch;

@@ -12,6 +12,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PriceFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -582,12 +583,10 @@ void AnalyseCalculateUI::PaintValuePanel(VisualComponent* panel)
     m_unitLabel->Update();
     if (m_unitLabel->Caption.empty())
         m_unitLabel->Width = 1;
-    m_numLabel->Left = panel->Left + (panel->Width - m_numLabel->Width - m_unitLabel->Width) / 2;
-    m_numLabel->Top = panel->Top + (panel->Height - m_numLabel->Height) / 2;
-    m_numLabel->Draw();
-    m_unitLabel->Left = m_numLabel->Left + m_numLabel->Width;
-    m_unitLabel->Top = m_numLabel->Top;
-    m_unitLabel->Draw();
+    const int32_t left = panel->Left + (panel->Width - m_numLabel->Width - m_unitLabel->Width) / 2;
+    const int32_t top = panel->Top + (panel->Height - m_numLabel->Height) / 2;
+    DrawControlPlaced(m_numLabel, left, top);
+    DrawControlPlaced(m_unitLabel, left + m_numLabel->Width, top);
 }
 
 void AnalyseCalculateUI::PaintReturnCell(VisualComponent* control, const VCHandlerArgs& args)

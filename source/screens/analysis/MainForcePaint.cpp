@@ -6,6 +6,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -48,9 +49,7 @@ void StampLabel(VCLabel* label, const std::string& caption, const VCColor& colou
         return;
     label->Caption = caption;
     label->Font.TextColor = colour;
-    label->Left = left;
-    label->Top = top;
-    label->Draw();
+    DrawControlPlaced(label, left, top);
 }
 
 void AddBar(GLColoredList& out, float left, float right, float top, float bottom, const uint8_t c[4])
@@ -73,13 +72,8 @@ bool AnalyseMainforceUI::PaintFrame(VisualComponent* panel, int32_t chart, int32
     if (days.empty()) {
         // One label speaks for the page, in the first chart where the layout
         // puts it: the charts below stay empty rather than say it again.
-        if (m_noDataLabel && chart == mainforce_paint::ForeignChart) {
-            m_noDataLabel->Left = px;
-            m_noDataLabel->Top = py;
-            m_noDataLabel->Width = w;
-            m_noDataLabel->Height = h;
-            m_noDataLabel->Draw();
-        }
+        if (chart == mainforce_paint::ForeignChart)
+            DrawOverRect(m_noDataLabel, px, py, w, h);
         return false;
     }
     panel->Canvas.SetClipRect(nullptr);
@@ -143,9 +137,7 @@ static void MainforceEachSlot(AnalyseMainforceUI& screen, VisualComponent* panel
                        float(panel->Top + panel->Height), 1);
             if (dayLabel) {
                 dayLabel->Caption = day.axisLabel;
-                dayLabel->Left = panel->Left + int32_t(xi) - dayLabel->Width / 2;
-                dayLabel->Top = panel->Top + panel->Height;
-                dayLabel->Draw();
+                DrawControlPlaced(dayLabel, panel->Left + int32_t(xi) - dayLabel->Width / 2, panel->Top + panel->Height);
             }
             distance = 0;
         }
@@ -234,14 +226,10 @@ void AnalyseMainforceUI::PaintCursor(VisualComponent* panel)
         return;
     int32_t left = cursorPoint[0] + panel->Left - m_xPanel->Width / 2;
     left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - m_xPanel->Width));
-    m_xPanel->Left = left;
-    m_xPanel->Top = panel->Top + panel->Height;
-    m_xPanel->Draw();
-    if (m_xLabel) {
-        m_xLabel->Left = left;
-        m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-        m_xLabel->Draw();
-    }
+    const int32_t top = panel->Top + panel->Height;
+    DrawControlPlaced(m_xPanel, left, top);
+    if (m_xLabel)
+        DrawControlPlaced(m_xLabel, left, top + m_xPanel->Height - m_xLabel->Height);
 }
 
 void AnalyseMainforceUI::SelectDay()

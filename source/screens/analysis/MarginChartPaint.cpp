@@ -6,6 +6,7 @@
 #include "chart/DailyCandles.h"
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
@@ -27,13 +28,7 @@ void MarginChartUI::StampLabel(VCLabel* label, int32_t left, int32_t top, const 
 
 void MarginChartUI::DrawEmpty(VisualComponent*, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    if (!m_emptyLabel)
-        return;
-    m_emptyLabel->Left = left;
-    m_emptyLabel->Top = top;
-    m_emptyLabel->Width = width;
-    m_emptyLabel->Height = height;
-    m_emptyLabel->Draw();
+    DrawOverRect(m_emptyLabel, left, top, width, height);
 }
 
 // The crosshair's date box under a panel.

@@ -9,6 +9,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/GLDraw.h"
@@ -204,10 +205,8 @@ void AnalyseMarginUI::PaintBands(VisualComponent* panel)
         for (int32_t k = 0; k < kBands; ++k) {
             if (!m_bandDocuments[size_t(k)])
                 continue;
-            m_largeNameLabel->Left = panel->Left;
-            m_largeNameLabel->Top = panel->Top + k * m + l - m_largeNameLabel->Height;
             m_largeNameLabel->SetDocument(m_bandDocuments[size_t(k)].get(), true);
-            m_largeNameLabel->Draw();
+            DrawControlPlaced(m_largeNameLabel, panel->Left, panel->Top + k * m + l - m_largeNameLabel->Height);
         }
         m_largeNameLabel->SetDocument(own, true);
     }

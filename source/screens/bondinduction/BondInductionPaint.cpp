@@ -5,6 +5,7 @@
 
 #include "chart/PaneDrawing.h"
 #include "datacenter/records/BondRecords.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
@@ -62,18 +63,9 @@ void PaintStampAt(VCLabel* label, const std::string& caption, int32_t left, int3
 {
     if (!label)
         return;
-    const int32_t l = label->Left, t = label->Top, w = label->Width, h = label->Height;
     const std::string old = label->Caption;
-    label->Left = left;
-    label->Top = top;
-    label->Width = width;
-    label->Height = height;
     label->Caption = caption;
-    label->Draw();
-    label->Left = l;
-    label->Top = t;
-    label->Width = w;
-    label->Height = h;
+    DrawOverRect(label, left, top, width, height);
     label->Caption = old;
 }
 
@@ -270,12 +262,7 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
             HTMLDocument* shown = viewer->GetDocument();
             if (HTMLDocument* doc = LegendDocument(kind))
                 viewer->SetDocument(doc, true);
-            const int32_t t = viewer->Top, l = viewer->Left;
-            viewer->Top = int32_t(top);
-            viewer->Left = panel->Left;
-            viewer->Draw();
-            viewer->Top = t;
-            viewer->Left = l;
+            DrawControlPlaced(viewer, panel->Left, int32_t(top));
             viewer->SetDocument(shown, true);
         }
         if (slots <= 0 || !(plot > 0) || !(barSpacing > 0))

@@ -11,6 +11,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -83,13 +84,7 @@ void AnalyseLegalUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std:
 
 void AnalyseLegalUI::DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    if (!m_emptyLabel)
-        return;
-    m_emptyLabel->Left = left;
-    m_emptyLabel->Top = top;
-    m_emptyLabel->Width = width;
-    m_emptyLabel->Height = height;
-    m_emptyLabel->Draw();
+    DrawOverRect(m_emptyLabel, left, top, width, height);
 }
 
 // The crosshair's date box under a control, held within the panel's edges.
@@ -192,11 +187,9 @@ void AnalyseLegalUI::PaintInstitutionalPanel(VisualComponent* panel)
     if (m_largeNameLabel) {
         HTMLDocument* shown = m_largeNameLabel->GetDocument();
         for (int32_t k = 0; k < kRows; ++k) {
-            m_largeNameLabel->Left = panel->Left;
-            m_largeNameLabel->Top = panel->Top + t + k * m - m_largeNameLabel->Height;
             m_largeNameLabel->SetDocument(m_rowDocuments[size_t(k)].get(), true);
             m_largeNameLabel->Update();
-            m_largeNameLabel->Draw();
+            DrawControlPlaced(m_largeNameLabel, panel->Left, panel->Top + t + k * m - m_largeNameLabel->Height);
         }
         m_largeNameLabel->SetDocument(shown, true);
     }

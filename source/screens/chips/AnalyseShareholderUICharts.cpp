@@ -6,6 +6,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/NumberFormat.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
@@ -67,14 +68,14 @@ void DrawLabelBeside(VCLabel* label, const VisualComponent* panel, bool left, co
     if (!label)
         return;
     const int32_t gap = 4;
-    label->Left = left ? panel->Left - label->Width - gap : panel->Left + panel->Width + gap;
+    const int32_t x = left ? panel->Left - label->Width - gap : panel->Left + panel->Width + gap;
     const VCFontStyle kept = label->Font;
     if (colour) {
         VCFontStyle font = kept;
         font.TextColor = *colour;
         label->Font = font;
     }
-    pane::DrawLabelAt(label, caption, y, clip);
+    pane::DrawLabelAt(label, caption, y, clip, x);
     label->Font = kept;
 }
 
@@ -215,9 +216,8 @@ void AnalyseShareholderUI::DrawDateAxis(VisualComponent* panel)
         if (label.empty() || running < width)
             continue;
         m_dateLabel->Caption = label;
-        m_dateLabel->Left = m_ratioPanel->Left + int32_t(x) - m_dateLabel->Width / 2;
-        m_dateLabel->Top = panel->Top + panel->Height;
-        m_dateLabel->Draw();
+        DrawControlPlaced(m_dateLabel, m_ratioPanel->Left + int32_t(x) - m_dateLabel->Width / 2,
+                          panel->Top + panel->Height);
         running = 0;
     }
 }
@@ -232,18 +232,14 @@ void AnalyseShareholderUI::DrawCursor(VisualComponent* panel, VCHTMLViewer* lege
         line.Line(x, float(panel->Top), x, float(panel->Top + panel->Height), 1, share_charts::kCursorLine);
         line.Flush();
     }
-    if (legend) {
-        legend->Top = panel->Top + panel->Height - legend->Height;
-        legend->Left = snappedX > m_ratioPanel->Width / 2 ? panel->Left : panel->Left + panel->Width - legend->Width;
-        legend->Draw();
-    }
+    if (legend)
+        DrawControlPlaced(legend,
+                          snappedX > m_ratioPanel->Width / 2 ? panel->Left : panel->Left + panel->Width - legend->Width,
+                          panel->Top + panel->Height - legend->Height);
     if (dateBox && m_xPanel && m_xLabel) {
-        m_xPanel->Left = int32_t(x) - m_xPanel->Width / 2;
-        m_xPanel->Top = panel->Top + panel->Height;
-        m_xPanel->Draw();
-        m_xLabel->Left = int32_t(x) - m_xLabel->Width / 2;
-        m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-        m_xLabel->Draw();
+        const int32_t boxTop = panel->Top + panel->Height;
+        DrawControlPlaced(m_xPanel, int32_t(x) - m_xPanel->Width / 2, boxTop);
+        DrawControlPlaced(m_xLabel, int32_t(x) - m_xLabel->Width / 2, boxTop + m_xPanel->Height - m_xLabel->Height);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/HTMLDocument.h"
@@ -257,13 +258,7 @@ void AnalyseShareholderUI::PaintHolderList(VisualComponent* panel)
         DrawOverPanel(m_noDataLabel, panel);
         return;
     }
-    auto shifted = [](VisualComponent* c, int32_t off) {
-        if (!c)
-            return;
-        c->Top += off;
-        c->Draw();
-        c->Top -= off;
-    };
+    auto shifted = [](VisualComponent* c, int32_t off) { DrawControlAt(c, 0, off); };
     const int32_t labelHeight = m_itemLabels[0] ? m_itemLabels[0]->Height : 0;
     const std::string newText = GetText(kNewHolderText);
     for (const auto& row : m_holderRows) {

@@ -10,6 +10,7 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/Geometry.h"
 #include "globalfunc/NumberFormat.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -363,11 +364,7 @@ void AnalyseSupervisorUI::PaintPie(VisualComponent*)
     }
     if (pieNoData && m_noDataLabel && m_piePanel) {
         m_noDataLabel->Caption = GetText(supervisor_ui::kNoDataText);
-        m_noDataLabel->Left = m_piePanel->Left;
-        m_noDataLabel->Top = m_piePanel->Top;
-        m_noDataLabel->Width = m_piePanel->Width;
-        m_noDataLabel->Height = m_piePanel->Height;
-        m_noDataLabel->Draw();
+        DrawOverPanel(m_noDataLabel, m_piePanel);
     }
 }
 
@@ -505,13 +502,7 @@ void AnalyseSupervisorUI::PaintDataList(VisualComponent* panel)
         return;
     }
     const int32_t position = m_scrollBar ? m_scrollBar->Position : 0;
-    auto shifted = [](VisualComponent* c, int32_t off) {
-        if (!c)
-            return;
-        c->Top += off;
-        c->Draw();
-        c->Top -= off;
-    };
+    auto shifted = [](VisualComponent* c, int32_t off) { DrawControlAt(c, 0, off); };
     const size_t count = m_dataList.size();
     for (size_t i = 0; i < count; ++i) {
         const DataListItem& item = *m_dataList[i];

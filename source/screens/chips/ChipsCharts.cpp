@@ -8,6 +8,7 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
@@ -35,10 +36,8 @@ void AnalyseChipsUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std:
 {
     if (!label)
         return;
-    label->Left = left;
-    label->Top = top;
     label->Caption = text;
-    label->Draw();
+    DrawControlPlaced(label, left, top);
 }
 
 void AnalyseChipsUI::DrawLevelGrid(VisualComponent* panel, const int32_t (&labels)[3])

@@ -1,6 +1,7 @@
 #include "screens/chips/ChipsPageKit.h"
 
 #include "datacenter/GameCenterSlot.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
 #include "screens/frame/MainFrameUI.h"
@@ -22,17 +23,6 @@ VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
     if (hide)
         ShowControl(c, false);
     return c;
-}
-
-void DrawOverPanel(VisualComponent* cover, const VisualComponent* panel)
-{
-    if (!cover || !panel)
-        return;
-    cover->Left = panel->Left;
-    cover->Top = panel->Top;
-    cover->Width = panel->Width;
-    cover->Height = panel->Height;
-    cover->Draw();
 }
 
 bool ChipsTimerFires(float& timer, float seconds)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/controls/TemplateDrawing.h"
+
 // Small pieces the chips pages share: where their data comes from, how they
 // bind their controls, and how the institutional-investor frame's pages fit.
 #include <cstdint>
@@ -17,9 +19,6 @@ GameCenter* ChipsCenter();
 // when the layout has no such control.
 VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide);
 
-// Draws `cover` (a "no data" label) over the whole of panel; nothing when
-// either is null.
-void DrawOverPanel(VisualComponent* cover, const VisualComponent* panel);
 
 // Counts a running timer down by `seconds`: true once, when it runs out (it
 // then stands at 0); a timer at 0 or below is stopped and never fires.

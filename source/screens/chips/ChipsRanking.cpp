@@ -9,6 +9,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -203,9 +204,7 @@ void AnalyseChipsUI::PaintBranchList(VisualComponent* panel)
             if (!l)
                 return;
             l->Caption = caption;
-            l->Top += y;
-            l->Draw();
-            l->Top -= y;
+            l->DrawAt(0, y);
         };
         stamp(m_nameLabel, name);
         std::snprintf(text, sizeof text, "%d(%.2f)", sellUnits, double(sellPrice));

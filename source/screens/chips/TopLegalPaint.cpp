@@ -31,18 +31,14 @@ VCColor ColourOf(uint32_t rgb)
 
 VCColor SignColour(double v) { return v > 0 ? kRise : v < 0 ? kFall : kPaintWhite; }
 
-// Moves a template by (dx, dy), lets `fill` set it up, draws it and moves it back.
+// Lets `fill` set a template up and draws it as if moved by (dx, dy).
 template<typename Control, typename Fill>
 void Stamp(Control* control, int32_t dx, int32_t dy, Fill fill)
 {
     if (!control)
         return;
-    control->Left += dx;
-    control->Top += dy;
     fill(*control);
-    control->Draw();
-    control->Left -= dx;
-    control->Top -= dy;
+    control->DrawAt(dx, dy);
 }
 
 // The first state of each group and its size.
@@ -126,10 +122,8 @@ int32_t TopLegalUI::OpenListPanel(VisualComponent* panel, int32_t first, int32_t
         return -1;
     dx = panel->Left - (m_listPanels[first] ? m_listPanels[first]->Left : panel->Left);
     panel->Canvas.SetClipRect(nullptr);
-    if (VisualComponent* header = m_groupPanels[group]) {
-        header->Left = panel->Left;
-        header->Draw();
-    }
+    if (VisualComponent* header = m_groupPanels[group])
+        header->DrawAt(panel->Left - header->Left, 0);
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "screens/chips/ToplegalChipsUI.h"
 
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 
@@ -42,13 +43,8 @@ void Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text)
 {
     if (!label)
         return;
-    const int32_t savedLeft = label->Left, savedTop = label->Top;
-    label->Left = left;
-    label->Top = top;
     label->Caption = text;
-    label->Draw();
-    label->Left = savedLeft;
-    label->Top = savedTop;
+    DrawControlPlaced(label, left, top);
 }
 
 } // namespace tlchips_paint
@@ -101,14 +97,10 @@ void ToplegalChipsUI::PaintCursor(VisualComponent* panel, float w)
         left = panel->Left;
     if (left > panel->Left + panel->Width - m_xPanel->Width)
         left = panel->Left + panel->Width - m_xPanel->Width;
-    const int32_t savedLeft = m_xPanel->Left, savedTop = m_xPanel->Top;
-    m_xPanel->Left = left;
-    m_xPanel->Top = panel->Top + panel->Height;
-    m_xPanel->Draw();
+    const int32_t top = panel->Top + panel->Height;
+    DrawControlPlaced(m_xPanel, left, top);
     if (m_xLabel)
-        tlchips_paint::Stamp(m_xLabel, left, m_xPanel->Top + m_xPanel->Height - m_xLabel->Height, m_xLabel->Caption);
-    m_xPanel->Left = savedLeft;
-    m_xPanel->Top = savedTop;
+        tlchips_paint::Stamp(m_xLabel, left, top + m_xPanel->Height - m_xLabel->Height, m_xLabel->Caption);
 }
 
 void ToplegalChipsUI::PaintRetailPanel(VisualComponent* panel)

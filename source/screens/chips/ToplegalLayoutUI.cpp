@@ -8,6 +8,7 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -217,43 +218,30 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
     };
     const VCColor colours[kColumns] = { tllayout_ui::kWhite, price, price, price, tllayout_ui::SignColour(row.valueC), tllayout_ui::SignColour(row.valueD) };
     VCLabel& label = *m_contentLabel;
-    const int32_t savedLeft = label.Left, savedTop = label.Top, savedWidth = label.Width;
+    const int32_t savedWidth = label.Width;
     const VCColor savedColour = label.Font.TextColor;
     int32_t x = origin;
     for (int32_t c = 0; c < kColumns; ++c) {
         auto* statePanel = dynamic_cast<VCPanel*>(m_currStatePanel);
         if (c == 1 && statePanel && (row.limitState == "1" || row.limitState == "5")) {
             VCPanel& state = *statePanel;
-            const int32_t l = state.Left, t = state.Top, w = state.Width;
+            const int32_t w = state.Width;
             const VCColor colour = state.Color;
             state.Color = row.limitState == "1" ? tllayout_ui::kFall : tllayout_ui::kRise;
-            state.Left = x;
             state.Width = widths[1];
-            state.Top = t + offset;
-            state.Draw();
-            state.Left = l;
-            state.Top = t;
+            state.DrawAt(x - state.Left, offset);
             state.Width = w;
             state.Color = colour;
         }
-        label.Left = x;
         label.Width = widths[c];
-        label.Top = savedTop + offset;
         label.Caption = texts[c];
         label.Font.TextColor = colours[c];
-        label.Draw();
+        label.DrawAt(x - label.Left, offset);
         x += widths[c];
     }
-    label.Left = savedLeft;
-    label.Top = savedTop;
     label.Width = savedWidth;
     label.Font.TextColor = savedColour;
-    if (m_linePanel) {
-        const int32_t t = m_linePanel->Top;
-        m_linePanel->Top = t + offset;
-        m_linePanel->Draw();
-        m_linePanel->Top = t;
-    }
+    DrawControlAt(m_linePanel, 0, offset);
 }
 
 void ToplegalLayoutUI::SubscribeRows(float seconds)

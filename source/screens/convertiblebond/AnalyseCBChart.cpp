@@ -7,6 +7,7 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PriceFormat.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
@@ -89,10 +90,10 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
     pane::PaneClip clip(DisplayRect { panel->Left, panel->Top, panel->Left + panel->Width, int32_t(bottom) });
 
     // Price grid.
-    if (numLabel) {
+    // The price labels' middles on the grid lines from the panel's top down.
+    const int32_t labelDy = numLabel ? panel->Top - numLabel->Height / 2 - numLabel->Top : 0;
+    if (numLabel)
         numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
-        numLabel->Top = panel->Top - numLabel->Height / 2;
-    }
     // The lines first, then the labels together: one call each.
     for (const PriceAxisLabel& label : priceLabels) {
         const float y = py + float(label.y);
@@ -102,9 +103,7 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         clip.Outside();
         for (const PriceAxisLabel& label : priceLabels) {
             numLabel->Caption = label.text;
-            numLabel->Top += label.y;
-            numLabel->Draw();
-            numLabel->Top -= label.y;
+            numLabel->DrawAt(0, labelDy + label.y);
         }
         clip.Inside();
     }
@@ -131,9 +130,7 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         running += w;
         if (dateLabel && !bar.axisLabel.empty() && running >= float(dateLabel->Width)) {
             dateLabel->Caption = bar.axisLabel;
-            dateLabel->Left = int32_t(X - float(dateLabel->Width / 2));
-            dateLabel->Top = int32_t(bottom);
-            pane::DrawLabel(dateLabel, clip);
+            pane::DrawLabelPlaced(dateLabel, clip, int32_t(X - float(dateLabel->Width / 2)), int32_t(bottom));
             running = 0;
         }
     }
@@ -153,10 +150,10 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
                            px + (float(band.end) + 0.5f) * w + kCbChartBody * w, py, bottom, kCbBandColours[k]);
         if (nameLabel) {
             nameLabel->Caption = GetText(kCbFirstMilestoneText + k);
-            nameLabel->Left = int32_t(px + (float(band.marked) + 0.5f) * w - float(nameLabel->Width / 2));
             // Just above the panels' middle: the lower panel's title starts there.
-            nameLabel->Top = int32_t(float(volumePanel->Top) + float(volumePanel->Height) / 2) - nameLabel->Height;
-            pane::DrawLabel(nameLabel, clip);
+            pane::DrawLabelPlaced(nameLabel, clip,
+                                  int32_t(px + (float(band.marked) + 0.5f) * w - float(nameLabel->Width / 2)),
+                                  int32_t(float(volumePanel->Top) + float(volumePanel->Height) / 2) - nameLabel->Height);
         }
     }
     for (const GLColoredList& list : chart.bands)
@@ -188,12 +185,11 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
         if (!row)
             continue;
         markLabel->Caption = GetText(kCbPriceText, double(value));
-        markLabel->Left = int32_t(px + centre - halfWidth);
-        markLabel->Top = *row;
+        const int32_t markLeft = int32_t(px + centre - halfWidth);
         clip.Outside();
-        markLabel->Draw();
+        DrawControlPlaced(markLabel, markLeft, *row);
         panel->Canvas.Color = highest ? VCColor { 1, 0, 0, 1 } : VCColor { 0, 1, 0, 1 };
-        panel->Canvas.MoveTo(markLabel->Left - panel->Left, markLabel->Top - panel->Top);
+        panel->Canvas.MoveTo(markLeft - panel->Left, *row - panel->Top);
         panel->Canvas.FrameRect(markLabel->Width, markLabel->Height);
         clip.Inside();
     }
@@ -209,10 +205,9 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
     clip.Shapes().Line(px, Y(selected.close), px + pw, Y(selected.close), 1, cross);
     clip.Outside();
     if (yPanel && yLabel) {
-        yPanel->Left = yLabel->Left = panel->Left + panel->Width;
-        yPanel->Top = yLabel->Top = panel->Top + crosshairY - yPanel->Height / 2;
-        yPanel->Draw();
-        yLabel->Draw();
+        const int32_t boxLeft = panel->Left + panel->Width, boxTop = panel->Top + crosshairY - yPanel->Height / 2;
+        DrawControlPlaced(yPanel, boxLeft, boxTop);
+        DrawControlPlaced(yLabel, boxLeft, boxTop);
     }
     if (xPanel && xLabel) {
         int32_t x = crosshairX - xPanel->Width / 2 + panel->Left;
@@ -220,11 +215,8 @@ void AnalyseCBUI::PaintChart(VisualComponent* panel)
             x = panel->Left;
         else if (x > panel->Left + panel->Width - xPanel->Width)
             x = panel->Left + panel->Width - (yPanel ? yPanel->Width : xPanel->Width);
-        xPanel->Left = xLabel->Left = x;
-        xPanel->Top = int32_t(bottom);
-        xLabel->Top = xPanel->Top + xPanel->Height - xLabel->Height;
-        xPanel->Draw();
-        xLabel->Draw();
+        DrawControlPlaced(xPanel, x, int32_t(bottom));
+        DrawControlPlaced(xLabel, x, int32_t(bottom) + xPanel->Height - xLabel->Height);
     }
     clip.Inside();
 }
@@ -251,7 +243,6 @@ void AnalyseCBUI::PaintIndicatorPanels(VisualComponent* panel)
     chart.scales.priceTop = priceTop;
     chart.scales.priceBottom = priceBottom;
     HTMLDocument* own = viewer->GetDocument();
-    const int32_t ownTop = viewer->Top;
     struct Half {
         int32_t kind;
         float offset;
@@ -263,10 +254,9 @@ void AnalyseCBUI::PaintIndicatorPanels(VisualComponent* panel)
         { lower, half, lower >= cbpanel::kFirstLowerKind && lower <= cbpanel::kLastLowerKind },
     };
     for (const Half& h : halves) {
-        viewer->Top = int32_t(float(panel->Top) + h.offset);
         if (HTMLDocument* doc = kindDocuments[size_t(h.kind)].get()) {
             viewer->SetDocument(doc, true);
-            viewer->Draw();
+            viewer->DrawAt(0, int32_t(float(panel->Top) + h.offset) - viewer->Top);
         }
         if (h.drawn) {
             in.top = int32_t(h.offset + title);
@@ -274,7 +264,6 @@ void AnalyseCBUI::PaintIndicatorPanels(VisualComponent* panel)
         }
     }
     viewer->SetDocument(own, true);
-    viewer->Top = ownTop;
 }
 
 void AnalyseCBUI::ShowBarLegend(int32_t index, int32_t previous)

@@ -16,18 +16,13 @@ void PaintBondTabStamps(VCButton* stamp, const VisualComponent* panel, const std
 {
     if (!stamp || !panel)
         return;
-    const int32_t left = stamp->Left, top = stamp->Top;
     const std::string saved = stamp->Caption;
     const bool down = stamp->Down;
     for (const Tab& tab : tabs) {
         stamp->Caption = tab.*caption;
         stamp->Down = tab.selected;
-        stamp->Left = panel->Left + tab.x;
-        stamp->Top = panel->Top;
-        stamp->Draw();
+        stamp->DrawAt(panel->Left + tab.x - stamp->Left, panel->Top - stamp->Top);
     }
-    stamp->Left = left;
-    stamp->Top = top;
     stamp->Caption = saved;
     stamp->Down = down;
 }

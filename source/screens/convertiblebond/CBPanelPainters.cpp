@@ -3,6 +3,7 @@
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VisualComponent.h"
 #include "ui/ChartPalette.h"
@@ -65,8 +66,7 @@ struct CbPlot {
             return;
         for (const auto& [caption, y] : m_labels) {
             label->Caption = caption;
-            label->Top = int32_t(y - float(label->Height / 2));
-            label->Draw();
+            label->DrawAt(0, int32_t(y - float(label->Height / 2)) - label->Top);
         }
     }
     CbPlot(const CbPlot&) = delete;
@@ -441,12 +441,12 @@ void PaintPanelBondCandles(const PanelInput& in, PanelLists& lists)
             const float value = highest ? b.bondHigh : b.bondLow;
             const float row = plot.Row(value, M, m);
             mark->Caption = GetText(kCbPriceText, double(value));
-            mark->Left = int32_t(cx - float(mark->Width / 2));
-            mark->Top = highest ? int32_t(row) - mark->Height : int32_t(row);
+            const int32_t markLeft = int32_t(cx - float(mark->Width / 2));
+            const int32_t markTop = highest ? int32_t(row) - mark->Height : int32_t(row);
             clip.Outside();
-            mark->Draw();
+            DrawControlPlaced(mark, markLeft, markTop);
             in.panel->Canvas.Color = highest ? VCColor { 1, 0, 0, 1 } : VCColor { 0, 1, 0, 1 };
-            in.panel->Canvas.MoveTo(mark->Left - in.panel->Left, mark->Top - in.panel->Top);
+            in.panel->Canvas.MoveTo(markLeft - in.panel->Left, markTop - in.panel->Top);
             in.panel->Canvas.FrameRect(mark->Width, mark->Height);
             clip.Inside();
         }

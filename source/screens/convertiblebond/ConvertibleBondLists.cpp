@@ -197,11 +197,10 @@ void ConvertibleBondBeforeUI::DrawCell(VisualComponent* panel, VisualComponent* 
     const std::vector<int32_t>& widths = ColumnWidths();
     if (!control || size_t(column) >= widths.size())
         return;
-    control->Left = panel->Left + ColumnLeft(column);
     control->Width = widths[size_t(column)];
     if (auto* label = dynamic_cast<VCLabel*>(control))
         label->Caption = text;
-    DrawControlAt(control, 0, dy);
+    DrawControlAt(control, panel->Left + ColumnLeft(column) - control->Left, dy);
 }
 
 void ConvertibleBondBeforeUI::DrawSigned(VisualComponent* panel, int32_t column, const std::string& text, double sign,

@@ -244,11 +244,10 @@ void ConvertibleBondUI::DrawCell(VisualComponent* control, int32_t column, const
     VisualComponent* title = m_titleLabels[column];
     if (!control || !title)
         return;
-    control->Left = title->Left;
     control->Width = title->Width;
     if (auto* label = dynamic_cast<VCLabel*>(control))
         label->Caption = text;
-    DrawControlAt(control, 0, dy);
+    DrawControlAt(control, title->Left - control->Left, dy);
 }
 
 void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
@@ -256,17 +255,15 @@ void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
     using namespace cbond_table;
     DrawCell(m_nameLabel, 0, row.stockName + "\n" + row.stockId, dy);
     if (row.isNew && m_newPanel && m_titleLabels[0]) {
-        m_newPanel->Left = m_titleLabels[0]->Left;
-        DrawControlAt(m_newPanel, 0, dy);
+        DrawControlAt(m_newPanel, m_titleLabels[0]->Left - m_newPanel->Left, dy);
     }
     DrawCell(m_industryLabel, 0, row.stockClass, dy);
     DrawCell(m_contentLabel, 1, row.label, dy);
     DrawCell(m_contentLabel, 2, GetText(kPriceText, row.stockPrice), dy);
     if (m_contentLabel && m_titleLabels[3]) {
         VCLabel* at = m_contentLabel;
-        at->Left = m_titleLabels[3]->Left;
         at->Width = m_titleLabels[3]->Width;
-        const GLBox box { float(at->Left), float(at->Top), float(at->Width), float(at->Height) };
+        const GLBox box { float(m_titleLabels[3]->Left), float(at->Top), float(at->Width), float(at->Height) };
         GLDrawCandlestick(box, float(at->Width / 2), kCandleBody, float(row.stockOpen), float(row.stockHigh),
                           float(row.stockLow), float(row.stockPrice), float(row.stockHigh), float(row.stockLow), 0,
                           float(dy + at->Height / 4), 0, float(at->Height / 2));
@@ -311,8 +308,7 @@ void ConvertibleBondUI::DrawRows(VisualComponent* panel)
             title->Draw();
     if (m_arrowButton && sortColumn >= 0 && sortColumn < kColumns && sortDirection <= 1)
         if (VisualComponent* title = m_titleLabels[sortColumn]) {
-            m_arrowButton->Left = title->Left + title->Width - m_arrowButton->Width;
-            m_arrowButton->Draw();
+            m_arrowButton->DrawAt(title->Left + title->Width - m_arrowButton->Width - m_arrowButton->Left, 0);
         }
     const int32_t titleHeight = m_titlePanel ? m_titlePanel->Height : 0;
     const DisplayRect clip { 0, titleHeight, panel->Width, panel->Height };

@@ -5,6 +5,7 @@
 
 #include "chart/CandlePanel.h"
 #include "chart/PaneDrawing.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -32,9 +33,7 @@ void DrawStripEntries(VisualComponent* panel, const std::vector<ViewDetailUI::St
         const int32_t d = entry.x - scrolled;
         if (!control || d >= panel->Width || d + entry.width <= 0)
             continue;
-        control->Left += d;
-        control->Draw();
-        control->Left -= d;
+        control->DrawAt(d, 0);
     }
 }
 
@@ -129,9 +128,7 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
     badges.Draw();
     for (const auto& [left, text] : dates) {
         dateLabel->Caption = *text;
-        dateLabel->Left = left;
-        dateLabel->Top = dateTop;
-        dateLabel->Draw();
+        DrawControlPlaced(dateLabel, left, dateTop);
     }
     clip.Inside();
 

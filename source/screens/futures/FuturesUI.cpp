@@ -11,6 +11,7 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
@@ -38,15 +39,6 @@ VCColor FuturesSignColour(float value)
     return value > 0 ? kFuturesRise : value < 0 ? kFuturesFall : kFuturesFlat;
 }
 
-void FuturesDrawMoved(VisualComponent* control, int32_t dy)
-{
-    if (!control)
-        return;
-    control->Top += dy;
-    control->Draw();
-    control->Top -= dy;
-}
-
 void FuturesDrawLabel(VCLabel* label, const std::string& text, const VCColor* colour, int32_t dy)
 {
     if (!label)
@@ -54,7 +46,7 @@ void FuturesDrawLabel(VCLabel* label, const std::string& text, const VCColor* co
     label->Caption = text;
     if (colour)
         label->Font.TextColor = *colour;
-    FuturesDrawMoved(label, dy);
+    DrawControlAt(label, 0, dy);
 }
 
 // The change and change-percent texts of a row, with the "+" of a rise.
@@ -389,7 +381,7 @@ void FuturesUI::PaintRows(VisualComponent* panel)
             FuturesDrawLabel(m_spreadLabel, row->changeText, &changeColour, offset);
             FuturesDrawLabel(m_spreadRateLabel, row->changePercentText, &changeColour, offset);
         }
-        FuturesDrawMoved(m_linePanel, offset);
+        DrawControlAt(m_linePanel, 0, offset);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -18,32 +19,16 @@
 
 namespace {
 
-// Draws a template moved by (dx, dy) and puts it back.
-void ZwDrawMoved(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    control->Left += dx;
-    control->Top += dy;
-    control->Draw();
-    control->Left -= dx;
-    control->Top -= dy;
-}
-
 // Draws a label template with a caption in a column (x and width given),
-// moved down by dy, and puts it back.
+// dy lower, without moving it; its width is put back.
 void ZwDrawCell(VCLabel* label, const std::string& text, int32_t x, int32_t width, int32_t dy)
 {
     if (!label)
         return;
-    const int32_t left = label->Left, w = label->Width;
+    const int32_t w = label->Width;
     label->Caption = text;
-    label->Left = x;
     label->Width = width;
-    label->Top += dy;
-    label->Draw();
-    label->Top -= dy;
-    label->Left = left;
+    label->DrawAt(x - label->Left, dy);
     label->Width = w;
 }
 
@@ -301,13 +286,10 @@ void ZWFuturesUI::PaintList(VisualComponent* panel)
         VCLabel* title = m_titleLabels[i];
         if (!title)
             continue;
-        ZwDrawMoved(title, dx, 0);
+        DrawControlAt(title, dx, 0);
         if (i == m_sortColumn[list] && m_arrowButton) {
-            const int32_t left = m_arrowButton->Left;
-            m_arrowButton->Left = title->Left + dx + title->Width - m_arrowButton->Width;
             m_arrowButton->Down = m_sortDirection[list] == Descending;
-            m_arrowButton->Draw();
-            m_arrowButton->Left = left;
+            DrawControlPlaced(m_arrowButton, title->Left + dx + title->Width - m_arrowButton->Width, m_arrowButton->Top);
         }
     }
     const int32_t header = m_titlePanel ? m_titlePanel->Height : 0;
@@ -325,7 +307,7 @@ void ZWFuturesUI::PaintList(VisualComponent* panel)
             PaintPremiumRow(*row, dx, y);
         else
             PaintDiscountRow(*row, dx, y);
-        ZwDrawMoved(m_zwLinePanel, dx, y);
+        DrawControlAt(m_zwLinePanel, dx, y);
     }
     panel->Canvas.SetClipRect(nullptr);
 }
@@ -358,11 +340,11 @@ void ZWFuturesUI::PaintPremiumRow(const FutureSpreadRow& row, int32_t dx, int32_
     // Name and industry keep their places inside column 0.
     if (m_nameLabel) {
         m_nameLabel->Caption = row.stockName + "\n" + row.stockCode;
-        ZwDrawMoved(m_nameLabel, dx, dy);
+        DrawControlAt(m_nameLabel, dx, dy);
     }
     if (m_industryLabel) {
         m_industryLabel->Caption = row.industryText;
-        ZwDrawMoved(m_industryLabel, dx, dy);
+        DrawControlAt(m_industryLabel, dx, dy);
     }
     const std::string cells[8] = {
         GetText(kPriceText, row.stockPrice),
@@ -392,11 +374,11 @@ void ZWFuturesUI::PaintDiscountRow(const FutureSpreadRow& row, int32_t dx, int32
     // Name and industry keep their places inside column 0.
     if (m_nameLabel) {
         m_nameLabel->Caption = row.stockName + "\n" + row.stockCode;
-        ZwDrawMoved(m_nameLabel, dx, dy);
+        DrawControlAt(m_nameLabel, dx, dy);
     }
     if (m_industryLabel) {
         m_industryLabel->Caption = row.industryText;
-        ZwDrawMoved(m_industryLabel, dx, dy);
+        DrawControlAt(m_industryLabel, dx, dy);
     }
     const std::string cells[8] = {
         GetText(kPriceText, row.stockPrice),

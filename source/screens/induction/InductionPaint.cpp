@@ -7,6 +7,7 @@
 #include "chart/PaneDrawing.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -39,16 +40,6 @@ constexpr const char* kInductionClosingHour = "14";
 VCColor InductionPacked(int32_t bgr) { return { float(bgr & 0xFF) / 255.0f, float((bgr >> 8) & 0xFF) / 255.0f,
                                                 float((bgr >> 16) & 0xFF) / 255.0f, 1 }; }
 
-// Draws a stamp with its y moved by dy, then moves it back.
-void InductionStampAt(VisualComponent* c, int32_t dy)
-{
-    if (!c)
-        return;
-    c->Top += dy;
-    c->Draw();
-    c->Top -= dy;
-}
-
 } // namespace
 
 void AnalyseInductionUI::PaintChart(VisualComponent* panel)
@@ -57,13 +48,7 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
         return;
     auto* noData = dynamic_cast<VCLabel*>(m_noDataLabel);
     if (bars.empty()) {
-        if (noData) {
-            noData->Left = panel->Left;
-            noData->Top = panel->Top;
-            noData->Width = panel->Width;
-            noData->Height = panel->Height;
-            noData->Draw();
-        }
+        DrawOverPanel(noData, panel);
         return;
     }
     VCHTMLViewer* legend = m_subDescriptionViewers[0];
@@ -97,8 +82,7 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
         clip.Shapes().Line(px, top + float(off), px + pw, top + float(off), 1, pane::DividerGrey);
         if (numLabel) {
             numLabel->Caption = priceLabels[k].text;
-            numLabel->Top = int32_t(top) - numH / 2 + off;
-            pane::DrawLabel(numLabel, clip);
+            pane::DrawLabel(numLabel, clip, 0, int32_t(top) - numH / 2 + off - numLabel->Top);
         }
     }
     if (range <= 0)
@@ -184,10 +168,8 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
         clip.Shapes().Flush();
         for (const Stamp& s : stamps) {
             m_highLowButton->Width = m_highLowButton->Height = int32_t(S);
-            m_highLowButton->Left = int32_t(s.x);
-            m_highLowButton->Top = int32_t(s.y);
             m_highLowButton->Down = s.low;
-            m_highLowButton->Draw();
+            DrawControlPlaced(m_highLowButton, int32_t(s.x), int32_t(s.y));
         }
     }
 
@@ -202,12 +184,11 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
         const std::optional<int32_t> tagTop =
             CheckedInt<int32_t>(Y(v) - float(m_supportPanel ? m_supportPanel->Height / 2 : 0));
         if (m_supportPanel && m_supportLabel && tagTop) {
-            m_supportPanel->Top = m_supportLabel->Top = *tagTop;
             clip.Outside();
-            m_supportPanel->Draw();
+            m_supportPanel->DrawAt(0, *tagTop - m_supportPanel->Top);
             if (auto* label = dynamic_cast<VCLabel*>(m_supportLabel))
                 label->Caption = GetText(kInductionPriceText, double(v));
-            m_supportLabel->Draw();
+            m_supportLabel->DrawAt(0, *tagTop - m_supportLabel->Top);
             clip.Inside();
         }
     }
@@ -221,10 +202,10 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
         const bool high = slot == highSlot;
         const float x = px + (float(slot) + 0.5f) * w;
         mark->Caption = GetText(kInductionPriceText, double(high ? b.high : b.low));
-        mark->Left = int32_t(x - float(mark->Width) / 2);
-        mark->Top = int32_t(high ? Y(b.high) - S - float(mark->Height) : Y(b.low) + S);
-        pane::DrawLabel(mark, clip);
-        clip.Shapes().RectOutline(float(mark->Left), float(mark->Top), float(mark->Width), float(mark->Height), 1,
+        const int32_t markLeft = int32_t(x - float(mark->Width) / 2);
+        const int32_t markTop = int32_t(high ? Y(b.high) - S - float(mark->Height) : Y(b.low) + S);
+        pane::DrawLabelPlaced(mark, clip, markLeft, markTop);
+        clip.Shapes().RectOutline(float(markLeft), float(markTop), float(mark->Width), float(mark->Height), 1,
                                   high ? kInductionHighFrame : kInductionLowFrame);
     }
 
@@ -233,9 +214,7 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
     if (auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel))
         for (const auto& [x, text] : dates) {
             dateLabel->Caption = *text;
-            dateLabel->Left = int32_t(x - float(dateLabel->Width / 2));
-            dateLabel->Top = panel->Top + panel->Height;
-            dateLabel->Draw();
+            DrawControlPlaced(dateLabel, int32_t(x - float(dateLabel->Width / 2)), panel->Top + panel->Height);
         }
 
     // The crosshair.
@@ -257,24 +236,15 @@ void AnalyseInductionUI::PaintChart(VisualComponent* panel)
     if (m_xPanel) {
         int32_t left = int32_t(cx - float(m_xPanel->Width / 2));
         left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - m_xPanel->Width));
-        m_xPanel->Left = left;
-        m_xPanel->Top = panel->Top + panel->Height;
-        m_xPanel->Draw();
-        if (m_xLabel) {
-            m_xLabel->Left = left;
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-            m_xLabel->Draw();
-        }
+        const int32_t boxTop = panel->Top + panel->Height;
+        DrawControlPlaced(m_xPanel, left, boxTop);
+        if (m_xLabel)
+            DrawControlPlaced(m_xLabel, left, boxTop + m_xPanel->Height - m_xLabel->Height);
     }
     if (m_yPanel) {
-        m_yPanel->Left = panel->Left + panel->Width;
-        m_yPanel->Top = int32_t(hy - float(m_yPanel->Height / 2));
-        m_yPanel->Draw();
-        if (m_yLabel) {
-            m_yLabel->Left = m_yPanel->Left;
-            m_yLabel->Top = m_yPanel->Top;
-            m_yLabel->Draw();
-        }
+        const int32_t boxLeft = panel->Left + panel->Width, boxTop = int32_t(hy - float(m_yPanel->Height / 2));
+        DrawControlPlaced(m_yPanel, boxLeft, boxTop);
+        DrawControlPlaced(m_yLabel, boxLeft, boxTop);
     }
 }
 
@@ -303,13 +273,7 @@ void AnalyseInductionUI::PaintPanes(VisualComponent* panel)
     if (!panel)
         return;
     if (bars.empty()) {
-        if (auto* noData = dynamic_cast<VCLabel*>(m_noDataLabel)) {
-            noData->Left = panel->Left;
-            noData->Top = panel->Top;
-            noData->Width = panel->Width;
-            noData->Height = panel->Height;
-            noData->Draw();
-        }
+        DrawOverPanel(dynamic_cast<VCLabel*>(m_noDataLabel), panel);
         return;
     }
     VCHTMLViewer* viewer = m_subDescriptionViewers[1];
@@ -319,18 +283,14 @@ void AnalyseInductionUI::PaintPanes(VisualComponent* panel)
     HTMLDocument* remembered = viewer ? viewer->GetDocument() : nullptr;
     const int32_t shift = m_funcSelectButton ? m_funcSelectButton->Width : 0;
     if (viewer && DescriptionDoc(upperPane)) {
-        viewer->Left += shift;
-        viewer->Top = panel->Top;
         viewer->SetDocument(DescriptionDoc(upperPane), true);
-        viewer->Draw();
-        viewer->Left -= shift;
+        viewer->DrawAt(shift, panel->Top - viewer->Top);
     }
     if (upperPane >= 0 && upperPane < kPaneChoices)
         PaintPaneChoice(upperPane, true, panel, int32_t(titleH), paneH);
     if (viewer && DescriptionDoc(lowerPane)) {
-        viewer->Top = int32_t(float(panel->Top) + half);
         viewer->SetDocument(DescriptionDoc(lowerPane), true);
-        viewer->Draw();
+        viewer->DrawAt(0, int32_t(float(panel->Top) + half) - viewer->Top);
     }
     if (lowerPane >= 1 && lowerPane < kPaneChoices)
         PaintPaneChoice(lowerPane, false, panel, int32_t(half + titleH), paneH);
@@ -360,38 +320,36 @@ void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
             continue;
         if (row.newDate) {
             if (m_triggerPanel && m_triggerLabel) {
+                // The rule either side of the date.
                 const int32_t left = m_triggerPanel->Left;
-                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
-                InductionStampAt(m_triggerPanel, dy);
-                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
-                InductionStampAt(m_triggerPanel, dy);
-                m_triggerPanel->Left = left;
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, dy);
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, dy);
             }
             caption(m_triggerLabel, row.date, nullptr);
-            InductionStampAt(m_triggerLabel, dy);
+            DrawControlAt(m_triggerLabel, 0, dy);
         } else {
-            InductionStampAt(m_linePanel, dy);
+            DrawControlAt(m_linePanel, 0, dy);
         }
         const VCColor nameColour = InductionPacked(row.nameColour);
         caption(m_nameLabel, row.name, &nameColour);
         if (m_nameLabel)
             m_nameLabel->Update();
-        InductionStampAt(m_nameLabel, dy);
-        InductionStampAt(m_messageLabel, dy);
-        InductionStampAt(m_stateLabel, dy);
+        DrawControlAt(m_nameLabel, 0, dy);
+        DrawControlAt(m_messageLabel, 0, dy);
+        DrawControlAt(m_stateLabel, 0, dy);
         if (!row.time.empty() && row.time.compare(0, 2, kInductionClosingHour) != 0) {
             caption(m_timeLabel, row.time, nullptr);
-            InductionStampAt(m_timeLabel, dy);
+            DrawControlAt(m_timeLabel, 0, dy);
         }
         const VCColor changeColour = InductionPacked(row.changeColour);
         // Right-aligned stamps lay their new caption out before drawing.
         caption(m_priceLabel, row.priceText, &changeColour);
         if (m_priceLabel)
             m_priceLabel->Update();
-        InductionStampAt(m_priceLabel, dy);
+        DrawControlAt(m_priceLabel, 0, dy);
         caption(m_decLabel, row.changeText, &changeColour);
         if (m_decLabel)
             m_decLabel->Update();
-        InductionStampAt(m_decLabel, dy);
+        DrawControlAt(m_decLabel, 0, dy);
     }
 }

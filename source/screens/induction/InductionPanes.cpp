@@ -363,8 +363,6 @@ void AnalyseInductionUI::PaintAtrPane(VisualComponent* pane, int32_t yOffset, fl
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
     if (label)
         label->Font.TextColor = { 1, 1, 1, 1 };
-    if (m_dateLabel)
-        m_dateLabel->Top = pane->Top + pane->Height;
     PaneFrame f(*this, pane, yOffset, height);
     for (int32_t j = 0; j < 3; ++j)
         f.Grid(float(pane->Top + (j * pane->Height) / 2),

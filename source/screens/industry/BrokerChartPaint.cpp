@@ -50,13 +50,6 @@ pane::Rgba CloseColour(float close, float previous)
     return close > previous ? pane::Rising : close < previous ? pane::Falling : pane::Unchanged;
 }
 
-// Draws a stamp control at (left, top), then puts it back.
-void StampAt(VisualComponent* c, int32_t left, int32_t top)
-{
-    if (c)
-        DrawControlAt(c, left - c->Left, top - c->Top);
-}
-
 // The "No data" label over a pane that has no bars.
 void DrawEmptyPane(VCLabel* label, VisualComponent* panel)
 {
@@ -65,7 +58,7 @@ void DrawEmptyPane(VCLabel* label, VisualComponent* panel)
     const int32_t w = label->Width, h = label->Height;
     label->Width = panel->Width;
     label->Height = panel->Height;
-    StampAt(label, panel->Left, panel->Top);
+    DrawControlPlaced(label, panel->Left, panel->Top);
     label->Width = w;
     label->Height = h;
 }
@@ -98,14 +91,14 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
     // Labels lie around the chart: the panel's own clip is lifted.
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
-    if (m_numLabel) {
+    // The labels stand right of the panel.
+    const int32_t numLeft = panel->Left + panel->Width + 4;
+    if (m_numLabel)
         m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
-        m_numLabel->Left = panel->Left + panel->Width + 4;
-    }
     for (const BrokerPriceLabel& label : priceLabels) {
         const float y = py + float(std::min(label.offset, panel->Height - 1));
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
-        pane::DrawLabelAt(m_numLabel, label.text, y, clip);
+        pane::DrawLabelAt(m_numLabel, label.text, y, clip, numLeft);
     }
     if (!scaled)
         return;
@@ -161,7 +154,7 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
             const int32_t left = std::clamp(int32_t(x) - mark->Width / 2, panel->Left,
                                             std::max(panel->Left, panel->Left + panel->Width - mark->Width));
             const int32_t top = high ? *row - mark->Height : *row;
-            broker_paint::StampAt(mark, left, top);
+            DrawControlPlaced(mark, left, top);
             GLBatch frame;
             frame.RectOutline(float(left), float(top), float(mark->Width), float(mark->Height), 1,
                               high ? broker_paint::kHighFrame : broker_paint::kLowFrame);
@@ -170,7 +163,7 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
     if (VCLabel* date = m_dateLabel)
         for (const auto& [x, text] : dates) {
             date->Caption = *text;
-            broker_paint::StampAt(date, int32_t(x) - date->Width / 2, panel->Top + panel->Height);
+            DrawControlPlaced(date, int32_t(x) - date->Width / 2, panel->Top + panel->Height);
         }
     // The cursor: a vertical line down through the volume panel, a
     // horizontal one at the bar's close, and the date and price boxes.
@@ -184,14 +177,14 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
         if (m_xPanel && m_xLabel) {
             const int32_t left = broker::CursorBoxLeft(panel->Left, panel->Width, cx, m_xPanel->Width);
             const int32_t top = panel->Top + panel->Height;
-            broker_paint::StampAt(m_xPanel, left, top);
-            broker_paint::StampAt(m_xLabel, left, top + m_xPanel->Height - m_xLabel->Height);
+            DrawControlPlaced(m_xPanel, left, top);
+            DrawControlPlaced(m_xLabel, left, top + m_xPanel->Height - m_xLabel->Height);
         }
         if (m_yPanel && m_yLabel) {
             const int32_t top = panel->Top + int32_t(cursorY) - m_yPanel->Height / 2;
             const int32_t left = panel->Left + panel->Width;
-            broker_paint::StampAt(m_yPanel, left, top);
-            broker_paint::StampAt(m_yLabel, left, top + (m_yPanel->Height - m_yLabel->Height) / 2);
+            DrawControlPlaced(m_yPanel, left, top);
+            DrawControlPlaced(m_yLabel, left, top + (m_yPanel->Height - m_yLabel->Height) / 2);
         }
     }
 }
@@ -215,7 +208,7 @@ void AnalyseBrokerUI::PaintVolumePanel(VisualComponent* panel)
         if (viewer && LegendDocument(k)) {
             HTMLDocument* own = viewer->GetDocument();
             viewer->SetDocument(LegendDocument(k), true);
-            broker_paint::StampAt(viewer, viewer->Left, top);
+            DrawControlPlaced(viewer, viewer->Left, top);
             viewer->SetDocument(own, true);
         }
         if (a <= 0)
@@ -231,14 +224,13 @@ void AnalyseBrokerUI::PaintVolumeBars(VisualComponent* panel, float top, float h
 {
     const float px = float(panel->Left), pw = float(panel->Width);
     pane::PaneClip clip(panel);
-    if (m_numLabel)
-        m_numLabel->Left = panel->Left + panel->Width + 4;
+    const int32_t numLeft = panel->Left + panel->Width + 4;
     const int32_t maximum = std::max(1, volumeMaximum);
     const int32_t marks[3] = { maximum, maximum / 2, 0 };
     for (int32_t k = 0; k < 3; ++k) {
         const float y = top + height * float(k) / 2;
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
-        pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, marks[k]), y, clip);
+        pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, marks[k]), y, clip, numLeft);
     }
     const int32_t start = WindowStart();
     const float w = barWidth;
@@ -269,22 +261,21 @@ void AnalyseBrokerUI::PaintNetBars(VisualComponent* panel, float top, float heig
 {
     const float px = float(panel->Left), pw = float(panel->Width);
     pane::PaneClip clip(panel);
-    if (m_numLabel)
-        m_numLabel->Left = panel->Left + panel->Width + 4;
+    const int32_t numLeft = panel->Left + panel->Width + 4;
     const int32_t m = netMaximum;
     clip.Shapes().Line(px, top, px + pw, top, 1, pane::GridGrey);
     clip.Shapes().Line(px, top + height, px + pw, top + height, 1, pane::GridGrey);
     // A window without a branch trade has no scale to show.
     if (m == broker::kNoTrades)
         return;
-    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, m), top, clip);
-    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, -m), top + height, clip);
+    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, m), top, clip, numLeft);
+    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, -m), top + height, clip, numLeft);
     if (m == 0)
         return;
     const float z = top + float(int32_t(height) / 2);
     const float half = float(int32_t(height) / 2);
     clip.Shapes().Line(px, z, px + pw, z, 1, pane::GridGrey);
-    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, 0), z, clip);
+    pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, 0), z, clip, numLeft);
     const int32_t start = WindowStart();
     const float w = barWidth;
     GLColoredList columns;

@@ -7,6 +7,7 @@
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
@@ -283,17 +284,8 @@ void AnalyseCalendarUI::PaintItemList(VisualComponent* panel)
     auto colourOf = [this](int32_t k) {
         return m_colourLabels[k] ? m_colourLabels[k]->Font.TextColor : VCColor { 1, 1, 1, 1 };
     };
-    // Each template is drawn moved down by d and put back.
-    auto drawAt = [](VisualComponent* c, int32_t d) {
-        if (!c)
-            return;
-        const bool shown = c->Visible;
-        c->Top += d;
-        c->Visible = true;
-        c->Draw();
-        c->Visible = shown;
-        c->Top -= d;
-    };
+    // Each template is drawn d lower, without moving it.
+    auto drawAt = [](VisualComponent* c, int32_t d) { DrawTemplateAt(c, 0, d); };
     for (size_t i = 0; i < m_items.size(); ++i) {
         const CalendarItem& item = *m_items[i];
         const int32_t d = item.top - scroll;

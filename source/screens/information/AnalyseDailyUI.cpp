@@ -185,14 +185,14 @@ void AnalyseDailyUI::PaintList(VisualComponent* panel)
         }
         DrawTemplateAt(m_linePanel, 0, top);
         if (item->open && m_pickPanels[0] && m_pickPanels[1] && m_pickPanels[2]) {
+            // The middle piece stretches from under the first to the last.
             VisualComponent* middle = m_pickPanels[1];
-            const int32_t oldTop = middle->Top;
+            const int32_t middleTop = m_pickPanels[0]->Top + m_pickPanels[0]->Height;
             const int32_t oldHeight = middle->Height;
-            middle->Top = m_pickPanels[0]->Top + m_pickPanels[0]->Height;
-            middle->Height = std::max(0, m_pickPanels[2]->Top - middle->Top);
-            for (VisualComponent* piece : m_pickPanels)
-                DrawTemplateAt(piece, 0, top);
-            middle->Top = oldTop;
+            middle->Height = std::max(0, m_pickPanels[2]->Top - middleTop);
+            DrawTemplateAt(m_pickPanels[0], 0, top);
+            DrawTemplateAt(middle, 0, top + middleTop - middle->Top);
+            DrawTemplateAt(m_pickPanels[2], 0, top);
             middle->Height = oldHeight;
         }
     }

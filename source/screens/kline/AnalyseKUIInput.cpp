@@ -213,10 +213,7 @@ void AnalyseKUI::PaintStrip(const std::vector<StripItem>& items, const VCScrollB
         if (!item.control || d >= panel->Width || d + item.width <= 0)
             continue;
         VisualComponent* c = item.control;
-        c->Top = panel->Top + (panel->Height - c->Height) / 2;
-        c->Left += d;
-        c->Draw();
-        c->Left -= d;
+        c->DrawAt(d, panel->Top + (panel->Height - c->Height) / 2 - c->Top);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/IntSplitter.h"
 #include "engine/text/StringSplitter.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -85,7 +86,8 @@ void AnalyseKUI::PaintChart(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
     if (numLabel) {
-        numLabel->Top = int32_t(f.scale.top) - numLabel->Height / 2;
+        // The price labels' middles on the grid lines from the top down.
+        const int32_t labelDy = int32_t(f.scale.top) - numLabel->Height / 2 - numLabel->Top;
         numLabel->Font.TextColor = { 1, 1, 1, 1 };
         const float range = priceMax - priceMin;
         for (size_t i = 0; i < priceLabels.size() && f.scale.Valid(); ++i) {
@@ -93,19 +95,13 @@ void AnalyseKUI::PaintChart(VisualComponent* panel)
             const float y = f.scale.top + float(dy);
             clip.Shapes().Line(f.px, y, f.px + f.pw, y, 1, pane::DividerGrey);
             numLabel->Caption = priceLabels[i].text;
-            numLabel->Top += dy;
-            pane::DrawLabel(numLabel, clip);
-            numLabel->Top -= dy;
+            pane::DrawLabel(numLabel, clip, 0, labelDy + dy);
         }
     }
     if (bars.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            pane::DrawLabel(dynamic_cast<VCLabel*>(m_noDataLabel), clip);
-        }
+        clip.Outside();
+        DrawOverPanel(dynamic_cast<VCLabel*>(m_noDataLabel), panel);
+        clip.Inside();
         return;
     }
     clip.Shapes().Flush();
@@ -151,10 +147,9 @@ void AnalyseKUI::PaintBars(VisualComponent* panel, const ChartFrame& f, pane::Pa
         // The first bars have no parabolic value yet: no dot at price 0.
         const int32_t dot = int32_t(kDotShare * w);
         if (sarOn && bar.sar > 0 && m_dotPanel && dot > 0) {
-            m_dotPanel->Left = int32_t(c + f.px - 0.375f * w);
-            m_dotPanel->Top = int32_t(double(f.scale.Y(bar.sar)) - 0.375 * double(w));
             m_dotPanel->Width = m_dotPanel->Height = dot;
-            m_dotPanel->Draw();
+            DrawControlPlaced(m_dotPanel, int32_t(c + f.px - 0.375f * w),
+                              int32_t(double(f.scale.Y(bar.sar)) - 0.375 * double(w)));
         }
         // The window markers of the newest averages stand on the panel's
         // bottom edge under the oldest bar of each window.
@@ -177,9 +172,7 @@ void AnalyseKUI::PaintBars(VisualComponent* panel, const ChartFrame& f, pane::Pa
             clip.Shapes().Line(x, f.scale.top, x, float(panel->Top + panel->Height), 1, pane::DividerGrey);
             if (dateLabel) {
                 dateLabel->Caption = bar.axisLabel;
-                dateLabel->Left = int32_t(f.px + (c - float(dateLabel->Width / 2)));
-                dateLabel->Top = f.baseline;
-                pane::DrawLabel(dateLabel, clip);
+                pane::DrawLabelPlaced(dateLabel, clip, int32_t(f.px + (c - float(dateLabel->Width / 2))), f.baseline);
             }
             dateRun = 0;
         }
@@ -235,15 +228,13 @@ void AnalyseKUI::PaintEventLabels(const AnalyseBar& bar, const ChartFrame& f, fl
         if (style < 0 || style >= kDialogButtons || !m_dialogButtons[style])
             continue;
         VCButton* b = m_dialogButtons[style];
-        b->Left = int32_t(x - float(b->Width / 2));
-        b->Top = base + int32_t(plotY) - k * side * b->Height;
         b->Caption = names[size_t(code)];
         if (auto* picture = dynamic_cast<VCBitButton*>(b)) {
             const std::array<float, 4>& c = palette[size_t(code)];
             picture->Glyph.Tint = { c[0], c[1], c[2], c[3] };
         }
         clip.Shapes().Flush();
-        b->Draw();
+        DrawControlPlaced(b, int32_t(x - float(b->Width / 2)), base + int32_t(plotY) - k * side * b->Height);
         ++k;
     }
     side = -side;
@@ -266,10 +257,9 @@ void AnalyseKUI::PaintPriceMarks(VisualComponent* panel, const ChartFrame& f, pa
         const float m = std::min(std::max(c, float(half)), f.pw - float(half));
         const float value = high ? bar.high : bar.low;
         const float yv = f.scale.Y(value) - f.scale.top;
-        mark->Left = int32_t(f.px + m - float(half));
-        mark->Top = high ? int32_t(f.scale.top + yv - float(mark->Height)) : int32_t(yv + f.scale.top);
         mark->Caption = GetText(kTextPrice, double(value));
-        mark->Draw();
+        DrawControlPlaced(mark, int32_t(f.px + m - float(half)),
+                          high ? int32_t(f.scale.top + yv - float(mark->Height)) : int32_t(yv + f.scale.top));
         const int32_t frameTop = high ? int32_t(yv + float(f.topMargin) - float(mark->Height))
                                       : int32_t(yv + float(f.topMargin));
         clip.Shapes().RectOutline(f.px + float(int32_t(m - float(half))), float(panel->Top + frameTop),
@@ -306,23 +296,14 @@ void AnalyseKUI::PaintCrosshair(VisualComponent* panel, const ChartFrame& f)
             x = panel->Left;
         else if (x > panel->Left + panel->Width - m_xPanel->Width)
             x = panel->Left + panel->Width - m_xPanel->Width;
-        m_xPanel->Left = x;
-        m_xPanel->Top = f.baseline;
-        m_xPanel->Draw();
-        if (m_xLabel) {
-            m_xLabel->Left = x;
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-            m_xLabel->Draw();
-        }
+        DrawControlPlaced(m_xPanel, x, f.baseline);
+        if (m_xLabel)
+            DrawControlPlaced(m_xLabel, x, f.baseline + m_xPanel->Height - m_xLabel->Height);
     }
     if (m_yPanel) {
-        m_yPanel->Left = panel->Left + panel->Width;
-        m_yPanel->Top = int32_t(yc - float(m_yPanel->Height / 2) + f.scale.top);
-        m_yPanel->Draw();
-        if (m_yLabel) {
-            m_yLabel->Left = m_yPanel->Left;
-            m_yLabel->Top = m_yPanel->Top;
-            m_yLabel->Draw();
-        }
+        const int32_t boxLeft = panel->Left + panel->Width;
+        const int32_t boxTop = int32_t(yc - float(m_yPanel->Height / 2) + f.scale.top);
+        DrawControlPlaced(m_yPanel, boxLeft, boxTop);
+        DrawControlPlaced(m_yLabel, boxLeft, boxTop);
     }
 }

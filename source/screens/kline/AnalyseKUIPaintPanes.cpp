@@ -5,6 +5,7 @@
 
 #include "chart/CandlePanel.h"
 #include "chart/PaneDrawing.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
 
@@ -28,13 +29,7 @@ void AnalyseKUI::PaintSubChart(VisualComponent* panel)
     if (!panel)
         return;
     if (bars.empty()) {
-        if (m_noDataLabel) {
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-        }
+        DrawOverPanel(m_noDataLabel, panel);
         return;
     }
     if (VCHTMLViewer* legend = m_subDescriptionViewers[1]) {

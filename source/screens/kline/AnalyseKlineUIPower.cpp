@@ -3,6 +3,7 @@
 #include "screens/kline/AnalyseKlineUI.h"
 
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/Redraw.h"
@@ -139,19 +140,14 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
         const float bandTop = float(i) * q + headerHeight;
         if (scale) {
             // The scale sits left of the bands.
-            const int32_t savedTop = scale->Top, savedLeft = scale->Left;
-            scale->Left = panel->Left - scale->Width - 2;
+            const int32_t left = panel->Left - scale->Width - 2;
             const std::string savedCaption = scale->Caption;
             const VCColor savedColour = scale->Font.TextColor;
             scale->Font.TextColor = VCColor { 1, 1, 1, 1 };
             scale->Caption = GetText(kPowerNumberText, powerScales[size_t(i)]);
-            scale->Top = int32_t(top + bandTop) - scale->Height / 2;
-            scale->Draw();
+            DrawControlPlaced(scale, left, int32_t(top + bandTop) - scale->Height / 2);
             scale->Caption = GetText(kPowerNumberText, -powerScales[size_t(i)]);
-            scale->Top = int32_t(top + float(i + 1) * q) - scale->Height / 2;
-            scale->Draw();
-            scale->Top = savedTop;
-            scale->Left = savedLeft;
+            DrawControlPlaced(scale, left, int32_t(top + float(i + 1) * q) - scale->Height / 2);
             scale->Caption = savedCaption;
             scale->Font.TextColor = savedColour;
         }

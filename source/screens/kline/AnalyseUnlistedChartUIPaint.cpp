@@ -7,6 +7,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/KeyCodes.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -40,17 +41,15 @@ constexpr float kVolumeBarSeconds = 45.0f; // three quarters of a minute
 
 GLColor GLColorOf(const VCColor& c) { return GLColor { c.r, c.g, c.b, c.a }; }
 
-// Draws `label` with `text` in `colour`, `dy` pixels below where it stands.
-void DrawChartText(VCLabel* label, const std::string& text, const VCColor& colour, int32_t dy)
+// Draws `label` with `text` in `colour` as if moved by (dx, dy).
+void DrawChartText(VCLabel* label, const std::string& text, const VCColor& colour, int32_t dy, int32_t dx = 0)
 {
     if (!label)
         return;
     const VCColor saved = label->Font.TextColor;
     label->Caption = text;
     label->Font.TextColor = colour;
-    label->Top += dy;
-    label->Draw();
-    label->Top -= dy;
+    label->DrawAt(dx, dy);
     label->Font.TextColor = saved;
 }
 
@@ -103,8 +102,9 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         grid.Line(float(px + hour.offset), float(gridTop), float(px + hour.offset), float(py + ph), 1, kChartHourLine);
     grid.Flush();
     if (m_numLabel) {
-        m_numLabel->Top = py + std::max(m_description ? m_description->Height : 0,
-                                        m_modeButton ? m_modeButton->Height : 0);
+        // The labels from under the description and the mode button down.
+        const int32_t labelsTop = py + std::max(m_description ? m_description->Height : 0,
+                                                m_modeButton ? m_modeButton->Height : 0);
         for (int32_t i = 0; i < n; ++i) {
             if (!pane::ScaleLabelShown(priceLabels[size_t(i)]))
                 continue;
@@ -114,30 +114,23 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
             const bool limit = ModeOn() && (i == 0 || i == n - 1);
             if (middle || limit) {
                 GLBatch box;
-                box.FillRect(float(m_numLabel->Left), float(m_numLabel->Top + d), float(m_numLabel->Width),
+                box.FillRect(float(m_numLabel->Left), float(labelsTop + d), float(m_numLabel->Width),
                              float(m_numLabel->Height), middle ? kChartReferenceBox : i == 0 ? kChartRise : kChartFall);
                 box.Flush();
                 colour = kChartWhiteText;
             }
-            DrawChartText(m_numLabel, priceLabels[size_t(i)], colour, d);
+            DrawChartText(m_numLabel, priceLabels[size_t(i)], colour, labelsTop - m_numLabel->Top + d);
         }
     }
     if (m_dateLabel) {
-        m_dateLabel->Left = px - m_dateLabel->Width / 2;
-        m_dateLabel->Top = py + ph + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height;
-        for (const AxisLabel& hour : timeLabels) {
-            m_dateLabel->Left += hour.offset;
-            DrawChartText(m_dateLabel, hour.text, m_dateLabel->Font.TextColor, 0);
-            m_dateLabel->Left -= hour.offset;
-        }
+        const int32_t dx = px - m_dateLabel->Width / 2 - m_dateLabel->Left;
+        const int32_t dy = py + ph + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height - m_dateLabel->Top;
+        for (const AxisLabel& hour : timeLabels)
+            DrawChartText(m_dateLabel, hour.text, m_dateLabel->Font.TextColor, dy, dx + hour.offset);
     }
     if (ticks.empty()) {
-        if (m_noDataLabel1) {
-            m_noDataLabel1->Left = px;
-            m_noDataLabel1->Width = pw;
-            m_noDataLabel1->Top = py;
-            m_noDataLabel1->Draw();
-        }
+        if (m_noDataLabel1)
+            DrawOverRect(m_noDataLabel1, px, py, pw, m_noDataLabel1->Height);
         return;
     }
     if (volumeMax <= 0)
@@ -183,9 +176,7 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         glyph->Color = below < float(gridHeight) / 2   ? kChartRiseText
                                     : below > float(gridHeight) / 2 ? kChartFallText
                                                                     : kChartWhiteText;
-        glyph->Left = int32_t(x) - glyph->Width / 2;
-        glyph->Top = int32_t(y) - glyph->Height / 2;
-        glyph->Draw();
+        DrawControlPlaced(glyph, int32_t(x) - glyph->Width / 2, int32_t(y) - glyph->Height / 2);
     }
 
     // The day's highest and lowest marks, kept inside the panel.
@@ -196,12 +187,13 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         const MinuteTick& t = ticks[size_t(index)];
         const int32_t mx = std::clamp(int32_t(TickX(t.seconds, float(pw)) - float(m_markLabel->Width) / 2), 0,
                                       std::max(0, pw - m_markLabel->Width));
-        m_markLabel->Left = px + mx;
+        const int32_t markLeft = px + mx;
         const float y = yOf(high ? t.high : t.low) - float(gridTop);
-        m_markLabel->Top = high ? gridTop + int32_t(std::min(refY, y) - float(m_markLabel->Height))
-                                : gridTop + int32_t(std::max(refY, y));
-        DrawChartText(m_markLabel, PrintfText("%.02f", double(high ? t.high : t.low)), m_markLabel->Font.TextColor, 0);
-        marks.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
+        const int32_t markTop = high ? gridTop + int32_t(std::min(refY, y) - float(m_markLabel->Height))
+                                     : gridTop + int32_t(std::max(refY, y));
+        DrawChartText(m_markLabel, PrintfText("%.02f", double(high ? t.high : t.low)), m_markLabel->Font.TextColor,
+                      markTop - m_markLabel->Top, markLeft - m_markLabel->Left);
+        marks.RectOutline(float(markLeft), float(markTop), float(m_markLabel->Width),
                           float(m_markLabel->Height), 1, high ? kChartHighMark : kChartLowMark);
     };
     markAt(maxIndex, true);
@@ -224,17 +216,14 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         marks.Line(float(px), float(gridTop + cursorY), float(px + pw), float(gridTop + cursorY), 1, kChartCursor);
         marks.Flush();
         if (m_xPanel && m_xLabel) {
-            m_xPanel->Top = py + ph;
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
             const int32_t left = std::clamp(px + cursorX - m_xPanel->Width / 2, px, std::max(px, px + pw - m_xPanel->Width));
-            m_xPanel->Left = m_xLabel->Left = left;
-            m_xPanel->Draw();
-            m_xLabel->Draw();
+            DrawControlPlaced(m_xPanel, left, py + ph);
+            DrawControlPlaced(m_xLabel, left, py + ph + m_xPanel->Height - m_xLabel->Height);
         }
         if (m_yPanel && m_yLabel) {
-            m_yPanel->Top = m_yLabel->Top = gridTop + cursorY - m_yPanel->Height / 2;
-            m_yPanel->Draw();
-            m_yLabel->Draw();
+            const int32_t boxTop = gridTop + cursorY - m_yPanel->Height / 2;
+            m_yPanel->DrawAt(0, boxTop - m_yPanel->Top);
+            m_yLabel->DrawAt(0, boxTop - m_yLabel->Top);
         }
     }
 }

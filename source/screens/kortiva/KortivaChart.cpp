@@ -7,6 +7,7 @@
 #include "chart/SubChartPainters.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
@@ -25,22 +26,6 @@ constexpr GLColor kKortivaHighFrame { 1, 0, 0, 1 };
 constexpr GLColor kKortivaLowFrame { 0, 1, 0, 1 };
 constexpr GLColor kKortivaTurningYellow { 1, 221 / 255.0f, 0, 1 };
 constexpr int32_t kKortivaAveragePeriods[3] = { 5, 10, 20 };
-
-// Draws a template control at (x, y), then puts it back where it was.
-void KortivaStampAt(VisualComponent* c, int32_t x, int32_t y)
-{
-    if (!c)
-        return;
-    const int32_t left = c->Left, top = c->Top;
-    const bool shown = c->Visible;
-    c->Left = x;
-    c->Top = y;
-    c->Visible = true;
-    c->Draw();
-    c->Visible = shown;
-    c->Left = left;
-    c->Top = top;
-}
 
 int32_t KortivaRight(const VisualComponent* c) { return c->Left + c->Width; }
 
@@ -64,10 +49,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
     for (const kortiva::PriceLabel& label : priceLabels) {
         const float y = top + float(int32_t(float(label.y) * (h / chartHeight)));
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
-        if (m_numLabel) {
-            m_numLabel->Left = panel->Left + panel->Width + 4;
-            pane::DrawLabelAt(m_numLabel, label.text, y, clip);
-        }
+        pane::DrawLabelAt(m_numLabel, label.text, y, clip, panel->Left + panel->Width + 4);
     }
     if (!scaled)
         return;
@@ -99,7 +81,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
             const int32_t lx = int32_t(x - float(m_markLabel->Width / 2));
             const int32_t ly = *row;
             clip.Outside();
-            KortivaStampAt(m_markLabel, lx, ly);
+            DrawTemplatePlaced(m_markLabel, lx, ly);
             clip.Inside();
             clip.Shapes().RectOutline(float(lx), float(ly), float(m_markLabel->Width), float(m_markLabel->Height), 1,
                                       high ? kKortivaHighFrame : kKortivaLowFrame);
@@ -146,7 +128,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
         for (const auto& [x, text] : months) {
             m_dateLabel->Caption = *text;
             clip.Outside();
-            KortivaStampAt(m_dateLabel, int32_t(x) - m_dateLabel->Width / 2, panel->Top + panel->Height);
+            DrawTemplatePlaced(m_dateLabel, int32_t(x) - m_dateLabel->Width / 2, panel->Top + panel->Height);
             clip.Inside();
         }
     const int32_t selected = start + selectedOffset;
@@ -161,14 +143,14 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
         if (m_xPanel) {
             const int32_t left = std::clamp(int32_t(x) - m_xPanel->Width / 2, panel->Left,
                                             std::max(panel->Left, panel->Left + panel->Width - m_xPanel->Width));
-            KortivaStampAt(m_xPanel, left, panel->Top + panel->Height);
-            KortivaStampAt(m_xLabel, left, panel->Top + panel->Height);
+            DrawTemplatePlaced(m_xPanel, left, panel->Top + panel->Height);
+            DrawTemplatePlaced(m_xLabel, left, panel->Top + panel->Height);
         }
         if (m_yPanel) {
             const int32_t ty = std::clamp(int32_t(y) - m_yPanel->Height / 2, panel->Top,
                                           std::max(panel->Top, panel->Top + panel->Height - m_yPanel->Height));
-            KortivaStampAt(m_yPanel, panel->Left + panel->Width, ty);
-            KortivaStampAt(m_yLabel, panel->Left + panel->Width, ty);
+            DrawTemplatePlaced(m_yPanel, panel->Left + panel->Width, ty);
+            DrawTemplatePlaced(m_yLabel, panel->Left + panel->Width, ty);
         }
     }
 }
@@ -185,7 +167,7 @@ void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
         return;
     if (bars.empty() || visibleBarCount <= 0) {
         if (m_noDataLabel)
-            KortivaStampAt(m_noDataLabel, panel->Left, panel->Top);
+            DrawTemplatePlaced(m_noDataLabel, panel->Left, panel->Top);
         return;
     }
     VCHTMLViewer* viewer = m_subDescriptionViewers[1];
@@ -202,9 +184,9 @@ void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
         const int32_t upperLeft = m_funcSelectButton ? std::max(viewer->Left, KortivaRight(m_funcSelectButton))
                                                      : viewer->Left;
         viewer->SetDocument(KindDocument(upper), true);
-        KortivaStampAt(viewer, upperLeft, panel->Top);
+        DrawTemplatePlaced(viewer, upperLeft, panel->Top);
         viewer->SetDocument(KindDocument(lower), true);
-        KortivaStampAt(viewer, panel->Left, int32_t(float(panel->Top) + half));
+        DrawTemplatePlaced(viewer, panel->Left, int32_t(float(panel->Top) + half));
         viewer->SetDocument(own, true);
     }
     PaintPanelKind(upper, panel, titleHeight, height);

@@ -6,6 +6,7 @@
 
 #include "engine/settings/Profile.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -342,16 +343,7 @@ void AnalyseKVInductionUI::PaintSignalRows(VisualComponent* panel)
     const int32_t o = m_strategyButton && m_strategyButton->Visible ? 0 : KortivaHeight(m_strategyButton);
     const int32_t scroll = m_scrollBar1 ? m_scrollBar1->Position : 0;
     // The templates stay hidden in the layout; each row draws them moved.
-    auto drawAt = [](VisualComponent* c, int32_t dy) {
-        if (!c)
-            return;
-        const bool shown = c->Visible;
-        c->Visible = true;
-        c->Top += dy;
-        c->Draw();
-        c->Top -= dy;
-        c->Visible = shown;
-    };
+    auto drawAt = [](VisualComponent* c, int32_t dy) { DrawTemplateAt(c, 0, dy); };
     auto colour = [](uint32_t packed) {
         return VCColor { float(packed & 0xFF) / 255.0f, float((packed >> 8) & 0xFF) / 255.0f,
                          float((packed >> 16) & 0xFF) / 255.0f, 1 };
@@ -364,12 +356,10 @@ void AnalyseKVInductionUI::PaintSignalRows(VisualComponent* panel)
             continue;
         if (row.newDate && m_triggerLabel) {
             if (m_triggerPanel) {
-                const int32_t keep = m_triggerPanel->Left;
-                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
-                drawAt(m_triggerPanel, b);
-                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
-                drawAt(m_triggerPanel, b);
-                m_triggerPanel->Left = keep;
+                // The rule either side of the date.
+                const int32_t left = m_triggerPanel->Left;
+                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, b);
+                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, b);
             }
             m_triggerLabel->Caption = row.dateText;
             drawAt(m_triggerLabel, b);

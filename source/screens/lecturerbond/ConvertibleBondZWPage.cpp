@@ -239,8 +239,7 @@ void ConvertibleBondZWPage::DrawMarks(ConvertibleBondRow& row, int32_t stopColum
         stars += "\u2605";
     DrawCell(m_starLabel, 0, stars, dy);
     if (row.zw.stopMark && m_stopButton && TitleLabel(stopColumn)) {
-        m_stopButton->Left = TitleLabel(stopColumn)->Left;
-        DrawControlAt(m_stopButton, 0, dy);
+        DrawControlAt(m_stopButton, TitleLabel(stopColumn)->Left - m_stopButton->Left, dy);
     }
 }
 
@@ -277,8 +276,7 @@ void ConvertibleBondZWPage::DrawTitledRows(VisualComponent* panel, int32_t title
         if (VisualComponent* title = m_titleLabels[i]) {
             title->Draw();
             if (i == sortColumn && sortDirection <= 1 && m_arrowButton) {
-                m_arrowButton->Left = title->Left + title->Width - m_arrowButton->Width;
-                m_arrowButton->Draw();
+                m_arrowButton->DrawAt(title->Left + title->Width - m_arrowButton->Width - m_arrowButton->Left, 0);
             }
         }
     const int32_t titleHeight = m_titlePanel ? m_titlePanel->Height : 0;

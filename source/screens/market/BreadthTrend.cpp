@@ -5,6 +5,7 @@
 #include "datacenter/records/RankingRecords.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -108,25 +109,19 @@ void BreadthTrend::Paint(VisualComponent* panel, const TrendStamps& stamps) cons
     }
     shapes.Flush();
     if (VCLabel* label = stamps.valueLabel) {
-        const int32_t top = label->Top;
-        label->Top = Y - label->Height / 2;
+        const int32_t dy = Y - label->Height / 2 - label->Top;
         for (int32_t i = 0; i < kTrendGridLines; ++i) {
             label->Caption = market::CountText(max - int64_t(i) * max / 4);
-            marketdraw::DrawMoved(label, 0, i * H / 4);
+            DrawControlAt(label, 0, dy + i * H / 4);
         }
-        label->Top = top;
     }
     if (VCLabel* label = stamps.hourLabel) {
-        const int32_t left = label->Left, top = label->Top;
-        label->Left = X - label->Width / 2;
-        if (stamps.hoursUnderAxis)
-            label->Top = Y + H;
+        const int32_t dx = X - label->Width / 2 - label->Left;
+        const int32_t dy = stamps.hoursUnderAxis ? Y + H - label->Top : 0;
         for (int32_t hour = 9, j = 0; hour <= 13; ++hour, j += 2) {
             label->Caption = GetText(marketdraw::kCountText, hour);
-            marketdraw::DrawMoved(label, j * W / 9, 0);
+            DrawControlAt(label, dx + j * W / 9, dy);
         }
-        label->Left = left;
-        label->Top = top;
     }
     const size_t count = m_series[Rise2].size();
     if (count > 1) {
@@ -148,20 +143,10 @@ void BreadthTrend::Paint(VisualComponent* panel, const TrendStamps& stamps) cons
     shapes.Flush();
     if (m_cursorOn && stamps.xPanel) {
         VisualComponent* box = stamps.xPanel;
-        const int32_t left = box->Left, top = box->Top;
-        box->Top = Y + H;
-        box->Left = int32_t(float(X) + m_cursorX - float(box->Width) / 2);
-        box->Draw();
-        if (VCLabel* label = stamps.xLabel) {
-            const int32_t labelLeft = label->Left, labelTop = label->Top;
-            label->Left = box->Left;
-            label->Top = box->Top + box->Height - label->Height;
-            label->Draw();
-            label->Left = labelLeft;
-            label->Top = labelTop;
-        }
-        box->Left = left;
-        box->Top = top;
+        const int32_t left = int32_t(float(X) + m_cursorX - float(box->Width) / 2);
+        DrawControlPlaced(box, left, Y + H);
+        if (VCLabel* label = stamps.xLabel)
+            DrawControlPlaced(label, left, Y + H + box->Height - label->Height);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
@@ -294,7 +295,7 @@ void ContributionUI::PaintRow(const ContributionRow& row, int32_t dx, int32_t dy
 {
     if (m_nameLabel) {
         m_nameLabel->Caption = row.name + row.symbol;
-        marketdraw::DrawMoved(m_nameLabel, dx, dy);
+        DrawControlAt(m_nameLabel, dx, dy);
     }
     const VCColor colour = dx <= 0 ? marketdraw::kRiseText : marketdraw::kFallText;
     const std::pair<VCLabel*, const std::string*> texts[] = { { m_closeLabel, &row.price },
@@ -305,9 +306,9 @@ void ContributionUI::PaintRow(const ContributionRow& row, int32_t dx, int32_t dy
             continue;
         label->Font.TextColor = colour;
         label->Caption = *text;
-        marketdraw::DrawMoved(label, dx, dy);
+        DrawControlAt(label, dx, dy);
     }
-    marketdraw::DrawMoved(m_linePanel, dx, dy);
+    DrawControlAt(m_linePanel, dx, dy);
 }
 
 void ContributionUI::OnPressList(VisualComponent* panel, int32_t x, int32_t y)

@@ -406,16 +406,13 @@ void MarketCalendarUI::PaintStrip(Strip& strip, int32_t count, const std::functi
         return;
     const int32_t position = strip.bar ? strip.bar->Position : 0;
     VCButton& button = *strip.button;
-    const int32_t left = button.Left;
     // Only the tabs inside the strip are drawn, with the one template.
     for (int32_t i = 0; i < count; ++i) {
         const int32_t x = leftOf(i) - position;
         if (!(x < strip.panel->Width && x + button.Width > 0))
             continue;
         dress(i, button);
-        button.Left = left + x;
-        button.Draw();
-        button.Left = left;
+        button.DrawAt(x, 0);
     }
 }
 

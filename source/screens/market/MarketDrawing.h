@@ -1,6 +1,6 @@
 #pragma once
 
-// Colours and the template-drawing step the overview's painters share.
+// Colours and typed texts the overview's painters share.
 #include "graphics/controls/VCColor.h"
 #include "graphics/controls/VisualComponent.h"
 
@@ -20,17 +20,5 @@ constexpr int32_t kPriceText = 9;
 constexpr int32_t kCountText = 16;
 // The market's own symbol, the key of its institutional rows.
 constexpr int32_t kMarketSymbolText = 3002;
-
-// Draws a template control moved by (dx, dy) and puts it back.
-inline void DrawMoved(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    control->Left += dx;
-    control->Top += dy;
-    control->Draw();
-    control->Left -= dx;
-    control->Top -= dy;
-}
 
 } // namespace marketdraw

@@ -5,6 +5,7 @@
 
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -169,7 +170,7 @@ void MarketQuomUI::PaintPriceChart(VisualComponent* panel)
         for (const auto& [stamp, value] : stamps)
             if (stamp) {
                 stamp->Caption = PrintfText("%.0f", double(value));
-                marketdraw::DrawMoved(stamp, 0, y - stamp->Top);
+                DrawControlAt(stamp, 0, y - stamp->Top);
             }
     }
 
@@ -194,16 +195,13 @@ void MarketQuomUI::PaintPriceChart(VisualComponent* panel)
         if ((highest || lowest) && m_markLabel) {
             const float value = highest ? day.high : day.low;
             m_markLabel->Caption = GetText(marketdraw::kPriceText, double(value));
-            const int32_t left = m_markLabel->Left, top = m_markLabel->Top;
-            m_markLabel->Left = int32_t(X + c) - m_markLabel->Width / 2;
-            m_markLabel->Top = highest ? int32_t(priceY(day.high)) - m_markLabel->Height : int32_t(priceY(day.low));
+            const int32_t left = int32_t(X + c) - m_markLabel->Width / 2;
+            const int32_t top = highest ? int32_t(priceY(day.high)) - m_markLabel->Height : int32_t(priceY(day.low));
             m_markLabel->Font.TextColor = TextColour(highest ? kQuomRise : kQuomFall);
-            m_markLabel->Draw();
+            DrawControlPlaced(m_markLabel, left, top);
             panel->Canvas.Color = TextColour(highest ? kQuomRise : kQuomFall);
-            panel->Canvas.MoveTo(m_markLabel->Left - panel->Left, m_markLabel->Top - panel->Top);
+            panel->Canvas.MoveTo(left - panel->Left, top - panel->Top);
             panel->Canvas.FrameRect(m_markLabel->Width, m_markLabel->Height);
-            m_markLabel->Left = left;
-            m_markLabel->Top = top;
         }
     }
     candles.Flush();
@@ -247,7 +245,7 @@ void MarketQuomUI::PaintAmountChart(VisualComponent* panel)
             lines.Line(X + c, Y, X + c, Y + float(H), 1, kQuomGrid);
             if (m_dateLabel) {
                 m_dateLabel->Caption = day.year;
-                marketdraw::DrawMoved(m_dateLabel, int32_t(X + c) - m_dateLabel->Width / 2 - m_dateLabel->Left,
+                DrawControlAt(m_dateLabel, int32_t(X + c) - m_dateLabel->Width / 2 - m_dateLabel->Left,
                                       int32_t(Y) + H - m_dateLabel->Top);
             }
         }
@@ -256,7 +254,7 @@ void MarketQuomUI::PaintAmountChart(VisualComponent* panel)
     for (int32_t k = 0; k <= 2 && m_tseLabel; ++k) {
         m_tseLabel->Caption = PrintfText("%d", int(m_axes.amountTop - m_axes.amountTop * k / 2));
         const int32_t y = int32_t(Y + float(k * H) / 2) - (m_priceLabel ? m_priceLabel->Height : 0) / 2;
-        marketdraw::DrawMoved(m_tseLabel, 0, y - m_tseLabel->Top);
+        DrawControlAt(m_tseLabel, 0, y - m_tseLabel->Top);
     }
     bars.Flush();
     if (m_cursorActive && m_cursorIndex >= 0 && m_cursorX >= 0 && m_cursorY >= 0) {
@@ -265,13 +263,13 @@ void MarketQuomUI::PaintAmountChart(VisualComponent* panel)
         cursor.Line(float(x), Y, float(x), Y + float(H), 1, kQuomYellow);
         cursor.Flush();
         if (m_xPanel)
-            marketdraw::DrawMoved(m_xPanel, x - m_xPanel->Width / 2 - m_xPanel->Left,
+            DrawControlAt(m_xPanel, x - m_xPanel->Width / 2 - m_xPanel->Left,
                                   int32_t(Y) + H - m_xPanel->Top);
         if (m_xLabel && m_xPanel) {
             const int32_t index = position + m_cursorIndex;
             if (index < n)
                 m_xLabel->Caption = m_days[size_t(index)].date;
-            marketdraw::DrawMoved(m_xLabel, x - m_xLabel->Width / 2 - m_xLabel->Left,
+            DrawControlAt(m_xLabel, x - m_xLabel->Width / 2 - m_xLabel->Left,
                                   int32_t(Y) + H + m_xPanel->Height - m_xLabel->Height - m_xLabel->Top);
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
@@ -106,14 +107,9 @@ void MarketUI::OnPaintUpDown(VisualComponent* panel)
         canvas.MoveTo(label->Left + label->Width * 3 / 8 - X, H - h);
         canvas.FillRect(label->Width / 2, h);
         if (m_udNumLabel) {
-            const int32_t left = m_udNumLabel->Left, top = m_udNumLabel->Top;
             m_udNumLabel->Caption = std::to_string(bucket.count);
             m_udNumLabel->Update();
-            m_udNumLabel->Left = label->Left;
-            m_udNumLabel->Top = Y + H - h - m_udNumLabel->Height;
-            m_udNumLabel->Draw();
-            m_udNumLabel->Left = left;
-            m_udNumLabel->Top = top;
+            DrawControlPlaced(m_udNumLabel, label->Left, Y + H - h - m_udNumLabel->Height);
         }
     }
     if (m_ratePanel && upTotal + downTotal > 0) {

@@ -11,6 +11,7 @@
 #include "engine/text/TextEncoding.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -424,18 +425,14 @@ void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axis
         if (twseLabel) {
             twseLabel->Caption = "0";
             twseLabel->Font.TextColor = kFlatText;
-            const int32_t top = twseLabel->Top;
-            for (int32_t k = 0; k <= 4; ++k) {
-                twseLabel->Top = Y - twseLabel->Height / 2 + k * q;
-                twseLabel->Draw();
-            }
-            twseLabel->Top = top;
+            for (int32_t k = 0; k <= 4; ++k)
+                DrawControlAt(twseLabel, 0, Y - twseLabel->Height / 2 + k * q - twseLabel->Top);
         }
         // The no-data text sits in the middle of this chart: placed where
         // the layout has it, it lay over the first chart whichever chart
         // had nothing.
         if (VCLabel* empty = controls.emptyLabel)
-            marketdraw::DrawMoved(empty, X + (W - empty->Width) / 2 - empty->Left,
+            DrawControlAt(empty, X + (W - empty->Width) / 2 - empty->Left,
                                   Y + (H - empty->Height) / 2 - empty->Top);
         return;
     }
@@ -444,14 +441,12 @@ void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axis
         rules.Line(float(X), float(Y + mark.offset), float(X + W), float(Y + mark.offset), 1, kGrey);
     rules.Flush();
     if (twseLabel) {
-        const int32_t top = twseLabel->Top;
-        twseLabel->Top = Y - twseLabel->Height / 2;
+        const int32_t dy = Y - twseLabel->Height / 2 - twseLabel->Top;
         for (size_t i = 0; i < n; ++i) {
             twseLabel->Caption = chart.marks[i].text;
             twseLabel->Font.TextColor = i < n / 2 ? kRiseText : i == n / 2 ? kFlatText : kFallText;
-            marketdraw::DrawMoved(twseLabel, 0, chart.marks[i].offset);
+            DrawControlAt(twseLabel, 0, dy + chart.marks[i].offset);
         }
-        twseLabel->Top = top;
     }
     // The line and its fill: points off the axis are left out.
     std::vector<ChartBar> bars;
@@ -466,13 +461,8 @@ void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axis
         bar.close = p.price;
         bars.push_back(bar);
         if (!p.label.empty() && timeLabel) {
-            const int32_t left = timeLabel->Left, top = timeLabel->Top;
-            timeLabel->Left = int32_t(float(X) + x - float(timeLabel->Width) / 2);
-            timeLabel->Top = Y + H;
             timeLabel->Caption = p.label;
-            timeLabel->Draw();
-            timeLabel->Left = left;
-            timeLabel->Top = top;
+            DrawControlPlaced(timeLabel, int32_t(float(X) + x - float(timeLabel->Width) / 2), Y + H);
         }
     }
     const float midline = style.wholePixelMidline ? float(H / 2) : float(H) * 0.5f;

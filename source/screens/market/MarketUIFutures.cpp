@@ -7,6 +7,7 @@
 #include "engine/tables/FuturePreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/WholeNumber.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -263,7 +264,7 @@ void MarketUI::OnPaintContribution(VisualComponent* panel)
                                         static_cast<VisualComponent*>(m_rankLabel),
                                         static_cast<VisualComponent*>(m_nameLabel),
                                         static_cast<VisualComponent*>(m_pointLabel) })
-                marketdraw::DrawMoved(c, dx, dy);
+                DrawControlAt(c, dx, dy);
         }
     }
 }

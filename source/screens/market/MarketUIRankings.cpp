@@ -9,6 +9,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "net/LumenfallStock.h"
@@ -29,7 +30,6 @@ constexpr int32_t kListedOtc = 2;
 constexpr float kFullBarPercent = 10;
 constexpr const char* kNoChange = "- -";
 
-using marketdraw::DrawMoved;
 
 } // namespace
 
@@ -170,10 +170,10 @@ void MarketUI::OnPaintIndustryInfo(VisualComponent* panel)
             }
             m_industryNameLabel->Caption = row.name;
             m_industryNameLabel->Update(); // shrinks a long name to its room
-            DrawMoved(m_industryNameLabel, dx, k * R);
+            DrawControlAt(m_industryNameLabel, dx, k * R);
             m_industryNumLabel->Caption = text;
             m_industryNumLabel->Update();
-            DrawMoved(m_industryNumLabel, dx, k * R);
+            DrawControlAt(m_industryNumLabel, dx, k * R);
         }
     }
 }
@@ -288,15 +288,12 @@ void MarketUI::OnPaintWeightStocks(VisualComponent* panel)
                 canvas.MoveTo(dx + shift, int32_t(float(m) - e));
                 canvas.FillRect(length, g);
             }
-            const int32_t top = m_stockNameLabel->Top;
-            m_stockNameLabel->Top = m + Y - m_stockNameLabel->Height / 2;
             m_stockNameLabel->Caption = row.name;
             m_stockNameLabel->Update(); // shrinks a long name to its room
-            DrawMoved(m_stockNameLabel, shift, 0);
-            m_stockNameLabel->Top = top;
+            DrawControlAt(m_stockNameLabel, shift, m + Y - m_stockNameLabel->Height / 2 - m_stockNameLabel->Top);
             m_weightScoreLabel->Caption = row.changeText;
             m_weightScoreLabel->Update();
-            DrawMoved(m_weightScoreLabel, dx + shift - (m_weightScoreLabel->Left - X),
+            DrawControlAt(m_weightScoreLabel, dx + shift - (m_weightScoreLabel->Left - X),
                         m + Y - m_stockNameLabel->Height / 2 - m_weightScoreLabel->Top);
             ++i;
         }

@@ -7,6 +7,7 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
@@ -390,20 +391,15 @@ void RiseFallPageframeUI::OnPaintGroupPanel(VisualComponent* panel)
     }
     shapes.Flush();
     if (m_udLabel) {
-        const int32_t left = m_udLabel->Left, top = m_udLabel->Top;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t count = m_bands[size_t(i)].count;
             const int32_t g = barHeight(count);
-            m_udLabel->Left = X + int32_t(float(i) * s);
-            m_udLabel->Top = Y + H - g - m_udLabel->Height;
+            const int32_t left = X + int32_t(float(i) * s);
             m_udLabel->Caption = market::CountText(count);
-            m_udLabel->Draw();
-            m_udLabel->Top = Y + H;
+            DrawControlPlaced(m_udLabel, left, Y + H - g - m_udLabel->Height);
             m_udLabel->Caption = m_groups[size_t(i)]->name;
-            m_udLabel->Draw();
+            DrawControlPlaced(m_udLabel, left, Y + H);
         }
-        m_udLabel->Left = left;
-        m_udLabel->Top = top;
     }
     // Both totals 0: no share, the split bar stays empty.
     if (m_ratePanel && falling + rising > 0) {

@@ -6,6 +6,7 @@
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
@@ -208,7 +209,7 @@ void TopStockUI::OnPaintList(VisualComponent* panel)
         for (VisualComponent* c : { static_cast<VisualComponent*>(m_rateLabel),
                                     static_cast<VisualComponent*>(m_nameLabel),
                                     static_cast<VisualComponent*>(m_numLabel), m_linePanel })
-            marketdraw::DrawMoved(c, dx, rowTop);
+            DrawControlAt(c, dx, rowTop);
     }
 }
 

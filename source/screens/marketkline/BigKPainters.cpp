@@ -10,6 +10,7 @@
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLHeaders.h"
@@ -105,9 +106,11 @@ void PaintColumn(GLColoredList& list, float cx, float step, float top, float bot
     pane::AppendColumn(list, cx - kPaintSubBarHalf * step, cx + kPaintSubBarHalf * step, top, bottom, colour);
 }
 
-void PaintStamp(VCLabel* label, const std::string& caption, float y, pane::PaneClip& clip)
+// A sub-chart's axis label: its middle on y, right of the panel.
+void PaintStamp(VCLabel* label, const std::string& caption, float y, pane::PaneClip& clip,
+                const VisualComponent* panel)
 {
-    pane::DrawLabelAt(label, caption, y, clip);
+    pane::DrawLabelAt(label, caption, y, clip, panel->Left + panel->Width);
 }
 
 // A finite float or 0, so that no label prints inf or nan.
@@ -150,16 +153,14 @@ struct BigKZoneCurves {
 // The three-line layout of ATR, BIAS and kind 10: lines at the top, the
 // middle and the bottom with their labels.
 template<typename Caption>
-void BigKThreeLines(VisualComponent* panel, float max, float min, VCLabel* numLabel, VCLabel* dateLabel,
-                    pane::PaneClip& clip, Caption caption)
+void BigKThreeLines(VisualComponent* panel, float max, float min, VCLabel* numLabel, pane::PaneClip& clip,
+                    Caption caption)
 {
     const PaintPane p(panel);
-    if (dateLabel)
-        dateLabel->Top = panel->Top + panel->Height;
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t yk = k * panel->Height / 2;
         pane::GridLine(clip, panel, p.y + float(yk));
-        PaintStamp(numLabel, caption(max + float(k) * (max - min) * -0.5f), p.y + float(yk), clip);
+        PaintStamp(numLabel, caption(max + float(k) * (max - min) * -0.5f), p.y + float(yk), clip, panel);
     }
 }
 
@@ -194,10 +195,8 @@ void PaintStampLabel(VCLabel* label, int32_t left, int32_t top, const std::strin
 {
     if (!label)
         return;
-    label->Left = left;
-    label->Top = top;
     label->Caption = text;
-    label->Draw();
+    DrawControlPlaced(label, left, top);
 }
 
 void PaintRtColour(pane::Rgba& c, const GLColor& g, uint8_t alpha)
@@ -215,19 +214,15 @@ void PaintCursorTags(const ChartState<Bar>& s, const VisualComponent* panel, int
         s.xLabel->Caption = text;
         const int32_t left = std::clamp(panel->Left + x - s.xPanel->Width / 2, panel->Left,
                                         std::max(panel->Left, panel->Left + panel->Width - s.xPanel->Width));
-        s.xPanel->Left = s.xLabel->Left = left;
-        s.xPanel->Top = panel->Top + panel->Height;
-        s.xLabel->Top = s.xPanel->Top + s.xPanel->Height - s.xLabel->Height;
-        s.xPanel->Draw();
-        s.xLabel->Draw();
+        const int32_t top = panel->Top + panel->Height;
+        DrawControlPlaced(s.xPanel, left, top);
+        DrawControlPlaced(s.xLabel, left, top + s.xPanel->Height - s.xLabel->Height);
     }
     if (s.yPanel && s.yLabel) {
         s.yLabel->Caption = GetText(kPaintPriceText, double(price));
-        s.yPanel->Left = panel->Left + panel->Width;
-        s.yLabel->Left = s.yPanel->Left + s.yPanel->Width - s.yLabel->Width;
-        s.yPanel->Top = s.yLabel->Top = panel->Top + y - s.yPanel->Height / 2;
-        s.yPanel->Draw();
-        s.yLabel->Draw();
+        const int32_t left = panel->Left + panel->Width, top = panel->Top + y - s.yPanel->Height / 2;
+        DrawControlPlaced(s.yPanel, left, top);
+        DrawControlPlaced(s.yLabel, left + s.yPanel->Width - s.yLabel->Width, top);
     }
 }
 
@@ -255,11 +250,8 @@ GLColor RealtimePriceColor(float price, float referencePrice)
 void PrepareSubChart(VCLabel* numLabel, VisualComponent* panel)
 {
     panel->Canvas.SetClipRect(nullptr);
-    if (numLabel) {
-        numLabel->Left = panel->Left + panel->Width;
-        numLabel->Top = panel->Top - numLabel->Height / 2;
+    if (numLabel)
         numLabel->Font.TextColor = { 1, 1, 1, 1 };
-    }
 }
 
 // The window test of the futures screens (ATR, BIAS, kind 10): a bar is
@@ -282,7 +274,7 @@ void PaintVolumeChart(const ChartState<Bar>& s, VisualComponent* panel)
         const int32_t yi = i * panel->Height / 4;
         pane::GridLine(clip, panel, p.y + float(yi));
         PaintStamp(s.numLabel, VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit), p.y + float(yi),
-              clip);
+              clip, panel);
     }
     // No positive volume yet: the bars and averages would divide by zero.
     if (M <= 0)
@@ -333,7 +325,7 @@ void PaintKdjChart(const ChartState<Bar>& s, VisualComponent* panel)
     for (int32_t i = 1; i <= 3; ++i) {
         const float yi = p.y + float(int32_t(p.h * float(i) * 0.25f));
         pane::GridLine(clip, panel, yi);
-        PaintStamp(s.numLabel, pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi, clip);
+        PaintStamp(s.numLabel, pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi, clip, panel);
     }
     auto offset = [&](float v) { return (1 - (v - kPaintSubKdMin) / range) * p.h; };
     const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
@@ -364,16 +356,16 @@ void PaintMacdChart(const ChartState<Bar>& s, VisualComponent* panel)
     const float max = s.kScale.macdMax, min = s.kScale.macdMin;
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip, panel);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip, panel);
     if (!(max > min) || max <= 0)
         return;
     const float zeroY = max * p.h / (max - min);
     pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
     if (s.numLabel) {
         s.numLabel->Caption = "0";
-        s.numLabel->Top = int32_t(p.y + zeroY - float(s.numLabel->Height / 2));
-        pane::DrawLabel(s.numLabel, clip);
+        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
+                              int32_t(p.y + zeroY - float(s.numLabel->Height / 2)));
     }
     const float below = (0 - min) * p.h / (max - min);
     const int32_t first = s.first, count = s.count;
@@ -422,13 +414,13 @@ void PaintRsiChart(const ChartState<Bar>& s, VisualComponent* panel)
     for (int32_t k : { 1, 4 }) {
         const float yk = p.y + float(k * panel->Height / 5);
         pane::GridLine(clip, panel, yk);
-        PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max + float(k) * (range / -5))), yk, clip);
+        PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max + float(k) * (range / -5))), yk, clip, panel);
     }
     if (!(range > 0))
         return;
     const float ym = p.y + float(panel->Height / 2);
     pane::GridLine(clip, panel, ym);
-    PaintStamp(s.numLabel, pane::Format("%.02f", double(range * 0.5f + min)), ym, clip);
+    PaintStamp(s.numLabel, pane::Format("%.02f", double(range * 0.5f + min)), ym, clip, panel);
     auto offset = [&](float v) { return (1 - (v - min) / range) * p.h; };
     const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
     const int32_t first = s.first, count = s.count;
@@ -462,16 +454,16 @@ void PaintDmiChart(const ChartState<Bar>& s, VisualComponent* panel)
         max = min = 0;
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip, panel);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip, panel);
     if (max == min)
         return;
     const float range = max - min;
     pane::GridLine(clip, panel, p.y + float(int32_t(0.5f * p.h)));
     if (s.numLabel) {
         s.numLabel->Caption = pane::Format("%.02f", double(range * 0.5f + min));
-        s.numLabel->Top = int32_t(0.5f * p.h + p.y - float(s.numLabel->Height / 2));
-        pane::DrawLabel(s.numLabel, clip);
+        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
+                              int32_t(0.5f * p.h + p.y - float(s.numLabel->Height / 2)));
     }
     auto y = [&](float v) { return p.y + (1 - (v - min) / range) * p.h; };
     const int32_t first = s.first, count = s.count;
@@ -506,8 +498,8 @@ void PaintAmountChart(const ChartState<BigKBar>& s, VisualComponent* panel, doub
     pane::PaneClip clip(panel);
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    PaintStamp(s.numLabel, AmountAxisLabel(double(max)), p.y, clip);
-    PaintStamp(s.numLabel, AmountAxisLabel(double(min)), p.y + p.h, clip);
+    PaintStamp(s.numLabel, AmountAxisLabel(double(max)), p.y, clip, panel);
+    PaintStamp(s.numLabel, AmountAxisLabel(double(min)), p.y + p.h, clip, panel);
     if (!(max > min) || max <= 0)
         return;
     const double zeroY = double(max) * p.h / double(max - min);
@@ -515,8 +507,8 @@ void PaintAmountChart(const ChartState<BigKBar>& s, VisualComponent* panel, doub
     pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
     if (s.numLabel) {
         s.numLabel->Caption = "0";
-        s.numLabel->Top = int32_t(double(p.y) + zeroY - double(s.numLabel->Height / 2));
-        pane::DrawLabel(s.numLabel, clip);
+        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
+                              int32_t(double(p.y) + zeroY - double(s.numLabel->Height / 2)));
     }
     GLColoredList columns;
     PaintSpacing spacing(s.dateLabel);
@@ -554,7 +546,7 @@ void PaintAtrChart(const ChartState<Bar>& s, VisualComponent* panel)
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
     const float max = s.kScale.atrMax, min = s.kScale.atrMin;
-    BigKThreeLines(panel, max, min, s.numLabel, s.dateLabel, clip,
+    BigKThreeLines(panel, max, min, s.numLabel, clip,
                    [](float v) { return GetText(kPaintSubTextPrice, PaintFinite(double(v))); });
     if (!(max > min))
         return;
@@ -579,7 +571,7 @@ void PaintBiasChart(const ChartState<Bar>& s, VisualComponent* panel)
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
     const float max = s.kScale.biasMax, min = s.kScale.biasMin;
-    BigKThreeLines(panel, max, min, s.numLabel, s.dateLabel, clip,
+    BigKThreeLines(panel, max, min, s.numLabel, clip,
                    [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); });
     if (!(max > min))
         return;
@@ -606,7 +598,7 @@ void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
         return;
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    BigKThreeLines(panel, s.kScale.priceTop, s.kScale.priceBottom, s.numLabel, s.dateLabel, clip,
+    BigKThreeLines(panel, s.kScale.priceTop, s.kScale.priceBottom, s.numLabel, clip,
                    [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); });
     auto at = [&](float v) { return (s.kScale.priceTop - v) * p.h / S; };
     const int32_t first = s.first, count = s.count;
@@ -658,10 +650,8 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     auto y = [&](float v) { return (s.kScale.priceTop - v) * ph / range; };
 
     // Grid and price axis.
-    if (s.numLabel) {
-        s.numLabel->Left = panel->Left + panel->Width;
+    if (s.numLabel)
         s.numLabel->Font.TextColor = { 1, 1, 1, 1 };
-    }
     // The lines in one call, then their labels (right of the panel: the
     // two never meet).
     {
@@ -673,15 +663,14 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     }
     for (int32_t i = 0; s.numLabel && i < kPaintGridLines; ++i) {
         const int32_t dy = panel->Height * i / (kPaintGridLines - 1);
-        PaintStampLabel(s.numLabel, s.numLabel->Left, panel->Top + dy - s.numLabel->Height / 2,
+        PaintStampLabel(s.numLabel, panel->Left + panel->Width, panel->Top + dy - s.numLabel->Height / 2,
                         GetText(kPaintPriceText, double(s.kScale.priceTop - range * float(i) * 0.25f)));
     }
 
     const int32_t first = s.first, count = s.count;
     const OverlaySwitches& on = s.overlays;
     const float dateWidth = float(WidthOf(s.dateLabel));
-    if (s.dateLabel)
-        s.dateLabel->Top = panel->Top + panel->Height;
+    const int32_t dateTop = panel->Top + panel->Height;
     float d = dateWidth;
     GLColoredList candles;
     candles.reserve(size_t(count) * 12);
@@ -788,12 +777,10 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
 
     dividers.Flush();
     for (const DateMark& mark : dates)
-        PaintStampLabel(s.dateLabel, mark.left, s.dateLabel->Top, *mark.text);
+        PaintStampLabel(s.dateLabel, mark.left, dateTop, *mark.text);
     for (const Dot& dot : dots) {
-        s.dotPanel->Left = dot.left;
-        s.dotPanel->Top = dot.top;
         s.dotPanel->Width = s.dotPanel->Height = dot.size;
-        s.dotPanel->Draw();
+        DrawControlPlaced(s.dotPanel, dot.left, dot.top);
     }
     for (const AverageMark& mark : averageMarks) {
         panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + mark.slot);
@@ -866,10 +853,8 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     // Price axis.
     const auto& priceLabels = s.realtime.realtimePriceLabels;
     const size_t mid = priceLabels.size() / 2;
-    if (s.numLabel) {
-        s.numLabel->Left = panel->Left + panel->Width;
-        s.numLabel->Top = panel->Top - s.numLabel->Height / 2;
-    }
+    const int32_t numLeft = panel->Left + panel->Width;
+    const int32_t numTop = s.numLabel ? panel->Top - s.numLabel->Height / 2 : 0;
     // The grid first, then the axis labels outside the panel in one go
     // (they never meet the clipped grid, so the order between them shows
     // nowhere, and the labels' texts go out together).
@@ -889,32 +874,22 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
         s.numLabel->Font.TextColor = i < mid ? VCColor { kPaintRtUp.r, kPaintRtUp.g, kPaintRtUp.b, 1 }
                                      : i > mid ? VCColor { kPaintRtDown.r, kPaintRtDown.g, kPaintRtDown.b, 1 }
                                                : VCColor { 1, 1, 1, 1 };
-        const int32_t top = s.numLabel->Top;
-        s.numLabel->Top = top + priceY(i);
+        const int32_t top = numTop + priceY(i);
         if (i == mid) {
             GLSetColor(kPaintRtReferenceBox);
-            GLFillRect(float(s.numLabel->Left), float(s.numLabel->Top), float(s.numLabel->Width),
-                       float(s.numLabel->Height));
+            GLFillRect(float(numLeft), float(top), float(s.numLabel->Width), float(s.numLabel->Height));
         }
-        s.numLabel->Draw();
-        s.numLabel->Top = top;
+        DrawControlPlaced(s.numLabel, numLeft, top);
     }
     if (s.numLabel)
         s.numLabel->Font.TextColor = { 1, 1, 1, 1 };
 
     // Time axis.
-    if (s.dateLabel) {
-        s.dateLabel->Left = panel->Left - s.dateLabel->Width / 2;
-        s.dateLabel->Top = panel->Top + panel->Height;
-    }
     for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
         if (!s.dateLabel)
             break;
-        const int32_t dx = timeX(label);
         s.dateLabel->Caption = label.text;
-        s.dateLabel->Left += dx;
-        s.dateLabel->Draw();
-        s.dateLabel->Left -= dx;
+        DrawControlPlaced(s.dateLabel, panel->Left - s.dateLabel->Width / 2 + timeX(label), panel->Top + panel->Height);
     }
     clip.Inside();
 
@@ -1014,11 +989,9 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
         shapes.Line(px + x, py + y(m.close), px + x, py + yv, 1, RealtimePriceColor(value, s.referencePrice));
         clip.Outside();
         s.markLabel->Caption = pane::Format("%.02f", double(value));
-        s.markLabel->Left = panel->Left + lx;
-        s.markLabel->Top = panel->Top + tagTop;
-        s.markLabel->Draw();
+        DrawControlPlaced(s.markLabel, panel->Left + lx, panel->Top + tagTop);
         GLSetColor(high ? kPaintRtHighFrame : kPaintRtLowFrame);
-        GLDrawRectOutline(float(s.markLabel->Left), float(s.markLabel->Top), float(s.markLabel->Width),
+        GLDrawRectOutline(float(panel->Left + lx), float(panel->Top + tagTop), float(s.markLabel->Width),
                           float(s.markLabel->Height), 1);
         clip.Inside();
     }

@@ -143,7 +143,7 @@ enum SubChartKindNumber : int32_t {
 
 template<class Bar> void PaintMainChart(const ChartState<Bar>& state, VisualComponent* panel);
 // The sub-chart panel before its painter: the control's own clip goes (the
-// value labels stand right of the panel) and "NumLabel" moves to its edge.
+// value labels stand right of the panel) and "NumLabel" writes in white.
 void PrepareSubChart(VCLabel* numLabel, VisualComponent* panel);
 template<class Bar> void PaintVolumeChart(const ChartState<Bar>& state, VisualComponent* panel);
 template<class Bar> void PaintKdjChart(const ChartState<Bar>& state, VisualComponent* panel);

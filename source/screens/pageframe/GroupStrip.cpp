@@ -1,5 +1,6 @@
 #include "screens/pageframe/GroupStrip.h"
 
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -92,13 +93,7 @@ void GroupStrip::Paint(VisualComponent* panel, const Decoration& decorate) const
         m_tab->Down = group->selected;
         m_tab->Caption = group->name;
         m_tab->Width = group->width;
-        m_tab->Left += dx + d;
-        m_tab->Top += dy;
-        m_tab->Visible = true;
-        m_tab->Draw();
-        m_tab->Visible = false;
-        m_tab->Left -= dx + d;
-        m_tab->Top -= dy;
+        DrawTemplateAt(m_tab, dx + d, dy);
         if (decorate)
             decorate(*group, panel->Left + d);
     }

@@ -69,7 +69,7 @@ void AddRows(const std::string& body, std::vector<PlenScoutRow>& rows)
     }
 }
 
-void StampDown(VisualComponent* c, int32_t dy) { DrawTemplateAt(c, 0, dy); }
+void StampDown(VisualComponent* c, int32_t dy, int32_t dx = 0) { DrawTemplateAt(c, dx, dy); }
 
 void StampText(VCLabel* label, int32_t dy, const std::string& text)
 {
@@ -208,10 +208,8 @@ void AnalysePlenScoutUI::DrawScoutRows(VisualComponent* panel)
             const int32_t gapRight = m_triggerLabel->Left + m_triggerLabel->Width;
             m_triggerPanel->Width = std::max(0, gapLeft - left);
             plen_scout::StampDown(m_triggerPanel, d);
-            m_triggerPanel->Left = gapRight;
             m_triggerPanel->Width = std::max(0, left + width - gapRight);
-            plen_scout::StampDown(m_triggerPanel, d);
-            m_triggerPanel->Left = left;
+            plen_scout::StampDown(m_triggerPanel, d, gapRight - left);
             m_triggerPanel->Width = width;
             plen_scout::StampText(m_triggerLabel, d, row.date);
         } else {

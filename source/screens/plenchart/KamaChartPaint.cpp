@@ -38,35 +38,15 @@ constexpr int32_t kKamaFillAlpha = 127;
 pane::Rgba KamaRgba(const pane::Rgba& c, uint8_t alpha) { return { c.r, c.g, c.b, alpha }; }
 
 // Draws the label with its caption and its middle on y (drawing space),
-// then puts caption and place back.
+// without moving it; its caption is put back.
 void KamaLabelOnLine(VCLabel* label, const std::string& caption, float y)
 {
     if (!label)
         return;
     const std::string saved = label->Caption;
-    const int32_t top = label->Top;
     label->Caption = caption;
-    label->Top = int32_t(y) - label->Height / 2;
-    label->Draw();
-    label->Top = top;
+    label->DrawAt(0, int32_t(y) - label->Height / 2 - label->Top);
     label->Caption = saved;
-}
-
-// Draws the stamp over the panel's rectangle, then puts it back.
-void KamaDrawOver(VisualComponent* stamp, const VisualComponent* panel)
-{
-    if (!stamp)
-        return;
-    const int32_t saved[4] = { stamp->Left, stamp->Top, stamp->Width, stamp->Height };
-    stamp->Left = panel->Left;
-    stamp->Top = panel->Top;
-    stamp->Width = panel->Width;
-    stamp->Height = panel->Height;
-    stamp->Draw();
-    stamp->Left = saved[0];
-    stamp->Top = saved[1];
-    stamp->Width = saved[2];
-    stamp->Height = saved[3];
 }
 
 void KamaPush(GLColoredList& list, float x, float y, const pane::Rgba& c)
@@ -139,7 +119,7 @@ void AnalysePlenKamaUI::PaintPriceChart(VisualComponent* panel)
         if (pane::ScaleLabelShown(l.text))
             KamaLabelOnLine(m_numLabel, l.text, py + float(l.offset));
     if (bars.empty()) {
-        KamaDrawOver(m_noDataLabels[0], panel);
+        DrawOverPanel(m_noDataLabels[0], panel);
         return;
     }
     if (volumeTop <= 0)
@@ -178,16 +158,11 @@ void AnalysePlenKamaUI::PaintPriceChart(VisualComponent* panel)
             shapes.Triangles(candles);
     }
     if (m_dateLabel) {
-        const int32_t left = m_dateLabel->Left, top = m_dateLabel->Top;
         const std::string caption = m_dateLabel->Caption;
-        m_dateLabel->Top = panel->Top + panel->Height;
         for (const auto& [x, text] : dates) {
-            m_dateLabel->Left = int32_t(px + x) - m_dateLabel->Width / 2;
             m_dateLabel->Caption = *text;
-            m_dateLabel->Draw();
+            DrawControlPlaced(m_dateLabel, int32_t(px + x) - m_dateLabel->Width / 2, panel->Top + panel->Height);
         }
-        m_dateLabel->Left = left;
-        m_dateLabel->Top = top;
         m_dateLabel->Caption = caption;
     }
     if (!crosshairOn || crosshairX < 0 || crosshairY < 0)
@@ -200,28 +175,16 @@ void AnalysePlenKamaUI::PaintPriceChart(VisualComponent* panel)
     // The time box under the panel, kept inside it; the price box at its
     // layout x on the line.
     if (m_xPanel && m_xLabel) {
-        const int32_t saved[4] = { m_xPanel->Left, m_xPanel->Top, m_xLabel->Left, m_xLabel->Top };
         const int32_t room = std::max(0, panel->Width - m_xPanel->Width);
         const int32_t left = panel->Left + std::clamp(crosshairX - m_xPanel->Width / 2, 0, room);
-        m_xPanel->Left = left;
-        m_xPanel->Top = panel->Top + panel->Height;
-        m_xLabel->Left = left + (m_xPanel->Width - m_xLabel->Width) / 2;
-        m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-        m_xPanel->Draw();
-        m_xLabel->Draw();
-        m_xPanel->Left = saved[0];
-        m_xPanel->Top = saved[1];
-        m_xLabel->Left = saved[2];
-        m_xLabel->Top = saved[3];
+        const int32_t top = panel->Top + panel->Height;
+        DrawControlPlaced(m_xPanel, left, top);
+        DrawControlPlaced(m_xLabel, left + (m_xPanel->Width - m_xLabel->Width) / 2,
+                          top + m_xPanel->Height - m_xLabel->Height);
     }
     if (m_yPanel && m_yLabel) {
-        const int32_t saved[2] = { m_yPanel->Top, m_yLabel->Top };
-        m_yPanel->Top = panel->Top + crosshairY - m_yPanel->Height / 2;
-        m_yLabel->Top = panel->Top + crosshairY - m_yLabel->Height / 2;
-        m_yPanel->Draw();
-        m_yLabel->Draw();
-        m_yPanel->Top = saved[0];
-        m_yLabel->Top = saved[1];
+        m_yPanel->DrawAt(0, panel->Top + crosshairY - m_yPanel->Height / 2 - m_yPanel->Top);
+        m_yLabel->DrawAt(0, panel->Top + crosshairY - m_yLabel->Height / 2 - m_yLabel->Top);
     }
 }
 
@@ -234,7 +197,7 @@ void AnalysePlenKamaUI::PaintBands(VisualComponent* panel)
     RedrawCapture unchanged;
     panel->Canvas.SetClipRect(nullptr);
     if (bars.empty()) {
-        KamaDrawOver(m_noDataLabels[2], panel);
+        DrawOverPanel(m_noDataLabels[2], panel);
         return;
     }
     const float band = float(panel->Height) / kBands;
@@ -242,11 +205,8 @@ void AnalysePlenKamaUI::PaintBands(VisualComponent* panel)
     const float ch = band - header - float(m_numLabel ? m_numLabel->Height / 2 : 0);
     for (int32_t k = 0; k < kBands; ++k) {
         if (m_largeNameLabel) {
-            const int32_t saved = m_largeNameLabel->Top;
-            m_largeNameLabel->Top = panel->Top + int32_t(float(k) * band);
             m_largeNameLabel->SetDocument(HeaderDocument(k), true);
-            m_largeNameLabel->Draw();
-            m_largeNameLabel->Top = saved;
+            m_largeNameLabel->DrawAt(0, panel->Top + int32_t(float(k) * band) - m_largeNameLabel->Top);
         }
         if (!(ch > 0))
             continue;

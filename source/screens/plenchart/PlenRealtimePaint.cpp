@@ -13,6 +13,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -80,17 +81,13 @@ void PlenRtGlyph(VisualComponent* stamp, float x, float y, const GLColor& tint, 
     auto* picture = dynamic_cast<VCBitPanel*>(stamp);
     if (!picture || !std::isfinite(x) || !std::isfinite(y))
         return;
-    const int32_t left = picture->Left, top = picture->Top;
-    picture->Left = int32_t(x);
-    picture->Top = int32_t(y);
+    VCDrawShift shift(int32_t(x) - picture->Left, int32_t(y) - picture->Top);
     VCCanvas& canvas = picture->Canvas;
     const VCColor saved = canvas.Color;
     canvas.Color = { tint.r, tint.g, tint.b, tint.a * alpha };
     canvas.MoveTo(0, 0);
     canvas.DrawGlyphSized(picture->Width, picture->Height, &picture->Glyph, true);
     canvas.Color = saved;
-    picture->Left = left;
-    picture->Top = top;
 }
 
 } // namespace
@@ -158,12 +155,7 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
     }
     if (minutes.empty()) {
         if (VCLabel* notice = m_noDataLabels[0]) {
-            const int32_t saved[2] = { notice->Left, notice->Top };
-            notice->Left = panel->Left;
-            notice->Top = panel->Top;
-            notice->Draw();
-            notice->Left = saved[0];
-            notice->Top = saved[1];
+            DrawControlPlaced(notice, panel->Left, panel->Top);
         }
         return;
     }
@@ -435,12 +427,9 @@ void AnalysePlenRealtimeChartUI::DrawLegendIn(VisualComponent*, int32_t doc, int
     // Shown for this drawing and put back: the swap changes nothing shown
     // and must not draw the next frame.
     RedrawCapture unchanged;
-    const int32_t saved = m_largeNameLabel->Top;
-    m_largeNameLabel->Top = bottom - m_largeNameLabel->Height;
     m_largeNameLabel->SetDocument(document, true);
-    m_largeNameLabel->Draw();
+    m_largeNameLabel->DrawAt(0, bottom - m_largeNameLabel->Height - m_largeNameLabel->Top);
     m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
-    m_largeNameLabel->Top = saved;
 }
 
 void AnalysePlenRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
@@ -753,18 +742,15 @@ void AnalysePlenRealtimeChartUI::PaintBigRatio(VisualComponent* panel)
     const int64_t both = buy[0] + sell[0];
     if (both <= 0)
         return;
-    const int32_t x0 = m_redPanel->Left, y0 = m_redPanel->Top, W = m_redPanel->Width;
-    const int32_t greenX = m_greenPanel->Left, greenW = m_greenPanel->Width;
+    const int32_t x0 = m_redPanel->Left, W = m_redPanel->Width;
+    const int32_t greenW = m_greenPanel->Width;
     const int32_t y = m_bigNameLabel->Top + m_bigNameLabel->Height;
     auto placeRow = [&](int32_t rowY, int32_t greenWidth, int32_t redLeft, int32_t redWidth, double buyShare,
                         double sellShare) {
-        m_greenPanel->Top = m_redPanel->Top = rowY;
-        m_greenPanel->Left = x0;
         m_greenPanel->Width = std::clamp(greenWidth, 0, W);
-        m_redPanel->Left = redLeft;
         m_redPanel->Width = std::clamp(redWidth, 0, W);
-        m_greenPanel->Draw();
-        m_redPanel->Draw();
+        DrawControlPlaced(m_greenPanel, x0, rowY);
+        DrawControlPlaced(m_redPanel, redLeft, rowY);
         if (m_buyRateLabel)
             pane::StampLabel(m_buyRateLabel, GetText(kPlenRtPaintNumber, buyShare * 100) + "%", m_buyRateLabel->Left,
                              rowY);
@@ -790,11 +776,8 @@ void AnalysePlenRealtimeChartUI::PaintBigRatio(VisualComponent* panel)
             }
             placeRow(rowY, gw, x0 + W - rw, rw, double(buy[g]) / B, double(sell[g]) / S);
         }
-    m_greenPanel->Left = greenX;
     m_greenPanel->Width = greenW;
-    m_redPanel->Left = x0;
     m_redPanel->Width = W;
-    m_greenPanel->Top = m_redPanel->Top = y0;
 }
 
 void AnalysePlenRealtimeChartUI::PaintFivePrice(VisualComponent* panel)

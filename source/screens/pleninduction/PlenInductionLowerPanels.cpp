@@ -70,9 +70,9 @@ void AnalysePlenInductionUI::PaintMainPanel(VisualComponent* panel)
     lines.Draw(clip.Shapes());
     clip.Shapes().Triangles(candles);
     if (auto* num = dynamic_cast<VCLabel*>(mNumLabel)) {
-        num->Left = panel->Left + panel->Width;
-        pane::DrawLabelAt(num, pane::Format("%.2f", scale.max), top, clip);
-        pane::DrawLabelAt(num, pane::Format("%.2f", scale.min), top + height, clip);
+        const int32_t numLeft = panel->Left + panel->Width;
+        pane::DrawLabelAt(num, pane::Format("%.2f", scale.max), top, clip, numLeft);
+        pane::DrawLabelAt(num, pane::Format("%.2f", scale.min), top + height, clip, numLeft);
     }
     clip.Outside();
     dates.Draw(dynamic_cast<VCLabel*>(mDateLabel), panel, clip);

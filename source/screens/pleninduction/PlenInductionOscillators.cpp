@@ -7,6 +7,7 @@
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/pleninduction/PlenInductionGeometry.h"
@@ -27,7 +28,8 @@ constexpr float kPlenBoxBoundSlack = 0.5f;
 // the grid lines then go in one call with the rest.
 class PlenGridLabels {
 public:
-    explicit PlenGridLabels(VCLabel* label) : m_label(label) { }
+    // The labels stand with their left edges at `left`.
+    PlenGridLabels(VCLabel* label, int32_t left) : m_label(label), m_left(left) { }
     void Add(std::string text, float y)
     {
         if (m_label)
@@ -36,11 +38,12 @@ public:
     void Draw(pane::PaneClip& clip) const
     {
         for (const auto& [text, y] : m_labels)
-            pane::DrawLabelAt(m_label, text, y, clip);
+            pane::DrawLabelAt(m_label, text, y, clip, m_left);
     }
 
 private:
     VCLabel* m_label;
+    int32_t m_left;
     std::vector<std::pair<std::string, float>> m_labels;
 };
 
@@ -97,7 +100,8 @@ void AnalysePlenInductionUI::PaintKd(VisualComponent* panel, int32_t top, float 
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
-    PlenGridLabels labels(num);
+    // The labels stand where the layout puts them.
+    PlenGridLabels labels(num, pane::kLabelOwnLeft);
     PlenOscillatorGrid(false, clip, panel, labels, y0, height, kdScaleMax, kdScaleMin);
     const int32_t first = FirstVisibleBar();
     const plen::OscillatorGeometry g = plen::BuildOscillator(
@@ -113,13 +117,11 @@ void AnalysePlenInductionUI::PaintRsi(VisualComponent* panel, int32_t top, float
     if (!panel)
         return;
     auto* num = dynamic_cast<VCLabel*>(numLabel);
-    // The labels of both halves stand at the panel's right edge from here on.
-    if (num)
-        num->Left = panel->Left + panel->Width;
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
-    PlenGridLabels labels(num);
+    // The RSI labels stand at the panel's right edge.
+    PlenGridLabels labels(num, panel->Left + panel->Width);
     PlenOscillatorGrid(true, clip, panel, labels, y0, height, rsiScaleMax, rsiScaleMin);
     const int32_t first = FirstVisibleBar();
     const plen::OscillatorGeometry g = plen::BuildOscillator(
@@ -143,7 +145,7 @@ void PlenPeriodOscillator(bool rsi, VisualComponent* panel, VCLabel* label, cons
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, label));
-    PlenGridLabels labels(label);
+    PlenGridLabels labels(label, panel->Left + panel->Width);
     PlenOscillatorGrid(rsi, clip, panel, labels, y0, height, max, min);
     const int32_t first = barWindow ? barWindow->Position : 0;
     const plen::OscillatorGeometry g = plen::BuildOscillator(
@@ -184,7 +186,8 @@ void AnalysePlenInductionUI::PaintSignalData(VisualComponent* panel, int32_t top
     const float max = signalDataScaleMax, min = signalDataScaleMin;
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(h, num));
-    PlenGridLabels labels(num);
+    // The labels stand where the layout puts them.
+    PlenGridLabels labels(num, pane::kLabelOwnLeft);
     auto grid = [&](float y, std::string text) {
         pane::GridLine(clip, panel, y);
         labels.Add(std::move(text), y);
@@ -219,7 +222,8 @@ void AnalysePlenInductionUI::PaintCloseBoxes(VisualComponent* panel, int32_t top
     const float y0 = float(panel->Top + top);
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
-    PlenGridLabels labels(num);
+    // The labels stand where the layout puts them.
+    PlenGridLabels labels(num, pane::kLabelOwnLeft);
     for (int32_t i = 0; i < 3; ++i) {
         const float y = float(panel->Top) + std::trunc(float(i) * height * 0.5f + float(top));
         pane::GridLine(clip, panel, y);

@@ -9,6 +9,7 @@
 #include "chart/PaneDrawing.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -41,15 +42,13 @@ pane::Rgba PlenRgba(const GLColor& c)
     return { uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), uint8_t(c.a * 255) };
 }
 
-// A stamp placed, drawn outside the pane clip.
+// A stamp drawn at (left, top) outside the pane clip.
 void PlenStamp(VisualComponent* c, int32_t left, int32_t top, pane::PaneClip& clip)
 {
     if (!c)
         return;
-    c->Left = left;
-    c->Top = top;
     clip.Outside();
-    c->Draw();
+    DrawControlPlaced(c, left, top);
     clip.Inside();
 }
 
@@ -60,13 +59,7 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
     if (!panel)
         return;
     if (bars.empty()) {
-        if (noDataLabel) {
-            noDataLabel->Left = panel->Left;
-            noDataLabel->Top = panel->Top;
-            noDataLabel->Width = panel->Width;
-            noDataLabel->Height = panel->Height;
-            noDataLabel->Draw();
-        }
+        DrawOverPanel(noDataLabel, panel);
         return;
     }
     int32_t titleHeight = 0;
@@ -102,8 +95,7 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
     for (const PlenPriceLabel& label : priceAxisLabels) {
         if (num) {
             num->Caption = label.text;
-            num->Top = int32_t(top) - numHalf + int32_t(offset(label));
-            pane::DrawLabel(num, clip);
+            pane::DrawLabel(num, clip, 0, int32_t(top) - numHalf + int32_t(offset(label)) - num->Top);
         }
     }
     if (!scaled)
@@ -219,10 +211,9 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
             if (!row)
                 continue;
             mark->Caption = GetText(kPlenPriceText, double(highest ? b.high : b.low));
-            mark->Left = int32_t(x) - mark->Width / 2;
-            mark->Top = highest ? *row - mark->Height : *row;
-            pane::DrawLabel(mark, clip);
-            clip.Shapes().RectOutline(float(mark->Left), float(mark->Top), float(mark->Width), float(mark->Height), 1,
+            const int32_t markLeft = int32_t(x) - mark->Width / 2, markTop = highest ? *row - mark->Height : *row;
+            pane::DrawLabelPlaced(mark, clip, markLeft, markTop);
+            clip.Shapes().RectOutline(float(markLeft), float(markTop), float(mark->Width), float(mark->Height), 1,
                                       highest ? kPlenHighestFrame : kPlenLowestFrame);
         }
     }
@@ -253,23 +244,14 @@ void AnalysePlenInductionUI::PaintMainChart(VisualComponent* panel)
     if (xPanel) {
         const int32_t boxLeft = std::clamp(int32_t(cx) - xPanel->Width / 2, panel->Left,
                                            std::max(panel->Left, panel->Left + panel->Width - xPanel->Width));
-        xPanel->Left = boxLeft;
-        xPanel->Top = panel->Top + panel->Height;
-        xPanel->Draw();
-        if (xLabel) {
-            xLabel->Left = boxLeft;
-            xLabel->Top = xPanel->Top + xPanel->Height - xLabel->Height;
-            xLabel->Draw();
-        }
+        const int32_t boxTop = panel->Top + panel->Height;
+        DrawControlPlaced(xPanel, boxLeft, boxTop);
+        if (xLabel)
+            DrawControlPlaced(xLabel, boxLeft, boxTop + xPanel->Height - xLabel->Height);
     }
     if (yPanel) {
-        yPanel->Left = panel->Left + panel->Width;
-        yPanel->Top = int32_t(cy) - yPanel->Height / 2;
-        yPanel->Draw();
-        if (yLabel) {
-            yLabel->Left = yPanel->Left;
-            yLabel->Top = yPanel->Top;
-            yLabel->Draw();
-        }
+        const int32_t boxLeft = panel->Left + panel->Width, boxTop = int32_t(cy) - yPanel->Height / 2;
+        DrawControlPlaced(yPanel, boxLeft, boxTop);
+        DrawControlPlaced(yLabel, boxLeft, boxTop);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -49,13 +50,7 @@ void AnalysePlenInductionUI::PaintIndicatorPanel(VisualComponent* panel)
     if (!panel)
         return;
     if (bars.empty()) {
-        if (noDataLabel) {
-            noDataLabel->Left = panel->Left;
-            noDataLabel->Top = panel->Top;
-            noDataLabel->Width = panel->Width;
-            noDataLabel->Height = panel->Height;
-            noDataLabel->Draw();
-        }
+        DrawOverPanel(noDataLabel, panel);
         return;
     }
     const float half = float(panel->Height) * 0.5f;
@@ -72,10 +67,8 @@ void AnalysePlenInductionUI::PaintIndicatorPanel(VisualComponent* panel)
         // own document back: nothing shown changes, no next frame is due.
         RedrawCapture unchanged;
         EnsureLegend(kind);
-        viewer->Left = x;
-        viewer->Top = y;
         viewer->SetDocument(titleDocs[size_t(kind)].get(), true);
-        viewer->Draw();
+        DrawControlPlaced(viewer, x, y);
         viewer->SetDocument(viewer->OwnDocument(), true);
     };
     const int32_t viewerLeft = viewer ? viewer->Left : panel->Left;
@@ -83,8 +76,6 @@ void AnalysePlenInductionUI::PaintIndicatorPanel(VisualComponent* panel)
     PaintIndicatorKind(upperIndicatorKind, panel, std::trunc(titleH), plotH);
     title(lowerIndicatorKind, viewerLeft, int32_t(float(panel->Top) + half));
     PaintIndicatorKind(lowerIndicatorKind, panel, std::trunc(half + titleH), plotH);
-    if (viewer)
-        viewer->Left = viewerLeft;
 }
 
 void AnalysePlenInductionUI::PaintIndicatorKind(int32_t kind, VisualComponent* panel, float top, float height)

@@ -405,13 +405,11 @@ void AnalysePlenInductionUI::PaintSignalList(VisualComponent* panel)
         if (point.startsDate && triggerPanel && triggerLabel) {
             // The date between two rules.
             const int32_t left = triggerPanel->Left, width = triggerPanel->Width;
-            const int32_t right = left + width;
+            const int32_t right = left + width, after = triggerLabel->Left + triggerLabel->Width;
             triggerPanel->Width = std::max(0, triggerLabel->Left - left);
             DrawTemplateAt(triggerPanel, 0, dy);
-            triggerPanel->Left = triggerLabel->Left + triggerLabel->Width;
-            triggerPanel->Width = std::max(0, right - triggerPanel->Left);
-            DrawTemplateAt(triggerPanel, 0, dy);
-            triggerPanel->Left = left;
+            triggerPanel->Width = std::max(0, right - after);
+            DrawTemplateAt(triggerPanel, after - left, dy);
             triggerPanel->Width = width;
             stamp(triggerLabel, dy, point.date);
         } else {

@@ -6,6 +6,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
@@ -413,15 +414,10 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
         return;
     if (charts.empty() || !m_plot) {
         if (m_noDataLabel) {
-            const int32_t l = m_noDataLabel->Left, t = m_noDataLabel->Top, w = m_noDataLabel->Width,
-                          h = m_noDataLabel->Height;
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
+            const int32_t w = m_noDataLabel->Width, h = m_noDataLabel->Height;
             m_noDataLabel->Width = panel->Width;
             m_noDataLabel->Height = panel->Height;
-            m_noDataLabel->Draw();
-            m_noDataLabel->Left = l;
-            m_noDataLabel->Top = t;
+            DrawControlPlaced(m_noDataLabel, panel->Left, panel->Top);
             m_noDataLabel->Width = w;
             m_noDataLabel->Height = h;
         }
@@ -434,7 +430,7 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
     float scaleX = 1, scaleY = 1;
     if (GameContext* game = GameContext::Current())
         game->GetScale(scaleX, scaleY);
-    auto stamp = [](VisualComponent* c, int32_t dy) { quomira::StampAt(c, 0, dy); };
+    auto stamp = [](VisualComponent* c, int32_t dy) { DrawControlAt(c, 0, dy); };
     for (const auto& chartPtr : charts) {
         const ValuationChart& chart = *chartPtr;
         const int32_t o = chart.top - scroll;
@@ -463,16 +459,14 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
             stamp(key, o);
         const float span = chart.axisMax - chart.axisMin;
         if (m_numLabel) {
-            const int32_t keep = m_numLabel->Top;
-            m_numLabel->Top = m_plot->Top - m_numLabel->Height / 2;
+            const int32_t top = m_plot->Top - m_numLabel->Height / 2 - m_numLabel->Top;
             for (const ValuationChart::AxisLabel& a : chart.axisLabels) {
                 GLSetColor(GLColor { kFluidGridGrey, kFluidGridGrey, kFluidGridGrey, 1.0f });
                 GLDrawLine(plotLeft, plotTop + float(a.y), plotLeft + plotWidth, plotTop + float(a.y), 1.0f);
                 ++drawCalls;
                 m_numLabel->Caption = a.text;
-                stamp(m_numLabel, o + a.y);
+                stamp(m_numLabel, top + o + a.y);
             }
-            m_numLabel->Top = keep;
         }
         if (span <= 0)
             continue;
@@ -519,8 +513,7 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
                 ++drawCalls;
             }
         if (m_dateLabel) {
-            const int32_t keepLeft = m_dateLabel->Left, keepTop = m_dateLabel->Top;
-            m_dateLabel->Top = m_plot->Top + m_plot->Height + o;
+            const int32_t dateTop = m_plot->Top + m_plot->Height + o;
             // A tag too close to the one before is left out rather than overlapped.
             float lastRight = -1.0e9f;
             for (size_t j = 0; j < n; ++j) {
@@ -530,12 +523,9 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
                 if (float(left) < lastRight)
                     continue;
                 m_dateLabel->Caption = chart.points[j].tag;
-                m_dateLabel->Left = left;
-                m_dateLabel->Draw();
+                DrawControlPlaced(m_dateLabel, left, dateTop);
                 lastRight = float(left + m_dateLabel->Width);
             }
-            m_dateLabel->Left = keepLeft;
-            m_dateLabel->Top = keepTop;
         }
         if (cursorShown && cursorX >= 0) {
             GLSetColor(GLColor { kFluidCursorColour[0], kFluidCursorColour[1], kFluidCursorColour[2],
@@ -543,20 +533,11 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
             GLDrawLine(plotLeft + cursorX, plotTop, plotLeft + cursorX, plotTop + plotHeight, 1.0f);
             ++drawCalls;
             if (m_xPanel) {
-                const int32_t keepLeft = m_xPanel->Left, keepTop = m_xPanel->Top;
-                m_xPanel->Left = int32_t(plotLeft + cursorX) - m_xPanel->Width / 2;
-                m_xPanel->Top = m_plot->Top + m_plot->Height + o;
-                m_xPanel->Draw();
-                if (m_xLabel) {
-                    const int32_t labelLeft = m_xLabel->Left, labelTop = m_xLabel->Top;
-                    m_xLabel->Left = m_xPanel->Left;
-                    m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-                    m_xLabel->Draw();
-                    m_xLabel->Left = labelLeft;
-                    m_xLabel->Top = labelTop;
-                }
-                m_xPanel->Left = keepLeft;
-                m_xPanel->Top = keepTop;
+                const int32_t boxLeft = int32_t(plotLeft + cursorX) - m_xPanel->Width / 2;
+                const int32_t boxTop = m_plot->Top + m_plot->Height + o;
+                DrawControlPlaced(m_xPanel, boxLeft, boxTop);
+                if (m_xLabel)
+                    DrawControlPlaced(m_xLabel, boxLeft, boxTop + m_xPanel->Height - m_xLabel->Height);
             }
         }
     }

@@ -64,8 +64,6 @@ int32_t BandLevel(const float prices[5], double price);
 std::vector<int32_t> ColumnWidthsFromHint(const std::string& hint, int32_t width);
 // Whether a code is an ETF code (its first character '0').
 inline bool IsEtfCode(const std::string& code) { return !code.empty() && code[0] == '0'; }
-// Draws a hidden stamp moved by (dx, dy), then puts it back; null: nothing.
-void StampAt(VisualComponent* control, int32_t dx, int32_t dy);
 
 } // namespace quomira
 

@@ -7,6 +7,7 @@
 #include "engine/text/IntSplitter.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -50,17 +51,6 @@ const std::string& TopicRowText(const std::vector<std::string>& list, size_t j)
 }
 
 } // namespace
-
-void quomira::StampAt(VisualComponent* c, int32_t dx, int32_t dy)
-{
-    if (!c)
-        return;
-    c->Left += dx;
-    c->Top += dy;
-    c->Draw();
-    c->Left -= dx;
-    c->Top -= dy;
-}
 
 void AnalyseQMInductionUI::BuildStateTopics()
 {
@@ -141,16 +131,16 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
     if (m_seperateLabel->Top >= panel->Top + s) {
         const std::string caption = m_seperateLabel->Caption;
         TopicCaption(m_seperateLabel, m_fluidLabels[0] ? m_fluidLabels[0]->Hint : std::string());
-        quomira::StampAt(m_seperateLabel, 0, -s);
+        DrawControlAt(m_seperateLabel, 0, -s);
         m_seperateLabel->Caption = caption;
         for (int32_t k = 0; k < 2; ++k) {
-            quomira::StampAt(m_fluidTitleLabels[k], 0, -s);
-            quomira::StampAt(m_fluidLabels[k], 0, -s);
-            quomira::StampAt(m_fluidResultLabels[k], 0, -s);
+            DrawControlAt(m_fluidTitleLabels[k], 0, -s);
+            DrawControlAt(m_fluidLabels[k], 0, -s);
+            DrawControlAt(m_fluidResultLabels[k], 0, -s);
         }
         for (int32_t k = 0; k < kBandLabels; ++k) {
-            quomira::StampAt(m_peLabels[k], 0, -s);
-            quomira::StampAt(m_pbLabels[k], 0, -s);
+            DrawControlAt(m_peLabels[k], 0, -s);
+            DrawControlAt(m_pbLabels[k], 0, -s);
         }
     }
     for (const auto& topic : stateTopics) {
@@ -158,37 +148,27 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
         if (y + topic->height < 0 || y > panel->Height)
             continue;
         TopicCaption(m_seperateLabel, topic->title);
-        quomira::StampAt(m_seperateLabel, 0, y);
+        DrawControlAt(m_seperateLabel, 0, y);
         int32_t w = LabelTextWidth(m_seperateLabel, topic->title) + m_infoPanel->Width;
         if (topic->titleTipId > 0) {
-            const int32_t left = m_infoPanel->Left, top = m_infoPanel->Top;
-            m_infoPanel->Left = m_seperateLabel->Left + w;
-            m_infoPanel->Top = m_seperateLabel->Top + y + (m_seperateLabel->Height - m_infoPanel->Height) / 2;
-            m_infoPanel->Draw();
-            m_infoPanel->Left = left;
-            m_infoPanel->Top = top;
+            DrawControlPlaced(m_infoPanel, m_seperateLabel->Left + w,
+                              m_seperateLabel->Top + y + (m_seperateLabel->Height - m_infoPanel->Height) / 2);
             w += 2 * m_infoPanel->Width;
         }
         {
-            const int32_t left = m_seperatePanel->Left, width = m_seperatePanel->Width;
-            m_seperatePanel->Left = m_seperateLabel->Left + w;
-            m_seperatePanel->Width = std::max(0, right - m_seperatePanel->Left);
-            quomira::StampAt(m_seperatePanel, 0, y);
-            m_seperatePanel->Left = left;
+            const int32_t left = m_seperateLabel->Left + w, width = m_seperatePanel->Width;
+            m_seperatePanel->Width = std::max(0, right - left);
+            DrawControlAt(m_seperatePanel, left - m_seperatePanel->Left, y);
             m_seperatePanel->Width = width;
         }
         for (size_t j = 0; j < topic->ruleCodes.size(); ++j) {
             const int32_t dy = y + int32_t(j) * m_subLabel->Height;
             const std::string label = TopicLabelOf(topic->ruleCodes[j]);
             TopicCaption(m_subLabel, label);
-            quomira::StampAt(m_subLabel, 0, dy);
+            DrawControlAt(m_subLabel, 0, dy);
             if (topic->lineTipId > 0 && int32_t(j) == topic->lineTipLine) {
-                const int32_t left = m_infoPanel->Left, top = m_infoPanel->Top;
-                m_infoPanel->Left = m_subLabel->Left + LabelTextWidth(m_subLabel, label) + m_infoPanel->Width;
-                m_infoPanel->Top = m_subLabel->Top + dy + (m_subLabel->Height - m_infoPanel->Height) / 2;
-                m_infoPanel->Draw();
-                m_infoPanel->Left = left;
-                m_infoPanel->Top = top;
+                DrawControlPlaced(m_infoPanel, m_subLabel->Left + LabelTextWidth(m_subLabel, label) + m_infoPanel->Width,
+                                  m_subLabel->Top + dy + (m_subLabel->Height - m_infoPanel->Height) / 2);
             }
             if (j >= topic->RowCount())
                 continue; // the rule appended no row: the label alone
@@ -198,11 +178,11 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
             const bool hasSentence = sentence != kTopicNoValue;
             if (value != kTopicNoValue) {
                 TopicCaption(m_numLabel, value);
-                quomira::StampAt(m_numLabel, hasSentence ? m_resultLabel->Left - right : 0, dy);
+                DrawControlAt(m_numLabel, hasSentence ? m_resultLabel->Left - right : 0, dy);
             }
             if (hasSentence) {
                 TopicCaption(m_resultLabel, sentence);
-                quomira::StampAt(m_resultLabel, 0, dy);
+                DrawControlAt(m_resultLabel, 0, dy);
             }
             if (grade != kTopicNoValue) {
                 int32_t dx = 0;
@@ -211,7 +191,7 @@ void AnalyseQMInductionUI::PaintStateList(VisualComponent* panel)
                 if (hasSentence)
                     dx += m_resultLabel->Left - right;
                 TopicCaption(m_emojiLabel, grade);
-                quomira::StampAt(m_emojiLabel, dx, dy);
+                DrawControlAt(m_emojiLabel, dx, dy);
             }
         }
     }
@@ -224,24 +204,24 @@ void AnalyseQMInductionUI::PaintTipList(VisualComponent* panel)
         return;
     const int32_t s = m_scrollBar ? m_scrollBar->Position : 0;
     if (m_tipsLinePanel->Top >= panel->Top + s) {
-        quomira::StampAt(m_frictionLabel, 0, -s);
-        quomira::StampAt(m_badges[0], 0, -s);
-        quomira::StampAt(m_badges[1], 0, -s);
+        DrawControlAt(m_frictionLabel, 0, -s);
+        DrawControlAt(m_badges[0], 0, -s);
+        DrawControlAt(m_badges[1], 0, -s);
         for (VisualComponent* dot : m_dotPanels)
-            quomira::StampAt(dot, 0, -s);
+            DrawControlAt(dot, 0, -s);
         for (int32_t k = 2; k < 5; ++k)
-            quomira::StampAt(m_badges[k], 0, -s);
+            DrawControlAt(m_badges[k], 0, -s);
         for (VCLabel* description : m_badgeDescriptions)
-            quomira::StampAt(description, 0, -s);
-        quomira::StampAt(m_titleViewer, 0, -s);
-        quomira::StampAt(m_basicViewer, 0, -s);
+            DrawControlAt(description, 0, -s);
+        DrawControlAt(m_titleViewer, 0, -s);
+        DrawControlAt(m_basicViewer, 0, -s);
         const int32_t d = m_titleViewer->Top - (panel->Top + s + m_tipsNameLabel->Height);
-        quomira::StampAt(m_tipsTitlePanel, 0, d);
+        DrawControlAt(m_tipsTitlePanel, 0, d);
         const std::string caption = m_tipsNameLabel->Caption;
         TopicCaption(m_tipsNameLabel, m_titleViewer->Hint);
-        quomira::StampAt(m_tipsNameLabel, 0, d);
+        DrawControlAt(m_tipsNameLabel, 0, d);
         m_tipsNameLabel->Caption = caption;
-        quomira::StampAt(m_tipsLinePanel, 0, -s);
+        DrawControlAt(m_tipsLinePanel, 0, -s);
     }
     const int32_t gapX = m_tipsPanel->Left - panel->Left;
     const int32_t gapY = m_tipsPanel->Top - panel->Top;
@@ -249,53 +229,37 @@ void AnalyseQMInductionUI::PaintTipList(VisualComponent* panel)
         const int32_t y = topic->top - s;
         if (y + topic->height < 0 || y > panel->Height)
             continue;
-        quomira::StampAt(m_tipsTitlePanel, 0, y);
+        DrawControlAt(m_tipsTitlePanel, 0, y);
         TopicCaption(m_tipsNameLabel, topic->title);
-        quomira::StampAt(m_tipsNameLabel, 0, y);
+        DrawControlAt(m_tipsNameLabel, 0, y);
         {
             const int32_t w = LabelTextWidth(m_tipsNameLabel, topic->title);
-            const int32_t left = m_infoPanel->Left, top = m_infoPanel->Top;
-            m_infoPanel->Left = m_tipsNameLabel->Left + w + m_infoPanel->Width;
-            m_infoPanel->Top = m_tipsTitlePanel->Top + y + (m_tipsTitlePanel->Height - m_infoPanel->Height) / 2;
-            m_infoPanel->Draw();
-            m_infoPanel->Left = left;
-            m_infoPanel->Top = top;
+            DrawControlPlaced(m_infoPanel, m_tipsNameLabel->Left + w + m_infoPanel->Width,
+                              m_tipsTitlePanel->Top + y + (m_tipsTitlePanel->Height - m_infoPanel->Height) / 2);
         }
         for (size_t j = 0; j < topic->ruleCodes.size(); ++j) {
             const int32_t c = int32_t(j % 3), r = int32_t(j / 3);
             const int32_t dx = c * (m_tipsPanel->Width + gapX);
             const int32_t dy = y + m_tipsNameLabel->Height + r * (m_tipsPanel->Height + gapY);
-            m_tipsPanel->Left += dx;
-            m_tipsPanel->Top += dy;
-            m_tipsPanel->Draw();
-            const int32_t titleLeft = m_tipsTitleLabel->Left, titleTop = m_tipsTitleLabel->Top;
-            m_tipsTitleLabel->Left = m_tipsPanel->Left;
-            m_tipsTitleLabel->Top = m_tipsPanel->Top;
+            m_tipsPanel->DrawAt(dx, dy);
+            // The tip's title at its top-left corner, the sentence under it.
+            const int32_t tipLeft = m_tipsPanel->Left + dx, tipTop = m_tipsPanel->Top + dy;
             TopicCaption(m_tipsTitleLabel, TopicLabelOf(topic->ruleCodes[j]));
-            m_tipsTitleLabel->Draw();
+            DrawControlPlaced(m_tipsTitleLabel, tipLeft, tipTop);
+            const int32_t sentenceTop = tipTop + m_tipsTitleLabel->Height;
             // The sentence, then its coloured suffix right after it.
-            const int32_t tipsLeft = m_tipsLabel->Left, tipsTop = m_tipsLabel->Top;
-            m_tipsLabel->Left = m_tipsPanel->Left;
-            m_tipsLabel->Top = m_tipsTitleLabel->Top + m_tipsTitleLabel->Height;
             const std::string& sentence = TopicRowText(topic->sentences, j);
             const std::string& mark = TopicRowText(topic->marks, j);
             m_tipsLabel->Font.TextColor = kTopicWhite;
             TopicCaption(m_tipsLabel, sentence);
-            m_tipsLabel->Draw();
+            DrawControlPlaced(m_tipsLabel, tipLeft, sentenceTop);
             if (mark == "1" || mark == "2") {
                 const int32_t w = LabelTextWidth(m_tipsLabel, sentence);
-                m_tipsLabel->Left += w;
                 m_tipsLabel->Font.TextColor = mark == "1" ? kTopicRise : kTopicFall;
                 TopicCaption(m_tipsLabel, GetText(mark == "1" ? kTopicUpSuffixText : kTopicDownSuffixText));
-                m_tipsLabel->Draw();
+                DrawControlPlaced(m_tipsLabel, tipLeft + w, sentenceTop);
                 m_tipsLabel->Font.TextColor = kTopicWhite;
             }
-            m_tipsLabel->Left = tipsLeft;
-            m_tipsLabel->Top = tipsTop;
-            m_tipsTitleLabel->Left = titleLeft;
-            m_tipsTitleLabel->Top = titleTop;
-            m_tipsPanel->Left -= dx;
-            m_tipsPanel->Top -= dy;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -128,30 +129,28 @@ void AnalyseQMInductionUI::PaintTriggerList(VisualComponent* panel)
             continue;
         if (row.dateShown) {
             if (m_triggerPanel && m_triggerLabel) {
+                // The rule either side of the date.
                 const int32_t left = m_triggerPanel->Left;
-                m_triggerPanel->Left = m_triggerLabel->Left - m_triggerPanel->Width;
-                quomira::StampAt(m_triggerPanel, 0, y);
-                m_triggerPanel->Left = m_triggerLabel->Left + m_triggerLabel->Width;
-                quomira::StampAt(m_triggerPanel, 0, y);
-                m_triggerPanel->Left = left;
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, y);
+                DrawControlAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, y);
             }
             TriggerCaption(m_triggerLabel, row.date, nullptr);
-            quomira::StampAt(m_triggerLabel, 0, y);
+            DrawControlAt(m_triggerLabel, 0, y);
         } else {
-            quomira::StampAt(m_linePanel2, 0, y);
+            DrawControlAt(m_linePanel2, 0, y);
         }
         const VCColor nameColour = TriggerColour(row.textColor);
         TriggerCaption(m_nameLabel2, row.name, &nameColour);
-        quomira::StampAt(m_nameLabel2, 0, y);
-        quomira::StampAt(m_messageLabel2, 0, y);
-        quomira::StampAt(m_stateLabel2, 0, y);
+        DrawControlAt(m_nameLabel2, 0, y);
+        DrawControlAt(m_messageLabel2, 0, y);
+        DrawControlAt(m_stateLabel2, 0, y);
         TriggerCaption(m_timeLabel2, row.dateSuffix, nullptr);
-        quomira::StampAt(m_timeLabel2, 0, y);
+        DrawControlAt(m_timeLabel2, 0, y);
         const VCColor changeColour = TriggerColour(row.changeColor);
         TriggerCaption(m_priceLabel2, row.priceText, &changeColour);
-        quomira::StampAt(m_priceLabel2, 0, y);
+        DrawControlAt(m_priceLabel2, 0, y);
         TriggerCaption(m_decLabel2, row.changeText, &changeColour);
-        quomira::StampAt(m_decLabel2, 0, y);
+        DrawControlAt(m_decLabel2, 0, y);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "globalfunc/NumberFormat.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/DisplayRect.h"
@@ -106,17 +107,13 @@ void AnalyseFinanceUI::PaintChart(VisualComponent* panel)
     const float h = float(panel->Height);
     auto* valueLabel = dynamic_cast<VCLabel*>(Control("ValueLabel"));
     if (valueLabel) {
-        const int32_t keepTop = valueLabel->Top;
-        valueLabel->Top = panel->Top - valueLabel->Height / 2;
+        const int32_t top = panel->Top - valueLabel->Height / 2 - valueLabel->Top;
         for (const AxisTick& tick : axisTicks) {
             GLSetColor(kFinanceGrid);
             GLDrawLine(x, y + float(tick.yOffset), x + w, y + float(tick.yOffset), kFinLineWidth);
             valueLabel->Caption = tick.text;
-            valueLabel->Top += tick.yOffset;
-            valueLabel->Draw();
-            valueLabel->Top -= tick.yOffset;
+            valueLabel->DrawAt(0, top + tick.yOffset);
         }
-        valueLabel->Top = keepTop;
     }
     const size_t count = chartPoints.size();
     const size_t visible = std::min(count, kVisiblePeriods);
@@ -140,10 +137,8 @@ void AnalyseFinanceUI::PaintChart(VisualComponent* panel)
         if (!mark)
             return;
         mark->Font.TextColor = FinanceSeriesColour(s);
-        mark->Left = int32_t(xc - float(mark->Width) / 2);
-        mark->Top = int32_t(top);
         mark->Caption = GetText(kFinValueText, v);
-        mark->Draw();
+        DrawControlPlaced(mark, int32_t(xc - float(mark->Width) / 2), int32_t(top));
     };
     for (size_t e = first; e < count; ++e) {
         const float xc = x + (float(e - first) + 0.5f) * pw;
@@ -166,11 +161,8 @@ void AnalyseFinanceUI::PaintChart(VisualComponent* panel)
         }
         run += pw;
         if (date && !p.label.empty() && run >= float(date->Width)) {
-            const int32_t keepLeft = date->Left;
-            date->Left = int32_t(xc) - date->Width / 2;
             date->Caption = p.label;
-            date->Draw();
-            date->Left = keepLeft;
+            date->DrawAt(int32_t(xc) - date->Width / 2 - date->Left, 0);
             run = 0;
         }
     }
@@ -209,12 +201,12 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
     if (!panel || !titleCell || !titleName || !titlePanel || !stripe || !name || !num)
         return;
     const int32_t x = panel->Left, y = panel->Top, w = panel->Width, h = panel->Height;
-    const int32_t keepTitle = titleCell->Top, keepStripe = stripe->Top, keepName = name->Top, keepNum = num->Top;
-    const int32_t keepNameLeft = name->Left, keepNumLeft = num->Left, keepTitleLeft = titleCell->Left;
     const int32_t keepStripeHeight = stripe->Height, keepNumHeight = num->Height;
     const int32_t header = unit ? unit->Height : 0;
-    titleCell->Top = y;
-    stripe->Top = name->Top = num->Top = y + header;
+    // The templates are drawn from the panel's top: the titles on it, the
+    // rows under the unit line.
+    const int32_t rowsTop = y + header;
+    const int32_t stripeDy = rowsTop - stripe->Top, nameDy = rowsTop - name->Top, numDy = rowsTop - num->Top;
     const int32_t sx = int32_t(scrollX);
     if (!rows.empty()) {
         for (size_t r = 0; r < rows.size(); ++r) {
@@ -222,30 +214,22 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
             if (row.function != currentFunction)
                 continue;
             const int32_t dy = row.top + int32_t(scrollY);
-            const int32_t rowTop = name->Top + dy;
+            const int32_t rowTop = rowsTop + dy;
             if (rowTop + row.height <= y || rowTop >= y + h)
                 continue;
             const DisplayRect rowClip { 0, name->Height, w, h };
             panel->Canvas.SetClipRect(&rowClip);
             if (r % 2 == 1) {
                 stripe->Height = row.height;
-                stripe->Top += dy;
-                stripe->Draw();
-                stripe->Top -= dy;
+                stripe->DrawAt(0, stripeDy + dy);
             }
             name->Caption = row.name;
-            name->Left += row.indent;
-            name->Top += dy;
-            name->Draw();
-            name->Top -= dy;
-            name->Left = keepNameLeft;
+            name->DrawAt(row.indent, nameDy + dy);
             if (row.noData) {
                 num->Caption = "no data";
                 num->Font.TextColor = kFinanceWhite;
                 num->Height = row.height;
-                num->Top += dy;
-                num->Draw();
-                num->Top -= dy;
+                num->DrawAt(0, numDy + dy);
                 num->Height = keepNumHeight;
                 continue;
             }
@@ -253,7 +237,7 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
             panel->Canvas.SetClipRect(&cellClip);
             const size_t count = currentType >= kTypeAnnual ? row.annualValues.size() : row.values.size();
             for (size_t k = 0; k < std::min(count, kVisiblePeriods); ++k) {
-                const int32_t cellLeft = keepNumLeft + sx + int32_t(k) * num->Width;
+                const int32_t cellLeft = num->Left + sx + int32_t(k) * num->Width;
                 if (cellLeft > x + w)
                     break;
                 double value = 0;
@@ -271,17 +255,12 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
                 int sign = 0;
                 num->Caption = CellText(value, missing, sign);
                 num->Font.TextColor = sign > 0 ? kFinanceRise : sign < 0 ? kFinanceFall : kFinanceWhite;
-                num->Left = cellLeft;
-                num->Top += dy;
-                num->Draw();
-                num->Top -= dy;
-                num->Left = keepNumLeft;
+                num->DrawAt(cellLeft - num->Left, numDy + dy);
             }
         }
         panel->Canvas.SetClipRect(nullptr);
-        titleCell->Top = titleName->Top = titlePanel->Top = y;
-        titlePanel->Draw();
-        titleName->Draw();
+        titlePanel->DrawAt(0, y - titlePanel->Top);
+        titleName->DrawAt(0, y - titleName->Top);
         const DisplayRect headClip { titleCell->Left - x, 0, w, titleCell->Height };
         panel->Canvas.SetClipRect(&headClip);
         const StatementRow& firstRow = *rows.front();
@@ -293,16 +272,10 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
                 const int32_t code = firstRow.periodCodes[k];
                 titleCell->Caption = GetText(kFinYearText, code / 100) + "Q" + GetText(kFinYearText, code % 100);
             }
-            titleCell->Left = keepTitleLeft + int32_t(k) * titleCell->Width + sx;
-            titleCell->Draw();
-            titleCell->Left = keepTitleLeft;
+            titleCell->DrawAt(int32_t(k) * titleCell->Width + sx, y - titleCell->Top);
         }
         panel->Canvas.SetClipRect(nullptr);
     }
-    titleCell->Top = titleName->Top = titlePanel->Top = keepTitle;
-    name->Top = keepName;
-    num->Top = keepNum;
-    stripe->Top = keepStripe;
     stripe->Height = keepStripeHeight;
 }
 

@@ -37,6 +37,9 @@ struct Frame {
     int32_t rows { 0 };
     int32_t pos { 0 };
     float labelRun { 0 };
+    // The top of the axis labels at the panel's top edge; each tick is
+    // drawn its offset lower.
+    int32_t tickTop { 0 };
 
     float Centre(int32_t i) const { return (float(i) + 0.5f) * pw; }
     // The row of slot i, or -1 when the window runs past the rows.

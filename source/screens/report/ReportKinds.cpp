@@ -114,10 +114,7 @@ void AnalyseReportUI::PaintKindStrip(VisualComponent* panel)
         const int32_t d = slot.x - pos;
         if (!slot.button || !(d < panel->Width && d + slot.width > 0))
             continue;
-        slot.button->Top = panel->Top + (panel->Height - slot.button->Height) / 2;
-        slot.button->Left += d;
-        slot.button->Draw();
-        slot.button->Left -= d;
+        slot.button->DrawAt(d, panel->Top + (panel->Height - slot.button->Height) / 2 - slot.button->Top);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "screens/report/AnalyseReportUI.h"
 
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -13,6 +14,7 @@
 #include "screens/report/ReportRows.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace report_paint {
 
@@ -47,6 +49,8 @@ bool Begin(Frame& f, AnalyseReportUI& screen, VisualComponent* panel, int32_t ch
     f.w = panel->Width;
     f.h = panel->Height;
     if (rows.empty()) {
+        // Placed over the panel, not only drawn there: the valuation kind
+        // shows the label itself, where it was last placed.
         if (VisualComponent* label = screen.Control("NoDataLabel")) {
             label->Left = panel->Left;
             label->Top = panel->Top;
@@ -63,24 +67,18 @@ bool Begin(Frame& f, AnalyseReportUI& screen, VisualComponent* panel, int32_t ch
     f.pos = bar ? bar->Position : 0;
     panel->Canvas.SetClipRect(nullptr);
     VCLabel* left = LabelOf(screen, "LNumLabel");
-    VCLabel* right = LabelOf(screen, "RNumLabel");
-    const int32_t top = left ? panel->Top - left->Height / 2 : panel->Top;
-    if (left) {
-        left->Top = top;
-        left->Left = panel->Left - left->Width;
-        if (whiteLeft)
-            left->Font.TextColor = kWhite;
-    }
-    if (right) {
-        right->Top = top;
-        right->Left = panel->Left + panel->Width;
-    }
+    f.tickTop = left ? panel->Top - left->Height / 2 : panel->Top;
+    if (left && whiteLeft)
+        left->Font.TextColor = kWhite;
     return true;
 }
 
 void Ticks(const Frame& f, const char* labelName, const std::vector<ReportAxisTick>& ticks, bool grid)
 {
     VCLabel* label = LabelOf(*f.screen, labelName);
+    // "LNumLabel" stands left of the panel, "RNumLabel" right of it.
+    const bool rightSide = std::strcmp(labelName, "RNumLabel") == 0;
+    const int32_t left = !label ? 0 : rightSide ? int32_t(f.x) + f.w : int32_t(f.x) - label->Width;
     for (const ReportAxisTick& tick : ticks) {
         if (grid) {
             GLSetColor(kGridColour);
@@ -90,9 +88,7 @@ void Ticks(const Frame& f, const char* labelName, const std::vector<ReportAxisTi
         if (!label)
             continue;
         label->Caption = tick.text;
-        label->Top += tick.yOffset;
-        label->Draw();
-        label->Top -= tick.yOffset;
+        DrawControlPlaced(label, left, f.tickTop + tick.yOffset);
     }
 }
 
@@ -112,10 +108,8 @@ void PeriodLabel(Frame& f, float c, const std::string& text)
     f.labelRun += f.pw;
     if (f.labelRun < float(date->Width))
         return;
-    date->Left = int32_t(f.x + c - float(date->Width / 2));
-    date->Top = int32_t(f.y) + f.h;
     date->Caption = text;
-    date->Draw();
+    DrawControlPlaced(date, int32_t(f.x + c - float(date->Width / 2)), int32_t(f.y) + f.h);
     f.labelRun = 0;
 }
 
@@ -131,10 +125,8 @@ void ValueLabel(const Frame& f, float c, float yv, int32_t d, const ColorRGBA& c
     if (!mark)
         return;
     mark->Font.TextColor = TextColour(colour);
-    mark->Left = int32_t(f.x + c - float(mark->Width / 2));
-    mark->Top = int32_t(f.y + yv - float(d));
     mark->Caption = GetText(kValueText, value);
-    mark->Draw();
+    DrawControlPlaced(mark, int32_t(f.x + c - float(mark->Width / 2)), int32_t(f.y + yv - float(d)));
 }
 
 int32_t MarkHeight(const Frame& f)
@@ -400,11 +392,10 @@ void AnalyseReportUI::PaintListCell(VisualComponent* control, int32_t index, con
     if (!notePanel || !note)
         return;
     list->Canvas.SetClipRect(nullptr);
-    notePanel->Left = list->Left + rect.right;
-    note->Left = notePanel->Left + notePanel->Width - note->Width;
-    notePanel->Top = note->Top = list->Top + (rect.top + rect.bottom) / 2 - notePanel->Height;
-    notePanel->Draw();
-    note->Draw();
+    const int32_t left = list->Left + rect.right;
+    const int32_t top = list->Top + (rect.top + rect.bottom) / 2 - notePanel->Height;
+    DrawControlPlaced(notePanel, left, top);
+    DrawControlPlaced(note, left + notePanel->Width - note->Width, top);
 }
 
 void AnalyseReportUI::PaintListHeader(VisualComponent* control, int32_t column, const DisplayRect& rect)

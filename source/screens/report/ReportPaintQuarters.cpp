@@ -3,6 +3,7 @@
 // lines, and the line charts of returns, cash flows, debts and net value.
 #include "screens/report/AnalyseReportUI.h"
 
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "screens/report/ReportFrame.h"
 
@@ -495,10 +496,8 @@ void PaintCandleChart(AnalyseReportUI& screen, VisualComponent* panel, int32_t c
         const std::string month = row.label.size() > 4 ? row.label.substr(4) : std::string();
         if (date && (month == "01" || month == "04" || month == "07" || month == "10")
             && f.labelRun >= float(date->Width)) {
-            date->Left = int32_t(f.x + c - float(date->Width / 2));
-            date->Top = int32_t(f.y) + f.h;
             date->Caption = row.label;
-            date->Draw();
+            DrawControlPlaced(date, int32_t(f.x + c - float(date->Width / 2)), int32_t(f.y) + f.h);
             f.labelRun = 0;
         }
     }

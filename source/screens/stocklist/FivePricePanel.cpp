@@ -51,33 +51,6 @@ std::string Grouped(const std::string& digits)
 
 } // namespace
 
-void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy)
-{
-    if (!label)
-        return;
-    const std::string saved = label->Caption;
-    label->Caption = text;
-    DrawControlAt(label, dx, dy);
-    label->Caption = saved;
-}
-
-void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    control->DrawAt(dx, dy);
-}
-
-void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy)
-{
-    if (!control)
-        return;
-    const bool shown = control->Visible;
-    control->Visible = true;
-    DrawControlAt(control, dx, dy);
-    control->Visible = shown;
-}
-
 void FivePricePanel::Bind(UI& screen)
 {
     greenPanel = BindDepthControl<VisualComponent>(screen, "GreenPanel");
@@ -188,11 +161,9 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
         const int32_t width = greenPanel->Width;
         greenPanel->Width = int32_t(ratio * float(width));
         DrawControlAt(greenPanel, 0, 0);
-        const int32_t savedLeft = redPanel->Left, savedWidth = redPanel->Width;
-        redPanel->Left = greenPanel->Left + greenPanel->Width;
+        const int32_t savedWidth = redPanel->Width;
         redPanel->Width = width - greenPanel->Width;
-        DrawControlAt(redPanel, 0, 0);
-        redPanel->Left = savedLeft;
+        DrawControlAt(redPanel, greenPanel->Left + greenPanel->Width - redPanel->Left, 0);
         redPanel->Width = savedWidth;
         greenPanel->Width = width;
         const auto texts = RatioTexts(stock.sellRatio);
@@ -224,13 +195,10 @@ void FivePricePanel::Paint(VisualComponent* panel, const StockInfo& stock)
             const std::optional<int32_t> volume = CheckedInt<int32_t>(levels[i].volume + 0.5f);
             const int32_t v = volume.value_or(0);
             if (depthMaximum > 0 && bar && v > 0) {
-                const int32_t full = bar->Width, left = bar->Left;
+                const int32_t full = bar->Width;
                 bar->Width = int32_t(std::min<int64_t>(int64_t(v) * full / depthMaximum, full));
-                if (rightAligned)
-                    bar->Left = left + full - bar->Width;
-                DrawControlAt(bar, 0, dy);
+                DrawControlAt(bar, rightAligned ? full - bar->Width : 0, dy);
                 bar->Width = full;
-                bar->Left = left;
             }
             DrawTextAt(volumeLabel, VolumeText(volume, emerging), 0, dy);
             if (!priceLabel)

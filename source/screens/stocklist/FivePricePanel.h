@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/controls/TemplateDrawing.h"
 #include "net/Subscription.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ class VisualComponent;
 // The best-five depth panel: an inner/outer ratio bar, buy levels as bars
 // growing right-to-left and sell levels left-to-right, their volumes and
 // prices, and both sides' totals under the ladder. Drawn from hidden
-// template controls of the screen's layout (moved into place, drawn, moved
-// back), so any screen with those names can show it. Main thread only.
+// template controls of the screen's layout (drawn in place without being
+// moved), so any screen with those names can show it. Main thread only.
 class FivePricePanel {
 public:
     // Binds the template controls by name (a missing one is skipped) and
@@ -79,11 +80,3 @@ public:
     VCLabel* sellLabel { nullptr };
     VCLabel* noDataLabel { nullptr };
 };
-
-// Draws a control as if moved by (dx, dy), without moving it.
-void DrawControlAt(VisualComponent* control, int32_t dx, int32_t dy);
-// Draws a hidden template control as if moved by (dx, dy), leaving it
-// where and as it was.
-void DrawTemplateAt(VisualComponent* control, int32_t dx, int32_t dy);
-// The same for a label template showing `text`; its caption is put back.
-void DrawTextAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy);

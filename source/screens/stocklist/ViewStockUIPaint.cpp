@@ -136,20 +136,15 @@ void ViewStockUI::DrawStretched(VisualComponent* first, VisualComponent* middle,
     DrawAt(first, dx, dy);
     if (!middle)
         return;
-    const int32_t savedTop = middle->Top;
+    // The middle starts under the first and stretches to middleHeight; the
+    // last follows it.
+    const int32_t middleTop = first ? first->Top + first->Height : middle->Top;
     const int32_t savedHeight = middle->Height;
-    if (first)
-        middle->Top = first->Top + first->Height;
     middle->Height = middleHeight;
-    DrawAt(middle, dx, dy);
-    if (last) {
-        const int32_t savedLast = last->Top;
-        last->Top = middle->Top + middle->Height;
-        DrawAt(last, dx, dy);
-        last->Top = savedLast;
-    }
-    middle->Top = savedTop;
+    DrawAt(middle, dx, dy + middleTop - middle->Top);
     middle->Height = savedHeight;
+    if (last)
+        DrawAt(last, dx, dy + middleTop + middleHeight - last->Top);
 }
 
 void ViewStockUI::DrawLabelAt(VCLabel* label, const std::string& text, int32_t dx, int32_t dy, bool update)
@@ -210,11 +205,8 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
     DrawLabelAt(m_labels[StockNoLabel], row.code, dx, dy, true);
     DrawLabelAt(m_labels[TestingLabel], row.stateLabel, dx, dy);
     if (VisualComponent* chart = m_panels[ChartPanel]) {
-        chart->Left += dx;
-        chart->Top += dy;
-        PaintRowChart({ chart->Left, chart->Top, chart->Left + chart->Width, chart->Top + chart->Height }, row);
-        chart->Left -= dx;
-        chart->Top -= dy;
+        const int32_t left = chart->Left + dx, top = chart->Top + dy;
+        PaintRowChart({ left, top, left + chart->Width, top + chart->Height }, row);
     }
     DrawLabelAt(m_labels[IndustryLabel], row.classification, dx, dy);
     // 6: the limit mark.

@@ -4,6 +4,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -302,13 +303,7 @@ void AIPageframeUI::OnGridPaint(VisualComponent* panel)
             continue;
         cell->Down = item.ticked;
         cell->Caption = item.caption;
-        cell->Left += item.x;
-        cell->Top += d;
-        cell->Visible = true;
-        cell->Draw();
-        cell->Visible = false;
-        cell->Left -= item.x;
-        cell->Top -= d;
+        DrawTemplateAt(cell, item.x, d);
     }
     cell->Caption = caption;
 }

@@ -4,6 +4,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"

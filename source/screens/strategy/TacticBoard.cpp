@@ -109,11 +109,10 @@ void TacticBoard::PaintRow(int32_t side, int32_t textId, int32_t dy)
 {
     const VCColor colour = rowColour ? rowColour(side) : TacticSideColour(side);
     if (auto* dot = dynamic_cast<VCBitPanel*>(dotPanel)) {
-        dot->Top += dy;
+        VCDrawShift shift(0, dy);
         dot->Canvas.Color = colour;
         dot->Canvas.MoveTo(0, 0);
         dot->Canvas.DrawGlyphSized(dot->Width, dot->Height, &dot->Glyph, true);
-        dot->Top -= dy;
     }
     if (conditionLabel) {
         conditionLabel->Font.TextColor = colour;
@@ -134,15 +133,11 @@ void TacticBoard::PaintCard(const TacticCard& card, int32_t dy, bool selected)
         DrawControlAt(top, 0, dy);
         const int32_t below = top->Top + dy + top->Height;
         if (middle) {
-            const int32_t keepLeft = middle->Left, keepTop = middle->Top, keepHeight = middle->Height;
+            const int32_t keepHeight = middle->Height;
             middle->Down = selected;
-            middle->Left = top->Left;
-            middle->Top = below;
             middle->Height = rows;
             if (rows > 0)
-                middle->Draw();
-            middle->Left = keepLeft;
-            middle->Top = keepTop;
+                DrawControlPlaced(middle, top->Left, below);
             middle->Height = keepHeight;
         }
         if (bottom) {

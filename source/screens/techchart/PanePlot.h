@@ -23,24 +23,24 @@ struct PanePlot : VisualComponent {
     }
 };
 
-// The grid lines at the plot's top and bottom with their labels.
+// The grid lines at the plot's top and bottom with their labels, whose left
+// edges stand at `left`.
 inline void RangeEnds(VCLabel* label, pane::PaneClip& clip, const PanePlot& plot, float y0, float height,
-                      const std::string& topText, const std::string& bottomText)
+                      const std::string& topText, const std::string& bottomText, int32_t left = pane::kLabelOwnLeft)
 {
     pane::GridLine(clip, &plot, y0);
-    pane::DrawLabelAt(label, topText, y0, clip);
+    pane::DrawLabelAt(label, topText, y0, clip, left);
     const float yb = y0 + float(int32_t(height));
     pane::GridLine(clip, &plot, yb);
-    pane::DrawLabelAt(label, bottomText, yb, clip);
+    pane::DrawLabelAt(label, bottomText, yb, clip, left);
 }
 
 // The range ends in two decimals, the labels right of the pane.
 inline void RealRangeEnds(VCLabel* label, pane::PaneClip& clip, const PanePlot& plot, float y0, float height, float t,
                           float b)
 {
-    if (label)
-        label->Left = plot.Left + plot.Width;
-    RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)));
+    RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)),
+              plot.Left + plot.Width);
 }
 
 // A bar about the zero line `zeroY` below y0 on a scale from t (> 0) to

@@ -8,6 +8,7 @@
 #include "chart/StockInfo.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/display/GLDraw.h"
@@ -151,13 +152,11 @@ void ViewChartUI::PaintFrame(VisualComponent* panel, const std::vector<AxisMark>
     lines.Flush();
     if (!m_dateLabel)
         return;
-    m_dateLabel->Top = panel->Top + panel->Height;
     for (const AxisMark& mark : marks) {
         if (mark.text.empty())
             continue;
         m_dateLabel->Caption = mark.text;
-        m_dateLabel->Left = panel->Left + mark.x - m_dateLabel->Width / 2;
-        m_dateLabel->Draw();
+        DrawControlPlaced(m_dateLabel, panel->Left + mark.x - m_dateLabel->Width / 2, panel->Top + panel->Height);
     }
 }
 

@@ -333,8 +333,7 @@ void ViewExpUnitUI::PaintIndicatorPane(VisualComponent* panel)
         if (m_numLabel) {
             m_numLabel->Caption = GetText(kExpTextVolume, int32_t(float(m_volumeTop) - float(i * m_volumeTop) * 0.5f)) +
                                   GetText(kExpTextAmountUnit);
-            m_numLabel->Top = int32_t(py + y) - m_numLabel->Height / 2;
-            pane::DrawLabel(m_numLabel, clip);
+            pane::DrawLabel(m_numLabel, clip, 0, int32_t(py + y) - m_numLabel->Height / 2 - m_numLabel->Top);
         }
     }
     if (m_visibleBars <= 0)
@@ -361,11 +360,7 @@ void ViewExpUnitUI::PaintIndicatorPane(VisualComponent* panel)
         if (!bar.axisLabel.empty() && spacing > labelWidth && m_dateLabel) {
             clip.Shapes().Line(px + c, py, px + c, py + h, 1, pane::DividerGrey);
             m_dateLabel->Caption = bar.axisLabel;
-            m_dateLabel->Left = int32_t(px + c - labelWidth / 2);
-            m_dateLabel->Top = int32_t(py + h);
-            clip.Outside();
-            m_dateLabel->Draw();
-            clip.Inside();
+            pane::DrawLabelPlaced(m_dateLabel, clip, int32_t(px + c - labelWidth / 2), int32_t(py + h));
             spacing = 0;
         }
     }

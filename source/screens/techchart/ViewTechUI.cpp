@@ -521,6 +521,10 @@ void ViewTechUI::LayoutChart(int32_t chartShareTenths)
         const int32_t free = filterTop - (m_chartPanel->Top + 2 * gap + HeightOf(m_xPanel) + HeightOf(m_checkPanel));
         m_chartPanel->Height = std::max(0, free * chartShareTenths / 10);
     }
+    // The value labels of the chart and of its panes stand right of them
+    // (the two share one right edge).
+    if (m_numLabel && m_chartPanel)
+        m_numLabel->Left = m_chartPanel->Left + m_chartPanel->Width;
     if (m_checkPanel)
         m_checkPanel->Top = TopOf(m_chartPanel) + HeightOf(m_xPanel) + HeightOf(m_chartPanel);
     if (m_seperatePanel)

@@ -25,9 +25,7 @@ void DrawStripItem(const StripItem& item, int32_t position, int32_t viewport)
     const int32_t offset = item.x - position;
     if (!item.control || offset >= viewport || offset + item.width <= 0)
         return;
-    item.control->Left += offset;
-    item.control->Draw();
-    item.control->Left -= offset;
+    item.control->DrawAt(offset, 0);
 }
 
 } // namespace

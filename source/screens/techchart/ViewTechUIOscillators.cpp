@@ -60,13 +60,12 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = rsi ? 100.0f : 110.0f, b = rsi ? 0.0f : -10.0f;
-    if (label)
-        label->Left = panel->Left + panel->Width;
+    const int32_t labelLeft = panel->Left + panel->Width;
     if (rsi) {
         for (int f : { 1, 4 }) {
             const float y = y0 + float(int32_t(float(f) * height / 5));
             pane::GridLine(clip, &plot, y);
-            pane::DrawLabelAt(label, pane::Format("%.0f", double(100 - f * 20)), y, clip);
+            pane::DrawLabelAt(label, pane::Format("%.0f", double(100 - f * 20)), y, clip, labelLeft);
         }
         pane::GridLine(clip, &plot, y0 + height / 2);
     } else {
@@ -74,7 +73,7 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
             const float y = y0 + float(int32_t(float(f) * height / 4));
             pane::GridLine(clip, &plot, y);
             if (f != 2)
-                pane::DrawLabelAt(label, pane::Format("%.0f", double(110 - f * 120 / 4)), y, clip);
+                pane::DrawLabelAt(label, pane::Format("%.0f", double(110 - f * 120 / 4)), y, clip, labelLeft);
         }
     }
     auto scale = [&](float v) { return (t - v) * height / (t - b); };
@@ -127,7 +126,7 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
         return;
     const float zeroY = t * height / (t - b);
     pane::GridLine(clip, &plot, y0 + zeroY);
-    pane::DrawLabelAt(label, "0", y0 + zeroY, clip);
+    pane::DrawLabelAt(label, "0", y0 + zeroY, clip, plot.Left + plot.Width);
     GLColoredList columns;
     GLPointList signal, dif;
     pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
@@ -164,7 +163,8 @@ void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
     if (!(t > b || t < b))
         return;
     pane::GridLine(clip, &plot, y0 + height / 2);
-    pane::DrawLabelAt(label, pane::Format("%.02f", double(b + (t - b) / 2)), y0 + height / 2, clip);
+    pane::DrawLabelAt(label, pane::Format("%.02f", double(b + (t - b) / 2)), y0 + height / 2, clip,
+                      plot.Left + plot.Width);
     std::vector<GLPointList> lines(3);
     pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
     const int32_t s = WindowStart(), count = WindowCount();

@@ -6,6 +6,7 @@
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextAppend.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -53,10 +54,10 @@ void ViewTechUI::PaintChart(VisualComponent* panel)
         // Shapes stay inside the panel: values beyond the scale must not
         // spill over the sub-panes or the controls around it.
         pane::PaneClip clip(panel);
-        if (numLabel) {
-            numLabel->Top = int32_t(scale.top) - numHeight / 2;
+        // The price labels' middles on the grid lines from the top down.
+        const int32_t labelDy = numLabel ? int32_t(scale.top) - numHeight / 2 - numLabel->Top : 0;
+        if (numLabel)
             numLabel->Font.TextColor = { 1, 1, 1, 1 };
-        }
         if (!m_priceAxisLabels.empty() && scale.Valid()) {
             const float range = m_priceTop - m_priceBottom, step = range / 5;
             for (size_t i = 0; i < m_priceAxisLabels.size(); ++i) {
@@ -65,9 +66,7 @@ void ViewTechUI::PaintChart(VisualComponent* panel)
                 clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
                 if (numLabel) {
                     numLabel->Caption = m_priceAxisLabels[i].text;
-                    numLabel->Top += yi;
-                    pane::DrawLabel(numLabel, clip);
-                    numLabel->Top -= yi;
+                    pane::DrawLabel(numLabel, clip, 0, labelDy + yi);
                 }
             }
         }
@@ -138,9 +137,9 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
                 // Kept within the panel's width: the first and last labels
                 // would reach past its edges.
                 const int32_t left = int32_t(px + (c - float(dateLabel->Width / 2)));
-                dateLabel->Left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - dateLabel->Width));
-                dateLabel->Top = panel->Top + panel->Height;
-                pane::DrawLabel(dateLabel, clip);
+                pane::DrawLabelPlaced(dateLabel, clip,
+                                      std::max(panel->Left, std::min(left, panel->Left + panel->Width - dateLabel->Width)),
+                                      panel->Top + panel->Height);
             }
             acc = 0;
         }
@@ -151,11 +150,9 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     clip.Outside();
     badges.Draw();
     for (const DisplayRect& dot : dots) {
-        m_dotPanel->Left = dot.left;
-        m_dotPanel->Top = dot.top;
         m_dotPanel->Width = dot.Width();
         m_dotPanel->Height = dot.Height();
-        m_dotPanel->Draw();
+        DrawControlPlaced(m_dotPanel, dot.left, dot.top);
     }
     clip.Inside();
 

@@ -37,10 +37,9 @@ void ViewTechUI::PaintPanes(VisualComponent* panel)
     for (size_t i = 0; i < m_paneKinds.size(); ++i) {
         const int32_t kind = m_paneKinds[i];
         if (viewer) {
-            viewer->Top = int32_t(float(panel->Top) + float(i) * paneHeight + float(gap));
             if (HTMLDocument* doc = KindLegend(kind)) {
                 viewer->SetDocument(doc, true);
-                viewer->Draw();
+                viewer->DrawAt(0, int32_t(float(panel->Top) + float(i) * paneHeight + float(gap)) - viewer->Top);
             }
         }
         panel->Canvas.SetClipRect(nullptr);
@@ -97,10 +96,9 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top);
     const int32_t t = int32_t(m_paneRanges[size_t(range)].first), b = int32_t(m_paneRanges[size_t(range)].second);
-    if (label && labelRight)
-        label->Left = panel->Left + panel->Width;
+    const int32_t labelLeft = labelRight ? panel->Left + panel->Width : pane::kLabelOwnLeft;
     const float px = float(panel->Left);
-    techpane::RangeEnds(label, clip, plot, y0, height, FormatTextArgs("%d", t), FormatTextArgs("%d", b));
+    techpane::RangeEnds(label, clip, plot, y0, height, FormatTextArgs("%d", t), FormatTextArgs("%d", b), labelLeft);
     if (t == b)
         return;
     const float zeroY = float(t) * height / float(t - b);
@@ -157,11 +155,9 @@ void ViewTechUI::PaintLinePane(VisualComponent* panel, int32_t top, float height
     const float y0 = float(panel->Top + top);
     const float t = m_paneRanges[size_t(range)].first, b = m_paneRanges[size_t(range)].second;
     const float px = float(panel->Left), pw = float(panel->Width);
-    if (label) {
+    const int32_t labelLeft = labelRight ? panel->Left + panel->Width : pane::kLabelOwnLeft;
+    if (label)
         label->Font.TextColor = { 1, 1, 1, 1 };
-        if (labelRight)
-            label->Left = panel->Left + panel->Width;
-    }
     for (int i = 0; i < 3; ++i) {
         const float y = y0 + float(int32_t(float(i) * height / 2));
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
@@ -169,7 +165,7 @@ void ViewTechUI::PaintLinePane(VisualComponent* panel, int32_t top, float height
         // The text is the format: its conversion takes the value's own type.
         const std::string text = labelText == kRealLabelText ? GetText(labelText, double(shown))
                                                              : GetText(labelText, int32_t(shown));
-        pane::DrawLabelAt(label, text, y, clip);
+        pane::DrawLabelAt(label, text, y, clip, labelLeft);
     }
     if (!(t > b || t < b))
         return;

@@ -10,6 +10,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/IndicatorPeriods.h"
 #include "globalfunc/NumberFormat.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -174,8 +175,7 @@ void ViewUnitUI::PaintChart(VisualComponent* panel)
             clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
             if (m_numLabel) {
                 m_numLabel->Caption = m_axisLabels[i];
-                m_numLabel->Top = int32_t(y) - numHeight / 2;
-                pane::DrawLabel(m_numLabel, clip);
+                pane::DrawLabel(m_numLabel, clip, 0, int32_t(y) - numHeight / 2 - m_numLabel->Top);
             }
         }
         if (m_bars.empty() || !scale.Valid())
@@ -202,10 +202,9 @@ void ViewUnitUI::PaintChart(VisualComponent* panel)
                     // The averaging-start marker, tinted with its average's colour.
                     if (auto* glyph = dynamic_cast<VCPanel*>(m_trianglePanel))
                         glyph->Color = palette.Get(ChartPalette::kAverage5 + a);
-                    m_trianglePanel->Left = panel->Left + int32_t(c - float(m_trianglePanel->Width) / 2);
-                    m_trianglePanel->Top = panel->Top + panel->Height - m_trianglePanel->Height;
                     clip.Outside();
-                    m_trianglePanel->Draw();
+                    DrawControlPlaced(m_trianglePanel, panel->Left + int32_t(c - float(m_trianglePanel->Width) / 2),
+                                      panel->Top + panel->Height - m_trianglePanel->Height);
                     clip.Inside();
                 }
             }
@@ -230,14 +229,11 @@ void ViewUnitUI::PaintChart(VisualComponent* panel)
     if (m_xPanel) {
         int32_t left = m_crosshairX - m_xPanel->Width / 2 + panel->Left;
         left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - m_xPanel->Width));
-        m_xPanel->Left = left;
-        m_xPanel->Top = m_volumePanel ? m_volumePanel->Top + m_volumePanel->Height : panel->Top + panel->Height;
-        m_xPanel->Draw();
+        const int32_t top = m_volumePanel ? m_volumePanel->Top + m_volumePanel->Height : panel->Top + panel->Height;
+        DrawControlPlaced(m_xPanel, left, top);
         if (m_xLabel) {
             m_xLabel->Caption = bar.shortLabel;
-            m_xLabel->Left = left;
-            m_xLabel->Top = m_xPanel->Top + m_xPanel->Height - m_xLabel->Height;
-            m_xLabel->Draw();
+            DrawControlPlaced(m_xLabel, left, top + m_xPanel->Height - m_xLabel->Height);
         }
     }
 }
@@ -253,8 +249,7 @@ void ViewUnitUI::PaintFundsPane(VisualComponent* panel)
         clip.Shapes().Line(px, py + y, px + pw, py + y, 1, pane::GridGrey);
         if (m_numLabel) {
             m_numLabel->Caption = text;
-            m_numLabel->Top = int32_t(py + y) - m_numLabel->Height / 2;
-            pane::DrawLabel(m_numLabel, clip);
+            pane::DrawLabel(m_numLabel, clip, 0, int32_t(py + y) - m_numLabel->Height / 2 - m_numLabel->Top);
         }
     };
     char text[32];

@@ -9,6 +9,7 @@
 #include "chart/CandlePanel.h"
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -35,20 +36,12 @@ void WavebandDrawSprite(VCButton* sprite, int32_t x, int32_t y, int32_t size, bo
     pane::DrawSprite(sprite, x, y, size, down);
 }
 
-// Draws a label with a caption at (x, y) and puts it back.
+// Draws a label with a caption at (x, y), without moving it; its caption is
+// put back.
 void WavebandDrawLabel(VCLabel* label, const std::string& caption, int32_t x, int32_t y)
 {
-    if (!label)
-        return;
-    const std::string previous = label->Caption;
-    const int32_t left = label->Left, top = label->Top;
-    label->Caption = caption;
-    label->Left = x;
-    label->Top = y;
-    label->Draw();
-    label->Caption = previous;
-    label->Left = left;
-    label->Top = top;
+    if (label)
+        DrawTextAt(label, caption, x - label->Left, y - label->Top);
 }
 
 struct WavebandDot {
@@ -112,13 +105,10 @@ void AnalyseVoxaWavebandUI::PaintChart(VisualComponent* panel)
     }
     // Day labels under the separators.
     if (m_dateLabel) {
-        const int32_t left = m_dateLabel->Left, top = m_dateLabel->Top;
         const std::string caption = m_dateLabel->Caption;
         pane::PaneClip none(panel);
         days.Draw(m_dateLabel, panel, none);
         none.Outside();
-        m_dateLabel->Left = left;
-        m_dateLabel->Top = top;
         m_dateLabel->Caption = caption;
     }
     // Marks, labels and dots over the candles.
@@ -171,13 +161,13 @@ void AnalyseVoxaWavebandUI::PaintChart(VisualComponent* panel)
         const int32_t w = m_xPanel->Width;
         const int32_t x = std::clamp(int32_t(px) + cursorPoint[0] - w / 2, int32_t(px), int32_t(px + pw) - w);
         const int32_t y = int32_t(py + ph);
-        pane::StampControl(m_xPanel, x, y);
-        pane::StampControl(m_xLabel, x, y + m_xPanel->Height - m_xLabel->Height);
+        DrawControlPlaced(m_xPanel, x, y);
+        DrawControlPlaced(m_xLabel, x, y + m_xPanel->Height - m_xLabel->Height);
     }
     if (m_yPanel && m_yLabel) {
         const int32_t x = int32_t(px + pw), y = int32_t(py) + cursorPoint[1] - m_yPanel->Height / 2;
-        pane::StampControl(m_yPanel, x, y);
-        pane::StampControl(m_yLabel, x, y + (m_yPanel->Height - m_yLabel->Height) / 2);
+        DrawControlPlaced(m_yPanel, x, y);
+        DrawControlPlaced(m_yLabel, x, y + (m_yPanel->Height - m_yLabel->Height) / 2);
     }
 }
 
@@ -190,12 +180,9 @@ void AnalyseVoxaWavebandUI::PaintVolume(VisualComponent* panel)
     const float height = float(panel->Height) - lineHeight - (m_numLabel ? float(m_numLabel->Height) / 2 : 0);
     if (m_description1 && volumeDocument) {
         HTMLDocument* shown = m_description1->GetDocument();
-        const int32_t y = m_description1->Top;
-        m_description1->Top = panel->Top;
         m_description1->SetDocument(volumeDocument.get(), true);
-        m_description1->Draw();
+        m_description1->DrawAt(0, panel->Top - m_description1->Top);
         m_description1->SetDocument(shown, true);
-        m_description1->Top = y;
     }
     PaintVolumeBars(panel, top, height);
 }

@@ -9,6 +9,7 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -305,13 +306,7 @@ void PowerVoxaPageframeUI::PaintGroups(VisualComponent* panel)
         mark->Glyph.UW = 1.0f / float(kMarks);
         const int32_t mx = tabLeft + group.width - mark->Width - mark->Left;
         const int32_t my = panel->Top - mark->Top;
-        mark->Left += mx;
-        mark->Top += my;
-        mark->Visible = true;
-        mark->Draw();
-        mark->Visible = false;
-        mark->Left -= mx;
-        mark->Top -= my;
+        DrawTemplateAt(mark, mx, my);
     });
 }
 

@@ -46,17 +46,6 @@ constexpr GLColor kVoxaDay[3] = { { 0.973f, 0.788f, 0.11f, 1 }, { 1.0f, 0.188f, 
 constexpr GLColor kVoxaExchange { 0.902f, 0.455f, 0.996f, 1 }; // #E674FE
 constexpr GLColor kVoxaOtc { 0.553f, 0.906f, 0.984f, 1 };    // #8DE7FB
 
-// Draws a label template at an offset with a caption, then puts it back.
-void VoxaLabelAt(VCLabel* label, const std::string& caption, int32_t dx, int32_t dy)
-{
-    if (!label)
-        return;
-    const std::string previous = label->Caption;
-    label->Caption = caption;
-    DrawControlAt(label, dx, dy);
-    label->Caption = previous;
-}
-
 // A strip's triangles, so the fills of one panel share one draw call.
 void VoxaStripTriangles(GLBatch& batch, const GLColoredList& strip)
 {
@@ -262,17 +251,14 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                                                    : VCColor { 1, 1, 1, 1 };
                 const VCColor previous = m_numLabel->Font.TextColor;
                 m_numLabel->Font.TextColor = colour;
-                const int32_t saved = m_numLabel->Top;
-                m_numLabel->Top = int32_t(top) - m_numLabel->Height / 2;
-                VoxaLabelAt(m_numLabel, priceLabels[size_t(i)].text, 0,
-                            int32_t(float(priceLabels[size_t(i)].offset) * labelScale));
-                m_numLabel->Top = saved;
+                DrawTextAt(m_numLabel, priceLabels[size_t(i)].text, 0,
+                           int32_t(top) - m_numLabel->Height / 2 - m_numLabel->Top +
+                               int32_t(float(priceLabels[size_t(i)].offset) * labelScale));
                 m_numLabel->Font.TextColor = previous;
             }
         }
         // High and low labels, framed red and green, kept inside the panel.
         if (m_markLabel && scaled && !series.empty()) {
-            const int32_t left = m_markLabel->Left, saved = m_markLabel->Top;
             const std::string caption = m_markLabel->Caption;
             GLBatch frames; // both frames in one call, over their labels
             for (const voxa::PriceMark& mark : marks) {
@@ -284,27 +270,21 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                 char text[32];
                 std::snprintf(text, sizeof text, "%.02f", mark.price);
                 m_markLabel->Caption = text;
-                m_markLabel->Left =
+                const int32_t markLeft =
                     panel->Left + voxa::MarkLabelLeft(mark.x - px, m_markLabel->Width, panel->Width);
-                m_markLabel->Top = *row;
-                m_markLabel->Draw();
-                frames.RectOutline(float(m_markLabel->Left), float(m_markLabel->Top), float(m_markLabel->Width),
+                DrawControlPlaced(m_markLabel, markLeft, *row);
+                frames.RectOutline(float(markLeft), float(*row), float(m_markLabel->Width),
                                    float(m_markLabel->Height), 1, mark.high ? kVoxaRise : kVoxaFall);
             }
             frames.Flush();
             m_markLabel->Caption = caption;
-            m_markLabel->Left = left;
-            m_markLabel->Top = saved;
         }
         if (m_dateLabel) {
-            const int32_t left = m_dateLabel->Left, top = m_dateLabel->Top;
-            m_dateLabel->Top = panel->Top + panel->Height;
-            m_dateLabel->Left = panel->Left - m_dateLabel->Width / 2;
+            const int32_t dx = panel->Left - m_dateLabel->Width / 2 - m_dateLabel->Left;
+            const int32_t dy = panel->Top + panel->Height - m_dateLabel->Top;
             for (const voxa::AxisLabel& l : timeLabels)
                 if (!l.text.empty())
-                    VoxaLabelAt(m_dateLabel, l.text, l.offset, 0);
-            m_dateLabel->Left = left;
-            m_dateLabel->Top = top;
+                    DrawTextAt(m_dateLabel, l.text, dx + l.offset, dy);
         }
         if (series.empty() && m_noDataLabels[0])
             DrawControlAt(m_noDataLabels[0], 0, 0);
@@ -462,18 +442,14 @@ void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
     const std::vector<std::string> labels = BigOrderBandLabels();
     for (size_t k = 0; k < bands.size(); ++k) {
         if (m_numLabel) {
-            const int32_t left = m_numLabel->Left, top = m_numLabel->Top;
             const VCColor colour = m_numLabel->Font.TextColor;
             m_numLabel->Font.TextColor = VCColor { 1, 1, 1, 1 };
-            m_numLabel->Top = int32_t(bands[k].plotTop) - m_numLabel->Height / 2;
+            const int32_t middle = m_numLabel->Top + m_numLabel->Height / 2;
             if (2 * k + 1 < labels.size()) {
-                VoxaLabelAt(m_numLabel, labels[2 * k], 0, 0);
-                m_numLabel->Top = int32_t(bands[k].plotBottom) - m_numLabel->Height / 2;
-                VoxaLabelAt(m_numLabel, labels[2 * k + 1], 0, 0);
+                DrawTextAt(m_numLabel, labels[2 * k], 0, int32_t(bands[k].plotTop) - middle);
+                DrawTextAt(m_numLabel, labels[2 * k + 1], 0, int32_t(bands[k].plotBottom) - middle);
             }
             m_numLabel->Font.TextColor = colour;
-            m_numLabel->Left = left;
-            m_numLabel->Top = top;
         }
         if (m_largeNameLabel)
             if (HTMLDocument* doc = LegendDocument(kBandTitles[k])) {

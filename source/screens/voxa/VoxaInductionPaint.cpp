@@ -8,6 +8,7 @@
 #include "chart/PaneDrawing.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -54,21 +55,6 @@ struct VoxaIndExtreme {
 };
 
 VCColor VoxaIndColour(const voxa::Rgb& c) { return VCColor { c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1 }; }
-
-// Draws a template control moved by (dx, dy), then puts it back.
-void VoxaIndStamp(VisualComponent* c, int32_t dx, int32_t dy)
-{
-    if (!c)
-        return;
-    const bool shown = c->Visible;
-    c->Left += dx;
-    c->Top += dy;
-    c->Visible = true;
-    c->Draw();
-    c->Visible = shown;
-    c->Left -= dx;
-    c->Top -= dy;
-}
 
 // Draws frame `frame` of a three-frame glyph strip `count` times on the
 // panel's canvas, from x (relative to the panel) in steps of the strip's
@@ -124,7 +110,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         return;
     if (bars.empty()) {
         if (m_noDataLabel)
-            VoxaIndStamp(m_noDataLabel, panel->Left - m_noDataLabel->Left,
+            DrawTemplateAt(m_noDataLabel, panel->Left - m_noDataLabel->Left,
                          panel->Top + (panel->Height - m_noDataLabel->Height) / 2 - m_noDataLabel->Top);
         return;
     }
@@ -137,7 +123,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     // The tall chart's base covers the legend: it is drawn again over it.
     if (panel == m_fullChartPanel)
-        VoxaIndStamp(m_subDescriptionViewer0, 0, 0);
+        DrawTemplateAt(m_subDescriptionViewer0, 0, 0);
     pane::PaneClip clip(panel);
     // The labels were placed for the height of "ChartPanel"; the tall chart
     // of the full mode stretches them.
@@ -149,12 +135,11 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         if (!m_numLabel)
             return;
         clip.Outside();
-        m_numLabel->Left = panel->Left + panel->Width + 4;
         for (const voxa::AxisLabel& label : priceLabels) {
             m_numLabel->Caption = label.text;
-            m_numLabel->Top = int32_t(py + std::min(std::trunc(float(label.offset) * stretch), ph - 1) -
-                                      float(m_numLabel->Height / 2));
-            m_numLabel->Draw();
+            DrawControlPlaced(m_numLabel, panel->Left + panel->Width + 4,
+                              int32_t(py + std::min(std::trunc(float(label.offset) * stretch), ph - 1) -
+                                      float(m_numLabel->Height / 2)));
         }
         clip.Inside();
     };
@@ -255,8 +240,8 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
                 clip.Outside();
                 const int32_t top = *tagTop;
                 m_supportLabel->Caption = GetText(kVoxaIndPaintPriceText, double(levels[k]));
-                VoxaIndStamp(m_supportPanel, 0, top - m_supportPanel->Top);
-                VoxaIndStamp(m_supportLabel, 0, top - m_supportLabel->Top);
+                DrawTemplateAt(m_supportPanel, 0, top - m_supportPanel->Top);
+                DrawTemplateAt(m_supportLabel, 0, top - m_supportLabel->Top);
                 clip.Inside();
             }
         }
@@ -274,7 +259,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
             m_markLabel->Caption = GetText(kVoxaIndPaintPriceText, double(extremes[k].price));
             const int32_t left = *labelLeft;
             const int32_t top = *labelTop;
-            VoxaIndStamp(m_markLabel, left - m_markLabel->Left, top - m_markLabel->Top);
+            DrawTemplateAt(m_markLabel, left - m_markLabel->Left, top - m_markLabel->Top);
             GLBatch frame;
             frame.RectOutline(float(left), float(top), float(m_markLabel->Width), float(m_markLabel->Height), 1,
                               k == 0 ? kVoxaIndHighFrame : kVoxaIndLowFrame);
@@ -299,8 +284,8 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         const int32_t left = std::clamp(int32_t(x) - m_xPanel->Width / 2, panel->Left,
                                         panel->Left + panel->Width - m_xPanel->Width);
         const int32_t top = panel->Top + panel->Height;
-        VoxaIndStamp(m_xPanel, left - m_xPanel->Left, top - m_xPanel->Top);
-        VoxaIndStamp(m_xLabel, left - m_xLabel->Left, top + m_xPanel->Height - m_xLabel->Height - m_xLabel->Top);
+        DrawTemplateAt(m_xPanel, left - m_xPanel->Left, top - m_xPanel->Top);
+        DrawTemplateAt(m_xLabel, left - m_xLabel->Left, top + m_xPanel->Height - m_xLabel->Height - m_xLabel->Top);
     }
     // A close at no height has no price tag.
     const std::optional<int32_t> row = CheckedInt<int32_t>(y);
@@ -308,8 +293,8 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
         const int32_t top = std::clamp(*row - m_yPanel->Height / 2, panel->Top,
                                        panel->Top + panel->Height - m_yPanel->Height);
         const int32_t left = panel->Left + panel->Width;
-        VoxaIndStamp(m_yPanel, left - m_yPanel->Left, top - m_yPanel->Top);
-        VoxaIndStamp(m_yLabel, left - m_yLabel->Left, top - m_yLabel->Top);
+        DrawTemplateAt(m_yPanel, left - m_yPanel->Left, top - m_yPanel->Top);
+        DrawTemplateAt(m_yLabel, left - m_yLabel->Left, top - m_yLabel->Top);
     }
 }
 
@@ -360,13 +345,13 @@ void AnalyseVoxaInductionUI::PaintTriggerBoard(VisualComponent* panel)
             // The date between two header glyphs.
             if (m_triggerLabel && m_triggerPanel) {
                 const int32_t left = m_triggerPanel->Left;
-                VoxaIndStamp(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, dy);
-                VoxaIndStamp(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, dy);
+                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, dy);
+                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, dy);
                 m_triggerLabel->Caption = row.date;
             }
-            VoxaIndStamp(m_triggerLabel, 0, dy);
+            DrawTemplateAt(m_triggerLabel, 0, dy);
         } else {
-            VoxaIndStamp(m_linePanel, 0, dy);
+            DrawTemplateAt(m_linePanel, 0, dy);
         }
         if (m_nameLabel) {
             m_nameLabel->Caption = row.name;
@@ -385,6 +370,6 @@ void AnalyseVoxaInductionUI::PaintTriggerBoard(VisualComponent* panel)
         }
         for (VisualComponent* c : std::initializer_list<VisualComponent*> { m_nameLabel, m_messageLabel, m_stateLabel,
                                                                             m_timeLabel, m_priceLabel, m_decLabel })
-            VoxaIndStamp(c, 0, dy);
+            DrawTemplateAt(c, 0, dy);
     }
 }

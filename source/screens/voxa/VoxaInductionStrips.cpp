@@ -5,6 +5,7 @@
 #include "screens/voxa/AnalyseVoxaInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -35,8 +36,7 @@ public:
         m_clip.Outside();
         for (const auto& [y, text] : m_rows) {
             m_label->Caption = text;
-            m_label->Top = int32_t(y - float(m_label->Height / 2));
-            m_label->Draw();
+            m_label->DrawAt(0, int32_t(y - float(m_label->Height / 2)) - m_label->Top);
         }
         m_clip.Inside();
     }
@@ -224,20 +224,10 @@ void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
         return;
     if (bars.empty()) {
         if (m_noDataLabel) {
-            const int32_t left = m_noDataLabel->Left, top = m_noDataLabel->Top;
-            const int32_t width = m_noDataLabel->Width, height = m_noDataLabel->Height;
             const bool shown = m_noDataLabel->Visible;
-            m_noDataLabel->Left = panel->Left;
-            m_noDataLabel->Top = panel->Top;
-            m_noDataLabel->Width = panel->Width;
-            m_noDataLabel->Height = panel->Height;
             m_noDataLabel->Visible = true;
-            m_noDataLabel->Draw();
+            DrawOverPanel(m_noDataLabel, panel);
             m_noDataLabel->Visible = shown;
-            m_noDataLabel->Left = left;
-            m_noDataLabel->Top = top;
-            m_noDataLabel->Width = width;
-            m_noDataLabel->Height = height;
         }
         return;
     }
@@ -249,14 +239,8 @@ void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
     HTMLDocument* own = viewer ? viewer->GetDocument() : nullptr;
     for (int32_t s = 0; s < kVoxaStripCount; ++s) {
         if (viewer && LegendDocument(s)) {
-            const bool shown = viewer->Visible;
-            const int32_t y = viewer->Top;
             viewer->SetDocument(LegendDocument(s), true);
-            viewer->Top = int32_t(float(panel->Top) + float(s) * q);
-            viewer->Visible = true;
-            viewer->Draw();
-            viewer->Visible = shown;
-            viewer->Top = y;
+            DrawTemplateAt(viewer, 0, int32_t(float(panel->Top) + float(s) * q) - viewer->Top);
         }
         const int32_t top = int32_t(float(legend) + float(s) * q);
         if (s == 0)

@@ -119,13 +119,10 @@ void AnalyseVoxaRealtimeChartUI::PaintTriggerStrip(VisualComponent* panel)
         VCButton* stamp = mark.side != 0 ? m_bearButtons[mark.stamp] : m_bullButtons[mark.stamp];
         if (!stamp)
             continue;
-        const int32_t top = stamp->Top;
         const bool down = stamp->Down;
-        stamp->Top = panel->Top;
         stamp->Down = mark.shown;
         stamp->Caption = mark.name;
-        DrawControlAt(stamp, mark.x, 0);
-        stamp->Top = top;
+        DrawControlAt(stamp, mark.x, panel->Top - stamp->Top);
         stamp->Down = down;
     }
 }
@@ -154,10 +151,8 @@ void AnalyseVoxaRealtimeChartUI::PaintTriggerRows(VisualComponent* panel)
             m_triggerPanel->Width = std::max(0, m_triggerLabel->Left - left);
             DrawControlAt(m_triggerPanel, 0, d);
             const int32_t right = m_triggerLabel->Left + m_triggerLabel->Width;
-            m_triggerPanel->Left = right;
             m_triggerPanel->Width = std::max(0, left + width - right);
-            DrawControlAt(m_triggerPanel, 0, d);
-            m_triggerPanel->Left = left;
+            DrawControlAt(m_triggerPanel, right - left, d);
             m_triggerPanel->Width = width;
             m_triggerLabel->Caption = row.date;
             DrawControlAt(m_triggerLabel, 0, d);

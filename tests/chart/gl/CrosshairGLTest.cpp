@@ -1,4 +1,5 @@
 #include "chart/PaneDrawing.h"
+#include "graphics/controls/VCCanvas.h"
 
 #include "PaneTestSupport.h"
 
@@ -6,13 +7,13 @@
 
 namespace {
 
-// A tag template that remembers where it was drawn.
+// A tag template that remembers where it was drawn (not where it stands).
 template <class Base>
 struct PlaceRecorder : Base {
     std::vector<std::pair<int32_t, int32_t>> places;
     void Draw() override
     {
-        places.emplace_back(this->Left, this->Top);
+        places.emplace_back(this->Left + VCDrawShift::X(), this->Top + VCDrawShift::Y());
         Base::Draw();
     }
 };

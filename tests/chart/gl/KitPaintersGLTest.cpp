@@ -155,7 +155,8 @@ TEST_F(KitPaneTest, DividersAreSpacedAndDatedUnderThePane)
     DrawDmiPane(&pane, &value, &date, bars, 0, 10, 20, 100, 50, 0, 20);
     EXPECT_EQ(date.Captions(), (std::vector<std::string> { "2024/01", "2024/03", "2024/04" }));
     EXPECT_EQ(date.drawn[0].second, 120) << "just under the pane";
-    EXPECT_EQ(date.Left, SlotX(6) - 20);
+    ASSERT_FALSE(date.lefts.empty());
+    EXPECT_EQ(date.lefts.back(), SlotX(6) - 20);
     // A line on a pixel boundary lights the column on one side of it.
     auto divider = [&](int x) { return Near(Pixel(x - 1, 30), Rgb(76, 76, 76), 2) || Near(Pixel(x, 30), Rgb(76, 76, 76), 2); };
     EXPECT_TRUE(divider(SlotX(3)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/AnalyseKPanes.h"
+#include "graphics/controls/VCCanvas.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/gl/GLFixture.h"
@@ -13,12 +14,15 @@
 #include <utility>
 #include <vector>
 
-// A value or date label that remembers what it drew: caption and top.
+// A value or date label that remembers what it drew: caption and top (where
+// it was drawn, which need not be where it stands).
 struct RecordingLabel : VCLabel {
     std::vector<std::pair<std::string, int32_t>> drawn;
+    std::vector<int32_t> lefts; // where each was drawn from
     void Draw() override
     {
-        drawn.emplace_back(Caption, Top);
+        drawn.emplace_back(Caption, Top + VCDrawShift::Y());
+        lefts.push_back(Left + VCDrawShift::X());
         VCLabel::Draw();
     }
     std::vector<std::string> Captions() const

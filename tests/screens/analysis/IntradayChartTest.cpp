@@ -466,7 +466,7 @@ TEST_F(IntradayTest, APriceAxisTooShortForElevenLabelsDrawsThoseThatStandClear)
     TextDrawnHook() = [&](const std::string& text) {
         for (const auto& label : chart->priceLabels)
             if (label.first == text)
-                drawn.emplace_back(text, number->Top);
+                drawn.emplace_back(text, number->Top + VCDrawShift::Y());
     };
     struct Case {
         int32_t height;

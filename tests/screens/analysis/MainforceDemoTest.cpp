@@ -19,6 +19,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/MainForceScreens.h"
 #include "support/DrawnTexts.h"
+#include "support/PlaceWatch.h"
 #include "support/gl/PixelColours.h"
 #include "ui/MessageBoxUI.h"
 
@@ -225,15 +226,16 @@ TEST_F(MainforceDemo, NoDataIsSaidOnceForThePage)
         panels[i]->Width = 300;
         panels[i]->Height = 100 - i * 10;
     }
-    // The label goes where it is drawn: painted once, in the first chart, it
-    // stands there after all three have drawn.
+    // Painted once, in the first chart.
+    std::vector<std::pair<int32_t, int32_t>> drawn;
     Paint([&] {
+        DrawnPlaces places(NoData());
         screen->PaintForeignChart(panels[0]);
         screen->PaintCreditChart(panels[1]);
         screen->PaintSelfChart(panels[2]);
+        drawn = places.Places();
     });
-    EXPECT_EQ(NoData()->Top, panels[0]->Top);
-    EXPECT_EQ(NoData()->Height, panels[0]->Height);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int32_t, int32_t>> { { panels[0]->Left, panels[0]->Top } }));
 }
 
 // The credit chart on the test surface: a day with a positive change has

@@ -14,6 +14,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/AnalysisPages.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "support/PlaceWatch.h"
 #include "support/gl/PixelColours.h"
 
 #include <algorithm>
@@ -247,10 +248,14 @@ TEST_F(PriceVolumeDemo, TheChartDrawsTodaysBarsAndTheNoDataText)
     chart->Top = 10;
     chart->Width = 200;
     chart->Height = 200;
-    Paint([&] { screen->PaintChart(chart); });
     auto* label = screen->Control("NoDataLabel");
-    EXPECT_EQ(label->Left, 40);
-    EXPECT_EQ(label->Width, 200);
+    std::vector<std::pair<int32_t, int32_t>> drawn;
+    Paint([&] {
+        DrawnPlaces places(label);
+        screen->PaintChart(chart);
+        drawn = places.Places();
+    });
+    EXPECT_EQ(drawn, (std::vector<std::pair<int32_t, int32_t>> { { 40, 10 } }));
 
     Trade();
     RunFrames(2);

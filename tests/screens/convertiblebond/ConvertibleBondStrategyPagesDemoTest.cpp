@@ -13,6 +13,7 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCanvas.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -638,7 +639,7 @@ protected:
         VisualComponent* cell = page->Control("ContentLabel");
         TextDrawnHook() = [&](const std::string& text) {
             frame.texts.push_back({ text, display->GetTextColor1() });
-            placed.push_back(cell ? cell->Left : -1);
+            placed.push_back(cell ? cell->Left + VCDrawShift::X() : -1);
         };
         int32_t width = 0, height = 0;
         display->GetSurfaceSize(width, height);

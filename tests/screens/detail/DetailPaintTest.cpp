@@ -11,6 +11,7 @@
 #include "platform/linux/StateReport.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/PageMakers.h"
+#include "support/PlaceWatch.h"
 #include "support/gl/PixelColours.h"
 #include "ui/ChartPalette.h"
 #include "ui/GameContext.h"
@@ -126,11 +127,17 @@ TEST_F(DetailPaintTest, EventKindsWithoutTextsAreSkipped)
     view->OverlayBox(ViewDetailUI::OverlayCalendar)->Checked = true;
     VCButton* badge = view->m_dialogButtons[0]; // text 177 gives kind 0 badge 0
     badge->Caption.clear();
-    Draw([this] { view->PaintMainChart(view->m_chartPanel); });
+    std::vector<std::pair<int32_t, int32_t>> drawn;
+    Draw([&] {
+        DrawnPlaces places(badge);
+        view->PaintMainChart(view->m_chartPanel);
+        drawn = places.Places();
+    });
     const std::vector<std::string> names = StringSplitter(GetText(175), ',').Pieces();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(badge->Caption, names[0]);
-    EXPECT_EQ(badge->Top, 24 + int32_t(PriceY(102) - 24 - 2.0f * float(badge->Height)));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].second, 24 + int32_t(PriceY(102) - 24 - 2.0f * float(badge->Height)));
 }
 
 TEST_F(DetailPaintTest, TheBollingerBandIsFilledInItsColourAtAlpha0x20)

@@ -9,6 +9,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "support/PlaceWatch.h"
 #include "support/gl/PixelColours.h"
 #include "ui/ChartPalette.h"
 
@@ -162,13 +163,15 @@ TEST_F(KLineDrawTest, ABarWithoutSarDrawsNoDotAndNothingLeavesThePanel)
     SetBars({ { 100, 101, 99, 100 }, { 100, 101, 99, 100 } });
     kline->bars[0].sar = 99.6;
     kline->ComputeVisibleRanges();
+    LastDrawnPlaces drawn;
     PaintChart();
     const candle::PriceScale s = Scale();
     EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(0, 0.05f), int(s.Y(99.6f))), Rgb(0xF0, 0xA0, 0x20), 40));
-    // The dot template stays where the first bar's dot put it: the second
-    // bar, without a value, drew none.
-    EXPECT_EQ(kline->Control("DotPanel")->Left, int32_t(float(chart->Left) + 0.5f * kline->barWidth - 0.375f * kline->barWidth));
-    EXPECT_LT(kline->Control("DotPanel")->Top, chart->Top + chart->Height);
+    // The dot was last drawn for the first bar: the second bar, without a
+    // value, drew none.
+    EXPECT_EQ(drawn.LeftOf(kline->Control("DotPanel")),
+              int32_t(float(chart->Left) + 0.5f * kline->barWidth - 0.375f * kline->barWidth));
+    EXPECT_LT(drawn.TopOf(kline->Control("DotPanel")), chart->Top + chart->Height);
     // Nothing of the chart below the panel: its sub-chart area stays black.
     int below = 0;
     for (int y = chart->Top + chart->Height; y < 256; ++y)
@@ -186,14 +189,16 @@ TEST_F(KLineDrawTest, TheCrosshairDateBoxAndTheHighestMarkStayInsideAtTheLeftEdg
     kline->PickBarAtCursor();
     ASSERT_TRUE(kline->crosshairOn);
     ASSERT_EQ(kline->crosshairIndex, 0);
-    PaintChart();
-    EXPECT_EQ(kline->Control("XPanel")->Left, chart->Left);
-    EXPECT_EQ(kline->Control("XLabel")->Left, chart->Left);
-    EXPECT_EQ(kline->Control("MarkLabel")->Left, chart->Left);
-    EXPECT_EQ(dynamic_cast<VCLabel*>(kline->Control("MarkLabel"))->Caption, GetText(9, 110.0));
-    EXPECT_EQ(kline->Control("YPanel")->Left, chart->Left + chart->Width);
-    // The date box sits under the sub-chart.
-    EXPECT_EQ(kline->Control("XPanel")->Top, volume->Top + volume->Height);
+    {
+        LastDrawnPlaces drawn;
+        PaintChart();
+        EXPECT_EQ(drawn.LeftOf(kline->Control("XPanel")), chart->Left);
+        EXPECT_EQ(drawn.LeftOf(kline->Control("MarkLabel")), chart->Left);
+        EXPECT_EQ(dynamic_cast<VCLabel*>(kline->Control("MarkLabel"))->Caption, GetText(9, 110.0));
+        EXPECT_EQ(drawn.LeftOf(kline->Control("YPanel")), chart->Left + chart->Width);
+        // The date box sits under the sub-chart.
+        EXPECT_EQ(drawn.TopOf(kline->Control("XPanel")), volume->Top + volume->Height);
+    }
     // The slot before the first bar of the series holds nothing to read.
     kline->crosshairIndex = -1;
     PaintChart();
@@ -209,23 +214,26 @@ TEST_F(KLineDrawTest, EventLabelsAlternateAboveAndBelowAndUnknownCodesAreSkipped
     // Codes 0 and 1 take the first and second looks (text 177).
     kline->bars[1].eventCodes = { 0 };
     kline->bars[2].eventCodes = { 99, 1, -1 };
+    LastDrawnPlaces drawn;
     PaintChart();
     const candle::PriceScale s = Scale();
     auto* first = dynamic_cast<VCButton*>(kline->Control("DialogButton0"));
     auto* second = dynamic_cast<VCButton*>(kline->Control("DialogButton1"));
     EXPECT_EQ(first->Caption, names[0]);
     EXPECT_EQ(second->Caption, names[1]);
-    EXPECT_LE(first->Top + first->Height, int(s.Y(104)));
-    EXPECT_GE(second->Top, int(s.Y(96)));
+    EXPECT_LE(drawn.TopOf(first) + first->Height, int(s.Y(104)));
+    EXPECT_GE(drawn.TopOf(second), int(s.Y(96)));
 }
 
 // ---- the sub-chart, the guide and the full volume pane
 
 TEST_F(KLineDrawTest, EachFunctionButtonReachesItsPainterAndNoBarsShowTheNoDataLabel)
 {
-    Paint([this] { kline->PaintSubChart(volume); });
-    EXPECT_EQ(kline->Control("NoDataLabel")->Top, volume->Top);
-    EXPECT_EQ(kline->Control("NoDataLabel")->Height, volume->Height);
+    {
+        LastDrawnPlaces drawn;
+        Paint([this] { kline->PaintSubChart(volume); });
+        EXPECT_EQ(drawn.TopOf(kline->Control("NoDataLabel")), volume->Top);
+    }
     EXPECT_EQ(dynamic_cast<VCLabel*>(kline->Control("NoDataLabel"))->Caption, GetText(87));
 
     std::vector<std::array<float, 4>> ohlc;

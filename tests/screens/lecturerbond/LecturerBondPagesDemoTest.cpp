@@ -400,7 +400,7 @@ TEST_F(LecturerPagesDemo, TheWaitingPeriodColumnShowsTheKeysPercentageAfterTheWi
     EXPECT_EQ(dynamic_cast<VCLabel*>(title)->Caption, GetText(10041));
     std::vector<std::string> column;
     TextDrawnHook() = [&](const std::string& text) {
-        if (content->Left == title->Left)
+        if (content->Left + VCDrawShift::X() == title->Left)
             column.push_back(text);
     };
     DrawList();

@@ -582,7 +582,8 @@ TEST_F(MarketScreen, TheNoDataTextSitsInEachEmptyChartAndNeverOverALine)
     std::vector<std::pair<int32_t, int32_t>> drawnAt;
     TextDrawnHook() = [&](const std::string& t) {
         if (t == "尚無走勢資料")
-            drawnAt.emplace_back(empty->Left + empty->Width / 2, empty->Top + empty->Height / 2);
+            drawnAt.emplace_back(empty->Left + VCDrawShift::X() + empty->Width / 2,
+                                 empty->Top + VCDrawShift::Y() + empty->Height / 2);
     };
     Frame(0);
     TextDrawnHook() = nullptr;

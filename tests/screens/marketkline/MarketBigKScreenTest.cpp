@@ -17,6 +17,7 @@
 #include "screens/market/MarketPages.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "ui/GameContext.h"
+#include "support/PlaceWatch.h"
 
 #include <memory>
 #include <string>
@@ -519,10 +520,10 @@ TEST_F(MarketBigKTest, BarsWithoutSarGetNoDot)
     view->OnOverlayCheckBox();
     VisualComponent* dot = view->Control("DotPanel");
     VisualComponent* chart = view->Control("ChartPanel");
-    dot->Top = -1000;
+    LastDrawnPlaces drawn;
     Frames(0.05f, 1);
-    EXPECT_GE(dot->Top, chart->Top);
-    EXPECT_LE(dot->Top + dot->Height, chart->Top + chart->Height);
+    EXPECT_GE(drawn.TopOf(dot), chart->Top);
+    EXPECT_LE(drawn.TopOf(dot) + dot->Height, chart->Top + chart->Height);
     EXPECT_GT(dot->Height, 0);
 }
 

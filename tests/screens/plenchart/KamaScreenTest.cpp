@@ -10,6 +10,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "support/JsonFlood.h"
 #include "support/PaintMarks.h"
+#include "support/PaintPlaces.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
@@ -473,9 +474,10 @@ struct KamaPaintTest : KamaScreenTest {
     }
 };
 
-// Each painter draws its stamps where it needs them and puts them back: a
-// frame drawn marks no redraw, so a still screen rests.
-TEST_F(KamaPaintTest, ThePaintersMarkNoRedrawWhilePainting)
+// Each painter draws its stamps where it needs them without moving them: a
+// frame drawn marks no redraw, so a still screen rests, and no control stands
+// elsewhere, even for a moment, while it is drawn.
+TEST_F(KamaPaintTest, ThePaintersMarkNoRedrawAndMoveNothingWhilePainting)
 {
     kama->SetVisible(true);
     Browse("2330", 30);
@@ -486,6 +488,9 @@ TEST_F(KamaPaintTest, ThePaintersMarkNoRedrawWhilePainting)
         uint64_t marked = 0;
         Draw([&] { marked = RedrawsMarkedPainting(*panel); });
         EXPECT_EQ(marked, 0u) << name;
+        std::vector<std::string> moved;
+        Draw([&] { moved = ControlsMovedPainting(*kama, *panel); });
+        EXPECT_EQ(moved, std::vector<std::string>()) << name;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "graphics/controls/VCButton.h"
 #include "support/PaintMarks.h"
+#include "support/PaintPlaces.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -405,9 +406,10 @@ TEST_F(RealtimeChartTest, PaintersKeepFiniteVerticesAndSplitTheFillAtTheReferenc
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
-// Each painter draws its stamps (labels, legends) where it needs them and
-// puts them back: a frame drawn marks no redraw, so a still chart rests.
-TEST_F(RealtimeChartTest, ThePaintersMarkNoRedrawWhilePainting)
+// Each painter draws its stamps (labels, legends) where it needs them
+// without moving them: a frame drawn marks no redraw, so a still chart rests,
+// and no control stands elsewhere, even for a moment, while it is drawn.
+TEST_F(RealtimeChartTest, ThePaintersMarkNoRedrawAndMoveNothingWhilePainting)
 {
     ClockSourceScope clock(RealtimeMidMorning);
     Morning(20);
@@ -421,8 +423,10 @@ TEST_F(RealtimeChartTest, ThePaintersMarkNoRedrawWhilePainting)
         ASSERT_TRUE(panel && panel->PaintHandler) << name;
         display->BeginFrame();
         const uint64_t marked = RedrawsMarkedPainting(*panel);
+        const std::vector<std::string> moved = ControlsMovedPainting(*chart, *panel);
         display->EndFrame();
         EXPECT_EQ(marked, 0u) << name;
+        EXPECT_EQ(moved, std::vector<std::string>()) << name;
     }
 }
 

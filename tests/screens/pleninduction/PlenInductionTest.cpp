@@ -12,6 +12,8 @@
 #include "engine/settings/Profile.h"
 #include "engine/tables/StringPreset.h"
 #include "support/PaintMarks.h"
+#include "support/PaintPlaces.h"
+#include "support/PlaceWatch.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "support/gl/PixelColours.h"
@@ -576,11 +578,13 @@ namespace {
 TEST_F(PlenInductionTest, EveryPainterCopesWithEmptyBarsAndBrokenScales)
 {
     screen->SetVisible(true);
-    screen->PaintMainChart(screen->chartPanel);
-    EXPECT_EQ(screen->noDataLabel->Left, screen->chartPanel->Left);
-    EXPECT_EQ(screen->noDataLabel->Height, screen->chartPanel->Height);
-    screen->PaintIndicatorPanel(screen->volumePanel);
-    EXPECT_EQ(screen->noDataLabel->Top, screen->volumePanel->Top);
+    {
+        LastDrawnPlaces drawn;
+        screen->PaintMainChart(screen->chartPanel);
+        EXPECT_EQ(drawn.LeftOf(screen->noDataLabel), screen->chartPanel->Left);
+        screen->PaintIndicatorPanel(screen->volumePanel);
+        EXPECT_EQ(drawn.TopOf(screen->noDataLabel), screen->volumePanel->Top);
+    }
 
     FillDaily(PlenDates(80));
     screen->BuildBarArray();
@@ -647,7 +651,7 @@ struct PlenInductionPaintTest : PlenInductionTest {
 
 // Each painter draws its stamps (labels, legends) where it needs them and
 // puts them back: a frame drawn marks no redraw, so a still chart rests.
-TEST_F(PlenInductionPaintTest, ThePaintersMarkNoRedrawWhilePainting)
+TEST_F(PlenInductionPaintTest, ThePaintersMarkNoRedrawAndMoveNothingWhilePainting)
 {
     screen->SetVisible(true);
     FillDaily(PlenDates(80));
@@ -668,8 +672,10 @@ TEST_F(PlenInductionPaintTest, ThePaintersMarkNoRedrawWhilePainting)
         ASSERT_TRUE(panel && panel->PaintHandler) << i;
         display->BeginFrame();
         const uint64_t marked = RedrawsMarkedPainting(*panel);
+        const std::vector<std::string> moved = ControlsMovedPainting(*screen, *panel);
         display->EndFrame();
         EXPECT_EQ(marked, 0u) << "panel " << i;
+        EXPECT_EQ(moved, std::vector<std::string>()) << "panel " << i;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "chart/CandlePanel.h"
 #include "graphics/controls/VCBitPanel.h"
+#include "support/PlaceWatch.h"
 #include "support/gl/PixelColours.h"
 #include "ui/ChartPalette.h"
 
@@ -114,12 +115,12 @@ TEST_F(PaintTest, AHighAndLowOnTheLeftmostSlotShowOnlyTheHighMarkInsideThePanel)
     SetBars(bars);
     ASSERT_EQ(view->HighBarIndex(), 0);
     ASSERT_EQ(view->LowBarIndex(), 0);
-    view->m_markLabel->Left = -1;
+    LastDrawnPlaces drawn;
     Paint();
     auto* mark = dynamic_cast<VCLabel*>(view->m_markLabel);
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->Caption, "200");
-    EXPECT_GE(mark->Left, view->m_chartPanel->Left);
+    EXPECT_GE(drawn.LeftOf(mark), view->m_chartPanel->Left);
 }
 
 TEST_F(PaintTest, NoSarDotAtPriceZero)
@@ -127,12 +128,13 @@ TEST_F(PaintTest, NoSarDotAtPriceZero)
     SetBars({ { 100, 105, 99, 104 }, { 104, 105, 99, 100 }, { 102, 103, 101, 102 } });
     view->MutableBars()[0].sar = 101;
     view->OverlayBox(ViewTechUI::OverlaySar)->Checked = true;
+    LastDrawnPlaces drawn;
     Paint();
     // The dot of the first bar was the last drawn: the later bars have no SAR yet.
     const VisualComponent* p = view->m_chartPanel;
-    EXPECT_GT(view->m_dotPanel->Top, p->Top);
-    EXPECT_LT(view->m_dotPanel->Top, p->Top + p->Height);
-    EXPECT_LT(view->m_dotPanel->Left, SlotX(1, -0.5f));
+    EXPECT_GT(drawn.TopOf(view->m_dotPanel), p->Top);
+    EXPECT_LT(drawn.TopOf(view->m_dotPanel), p->Top + p->Height);
+    EXPECT_LT(drawn.LeftOf(view->m_dotPanel), SlotX(1, -0.5f));
 }
 
 TEST_F(PaintTest, ShortFlatOrEmptySeriesDrawWithoutFault)
@@ -438,6 +440,7 @@ TEST_F(PlacementTest, EventButtonsAlternateAndStack)
     bars[5].eventCodes = { 99, 3, 1 };   // below: button 3, then button 1 one further down
     bars[9].eventCodes = { 7, 2, 1000 }; // above again: button 0, then button 2 one further up
     view->OverlayBox(ViewTechUI::OverlayCalendar)->Checked = true;
+    LastDrawnPlaces drawn;
     Paint();
 
     const candle::PriceScale s = Scale();
@@ -462,8 +465,8 @@ TEST_F(PlacementTest, EventButtonsAlternateAndStack)
         { 1, 5, below(bars[5]) + h },
     };
     for (const auto& e : expected) {
-        EXPECT_EQ(view->m_dialogButtons[e.button]->Top, e.top) << e.button;
-        EXPECT_EQ(view->m_dialogButtons[e.button]->Left, left(e.slot, e.button)) << e.button;
+        EXPECT_EQ(drawn.TopOf(view->m_dialogButtons[e.button]), e.top) << e.button;
+        EXPECT_EQ(drawn.LeftOf(view->m_dialogButtons[e.button]), left(e.slot, e.button)) << e.button;
     }
     EXPECT_EQ(dynamic_cast<VCButton*>(view->m_dialogButtons[1])->Caption, "股東會");
 }
