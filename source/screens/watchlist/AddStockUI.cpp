@@ -3,13 +3,14 @@
 #include "datacenter/records/StockGroup.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
-#include "globalfunc/TextHelpers.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/Redraw.h"
+#include "screens/watchlist/ReorderList.h"
+#include "screens/watchlist/StockPicking.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -74,7 +75,7 @@ void AddStockUI::OnCreate(UICreateContext& context)
 
 void AddStockUI::SetStock(const std::string& code)
 {
-    const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(code));
+    const StockPreset* stock = TableStock(code);
     if (!stock)
         return;
     m_code = code;
@@ -94,17 +95,8 @@ void AddStockUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
-    if (message.id == UIMessageId::Back) {
-        Close(ResultCancel);
+    if (HandlePickerKeys(message, [this]() { Close(ResultCancel); }, [this]() { Confirm(); })) {
         handled = true;
-    } else if (message.id == UIMessageId::KeyDown) {
-        const int32_t key = int32_t(message.p1);
-        if (key == VKey::Return) {
-            Confirm();
-            handled = true;
-        } else if (key == VKey::Up || key == VKey::Down) {
-            handled = true;
-        }
     } else if (message.id == GameCenter::kUploadGroupsMessage) {
         // Each writer answers its own upload only.
         if (m_upload.Pending()) {
@@ -134,25 +126,17 @@ void AddStockUI::BuildRows()
     const int32_t height = m_rowPanel && m_list ? m_rowPanel->Top + m_rowPanel->Height - m_list->Top : 0;
     const int32_t width = m_rowPanel ? m_rowPanel->Width : 0;
     int32_t top = 0;
-    const size_t count = m_center ? m_center->watchlistGroups.Count() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        RefPtr<GameCenter::StockGroup> group = m_center->watchlistGroups.At(i);
-        if (!group)
-            continue;
+    for (GroupSnapshot& group : SnapshotGroups(m_center)) {
         auto row = std::make_unique<AddStockRow>();
-        {
-            RefMutexLock lock(m_center->watchlistGroups.mutex());
-            row->id = group->id;
-            row->name = group->name;
-            row->held = std::find(group->symbols.begin(), group->symbols.end(), m_code) != group->symbols.end();
-            row->full = !row->held && group->symbols.size() + 1 > kGroupLimit;
-        }
-        RemoveChar(row->name, '\n');
+        row->id = std::move(group.id);
+        row->name = std::move(group.name);
+        row->held = std::find(group.codes.begin(), group.codes.end(), m_code) != group.codes.end();
+        row->full = !row->held && group.codes.size() + 1 > kGroupLimit;
         row->ticked = row->held;
         row->top = top;
         row->width = width;
         row->height = height;
-        row->group = std::move(group);
+        row->group = std::move(group.record);
         top += height;
         m_rows.push_back(std::move(row));
     }
@@ -270,24 +254,7 @@ void AddStockUI::PaintRows()
     // Each template is drawn once per visible row, moved by the row's
     // offset and clipped to the list panel.
     auto drawMoved = [this](VisualComponent* control, int32_t shift) {
-        if (!control)
-            return;
-        // Drawn where it stands moved by the shift, without moving it.
-        const int32_t left = control->Left, top = control->Top + shift;
-        VCDrawShift moved(0, shift);
-        DisplayRect clip { m_list->Left - left, m_list->Top - top, m_list->Left + m_list->Width - left,
-                           m_list->Top + m_list->Height - top };
-        clip.left = std::max(clip.left, 0);
-        clip.top = std::max(clip.top, 0);
-        clip.right = std::min(clip.right, control->Width + 1);
-        clip.bottom = std::min(clip.bottom, control->Height + 1);
-        if (clip.right > clip.left && clip.bottom > clip.top) {
-            control->Canvas.SetClipRect(&clip);
-            control->Visible = true;
-            control->Update();
-            control->Draw();
-            control->Visible = false;
-        }
+        DrawReorderTemplate(control, m_list, 0, shift);
     };
     for (const auto& row : m_rows) {
         const int32_t offset = row->top - ScrollPosition();
