@@ -42,7 +42,6 @@ void AddStockBatchUI::OnShow(bool visible)
     if (m_nameEdit)
         m_nameEdit->SetText(std::string());
     BuildGroupRows();
-    EndDrags();
 }
 
 void AddStockBatchUI::SetStocks(const std::vector<std::string>& codes)
@@ -76,12 +75,6 @@ int32_t AddStockBatchUI::MeasureName(const std::string& caption)
     int32_t width = 0, height = 0;
     m_groupName->Canvas.MeasureText(caption, width, height);
     return std::min(width, m_groupName->Width);
-}
-
-void AddStockBatchUI::BuildGroupRows()
-{
-    LoadGroupRows();
-    LayoutRows();
 }
 
 void AddStockBatchUI::FillGroupRow(BatchGroupRow& row, const std::vector<std::string>& codes)

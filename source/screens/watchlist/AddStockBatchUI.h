@@ -46,7 +46,6 @@ public:
     // The batch: one row per code the stock table holds, in order.
     void SetStocks(const std::vector<std::string>& codes);
 
-    void BuildGroupRows();
     void LayoutRows() override;
     void OnAddGroup() override;
     bool HasChanges() const override;
@@ -60,7 +59,6 @@ public:
 protected:
     void TapGroup(BatchGroupRow& row, int32_t x, int32_t y) override;
     void FillGroupRow(BatchGroupRow& row, const std::vector<std::string>& codes) override;
-    void OnBack() override { Close(ResultCancel); }
     void OnReturn() override;
     void OnRenamed(BatchGroupRow& row) override { row.nameWidth = MeasureName(row.name); }
 

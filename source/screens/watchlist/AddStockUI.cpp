@@ -91,27 +91,13 @@ void AddStockUI::OnShow(bool visible)
         BuildRows();
 }
 
-void AddStockUI::OnMessage(UIMessage& message, bool& handled)
+bool AddStockUI::OnPickerMessage(UIMessage& message)
 {
-    if (!IsVisible())
-        return;
-    if (HandlePickerKeys(message, [this]() { Close(ResultCancel); }, [this]() { Confirm(); })) {
-        handled = true;
-    } else if (message.id == GameCenter::kUploadGroupsMessage) {
-        // Each writer answers its own upload only.
-        if (m_upload.Pending()) {
-            OnUploaded(int32_t(message.p1));
-            handled = true;
-        }
-    }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
-}
-
-void AddStockUI::Close(int32_t result)
-{
-    SetDialogResult(result);
-    SetVisible(false);
+    // Each writer answers its own upload only.
+    if (message.id != GameCenter::kUploadGroupsMessage || !m_upload.Pending())
+        return false;
+    OnUploaded(int32_t(message.p1));
+    return true;
 }
 
 int32_t AddStockUI::ScrollPosition() const
@@ -253,22 +239,19 @@ void AddStockUI::PaintRows()
         return;
     // Each template is drawn once per visible row, moved by the row's
     // offset and clipped to the list panel.
-    auto drawMoved = [this](VisualComponent* control, int32_t shift) {
-        DrawReorderTemplate(control, m_list, 0, shift);
-    };
     for (const auto& row : m_rows) {
         const int32_t offset = row->top - ScrollPosition();
-        if (!(offset < m_list->Height && offset + row->height > 0))
+        if (!ListRowShown(*m_list, offset, row->height))
             continue;
-        drawMoved(m_rowPanel, offset);
+        DrawReorderTemplate(m_rowPanel, m_list, 0, offset);
         if (m_rowLabel)
             m_rowLabel->Caption = row->name;
-        drawMoved(m_rowLabel, offset);
+        DrawReorderTemplate(m_rowLabel, m_list, 0, offset);
         if (m_check)
             m_check->Checked = row->ticked;
-        drawMoved(m_check, offset);
+        DrawReorderTemplate(m_check, m_list, 0, offset);
         if (row->full)
-            drawMoved(m_fullPanel, offset);
-        drawMoved(m_line, offset);
+            DrawReorderTemplate(m_fullPanel, m_list, 0, offset);
+        DrawReorderTemplate(m_line, m_list, 0, offset);
     }
 }

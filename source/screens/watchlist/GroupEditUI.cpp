@@ -61,13 +61,6 @@ void GroupEditUI::OnCreate(UICreateContext& context)
             bar->PageSize = page;
 }
 
-void GroupEditUI::OnRelease()
-{
-    m_stockList.rows = nullptr;
-    m_open = nullptr;
-    GroupListsUI::OnRelease();
-}
-
 void GroupEditUI::OnShow(bool visible)
 {
     if (!visible)
@@ -103,13 +96,10 @@ void GroupEditUI::OnResize(int32_t width, int32_t height)
         ResetStockRange();
 }
 
-void GroupEditUI::BuildGroupRows()
+void GroupEditUI::ForgetRows()
 {
-    m_stockList.EndDrag();
     m_stockList.rows = nullptr;
     m_open = nullptr;
-    LoadGroupRows();
-    LayoutRows();
 }
 
 void GroupEditUI::FillGroupRow(GroupEditRow& row, const std::vector<std::string>& codes)

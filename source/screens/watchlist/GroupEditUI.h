@@ -53,7 +53,6 @@ public:
     std::string LayoutFileName() const override { return "groupeditui.xml"; }
 
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override;
     void OnShow(bool visible) override;
     void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
     void OnResize(int32_t width, int32_t height) override;
@@ -61,7 +60,6 @@ public:
     // The group opened by the next showing (the pages' current group).
     void SetOpenGroupId(const std::string& id) { m_openGroupId = id; }
 
-    void BuildGroupRows();
     void LayoutRows() override;
     void OpenGroup(GroupEditRow* row);
     void DeleteGroup(GroupEditRow* row);
@@ -87,6 +85,7 @@ protected:
     void FillGroupRow(GroupEditRow& row, const std::vector<std::string>& codes) override;
     void OnBack() override;
     void OnReturn() override;
+    void ForgetRows() override;
 
 private:
     void ResetStockRange();

@@ -30,7 +30,7 @@ constexpr const char* kGroupListsErrorTitle = "err";
 bool ReorderRowShown(const GroupListStockRow& row) { return !row.deleted; }
 
 template<typename GroupRow>
-GroupListsUI<GroupRow>::GroupListsUI(const std::string& name) : CustomUI(name)
+GroupListsUI<GroupRow>::GroupListsUI(const std::string& name) : PickerUI(name)
 {
 }
 
@@ -73,24 +73,18 @@ void GroupListsUI<GroupRow>::OnCreate(UICreateContext& context)
         if (hidden)
             hidden->Hide();
 
-    if (m_groupPanel) {
-        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGroupPress(x, y); };
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupMove(x, y); };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupRelease(x, y);
-        };
-        m_groupPanel->PaintHandler = [this](VisualComponent*) { OnGroupPaint(); };
-        AddScrollRegion(m_groupPanel, m_bar);
-    }
-    if (m_stockPanel) {
-        m_stockPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnStockPress(x, y); };
-        m_stockPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnStockMove(x, y); };
-        m_stockPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnStockRelease(x, y);
-        };
-        m_stockPanel->PaintHandler = [this](VisualComponent*) { OnStockPaint(); };
-        AddScrollRegion(m_stockPanel, m_stockBar);
-    }
+    // Each list panel passes its pointer input and paint to its list.
+    auto route = [this](VisualComponent* panel, VCScrollBar* bar, auto& list) {
+        if (!panel)
+            return;
+        panel->MouseDownHandler = [&list](VisualComponent*, int32_t, int32_t x, int32_t y) { list.Press(x, y); };
+        panel->MouseMoveHandler = [&list](VisualComponent*, int32_t x, int32_t y) { list.Move(x, y); };
+        panel->MouseUpHandler = [&list](VisualComponent*, int32_t, int32_t x, int32_t y) { list.Release(x, y); };
+        panel->PaintHandler = [&list](VisualComponent*) { list.Paint(); };
+        AddScrollRegion(panel, bar);
+    };
+    route(m_groupPanel, m_bar, m_groupList);
+    route(m_stockPanel, m_stockBar, m_stockList);
     if (add)
         add->ClickHandler = [this](VisualComponent*) { OnAddGroup(); };
     if (ok)
@@ -137,9 +131,36 @@ void GroupListsUI<GroupRow>::OnCreate(UICreateContext& context)
 template<typename GroupRow>
 void GroupListsUI<GroupRow>::OnRelease()
 {
+    DropRows();
+}
+
+template<typename GroupRow>
+void GroupListsUI<GroupRow>::DropRows()
+{
     EndDrags();
+    ForgetRows();
     m_renameTarget = nullptr;
     m_rows.clear();
+}
+
+template<typename GroupRow>
+void GroupListsUI<GroupRow>::BuildGroupRows()
+{
+    DropRows();
+    for (GroupSnapshot& record : SnapshotGroups(m_center)) {
+        auto row = std::make_unique<GroupRow>();
+        row->name = std::move(record.name);
+        row->id = std::move(record.id);
+        row->sort = record.sort;
+        FillGroupRow(*row, record.codes);
+        row->group = std::move(record.record);
+        m_rows.push_back(std::move(row));
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const std::unique_ptr<GroupRow>& a, const std::unique_ptr<GroupRow>& b) {
+                         return a->sort < b->sort;
+                     });
+    LayoutRows();
 }
 
 template<typename GroupRow>
@@ -157,27 +178,6 @@ void GroupListsUI<GroupRow>::OnResize(int32_t width, int32_t height)
 {
     CustomUI::OnResize(width, height);
     LayoutRows();
-}
-
-template<typename GroupRow>
-void GroupListsUI<GroupRow>::LoadGroupRows()
-{
-    m_groupList.EndDrag();
-    m_renameTarget = nullptr;
-    m_rows.clear();
-    for (GroupSnapshot& record : SnapshotGroups(m_center)) {
-        auto row = std::make_unique<GroupRow>();
-        row->name = std::move(record.name);
-        row->id = std::move(record.id);
-        row->sort = record.sort;
-        FillGroupRow(*row, record.codes);
-        row->group = std::move(record.record);
-        m_rows.push_back(std::move(row));
-    }
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [](const std::unique_ptr<GroupRow>& a, const std::unique_ptr<GroupRow>& b) {
-                         return a->sort < b->sort;
-                     });
 }
 
 template<typename GroupRow>
@@ -342,34 +342,31 @@ template<typename GroupRow>
 void GroupListsUI<GroupRow>::Close(int32_t result)
 {
     EndDrags();
-    SetDialogResult(result);
-    SetVisible(false);
+    PickerUI::Close(result);
 }
 
 template<typename GroupRow>
-void GroupListsUI<GroupRow>::OnMessage(UIMessage& message, bool& handled)
+bool GroupListsUI<GroupRow>::OnPickerMessage(UIMessage& message)
 {
-    if (!IsVisible()) {
-        // An upload still out when the dialog was left: its reply still
-        // settles the pool text and, on success, reloads the groups.
-        if (message.id == GameCenter::kUploadGroupsMessage && m_upload.Pending()) {
-            const int32_t result = int32_t(message.p1);
-            m_upload.Finish(result);
-            if (result == 0 && Manager())
-                Manager()->PostMessage(kWatchlistGroupsChanged, 0, 0);
-            handled = true;
-        }
-        return;
-    }
-    if (HandlePickerKeys(message, [this]() { OnBack(); }, [this]() { OnReturn(); })) {
-        handled = true;
-    } else if (message.id == GameCenter::kUploadGroupsMessage && m_upload.Pending()) {
-        // Each writer answers its own upload only.
-        OnUploaded(int32_t(message.p1));
-        handled = true;
-    }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
+    // Each writer answers its own upload only.
+    if (message.id != GameCenter::kUploadGroupsMessage || !m_upload.Pending())
+        return false;
+    OnUploaded(int32_t(message.p1));
+    return true;
+}
+
+template<typename GroupRow>
+bool GroupListsUI<GroupRow>::OnHiddenMessage(UIMessage& message)
+{
+    // An upload still out when the dialog was left: its reply still settles
+    // the pool text and, on success, reloads the groups.
+    if (message.id != GameCenter::kUploadGroupsMessage || !m_upload.Pending())
+        return false;
+    const int32_t result = int32_t(message.p1);
+    m_upload.Finish(result);
+    if (result == 0 && Manager())
+        Manager()->PostMessage(kWatchlistGroupsChanged, 0, 0);
+    return true;
 }
 
 template<typename GroupRow>

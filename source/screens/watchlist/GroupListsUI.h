@@ -4,7 +4,7 @@
 #include "engine/core/RefCountable.h"
 #include "screens/watchlist/GroupWriter.h"
 #include "screens/watchlist/ReorderList.h"
-#include "ui/CustomUI.h"
+#include "screens/watchlist/PickerUI.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,7 @@ struct GroupListRow {
 // opener gives the data centers (SetCenter) before showing it. Main thread
 // only.
 template<typename GroupRow>
-class GroupListsUI : public CustomUI {
+class GroupListsUI : public PickerUI {
 public:
     using StockRow = GroupListStockRow;
 
@@ -66,7 +66,6 @@ public:
     void Update(float seconds) override;
     void OnActivate(bool) override { }
     void OnChildClosed(UI* child, int32_t result) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
 
     // `groups`: the data center whose group list is read (the main
@@ -78,6 +77,9 @@ public:
         m_uploadCenter = upload ? upload : groups;
     }
 
+    // The group rows afresh from the data center, in their sort order, and
+    // laid out.
+    void BuildGroupRows();
     // Places the rows of both lists and fits their scroll ranges.
     virtual void LayoutRows() = 0;
     // Whether Ok would upload.
@@ -116,14 +118,11 @@ protected:
     virtual void TapGroup(GroupRow& row, int32_t x, int32_t y) = 0;
     // The rest of a group row read from its record's codes, in order.
     virtual void FillGroupRow(GroupRow& row, const std::vector<std::string>& codes) = 0;
-    // Escape, and Return outside what the dialog's boxes take.
-    virtual void OnBack() = 0;
-    virtual void OnReturn() = 0;
+    // Before the group rows are dropped: whatever points into them lets go.
+    virtual void ForgetRows() { }
     // After the rename dialog gave a row its new name.
     virtual void OnRenamed(GroupRow&) { }
 
-    // The group rows afresh from the data center, in their sort order.
-    void LoadGroupRows();
     // A group named as the name box holds, added last with a new id, the box
     // emptied; null (and a message for a refused name or one group too
     // many) when none is added.
@@ -145,8 +144,10 @@ protected:
     // the top; the drag-scroll is restarted unless it is dragging and
     // `evenWhileDragging` is false.
     void ResetStockBar(int32_t total, bool evenWhileDragging);
+    bool OnPickerMessage(UIMessage& message) override;
+    bool OnHiddenMessage(UIMessage& message) override;
     void EndDrags();
-    void Close(int32_t result);
+    void Close(int32_t result) override;
 
     VisualComponent* m_background { nullptr };
     VisualComponent* m_groupPanel { nullptr };
@@ -179,6 +180,7 @@ protected:
     GameCenter* m_uploadCenter { nullptr };
 
 private:
+    void DropRows();
     void OnUploaded(int32_t result);
 
     WatchlistUpload m_upload;

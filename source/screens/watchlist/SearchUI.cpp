@@ -107,17 +107,9 @@ void SearchUI::OnShow(bool visible)
     BuildHistoryRows();
 }
 
-void SearchUI::OnMessage(UIMessage& message, bool& handled)
+bool SearchUI::OnPickerMessage(UIMessage& message)
 {
-    if (!IsVisible())
-        return;
-    if (HandlePickerKeys(message, [this]() { Close(ResultCancel); }, [this]() { Confirm(); })) {
-        handled = true;
-    } else if (message.id == UIMessageId::Wheel) {
-        handled = WheelMatches(message);
-    }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
+    return message.id == UIMessageId::Wheel && WheelMatches(message);
 }
 
 void SearchUI::OnResize(int32_t width, int32_t height)
@@ -147,12 +139,6 @@ bool SearchUI::WheelMatches(const UIMessage& message)
     m_matches->MouseWheel(-int32_t(std::lround(steps * m_matches->ItemHeight)));
     MarkRedraw();
     return true;
-}
-
-void SearchUI::Close(int32_t result)
-{
-    SetDialogResult(result);
-    SetVisible(false);
 }
 
 void SearchUI::SetInputQuietly(const std::string& text)
@@ -343,17 +329,14 @@ void SearchUI::PaintHistory()
         return;
     // Each template is drawn once per visible row, moved by the row's
     // offset and clipped to the list panel.
-    auto drawMoved = [this](VisualComponent* control, int32_t shift) {
-        DrawReorderTemplate(control, m_history, 0, shift);
-    };
     for (const SearchHistoryRow& row : m_rows) {
         const int32_t offset = row.top - ScrollPosition();
-        if (!(offset < m_history->Height && offset + row.height > 0))
+        if (!ListRowShown(*m_history, offset, row.height))
             continue;
         if (m_name)
             m_name->Caption = RowText(row.code, row.name);
-        drawMoved(m_name, offset);
-        drawMoved(m_add, offset);
-        drawMoved(m_line, offset);
+        DrawReorderTemplate(m_name, m_history, 0, offset);
+        DrawReorderTemplate(m_add, m_history, 0, offset);
+        DrawReorderTemplate(m_line, m_history, 0, offset);
     }
 }

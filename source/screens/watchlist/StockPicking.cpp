@@ -4,7 +4,6 @@
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TextHelpers.h"
 #include "graphics/controls/KeyCodes.h"
-#include "ui/UIMessage.h"
 
 namespace {
 
@@ -81,21 +80,4 @@ std::vector<GroupSnapshot> SnapshotGroups(GameCenter* center)
         groups.push_back(std::move(group));
     }
     return groups;
-}
-
-bool HandlePickerKeys(const UIMessage& message, const std::function<void()>& back,
-                      const std::function<void()>& confirm)
-{
-    if (message.id == UIMessageId::Back) {
-        back();
-        return true;
-    }
-    if (message.id != UIMessageId::KeyDown)
-        return false;
-    const int32_t key = int32_t(message.p1);
-    if (key == VKey::Return) {
-        confirm();
-        return true;
-    }
-    return key == VKey::Up || key == VKey::Down;
 }

@@ -4,12 +4,10 @@
 #include "engine/core/RefCountable.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 class StockPreset;
-struct UIMessage;
 
 // What the watch-list dialogs that pick stocks and groups share: the stock
 // table look-ups, the match list of a typed text, the groups as read from a
@@ -48,9 +46,3 @@ struct GroupSnapshot {
 
 // The groups of `center` (none for null) in the list's order.
 std::vector<GroupSnapshot> SnapshotGroups(GameCenter* center);
-
-// What a picking dialog does with the keys of its frame: Escape (Back) and
-// Return call the given handlers, Up and Down are taken so that nothing
-// behind the dialog moves. True when the message was one of them.
-bool HandlePickerKeys(const UIMessage& message, const std::function<void()>& back,
-                      const std::function<void()>& confirm);
