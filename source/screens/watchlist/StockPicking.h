@@ -10,8 +10,8 @@
 class StockPreset;
 
 // What the watch-list dialogs that pick stocks and groups share: the stock
-// table look-ups, the match list of a typed text, the groups as read from a
-// data center, and their keys. Main thread only.
+// table look-ups, the match list of a typed text and its stepping, and the
+// groups as read from a data center. Main thread only.
 
 // The stock table's record of `code`, or null.
 const StockPreset* TableStock(const std::string& code);
