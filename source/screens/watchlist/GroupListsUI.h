@@ -86,8 +86,8 @@ public:
     virtual bool HasChanges() const = 0;
     // The groups as Ok would write them.
     virtual std::vector<WatchlistGroupText> GroupsToWrite() const = 0;
-    // Adds the group the name box names (AddNamedGroup) with the dialog's
-    // own start.
+    // Adds the group the name box names (through AddNamedGroup), set up as
+    // the dialog needs it.
     virtual void OnAddGroup() = 0;
     void OnOk();
     void WriteAndUpload();
