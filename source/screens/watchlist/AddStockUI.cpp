@@ -3,13 +3,14 @@
 #include "datacenter/records/StockGroup.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
-#include "globalfunc/TextHelpers.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/Redraw.h"
+#include "screens/watchlist/ReorderList.h"
+#include "screens/watchlist/StockPicking.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -74,7 +75,7 @@ void AddStockUI::OnCreate(UICreateContext& context)
 
 void AddStockUI::SetStock(const std::string& code)
 {
-    const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(code));
+    const StockPreset* stock = TableStock(code);
     if (!stock)
         return;
     m_code = code;
@@ -90,36 +91,13 @@ void AddStockUI::OnShow(bool visible)
         BuildRows();
 }
 
-void AddStockUI::OnMessage(UIMessage& message, bool& handled)
+bool AddStockUI::OnPickerMessage(UIMessage& message)
 {
-    if (!IsVisible())
-        return;
-    if (message.id == UIMessageId::Back) {
-        Close(ResultCancel);
-        handled = true;
-    } else if (message.id == UIMessageId::KeyDown) {
-        const int32_t key = int32_t(message.p1);
-        if (key == VKey::Return) {
-            Confirm();
-            handled = true;
-        } else if (key == VKey::Up || key == VKey::Down) {
-            handled = true;
-        }
-    } else if (message.id == GameCenter::kUploadGroupsMessage) {
-        // Each writer answers its own upload only.
-        if (m_upload.Pending()) {
-            OnUploaded(int32_t(message.p1));
-            handled = true;
-        }
-    }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
-}
-
-void AddStockUI::Close(int32_t result)
-{
-    SetDialogResult(result);
-    SetVisible(false);
+    // Each writer answers its own upload only.
+    if (message.id != GameCenter::kUploadGroupsMessage || !m_upload.Pending())
+        return false;
+    OnUploaded(int32_t(message.p1));
+    return true;
 }
 
 int32_t AddStockUI::ScrollPosition() const
@@ -134,25 +112,17 @@ void AddStockUI::BuildRows()
     const int32_t height = m_rowPanel && m_list ? m_rowPanel->Top + m_rowPanel->Height - m_list->Top : 0;
     const int32_t width = m_rowPanel ? m_rowPanel->Width : 0;
     int32_t top = 0;
-    const size_t count = m_center ? m_center->watchlistGroups.Count() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        RefPtr<GameCenter::StockGroup> group = m_center->watchlistGroups.At(i);
-        if (!group)
-            continue;
+    for (GroupSnapshot& group : SnapshotGroups(m_center)) {
         auto row = std::make_unique<AddStockRow>();
-        {
-            RefMutexLock lock(m_center->watchlistGroups.mutex());
-            row->id = group->id;
-            row->name = group->name;
-            row->held = std::find(group->symbols.begin(), group->symbols.end(), m_code) != group->symbols.end();
-            row->full = !row->held && group->symbols.size() + 1 > kGroupLimit;
-        }
-        RemoveChar(row->name, '\n');
+        row->id = std::move(group.id);
+        row->name = std::move(group.name);
+        row->held = std::find(group.codes.begin(), group.codes.end(), m_code) != group.codes.end();
+        row->full = !row->held && group.codes.size() + 1 > kGroupLimit;
         row->ticked = row->held;
         row->top = top;
         row->width = width;
         row->height = height;
-        row->group = std::move(group);
+        row->group = std::move(group.record);
         top += height;
         m_rows.push_back(std::move(row));
     }
@@ -269,39 +239,19 @@ void AddStockUI::PaintRows()
         return;
     // Each template is drawn once per visible row, moved by the row's
     // offset and clipped to the list panel.
-    auto drawMoved = [this](VisualComponent* control, int32_t shift) {
-        if (!control)
-            return;
-        // Drawn where it stands moved by the shift, without moving it.
-        const int32_t left = control->Left, top = control->Top + shift;
-        VCDrawShift moved(0, shift);
-        DisplayRect clip { m_list->Left - left, m_list->Top - top, m_list->Left + m_list->Width - left,
-                           m_list->Top + m_list->Height - top };
-        clip.left = std::max(clip.left, 0);
-        clip.top = std::max(clip.top, 0);
-        clip.right = std::min(clip.right, control->Width + 1);
-        clip.bottom = std::min(clip.bottom, control->Height + 1);
-        if (clip.right > clip.left && clip.bottom > clip.top) {
-            control->Canvas.SetClipRect(&clip);
-            control->Visible = true;
-            control->Update();
-            control->Draw();
-            control->Visible = false;
-        }
-    };
     for (const auto& row : m_rows) {
         const int32_t offset = row->top - ScrollPosition();
-        if (!(offset < m_list->Height && offset + row->height > 0))
+        if (!ListRowShown(*m_list, offset, row->height))
             continue;
-        drawMoved(m_rowPanel, offset);
+        DrawReorderTemplate(m_rowPanel, m_list, 0, offset);
         if (m_rowLabel)
             m_rowLabel->Caption = row->name;
-        drawMoved(m_rowLabel, offset);
+        DrawReorderTemplate(m_rowLabel, m_list, 0, offset);
         if (m_check)
             m_check->Checked = row->ticked;
-        drawMoved(m_check, offset);
+        DrawReorderTemplate(m_check, m_list, 0, offset);
         if (row->full)
-            drawMoved(m_fullPanel, offset);
-        drawMoved(m_line, offset);
+            DrawReorderTemplate(m_fullPanel, m_list, 0, offset);
+        DrawReorderTemplate(m_line, m_list, 0, offset);
     }
 }

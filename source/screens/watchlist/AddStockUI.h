@@ -3,7 +3,7 @@
 #include "datacenter/GameCenter.h"
 #include "engine/core/RefCountable.h"
 #include "screens/watchlist/GroupWriter.h"
-#include "ui/CustomUI.h"
+#include "screens/watchlist/PickerUI.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,14 +33,14 @@ struct AddStockRow {
 // and closes on the service's success (result 1); Cancel gives 2. The opener
 // gives the data center and the stock (SetCenter, SetStock) before showing
 // it. Main thread only.
-class AddStockUI : public CustomUI {
+class AddStockUI : public PickerUI {
 public:
     static constexpr size_t kGroupLimit = 50;
     static constexpr int32_t kNoStockText = 82;
     static constexpr int32_t kGroupFullText = 84;
     static constexpr int32_t kTitleText = 90;
 
-    AddStockUI() : CustomUI("AddStockUI") { }
+    AddStockUI() : PickerUI("AddStockUI") { }
     ~AddStockUI() override;
     std::string ClassName() const override { return "AddStockUI"; }
     UI* New() const override { return new AddStockUI(); }
@@ -50,7 +50,6 @@ public:
     void OnRelease() override { }
     void OnShow(bool visible) override;
     void OnActivate(bool) override { }
-    void OnMessage(UIMessage& message, bool& handled) override;
 
     void SetCenter(GameCenter* center) { m_center = center; }
     // A code the stock table lacks leaves the dialog as it was.
@@ -66,11 +65,14 @@ public:
     // Ok or Return.
     void Confirm();
 
+protected:
+    void OnReturn() override { Confirm(); }
+    bool OnPickerMessage(UIMessage& message) override;
+
 private:
     void BuildRows();
     void PaintRows();
     void OnUploaded(int32_t result);
-    void Close(int32_t result);
     int32_t ScrollPosition() const;
 
     VisualComponent* m_background { nullptr };

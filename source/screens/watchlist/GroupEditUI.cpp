@@ -3,22 +3,13 @@
 #include "datacenter/records/StockGroup.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/TextEncoding.h"
-#include "globalfunc/TaiwanTime.h"
-#include "globalfunc/TextHelpers.h"
 #include "graphics/controls/KeyCodes.h"
-#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/Redraw.h"
-#include "screens/watchlist/AddGroupUI.h"
-#include "screens/watchlist/ChildScreen.h"
-#include "ui/CMessageBoxUI.h"
+#include "screens/watchlist/StockPicking.h"
 #include "ui/ControlBinding.h"
-#include "ui/LayoutScaling.h"
-#include "ui/UIManager.h"
-#include "ui/UIMessage.h"
 
 #include <algorithm>
 
@@ -26,21 +17,6 @@ namespace {
 
 constexpr const char* kGroupEditErrorTitle = "err";
 constexpr const char* kGroupEditDiscardTitle = "discard";
-
-const StockPreset* GroupEditStock(const std::string& code)
-{
-    return dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(code));
-}
-
-bool GroupEditListed(const StockPreset* stock)
-{
-    return stock && stock->IsListed >= 1 && stock->IsListed <= 3;
-}
-
-bool GroupEditOffered(const BasePreset* record, const PresetFilterValue&)
-{
-    return GroupEditListed(dynamic_cast<const StockPreset*>(record));
-}
 
 std::string GroupEditJoined(const std::vector<std::string>& codes)
 {
@@ -53,75 +29,23 @@ std::string GroupEditJoined(const std::vector<std::string>& codes)
 } // namespace
 
 bool ReorderRowShown(const GroupEditRow& row) { return !row.deleted; }
-bool ReorderRowShown(const GroupEditStockRow& row) { return !row.deleted; }
 
-GroupEditUI::GroupEditUI() : CustomUI("GroupEditUI") { }
-
-GroupEditUI::~GroupEditUI()
-{
-    m_rows.clear();
-}
+GroupEditUI::GroupEditUI() : GroupListsUI("GroupEditUI") { }
 
 void GroupEditUI::OnCreate(UICreateContext& context)
 {
-    CustomUI::OnCreate(context);
-    m_background = BindControl(*this, "BgPanel");
-    m_groupPanel = BindControl(*this, "GroupListPanel");
-    m_groupBoard = BindControl(*this, "GroupBoardPanel");
-    m_groupBase = BindControl(*this, "GroupBasePanel");
-    m_groupDel = BindControl(*this, "GroupDelPanel");
-    m_groupMove = BindControl(*this, "GroupMovePanel");
-    m_detail = dynamic_cast<VCButton*>(BindControl(*this, "DetailButton"));
-    m_groupLine = BindControl(*this, "GroupLinePanel");
-    m_groupName = dynamic_cast<VCLabel*>(BindControl(*this, "GroupNameLabel"));
-    m_stockPanel = BindControl(*this, "StockListPanel");
-    m_stockBase = BindControl(*this, "StockBasePanel");
-    m_stockName = dynamic_cast<VCLabel*>(BindControl(*this, "StockNameLabel"));
-    m_stockDel = BindControl(*this, "StockDelPanel");
-    m_stockMove = BindControl(*this, "StockMovePanel");
-    m_stockLine = BindControl(*this, "StockLinePanel");
-    m_nameEdit = dynamic_cast<VCEdit*>(BindControl(*this, "NameEdit"));
+    GroupListsUI::OnCreate(context);
     m_stockEdit = dynamic_cast<VCEdit*>(BindControl(*this, "StockEdit"));
     m_search = dynamic_cast<VCListBox*>(BindControl(*this, "SearchListBox"));
-    m_bar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_stockBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar1"));
-    VisualComponent* add = BindControl(*this, "AddButton");
     VisualComponent* addStock = BindControl(*this, "NewButton");
-    VisualComponent* ok = BindControl(*this, "OkButton");
-    VisualComponent* cancel = BindControl(*this, "CancelButton");
-    BindControl(*this, "BasePanel");
-
-    for (VisualComponent* hidden : { m_groupBoard, m_groupBase, m_groupDel, m_groupMove,
-                                     static_cast<VisualComponent*>(m_detail), m_groupLine,
-                                     static_cast<VisualComponent*>(m_groupName), m_stockBase,
-                                     static_cast<VisualComponent*>(m_stockName), m_stockDel, m_stockMove,
-                                     m_stockLine, BindControl(*this, "DownLabel0"), BindControl(*this, "DownLabel1") })
-        if (hidden)
-            hidden->Hide();
-    if (m_search)
+    if (m_search) {
         m_search->Hide();
-
-    if (m_groupPanel) {
-        m_groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGroupPress(x, y); };
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnGroupMove(x, y); };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnGroupRelease(x, y);
-        };
+        m_search->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnSearchPick(); };
+    }
+    if (m_groupPanel)
         m_groupPanel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
             OnGroupDoubleClick(x, y);
         };
-        m_groupPanel->PaintHandler = [this](VisualComponent*) { OnGroupPaint(); };
-        AddScrollRegion(m_groupPanel, m_bar);
-    }
-    if (m_stockPanel) {
-        m_stockPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnStockPress(x, y); };
-        m_stockPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnStockMove(x, y); };
-        m_stockPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnStockRelease(x, y);
-        };
-        m_stockPanel->PaintHandler = [this](VisualComponent*) { OnStockPaint(); };
-        AddScrollRegion(m_stockPanel, m_stockBar);
-    }
     if (m_nameEdit)
         m_nameEdit->KeyDownHandler = [this](VisualComponent* c, int32_t key) { OnEditKey(c, key); };
     if (m_stockEdit) {
@@ -129,85 +53,19 @@ void GroupEditUI::OnCreate(UICreateContext& context)
         m_stockEdit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnStockEditPress(); };
         m_stockEdit->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnStockEditChanged(); };
     }
-    if (m_search)
-        m_search->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnSearchPick(); };
-    if (add)
-        add->ClickHandler = [this](VisualComponent*) { OnAddGroup(); };
     if (addStock)
         addStock->ClickHandler = [this](VisualComponent*) { OnAddStock(); };
-    if (ok)
-        ok->ClickHandler = [this](VisualComponent*) { OnOk(); };
-    if (cancel)
-        cancel->ClickHandler = [this](VisualComponent*) { Close(ResultCancel); };
-
     const int32_t page = m_groupName ? m_groupName->Height : 1;
     for (VCScrollBar* bar : { m_bar, m_stockBar })
-        if (bar) {
+        if (bar)
             bar->PageSize = page;
-            bar->Min = 0;
-            bar->Max = 0;
-            bar->Position = 0;
-        }
-    if (m_bar)
-        GetScrollCtrl()->SetTarget(m_bar);
-    m_stockScroll = MakeScrollCtrl();
-
-    m_groupList.panel = m_groupPanel;
-    m_groupList.bar = m_bar;
-    m_groupList.scroll = GetScrollCtrl();
-    m_groupList.handle = m_groupMove;
-    m_groupList.rows = &m_rows;
-    m_groupList.drag = &m_drag;
-    m_groupList.drawRow = [this](GroupEditRow& row, int32_t dx, int32_t dy) { DrawGroupRow(row, dx, dy); };
-    m_groupList.tapRow = [this](GroupEditRow& row, int32_t x, int32_t y) {
-        if (m_groupList.InTemplate(m_groupDel, row, x, y))
-            DeleteGroup(&row);
-        else
-            OpenGroup(&row);
-    };
-    m_groupList.dropped = [this]() { LayoutRows(); };
-
-    m_stockList.panel = m_stockPanel;
-    m_stockList.bar = m_stockBar;
-    m_stockList.scroll = m_stockScroll.get();
-    m_stockList.handle = m_stockMove;
-    m_stockList.drag = &m_drag;
-    m_stockList.drawRow = [this](GroupEditStockRow& row, int32_t dx, int32_t dy) { DrawStockRow(row, dx, dy); };
-    m_stockList.tapRow = [this](GroupEditStockRow& row, int32_t x, int32_t y) {
-        if (m_stockList.InTemplate(m_stockDel, row, x, y))
-            DeleteStock(&row);
-    };
-    m_stockList.dropped = [this]() { LayoutRows(); };
-
-    m_children = std::make_unique<ChildScreen>(this);
-    AdoptMessageBox(CMessageBoxUI::Make());
-}
-
-void GroupEditUI::OnRelease()
-{
-    m_groupList.EndDrag();
-    m_stockList.EndDrag();
-    m_stockList.rows = nullptr;
-    m_open = nullptr;
-    m_renameTarget = nullptr;
-    m_rows.clear();
-}
-
-void GroupEditUI::Update(float seconds)
-{
-    CustomUI::Update(seconds);
-    if (m_stockScroll)
-        m_stockScroll->Update(seconds);
-    m_groupList.AutoScroll();
-    m_stockList.AutoScroll();
 }
 
 void GroupEditUI::OnShow(bool visible)
 {
     if (!visible)
         return;
-    m_groupList.EndDrag();
-    m_stockList.EndDrag();
+    EndDrags();
     if (m_nameEdit)
         m_nameEdit->SetText(std::string());
     BuildGroupRows();
@@ -233,60 +91,36 @@ void GroupEditUI::OnShow(bool visible)
 
 void GroupEditUI::OnResize(int32_t width, int32_t height)
 {
-    CustomUI::OnResize(width, height);
-    LayoutRows();
+    GroupListsUI::OnResize(width, height);
     if (m_open)
         ResetStockRange();
 }
 
-void GroupEditUI::BuildGroupRows()
+void GroupEditUI::ForgetRows()
 {
-    m_groupList.EndDrag();
-    m_stockList.EndDrag();
     m_stockList.rows = nullptr;
     m_open = nullptr;
-    m_renameTarget = nullptr;
-    m_rows.clear();
-    const size_t count = m_center ? m_center->watchlistGroups.Count() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        RefPtr<GameCenter::StockGroup> record = m_center->watchlistGroups.At(i);
-        if (!record)
+}
+
+void GroupEditUI::FillGroupRow(GroupEditRow& row, const std::vector<std::string>& codes)
+{
+    for (const std::string& code : codes) {
+        const StockPreset* stock = TableStock(code);
+        if (!stock) {
+            row.hidden.push_back({ code, row.shownCodes });
             continue;
-        auto row = std::make_unique<GroupEditRow>();
-        std::vector<std::string> codes;
-        {
-            RefMutexLock lock(m_center->watchlistGroups.mutex());
-            row->name = record->name;
-            row->id = record->id;
-            row->sort = record->sort;
-            codes = record->symbols;
         }
-        RemoveChar(row->name, '\n');
-        for (const std::string& code : codes) {
-            const StockPreset* stock = GroupEditStock(code);
-            if (!stock) {
-                row->hidden.push_back({ code, row->shownCodes });
-                continue;
-            }
-            auto stockRow = std::make_unique<GroupEditStockRow>();
-            stockRow->code = code;
-            stockRow->caption = code + " " + stock->Name;
-            row->stocks.push_back(std::move(stockRow));
-            row->shownCodes.push_back(code);
-        }
-        row->group = std::move(record);
-        m_rows.push_back(std::move(row));
+        auto stockRow = std::make_unique<GroupEditStockRow>();
+        stockRow->code = code;
+        stockRow->caption = StockRowText(code, stock->Name);
+        row.stocks.push_back(std::move(stockRow));
+        row.shownCodes.push_back(code);
     }
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [](const std::unique_ptr<GroupEditRow>& a, const std::unique_ptr<GroupEditRow>& b) {
-                         return a->sort < b->sort;
-                     });
-    LayoutRows();
 }
 
 void GroupEditUI::LayoutRows()
 {
-    const int32_t g = m_groupLine && m_groupPanel ? m_groupLine->Top - m_groupPanel->Top : 0;
+    const int32_t g = GroupRowHeight();
     const int32_t s = m_stockBase ? m_stockBase->Height : 0;
     int32_t k = 0;
     for (auto& row : m_rows) {
@@ -312,31 +146,14 @@ void GroupEditUI::LayoutRows()
                      [](const std::unique_ptr<GroupEditRow>& a, const std::unique_ptr<GroupEditRow>& b) {
                          return a->sort < b->sort;
                      });
-    if (m_bar) {
-        m_bar->Min = 0;
-        m_bar->Max = std::max(0, k * g - (m_groupPanel ? m_groupPanel->Height : 0));
-        m_bar->Position = std::max(0, std::min(m_bar->Position, m_bar->Max));
-        m_bar->AutoDragSize = false;
-        m_bar->Update();
-        UI_ScrollCtrl* scroll = GetScrollCtrl();
-        if (!scroll->Dragging)
-            scroll->SetTarget(m_bar);
-    }
+    FitGroupBar(k, g);
     MarkRedraw();
 }
 
 void GroupEditUI::ResetStockRange()
 {
-    if (!m_stockBar || !m_open)
-        return;
-    m_stockBar->Position = 0;
-    m_stockBar->Min = 0;
-    m_stockBar->Max = std::max(0, m_open->stockListHeight - (m_stockPanel ? m_stockPanel->Height : 0));
-    m_stockBar->Update();
-    if (m_stockScroll) {
-        m_stockScroll->SetTarget(nullptr);
-        m_stockScroll->SetTarget(m_stockBar);
-    }
+    if (m_open)
+        ResetStockBar(m_open->stockListHeight, true);
 }
 
 void GroupEditUI::OpenGroup(GroupEditRow* row)
@@ -382,76 +199,35 @@ void GroupEditUI::DeleteStock(GroupEditStockRow* row)
 {
     if (!row)
         return;
-    row->deleted = true;
-    row->hover = false;
-    LayoutRows();
+    GroupListsUI::DeleteStock(row);
     ResetStockRange();
+}
+
+void GroupEditUI::TapGroup(GroupEditRow& row, int32_t x, int32_t y)
+{
+    if (m_groupList.InTemplate(m_groupDel, row, x, y))
+        DeleteGroup(&row);
+    else
+        OpenGroup(&row);
 }
 
 void GroupEditUI::OnGroupDoubleClick(int32_t x, int32_t y)
 {
     if (!m_groupPanel)
         return;
-    GroupEditRow* row = FindGroupRowAt(m_groupPanel->Left + x, m_groupPanel->Top + y);
-    if (!row)
-        return;
-    m_renameTarget = row;
-    if (!m_rename && m_children)
-        m_rename = m_children->GetEditGroupUI();
-    if (!m_rename)
-        return;
-    m_rename->SetTitle(GetText(kRenameTitleText));
-    m_rename->SetInitialName(row->name);
-    m_rename->ShowModal(true);
-}
-
-void GroupEditUI::OnChildClosed(UI* child, int32_t result)
-{
-    CustomUI::OnChildClosed(child, result);
-    if (child && child == m_rename) {
-        if (result == ResultOk && m_renameTarget)
-            m_renameTarget->name = m_rename->GetName();
-        m_renameTarget = nullptr;
-        MarkRedraw();
-    }
-}
-
-std::string GroupEditUI::NewGroupId() const
-{
-    std::vector<std::string> taken;
-    for (const auto& row : m_rows)
-        taken.push_back(row->id);
-    return UnusedGroupId(taken);
-}
-
-bool GroupEditUI::NameRefused(const std::string& name)
-{
-    if (AddGroupUI::CountRefusedCharacters(name) == 0)
-        return false;
-    ShowMessageBox(GetText(kRefusedNameText), kGroupEditErrorTitle, MessageBoxRequest::Ok, nullptr, true);
-    return true;
+    if (GroupEditRow* row = FindGroupRowAt(m_groupPanel->Left + x, m_groupPanel->Top + y))
+        AskRename(*row);
 }
 
 void GroupEditUI::OnAddGroup()
 {
-    if (m_rows.size() >= kMaxGroups) {
-        ShowMessageBox(GetText(kTooManyGroupsText, int32_t(kMaxGroups)), kGroupEditErrorTitle, MessageBoxRequest::Ok,
-                       nullptr, true);
+    if (!AddNamedGroup())
         return;
-    }
-    const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
-    if (name.empty() || NameRefused(name))
-        return;
-    auto row = std::make_unique<GroupEditRow>();
-    row->name = name;
-    row->id = NewGroupId();
-    m_rows.push_back(std::move(row));
     LayoutRows();
     if (m_bar) {
         m_bar->Position = m_bar->Max;
         m_bar->Update();
     }
-    m_nameEdit->SetText(std::string());
 }
 
 void GroupEditUI::SetStockTextQuietly(const std::string& text)
@@ -478,17 +254,7 @@ void GroupEditUI::OnStockEditChanged()
         m_search->Hide();
         return;
     }
-    std::vector<std::string> entries;
-    const bool byCode = text[0] >= '0' && text[0] <= '9';
-    PresetDB& table = StockPreset::Table();
-    for (BasePreset* record = table.First(GroupEditOffered); record; record = table.Next()) {
-        const auto* stock = static_cast<const StockPreset*>(record);
-        const bool match = byCode ? stock->StockNo.compare(0, text.size(), text) == 0
-                                  : stock->Name.find(text) != std::string::npos;
-        if (match)
-            entries.push_back(stock->StockNo + " " + stock->Name);
-    }
-    m_search->SetItems(entries);
+    m_search->SetItems(OfferedStockRows(text));
     m_search->RowIndex = -1;
     m_search->ScrollY = 0;
     m_search->Show();
@@ -530,12 +296,7 @@ void GroupEditUI::OnEditKey(VisualComponent* edit, int32_t key)
         else
             OnAddStock();
     } else if ((key == VKey::Up || key == VKey::Down) && !inName && m_search && !m_search->Items.empty()) {
-        const int32_t count = int32_t(m_search->Items.size());
-        int32_t index = m_search->RowIndex;
-        if (key == VKey::Up)
-            index = index <= 0 || index >= count ? count - 1 : index - 1;
-        else
-            index = index < 0 || index >= count - 1 ? 0 : index + 1;
+        const int32_t index = SteppedRow(m_search->RowIndex, int32_t(m_search->Items.size()), key);
         m_search->RowIndex = index;
         const int32_t bottom = (index + 1) * m_search->ItemHeight;
         const int32_t top = index * m_search->ItemHeight;
@@ -559,8 +320,8 @@ void GroupEditUI::OnAddStock()
     const std::string text = m_stockEdit->GetText();
     if (!m_open || text.empty())
         return;
-    const std::string code = text.substr(0, text.find(' '));
-    if (!GroupEditStock(code)) {
+    const std::string code = RowTextCode(text);
+    if (!TableStock(code)) {
         ShowMessageBox(GetText(kNoSuchStockText), kGroupEditErrorTitle, MessageBoxRequest::Ok, nullptr, true);
         return;
     }
@@ -589,22 +350,12 @@ bool GroupEditUI::HasChanges() const
         }
         if (row->deleted)
             return true;
-        std::string name, joined;
-        int32_t sort = 0;
-        if (m_center) {
-            RefMutexLock lock(m_center->watchlistGroups.mutex());
-            name = row->group->name;
-            sort = row->group->sort;
-        } else {
-            name = row->group->name;
-            sort = row->group->sort;
-        }
-        RemoveChar(name, '\n');
+        std::string joined;
         for (const auto& stock : row->stocks)
             if (!stock->deleted)
                 joined += stock->code;
         // Codes the stock table lacks are kept as they were: no change.
-        if (row->name != name || row->sort != sort || joined != GroupEditJoined(row->shownCodes))
+        if (RenamedOrMoved(*row) || joined != GroupEditJoined(row->shownCodes))
             return true;
     }
     return false;
@@ -655,47 +406,6 @@ std::vector<WatchlistGroupText> GroupEditUI::GroupsToWrite() const
     return groups;
 }
 
-void GroupEditUI::OnOk()
-{
-    if (!HasChanges()) {
-        Close(ResultCancel);
-        return;
-    }
-    WriteAndUpload();
-}
-
-void GroupEditUI::WriteAndUpload()
-{
-    if (!m_uploadCenter) {
-        ShowErrorCode(WatchlistUpload::kNotSent);
-        return;
-    }
-    if (!m_upload.Send(m_uploadCenter, WriteWatchlistTexts(GroupsToWrite()), ClassName()))
-        ShowErrorCode(WatchlistUpload::kNotSent);
-}
-
-void GroupEditUI::OnUploaded(int32_t result)
-{
-    if (!m_upload.Finish(result))
-        return;
-    if (result != 0) {
-        // Every edit stays; Ok may be pressed again.
-        ShowErrorCode(result);
-        return;
-    }
-    if (UIManager* manager = Manager())
-        manager->PostMessage(kWatchlistGroupsChanged, 0, 0);
-    Close(ResultOk);
-}
-
-void GroupEditUI::Close(int32_t result)
-{
-    m_groupList.EndDrag();
-    m_stockList.EndDrag();
-    SetDialogResult(result);
-    SetVisible(false);
-}
-
 void GroupEditUI::AskOrClose()
 {
     if (!HasChanges()) {
@@ -711,68 +421,19 @@ void GroupEditUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t r
         Close(ResultCancel);
 }
 
-void GroupEditUI::OnMessage(UIMessage& message, bool& handled)
+void GroupEditUI::OnBack()
 {
-    if (!IsVisible()) {
-        // An upload still out when the dialog was left: its reply still
-        // settles the pool text and, on success, reloads the groups.
-        if (message.id == GameCenter::kUploadGroupsMessage && m_upload.Pending()) {
-            const int32_t result = int32_t(message.p1);
-            m_upload.Finish(result);
-            if (result == 0 && Manager())
-                Manager()->PostMessage(kWatchlistGroupsChanged, 0, 0);
-            handled = true;
-        }
-        return;
-    }
-    if (message.id == UIMessageId::Back) {
-        // Escape never drops edits silently.
+    AskOrClose();
+}
+
+void GroupEditUI::OnReturn()
+{
+    const bool inEdit = (m_nameEdit && m_nameEdit->Focused) || (m_stockEdit && m_stockEdit->Focused);
+    if (!inEdit)
         AskOrClose();
-        handled = true;
-    } else if (message.id == UIMessageId::KeyDown) {
-        const int32_t key = int32_t(message.p1);
-        if (key == VKey::Return) {
-            const bool inEdit = (m_nameEdit && m_nameEdit->Focused) || (m_stockEdit && m_stockEdit->Focused);
-            if (!inEdit)
-                AskOrClose();
-            handled = true;
-        } else if (key == VKey::Up || key == VKey::Down) {
-            handled = true;
-        }
-    } else if (message.id == GameCenter::kUploadGroupsMessage) {
-        // Each writer answers its own upload only.
-        if (m_upload.Pending()) {
-            OnUploaded(int32_t(message.p1));
-            handled = true;
-        }
-    }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
 }
 
 void GroupEditUI::DrawGroupRow(GroupEditRow& row, int32_t dx, int32_t dy)
 {
-    DrawReorderTemplate(m_groupBase, m_groupPanel, dx, dy);
-    if (m_detail)
-        m_detail->Down = row.open;
-    DrawReorderTemplate(m_detail, m_groupPanel, dx, dy);
-    DrawReorderTemplate(m_groupDel, m_groupPanel, dx, dy);
-    if (m_groupName)
-        m_groupName->Caption = row.name;
-    DrawReorderTemplate(m_groupName, m_groupPanel, dx, dy);
-    if (row.hover)
-        DrawReorderTemplate(m_groupMove, m_groupPanel, dx, dy);
-    DrawReorderTemplate(m_groupLine, m_groupPanel, dx, dy);
-}
-
-void GroupEditUI::DrawStockRow(GroupEditStockRow& row, int32_t dx, int32_t dy)
-{
-    DrawReorderTemplate(m_stockBase, m_stockPanel, dx, dy);
-    DrawReorderTemplate(m_stockDel, m_stockPanel, dx, dy);
-    if (m_stockName)
-        m_stockName->Caption = row.caption;
-    DrawReorderTemplate(m_stockName, m_stockPanel, dx, dy);
-    if (row.hover)
-        DrawReorderTemplate(m_stockMove, m_stockPanel, dx, dy);
-    DrawReorderTemplate(m_stockLine, m_stockPanel, dx, dy);
+    DrawGroupTemplates(row, row.open, m_groupDel, dx, row.name, dx, dy);
 }

@@ -36,6 +36,13 @@ constexpr int32_t kReorderAutoScrollStep = 10;
 // puts it back. Templates stand in the layout where the list's first row is.
 void DrawReorderTemplate(VisualComponent* control, const VisualComponent* panel, int32_t dx, int32_t dy);
 
+// Whether any of a row `height` high, drawn `offset` below the templates'
+// place, shows in the list panel.
+inline bool ListRowShown(const VisualComponent& panel, int32_t offset, int32_t height)
+{
+    return offset < panel.Height && offset + height > 0;
+}
+
 // The new order after a drop at content position `p`: the rows before, the
 // dragged row, the rows after, then the rows not shown, each kept in its
 // order. Rows after the dragged one compare their bottom with p plus one row

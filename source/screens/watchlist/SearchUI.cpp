@@ -11,6 +11,8 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/Redraw.h"
+#include "screens/watchlist/ReorderList.h"
+#include "screens/watchlist/StockPicking.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -23,28 +25,11 @@ namespace {
 
 constexpr double kSearchWheelStep = 100.0; // wheel delta of one step
 
-// The stock table marks listed, over-the-counter and emerging stocks 1 to 3;
-// the others (delisted, not yet listed) are never offered.
-bool IsOffered(const StockPreset* stock)
-{
-    return stock && stock->IsListed >= 1 && stock->IsListed <= 3;
-}
-
-bool OfferedStock(const BasePreset* record, const PresetFilterValue&)
-{
-    return IsOffered(dynamic_cast<const StockPreset*>(record));
-}
-
-std::string UpToBlank(const std::string& text)
-{
-    return text.substr(0, text.find(' '));
-}
-
 } // namespace
 
 std::string SearchUI::RowText(const std::string& code, const std::string& name)
 {
-    return code + " " + name;
+    return StockRowText(code, name);
 }
 
 void SearchUI::OnCreate(UICreateContext& context)
@@ -122,26 +107,9 @@ void SearchUI::OnShow(bool visible)
     BuildHistoryRows();
 }
 
-void SearchUI::OnMessage(UIMessage& message, bool& handled)
+bool SearchUI::OnPickerMessage(UIMessage& message)
 {
-    if (!IsVisible())
-        return;
-    if (message.id == UIMessageId::KeyDown) {
-        const int32_t key = int32_t(message.p1);
-        if (key == VKey::Return) {
-            Confirm();
-            handled = true;
-        } else if (key == VKey::Up || key == VKey::Down) {
-            handled = true;
-        }
-    } else if (message.id == UIMessageId::Back) {
-        Close(ResultCancel);
-        handled = true;
-    } else if (message.id == UIMessageId::Wheel) {
-        handled = WheelMatches(message);
-    }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
+    return message.id == UIMessageId::Wheel && WheelMatches(message);
 }
 
 void SearchUI::OnResize(int32_t width, int32_t height)
@@ -173,12 +141,6 @@ bool SearchUI::WheelMatches(const UIMessage& message)
     return true;
 }
 
-void SearchUI::Close(int32_t result)
-{
-    SetDialogResult(result);
-    SetVisible(false);
-}
-
 void SearchUI::SetInputQuietly(const std::string& text)
 {
     if (!m_input)
@@ -199,18 +161,8 @@ void SearchUI::RebuildMatches()
     }
     if (text.empty())
         return;
-    std::vector<std::string> rows;
-    const bool byCode = text[0] >= '0' && text[0] <= '9';
-    PresetDB& table = StockPreset::Table();
-    for (BasePreset* record = table.First(OfferedStock); record; record = table.Next()) {
-        const auto* stock = static_cast<const StockPreset*>(record);
-        const bool match = byCode ? stock->StockNo.compare(0, text.size(), text) == 0
-                                  : stock->Name.find(text) != std::string::npos;
-        if (match)
-            rows.push_back(RowText(stock->StockNo, stock->Name));
-    }
     FitMatches();
-    m_matches->SetItems(rows);
+    m_matches->SetItems(OfferedStockRows(text));
     m_matches->RowIndex = -1;
     if (m_matches->VScrollBar) {
         m_matches->VScrollBar->Position = 0;
@@ -223,12 +175,7 @@ void SearchUI::StepSelection(int32_t key)
 {
     if (!m_matches || m_matches->Items.empty())
         return;
-    const int32_t count = int32_t(m_matches->Items.size());
-    int32_t row = m_matches->RowIndex;
-    if (key == VKey::Down)
-        row = row < 0 || row >= count - 1 ? 0 : row + 1;
-    else
-        row = row <= 0 || row >= count ? count - 1 : row - 1;
+    const int32_t row = SteppedRow(m_matches->RowIndex, int32_t(m_matches->Items.size()), key);
     m_matches->RowIndex = row;
     if (VCScrollBar* bar = m_matches->VScrollBar) {
         const int32_t top = row * m_matches->ItemHeight;
@@ -251,7 +198,7 @@ void SearchUI::ChooseMatch()
         m_input->Caret = 0;
     SetInputQuietly(text);
     m_matches->Hide();
-    m_pickedCode = UpToBlank(text);
+    m_pickedCode = RowTextCode(text);
     Confirm();
 }
 
@@ -263,7 +210,7 @@ void SearchUI::Confirm()
     }
     if (m_matches->RowIndex < 0 || m_matches->RowIndex >= int32_t(m_matches->Items.size()))
         SetInputQuietly(m_matches->Items.front());
-    const std::string code = UpToBlank(m_input->GetText());
+    const std::string code = RowTextCode(m_input->GetText());
     // The input box emptied by a press keeps the last list and its
     // selection; an empty code is no pick and must not enter the history.
     if (code.empty()) {
@@ -309,8 +256,8 @@ void SearchUI::BuildHistoryRows()
         const std::vector<std::string>& history = profile->SearchHistory;
         const size_t first = history.size() > kHistoryLimit ? history.size() - kHistoryLimit : 0;
         for (size_t i = history.size(); i-- > first;) {
-            const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(history[i]));
-            if (!IsOffered(stock))
+            const StockPreset* stock = TableStock(history[i]);
+            if (!IsOfferedStock(stock))
                 continue;
             SearchHistoryRow row;
             row.top = int32_t(m_rows.size()) * height;
@@ -382,34 +329,14 @@ void SearchUI::PaintHistory()
         return;
     // Each template is drawn once per visible row, moved by the row's
     // offset and clipped to the list panel.
-    auto drawMoved = [this](VisualComponent* control, int32_t shift) {
-        if (!control)
-            return;
-        // Drawn where it stands moved by the shift, without moving it.
-        const int32_t left = control->Left, top = control->Top + shift;
-        VCDrawShift moved(0, shift);
-        DisplayRect clip { m_history->Left - left, m_history->Top - top, m_history->Left + m_history->Width - left,
-                           m_history->Top + m_history->Height - top };
-        clip.left = std::max(clip.left, 0);
-        clip.top = std::max(clip.top, 0);
-        clip.right = std::min(clip.right, control->Width + 1);
-        clip.bottom = std::min(clip.bottom, control->Height + 1);
-        if (clip.right > clip.left && clip.bottom > clip.top) {
-            control->Canvas.SetClipRect(&clip);
-            control->Visible = true;
-            control->Update();
-            control->Draw();
-            control->Visible = false;
-        }
-    };
     for (const SearchHistoryRow& row : m_rows) {
         const int32_t offset = row.top - ScrollPosition();
-        if (!(offset < m_history->Height && offset + row.height > 0))
+        if (!ListRowShown(*m_history, offset, row.height))
             continue;
         if (m_name)
             m_name->Caption = RowText(row.code, row.name);
-        drawMoved(m_name, offset);
-        drawMoved(m_add, offset);
-        drawMoved(m_line, offset);
+        DrawReorderTemplate(m_name, m_history, 0, offset);
+        DrawReorderTemplate(m_add, m_history, 0, offset);
+        DrawReorderTemplate(m_line, m_history, 0, offset);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/ChildHolder.h"
-#include "ui/CustomUI.h"
+#include "screens/watchlist/PickerUI.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,18 +29,17 @@ struct SearchHistoryRow {
 // ten picks below. The opener reads PickedCode after result 1 (Ok); Cancel
 // gives 2. The picks are kept in the profile's "SearchHistory", oldest first.
 // Main thread only.
-class SearchUI : public CustomUI {
+class SearchUI : public PickerUI {
 public:
     static constexpr size_t kHistoryLimit = 10;
 
-    SearchUI() : CustomUI("SearchUI") { }
+    SearchUI() : PickerUI("SearchUI") { }
     std::string ClassName() const override { return "SearchUI"; }
     UI* New() const override { return new SearchUI(); }
     std::string LayoutFileName() const override { return "searchui.xml"; }
 
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool visible) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnActivate(bool) override { }
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
@@ -68,12 +67,13 @@ public:
     void ReleaseHistory(int32_t x, int32_t y);
 
 protected:
+    void OnReturn() override { Confirm(); }
+    bool OnPickerMessage(UIMessage& message) override;
     // Shows the add-to-groups dialog for a history row's stock over this
     // one, which stays open.
     virtual void ShowAddStock(const std::string& code);
 
 private:
-    void Close(int32_t result);
     bool WheelMatches(const UIMessage& message);
     void FitMatches();
     // Puts a text of the dialog's own into the input box: not a change, so
