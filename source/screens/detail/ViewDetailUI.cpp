@@ -21,6 +21,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
+#include "ui/UIMessage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,18 +57,43 @@ bool DetailShown(const VisualComponent* c) { return c && c->Visible; }
 
 } // namespace
 
-ViewDetailUI::ViewDetailUI() : CustomUI("ViewDetailUI") { }
+ViewDetailUI::ViewDetailUI() : CustomUI("ViewDetailUI"), m_dataFeed(*this, FeedState(), {}, FeedHooks()) { }
+
+StockChartFeed::State ViewDetailUI::FeedState()
+{
+    std::array<float*, kStages> stages {};
+    for (size_t i = 0; i < stages.size(); ++i)
+        stages[i] = &m_stageTimers[i];
+    return { m_stock, m_feeds, m_subscriptionId, m_ticksArrived, m_quoteChanged, m_ticksReady, m_ticksCounted,
+             m_tickPriceVolume, m_bars, stages, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
+             m_scrollBar0, m_guideScrollBar, m_detachedFromEnd, m_visibleCount, m_barWidth, m_seriesHigh,
+             m_seriesLow };
+}
+
+StockChartFeed::Hooks ViewDetailUI::FeedHooks()
+{
+    return { [this] { UpdateTitle(); }, [this] { return UpdateLastBar(); }, [this] { ShowLastBarLegend(); },
+             [this](const ChartBar& bar, const ChartBar* previous) { BuildLegend(bar, previous); },
+             [this] { return BuildDailyBars(); }, [this] { return BuildWeeklyBars(); },
+             [this] { return BuildMonthlyBars(); }, [this] { return BuildMinuteBars(); },
+             [this] { ComputeVisibleRange(); }, [this] { OnBack(m_backButton); },
+             [this] { OnPeriodButton(PeriodButton(m_periodIndex)); }, [this] { ApplyNetFlow(); } };
+}
+
+void ViewDetailUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    m_dataFeed.OnMessage(message, handled);
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
 
 ViewDetailUI::~ViewDetailUI() = default;
 
-GameCenter* ViewDetailUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainCenter();
-}
+GameCenter* ViewDetailUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
-GameCenter* ViewDetailUI::MainCenter() { return MainFrameUI::DataCenter(); }
+GameCenter* ViewDetailUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
 VCButton* ViewDetailUI::PeriodButton(int32_t index) const
 {

@@ -29,6 +29,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
+#include "ui/UIMessage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +65,11 @@ int32_t TopOf(const VisualComponent* c) { return c ? c->Top : 0; }
 
 } // namespace
 
-ViewTechUI::ViewTechUI() : CustomUI("ViewTechUI")
+// The chart takes any filled K-line, corporate and price-volume list: SetStock
+// empties them. A skipped stage arms the next one for the frame's time.
+ViewTechUI::ViewTechUI()
+    : CustomUI("ViewTechUI")
+    , m_dataFeed(*this, FeedState(), { false, 0.0f }, FeedHooks())
 {
     for (auto& doc : m_kindLegendDocs)
         doc = std::make_unique<HTMLDocument>();
@@ -120,6 +125,39 @@ const std::vector<int32_t>& ViewTechUI::PaneKindsOf(int32_t periodIndex)
     return periodIndex == kDayPeriod ? day : weekMonth;
 }
 
+StockChartFeed::State ViewTechUI::FeedState()
+{
+    // In the order of the chain's stages.
+    const std::array<float*, kStages> stages { &m_dayKLineTimer,    &m_dayCandleTimer,  &m_corporateTimer,
+                                               &m_indicatorTimer,   &m_matchTimer,      &m_calendarTimer,
+                                               &m_weekKLineTimer,   &m_weekCandleTimer, &m_monthKLineTimer,
+                                               &m_monthCandleTimer, &m_sellBuyTimer };
+    return { m_stock, m_feeds, m_subscribedId, m_ticksPending, m_quoteChanged, m_collectTicks, m_ticksCounted,
+             m_volumeAtPrice, m_bars, stages, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
+             m_scrollBar0, m_guideScrollBar, m_holdPosition, m_visibleCount, m_barWidth, m_seriesHigh,
+             m_seriesLow };
+}
+
+StockChartFeed::Hooks ViewTechUI::FeedHooks()
+{
+    return { [this] { UpdateDescription(*m_stock); }, [this] { return UpdateLiveBar(); },
+             [this] { RefreshLegend(); },
+             [this](const ChartBar& bar, const ChartBar* previous) { BuildLegend(bar, previous); },
+             [this] { return BuildDayBars(); }, [this] { return BuildWeekBars(); },
+             [this] { return BuildMonthBars(); }, [this] { return BuildMinuteBars(); },
+             [this] { UpdateWindow(); }, [this] { OnBack(m_backButton); },
+             [this] { SelectPeriod(PeriodButton(m_periodIndex)); }, [this] { MergeFundsFlow(); } };
+}
+
+void ViewTechUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    m_dataFeed.OnMessage(message, handled);
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
 HTMLDocument* ViewTechUI::KindLegend(int32_t kind) const
 {
     return kind > 0 && kind < kPaneKinds ? m_kindLegendDocs[kind].get() : nullptr;
@@ -130,17 +168,9 @@ VCButton* ViewTechUI::PeriodButton(int32_t index) const
     return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
 }
 
-GameCenter* ViewTechUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainCenter();
-}
+GameCenter* ViewTechUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
-GameCenter* ViewTechUI::MainCenter()
-{
-    return MainFrameUI::DataCenter();
-}
+GameCenter* ViewTechUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
 bool ViewTechUI::OverlayOn(Overlay overlay) const
 {
@@ -291,45 +321,9 @@ UI_ScrollCtrl* ViewTechUI::GetStripScroller()
 
 void ViewTechUI::SetStock(const std::string& code, int32_t periodIndex)
 {
-    if (m_stock)
-        LumenfallStockStomp::PoolUnsubscribe(m_stock->code, m_feeds);
-    m_stock.reset();
-    auto* record = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
-    if (!record)
+    if (!m_dataFeed.SetStock(code))
         return;
-    m_stock = std::make_unique<StockInfo>();
-    m_stock->code = code;
-    m_stock->name = record->Name;
-    m_stock->SetMarket(record->Class);
-    m_stock->classifyCode = record->ClassifyCode;
-    m_stock->classification = record->Classification;
-    m_stock->numberOfShares = record->NumberOfShares;
-
-    // No reply for the symbol before may be taken for this one. The indicator
-    // and calendar lists stay: the chart uses them only while they are keyed
-    // by the shown symbol.
-    if (GameCenter* center = CurrentCenter()) {
-        center->dailyKLine.Clear();
-        center->weeklyKLine.Clear();
-        center->monthlyKLine.Clear();
-        center->dailyCandles.Clear();
-        center->weeklyCandles.Clear();
-        center->monthlyCandles.Clear();
-        center->corporateData.Clear();
-        center->priceVolumeDays.Clear();
-        for (auto& list : center->minuteBars)
-            list.Clear();
-        center->fundsNetFlows.Clear();
-    }
-    m_subscribedId.clear();
-    for (float& timer : m_minuteTimers)
-        timer = kMinuteSoon;
-    m_sellBuyTimer = 0;
     m_periodIndex = periodIndex;
-    m_rebuildPending = false;
-    m_ticksCounted = 0;
-    m_ticksPending = m_quoteChanged = m_collectTicks = false;
-    m_volumeAtPrice.clear();
     if (IsVisible())
         SelectPeriod(PeriodButton(m_periodIndex));
 }
