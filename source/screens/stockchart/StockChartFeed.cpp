@@ -66,6 +66,12 @@ void StockChartFeed::ArmMinuteTimers()
         timer = kMinuteSoon;
 }
 
+void StockChartFeed::LetFeedGo()
+{
+    m_state.feeds.ReleaseAll();
+    m_state.subscriptionId.clear();
+}
+
 bool StockChartFeed::SetStock(const std::string& code)
 {
     std::unique_ptr<StockInfo>& stock = m_state.stock;

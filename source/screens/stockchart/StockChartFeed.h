@@ -133,6 +133,9 @@ public:
     // The legend of bar `index` against the bar before the crosshair's.
     void ShowLegendOf(size_t index, int32_t crosshairBar);
     void ArmMinuteTimers();
+    // Hidden: the pool's counts let the feed go when no screen holds the
+    // stock; showing again subscribes anew.
+    void LetFeedGo();
 
     // The current form's data center, else the main form's; the main form's
     // (the trading-day flag).

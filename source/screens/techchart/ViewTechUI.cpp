@@ -24,6 +24,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "screens/techchart/TechChartRecord.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
 #include "ui/ControlBinding.h"
@@ -39,8 +40,6 @@ namespace {
 constexpr int32_t kPaletteText = 176;
 // Title-bar buttons of the chart page: exit and logout.
 constexpr int32_t kChartTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
-constexpr float kStripDeceleration = 2.0f;
-constexpr float kStripOverscrollShare = 0.2f;
 constexpr int32_t kFirstVisibleCount = 120;
 constexpr int32_t kDockedChartShare = 5;
 
@@ -306,14 +305,8 @@ void ViewTechUI::OnRelease()
 
 UI_ScrollCtrl* ViewTechUI::GetStripScroller()
 {
-    if (!m_stripScroller) {
-        m_stripScroller = std::make_unique<UI_ScrollCtrl>(this);
-        m_stripScroller->SetDeceleration(kStripDeceleration);
-        int32_t width = 0, height = 0;
-        if (Manager())
-            Manager()->GetScreenSize(width, height);
-        m_stripScroller->SetOverscroll(int32_t(kStripOverscrollShare * float(height)));
-    }
+    if (!m_stripScroller)
+        m_stripScroller = chartcontrols::MakeStripScroller(*this);
     return m_stripScroller.get();
 }
 
@@ -330,14 +323,7 @@ void ViewTechUI::SetStock(const std::string& code, int32_t periodIndex)
 
 void ViewTechUI::SelectPeriod(VisualComponent* pressed)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kPeriodButtons; ++i) {
-        if (!m_periodButtons[i])
-            continue;
-        m_periodButtons[i]->Down = m_periodButtons[i] == pressed;
-        if (m_periodButtons[i] == pressed)
-            index = i;
-    }
+    const int32_t index = chartcontrols::PressPeriodButton(m_periodButtons, pressed);
     if (index < 0)
         return;
     m_periodIndex = index;
@@ -347,11 +333,7 @@ void ViewTechUI::SelectPeriod(VisualComponent* pressed)
     m_priceAxisLabels.clear();
     m_bars.clear();
     m_legendBar = -1;
-    for (VCHTMLViewer* v : m_legendViewers)
-        if (v) {
-            v->Document.clear();
-            v->UpdateDocument(false, 0);
-        }
+    chartcontrols::ClearViewers(m_legendViewers);
 
     VCCheckBox* first = m_overlayBoxes[OverlayShort];
     for (VCCheckBox* box : m_overlayBoxes)
@@ -462,24 +444,11 @@ void ViewTechUI::SelectTypeButton(VisualComponent* tapped)
     RefreshLegend();
 }
 
-void ViewTechUI::OnBack(VisualComponent*)
-{
-    if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->OpenPendingPage(true);
-}
+void ViewTechUI::OnBack(VisualComponent*) { chartcontrols::OpenPendingPage(); }
 
 void ViewTechUI::OnDescriptionLink(const std::string& link)
 {
-    constexpr size_t kShortestLink = 3;
-    if (link.size() < kShortestLink || !m_stock)
-        return;
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (!frame)
-        return;
-    if (link[0] == '1')
-        frame->OpenStockInPage(m_stock->code, std::string(), std::string());
-    else if (link[0] == '2')
-        frame->OpenStockIndustry(m_stock->code);
+    chartcontrols::OpenDescriptionLink(link, m_stock.get());
 }
 
 // Layout.
@@ -608,8 +577,7 @@ void ViewTechUI::LayoutBottomStrip()
 void ViewTechUI::OnShow(bool visible)
 {
     if (!visible) {
-        m_feeds.ReleaseAll();
-        m_subscribedId.clear();
+        m_dataFeed.LetFeedGo();
         return;
     }
     if (MainFrameUI* frame = MainFrameUI::Instance()) {
