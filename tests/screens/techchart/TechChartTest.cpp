@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -436,6 +437,24 @@ TEST_F(LiveBarTest, AWeekAcrossNewYearIsSplitASameWeekMerges)
     // Before 09:00 the series stays as it is.
     SetClock(2025, 1, 8, 8, 59);
     EXPECT_FALSE(view->UpdateLiveBar());
+}
+
+TEST_F(LiveBarTest, AWeekVolumePastTheInt32RangeIsHeldAtItsTop)
+{
+    ClockSourceScope clock(Now);
+    SetClock(2025, 1, 8, 10, 0);
+    Show("2330", ViewTechUI::kWeekPeriod);
+    FeedQuote("2330", "615.00,5,2000,600.00,20250108100000,614.00,615.00");
+    ChartBar last;
+    last.dateText2 = "2025/01/06";
+    last.open = last.high = last.low = last.close = 590;
+    // Traded before today, as a hostile reply may claim: with today's 2000
+    // the week would pass the int32 range.
+    last.rawVolume = std::numeric_limits<int32_t>::max() - 100;
+    view->MutableBars() = { last };
+    ASSERT_TRUE(view->UpdateLiveBar());
+    ASSERT_EQ(view->Bars().size(), 1u);
+    EXPECT_EQ(view->Bars().back().volume, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(LiveBarTest, TheLiveDayBarListsItsPricesHighestFirst)
