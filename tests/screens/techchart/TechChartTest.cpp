@@ -324,6 +324,27 @@ TEST_F(TechChartTest, ASecondTickHistoryCountsFromEmpty)
     EXPECT_TRUE(view->VolumeAtPrice().empty()) << "the trades before would count twice";
 }
 
+TEST_F(TechChartTest, TradesAtOnePricePastTheInt32RangeAreHeldAtItsTop)
+{
+    Show("2330", ViewTechUI::kDayPeriod);
+    view->m_subscribedId = "sub-2330";
+    FeedQuote("2330", "100.00,5,2000,99.00,20240506103000,100.00,101.00");
+    bool handled = false;
+    UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
+    view->OnMessage(quote, handled);
+    // Two trades a hostile feed claims at one price: together past int32.
+    GetRealtimeStockStore().Dispatch("sub-2330", GetText(4103),
+                                     "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":["
+                                     "\"100,2000000000,2000000000,0,20240506090001,100,101,1\","
+                                     "\"100,2000000000,2000000000,0,20240506090002,100,101,2\"]}",
+                                     1);
+    UIMessage history = UIMessage::WithText(QuoteMessage::kTickHistory, "sub-2330", 0);
+    view->OnMessage(history, handled);
+    view->Update(0.016f);
+    EXPECT_EQ(view->VolumeAtPrice(),
+              (std::map<int32_t, int32_t> { { 10000, std::numeric_limits<int32_t>::max() } }));
+}
+
 // ---- the live bar
 
 struct LiveBarTest : TechChartTest {
