@@ -26,24 +26,26 @@ constexpr float kSharesPerLot = 1000.0f;
 // A sum of two reply volumes held inside int32 (an overflow is undefined).
 int32_t HeldSum(int64_t a, int64_t b) { return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX)); }
 
-// The last match, with the day's high, low and open; its time read from
-// the quote's text.
-struct LastMatch {
-    double price { 0 }, open { 0 }, high { 0 }, low { 0 };
-    int32_t cumulative { 0 };
-    int year { 0 }, month { 0 }, day { 0 }, hour { 0 }, minute { 0 }, second { 0 };
-};
-
-bool ReadLastMatch(const std::string& code, LastMatch& match)
+// The stock's last match while it trades today past the pre-open window.
+bool ReadSessionMatch(const std::string& code, LastMatch& match)
 {
     LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(code);
     if (!entry || entry->IsEmpty() || !entry->TradingToday() || entry->InPreOpenWindow())
         return false;
+    match = ReadLastMatch(*entry);
+    return true;
+}
+
+} // namespace
+
+LastMatch ReadLastMatch(LumenfallStock& entry)
+{
+    LastMatch match;
     double bid = 0, ask = 0;
     int32_t tickVolume = 0;
     std::string timeText;
-    entry->GetLastMatch(match.price, tickVolume, match.cumulative, match.open, timeText, bid, ask);
-    entry->GetDayHighLow(match.high, match.low);
+    entry.GetLastMatch(match.price, tickVolume, match.cumulative, match.open, timeText, bid, ask);
+    entry.GetDayHighLow(match.high, match.low);
     // A quote without the day's high, low or open (0) would put a bar down
     // to price 0: the match price stands in for them.
     for (double* value : { &match.high, &match.low, &match.open })
@@ -51,10 +53,8 @@ bool ReadLastMatch(const std::string& code, LastMatch& match)
             *value = match.price;
     std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &match.year, &match.month, &match.day,
                 &match.hour, &match.minute, &match.second);
-    return true;
+    return match;
 }
-
-} // namespace
 
 float TurnoverOf(const StockInfo& stock, int32_t volume, bool inShares)
 {
@@ -68,7 +68,7 @@ void MergeLastMatch(std::vector<ChartBar>& bars, int32_t period, const StockInfo
                     const std::map<int32_t, int32_t>& tickVolumes)
 {
     LastMatch m;
-    if (bars.empty() || !ReadLastMatch(stock.code, m))
+    if (bars.empty() || !ReadSessionMatch(stock.code, m))
         return;
     const std::string date = GetText(kFullDateText, m.year, m.month, m.day);
     const std::string monthDay = GetText(kMonthDayText, m.month, m.day);

@@ -7,9 +7,9 @@
 struct ChartBar;
 class VCScrollBar;
 
-// The window over a stock chart's series that the detail page and the
-// technical chart share: which bars show, how wide, and the two scroll bars
-// that move it (the chart's and the whole-series guide).
+// The window over a stock chart's series (the detail page, the technical
+// chart, the K-line analysis screen): which bars show, how wide, and the two
+// scroll bars that move it (the chart's and the whole-series guide).
 namespace chartwindow {
 
 // The highest high and the lowest low of a series (0 and 99999 without
