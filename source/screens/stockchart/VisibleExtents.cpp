@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <tuple>
 
 int32_t ChartWhole(double value)
 {
@@ -70,14 +71,11 @@ void VisibleExtents::Take(const ChartBar& bar, int32_t slot)
             price.high = std::max(price.high, bar.high);
             price.low = std::min(price.low, bar.low);
         }
-        if (bar.high > m_highest) {
-            m_highest = bar.high;
-            highSlot = slot;
-        }
-        if (bar.low < m_lowest) {
-            m_lowest = bar.low;
-            lowSlot = slot;
-        }
+        // The first bar with the highest high, the first with the lowest low.
+        if (bar.high > m_highest)
+            std::tie(m_highest, highSlot) = std::make_pair(bar.high, slot);
+        if (bar.low < m_lowest)
+            std::tie(m_lowest, lowSlot) = std::make_pair(bar.low, slot);
     }
 
     // The price averages widen the price scale, the volume averages the
