@@ -18,9 +18,11 @@
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
+#include "ui/UIMessage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,8 +31,6 @@ namespace {
 
 constexpr int32_t kEventColoursText = 176;
 constexpr int32_t kDetailTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
-constexpr float kTabDeceleration = 2.0f;
-constexpr float kTabOverscrollShare = 0.2f;
 constexpr bool kStripAutoHide = false;
 
 // Names in the order of ViewDetailUI::Overlay.
@@ -56,18 +56,43 @@ bool DetailShown(const VisualComponent* c) { return c && c->Visible; }
 
 } // namespace
 
-ViewDetailUI::ViewDetailUI() : CustomUI("ViewDetailUI") { }
+ViewDetailUI::ViewDetailUI() : CustomUI("ViewDetailUI"), m_dataFeed(*this, FeedState(), {}, FeedHooks()) { }
+
+StockChartFeed::State ViewDetailUI::FeedState()
+{
+    std::array<float*, kStages> stages {};
+    for (size_t i = 0; i < stages.size(); ++i)
+        stages[i] = &m_stageTimers[i];
+    return { m_stock, m_feeds, m_subscriptionId, m_ticksArrived, m_quoteChanged, m_ticksReady, m_ticksCounted,
+             m_tickPriceVolume, m_bars, stages, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
+             m_scrollBar0, m_guideScrollBar, m_detachedFromEnd, m_visibleCount, m_barWidth, m_seriesHigh,
+             m_seriesLow };
+}
+
+StockChartFeed::Hooks ViewDetailUI::FeedHooks()
+{
+    return { [this] { UpdateTitle(); }, [this] { return UpdateLastBar(); }, [this] { ShowLastBarLegend(); },
+             [this](const ChartBar& bar, const ChartBar* previous) { BuildLegend(bar, previous); },
+             [this] { return BuildDailyBars(); }, [this] { return BuildWeeklyBars(); },
+             [this] { return BuildMonthlyBars(); }, [this] { return BuildMinuteBars(); },
+             [this] { ComputeVisibleRange(); }, [this] { OnBack(m_backButton); },
+             [this] { OnPeriodButton(PeriodButton(m_periodIndex)); }, [this] { ApplyNetFlow(); } };
+}
+
+void ViewDetailUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    m_dataFeed.OnMessage(message, handled);
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
 
 ViewDetailUI::~ViewDetailUI() = default;
 
-GameCenter* ViewDetailUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainCenter();
-}
+GameCenter* ViewDetailUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
-GameCenter* ViewDetailUI::MainCenter() { return MainFrameUI::DataCenter(); }
+GameCenter* ViewDetailUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
 VCButton* ViewDetailUI::PeriodButton(int32_t index) const
 {
@@ -263,14 +288,8 @@ void ViewDetailUI::OnRelease()
 
 UI_ScrollCtrl* ViewDetailUI::GetTabScrollCtrl()
 {
-    if (!m_tabScroll) {
-        m_tabScroll = std::make_unique<UI_ScrollCtrl>(this);
-        m_tabScroll->SetDeceleration(kTabDeceleration);
-        int32_t width = 0, height = 0;
-        if (Manager())
-            Manager()->GetScreenSize(width, height);
-        m_tabScroll->SetOverscroll(int32_t(kTabOverscrollShare * float(height)));
-    }
+    if (!m_tabScroll)
+        m_tabScroll = chartcontrols::MakeStripScroller(*this);
     return m_tabScroll.get();
 }
 
@@ -283,12 +302,8 @@ void ViewDetailUI::ReceivePageData(const std::string& data, int32_t)
 
 void ViewDetailUI::OnChartScroll()
 {
-    if (!m_scrollBar0)
-        return;
-    m_detachedFromEnd = m_scrollBar0->Position < m_scrollBar0->Max;
-    if (m_guideScrollBar)
-        m_guideScrollBar->Position = m_scrollBar0->Position;
-    ComputeVisibleRange();
+    if (chartcontrols::FollowChartScroll(m_scrollBar0, m_guideScrollBar, m_detachedFromEnd))
+        ComputeVisibleRange();
 }
 
 void ViewDetailUI::OnGuideScroll()
@@ -352,38 +367,18 @@ void ViewDetailUI::OnOverlayCheck()
     ShowLastBarLegend();
 }
 
-void ViewDetailUI::OnBack(VisualComponent*)
-{
-    if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->OpenPendingPage(true);
-}
+void ViewDetailUI::OnBack(VisualComponent*) { chartcontrols::OpenPendingPage(); }
 
 void ViewDetailUI::OnDescriptionLink(const std::string& link)
 {
-    constexpr size_t kShortestLink = 3;
-    if (link.size() < kShortestLink || !m_stock)
-        return;
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (!frame)
-        return;
-    if (link[0] == '1')
-        frame->OpenStockInPage(m_stock->code, std::string(), std::string());
-    else if (link[0] == '2')
-        frame->OpenStockIndustry(m_stock->code);
+    chartcontrols::OpenDescriptionLink(link, m_stock.get());
 }
 
 // Period selection.
 
 void ViewDetailUI::OnPeriodButton(VisualComponent* pressed)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kPeriodButtons; ++i) {
-        if (!m_periodButtons[i])
-            continue;
-        m_periodButtons[i]->Down = m_periodButtons[i] == pressed;
-        if (m_periodButtons[i] == pressed)
-            index = i;
-    }
+    const int32_t index = chartcontrols::PressPeriodButton(m_periodButtons, pressed);
     if (index < 0 || !pressed)
         return;
     m_periodIndex = index;
@@ -394,11 +389,7 @@ void ViewDetailUI::OnPeriodButton(VisualComponent* pressed)
     m_bars.clear();
     m_pendingLegendBar.reset();
     m_volumeProfile.clear();
-    for (VCHTMLViewer* v : m_legendViewers)
-        if (v) {
-            v->Document.clear();
-            v->UpdateDocument(false, 0);
-        }
+    chartcontrols::ClearViewers(m_legendViewers);
 
     VCCheckBox* first = m_overlayBoxes[OverlayShort];
     for (VCCheckBox* box : m_overlayBoxes)
@@ -653,9 +644,7 @@ void ViewDetailUI::OnShow(bool visible)
 void ViewDetailUI::ShowPage(bool visible)
 {
     if (!visible) {
-        // The pool's counts let the feed go when no screen holds the stock.
-        m_feeds.ReleaseAll();
-        m_subscriptionId.clear();
+        m_dataFeed.LetFeedGo();
         return;
     }
     FitToFrame();

@@ -4,6 +4,7 @@
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
 #include "screens/frame/PageInterfaces.h"
+#include "screens/stockchart/StockChartFeed.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
 
@@ -41,27 +42,13 @@ class VisualComponent;
 // stock's quote feed for the newest bar and rebuilds its bar series from the
 // data center's lists. Main thread only (frame update, UI messages, control
 // events).
-class ViewDetailUI : public CustomUI, public IDetailPage {
+class ViewDetailUI : public CustomUI, public IDetailPage, public StockChartBasics {
 public:
-    // Periods, by the index of their "DateTimeButton".
-    static constexpr int32_t kMinutePeriods = 6;
-    static constexpr int32_t kDayPeriod = 6;
-    static constexpr int32_t kWeekPeriod = 7;
-    static constexpr int32_t kMonthPeriod = 8;
-    static constexpr int32_t kPeriodButtons = 9;
     static constexpr int32_t kTypeButtons = 16;
     static constexpr int32_t kDialogButtons = 4;
     static constexpr int32_t kLegendViewers = 3;
     static constexpr int32_t kFirstVisibleCount = 120;
     static constexpr int32_t kFewestZoomBars = 10;
-    // Request sizes: the period series and the daily price-volume days.
-    static constexpr int32_t kSeriesBars = 999;
-    static constexpr int32_t kPriceVolumeDays = 239;
-    // A daily K-line list of this many records or fewer is asked again.
-    static constexpr size_t kShortDailyList = 30;
-    static constexpr float kStageSoon = 0.001f;
-    static constexpr float kMinuteSoon = 0.1f;
-    static constexpr float kMinutePoll = 15.0f;
 
     // The overlay check boxes, in the order they are hidden.
     enum Overlay : int32_t {
@@ -101,22 +88,6 @@ public:
         TabTurnover,
         TabOverview,
     };
-    // The stages of the request chain, each a countdown.
-    enum Stage : int32_t {
-        StageDailyKLine,
-        StageDailyCandle,
-        StageCorporate,
-        StageIndicator,
-        StageMatch,
-        StageCalendar,
-        StageWeeklyKLine,
-        StageWeeklyCandle,
-        StageMonthlyKLine,
-        StageMonthlyCandle,
-        StageSellBuy,
-        kStages
-    };
-
     // One control of a scrolled strip: offset from the strip start, width,
     // the control (not owned).
     struct StripEntry {
@@ -373,13 +344,13 @@ protected:
     std::string m_priceFormat;
     // Minute records of the last build whose key was too short to read.
     int32_t m_shortMinuteKeys { 0 };
+    // The feed, the request chain and the replies over the state above.
+    StockChartFeed m_dataFeed;
 
 private:
     void BindControls();
-    void RunRequestChain(float seconds);
-    void RunMinuteRefresh(float seconds);
-    // A reply that failed: 401 renews the token, others are shown.
-    void OnReplyFailed(int32_t id, int32_t result);
+    StockChartFeed::State FeedState();
+    StockChartFeed::Hooks FeedHooks();
     bool BuildPeriodBars(int32_t period);
     float TurnoverOf(int32_t volume, bool inShares) const;
     // The main chart's candles, overlays, markers, badges, dates and

@@ -13,8 +13,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
-#include "net/LumenfallStock.h"
-#include "net/RealtimeStockStore.h"
+#include "screens/stockchart/LiveBar.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,11 +28,9 @@ constexpr int32_t kHourMinuteText = 109;
 constexpr size_t kDayKeyChars = 8;     // "YYYYMMDD"
 constexpr size_t kMinuteKeyChars = 12; // "YYYYMMDDhhmm"
 constexpr size_t kDayTextChars = 10;   // "YYYY/MM/DD"
-constexpr size_t kMonthTextChars = 7;  // "YYYY/MM"
 constexpr int32_t kOncePerMonthKind = 1;
 constexpr int32_t kSessionOpenHour = 9;
 constexpr double kAmountUnit = 1000000.0;
-constexpr float kSharesPerLot = 1000.0f;
 // The first minute period labelled by its day rather than its hour.
 constexpr int32_t kFirstDayLabelledPeriod = 3;
 
@@ -193,10 +190,7 @@ void BuildDayBased(const std::vector<GameCenter::CandleChartData*>& records, std
 
 float ViewDetailUI::TurnoverOf(int32_t volume, bool inShares) const
 {
-    if (!m_stock || m_stock->numberOfShares <= 0)
-        return 0;
-    const float turnover = float(volume) * 100.0f / float(m_stock->numberOfShares);
-    return inShares ? turnover / kSharesPerLot : turnover;
+    return m_stock ? livebar::TurnoverOf(*m_stock, volume, inShares) : 0;
 }
 
 bool ViewDetailUI::BuildMinuteBars()
@@ -371,76 +365,7 @@ bool ViewDetailUI::UpdateLastBar()
 {
     if (m_bars.empty() || !m_stock || !IsNowAtOrAfter(kSessionOpenHour, 0))
         return false;
-    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_stock->code);
-    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, dayHigh = 0, dayLow = 0;
-        int32_t tickVolume = 0, cumulative = 0;
-        std::string timeText;
-        entry->GetLastMatch(price, tickVolume, cumulative, open, timeText, bid, ask);
-        entry->GetDayHighLow(dayHigh, dayLow);
-        // A quote without the day's high, low or open (0) would put a bar
-        // down to price 0: the match price stands in for them.
-        for (double* value : { &dayHigh, &dayLow, &open })
-            if (!(*value > 0))
-                *value = price;
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
-        const std::string date = GetText(kFullDateText, year, month, day);
-        const std::string monthDay = GetText(kMonthDayText, month, day);
-        const float high = float(dayHigh), low = float(dayLow);
-        ChartBar& last = m_bars.back();
-        if (m_periodIndex >= 0 && m_periodIndex < kMinutePeriods) {
-            MergeMinuteTick(GameCenter::kMinutePeriods[m_periodIndex], date, hour, minute, second, float(price),
-                            cumulative);
-        } else if (m_periodIndex == kDayPeriod) {
-            if (last.dateText2.compare(0, kDayTextChars, date) != 0) {
-                ChartBar bar;
-                bar.open = float(open);
-                bar.volumeInShares = m_stock->emerging;
-                m_bars.push_back(std::move(bar));
-            }
-            ChartBar& bar = m_bars.back();
-            bar.shortLabel = monthDay;
-            bar.dateText2 = bar.dateText = date;
-            bar.close = float(price);
-            bar.high = high;
-            bar.low = low;
-            bar.volume = cumulative;
-            bar.turnover = TurnoverOf(cumulative, bar.volumeInShares);
-            // Highest price first, as the price-volume data set lists a day.
-            bar.marks.clear();
-            bar.marks.reserve(m_tickPriceVolume.size());
-            for (auto it = m_tickPriceVolume.rbegin(); it != m_tickPriceVolume.rend(); ++it)
-                bar.marks.emplace_back(float(it->first) / 100.0f, float(it->second));
-        } else {
-            bool samePeriod = false;
-            if (m_periodIndex == kWeekPeriod) {
-                int y = 0, m = 0, d = 0;
-                std::sscanf(last.dateText2.c_str(), "%04d/%02d/%02d", &y, &m, &d);
-                samePeriod = WeekOfYear(y, m, d) == WeekOfYear(year, month, day);
-            } else {
-                samePeriod = last.dateText2.compare(0, kMonthTextChars, date, 0, kMonthTextChars) == 0;
-            }
-            if (samePeriod) {
-                last.shortLabel = monthDay;
-                last.dateText2 = last.dateText = date;
-                last.close = float(price);
-                last.high = std::max(last.high, high);
-                last.low = std::min(last.low, low);
-                last.volume = HeldSum(cumulative, last.rawVolume);
-            } else {
-                ChartBar bar;
-                bar.shortLabel = monthDay;
-                bar.dateText2 = bar.dateText = date;
-                bar.open = float(open);
-                bar.close = float(price);
-                bar.high = high;
-                bar.low = low;
-                bar.volume = cumulative;
-                m_bars.push_back(std::move(bar));
-            }
-        }
-    }
+    livebar::MergeLastMatch(m_bars, m_periodIndex, *m_stock, m_tickPriceVolume);
     if (m_crosshairOn)
         OnChartMouseMove(m_pointerX, m_pointerY);
     return true;

@@ -14,38 +14,20 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/TimePickUI.h"
+#include "screens/stockchart/StockChartControls.h"
+#include "screens/stockchart/VisibleExtents.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
 constexpr int32_t kPriceText = 9;
-constexpr int32_t kVolumeText = 16;
 constexpr float kProfileMatch = 0.0001f;
 constexpr int32_t kGridSteps = 5;
 constexpr int32_t kTimePickOk = 1;
-
-// The largest and smallest of a run of values, from given start values.
-struct Extent {
-    float high;
-    float low;
-    void Take(float v)
-    {
-        high = std::max(high, v);
-        low = std::min(low, v);
-    }
-    float Magnitude() const { return std::max(std::fabs(high), std::fabs(low)); }
-};
-
-// Whole part of a server value held inside int32 (a cast of a larger or NaN
-// float is undefined).
-int32_t Whole(double value)
-{
-    constexpr double kLimit = 2147483000.0;
-    return value == value ? int32_t(std::clamp(value, -kLimit, kLimit)) : 0;
-}
 
 // The exchange's tick ladder in hundredths: the step of a price level.
 int32_t LadderStep(int32_t hundredths)
@@ -65,7 +47,7 @@ int32_t LadderStep(int32_t hundredths)
 
 ViewDetailUI::Range Symmetric(const Extent& e)
 {
-    const float m = float(Whole(e.Magnitude()));
+    const float m = float(e.SymmetricTop());
     return { m, -m };
 }
 
@@ -74,133 +56,30 @@ ViewDetailUI::Range Symmetric(const Extent& e)
 int32_t ViewDetailUI::VolumeTopFor(int32_t largest)
 {
     const int32_t step = largest < 1000 ? 100 : 1000;
-    return Whole(double(largest / step + 1) * step);
+    return ChartWhole(double(largest / step + 1) * step);
 }
 
 void ViewDetailUI::ComputeVisibleRange()
 {
     if (m_bars.empty())
         return;
-    const float width = float(ChartWidth());
-    const int32_t first = FirstVisible();
-    const bool shortOn = OverlayOn(OverlayShort), longOn = OverlayOn(OverlayLong);
-    const bool shortEmaOn = OverlayOn(OverlayShortEma), longEmaOn = OverlayOn(OverlayLongEma);
-    const bool emaOn = OverlayOn(OverlayEma), keltnerOn = OverlayOn(OverlayKeltner);
-    const bool boll1On = OverlayOn(OverlayBoll1), boll2On = OverlayOn(OverlayBoll2);
-    const bool costOn[4] = { OverlayOn(OverlayMainforce), OverlayOn(OverlayForeign), OverlayOn(OverlayCredit),
-                             OverlayOn(OverlayFinancing) };
-    const bool profileOn = OverlayOn(OverlayVolume);
-
-    constexpr float kLowest = -999999.0f, kHighest = 999999.0f;
-    Extent price { 0, 999999.0f };
-    int32_t volumeMax = 0;
-    Extent mainforce { kLowest, kHighest }, foreign { kLowest, kHighest }, investment { kLowest, kHighest };
-    Extent dealer { kLowest, kHighest }, macd { kLowest, kHighest }, dmi { kLowest, kHighest };
-    Extent netFlow { kLowest, kHighest }, indicator { kLowest, kHighest };
-    Extent atr { 0, 100 }, bias { 0, 100 }, turnover { 0, 100 };
-    float equivalentMax = kLowest, ratioMax = 0;
-    Extent profile { 0, 9999 };
-    std::vector<std::pair<float, float>> entries;
-    float highest = 0, lowest = 999999.0f;
-    int32_t highIndex = 0, lowIndex = 0;
-
-    auto widen = [&price](float v) {
-        if (v > 0)
-            price.Take(v);
-    };
-    auto raiseVolume = [&volumeMax](float v) { volumeMax = std::max(volumeMax, Whole(v)); };
-    for (int32_t i = 0; i < m_visibleCount && size_t(first + i) < m_bars.size(); ++i) {
-        const float x = (float(i) + 0.5f) * m_barWidth;
-        if (x + m_barWidth / 2 < 0 || x - m_barWidth / 2 > width)
-            continue;
-        const ChartBar& bar = m_bars[size_t(first + i)];
-        volumeMax = std::max(volumeMax, bar.volumeInShares ? bar.volume / 1000 + 1 : bar.volume);
-        price.Take(bar.high);
-        price.Take(bar.low);
-        if (bar.high > highest) {
-            highest = bar.high;
-            highIndex = i;
-        }
-        if (bar.low < lowest) {
-            lowest = bar.low;
-            lowIndex = i;
-        }
-        if (shortOn) {
-            for (float v : { bar.ma5, bar.ma10, bar.ma20 })
-                widen(v);
-            for (float v : { bar.volMa5, bar.volMa10, bar.volMa20 })
-                raiseVolume(v);
-        }
-        if (longOn) {
-            for (float v : { bar.ma60, bar.ma120, bar.ma240 })
-                widen(v);
-            for (float v : { bar.volMa60, bar.volMa120, bar.volMa240 })
-                raiseVolume(v);
-        }
-        if (shortEmaOn)
-            for (float v : { bar.ema5, bar.ema10, bar.ema20 })
-                widen(v);
-        if (longEmaOn)
-            for (float v : { bar.ema60, bar.ema120, bar.ema240 })
-                widen(v);
-        if (emaOn)
-            widen(bar.ema23);
-        if (boll1On) {
-            widen(bar.bollUpper1);
-            widen(bar.bollLower1);
-        }
-        if (boll2On) {
-            widen(bar.bollUpper2);
-            widen(bar.bollLower2);
-        }
-        if (keltnerOn) {
-            widen(bar.keltnerUpper);
-            widen(bar.keltnerLower);
-        }
-        const float costs[4] = { bar.screenValue6, bar.costLine1, bar.costLine2, bar.costLine3 };
-        for (int j = 0; j < 4; ++j)
-            if (costOn[j])
-                widen(costs[j]);
-
-        mainforce.Take(float(bar.mainforceTotal));
-        foreign.Take(float(bar.foreign));
-        investment.Take(float(bar.investment));
-        dealer.Take(float(bar.selfEmploy));
-        for (float v : { bar.macdSignal + bar.macdOsc, bar.macdSignal, bar.macdOsc })
-            macd.Take(v);
-        for (float v : { bar.plusDi, bar.minusDi, bar.adx })
-            if (v > 0)
-                dmi.Take(v);
-        if (bar.screenValue7 != 0)
-            netFlow.Take(float(bar.screenValue7));
-        atr.Take(bar.atr14);
-        bias.Take(bar.bias);
-        indicator.Take(float(bar.indicatorValue));
-        turnover.Take(bar.turnover);
-        equivalentMax = std::max(equivalentMax, float(bar.equivalent));
-        // A day without volume has no share to show.
-        if (bar.volume != 0)
-            ratioMax = std::max(ratioMax, float(bar.equivalent) * 100.0f / float(bar.volume));
-        if (profileOn && !bar.marks.empty()) {
-            entries.insert(entries.end(), bar.marks.begin(), bar.marks.end());
-            // Lists run highest price first; the newest bar's too.
-            profile.high = std::max(profile.high, bar.marks.front().first);
-            profile.low = std::min(profile.low, bar.marks.back().first);
-        }
-    }
-
-    const float step = AxisSpanForValue(price.high - price.low);
-    const float middle = (price.high + price.low) / 2;
-    m_chartHigh = middle + step / 2;
-    m_chartLow = middle - step / 2;
-    m_highBarIndex = highIndex;
-    m_lowBarIndex = lowIndex;
+    ExtentRules rules = OverlayRules<Overlay>([this](Overlay overlay) { return OverlayOn(overlay); });
+    rules.widenBothEnds = true;
+    rules.macdWithOscillator = true;
+    VisibleExtents e(rules);
+    ForEachVisibleBar(m_bars, FirstVisible(), m_visibleCount, m_barWidth, float(ChartWidth()),
+                      [&e](const ChartBar& bar, int32_t slot) { e.Take(bar, slot); });
+    std::tie(m_chartHigh, m_chartLow) = e.PriceScale();
+    m_highBarIndex = e.highSlot;
+    m_lowBarIndex = e.lowSlot;
+    const std::vector<std::pair<float, float>>& entries = e.marks;
+    const Extent& profile = e.profile;
 
     m_volumeProfile.clear();
     m_volumeProfileMax = 0;
     if (!entries.empty()) {
-        const int32_t top = Whole((double(profile.high) + 0.00005) * 100);
-        const int32_t bottom = std::max(1, Whole((double(profile.low) + 0.00005) * 100));
+        const int32_t top = ChartWhole((double(profile.high) + 0.00005) * 100);
+        const int32_t bottom = std::max(1, ChartWhole((double(profile.low) + 0.00005) * 100));
         // Prices from a reply: a ladder far beyond any quoted stock is cut.
         constexpr size_t kMostLevels = 20000;
         for (int32_t h = bottom; h <= top && m_volumeProfile.size() < kMostLevels;) {
@@ -213,7 +92,7 @@ void ViewDetailUI::ComputeVisibleRange()
                                        [](const ProfileLevel& level, float p) { return level.price < p; });
             if (it == m_volumeProfile.end() || std::fabs(it->price - entry.first) >= kProfileMatch)
                 continue;
-            it->volume = Whole(double(it->volume) + double(entry.second));
+            it->volume = ChartWhole(double(it->volume) + double(entry.second));
             m_volumeProfileMax = std::max(m_volumeProfileMax, it->volume);
         }
     }
@@ -229,30 +108,32 @@ void ViewDetailUI::ComputeVisibleRange()
         m_priceGridLines.push_back({ FormatTextArgs(format, double(m_chartHigh - offset)), y });
     }
 
-    m_ranges.volumeTop = VolumeTopFor(volumeMax);
-    m_ranges.mainforce = Symmetric(mainforce);
-    m_ranges.foreign = Symmetric(foreign);
-    m_ranges.investment = Symmetric(investment);
-    m_ranges.dealer = Symmetric(dealer);
-    m_ranges.indicatorData = Symmetric(indicator);
-    m_ranges.macd = { macd.Magnitude(), -macd.Magnitude() };
+    m_ranges.volumeTop = VolumeTopFor(e.volumeMax);
+    m_ranges.mainforce = Symmetric(e.institutions[0]);
+    m_ranges.foreign = Symmetric(e.institutions[1]);
+    m_ranges.investment = Symmetric(e.institutions[2]);
+    m_ranges.dealer = Symmetric(e.institutions[3]);
+    m_ranges.indicatorData = Symmetric(e.indicator);
+    m_ranges.macd = { e.macd.Magnitude(), -e.macd.Magnitude() };
     m_ranges.kdj = { 110, -10 };
     m_ranges.rsi = { 100, 0 };
-    m_ranges.dmi = { dmi.high, dmi.low };
-    const float flowTop = std::min(float(Whole(netFlow.Magnitude()) / 10 * 10 + 10), 100.0f);
+    m_ranges.dmi = { e.dmi.high, e.dmi.low };
+    const float flowTop = std::min(float(e.netFlow.SymmetricTop() / 10 * 10 + 10), 100.0f);
     m_ranges.netFlowTop = flowTop;
     m_ranges.netFlowBottom = -flowTop;
-    const float biasTop = float(Whole(bias.Magnitude()) + 1);
-    m_ranges.bias = { biasTop, -biasTop };
-    const float atrMiddle = (atr.high + atr.low) / 2, atrHalf = AxisSpanForValue(atr.high - atr.low) / 2;
-    m_ranges.atr = { atrMiddle + atrHalf, atrMiddle - atrHalf };
-    const int32_t equivalentTop = Whole(equivalentMax);
+    m_ranges.bias = { e.BiasTop(), -e.BiasTop() };
+    const std::pair<float, float> atr = e.AtrScale();
+    m_ranges.atr = { atr.first, atr.second };
+    // Without a bar in view the maximum stays far below zero.
+    constexpr float kNoEquivalent = -VisibleExtents::kFar;
+    const int32_t equivalentTop =
+        ChartWhole(e.any ? std::max(kNoEquivalent, float(e.equivalentMax)) : kNoEquivalent);
     m_ranges.equivalentTop = equivalentTop + (equivalentTop & 1);
-    m_ranges.equivalentRatioTop = Whole(ratioMax) / 10 * 10 + 10;
-    int32_t turnoverTop = Whole(turnover.high) + 1;
-    const int32_t turnoverBottom = Whole(turnover.low);
+    m_ranges.equivalentRatioTop = ChartWhole(e.ratioMax) / 10 * 10 + 10;
+    int32_t turnoverTop = ChartWhole(e.turnover.high) + 1;
+    const int32_t turnoverBottom = ChartWhole(e.turnover.low);
     if ((turnoverTop - turnoverBottom) % 2 != 0)
-        turnoverTop = Whole(turnover.high) + 2;
+        turnoverTop = ChartWhole(e.turnover.high) + 2;
     m_ranges.turnover = { float(turnoverTop), float(turnoverBottom) };
 }
 
@@ -291,7 +172,7 @@ void ViewDetailUI::HitTestBar()
     m_pendingLegendBar = *hit;
     m_crosshairX = int32_t(hitX);
     const float span = m_chartHigh - m_chartLow;
-    m_crosshairY = span != 0 ? Whole(double(m_chartHigh - bar.close) * ChartHeight() / span) : 0;
+    m_crosshairY = span != 0 ? ChartWhole(double(m_chartHigh - bar.close) * ChartHeight() / span) : 0;
     m_crosshairOn = true;
     m_detachedFromEnd = true;
     if (auto* label = dynamic_cast<VCLabel*>(m_xLabel))
@@ -316,11 +197,7 @@ void ViewDetailUI::ShowPriceVolumeTip(int32_t pointerY)
         if (!(y > float(pointerY) && float(pointerY) > y - h) || level.volume <= 0)
             continue;
         level.highlighted = true;
-        std::string volumeText;
-        if (m_stock && m_stock->emerging)
-            FormatMsAsSeconds(level.volume, volumeText);
-        else
-            volumeText = GetText(kVolumeText, level.volume);
+        const std::string volumeText = chartcontrols::ProfileVolumeText(m_stock && m_stock->emerging, level.volume);
         m_priceViewer->Document.clear();
         m_priceViewer->Document.push_back(FormatTextArgs(m_priceFormat, volumeText, double(level.price)));
         m_priceViewer->UpdateDocument(false, 0);

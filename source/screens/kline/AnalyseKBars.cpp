@@ -19,6 +19,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/LiveBar.h"
 #include "screens/stocklist/MyStockInfo.h"
 
 #include <algorithm>
@@ -325,21 +326,12 @@ void AnalyseKUI::UpdateRealtimeBar()
     const std::string code = m_pageFrame ? m_pageFrame->CurrentCode() : std::string();
     LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
     if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tick = 0, volume = 0;
-        std::string timeText;
-        entry->GetLastMatch(price, tick, volume, open, timeText, bid, ask);
-        entry->GetDayHighLow(high, low);
-        // A quote without the day's high, low or open (0) would stretch the
-        // price range down to 0: the match price stands in for them.
-        if (!(high > 0))
-            high = price;
-        if (!(low > 0))
-            low = price;
-        if (!(open > 0))
-            open = price;
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+        // Named apart: the bar makers below capture them.
+        const livebar::LastMatch match = livebar::ReadLastMatch(*entry);
+        const double price = match.price, open = match.open, high = match.high, low = match.low;
+        const int32_t volume = match.cumulative;
+        const int year = match.year, month = match.month, day = match.day, hour = match.hour, minute = match.minute,
+                  second = match.second;
         const std::string date = GetText(kTextDate, year, month, day);
         const PageframeIndexLine& index = m_pageFrame->FirstIndexLine();
         const float reference = index.previousClose;

@@ -10,6 +10,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
@@ -79,15 +80,7 @@ void SetStripRange(VCScrollBar* bar, UI_ScrollCtrl* scroller, int32_t sum, int32
 
 void AnalyseKUI::SelectPeriod(VisualComponent* button)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kPeriodButtons; ++i) {
-        if (!m_dateTimeButtons[i])
-            continue;
-        const bool pressed = m_dateTimeButtons[i] == button;
-        m_dateTimeButtons[i]->Down = pressed;
-        if (pressed)
-            index = i;
-    }
+    const int32_t index = chartcontrols::PressPeriodButton(m_dateTimeButtons, button);
     if (index < 0)
         return;
     periodKind = index;
@@ -95,11 +88,7 @@ void AnalyseKUI::SelectPeriod(VisualComponent* button)
     visibleMaxVolume = 0;
     priceLabels.clear();
     bars.clear();
-    for (VCHTMLViewer* v : m_subDescriptionViewers)
-        if (v) {
-            v->Document.clear();
-            v->UpdateDocument(false, 0);
-        }
+    chartcontrols::ClearViewers(m_subDescriptionViewers);
     for (int32_t i = 0; i < 2; ++i) {
         ShowControl(m_leftButtons[i], false);
         ShowControl(m_rightButtons[i], false);

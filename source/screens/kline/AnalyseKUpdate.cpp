@@ -17,6 +17,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/StockChartWindow.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -33,7 +34,6 @@ constexpr float kMinutePoll = 15.0f;
 constexpr int32_t kFirstPollHour = 9;
 constexpr int32_t kLastPollHour = 13;
 constexpr int32_t kLastPollMinute = 31;
-constexpr float kNoLowYet = 99999.0f;
 const char* const kMarketIndex = "Y9999";
 
 // The page's date text ("YYYY-MM-DD...") as eight digits: its first ten
@@ -395,12 +395,7 @@ void AnalyseKUI::ReloadBars()
         return;
     if (recompute)
         StockInfo::ComputeIndicators(bars, IndicatorVariant::AnalyseK());
-    seriesHigh = 0;
-    seriesLow = kNoLowYet;
-    for (const AnalyseBar& bar : bars) {
-        seriesHigh = std::max(seriesHigh, bar.high);
-        seriesLow = std::min(seriesLow, bar.low);
-    }
+    chartwindow::SeriesExtremes(bars, seriesHigh, seriesLow);
     const int32_t n = int32_t(bars.size());
     if (n < visibleBarCount || visibleBarCount < 1)
         visibleBarCount = n;
@@ -408,12 +403,7 @@ void AnalyseKUI::ReloadBars()
     const int32_t last = n - visibleBarCount;
     if (m_scrollBar0)
         m_scrollBar0->Max = std::max(0, last);
-    if (m_guideScrollBar) {
-        m_guideScrollBar->Max = last;
-        m_guideScrollBar->Position = last;
-        if (m_guideScrollBar->DragBar)
-            m_guideScrollBar->DragBar->Width = m_guideScrollBar->Width * visibleBarCount / n;
-    }
+    chartwindow::PlaceGuideAtNewest(m_guideScrollBar, n, visibleBarCount);
     if (m_scrollBar0) {
         if (held)
             m_scrollBar0->Position = std::min(m_scrollBar0->Position, m_scrollBar0->Max);

@@ -33,8 +33,7 @@ void ViewIndependentTechUI::FitToFrame()
 void ViewIndependentTechUI::OnShow(bool visible)
 {
     if (!visible) {
-        m_feeds.ReleaseAll();
-        m_subscribedId.clear();
+        m_dataFeed.LetFeedGo();
         return;
     }
     ShowChart();

@@ -24,11 +24,13 @@
 #include "net/LumenfallStockStomp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "screens/techchart/TechChartRecord.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
+#include "ui/UIMessage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,8 +40,6 @@ namespace {
 constexpr int32_t kPaletteText = 176;
 // Title-bar buttons of the chart page: exit and logout.
 constexpr int32_t kChartTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
-constexpr float kStripDeceleration = 2.0f;
-constexpr float kStripOverscrollShare = 0.2f;
 constexpr int32_t kFirstVisibleCount = 120;
 constexpr int32_t kDockedChartShare = 5;
 
@@ -64,7 +64,11 @@ int32_t TopOf(const VisualComponent* c) { return c ? c->Top : 0; }
 
 } // namespace
 
-ViewTechUI::ViewTechUI() : CustomUI("ViewTechUI")
+// The chart takes any filled K-line, corporate and price-volume list: SetStock
+// empties them. A skipped stage arms the next one for the frame's time.
+ViewTechUI::ViewTechUI()
+    : CustomUI("ViewTechUI")
+    , m_dataFeed(*this, FeedState(), { false, 0.0f }, FeedHooks())
 {
     for (auto& doc : m_kindLegendDocs)
         doc = std::make_unique<HTMLDocument>();
@@ -120,6 +124,39 @@ const std::vector<int32_t>& ViewTechUI::PaneKindsOf(int32_t periodIndex)
     return periodIndex == kDayPeriod ? day : weekMonth;
 }
 
+StockChartFeed::State ViewTechUI::FeedState()
+{
+    // In the order of the chain's stages.
+    const std::array<float*, kStages> stages { &m_dayKLineTimer,    &m_dayCandleTimer,  &m_corporateTimer,
+                                               &m_indicatorTimer,   &m_matchTimer,      &m_calendarTimer,
+                                               &m_weekKLineTimer,   &m_weekCandleTimer, &m_monthKLineTimer,
+                                               &m_monthCandleTimer, &m_sellBuyTimer };
+    return { m_stock, m_feeds, m_subscribedId, m_ticksPending, m_quoteChanged, m_collectTicks, m_ticksCounted,
+             m_volumeAtPrice, m_bars, stages, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
+             m_scrollBar0, m_guideScrollBar, m_holdPosition, m_visibleCount, m_barWidth, m_seriesHigh,
+             m_seriesLow };
+}
+
+StockChartFeed::Hooks ViewTechUI::FeedHooks()
+{
+    return { [this] { UpdateDescription(*m_stock); }, [this] { return UpdateLiveBar(); },
+             [this] { RefreshLegend(); },
+             [this](const ChartBar& bar, const ChartBar* previous) { BuildLegend(bar, previous); },
+             [this] { return BuildDayBars(); }, [this] { return BuildWeekBars(); },
+             [this] { return BuildMonthBars(); }, [this] { return BuildMinuteBars(); },
+             [this] { UpdateWindow(); }, [this] { OnBack(m_backButton); },
+             [this] { SelectPeriod(PeriodButton(m_periodIndex)); }, [this] { MergeFundsFlow(); } };
+}
+
+void ViewTechUI::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    m_dataFeed.OnMessage(message, handled);
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
 HTMLDocument* ViewTechUI::KindLegend(int32_t kind) const
 {
     return kind > 0 && kind < kPaneKinds ? m_kindLegendDocs[kind].get() : nullptr;
@@ -130,17 +167,9 @@ VCButton* ViewTechUI::PeriodButton(int32_t index) const
     return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
 }
 
-GameCenter* ViewTechUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainCenter();
-}
+GameCenter* ViewTechUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
-GameCenter* ViewTechUI::MainCenter()
-{
-    return MainFrameUI::DataCenter();
-}
+GameCenter* ViewTechUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
 bool ViewTechUI::OverlayOn(Overlay overlay) const
 {
@@ -276,14 +305,8 @@ void ViewTechUI::OnRelease()
 
 UI_ScrollCtrl* ViewTechUI::GetStripScroller()
 {
-    if (!m_stripScroller) {
-        m_stripScroller = std::make_unique<UI_ScrollCtrl>(this);
-        m_stripScroller->SetDeceleration(kStripDeceleration);
-        int32_t width = 0, height = 0;
-        if (Manager())
-            Manager()->GetScreenSize(width, height);
-        m_stripScroller->SetOverscroll(int32_t(kStripOverscrollShare * float(height)));
-    }
+    if (!m_stripScroller)
+        m_stripScroller = chartcontrols::MakeStripScroller(*this);
     return m_stripScroller.get();
 }
 
@@ -291,59 +314,16 @@ UI_ScrollCtrl* ViewTechUI::GetStripScroller()
 
 void ViewTechUI::SetStock(const std::string& code, int32_t periodIndex)
 {
-    if (m_stock)
-        LumenfallStockStomp::PoolUnsubscribe(m_stock->code, m_feeds);
-    m_stock.reset();
-    auto* record = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
-    if (!record)
+    if (!m_dataFeed.SetStock(code))
         return;
-    m_stock = std::make_unique<StockInfo>();
-    m_stock->code = code;
-    m_stock->name = record->Name;
-    m_stock->SetMarket(record->Class);
-    m_stock->classifyCode = record->ClassifyCode;
-    m_stock->classification = record->Classification;
-    m_stock->numberOfShares = record->NumberOfShares;
-
-    // No reply for the symbol before may be taken for this one. The indicator
-    // and calendar lists stay: the chart uses them only while they are keyed
-    // by the shown symbol.
-    if (GameCenter* center = CurrentCenter()) {
-        center->dailyKLine.Clear();
-        center->weeklyKLine.Clear();
-        center->monthlyKLine.Clear();
-        center->dailyCandles.Clear();
-        center->weeklyCandles.Clear();
-        center->monthlyCandles.Clear();
-        center->corporateData.Clear();
-        center->priceVolumeDays.Clear();
-        for (auto& list : center->minuteBars)
-            list.Clear();
-        center->fundsNetFlows.Clear();
-    }
-    m_subscribedId.clear();
-    for (float& timer : m_minuteTimers)
-        timer = kMinuteSoon;
-    m_sellBuyTimer = 0;
     m_periodIndex = periodIndex;
-    m_rebuildPending = false;
-    m_ticksCounted = 0;
-    m_ticksPending = m_quoteChanged = m_collectTicks = false;
-    m_volumeAtPrice.clear();
     if (IsVisible())
         SelectPeriod(PeriodButton(m_periodIndex));
 }
 
 void ViewTechUI::SelectPeriod(VisualComponent* pressed)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kPeriodButtons; ++i) {
-        if (!m_periodButtons[i])
-            continue;
-        m_periodButtons[i]->Down = m_periodButtons[i] == pressed;
-        if (m_periodButtons[i] == pressed)
-            index = i;
-    }
+    const int32_t index = chartcontrols::PressPeriodButton(m_periodButtons, pressed);
     if (index < 0)
         return;
     m_periodIndex = index;
@@ -353,11 +333,7 @@ void ViewTechUI::SelectPeriod(VisualComponent* pressed)
     m_priceAxisLabels.clear();
     m_bars.clear();
     m_legendBar = -1;
-    for (VCHTMLViewer* v : m_legendViewers)
-        if (v) {
-            v->Document.clear();
-            v->UpdateDocument(false, 0);
-        }
+    chartcontrols::ClearViewers(m_legendViewers);
 
     VCCheckBox* first = m_overlayBoxes[OverlayShort];
     for (VCCheckBox* box : m_overlayBoxes)
@@ -468,24 +444,11 @@ void ViewTechUI::SelectTypeButton(VisualComponent* tapped)
     RefreshLegend();
 }
 
-void ViewTechUI::OnBack(VisualComponent*)
-{
-    if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->OpenPendingPage(true);
-}
+void ViewTechUI::OnBack(VisualComponent*) { chartcontrols::OpenPendingPage(); }
 
 void ViewTechUI::OnDescriptionLink(const std::string& link)
 {
-    constexpr size_t kShortestLink = 3;
-    if (link.size() < kShortestLink || !m_stock)
-        return;
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (!frame)
-        return;
-    if (link[0] == '1')
-        frame->OpenStockInPage(m_stock->code, std::string(), std::string());
-    else if (link[0] == '2')
-        frame->OpenStockIndustry(m_stock->code);
+    chartcontrols::OpenDescriptionLink(link, m_stock.get());
 }
 
 // Layout.
@@ -614,8 +577,7 @@ void ViewTechUI::LayoutBottomStrip()
 void ViewTechUI::OnShow(bool visible)
 {
     if (!visible) {
-        m_feeds.ReleaseAll();
-        m_subscribedId.clear();
+        m_dataFeed.LetFeedGo();
         return;
     }
     if (MainFrameUI* frame = MainFrameUI::Instance()) {

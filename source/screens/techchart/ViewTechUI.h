@@ -4,6 +4,7 @@
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
 #include "screens/frame/PageInterfaces.h"
+#include "screens/stockchart/StockChartFeed.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -48,14 +49,8 @@ struct PriceLevel {
 // its data sets in a chain of countdowns, follows the quote feed for the
 // newest bar and keeps each period's overlay and pane choices in the
 // profile. Main thread only (frame update, UI messages, control events).
-class ViewTechUI : public CustomUI, public ITechChartPage {
+class ViewTechUI : public CustomUI, public ITechChartPage, public StockChartBasics {
 public:
-    // Periods, by the index of their "DateTimeButton".
-    static constexpr int32_t kMinutePeriods = 6;
-    static constexpr int32_t kDayPeriod = 6;
-    static constexpr int32_t kWeekPeriod = 7;
-    static constexpr int32_t kMonthPeriod = 8;
-    static constexpr int32_t kPeriodButtons = 9;
     // Sub-pane kinds (row index of "NameListBox").
     enum PaneKind : int32_t {
         PaneKd = 1,
@@ -117,14 +112,6 @@ public:
         std::string text;
         int32_t y { 0 };
     };
-    // Request sizes: the period series and the daily price-volume days.
-    static constexpr int32_t kSeriesBars = 999;
-    static constexpr int32_t kPriceVolumeDays = 239;
-    // A daily K-line list of this many records or fewer is asked again.
-    static constexpr size_t kShortDailyList = 30;
-    static constexpr float kStageSoon = 0.001f;
-    static constexpr float kMinuteSoon = 0.1f;
-    static constexpr float kMinutePoll = 15.0f;
 
     ViewTechUI();
     ~ViewTechUI() override;
@@ -367,13 +354,13 @@ protected:
     float m_matchTimer { 0 };
     std::vector<AxisLabel> m_priceAxisLabels;
     std::vector<VCColor> m_palette;
+    // The feed, the request chain and the replies over the state above.
+    StockChartFeed m_dataFeed;
 
 private:
     void BindControls();
-    void RunRequestChain(float seconds);
-    void RunMinutePolls(float seconds);
-    // A request reply that failed: 401 renews the token, others are shown.
-    void OnReplyFailed(int32_t id, int32_t result);
+    StockChartFeed::State FeedState();
+    StockChartFeed::Hooks FeedHooks();
     bool BuildPeriodBars(int32_t periodIndex);
     // The turnover of a day's volume against the stock's share count.
     float TurnoverOf(int32_t volume, bool inShares) const;

@@ -8,6 +8,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -57,12 +58,8 @@ void ViewTechUI::BindInput()
 
 void ViewTechUI::OnMainScroll()
 {
-    if (!m_scrollBar0)
-        return;
-    m_holdPosition = m_scrollBar0->Position < m_scrollBar0->Max;
-    if (m_guideScrollBar)
-        m_guideScrollBar->Position = m_scrollBar0->Position;
-    UpdateWindow();
+    if (chartcontrols::FollowChartScroll(m_scrollBar0, m_guideScrollBar, m_holdPosition))
+        UpdateWindow();
 }
 
 void ViewTechUI::OnGuideScroll()

@@ -16,6 +16,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -112,11 +113,7 @@ void ViewTechUI::ShowHoverInfo(int32_t y)
             continue;
         ShowControl(m_priceViewer, true);
         level.highlighted = true;
-        std::string volume;
-        if (m_stock && m_stock->emerging)
-            FormatMsAsSeconds(level.total, volume);
-        else
-            volume = GetText(kTextVolumeCount, level.total);
+        const std::string volume = chartcontrols::ProfileVolumeText(m_stock && m_stock->emerging, level.total);
         m_priceViewer->Document = { FormatTextArgs(m_priceViewer->Hint, volume, double(level.price)) };
         m_priceViewer->UpdateDocument(false, 0);
         const int32_t chartTop = m_chartPanel ? m_chartPanel->Top : 0;

@@ -16,6 +16,7 @@
 #include "net/LumenfallKBars.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/stockchart/LiveBar.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -209,21 +210,7 @@ void ViewUnitUI::ApplyLastTick()
         return;
     LumenfallStock* entry = TileStoreRecord(m_stock);
     if (entry && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tickVolume = 0, dayVolume = 0;
-        std::string timeText;
-        entry->GetLastMatch(price, tickVolume, dayVolume, open, timeText, bid, ask);
-        entry->GetDayHighLow(high, low);
-        // A quote without the day's open, high or low (0) would draw the bar
-        // down to 0: the trade price stands in for them.
-        if (!(high > 0))
-            high = price;
-        if (!(low > 0))
-            low = price;
-        if (!(open > 0))
-            open = price;
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second);
+        auto [price, open, high, low, dayVolume, year, month, day, hour, minute, second] = livebar::ReadLastMatch(*entry);
         // A trade before the open is no bar's (the store's flags may lag).
         if (hour >= kTileOpenHour) {
             const std::string date = GetText(kTileTextDate, year, month, day);

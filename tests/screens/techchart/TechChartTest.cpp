@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -323,6 +324,27 @@ TEST_F(TechChartTest, ASecondTickHistoryCountsFromEmpty)
     EXPECT_TRUE(view->VolumeAtPrice().empty()) << "the trades before would count twice";
 }
 
+TEST_F(TechChartTest, TradesAtOnePricePastTheInt32RangeAreHeldAtItsTop)
+{
+    Show("2330", ViewTechUI::kDayPeriod);
+    view->m_subscribedId = "sub-2330";
+    FeedQuote("2330", "100.00,5,2000,99.00,20240506103000,100.00,101.00");
+    bool handled = false;
+    UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
+    view->OnMessage(quote, handled);
+    // Two trades a hostile feed claims at one price: together past int32.
+    GetRealtimeStockStore().Dispatch("sub-2330", GetText(4103),
+                                     "{\"exchange\":\"TSE\",\"symbol\":\"2330\",\"match\":["
+                                     "\"100,2000000000,2000000000,0,20240506090001,100,101,1\","
+                                     "\"100,2000000000,2000000000,0,20240506090002,100,101,2\"]}",
+                                     1);
+    UIMessage history = UIMessage::WithText(QuoteMessage::kTickHistory, "sub-2330", 0);
+    view->OnMessage(history, handled);
+    view->Update(0.016f);
+    EXPECT_EQ(view->VolumeAtPrice(),
+              (std::map<int32_t, int32_t> { { 10000, std::numeric_limits<int32_t>::max() } }));
+}
+
 // ---- the live bar
 
 struct LiveBarTest : TechChartTest {
@@ -436,6 +458,24 @@ TEST_F(LiveBarTest, AWeekAcrossNewYearIsSplitASameWeekMerges)
     // Before 09:00 the series stays as it is.
     SetClock(2025, 1, 8, 8, 59);
     EXPECT_FALSE(view->UpdateLiveBar());
+}
+
+TEST_F(LiveBarTest, AWeekVolumePastTheInt32RangeIsHeldAtItsTop)
+{
+    ClockSourceScope clock(Now);
+    SetClock(2025, 1, 8, 10, 0);
+    Show("2330", ViewTechUI::kWeekPeriod);
+    FeedQuote("2330", "615.00,5,2000,600.00,20250108100000,614.00,615.00");
+    ChartBar last;
+    last.dateText2 = "2025/01/06";
+    last.open = last.high = last.low = last.close = 590;
+    // Traded before today, as a hostile reply may claim: with today's 2000
+    // the week would pass the int32 range.
+    last.rawVolume = std::numeric_limits<int32_t>::max() - 100;
+    view->MutableBars() = { last };
+    ASSERT_TRUE(view->UpdateLiveBar());
+    ASSERT_EQ(view->Bars().size(), 1u);
+    EXPECT_EQ(view->Bars().back().volume, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(LiveBarTest, TheLiveDayBarListsItsPricesHighestFirst)

@@ -1,0 +1,132 @@
+#include "screens/stockchart/LiveBar.h"
+
+#include "chart/MinuteBucket.h"
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/stockchart/StockChartFeed.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+namespace livebar {
+
+namespace {
+
+constexpr int32_t kMonthDayText = 106, kFullDateText = 107, kHourMinuteText = 109;
+constexpr size_t kDayTextChars = 10;  // "YYYY/MM/DD"
+constexpr size_t kMonthTextChars = 7; // "YYYY/MM"
+constexpr float kSharesPerLot = 1000.0f;
+
+// A sum of two reply volumes held inside int32 (an overflow is undefined).
+int32_t HeldSum(int64_t a, int64_t b) { return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX)); }
+
+// The stock's last match while it trades today past the pre-open window.
+bool ReadSessionMatch(const std::string& code, LastMatch& match)
+{
+    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(code);
+    if (!entry || entry->IsEmpty() || !entry->TradingToday() || entry->InPreOpenWindow())
+        return false;
+    match = ReadLastMatch(*entry);
+    return true;
+}
+
+} // namespace
+
+LastMatch ReadLastMatch(LumenfallStock& entry)
+{
+    LastMatch match;
+    double bid = 0, ask = 0;
+    int32_t tickVolume = 0;
+    std::string timeText;
+    entry.GetLastMatch(match.price, tickVolume, match.cumulative, match.open, timeText, bid, ask);
+    entry.GetDayHighLow(match.high, match.low);
+    // A quote without the day's high, low or open (0) would put a bar down
+    // to price 0: the match price stands in for them.
+    for (double* value : { &match.high, &match.low, &match.open })
+        if (!(*value > 0))
+            *value = match.price;
+    std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &match.year, &match.month, &match.day,
+                &match.hour, &match.minute, &match.second);
+    return match;
+}
+
+float TurnoverOf(const StockInfo& stock, int32_t volume, bool inShares)
+{
+    if (stock.numberOfShares <= 0)
+        return 0;
+    const float turnover = float(volume) * 100.0f / float(stock.numberOfShares);
+    return inShares ? turnover / kSharesPerLot : turnover;
+}
+
+void MergeLastMatch(std::vector<ChartBar>& bars, int32_t period, const StockInfo& stock,
+                    const std::map<int32_t, int32_t>& tickVolumes)
+{
+    LastMatch m;
+    if (bars.empty() || !ReadSessionMatch(stock.code, m))
+        return;
+    const std::string date = GetText(kFullDateText, m.year, m.month, m.day);
+    const std::string monthDay = GetText(kMonthDayText, m.month, m.day);
+    const float high = float(m.high), low = float(m.low);
+    if (period >= 0 && period < StockChartBasics::kMinutePeriods) {
+        MergeMinuteMatch(bars, GameCenter::kMinutePeriods[period], date, m.hour, m.minute, m.second, float(m.price),
+                         m.cumulative, kHourMinuteText);
+        return;
+    }
+    ChartBar& last = bars.back();
+    if (period == StockChartBasics::kDayPeriod) {
+        if (last.dateText2.compare(0, kDayTextChars, date) != 0) {
+            ChartBar bar;
+            bar.open = float(m.open);
+            bar.volumeInShares = stock.emerging;
+            bars.push_back(std::move(bar));
+        }
+        ChartBar& bar = bars.back();
+        bar.shortLabel = monthDay;
+        bar.dateText2 = bar.dateText = date;
+        bar.close = float(m.price);
+        bar.high = high;
+        bar.low = low;
+        bar.volume = m.cumulative;
+        bar.turnover = TurnoverOf(stock, m.cumulative, bar.volumeInShares);
+        // Highest price first, as the price-volume data set lists a day.
+        bar.marks.clear();
+        bar.marks.reserve(tickVolumes.size());
+        for (auto it = tickVolumes.rbegin(); it != tickVolumes.rend(); ++it)
+            bar.marks.emplace_back(float(it->first) / 100.0f, float(it->second));
+        return;
+    }
+    bool samePeriod = false;
+    if (period == StockChartBasics::kWeekPeriod) {
+        int y = 0, mo = 0, d = 0;
+        std::sscanf(last.dateText2.c_str(), "%04d/%02d/%02d", &y, &mo, &d);
+        samePeriod = WeekOfYear(y, mo, d) == WeekOfYear(m.year, m.month, m.day);
+    } else {
+        samePeriod = last.dateText2.compare(0, kMonthTextChars, date, 0, kMonthTextChars) == 0;
+    }
+    if (samePeriod) {
+        last.shortLabel = monthDay;
+        last.dateText2 = last.dateText = date;
+        last.close = float(m.price);
+        last.high = std::max(last.high, high);
+        last.low = std::min(last.low, low);
+        last.volume = HeldSum(m.cumulative, last.rawVolume);
+        return;
+    }
+    ChartBar bar;
+    bar.shortLabel = monthDay;
+    bar.dateText2 = bar.dateText = date;
+    bar.open = float(m.open);
+    bar.close = float(m.price);
+    bar.high = high;
+    bar.low = low;
+    bar.volume = m.cumulative;
+    bars.push_back(std::move(bar));
+}
+
+} // namespace livebar

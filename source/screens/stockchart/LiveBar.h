@@ -1,0 +1,38 @@
+#pragma once
+
+#include "chart/ChartBar.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class LumenfallStock;
+class StockInfo;
+
+// The newest bar of a stock chart's series from the quote store's last
+// match, as the detail page and the technical chart keep it.
+namespace livebar {
+
+// A quote store record's last match with the day's high, low and open (the
+// match price where the quote has none), the day's volume so far and the
+// match's time read from its text, in this order.
+struct LastMatch {
+    double price { 0 }, open { 0 }, high { 0 }, low { 0 };
+    int32_t cumulative { 0 };
+    int year { 0 }, month { 0 }, day { 0 }, hour { 0 }, minute { 0 }, second { 0 };
+};
+LastMatch ReadLastMatch(LumenfallStock& entry);
+
+// A volume's share of the stock's shares in percent (an emerging stock's
+// volume counts shares: in lots here); 0 without a share count.
+float TurnoverOf(const StockInfo& stock, int32_t volume, bool inShares);
+
+// Merges the stock's last match into the newest bar of `period` (a minute
+// period's bucket; the day's bar with the day's trades by price from
+// `tickVolumes`, price x 100 -> volume, highest first; the week's or the
+// month's bar), or opens the next bar. Nothing outside the session: no
+// quote, not traded today or in the pre-open window.
+void MergeLastMatch(std::vector<ChartBar>& bars, int32_t period, const StockInfo& stock,
+                    const std::map<int32_t, int32_t>& tickVolumes);
+
+} // namespace livebar

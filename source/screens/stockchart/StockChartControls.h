@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CustomUI;
+class StockInfo;
+class UI_ScrollCtrl;
+class VCButton;
+class VCHTMLViewer;
+class VCScrollBar;
+class VisualComponent;
+
+// Control handling the stock charts (the detail page, the technical chart,
+// the K-line analysis screen) share. Main thread only.
+namespace chartcontrols {
+
+// Presses `pressed` among a row of period buttons and releases the others;
+// the index of the pressed button, or -1 where it is none of them.
+int32_t PressPeriodButton(VCButton* const* buttons, size_t count, VisualComponent* pressed);
+template<size_t N>
+int32_t PressPeriodButton(VCButton* const (&buttons)[N], VisualComponent* pressed)
+{
+    return PressPeriodButton(buttons, N, pressed);
+}
+
+// Empties the legend viewers.
+void ClearViewers(VCHTMLViewer* const* viewers, size_t count);
+template<size_t N>
+void ClearViewers(VCHTMLViewer* const (&viewers)[N])
+{
+    ClearViewers(viewers, N);
+}
+
+// The chart's scroll bar moved: the guide follows it, and the window stays
+// off the newest bar (`detached`) while the bar is short of its end. False
+// without a scroll bar.
+bool FollowChartScroll(const VCScrollBar* chartBar, VCScrollBar* guideBar, bool& detached);
+
+// The drag-scroll controller of a strip of the screen: decelerating, and
+// overscrolling a share of the screen's height.
+std::unique_ptr<UI_ScrollCtrl> MakeStripScroller(CustomUI& screen);
+
+// A link of the information line: "1..." opens the stock in its page,
+// "2..." its industry.
+void OpenDescriptionLink(const std::string& link, const StockInfo* stock);
+// The back command: the page the main frame keeps pending.
+void OpenPendingPage();
+
+// The volume of a profile level as the read-out shows it (an emerging
+// stock's in shares).
+std::string ProfileVolumeText(bool emerging, int32_t volume);
+
+} // namespace chartcontrols

@@ -1,0 +1,418 @@
+#include "screens/stockchart/StockChartFeed.h"
+
+#include "chart/StockInfo.h"
+#include "datacenter/GameCenter.h"
+#include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/KBarRecords.h"
+#include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/Clock.h"
+#include "engine/tables/StockPreset.h"
+#include "globalfunc/TaiwanTime.h"
+#include "net/FeedHolder.h"
+#include "net/LumenfallStock.h"
+#include "net/LumenfallStockStomp.h"
+#include "net/NydraStompClient.h"
+#include "net/RealtimeStockStore.h"
+#include "screens/frame/MainFrameUI.h"
+#include "screens/stockchart/StockChartWindow.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "ui/CustomUI.h"
+#include "ui/GameContext.h"
+#include "ui/UIMessage.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int32_t kUnauthorizedReply = 401;
+// The minute refresh polls from 9:00 to 13:31 of a trading day.
+constexpr int32_t kRefreshFirstHour = 9, kRefreshLastHour = 13, kRefreshLastMinute = 31;
+constexpr size_t kDateTextChars = 10; // "YYYY/MM/DD"
+
+static_assert(StockChartFeed::kMinutePeriods == int32_t(std::size(GameCenter::kMinutePeriods)));
+
+} // namespace
+
+StockChartFeed::StockChartFeed(CustomUI& screen, State state, Policy policy, Hooks hooks)
+    : m_screen(screen)
+    , m_state(state)
+    , m_policy(policy)
+    , m_hooks(std::move(hooks))
+{
+}
+
+GameCenter* StockChartFeed::CurrentCenter()
+{
+    if (GameCenter* center = GetGameCenter(GameContext::Current()))
+        return center;
+    return MainCenter();
+}
+
+GameCenter* StockChartFeed::MainCenter() { return MainFrameUI::DataCenter(); }
+
+std::string StockChartFeed::DateDigits(const std::string& dateText)
+{
+    if (dateText.size() < kDateTextChars)
+        return std::string();
+    return dateText.substr(0, 4) + dateText.substr(5, 2) + dateText.substr(8, 2);
+}
+
+void StockChartFeed::ArmMinuteTimers()
+{
+    for (float& timer : m_state.minuteTimers)
+        timer = kMinuteSoon;
+}
+
+void StockChartFeed::LetFeedGo()
+{
+    m_state.feeds.ReleaseAll();
+    m_state.subscriptionId.clear();
+}
+
+bool StockChartFeed::SetStock(const std::string& code)
+{
+    std::unique_ptr<StockInfo>& stock = m_state.stock;
+    if (stock)
+        LumenfallStockStomp::PoolUnsubscribe(stock->code, m_state.feeds);
+    stock.reset();
+    auto* record = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+    if (!record)
+        return false;
+    stock = std::make_unique<StockInfo>();
+    stock->code = code;
+    stock->name = record->Name;
+    stock->SetMarket(record->Class);
+    stock->classifyCode = record->ClassifyCode;
+    stock->classification = record->Classification;
+    stock->numberOfShares = record->NumberOfShares;
+
+    // No reply for the stock before may be taken for this one. The indicator
+    // and calendar lists stay: the chain takes them only while they are keyed
+    // by the shown stock.
+    if (GameCenter* center = CurrentCenter()) {
+        center->dailyKLine.Clear();
+        center->dailyCandles.Clear();
+        center->weeklyKLine.Clear();
+        center->weeklyCandles.Clear();
+        center->monthlyKLine.Clear();
+        center->monthlyCandles.Clear();
+        center->corporateData.Clear();
+        center->priceVolumeDays.Clear();
+        for (auto& list : center->minuteBars)
+            list.Clear();
+        center->fundsNetFlows.Clear();
+    }
+    m_state.subscriptionId.clear();
+    ArmMinuteTimers();
+    Arm(StageSellBuy, 0);
+    m_state.rebuildPending = false;
+    m_state.ticksArrived = m_state.quoteChanged = m_state.ticksReady = false;
+    m_state.ticksCounted = 0;
+    m_state.tickVolumes.clear();
+    return true;
+}
+
+void StockChartFeed::Update(float seconds)
+{
+    StockInfo* stock = m_state.stock.get();
+    if (!stock)
+        return;
+    if (m_state.subscriptionId.empty()) {
+        // Nothing else happens before the pool has the stock.
+        std::string id;
+        if (LumenfallStockStomp::PoolSubscribe(stock->code, id, m_state.feeds)) {
+            stock->RefreshFromFeed();
+            m_hooks.title();
+            m_state.subscriptionId = id;
+        }
+        return;
+    }
+    if (m_state.ticksArrived) {
+        if (LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(stock->code))
+            entry->BuildTickList();
+        m_state.ticksArrived = false;
+        m_state.quoteChanged = true;
+        m_state.ticksReady = true;
+        // The new history holds every trade of the day again: count from
+        // empty, or the trades before would count twice.
+        m_state.ticksCounted = 0;
+        m_state.tickVolumes.clear();
+    }
+    if (m_state.quoteChanged) {
+        AccumulateTicks();
+        m_hooks.newestBar();
+        StockInfo::UpdateLastBarIndicators(m_state.bars);
+        m_hooks.newestLegend();
+        m_hooks.title();
+        m_state.quoteChanged = false;
+    }
+    RunRequestChain(seconds);
+    if (m_state.rebuildPending) {
+        RebuildSeries();
+        m_state.rebuildPending = false;
+    }
+    RunMinuteRefresh(seconds);
+}
+
+void StockChartFeed::RunRequestChain(float seconds)
+{
+    GameCenter* center = CurrentCenter();
+    const StockInfo* stock = m_state.stock.get();
+    if (!center || !stock)
+        return;
+    const std::string& code = stock->code;
+    const std::string tag = m_screen.ClassName();
+    const std::vector<ChartBar>& bars = m_state.bars;
+    auto fires = [&](Stage stage) { return CountDown(*m_state.stages[stage], seconds); };
+    // Skipping a stage arms the next one for the next frame.
+    auto next = [&](Stage stage) { Arm(stage, std::max(seconds, m_policy.skipFloor)); };
+    // Lists other screens fill for their symbols count while keyed by this
+    // one; the candle lists carry no key (SetStock empties them).
+    auto held = [&code](const auto& list) { return list.Count() > 0 && list.Key() == code; };
+    auto taken = [&](const auto& list) { return m_policy.keyedLists ? held(list) : list.Count() > 0; };
+
+    if (fires(StageSellBuy) && !bars.empty())
+        center->RequestSellBuyMinutes(DateDigits(bars.front().dateText2), DateDigits(bars.back().dateText2), code,
+                                      true, false, tag);
+    if (fires(StageDailyKLine)) {
+        const RecordList<GameCenter::CandleChartData>& daily = center->dailyKLine;
+        if (daily.Count() <= kShortDailyList || (m_policy.keyedLists && daily.Key() != code))
+            center->RequestDailyKLine(code, kSeriesBars, true, false, tag);
+        else
+            next(StageDailyCandle);
+    }
+    if (fires(StageDailyCandle)) {
+        if (center->dailyCandles.Count() == 0)
+            center->RequestDailyCandles(code, kSeriesBars, true, tag);
+        else
+            next(StageCorporate);
+    }
+    if (fires(StageCorporate)) {
+        if (!taken(center->corporateData))
+            center->RequestCorporateData(code, kSeriesBars, true, false, tag);
+        else
+            next(StageIndicator);
+    }
+    if (fires(StageIndicator)) {
+        if (!held(center->indicators))
+            center->RequestIndicatorData(code, kSeriesBars, true, tag);
+        else
+            next(StageMatch);
+    }
+    if (fires(StageMatch)) {
+        center->RequestMatchDetails(code, stock->exchange, false, tag);
+        if (!taken(center->priceVolumeDays)) {
+            // The last quote's day, else today.
+            std::string date = DateDigits(stock->matchTime);
+            if (date.empty())
+                GetTaiwanDateText(date);
+            center->RequestPriceVolumeDays(code, date, kPriceVolumeDays, tag, true);
+        } else {
+            next(StageCalendar);
+        }
+    }
+    if (fires(StageCalendar)) {
+        if (!held(center->calendar))
+            center->RequestCalendar(code, true, tag);
+        else
+            m_state.rebuildPending = true;
+    }
+    if (fires(StageWeeklyKLine)) {
+        if (!taken(center->weeklyKLine))
+            center->RequestWeeklyKLine(code, kSeriesBars, true, false, tag);
+        else
+            next(StageWeeklyCandle);
+    }
+    if (fires(StageWeeklyCandle)) {
+        if (center->weeklyCandles.Count() == 0)
+            center->RequestWeeklyCandles(code, kSeriesBars, true, tag);
+        else
+            m_state.rebuildPending = true;
+    }
+    if (fires(StageMonthlyKLine)) {
+        if (!taken(center->monthlyKLine))
+            center->RequestMonthlyKLine(code, kSeriesBars, true, false, tag);
+        else
+            next(StageMonthlyCandle);
+    }
+    if (fires(StageMonthlyCandle)) {
+        if (center->monthlyCandles.Count() == 0)
+            center->RequestMonthlyCandles(code, kSeriesBars, true);
+        else
+            m_state.rebuildPending = true;
+    }
+}
+
+void StockChartFeed::RunMinuteRefresh(float seconds)
+{
+    const int32_t period = m_state.periodIndex;
+    if (period < 0 || period >= kMinutePeriods)
+        return;
+    float& timer = m_state.minuteTimers[period];
+    if (!CountDown(timer, seconds))
+        return;
+    timer = 0;
+    GameCenter* center = CurrentCenter();
+    if (center && m_state.stock)
+        center->RequestMinuteKHistory(GameCenter::kMinutePeriods[period], m_state.stock->code, false, false,
+                                      m_screen.ClassName());
+    GameCenter* main = MainCenter();
+    if (main && main->isTradingDay && IsNowAtOrAfter(kRefreshFirstHour, 0) &&
+        IsNowAtOrBefore(kRefreshLastHour, kRefreshLastMinute))
+        timer = kMinutePoll;
+}
+
+void StockChartFeed::AccumulateTicks()
+{
+    const StockInfo* stock = m_state.stock.get();
+    if (!stock || stock->matchTime.empty() || !m_state.ticksReady)
+        return;
+    RealtimeStockStore& store = GetRealtimeStockStore();
+    LumenfallStock* entry = store.GetOrCreate(stock->code);
+    if (!entry || entry->IsEmpty())
+        return;
+    std::vector<StockTick> ticks;
+    store.CopyTicksFrom(stock->code, size_t(std::max(0, m_state.ticksCounted)), ticks);
+    for (const StockTick& tick : ticks) {
+        // A price the key cannot hold is no trade of this market.
+        const double key = tick.price * 100;
+        if (key >= 0 && key < double(INT32_MAX)) {
+            int32_t& volume = m_state.tickVolumes[int32_t(key)];
+            volume = int32_t(std::clamp<int64_t>(int64_t(volume) + tick.volume, INT32_MIN, INT32_MAX));
+        }
+    }
+    m_state.ticksCounted += int32_t(ticks.size());
+}
+
+void StockChartFeed::OnReplyFailed(int32_t id, int32_t result)
+{
+    GameCenter* center = CurrentCenter();
+    if (result == kUnauthorizedReply) {
+        switch (id) {
+        case GameCenter::kPriceVolumeDaysMessage:
+        case GameCenter::kIndicatorDataMessage:
+        case GameCenter::kCalendarMessage:
+            if (center)
+                center->RequestDataToken(true, std::string());
+            return;
+        case GameCenter::kDataTokenMessage: break;
+        default:
+            if (center)
+                center->InvalidateDataToken();
+            return;
+        }
+    }
+    m_screen.ShowErrorCode(result);
+    if (id == GameCenter::kMinuteKHistoryMessage)
+        ArmMinuteTimers();
+}
+
+void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
+{
+    const int32_t result = int32_t(message.p1);
+    const bool ours = m_state.stock && !m_state.subscriptionId.empty() && message.Text() == m_state.subscriptionId;
+    // A reply: 0 runs `onSuccess`, anything else fails; `consumed` replies
+    // are not passed on.
+    auto reply = [&](bool consumed, auto onSuccess) {
+        if (result == 0)
+            onSuccess();
+        else
+            OnReplyFailed(message.id, result);
+        if (consumed)
+            handled = true;
+    };
+    auto soon = [this](Stage stage) { return [this, stage] { Arm(stage, kStageSoon); }; };
+    auto rebuild = [this] { m_state.rebuildPending = true; };
+    switch (message.id) {
+    case UIMessageId::Back:
+        m_hooks.back();
+        handled = true;
+        break;
+    case QuoteMessage::kQuote:
+        if (ours) {
+            m_state.stock->RefreshFromFeed();
+            m_state.quoteChanged = true;
+        }
+        break;
+    case QuoteMessage::kTickHistory:
+        if (ours)
+            m_state.ticksArrived = true;
+        break;
+    case FeedMessage::kStockError: m_state.subscriptionId.clear(); break;
+    case GameCenter::kPriceVolumeDaysMessage: reply(true, soon(StageCalendar)); break;
+    case GameCenter::kKLineMessage:
+        reply(true, [&] {
+            switch (message.p2) {
+            case GameCenter::kDailyPeriod: Arm(StageDailyCandle, kStageSoon); break;
+            case GameCenter::kWeeklyPeriod: Arm(StageWeeklyCandle, kStageSoon); break;
+            case GameCenter::kMonthlyPeriod: Arm(StageMonthlyCandle, kStageSoon); break;
+            default: break;
+            }
+        });
+        break;
+    case GameCenter::kCandlesMessage:
+        reply(true, [&] {
+            if (message.p2 == GameCenter::kDailyPeriod)
+                Arm(StageCorporate, kStageSoon);
+            else
+                rebuild();
+        });
+        break;
+    case GameCenter::kCorporateMessage: reply(true, soon(StageIndicator)); break;
+    case GameCenter::kIndicatorDataMessage: reply(true, soon(StageMatch)); break;
+    case GameCenter::kCalendarMessage: reply(true, rebuild); break;
+    case GameCenter::kDataTokenMessage:
+        reply(false, [this] {
+            ArmMinuteTimers();
+            m_hooks.periodAgain();
+        });
+        break;
+    case GameCenter::kMinuteKHistoryMessage: reply(false, rebuild); break;
+    case GameCenter::kSellBuyMinutesMessage: reply(false, [this] { m_hooks.netFlow(); }); break;
+    case UIMessageId::DailyReset: ArmMinuteTimers(); break;
+    default: break;
+    }
+}
+
+void StockChartFeed::RebuildSeries()
+{
+    std::vector<ChartBar>& bars = m_state.bars;
+    bool built = false;
+    switch (m_state.periodIndex) {
+    case kDayPeriod: built = m_hooks.dayBars(); break;
+    case kWeekPeriod: built = m_hooks.weekBars(); break;
+    case kMonthPeriod: built = m_hooks.monthBars(); break;
+    default: built = m_hooks.minuteBars(); break;
+    }
+    if (bars.empty())
+        return;
+    if (built) {
+        StockInfo::ComputeIndicators(bars);
+        m_hooks.newestLegend();
+    }
+    chartwindow::FitWindowToSeries(bars, m_state.chartPanel ? m_state.chartPanel->Width : 0, m_state.chartBar,
+                                   m_state.guideBar, m_state.keepPosition, m_state.visibleCount, m_state.barWidth,
+                                   m_state.seriesHigh, m_state.seriesLow);
+    m_hooks.rebuilt();
+}
+
+void StockChartFeed::ShowNewestLegend(bool crosshairOn, int32_t crosshairBar)
+{
+    const std::vector<ChartBar>& bars = m_state.bars;
+    if (crosshairOn && crosshairBar < int32_t(bars.size()) - 1)
+        return;
+    if (!bars.empty())
+        m_hooks.legend(bars.back(), bars.size() > 1 ? &bars[bars.size() - 2] : nullptr);
+}
+
+void StockChartFeed::ShowLegendOf(size_t index, int32_t crosshairBar)
+{
+    const std::vector<ChartBar>& bars = m_state.bars;
+    const ChartBar* previous =
+        crosshairBar > 0 && size_t(crosshairBar) <= bars.size() ? &bars[size_t(crosshairBar) - 1] : nullptr;
+    if (index < bars.size())
+        m_hooks.legend(bars[index], previous);
+}
