@@ -187,6 +187,16 @@ int32_t StrategyPageframeUI::PressOneOf(VCButton* const* buttons, int32_t count,
     return index;
 }
 
+bool StrategyPageframeUI::PressFunction(VCButton* const* buttons, int32_t count, const VisualComponent* pressed,
+                                        int32_t& index)
+{
+    const int32_t found = PressOneOf(buttons, count, pressed);
+    if (found < 0)
+        return false;
+    index = found;
+    return true;
+}
+
 void StrategyPageframeUI::MarkDown(VCButton* const* buttons, int32_t count, int32_t index)
 {
     for (int32_t i = 0; i < count; ++i)
@@ -279,6 +289,13 @@ bool StrategyPageframeUI::DataReplyOk(int32_t result, bool dropToken)
         if (dropToken)
             DropDataToken();
     });
+}
+
+bool StrategyPageframeUI::TakeTokenReply(int32_t result)
+{
+    if (result == 0)
+        m_restored = false;
+    return true;
 }
 
 void StrategyPageframeUI::DropDataToken()

@@ -54,6 +54,10 @@ public:
     // Of a row of buttons, `pressed` is down and the others up; its index, or
     // -1 when it is none of them.
     static int32_t PressOneOf(VCButton* const* buttons, int32_t count, const VisualComponent* pressed);
+    // The same for a row of function buttons: the index of the one pressed
+    // goes to `index`; false (and `index` kept) when it is none of them.
+    static bool PressFunction(VCButton* const* buttons, int32_t count, const VisualComponent* pressed,
+                              int32_t& index);
     // The button at `index` down, the others up.
     static void MarkDown(VCButton* const* buttons, int32_t count, int32_t index);
     // The five alert streams of the main frame on.
@@ -108,6 +112,9 @@ protected:
     // The same for a data-center list: 401 drops the data center's token when
     // `dropToken` says so.
     bool DataReplyOk(int32_t result, bool dropToken);
+    // A service token's reply, always handled: a new token brings the
+    // selection back (restored again on the next frame).
+    bool TakeTokenReply(int32_t result);
     // The data center's token dropped: the next request asks a new one.
     void DropDataToken();
     // The strategy service's token asked anew.

@@ -291,9 +291,7 @@ void PowerPlenPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 
 void PowerPlenPageframeUI::OnFuncButton(VisualComponent* clicked)
 {
-    const int32_t index = PressOneOf(m_funcButtons, kFuncButtons, clicked);
-    if (index >= 0)
-        m_funcIndex = index;
+    PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcIndex);
     ReloadGroups();
 }
 

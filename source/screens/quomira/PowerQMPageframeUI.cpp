@@ -119,9 +119,7 @@ bool PowerQMPageframeUI::BeginSelect(PageframeGroup* group)
 
 void PowerQMPageframeUI::SelectGroup(PageframeGroup* group)
 {
-    if (!BeginSelect(group))
-        return;
-    GameCenter* center = CurrentCenter();
+    GameCenter* center = BeginSelect(group) ? CurrentCenter() : nullptr;
     if (!center)
         return;
     const std::string& id = group->id;
@@ -159,19 +157,22 @@ void PowerQMPageframeUI::OnListReply(const UIMessage& reply, bool dropTokenOn401
         ShowCodeList(reply);
 }
 
+void PowerQMPageframeUI::TakeAwaitedReply(const UIMessage& reply, bool& handled, bool dropTokenOn401)
+{
+    if (m_pendingReply != int32_t(reply.id))
+        return;
+    m_pendingReply = 0;
+    handled = true;
+    OnListReply(reply, dropTokenOn401);
+}
+
 void PowerQMPageframeUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
     const int32_t id = int32_t(message.id);
     if (id == kStrategySignalsReply || id == kSelectionStocksReply) {
-        // A reply the page waits for; one asked by another screen, or one
-        // of a tab left since, lists nothing here.
-        if (m_pendingReply != id)
-            return;
-        m_pendingReply = 0;
-        handled = true;
-        OnListReply(message, id == kStrategySignalsReply);
+        TakeAwaitedReply(message, handled, id == kStrategySignalsReply);
         return;
     }
     if (!handled)
@@ -284,11 +285,7 @@ void PowerQMFilterPageframeUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t id = int32_t(message.id);
     const int32_t result = int32_t(message.p1);
     if (id == kTacticsRunReply) {
-        if (m_pendingReply != id)
-            return;
-        m_pendingReply = 0;
-        handled = true;
-        OnListReply(message, false);
+        TakeAwaitedReply(message, handled, false);
         return;
     }
     if (id == kTacticsReply) {
@@ -328,9 +325,7 @@ void PowerQMFivePageframeUI::OnShow(bool visible)
 
 void PowerQMFivePageframeUI::SelectGroup(PageframeGroup* group)
 {
-    if (!BeginSelect(group))
-        return;
-    GameCenter* center = CurrentCenter();
+    GameCenter* center = BeginSelect(group) ? CurrentCenter() : nullptr;
     if (!center)
         return;
     const std::string& id = group->id;
@@ -352,11 +347,7 @@ void PowerQMFivePageframeUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t id = int32_t(message.id);
     if (id == kStockTextReply || id == kList99Reply || id == kList100Reply) {
-        if (m_pendingReply != id)
-            return;
-        m_pendingReply = 0;
-        handled = true;
-        OnListReply(message, false);
+        TakeAwaitedReply(message, handled, false);
         return;
     }
     PowerQMPageframeUI::OnMessage(message, handled);

@@ -85,6 +85,9 @@ protected:
     // A handled reply: 0 lists the codes, 401 drops the data-center token
     // when asked to (else nothing), others show their error.
     void OnListReply(const UIMessage& reply, bool dropTokenOn401);
+    // A list reply the page waits for is taken (handled); one asked by
+    // another screen, or one of a tab left since, lists nothing here.
+    void TakeAwaitedReply(const UIMessage& reply, bool& handled, bool dropTokenOn401);
     void ShowWarningText(int32_t textId);
     // A page shown afresh: no stock, the client sized to the background,
     // no group chosen or restored, the quotes due at once.

@@ -152,9 +152,7 @@ void PowerPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 
 void PowerPageframeUI::OnFuncClick(VisualComponent* clicked)
 {
-    const int32_t index = PressOneOf(m_funcButtons, kFuncButtons, clicked);
-    if (index >= 0)
-        m_funcIndex = index;
+    PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcIndex);
     ReloadGroups();
 }
 
@@ -285,9 +283,7 @@ void PowerPageframeUI::OnMessage(UIMessage& message, bool& handled)
         return;
     }
     case kTokenReplyMessage:
-        handled = true;
-        if (result == 0)
-            m_restored = false;
+        handled = TakeTokenReply(result);
         return;
     default: break;
     }

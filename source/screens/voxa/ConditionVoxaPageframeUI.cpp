@@ -360,11 +360,8 @@ void ConditionVoxaPageframeUI::OnTypeButton(VisualComponent* clicked)
 
 void ConditionVoxaPageframeUI::OnFuncButton(VisualComponent* clicked)
 {
-    const int32_t index = PressOneOf(m_funcButtons, kFuncButtons, clicked);
-    if (index < 0)
-        return;
-    m_funcSet = index;
-    ReloadGroups();
+    if (PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcSet))
+        ReloadGroups();
 }
 
 void ConditionVoxaPageframeUI::OnInfoButton()
@@ -440,9 +437,7 @@ void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case kTokenReply:
-        handled = true;
-        if (result == 0)
-            m_restored = false;
+        handled = TakeTokenReply(result);
         return;
     case kHistoryTodayReply:
     case kTypeHistoryReply:

@@ -237,11 +237,8 @@ void PowerVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 
 void PowerVoxaPageframeUI::OnFuncButton(VisualComponent* clicked)
 {
-    const int32_t index = PressOneOf(m_funcButtons, kFuncButtons, clicked);
-    if (index < 0)
-        return;
-    m_funcSet = index;
-    ReloadGroups();
+    if (PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcSet))
+        ReloadGroups();
 }
 
 void PowerVoxaPageframeUI::OnHistoryButton()
@@ -538,9 +535,7 @@ void PowerVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
             RetryDataRequest();
         break;
     case kTokenReply:
-        handled = true;
-        if (result == 0)
-            m_restored = false;
+        handled = TakeTokenReply(result);
         return;
     case kHistoryTodayReply: serviceReply(&PowerVoxaPageframeUI::RequestMatch); return;
     case kTypeHistoryReply: serviceReply(&PowerVoxaPageframeUI::RequestQuotes); return;
