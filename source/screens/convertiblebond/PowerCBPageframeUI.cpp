@@ -15,10 +15,17 @@
 
 #include <sstream>
 
-PowerCBPageframeUI::PowerCBPageframeUI() : ViewPageframeUI("PowerCBPageframeUI")
+namespace cb_strategy_page {
+
+constexpr int32_t kShownTabs = 14;
+
+} // namespace cb_strategy_page
+
+PowerCBPageframeUI::PowerCBPageframeUI() : StrategyPageframeUI("PowerCBPageframeUI")
 {
-    // The function buttons take the place of the strategy groups.
-    m_strategyChainOn = false;
+    // The function buttons take the place of the strategy groups; the tabs
+    // keep their layout places.
+    m_shownTabs = cb_strategy_page::kShownTabs;
 }
 
 PowerCBPageframeUI::~PowerCBPageframeUI() = default;
@@ -26,10 +33,8 @@ PowerCBPageframeUI::~PowerCBPageframeUI() = default;
 void PowerCBPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    if ((m_infoButton = BindControl(*this, "InfoButton"))) {
-        SetControlVisible(m_infoButton, false);
-        m_infoButton->ClickHandler = [](VisualComponent*) {};
-    }
+    BindInfoButton();
+    SetControlVisible(m_infoButton, false);
     for (int32_t i = 0; i < kFuncButtons; ++i)
         if ((m_funcButtons[i] =
                  dynamic_cast<VCButton*>(BindControl(*this, cbond_page::Numbered("FuncButton%d", i)))))
@@ -40,13 +45,7 @@ void PowerCBPageframeUI::OnCreate(UICreateContext& context)
 
 void PowerCBPageframeUI::OnStrategyButton(VisualComponent* button)
 {
-    int32_t chosen = -1;
-    for (int32_t i = 0; i < kFuncButtons; ++i)
-        if (m_funcButtons[i]) {
-            m_funcButtons[i]->Down = button && m_funcButtons[i] == button;
-            if (m_funcButtons[i]->Down)
-                chosen = i;
-        }
+    const int32_t chosen = PressOneOf(m_funcButtons, kFuncButtons, button);
     if (chosen < 0)
         return;
     m_strategyIndex = chosen;
@@ -58,7 +57,7 @@ void PowerCBPageframeUI::OnStrategyButton(VisualComponent* button)
     // Without the service's token it is asked for first; its reply presses
     // the button again.
     if (center->ServiceToken(GameCenter::BondStrategyService).empty()) {
-        center->RequestBondStrategyToken(ClassName());
+        AskBondToken();
         return;
     }
     // Asked on every press, the pressed button's too: the reply refills.
@@ -75,12 +74,7 @@ void PowerCBPageframeUI::OnMessage(UIMessage& message, bool& handled)
     if (message.id == kMsgStrategyReply) {
         handled = true;
         GameCenter* center = CurrentCenter();
-        if (message.p1 == kUnauthorized) {
-            if (center)
-                center->RequestBondStrategyToken(ClassName());
-        } else if (message.p1 != 0) {
-            ShowErrorCode(message.p1);
-        } else if (center) {
+        if (ReplyOk(int32_t(message.p1), [this] { AskBondToken(); }) && center) {
             // Each reply rebuilds the list: the last one wins.
             std::vector<std::string> codes;
             std::istringstream joined(center->SymbolsOf(message));
@@ -95,35 +89,20 @@ void PowerCBPageframeUI::OnMessage(UIMessage& message, bool& handled)
         ViewPageframeUI::OnMessage(message, handled);
 }
 
+void PowerCBPageframeUI::AskBondToken()
+{
+    if (GameCenter* center = CurrentCenter())
+        center->RequestBondStrategyToken(ClassName());
+}
+
 void PowerCBPageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowFrame(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
-    m_restored = false;
+    ResetShownPage();
     if (ViewStockUI* list = MadeStockList())
         if (VCButton* first = list->FilterButton(0))
             list->OnFilterButton(first);
-}
-
-void PowerCBPageframeUI::ResetSelection()
-{
-    m_selectedGroup = nullptr;
-    m_currentStock.reset();
-    ReloadGroups();
 }
 
 void PowerCBPageframeUI::SelectGroup(PageframeGroup* group)
@@ -142,27 +121,9 @@ void PowerCBPageframeUI::SelectGroup(PageframeGroup* group)
 
 void PowerCBPageframeUI::RestoreSelection()
 {
-    ShowAnalysisTab(m_currentTab >= 0 && m_currentTab < kTabButtons ? m_pageButtons[m_currentTab] : nullptr);
-    if (m_descriptionViewer) {
-        m_descriptionViewer->Document.clear();
-        m_descriptionViewer->UpdateDocument(false, 0);
-    }
+    ReopenAnalysisTab();
     ShowStock(std::string(), std::string());
     OnStrategyButton(FuncButton(m_strategyIndex));
-}
-
-void PowerCBPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    constexpr int32_t kShownTabs = 14;
-    for (int32_t i = 0; i < kShownTabs; ++i)
-        ShowControl(m_pageButtons[i], true);
-    ApplyEdition(RunningEdition()); // closes the tabs up too
-    HideTabsLeftOfAnalysis();
-    FitStockList();
-    FitOpenAnalysis();
 }
 
 void PowerCBPageframeUI::ApplyEdition(int32_t edition)

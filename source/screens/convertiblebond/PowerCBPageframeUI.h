@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 
 #include <cstdint>
 #include <string>
@@ -14,13 +14,11 @@ class VisualComponent;
 // list, beside the analysis screens of the stock chosen there. Each showing
 // asks again for the strategy last chosen (the first one at first). Main
 // thread only.
-class PowerCBPageframeUI : public ViewPageframeUI {
+class PowerCBPageframeUI : public StrategyPageframeUI {
 public:
     static constexpr int32_t kFuncButtons = 7;
-    static constexpr int32_t kTitleButtons = 13;
     static constexpr int32_t kMsgBondTokenReply = 315;
     static constexpr int32_t kMsgStrategyReply = 316;
-    static constexpr int32_t kUnauthorized = 401;
 
     PowerCBPageframeUI();
     ~PowerCBPageframeUI() override;
@@ -31,11 +29,9 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void FitToFrame() override;
     void ApplyEdition(int32_t edition) override;
     void ReloadGroups() override { }
     void SelectGroup(PageframeGroup* group) override;
-    void ResetSelection() override;
     void RestoreSelection() override;
 
     // Release on a function button: the strategy behind it is asked for.
@@ -46,8 +42,9 @@ public:
     int32_t StrategyRequestsSent() const { return m_strategyRequests; }
 
 private:
+    void AskBondToken();
+
     VCButton* m_funcButtons[kFuncButtons] {};
-    VisualComponent* m_infoButton { nullptr };
     int32_t m_strategyIndex { 0 };
     int32_t m_strategyRequests { 0 };
 };

@@ -52,7 +52,7 @@ void PowerKVPageframeUI::OnCreate(UICreateContext& context)
 {
     PowerQMPageframeUI::OnCreate(context);
     // The tab captions are measured with "LengthLabel".
-    m_updateLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
+    m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
     m_groupBasePanel = BindControl(*this, "GroupBasePanel");
     m_historyButton = dynamic_cast<VCButton*>(BindControl(*this, "HistoryButton"));
     for (int32_t i = 0; i < kDirections; ++i) {
@@ -60,7 +60,7 @@ void PowerKVPageframeUI::OnCreate(UICreateContext& context)
         if (m_funcButtons[i])
             m_funcButtons[i]->ClickHandler = [this](VisualComponent* b) { OnDirectionClick(b); };
     }
-    for (VisualComponent* c : { m_groupBasePanel, static_cast<VisualComponent*>(m_updateLabel),
+    for (VisualComponent* c : { m_groupBasePanel, static_cast<VisualComponent*>(m_lengthLabel),
                                 static_cast<VisualComponent*>(m_historyButton),
                                 static_cast<VisualComponent*>(m_infoButton) })
         ShowControl(c, false);

@@ -5,19 +5,16 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
-#include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/strategy/PowerPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
@@ -37,21 +34,13 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-void EnableAlertStreams(MainFrameUI& frame)
-{
-    frame.EnableAlertStream1();
-    frame.EnableAlertStream2();
-    frame.EnableAlertStream3();
-    frame.EnableAlertStream4();
-    frame.EnableAlertStream5();
-}
-
 } // namespace plen_page
 
-PowerPlenPageframeUI::PowerPlenPageframeUI() : ViewPageframeUI("PowerPlenPageframeUI")
+PowerPlenPageframeUI::PowerPlenPageframeUI() : StrategyPageframeUI("PowerPlenPageframeUI")
 {
-    // The groups bring their own stocks; the base's chain is not asked.
-    m_strategyChainOn = false;
+    m_shownTabs = plen_page::kShownAnalysisTabs;
+    m_tabOrder = TabsInOrder(plen_page::kFixedAnalysisTabs);
+    m_editionHidesListTabs = false;
 }
 
 // -- groups from the display texts and the stock table
@@ -117,38 +106,13 @@ std::vector<std::string> PowerPlenPageframeUI::FlaggedStocks(int32_t kind)
 void PowerPlenPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    m_selectGroupButton = button("SelectGroupButton");
+    m_selectGroupButton = BindButton("SelectGroupButton", [this] { OnSelectGroupButton(); });
     m_groupBasePanel = BindControl(*this, "GroupBasePanel");
-    m_groupTemplate = button("GroupButton");
-    m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "FuncButton%d", int(i));
-        m_funcButtons[i] = button(name);
-    }
-    m_historyButton = button("HistoryButton");
-    m_refreshButton = button("RefreshButton");
-    m_infoButton = button("InfoButton");
-    auto* groupScrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, groupScrollBar, this,
-                 &PowerPlenPageframeUI::OnGroupPress, &PowerPlenPageframeUI::OnGroupMove,
-                 &PowerPlenPageframeUI::OnGroupRelease, &PowerPlenPageframeUI::PaintGroups);
-
-    ShowControl(m_lengthLabel, false);
-    if (m_selectGroupButton)
-        m_selectGroupButton->ClickHandler = [this](VisualComponent*) { OnSelectGroupButton(); };
-    for (VCButton* func : m_funcButtons)
-        if (func)
-            func->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
-    if (m_historyButton)
-        m_historyButton->ClickHandler = [this](VisualComponent*) { OnHistoryButton(); };
-    if (m_infoButton)
-        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
-    if (m_refreshButton)
-        m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshButton(); };
-    if (groupScrollBar)
-        GetScrollCtrl()->SetTarget(groupScrollBar, false);
+    BindGroupStrip("LengthLabel", StripScroller::Target);
+    BindNumberedButtons("FuncButton%d", m_funcButtons, kFuncButtons, [this](VisualComponent* b) { OnFuncButton(b); });
+    m_historyButton = BindButton("HistoryButton", [this] { OnHistoryButton(); });
+    m_refreshButton = BindButton("RefreshButton", [this] { OnRefreshButton(); });
+    BindInfoButton();
 }
 
 bool PowerPlenPageframeUI::GroupBarShown() const { return m_groupBasePanel && m_groupBasePanel->Visible; }
@@ -180,36 +144,11 @@ void PowerPlenPageframeUI::ShowGroupButtons(int32_t bits)
     ShowControl(m_refreshButton, (bits & kRefreshBit) != 0);
 }
 
-void PowerPlenPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    LineUpTabs(m_pageButtons);
-    ViewPageframeUI::ApplyEdition(RunningEdition());
-    HideTabsLeftOfAnalysis();
-    LayoutGroups();
-    FitStockList();
-    FitOpenAnalysis();
-}
-
 void PowerPlenPageframeUI::LineUpTabs(VCButton* const* pageButtons)
 {
-    for (int32_t i = 0; i < plen_page::kShownAnalysisTabs; ++i)
-        ShowControl(pageButtons[i], true);
-    for (int32_t k = plen_page::kFixedAnalysisTabs - 1; k >= 0; --k)
-        if (pageButtons[k] && pageButtons[k + 1])
-            MoveControl(pageButtons[k], pageButtons[k + 1]->Left - pageButtons[k]->Width, pageButtons[k]->Top);
+    StrategyPageframeUI::LineUpTabs(pageButtons, plen_page::kShownAnalysisTabs,
+                                    TabsInOrder(plen_page::kFixedAnalysisTabs));
 }
-
-void PowerPlenPageframeUI::LayoutGroups()
-{
-    m_strip.Layout(m_lengthLabel, m_groupTemplate ? m_groupTemplate->Height : 0);
-}
-
-PageframeGroup* PowerPlenPageframeUI::GroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
-
-void PowerPlenPageframeUI::PaintGroups(VisualComponent* panel) { m_strip.Paint(panel); }
 
 // -- groups and selection
 
@@ -223,22 +162,18 @@ void PowerPlenPageframeUI::ClearGroupFeed()
 void PowerPlenPageframeUI::ReloadGroups()
 {
     ClearGroupFeed();
-    ClearGroups();
+    StartGroups();
     m_selectedGroup = nullptr;
-    m_strip.Forget();
     // The buttons act on a group; a kind without groups shows none.
     ShowGroupButtons(0);
     if (m_groupKind == 0 || m_groupKind == 1) {
         ShowGroupBar(true);
         if (m_funcIndex >= 0 && m_funcIndex < kFuncButtons)
             for (int32_t n : ListedGroups(kListTexts[m_groupKind][m_funcIndex])) {
-                auto group = std::make_unique<PageframeGroup>();
                 const std::string caption = GetText(n);
-                group->name = caption.substr(0, caption.find(','));
-                group->id = GetText(n + 1);
-                group->keyTextId = n + 1;
-                group->buttonsTextId = n + 2;
-                m_groups.push_back(std::move(group));
+                PageframeGroup& group = AddGroup(caption.substr(0, caption.find(',')), GetText(n + 1));
+                group.keyTextId = n + 1;
+                group.buttonsTextId = n + 2;
             }
     } else {
         ShowGroupBar(false);
@@ -256,18 +191,13 @@ void PowerPlenPageframeUI::ReloadGroups()
 
 void PowerPlenPageframeUI::SelectGroup(PageframeGroup* group)
 {
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (frame)
+    if (MainFrameUI* frame = MainFrameUI::Instance())
         frame->ResetAlerts();
-    LumenfallStockStomp::PoolClose(true);
-    GetRealtimeStockStore().Clear();
+    LeaveShownStocks();
     ShowGroupButtons(0);
-    if (frame)
-        plen_page::EnableAlertStreams(*frame);
+    EnableAlertStreams();
     m_currentCode = kNoStock;
     m_currentCodeCopy.clear();
-    if (ViewStockUI* list = MadeStockList())
-        list->ForgetSelection();
     ClearGroupFeed();
     if (!group)
         return;
@@ -309,17 +239,8 @@ void PowerPlenPageframeUI::ResetSelection()
 
 void PowerPlenPageframeUI::RestoreSelection()
 {
-    VCButton* tab = nullptr;
-    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
-        tab = m_pageButtons[m_currentTab];
-    ShowAnalysisTab(tab);
-    if (m_descriptionViewer) {
-        m_descriptionViewer->Document.clear();
-        m_descriptionViewer->UpdateDocument(false, 0);
-    }
-    for (int32_t i = 0; i < kFuncButtons; ++i)
-        if (m_funcButtons[i])
-            m_funcButtons[i]->Down = i == m_funcIndex;
+    ReopenAnalysisTab();
+    MarkDown(m_funcButtons, kFuncButtons, m_funcIndex);
     ReloadGroups();
 }
 
@@ -358,14 +279,10 @@ void PowerPlenPageframeUI::EditSelectedGroup(VisualComponent* sender)
 
 // -- the bar's pointer and the buttons
 
-void PowerPlenPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
-
-void PowerPlenPageframeUI::OnGroupMove(int32_t x, int32_t y) { m_strip.Drag(x, y); }
-
 void PowerPlenPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    PageframeGroup* group = m_strip.Release(x, y);
-    if (!TakeTappedGroup(group))
+    PageframeGroup* group = TappedGroup(x, y);
+    if (!group)
         return;
     m_currentCodeCopy.clear();
     m_shownCount = 0;
@@ -374,13 +291,7 @@ void PowerPlenPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 
 void PowerPlenPageframeUI::OnFuncButton(VisualComponent* clicked)
 {
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        if (!m_funcButtons[i])
-            continue;
-        m_funcButtons[i]->Down = m_funcButtons[i] == clicked;
-        if (m_funcButtons[i] == clicked)
-            m_funcIndex = i;
-    }
+    PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcIndex);
     ReloadGroups();
 }
 
@@ -416,10 +327,8 @@ void PowerPlenPageframeUI::OnHistoryButton()
 
 void PowerPlenPageframeUI::OnInfoButton()
 {
-    if (!m_selectedGroup)
-        return;
-    if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->ShowPageWarning({ GetText(m_selectedGroup->keyTextId + kInfoTextOffset) });
+    if (m_selectedGroup)
+        ShowWarningText(m_selectedGroup->keyTextId + kInfoTextOffset);
 }
 
 void PowerPlenPageframeUI::OnRefreshButton()
@@ -456,14 +365,8 @@ void PowerPlenPageframeUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     auto reply = [&](bool dropToken, void (PowerPlenPageframeUI::*show)()) {
         handled = true;
-        if (result == 0)
+        if (DataReplyOk(result, dropToken))
             (this->*show)();
-        else if (result == kUnauthorized) {
-            if (dropToken)
-                if (GameCenter* center = CurrentCenter())
-                    center->InvalidateDataToken();
-        } else
-            ShowErrorCode(result);
     };
     switch (message.id) {
     case FeedMessage::kPartnerMessage: {
@@ -492,28 +395,13 @@ void PowerPlenPageframeUI::OnMessage(UIMessage& message, bool& handled)
 
 void PowerPlenPageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
+    if (!visible)
         ClearGroupFeed();
-        ViewPageframeUI::OnShow(false);
+    if (!ShowFrame(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (frame) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
+    ResetShownPage();
     ShowGroupButtons(0);
     m_shownCount = 0;
-    m_restored = false;
-    if (frame)
-        plen_page::EnableAlertStreams(*frame);
+    EnableAlertStreams();
     ShowControl(m_addButton, GroupBarShown());
 }

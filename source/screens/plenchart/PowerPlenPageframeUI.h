@@ -1,16 +1,13 @@
 #pragma once
 
 #include "net/FeedHolder.h"
-#include "screens/pageframe/GroupStrip.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class VCButton;
-class VCLabel;
-class VCScrollBar;
 class VisualComponent;
 
 // The partner service's strategy page: a drag-scrolled bar of strategy groups
@@ -19,17 +16,15 @@ class VisualComponent;
 // stocks), two function buttons that switch the set, and history, info and
 // refresh buttons each group asks for. A group's stocks come from a partner
 // or data-center request, or from a partner-feed topic. Main thread only.
-class PowerPlenPageframeUI : public ViewPageframeUI {
+class PowerPlenPageframeUI : public StrategyPageframeUI {
 public:
     static constexpr int32_t kFuncButtons = 2;
     static constexpr int32_t kGroupKinds = 4;
     static constexpr int32_t kBarTag = 32;   // controls of the group bar
     static constexpr int32_t kBelowTag = 16; // controls moved under the bar
-    static constexpr int32_t kTitleButtons = 13;
     static constexpr int32_t kSignalsReply = 240;
     static constexpr int32_t kStockListReply = 257;
     static constexpr int32_t kSurgeReply = 259;
-    static constexpr int32_t kUnauthorized = 401;
     // Bits of a group's button text.
     static constexpr int32_t kHistoryBit = 1;
     static constexpr int32_t kInfoBit = 2;
@@ -54,7 +49,6 @@ public:
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void FitToFrame() override;
     void ReloadGroups() override;
     void SelectGroup(PageframeGroup* group) override;
     void ResetSelection() override;
@@ -77,15 +71,12 @@ public:
 
     void ShowStrategyStocks();
     void ShowGroupSignals();
-    void LayoutGroups();
-    void PaintGroups(VisualComponent* panel);
-    PageframeGroup* GroupAt(int32_t x, int32_t y) const;
-    void OnGroupPress(int32_t x, int32_t y);
-    void OnGroupMove(int32_t x, int32_t y);
-    void OnGroupRelease(int32_t x, int32_t y);
+    PageframeGroup* GroupAt(int32_t x, int32_t y) const { return FindGroupAt(x, y); }
+    void OnGroupMove(int32_t x, int32_t y) { OnGroupDrag(x, y); }
+    void OnGroupRelease(int32_t x, int32_t y) override;
     void OnFuncButton(VisualComponent* clicked);
     void OnHistoryButton();
-    void OnInfoButton();
+    void OnInfoButton() override;
     void OnRefreshButton();
     void OnSelectGroupButton();
 
@@ -101,13 +92,9 @@ private:
 
     VCButton* m_selectGroupButton { nullptr };
     VisualComponent* m_groupBasePanel { nullptr };
-    VCButton* m_groupTemplate { nullptr };
-    VCLabel* m_lengthLabel { nullptr };
     VCButton* m_funcButtons[kFuncButtons] {};
     VCButton* m_historyButton { nullptr };
     VCButton* m_refreshButton { nullptr };
-    VCButton* m_infoButton { nullptr };
-    GroupStrip m_strip { *this, m_groups };
     int32_t m_funcIndex { 0 };
     int32_t m_shownCount { 0 };
     int32_t m_groupKind { 0 };

@@ -6,50 +6,36 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/plenchart/PowerPlenPageframeUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 
-#include <cstdio>
 
 namespace treasure_page {
 
 constexpr int32_t kFullService = 1;
+constexpr int32_t kShownAnalysisTabs = 14;
+constexpr int32_t kFixedAnalysisTabs = 12; // PageButton12 and 13 keep their places
 
 } // namespace treasure_page
 
-TreasurePageframeUI::TreasurePageframeUI() : ViewPageframeUI("TreasurePageframeUI")
+TreasurePageframeUI::TreasurePageframeUI() : StrategyPageframeUI("TreasurePageframeUI")
 {
-    // No strategy signals of the current stock on this page.
-    m_strategyChainOn = false;
+    m_shownTabs = treasure_page::kShownAnalysisTabs;
+    m_tabOrder = TabsInOrder(treasure_page::kFixedAnalysisTabs);
+    m_editionHidesListTabs = false;
 }
 
 void TreasurePageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    m_historyButton = button("HistoryButton");
-    m_infoButton = button("InfoButton");
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "FuncButton%d", int(i));
-        m_funcButtons[i] = button(name);
-    }
-    if (m_historyButton)
-        m_historyButton->ClickHandler = [this](VisualComponent*) { OnHistoryClick(); };
-    if (m_infoButton)
-        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoClick(); };
-    for (VCButton* func : m_funcButtons)
-        if (func)
-            func->ClickHandler = [this](VisualComponent* b) { OnFuncClick(b); };
+    m_historyButton = BindButton("HistoryButton", [this] { OnHistoryClick(); });
+    BindInfoButton();
+    BindNumberedButtons("FuncButton%d", m_funcButtons, kFuncButtons, [this](VisualComponent* b) { OnFuncClick(b); });
 }
 
 void TreasurePageframeUI::OnFuncClick(VisualComponent* clicked)
 {
-    for (VCButton* func : m_funcButtons)
-        if (func)
-            func->Down = func == clicked;
+    PressOneOf(m_funcButtons, kFuncButtons, clicked);
     m_list120Timer = 0;
     m_list121Timer = 0;
     ViewStockUI* list = GetStockList();
@@ -90,12 +76,6 @@ void TreasurePageframeUI::OnHistoryClick()
         }
 }
 
-void TreasurePageframeUI::OnInfoClick()
-{
-    if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->ShowPageWarning({ GetText(kInfoText) });
-}
-
 void TreasurePageframeUI::RunListTimer(float& timer, float seconds, bool second)
 {
     if (timer <= 0)
@@ -130,11 +110,8 @@ void TreasurePageframeUI::OnMessage(UIMessage& message, bool& handled)
     case kFirstReply:
     case kSecondReply:
     case kHistoryReply: {
-        const int32_t result = int32_t(message.p1);
-        if (result == 0)
+        if (ReplyOk(int32_t(message.p1)))
             GetStockList()->LoadTreasureStocks(m_listKind);
-        else if (result != kUnauthorized)
-            ShowErrorCode(result);
         handled = true;
         return;
     }
@@ -146,51 +123,24 @@ void TreasurePageframeUI::OnMessage(UIMessage& message, bool& handled)
 
 void TreasurePageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowFrame(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (frame) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
+    ResetShownPage();
     m_list120Timer = 0;
     m_list121Timer = 0;
-    m_restored = false;
     m_seriesTimers[TimerLargePower] = 0;
     ShowControl(m_addButton, true);
     ViewStockUI* list = GetStockList();
     list->ForgetSelection();
     list->ResetSortColumn();
     GameCenter* main = MainCenter();
-    if (frame && main && main->edition == treasure_page::kFullService) {
-        frame->EnableAlertStream1();
-        frame->EnableAlertStream2();
-        frame->EnableAlertStream3();
-        frame->EnableAlertStream4();
-        frame->EnableAlertStream5();
-    }
+    if (main && main->edition == treasure_page::kFullService)
+        EnableAlertStreams();
 }
 
 void TreasurePageframeUI::RestoreSelection()
 {
-    VCButton* tab = nullptr;
-    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
-        tab = m_pageButtons[m_currentTab];
-    ShowAnalysisTab(tab);
-    if (m_descriptionViewer) {
-        m_descriptionViewer->Document.clear();
-        m_descriptionViewer->UpdateDocument(false, 0);
-    }
+    ReopenAnalysisTab();
     ShowStock(std::string(), std::string());
     if (m_historyButton)
         m_historyButton->Down = false;
@@ -212,7 +162,7 @@ void TreasurePageframeUI::FitToFrame()
     if (!m_bgPanel)
         return;
     FitListPageToFrame();
-    PowerPlenPageframeUI::LineUpTabs(m_pageButtons);
+    LineUpTabs(m_pageButtons, m_shownTabs, m_tabOrder);
     HideTabsLeftOfAnalysis();
     FitStockList();
     FitOpenAnalysis();

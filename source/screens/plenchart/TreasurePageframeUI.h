@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ class VisualComponent;
 // list 2 ("PN_O_121") or both merged with the history ("PN_O_122") in the
 // page's stock list. Inside the trading session of a trading day the lists
 // shown are asked again every 300 seconds. Main thread only.
-class TreasurePageframeUI : public ViewPageframeUI {
+class TreasurePageframeUI : public StrategyPageframeUI {
 public:
     static constexpr int32_t kFuncButtons = 2;
     static constexpr int32_t kFirstList = 1;
@@ -21,9 +21,7 @@ public:
     static constexpr int32_t kFirstReply = 261;
     static constexpr int32_t kSecondReply = 262;
     static constexpr int32_t kHistoryReply = 263;
-    static constexpr int32_t kUnauthorized = 401;
     static constexpr int32_t kInfoText = 8506;
-    static constexpr int32_t kTitleButtons = 13;
     static constexpr float kSoon = 0.001f;
     static constexpr float kRefreshSeconds = 300.0f;
 
@@ -45,7 +43,8 @@ public:
 
     void OnFuncClick(VisualComponent* clicked);
     void OnHistoryClick();
-    void OnInfoClick();
+    void OnInfoClick() { ShowWarningText(kInfoText); }
+    void OnInfoButton() override { OnInfoClick(); }
 
     int32_t ListKind() const { return m_listKind; }
     float List120Timer() const { return m_list120Timer; }
@@ -58,7 +57,6 @@ private:
 
     VCButton* m_funcButtons[kFuncButtons] {};
     VCButton* m_historyButton { nullptr };
-    VCButton* m_infoButton { nullptr };
     int32_t m_listKind { 0 };
     float m_list120Timer { 0 };
     float m_list121Timer { 0 };

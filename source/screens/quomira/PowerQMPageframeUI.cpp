@@ -5,16 +5,11 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
-#include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "net/LumenfallStockStomp.h"
-#include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/strategy/FilterEditUI.h"
-#include "screens/strategy/PowerPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
@@ -44,28 +39,18 @@ int32_t CountOfText(int32_t textId)
 
 PowerQMPageframeUI::PowerQMPageframeUI() : PowerQMPageframeUI("PowerQMPageframeUI") { }
 
-PowerQMPageframeUI::PowerQMPageframeUI(const std::string& className) : ViewPageframeUI(className)
+PowerQMPageframeUI::PowerQMPageframeUI(const std::string& className) : StrategyPageframeUI(className)
 {
-    // The pages ask for their lists themselves, not through the base
-    // page's strategy chain.
-    m_strategyChainOn = false;
+    m_shownTabs = kShownPageButtons;
+    m_tabOrder = TabsInOrder(kLastPackedPageButton + 1);
 }
 
 void PowerQMPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    m_tabTemplate = dynamic_cast<VCButton*>(BindControl(*this, "GroupButton"));
-    m_updateLabel = dynamic_cast<VCLabel*>(BindControl(*this, "UpdateLabel"));
-    m_infoButton = dynamic_cast<VCButton*>(BindControl(*this, "InfoButton"));
-    m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(BindControl(*this, "GroupPanel"), m_tabTemplate, m_stripBar, this, &PowerQMPageframeUI::OnGroupPress,
-                 &PowerQMPageframeUI::OnGroupDrag, &PowerQMPageframeUI::OnGroupRelease,
-                 &PowerQMPageframeUI::PaintGroups);
-    ShowControl(m_updateLabel, false);
-    if (m_infoButton)
-        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
-    if (m_stripBar)
-        GetScrollCtrl()->SetTarget(m_stripBar, false);
+    // The tabs are measured by the update label.
+    BindGroupStrip("UpdateLabel", StripScroller::Target);
+    BindInfoButton();
 }
 
 // -- tabs
@@ -83,37 +68,18 @@ std::vector<PowerQMPageframeUI::TabDef> PowerQMPageframeUI::TabDefs() const
 
 void PowerQMPageframeUI::ReloadGroups()
 {
-    ClearGroups();
-    m_strip.Forget();
-    for (TabDef& def : TabDefs()) {
-        auto group = std::make_unique<PageframeGroup>();
-        group->name = std::move(def.name);
-        group->id = std::move(def.id);
-        m_groups.push_back(std::move(group));
-    }
+    StartGroups();
+    for (const TabDef& def : TabDefs())
+        AddGroup(def.name, def.id);
     LayoutGroups();
     SelectRemembered();
 }
 
 void PowerQMPageframeUI::SelectRemembered() { SelectRememberedGroup(); }
 
-void PowerQMPageframeUI::ResetSelection()
-{
-    m_selectedGroup = nullptr;
-    m_currentStock.reset();
-    ReloadGroups();
-}
-
 void PowerQMPageframeUI::RestoreSelection()
 {
-    VCButton* tab = nullptr;
-    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
-        tab = m_pageButtons[m_currentTab];
-    ShowAnalysisTab(tab);
-    if (m_descriptionViewer) {
-        m_descriptionViewer->Document.clear();
-        m_descriptionViewer->UpdateDocument(false, 0);
-    }
+    ReopenAnalysisTab();
     ReloadGroups();
 }
 
@@ -122,22 +88,14 @@ void PowerQMPageframeUI::RestoreSelection()
 void PowerQMPageframeUI::LayoutGroups()
 {
     // Each tab is its caption padded by the template's margin on both sides.
-    const int32_t margin = m_tabTemplate && m_bgPanel ? m_tabTemplate->Left - m_bgPanel->Left : 0;
-    m_strip.Layout(m_updateLabel, 2 * std::max(0, margin));
+    const int32_t margin = m_groupTemplate && m_bgPanel ? m_groupTemplate->Left - m_bgPanel->Left : 0;
+    m_strip.Layout(m_lengthLabel, 2 * std::max(0, margin));
 }
-
-PageframeGroup* PowerQMPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
-
-void PowerQMPageframeUI::PaintGroups(VisualComponent* panel) { m_strip.Paint(panel); }
-
-void PowerQMPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
-
-void PowerQMPageframeUI::OnGroupDrag(int32_t x, int32_t y) { m_strip.Drag(x, y); }
 
 void PowerQMPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    PageframeGroup* group = m_strip.Release(x, y);
-    if (!TakeTappedGroup(group))
+    PageframeGroup* group = TappedGroup(x, y);
+    if (!group)
         return;
     group->marker.clear();
     m_currentCodeCopy.clear();
@@ -148,13 +106,9 @@ void PowerQMPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 
 bool PowerQMPageframeUI::BeginSelect(PageframeGroup* group)
 {
-    LumenfallStockStomp::PoolClose(true);
-    GetRealtimeStockStore().Clear();
     m_currentCodeCopy.clear();
     // No stock is shown until the member picks one of the new list.
-    m_currentCode.clear();
-    if (ViewStockUI* list = MadeStockList())
-        list->ForgetSelection();
+    LeaveShownStocks();
     m_pendingReply = 0;
     if (!group)
         return false;
@@ -165,9 +119,7 @@ bool PowerQMPageframeUI::BeginSelect(PageframeGroup* group)
 
 void PowerQMPageframeUI::SelectGroup(PageframeGroup* group)
 {
-    if (!BeginSelect(group))
-        return;
-    GameCenter* center = CurrentCenter();
+    GameCenter* center = BeginSelect(group) ? CurrentCenter() : nullptr;
     if (!center)
         return;
     const std::string& id = group->id;
@@ -201,16 +153,17 @@ void PowerQMPageframeUI::ShowCodeList(const UIMessage& reply)
 
 void PowerQMPageframeUI::OnListReply(const UIMessage& reply, bool dropTokenOn401)
 {
-    const int32_t result = int32_t(reply.p1);
-    if (result == 0) {
+    if (DataReplyOk(int32_t(reply.p1), dropTokenOn401))
         ShowCodeList(reply);
-    } else if (result == kUnauthorized) {
-        if (dropTokenOn401)
-            if (GameCenter* center = CurrentCenter())
-                center->InvalidateDataToken();
-    } else {
-        ShowErrorCode(result);
-    }
+}
+
+void PowerQMPageframeUI::TakeAwaitedReply(const UIMessage& reply, bool& handled, bool dropTokenOn401)
+{
+    if (m_pendingReply != int32_t(reply.id))
+        return;
+    m_pendingReply = 0;
+    handled = true;
+    OnListReply(reply, dropTokenOn401);
 }
 
 void PowerQMPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -219,13 +172,7 @@ void PowerQMPageframeUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t id = int32_t(message.id);
     if (id == kStrategySignalsReply || id == kSelectionStocksReply) {
-        // A reply the page waits for; one asked by another screen, or one
-        // of a tab left since, lists nothing here.
-        if (m_pendingReply != id)
-            return;
-        m_pendingReply = 0;
-        handled = true;
-        OnListReply(message, id == kStrategySignalsReply);
+        TakeAwaitedReply(message, handled, id == kStrategySignalsReply);
         return;
     }
     if (!handled)
@@ -244,52 +191,8 @@ void PowerQMPageframeUI::OnShow(bool visible)
 
 void PowerQMPageframeUI::ResetShownPage()
 {
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
-    m_restored = false;
+    StrategyPageframeUI::ResetShownPage();
     m_seriesTimers[TimerQuoteRefresh] = 0;
-}
-
-bool PowerQMPageframeUI::ShowFrame(bool visible)
-{
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
-        return false;
-    }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
-    return true;
-}
-
-void PowerQMPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    for (int32_t i = 0; i < kShownPageButtons; ++i)
-        ShowControl(m_pageButtons[i], true);
-    for (int32_t k = kLastPackedPageButton; k >= 0; --k)
-        if (m_pageButtons[k] && m_pageButtons[k + 1])
-            MoveControl(m_pageButtons[k], m_pageButtons[k + 1]->Left - m_pageButtons[k]->Width,
-                        m_pageButtons[k]->Top);
-    ApplyEdition(RunningEdition());
-    LayoutGroups();
-    FitStockList();
-    FitOpenAnalysis();
-}
-
-void PowerQMPageframeUI::ApplyEdition(int32_t edition)
-{
-    ViewPageframeUI::ApplyEdition(edition);
-    HideTabsLeftOfAnalysis();
 }
 
 // -- the hint button
@@ -382,11 +285,7 @@ void PowerQMFilterPageframeUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t id = int32_t(message.id);
     const int32_t result = int32_t(message.p1);
     if (id == kTacticsRunReply) {
-        if (m_pendingReply != id)
-            return;
-        m_pendingReply = 0;
-        handled = true;
-        OnListReply(message, false);
+        TakeAwaitedReply(message, handled, false);
         return;
     }
     if (id == kTacticsReply) {
@@ -426,9 +325,7 @@ void PowerQMFivePageframeUI::OnShow(bool visible)
 
 void PowerQMFivePageframeUI::SelectGroup(PageframeGroup* group)
 {
-    if (!BeginSelect(group))
-        return;
-    GameCenter* center = CurrentCenter();
+    GameCenter* center = BeginSelect(group) ? CurrentCenter() : nullptr;
     if (!center)
         return;
     const std::string& id = group->id;
@@ -450,11 +347,7 @@ void PowerQMFivePageframeUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t id = int32_t(message.id);
     if (id == kStockTextReply || id == kList99Reply || id == kList100Reply) {
-        if (m_pendingReply != id)
-            return;
-        m_pendingReply = 0;
-        handled = true;
-        OnListReply(message, false);
+        TakeAwaitedReply(message, handled, false);
         return;
     }
     PowerQMPageframeUI::OnMessage(message, handled);

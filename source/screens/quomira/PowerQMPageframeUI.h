@@ -1,15 +1,12 @@
 #pragma once
 
-#include "screens/pageframe/GroupStrip.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class VCButton;
-class VCLabel;
-class VCScrollBar;
 class VisualComponent;
 
 // The stock-selection service's group page: a drag-scrolled strip of group
@@ -18,7 +15,7 @@ class VisualComponent;
 // service ("AV_O..." ids, reply 302) or the data center's strategy service
 // ("NYDS..." ids, reply 240) for the group's stocks and lists their codes.
 // Main thread only.
-class PowerQMPageframeUI : public ViewPageframeUI {
+class PowerQMPageframeUI : public StrategyPageframeUI {
 public:
     static constexpr int32_t kTacticsRunReply = 138;
     static constexpr int32_t kTacticsReply = 135;
@@ -27,8 +24,6 @@ public:
     static constexpr int32_t kStockTextReply = 306;
     static constexpr int32_t kList99Reply = 307;
     static constexpr int32_t kList100Reply = 308;
-    static constexpr int32_t kUnauthorized = 401;
-    static constexpr int32_t kTitleButtons = 13;
     static constexpr int32_t kGroupCountText = 50002;
     static constexpr int32_t kTextsPerGroup = 3;
     static constexpr int32_t kShownPageButtons = 17;
@@ -49,15 +44,11 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void FitToFrame() override;
-    void ApplyEdition(int32_t edition) override;
     void ReloadGroups() override;
     void SelectGroup(PageframeGroup* group) override;
-    void ResetSelection() override;
     void RestoreSelection() override;
-    virtual void PaintGroups(VisualComponent* panel);
-    virtual void OnGroupRelease(int32_t x, int32_t y);
-    virtual void OnInfoButton();
+    void OnGroupRelease(int32_t x, int32_t y) override;
+    void OnInfoButton() override;
 
     // The tabs this page offers, as (name, id) pairs.
     struct TabDef {
@@ -67,11 +58,7 @@ public:
     virtual std::vector<TabDef> TabDefs() const;
 
     // -- the strip
-    void LayoutGroups();
-    // The tab under the page point (x, y), or null.
-    PageframeGroup* FindGroupAt(int32_t x, int32_t y) const;
-    void OnGroupPress(int32_t x, int32_t y);
-    void OnGroupDrag(int32_t x, int32_t y);
+    void LayoutGroups() override;
 
     // Lists the codes of a stock-selection or strategy reply (one text,
     // codes parted by ","), as its message carries them.
@@ -98,19 +85,14 @@ protected:
     // A handled reply: 0 lists the codes, 401 drops the data-center token
     // when asked to (else nothing), others show their error.
     void OnListReply(const UIMessage& reply, bool dropTokenOn401);
+    // A list reply the page waits for is taken (handled); one asked by
+    // another screen, or one of a tab left since, lists nothing here.
+    void TakeAwaitedReply(const UIMessage& reply, bool& handled, bool dropTokenOn401);
     void ShowWarningText(int32_t textId);
-    // Hiding: the base page's; showing: the title bar set for the pages and
-    // the page fitted to the frame. True when shown.
-    bool ShowFrame(bool visible);
     // A page shown afresh: no stock, the client sized to the background,
     // no group chosen or restored, the quotes due at once.
     void ResetShownPage();
 
-    VCButton* m_tabTemplate { nullptr };
-    VCLabel* m_updateLabel { nullptr };
-    VCButton* m_infoButton { nullptr };
-    VCScrollBar* m_stripBar { nullptr };
-    GroupStrip m_strip { *this, m_groups };
     int32_t m_pendingReply { 0 };
 };
 

@@ -22,8 +22,6 @@
 
 namespace conbine_page {
 
-constexpr int32_t kShownPageButtons = 2;
-constexpr int32_t kAlertStreams = 5;
 // Refresh queries are fetched again only on a trading day, 09:00 to 13:35.
 constexpr int32_t kRefreshFromHour = 9, kRefreshFromMinute = 0;
 constexpr int32_t kRefreshToHour = 13, kRefreshToMinute = 35;
@@ -43,10 +41,8 @@ std::string JoinCodes(const std::vector<std::string>& codes)
 
 } // namespace conbine_page
 
-ConbinePageframeUI::ConbinePageframeUI() : ViewPageframeUI("ConbinePageframeUI")
+ConbinePageframeUI::ConbinePageframeUI() : TacticPageframeUI("ConbinePageframeUI")
 {
-    // The page's rows come from the tactic run, not the base page's chain.
-    m_strategyChainOn = false;
     m_board.rowName = [this](int32_t textId) { return TacticConditionName(Text(textId)); };
 }
 
@@ -54,63 +50,18 @@ ConbinePageframeUI::~ConbinePageframeUI() = default;
 
 std::string ConbinePageframeUI::Text(int32_t id) const { return id > 0 ? GetText(id) : std::string(); }
 
-bool ConbinePageframeUI::EditorOpen() const { return m_board.EditorOpen(); }
-
 // -- creation and layout
 
 void ConbinePageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
-    m_board.Bind(*this);
-    for (int32_t i = 0; i < 2; ++i)
-        if (VCButton* tab = m_board.TabButton(i))
-            tab->ClickHandler = [this](VisualComponent* b) { OnTabClick(b); };
-    if (VisualComponent* grid = m_board.gridPanel) {
-        grid->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridPress(x, y); };
-        grid->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridRelease(x, y); };
-        grid->PaintHandler = [this](VisualComponent*) { OnGridPaint(); };
-    }
+    TacticPageframeUI::OnCreate(context);
     BindControl(*this, "TopLabel");
-    m_board.BindButtons(*this);
-    if (m_board.filterButton)
-        m_board.filterButton->ClickHandler = [this](VisualComponent*) { OnFilterClick(); };
-    if (m_board.okButton)
-        m_board.okButton->ClickHandler = [this](VisualComponent*) { OnOkClick(); };
-    if (m_board.confirmButton)
-        m_board.confirmButton->ClickHandler = [this](VisualComponent*) { OnConfirmClick(); };
-    if (m_board.cancelButton)
-        m_board.cancelButton->ClickHandler = [this](VisualComponent*) { OnCancelClick(); };
-    if (m_board.newButton)
-        m_board.newButton->ClickHandler = [this](VisualComponent*) { OnNewClick(); };
-    if (VisualComponent* list = m_board.listPanel) {
-        list->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnListMove(x, y); };
-        list->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnListPress(x, y); };
-        list->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnListRelease(x, y); };
-        list->PaintHandler = [this](VisualComponent*) { OnListPaint(); };
-    }
-    if (m_board.gridPanel && m_board.scrollBar)
-        AddScrollRegion(m_board.gridPanel, m_board.scrollBar);
 }
 
 void ConbinePageframeUI::OnRelease()
 {
     m_topicHolds.ReleaseAll();
     ViewPageframeUI::OnRelease();
-}
-
-void ConbinePageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    m_board.FitColumn(*this, FitListPageToFrame());
-    for (int32_t i = 0; i < kTabButtons; ++i)
-        ShowControl(m_pageButtons[i], i < conbine_page::kShownPageButtons);
-    if (m_board.listPanel && m_board.listPanel->Visible)
-        LayoutCards();
-    else
-        LayoutConditionGrid();
-    FitStockList();
-    FitOpenAnalysis();
 }
 
 // -- showing
@@ -122,121 +73,23 @@ void ConbinePageframeUI::OnShow(bool visible)
         m_topicHolds.ReleaseAll();
         return;
     }
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (frame) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    ShowTitleBar();
     FitToFrame();
     BuildConditionMaps();
     ReloadGroups();
     m_run = TacticRun();
-    OnTabClick(m_board.TabButton(m_board.Tab()));
-    ShowControl(m_board.listPanel, true);
-    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_board.okButton),
-                                     static_cast<VisualComponent*>(m_board.cancelButton),
-                                     static_cast<VisualComponent*>(m_board.newButton), m_board.hintLabel })
-        ShowControl(hidden, false);
-    ShowControl(m_addButton, true);
-    if (m_editButton) {
-        m_editButton->Down = false;
-        ShowControl(m_editButton, true);
-    }
-    ShowControl(m_board.confirmButton, false);
+    ShowCardList();
     m_board.ForgetCards();
-    if (frame) {
-        frame->EnableAlertStream1();
-        frame->EnableAlertStream2();
-        frame->EnableAlertStream3();
-        frame->EnableAlertStream4();
-        frame->EnableAlertStream5();
-    }
+    EnableAlertStreams();
     if (GameCenter* center = CurrentCenter())
         center->LoadPlenTactics(true);
 }
 
-// -- edit mode and the editor
-
-void ConbinePageframeUI::OpenGroupEdit()
+void ConbinePageframeUI::StoreEditedCard(const std::string& name)
 {
-    const bool leaving = m_board.NewShown();
-    m_board.SetEditMode(m_cards, !leaving, m_editButton);
-    m_editMode = !leaving;
-    if (leaving) {
-        RevertTacticEdits();
-        RebuildCards();
-    }
-}
-
-void ConbinePageframeUI::OnNewClick()
-{
-    const TacticCard empty;
-    OpenCard(empty);
-}
-
-void ConbinePageframeUI::OpenCard(const TacticCard& card)
-{
-    m_editedUid = card.uid;
-    m_selected = card.conditions;
-    if (m_board.nameEdit)
-        m_board.nameEdit->SetText(card.name);
-    m_board.ShowEditor(m_editButton);
-    ReloadGroups();
-}
-
-void ConbinePageframeUI::BackToList() { m_board.ShowListEditing(m_editButton); }
-
-void ConbinePageframeUI::OnOkClick()
-{
-    const std::string name = m_board.nameEdit ? m_board.nameEdit->GetText() : std::string();
-    if (name.empty()) {
-        ShowMessageBox(GetText(kNameMissingText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
-        return;
-    }
-    if (m_selected.size() < size_t(kMinConditions)) {
-        ShowMessageBox(GetText(kTooFewText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
-        return;
-    }
-    BackToList();
     if (GameCenter* center = CurrentCenter())
         tactic_texts::StoreEdit(center->plenTactics, m_editedUid, name, tactic_texts::JoinCodes(m_selected),
                                 int64_t(ClockNow()));
-    RebuildCards();
-    for (TacticCard& card : m_cards)
-        card.editing = true;
-}
-
-void ConbinePageframeUI::OnCancelClick()
-{
-    BackToList();
-    m_board.ShowNoData(false);
-    LayoutCards();
-    bool any = false;
-    for (const TacticCard& card : m_cards)
-        any = any || !card.deleted;
-    if (!any)
-        m_board.ShowNoData(true);
-}
-
-void ConbinePageframeUI::OnFilterClick()
-{
-    if (m_board.okButton && m_board.okButton->Visible) {
-        OnTabClick(m_board.TabButton(m_board.Tab()));
-        ShowControl(m_board.okButton, false);
-    } else {
-        ShowControl(m_board.okButton, true);
-    }
-}
-
-void ConbinePageframeUI::OnConfirmClick()
-{
-    ShowControl(m_board.newButton, false);
-    ShowControl(m_board.confirmButton, false);
-    if (m_editButton)
-        m_editButton->Down = false;
-    m_editMode = false;
-    UploadTactics();
 }
 
 // -- saved tactics
@@ -253,15 +106,6 @@ void ConbinePageframeUI::ReloadGroups()
     m_pressedEntry = -1;
     LayoutConditionGrid();
     MarkSelectedConditions();
-}
-
-void ConbinePageframeUI::MarkSelectedConditions()
-{
-    for (ConditionEntry& entry : m_catalogue) {
-        entry.selected = false;
-        for (const TacticCondition& condition : m_selected)
-            entry.selected = entry.selected || condition.code == entry.code;
-    }
 }
 
 void ConbinePageframeUI::CollectSelectedConditions()
@@ -296,24 +140,7 @@ void ConbinePageframeUI::RebuildCards()
             m_cards.push_back(std::move(card));
         }
     }
-    LayoutCards();
-    m_board.ShowNoData(false);
-    if (m_cards.empty()) {
-        m_board.ShowNoData(true);
-        m_run = TacticRun();
-        GetStockList()->SetStocks({});
-        return;
-    }
-    TacticCard* chosen = &m_cards.front();
-    for (TacticCard& card : m_cards) {
-        if (!m_selectedUid.empty() && card.uid == m_selectedUid) {
-            chosen = &card;
-            break;
-        }
-    }
-    chosen->selected = true;
-    m_selectedUid = chosen->uid;
-    RunTactic(*chosen);
+    SelectRememberedCard();
 }
 
 void ConbinePageframeUI::UploadTactics()
@@ -501,69 +328,10 @@ void ConbinePageframeUI::DeliverShortAlertCodes()
 
 // -- the panels
 
-void ConbinePageframeUI::LayoutCards() { m_board.LayoutCards(m_cards); }
-
-void ConbinePageframeUI::LayoutConditionGrid() { m_board.LayoutGrid(m_catalogue); }
-
-void ConbinePageframeUI::OnTabClick(VisualComponent* button) { m_board.SelectTab(button); }
-
-void ConbinePageframeUI::OnListPaint()
+void ConbinePageframeUI::OnCardDeleted(const TacticCard& card)
 {
-    m_board.PaintCards(m_cards,
-                       [this](const TacticCard& card, int32_t dy, bool selected) { DrawCard(card, dy, selected); });
-}
-
-void ConbinePageframeUI::DrawCard(const TacticCard& card, int32_t dy, bool selected)
-{
-    m_board.PaintCard(card, dy, selected);
-}
-
-void ConbinePageframeUI::OnListPress(int32_t x, int32_t y) { m_board.PressCard(m_cards, x, y, m_editMode); }
-
-void ConbinePageframeUI::OnListMove(int32_t x, int32_t y) { m_board.MoveCard(x, y); }
-
-void ConbinePageframeUI::DropDraggedCard(int32_t y) { m_board.DropCard(m_cards, y); }
-
-void ConbinePageframeUI::OnListRelease(int32_t x, int32_t y)
-{
-    if (m_board.DraggedCard() >= 0) {
-        DropDraggedCard(y);
-        return;
-    }
-    const int32_t hit = m_board.HitCard(m_cards, y);
-    const int32_t pressed = m_board.PressedCard();
-    m_board.ClearPressedCard();
-    if (hit < 0 || hit != pressed)
-        return;
-    TacticCard& card = m_cards[size_t(hit)];
-    if (card.editing && m_board.OnDeleteMark(card, x, y)) {
-        if (GameCenter* center = CurrentCenter())
-            tactic_texts::MarkDeleted(center->plenTactics, card.uid);
-        card.deleted = true;
-        LayoutCards();
-        return;
-    }
-    if (card.editing) {
-        const TacticCard opened = card;
-        OpenCard(opened);
-        return;
-    }
-    for (TacticCard& other : m_cards)
-        other.selected = false;
-    card.selected = true;
-    m_selectedUid = card.uid;
-    RunTactic(card);
-}
-
-void ConbinePageframeUI::OnGridPaint() { m_board.PaintGrid(m_catalogue, m_selected); }
-
-void ConbinePageframeUI::OnGridPress(int32_t x, int32_t y)
-{
-    if (!EditorOpen())
-        return;
-    const int32_t hit = m_board.HitCell(m_catalogue, x, y);
-    if (hit >= 0)
-        m_pressedEntry = hit;
+    if (GameCenter* center = CurrentCenter())
+        tactic_texts::MarkDeleted(center->plenTactics, card.uid);
 }
 
 void ConbinePageframeUI::OnGridRelease(int32_t x, int32_t y)
@@ -580,12 +348,8 @@ void ConbinePageframeUI::OnGridRelease(int32_t x, int32_t y)
 
 // -- frames and messages
 
-void ConbinePageframeUI::Update(float seconds)
+void ConbinePageframeUI::UpdateRun(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
-    if (!IsVisible())
-        return;
-    m_board.UpdateDrag(seconds, m_editMode);
     if (m_run.sendPending) {
         m_run.sendPending = false;
         SendConditionRequest();
@@ -606,20 +370,6 @@ void ConbinePageframeUI::Update(float seconds)
     m_run.Tick(seconds, tradingNow);
 }
 
-bool ConbinePageframeUI::ReplyOk(int32_t result, bool invalidate)
-{
-    if (result == 0)
-        return true;
-    if (result == kUnauthorized) {
-        if (invalidate)
-            if (GameCenter* center = CurrentCenter())
-                center->InvalidateDataToken();
-    } else {
-        ShowErrorCode(result);
-    }
-    return false;
-}
-
 void ConbinePageframeUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
@@ -629,12 +379,12 @@ void ConbinePageframeUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case kLoadTacticsMessage:
         handled = true;
-        if (ReplyOk(result, true))
+        if (DataReplyOk(result, true))
             OnTacticsLoaded();
         return;
     case kSaveTacticsMessage:
         handled = true;
-        if (!ReplyOk(result, true)) {
+        if (!DataReplyOk(result, true)) {
             m_migrationSent = false;
             return;
         }
@@ -662,13 +412,13 @@ void ConbinePageframeUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kStrategySignalsMessage:
     case kStockListMessage:
         handled = true;
-        if (ReplyOk(result, message.id == GameCenter::kStrategySignalsMessage) && center)
+        if (DataReplyOk(result, message.id == GameCenter::kStrategySignalsMessage) && center)
             DeliverConditionResult(int32_t(message.p2), center->SymbolsOf(message));
         return;
     case kTreasureMessage:
     case kTreasure121Message:
         handled = true;
-        if (ReplyOk(result, false) && center) {
+        if (ReplyOk(result) && center) {
             // Each treasure list answers from its own records: the shared
             // symbol text may hold a later list's reply by now, and the
             // second treasure list never writes it.
@@ -692,7 +442,7 @@ void ConbinePageframeUI::OnMessage(UIMessage& message, bool& handled)
     default:
         if (const int32_t textId = RankingTextIdOfMessage(message.id)) {
             handled = true;
-            if (ReplyOk(result, true))
+            if (DataReplyOk(result, true))
                 DeliverSymbolList(textId);
             return;
         }

@@ -4,22 +4,13 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
-#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
-#include "graphics/controls/VCLabel.h"
-#include "graphics/controls/VCScrollBar.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "net/LumenfallStockStomp.h"
-#include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <cstdio>
 
 namespace power_page {
 
@@ -34,27 +25,13 @@ constexpr const char* kMarkerSent = "1";
 
 } // namespace power_page
 
-PowerPageframeUI::PowerPageframeUI() : ViewPageframeUI("PowerPageframeUI")
+PowerPageframeUI::PowerPageframeUI() : StrategyPageframeUI("PowerPageframeUI")
 {
-    // The page runs its own timed requests, not the base page's chain.
-    m_strategyChainOn = false;
+    m_shownTabs = power_page::kShownAnalysisTabs;
+    m_tabOrder = TabsInOrder(power_page::kFixedAnalysisTabs);
 }
 
 // -- group definitions
-
-int32_t PowerPageframeUI::LeadingInteger(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = std::min<int64_t>(value * 10 + (text[i] - '0'), INT32_MAX);
-    return int32_t(negative ? -value : value);
-}
 
 StrategyGroupDef PowerPageframeUI::DefAt(int32_t textId)
 {
@@ -105,75 +82,21 @@ bool PowerPageframeUI::HistoryDown() const { return m_historyButton && m_history
 void PowerPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    m_groupBasePanel = BindControl(*this, "GroupBasePanel");
-    m_tabTemplate = button("GroupButton");
-    m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
-    m_historyButton = button("HistoryButton");
-    m_infoButton = button("InfoButton");
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "FuncButton%d", int(i));
-        m_funcButtons[i] = button(name);
-    }
-    m_groupPanel = BindControl(*this, "GroupPanel");
-    m_stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(m_groupPanel, m_tabTemplate, m_stripBar, this, &PowerPageframeUI::OnGroupPanelPress,
-                 &PowerPageframeUI::OnGroupPanelMove, &PowerPageframeUI::OnGroupPanelRelease,
-                 &PowerPageframeUI::OnGroupPanelPaint);
-
-    ShowControl(m_groupBasePanel, false);
-    ShowControl(m_lengthLabel, false);
+    ShowControl(BindControl(*this, "GroupBasePanel"), false);
+    BindGroupStrip("LengthLabel", StripScroller::Own);
+    BindInfoButton();
     ShowControl(m_infoButton, false);
-    if (m_historyButton)
-        m_historyButton->ClickHandler = [this](VisualComponent*) { OnHistoryClick(); };
-    if (m_infoButton)
-        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoClick(); };
-    for (VCButton* func : m_funcButtons)
-        if (func)
-            func->ClickHandler = [this](VisualComponent* b) { OnFuncClick(b); };
-}
-
-void PowerPageframeUI::LayoutGroups() { m_strip.Layout(m_lengthLabel, m_tabTemplate ? m_tabTemplate->Height : 0); }
-
-PageframeGroup* PowerPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
-
-void PowerPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    for (int32_t i = 0; i < power_page::kShownAnalysisTabs; ++i)
-        ShowControl(m_pageButtons[i], true);
-    for (int32_t k = power_page::kFixedAnalysisTabs - 1; k >= 0; --k)
-        if (m_pageButtons[k] && m_pageButtons[k + 1])
-            MoveControl(m_pageButtons[k], m_pageButtons[k + 1]->Left - m_pageButtons[k]->Width,
-                        m_pageButtons[k]->Top);
-    ApplyEdition(RunningEdition());
-    LayoutGroups();
-    FitStockList();
-    FitOpenAnalysis();
-}
-
-void PowerPageframeUI::ApplyEdition(int32_t edition)
-{
-    ViewPageframeUI::ApplyEdition(edition);
-    HideTabsLeftOfAnalysis();
+    m_historyButton = BindButton("HistoryButton", [this] { OnHistoryClick(); });
+    BindNumberedButtons("FuncButton%d", m_funcButtons, kFuncButtons, [this](VisualComponent* b) { OnFuncClick(b); });
 }
 
 // -- groups and selection
 
 void PowerPageframeUI::ReloadGroups()
 {
-    ClearGroups();
-    m_strip.Forget();
-    for (const StrategyGroupDef& def : GroupDefs(m_funcIndex)) {
-        auto group = std::make_unique<PageframeGroup>();
-        group->name = def.caption;
-        group->id = def.key;
-        group->timed = def.timed;
-        m_groups.push_back(std::move(group));
-    }
+    StartGroups();
+    for (const StrategyGroupDef& def : GroupDefs(m_funcIndex))
+        AddGroup(def.caption, def.key).timed = def.timed;
     LayoutGroups();
     if (!SelectRememberedGroup())
         ShowStock(std::string(), std::string());
@@ -188,11 +111,7 @@ void PowerPageframeUI::ResetSelection()
 
 void PowerPageframeUI::SelectGroup(PageframeGroup* group)
 {
-    LumenfallStockStomp::PoolClose(true);
-    GetRealtimeStockStore().Clear();
-    m_currentCode.clear();
-    if (ViewStockUI* list = MadeStockList())
-        list->ForgetSelection();
+    LeaveShownStocks();
     if (!group)
         return;
     group->marker.clear();
@@ -212,49 +131,28 @@ void PowerPageframeUI::SelectGroup(PageframeGroup* group)
 
 void PowerPageframeUI::RestoreSelection()
 {
-    VCButton* tab = nullptr;
-    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
-        tab = m_pageButtons[m_currentTab];
-    ShowAnalysisTab(tab);
-    if (m_descriptionViewer) {
-        m_descriptionViewer->Document.clear();
-        m_descriptionViewer->UpdateDocument(false, 0);
-    }
+    ReopenAnalysisTab();
     ShowStock(std::string(), std::string());
-    for (int32_t i = 0; i < kFuncButtons; ++i)
-        if (m_funcButtons[i])
-            m_funcButtons[i]->Down = i == m_funcIndex;
+    MarkDown(m_funcButtons, kFuncButtons, m_funcIndex);
     ReloadGroups();
 }
 
 // -- strip pointer and buttons
 
-void PowerPageframeUI::OnGroupPanelPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
-
-void PowerPageframeUI::OnGroupPanelMove(int32_t x, int32_t y) { m_strip.Drag(x, y); }
-
-void PowerPageframeUI::OnGroupPanelRelease(int32_t x, int32_t y)
+void PowerPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    PageframeGroup* group = m_strip.Release(x, y);
+    PageframeGroup* group = TappedGroup(x, y);
     // A tap on the chosen tab changes nothing.
-    if (!TakeTappedGroup(group))
+    if (!group)
         return;
     group->marker.clear();
     m_currentCode.clear();
     SelectGroup(group);
 }
 
-void PowerPageframeUI::OnGroupPanelPaint(VisualComponent* panel) { m_strip.Paint(panel); }
-
 void PowerPageframeUI::OnFuncClick(VisualComponent* clicked)
 {
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        if (!m_funcButtons[i])
-            continue;
-        m_funcButtons[i]->Down = m_funcButtons[i] == clicked;
-        if (m_funcButtons[i] == clicked)
-            m_funcIndex = i;
-    }
+    PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcIndex);
     ReloadGroups();
 }
 
@@ -376,23 +274,16 @@ void PowerPageframeUI::OnMessage(UIMessage& message, bool& handled)
             return;
         pending = false;
         handled = true;
-        if (result == 0) {
-            if (history)
-                RequestGroupStocks();
-            else
-                LoadGroupStocks();
-        } else if (result == kUnauthorized) {
-            if (GameCenter* center = CurrentCenter())
-                center->RequestDisciplineToken(ClassName());
-        } else {
-            ShowErrorCode(result);
-        }
+        if (!ReplyOk(result, [this] { AskDisciplineToken(); }))
+            return;
+        if (history)
+            RequestGroupStocks();
+        else
+            LoadGroupStocks();
         return;
     }
     case kTokenReplyMessage:
-        handled = true;
-        if (result == 0)
-            m_restored = false;
+        handled = TakeTokenReply(result);
         return;
     default: break;
     }
@@ -402,27 +293,19 @@ void PowerPageframeUI::OnMessage(UIMessage& message, bool& handled)
 
 void PowerPageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowFrame(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
+    ResetShownPage();
     m_refreshCountdown = 0;
-    m_restored = false;
     m_seriesTimers[TimerQuoteRefresh] = 0;
     ShowControl(m_addButton, true);
     GameCenter* center = CurrentCenter();
     if (center && center->disciplineToken.empty())
+        AskDisciplineToken();
+}
+
+void PowerPageframeUI::AskDisciplineToken()
+{
+    if (GameCenter* center = CurrentCenter())
         center->RequestDisciplineToken(ClassName());
 }

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "screens/pageframe/GroupStrip.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class VCButton;
-class VCLabel;
-class VCScrollBar;
 class VisualComponent;
 
 // One strategy group as the display texts define it: caption = text N,
@@ -25,17 +22,15 @@ struct StrategyGroupDef {
 // switch the group set and a history button that asks five days of signals
 // in place of one. Picking a tab asks for the group's signals (254), then
 // its stocks (251), and fills the stock list. Main thread only.
-class PowerPageframeUI : public ViewPageframeUI {
+class PowerPageframeUI : public StrategyPageframeUI {
 public:
     static constexpr int32_t kHistoryReplyMessage = 254;
     static constexpr int32_t kStocksReplyMessage = 251;
     static constexpr int32_t kTokenReplyMessage = 250;
-    static constexpr int32_t kUnauthorized = 401;
     static constexpr int32_t kFuncButtons = 2;
     static constexpr int32_t kHistoryDays = 5;
     static constexpr float kRefreshSoon = 0.1f;
     static constexpr float kRefreshSeconds = 60.0f;
-    static constexpr int32_t kTitleButtons = 13;
 
     PowerPageframeUI();
     ~PowerPageframeUI() override = default;
@@ -48,16 +43,11 @@ public:
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void FitToFrame() override;
-    void ApplyEdition(int32_t edition) override;
     void ReloadGroups() override;
     void SelectGroup(PageframeGroup* group) override;
     void ResetSelection() override;
     void RestoreSelection() override;
-
-    void LayoutGroups();
-    // The tab at (x, y) in window coordinates.
-    PageframeGroup* FindGroupAt(int32_t x, int32_t y) const;
+    void OnGroupRelease(int32_t x, int32_t y) override;
 
     void LoadGroupStocks();
     // Whether the data center's strategy stocks are the selected group's
@@ -66,10 +56,10 @@ public:
     void RequestGroupStocks();
 
     // -- control handlers
-    void OnGroupPanelPress(int32_t x, int32_t y);
-    void OnGroupPanelMove(int32_t x, int32_t y);
-    void OnGroupPanelRelease(int32_t x, int32_t y);
-    void OnGroupPanelPaint(VisualComponent* panel);
+    void OnGroupPanelPress(int32_t x, int32_t y) { OnGroupPress(x, y); }
+    void OnGroupPanelMove(int32_t x, int32_t y) { OnGroupDrag(x, y); }
+    void OnGroupPanelRelease(int32_t x, int32_t y) { OnGroupRelease(x, y); }
+    void OnGroupPanelPaint(VisualComponent* panel) { PaintGroups(panel); }
     void OnFuncClick(VisualComponent* button);
     void OnHistoryClick();
     void OnInfoClick() { }
@@ -78,9 +68,6 @@ public:
     virtual std::vector<StrategyGroupDef> GroupDefs(int32_t funcIndex) const;
     // 0 for "P101"/"P201", 1 for "S101"/"S201", -1 for every other key.
     static int32_t SideOfKey(const std::string& key);
-    // A text's decimal integer from its start (blanks, sign, digits); 0 when
-    // there are none.
-    static int32_t LeadingInteger(const std::string& text);
     static StrategyGroupDef DefAt(int32_t textId);
 
     int32_t FuncIndex() const { return m_funcIndex; }
@@ -100,16 +87,10 @@ protected:
     void RequestSignals(bool latestOnly);
     void RunRefresh(float seconds);
     void FireTimed();
+    void AskDisciplineToken();
 
-    VisualComponent* m_groupPanel { nullptr };
-    VisualComponent* m_groupBasePanel { nullptr };
-    VCButton* m_tabTemplate { nullptr };
-    VCLabel* m_lengthLabel { nullptr };
     VCButton* m_historyButton { nullptr };
-    VCButton* m_infoButton { nullptr };
     VCButton* m_funcButtons[kFuncButtons] {};
-    VCScrollBar* m_stripBar { nullptr };
-    GroupStrip m_strip { *this, m_groups };
 
     int32_t m_funcIndex { 0 };
     float m_refreshCountdown { 0 };

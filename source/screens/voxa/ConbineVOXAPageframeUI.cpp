@@ -32,7 +32,6 @@ constexpr TableRow kTable[] = { { 41002, 41003, 0 }, { 42002, 42003, 0 }, { 4105
                                 { 42052, 42053, 1 }, { 43002, 43003, 2 }, { 43002, 43003, 3 } };
 constexpr int32_t kTextStep = 3;
 constexpr int32_t kSharedLong = 2;
-constexpr int32_t kShownPageButtons = 2;
 
 VCColor KindColour(int32_t kind)
 {
@@ -47,9 +46,8 @@ bool InRange(const std::string& code, const char* low, const char* high) { retur
 
 } // namespace voxa_comb
 
-ConbineVOXAPageframeUI::ConbineVOXAPageframeUI() : ViewPageframeUI("ConbineVOXAPageframeUI")
+ConbineVOXAPageframeUI::ConbineVOXAPageframeUI() : TacticPageframeUI("ConbineVOXAPageframeUI")
 {
-    m_strategyChainOn = false;
     m_board.rowColour = &voxa_comb::KindColour;
     m_board.rowName = [](int32_t textId) { return TacticConditionName(voxa_comb::Text(textId)); };
 }
@@ -60,39 +58,8 @@ ConbineVOXAPageframeUI::~ConbineVOXAPageframeUI() = default;
 
 void ConbineVOXAPageframeUI::OnCreate(UICreateContext& context)
 {
-    ViewPageframeUI::OnCreate(context);
-    m_board.Bind(*this);
-    auto button = [this](const char* name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    for (int32_t i = 0; i < 2; ++i)
-        if (VCButton* tab = m_board.TabButton(i))
-            tab->ClickHandler = [this](VisualComponent* b) { OnTabClick(b); };
-    if (VisualComponent* grid = m_board.gridPanel) {
-        grid->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridPress(x, y); };
-        grid->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnGridRelease(x, y); };
-        grid->PaintHandler = [this](VisualComponent*) { PaintConditionGrid(); };
-    }
-    m_board.BindButtons(*this);
-    m_refreshButton = button("RefreshButton");
-    if (m_board.filterButton)
-        m_board.filterButton->ClickHandler = [this](VisualComponent*) { OnFilterClick(); };
-    if (m_board.okButton)
-        m_board.okButton->ClickHandler = [this](VisualComponent*) { OnOkClick(); };
-    if (m_board.confirmButton)
-        m_board.confirmButton->ClickHandler = [this](VisualComponent*) { OnConfirmClick(); };
-    if (m_board.cancelButton)
-        m_board.cancelButton->ClickHandler = [this](VisualComponent*) { OnCancelClick(); };
-    if (m_board.newButton)
-        m_board.newButton->ClickHandler = [this](VisualComponent*) { OnNewClick(); };
-    if (m_refreshButton)
-        m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshClick(); };
-    if (VisualComponent* list = m_board.listPanel) {
-        list->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnCardMove(x, y); };
-        list->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCardPress(x, y); };
-        list->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnCardRelease(x, y); };
-        list->PaintHandler = [this](VisualComponent*) { PaintCards(); };
-    }
-    if (m_board.gridPanel && m_board.scrollBar)
-        AddScrollRegion(m_board.gridPanel, m_board.scrollBar);
+    TacticPageframeUI::OnCreate(context);
+    m_refreshButton = BindButton("RefreshButton", [this] { OnRefreshClick(); });
 }
 
 void ConbineVOXAPageframeUI::OnRelease()
@@ -101,50 +68,20 @@ void ConbineVOXAPageframeUI::OnRelease()
     ViewPageframeUI::OnRelease();
 }
 
-void ConbineVOXAPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    m_board.FitColumn(*this, FitListPageToFrame());
-    for (int32_t i = 0; i < kTabButtons; ++i)
-        ShowControl(m_pageButtons[i], i < voxa_comb::kShownPageButtons);
-    if (m_board.listPanel && m_board.listPanel->Visible)
-        LayoutCards();
-    else
-        LayoutConditions();
-    FitStockList();
-    FitOpenAnalysis();
-}
-
 void ConbineVOXAPageframeUI::OnShow(bool visible)
 {
     ViewPageframeUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    ShowTitleBar();
     FitToFrame();
     BuildConditionCodeMaps();
     ReloadGroups();
     m_requestPending = false;
     m_steps.clear();
     m_refusedTextId = 0;
-    OnTabClick(m_board.TabButton(m_board.Tab()));
-    ShowControl(m_board.listPanel, true);
+    ShowCardList();
     LoadCombinations();
-    for (VisualComponent* hidden : { static_cast<VisualComponent*>(m_board.okButton),
-                                     static_cast<VisualComponent*>(m_board.cancelButton),
-                                     static_cast<VisualComponent*>(m_board.newButton), m_board.hintLabel })
-        ShowControl(hidden, false);
-    ShowControl(m_addButton, true);
-    if (m_editButton) {
-        m_editButton->Down = false;
-        ShowControl(m_editButton, true);
-    }
-    ShowControl(m_board.confirmButton, false);
     if (m_cards.empty())
         OpenGroupEdit();
 }
@@ -175,49 +112,25 @@ std::vector<ConditionCell> ConbineVOXAPageframeUI::ReadConditionTable(const Tact
 
 void ConbineVOXAPageframeUI::ReloadGroups()
 {
-    m_cells = ReadConditionTable(&voxa_comb::Text);
+    m_catalogue = ReadConditionTable(&voxa_comb::Text);
     LayoutConditions();
     MarkPickedConditions();
 }
 
-void ConbineVOXAPageframeUI::LayoutConditions() { m_board.LayoutGrid(m_cells); }
-
-void ConbineVOXAPageframeUI::MarkPickedConditions()
-{
-    for (ConditionCell& cell : m_cells) {
-        cell.selected = false;
-        for (const ConditionPick& pick : m_picks)
-            cell.selected = cell.selected || pick.code == cell.code;
-    }
-}
-
-void ConbineVOXAPageframeUI::OnTabClick(VisualComponent* button) { m_board.SelectTab(button); }
-
-void ConbineVOXAPageframeUI::PaintConditionGrid() { m_board.PaintGrid(m_cells, m_picks); }
-
-void ConbineVOXAPageframeUI::OnGridPress(int32_t x, int32_t y)
-{
-    if (!m_board.EditorOpen())
-        return;
-    const int32_t hit = m_board.HitCell(m_cells, x, y);
-    if (hit >= 0)
-        m_pressedCell = hit;
-}
-
 void ConbineVOXAPageframeUI::OnGridRelease(int32_t x, int32_t y)
 {
-    const int32_t hit = m_board.HitCell(m_cells, x, y);
-    if (hit < 0 || hit != m_pressedCell)
+    const int32_t hit = m_board.HitCell(m_catalogue, x, y);
+    if (hit < 0 || hit != m_pressedEntry)
         return;
-    ConditionCell& cell = m_cells[size_t(hit)];
+    ConditionCell& cell = m_catalogue[size_t(hit)];
     cell.selected = !cell.selected;
     if (cell.selected) {
-        if (m_picks.size() >= size_t(kMaxPicks)) {
+        if (m_selected.size() >= size_t(kMaxPicks)) {
             ShowMessageBox(GetText(kTooManyText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
             cell.selected = false;
             return;
         }
-        for (const ConditionPick& pick : m_picks) {
+        for (const ConditionPick& pick : m_selected) {
             if (pick.textId == cell.textId) {
                 cell.selected = false;
                 return;
@@ -232,142 +145,22 @@ void ConbineVOXAPageframeUI::SyncConditionTwins(const ConditionCell& cell)
 {
     const bool picked = cell.selected;
     const int32_t textId = cell.textId;
-    for (ConditionCell& other : m_cells)
+    for (ConditionCell& other : m_catalogue)
         if (other.textId == textId)
             other.selected = picked;
 }
 
 void ConbineVOXAPageframeUI::RebuildPicks()
 {
-    m_picks.clear();
-    for (const ConditionCell& cell : m_cells) {
+    m_selected.clear();
+    for (const ConditionCell& cell : m_catalogue) {
         if (!cell.selected)
             continue;
-        const bool held = std::any_of(m_picks.begin(), m_picks.end(),
+        const bool held = std::any_of(m_selected.begin(), m_selected.end(),
                                       [&](const ConditionPick& pick) { return pick.textId == cell.textId; });
         if (!held)
-            m_picks.push_back({ cell.side, cell.textId, cell.code });
+            m_selected.push_back({ cell.side, cell.textId, cell.code });
     }
-}
-
-void ConbineVOXAPageframeUI::OnFilterClick()
-{
-    if (m_board.okButton && m_board.okButton->Visible) {
-        OnTabClick(m_board.TabButton(m_board.Tab()));
-        ShowControl(m_board.okButton, false);
-    } else {
-        ShowControl(m_board.okButton, true);
-    }
-}
-
-// -- modes
-
-void ConbineVOXAPageframeUI::OpenGroupEdit()
-{
-    const bool leaving = m_board.NewShown();
-    m_board.SetEditMode(m_cards, !leaving, m_editButton);
-    m_managing = !leaving;
-    if (leaving)
-        LoadCombinations(); // deletions and moves since the last confirm undone
-}
-
-void ConbineVOXAPageframeUI::OpenCard(const CombinationCard& card)
-{
-    m_editedUid = card.uid;
-    m_picks = card.conditions;
-    if (m_board.nameEdit)
-        m_board.nameEdit->SetText(card.name);
-    m_board.ShowEditor(m_editButton);
-    ReloadGroups();
-}
-
-void ConbineVOXAPageframeUI::OnNewClick()
-{
-    CombinationCard empty;
-    OpenCard(empty);
-}
-
-void ConbineVOXAPageframeUI::OnOkClick()
-{
-    if (!m_board.nameEdit || m_board.nameEdit->GetText().empty()) {
-        ShowMessageBox(GetText(kNameMissingText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
-        return;
-    }
-    if (m_picks.size() < size_t(kMinPicks)) {
-        ShowMessageBox(GetText(kTooFewText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);
-        return;
-    }
-    OnCancelClick();
-    StoreEditedCombination();
-    LoadCombinations();
-    for (CombinationCard& card : m_cards)
-        card.editing = true;
-}
-
-void ConbineVOXAPageframeUI::OnCancelClick()
-{
-    m_board.ShowListEditing(m_editButton);
-    LayoutCards();
-    m_board.ShowNoData(std::none_of(m_cards.begin(), m_cards.end(), [](const CombinationCard& c) { return !c.deleted; }));
-}
-
-void ConbineVOXAPageframeUI::OnConfirmClick()
-{
-    ShowControl(m_board.newButton, false);
-    ShowControl(m_board.confirmButton, false);
-    if (m_editButton)
-        m_editButton->Down = false;
-    m_managing = false;
-    SaveCombinations();
-}
-
-// -- cards
-
-void ConbineVOXAPageframeUI::LayoutCards() { m_board.LayoutCards(m_cards); }
-
-void ConbineVOXAPageframeUI::PaintCard(const CombinationCard& card, int32_t y, bool highlighted)
-{
-    m_board.PaintCard(card, y, highlighted);
-}
-
-void ConbineVOXAPageframeUI::PaintCards()
-{
-    m_board.PaintCards(m_cards, [this](const CombinationCard& card, int32_t y, bool highlighted) {
-        PaintCard(card, y, highlighted);
-    });
-}
-
-void ConbineVOXAPageframeUI::OnCardPress(int32_t x, int32_t y) { m_board.PressCard(m_cards, x, y, m_managing); }
-
-void ConbineVOXAPageframeUI::OnCardMove(int32_t x, int32_t y) { m_board.MoveCard(x, y); }
-
-bool ConbineVOXAPageframeUI::DropCard(int32_t y) { return m_board.DropCard(m_cards, y); }
-
-void ConbineVOXAPageframeUI::OnCardRelease(int32_t x, int32_t y)
-{
-    if (DropCard(y))
-        return;
-    const int32_t hit = m_board.HitCard(m_cards, y);
-    const int32_t pressed = m_board.PressedCard();
-    m_board.ClearPressedCard();
-    if (hit < 0 || hit != pressed)
-        return;
-    CombinationCard& card = m_cards[size_t(hit)];
-    if (card.editing && m_board.OnDeleteMark(card, x, y)) {
-        card.deleted = true;
-        LayoutCards();
-        return;
-    }
-    if (card.editing) {
-        const CombinationCard opened = card;
-        OpenCard(opened);
-        return;
-    }
-    for (CombinationCard& other : m_cards)
-        other.selected = false;
-    card.selected = true;
-    m_selectedGroupId = card.uid;
-    RunCombination(card);
 }
 
 // -- saved combinations
@@ -402,7 +195,7 @@ void ConbineVOXAPageframeUI::LoadCombinations()
             auto it = m_codeMap.find(GetText(kNumberText, code));
             const int32_t id = it == m_codeMap.end() ? 0 : std::atoi(it->second.c_str());
             ConditionPick pick;
-            for (const ConditionCell& cell : m_cells) {
+            for (const ConditionCell& cell : m_catalogue) {
                 if (cell.code == code) {
                     pick = { cell.side, id, code };
                     break;
@@ -412,29 +205,13 @@ void ConbineVOXAPageframeUI::LoadCombinations()
         }
         m_cards.push_back(std::move(card));
     }
-    LayoutCards();
-    m_board.ShowNoData(false);
-    if (m_cards.empty()) {
-        m_board.ShowNoData(true);
-        m_steps.clear();
-        GetStockList()->SetStocks({});
-        return;
-    }
-    CombinationCard* chosen = &m_cards.front();
-    for (CombinationCard& card : m_cards)
-        if (card.uid == m_selectedGroupId) {
-            chosen = &card;
-            break;
-        }
-    chosen->selected = true;
-    m_selectedGroupId = chosen->uid;
-    RunCombination(*chosen);
+    SelectRememberedCard();
 }
 
 void ConbineVOXAPageframeUI::StoreEditedCombination()
 {
     std::string codes;
-    for (const ConditionPick& pick : m_picks) {
+    for (const ConditionPick& pick : m_selected) {
         if (!codes.empty())
             codes += ',';
         codes += GetText(kNumberText, pick.code);
@@ -628,12 +405,8 @@ void ConbineVOXAPageframeUI::OnRefreshClick()
 
 // -- frames and messages
 
-void ConbineVOXAPageframeUI::Update(float seconds)
+void ConbineVOXAPageframeUI::UpdateRun(float)
 {
-    ViewPageframeUI::Update(seconds);
-    if (!IsVisible())
-        return;
-    m_board.UpdateDrag(seconds, m_managing);
     if (m_requestPending) {
         m_requestPending = false;
         SendStepRequest();

@@ -2,19 +2,14 @@
 
 #include "engine/settings/TacticsRecord.h"
 #include "engine/tables/RecordList.h"
-#include "screens/pageframe/ViewPageframeUI.h"
-#include "screens/strategy/TacticBoard.h"
-#include "screens/strategy/TacticRun.h"
+#include "screens/strategy/TacticPageframeUI.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 class VCButton;
-class VCEdit;
-class VisualComponent;
 
 // The Voxa combinations share the tactics page's card, cell and step records:
 // a pick's and a cell's side is their kind (0 long, 1 short, 2 and 3 the two
@@ -30,23 +25,18 @@ using RunStep = ConditionQuery;
 // cards; the selected one runs step by step into the stock list (the stocks
 // in every step's list, sorted). Managing mode adds, opens, deletes and
 // reorders cards; Confirm writes the profile. Main thread only.
-class ConbineVOXAPageframeUI : public ViewPageframeUI {
+class ConbineVOXAPageframeUI : public TacticPageframeUI {
 public:
-    static constexpr int32_t kTitleButtons = 13;
-    static constexpr int32_t kUnauthorized = 401;
     static constexpr int32_t kNumberText = 16; // one number as its decimal text
     static constexpr int32_t kMaxPicks = 5;
-    static constexpr int32_t kMinPicks = 2;
+    static constexpr int32_t kMinPicks = kMinConditions;
     static constexpr int32_t kTooManyText = 8203;
-    static constexpr int32_t kNameMissingText = 8204;
-    static constexpr int32_t kTooFewText = 8205;
     static constexpr int32_t kStrategyHistoryMessage = 291;
     static constexpr int32_t kCowbearHistoryMessage = 292;
     static constexpr int32_t kLongShortListMessage = 294;
     static constexpr int32_t kTechLongMessage = 273;
     static constexpr int32_t kTaiexLongMessage = 271;
     static constexpr int32_t kTaiexShortMessage = 272;
-    static constexpr const char* kErrorTitle = "err";
     static constexpr const char* kTag = "ConbineVOXAPageframeUI";
 
     ConbineVOXAPageframeUI();
@@ -58,37 +48,26 @@ public:
 
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
-    void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void FitToFrame() override;
     void ReloadGroups() override;
-    void ResetSelection() override { }
-    void OpenGroupEdit() override;
 
     // -- the grid and the editor
-    void LayoutConditions();
-    void MarkPickedConditions();
-    void OnTabClick(VisualComponent* button);
-    void PaintConditionGrid();
-    void OnGridPress(int32_t x, int32_t y);
-    void OnGridRelease(int32_t x, int32_t y);
+    void LayoutConditions() { LayoutConditionGrid(); }
+    void MarkPickedConditions() { MarkSelectedConditions(); }
+    void PaintConditionGrid() { OnGridPaint(); }
+    void OnGridRelease(int32_t x, int32_t y) override;
     void SyncConditionTwins(const ConditionCell& cell);
     void RebuildPicks();
-    void OnFilterClick();
-    void OnOkClick();
-    void OnCancelClick();
-    void OnNewClick();
-    void OnConfirmClick();
 
     // -- the cards
-    void LayoutCards();
-    void PaintCard(const CombinationCard& card, int32_t y, bool highlighted);
-    void PaintCards();
-    void OnCardPress(int32_t x, int32_t y);
-    void OnCardMove(int32_t x, int32_t y);
-    void OnCardRelease(int32_t x, int32_t y);
-    bool DropCard(int32_t y);
+    void PaintCard(const CombinationCard& card, int32_t y, bool highlighted) { DrawCard(card, y, highlighted); }
+    void PaintCards() { OnListPaint(); }
+    void OnCardPress(int32_t x, int32_t y) { OnListPress(x, y); }
+    void OnCardMove(int32_t x, int32_t y) { OnListMove(x, y); }
+    void OnCardRelease(int32_t x, int32_t y) { OnListRelease(x, y); }
+    bool DropCard(int32_t y) { return m_board.DropCard(m_cards, y); }
+    void RebuildCards() override { LoadCombinations(); }
 
     // -- saved combinations
     void BuildConditionCodeMaps();
@@ -117,33 +96,29 @@ public:
     static std::vector<std::string> CombineSteps(const std::vector<RunStep>& steps);
 
     // For tests and the screenshots.
-    const std::deque<CombinationCard>& Cards() const { return m_cards; }
-    const std::vector<ConditionCell>& Cells() const { return m_cells; }
-    const std::vector<ConditionPick>& Picks() const { return m_picks; }
+    const std::vector<ConditionCell>& Cells() const { return m_catalogue; }
+    const std::vector<ConditionPick>& Picks() const { return m_selected; }
     const std::vector<RunStep>& Steps() const { return m_steps; }
     const std::vector<std::string>& Result() const { return m_result; }
     const RecordList<TacticsRecord>& Combinations() const { return m_list; }
-    const TacticBoard& Board() const { return m_board; }
-    bool Managing() const { return m_managing; }
+    bool Managing() const { return m_editMode; }
     bool RequestPending() const { return m_requestPending; }
     const std::string& SelectedUid() const { return m_selectedGroupId; }
 
 private:
-    void OpenCard(const CombinationCard& card);
+    void RunCard(const TacticCard& card) override { RunCombination(card); }
+    void StoreEditedCard(const std::string&) override { StoreEditedCombination(); }
+    void SaveCards() override { SaveCombinations(); }
+    void ClearRun() override { m_steps.clear(); }
+    void UpdateRun(float seconds) override;
+    std::string& ChosenUid() override { return m_selectedGroupId; }
     // A list reply of the run: 0 gives the step its codes, 401 drops the
     // token (`strategyToken`: asks for the strategy service's anew).
     void TakeStepReply(const UIMessage& reply, int32_t textId, bool strategyToken);
 
-    TacticBoard m_board;
     VCButton* m_refreshButton { nullptr };
 
-    std::deque<CombinationCard> m_cards;
-    std::vector<ConditionCell> m_cells;
     RecordList<TacticsRecord> m_list;
-    bool m_managing { false };
-    std::vector<ConditionPick> m_picks;
-    std::string m_editedUid;
-    int32_t m_pressedCell { -1 };
     std::map<std::string, std::string> m_codeMap; // code text -> text id text
     std::map<std::string, std::string> m_idMap; // text id text -> code text
 

@@ -4,22 +4,12 @@
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
-#include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
-#include "graphics/controls/VCLabel.h"
-#include "graphics/controls/VCScrollBar.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "net/LumenfallStockStomp.h"
-#include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <cstdio>
 
 namespace voxa_condition {
 
@@ -51,22 +41,6 @@ constexpr ConditionSet kSets[ConditionVoxaPageframeUI::kTypeButtons][ConditionVo
     { { 42002, 42003, true }, { 42052, 42053, true } },
     { { 43002, 43003, false }, { 43002, 43003, false } },
 };
-
-// The decimal integer a text starts with (blanks and a sign allowed); 0
-// when it starts with none.
-int32_t LeadingInteger(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
-        value = std::min<int64_t>(value * 10 + (text[i] - '0'), INT32_MAX);
-    return int32_t(negative ? -value : value);
-}
 
 // The first non-empty piece of a comma list, or the empty text.
 std::string FirstPiece(const std::string& text)
@@ -103,9 +77,11 @@ bool AnyStock(const BasePreset*, const PresetFilterValue&) { return true; }
 
 } // namespace voxa_condition
 
-ConditionVoxaPageframeUI::ConditionVoxaPageframeUI() : ViewPageframeUI("ConditionVoxaPageframeUI")
+ConditionVoxaPageframeUI::ConditionVoxaPageframeUI() : StrategyPageframeUI("ConditionVoxaPageframeUI")
 {
-    m_strategyChainOn = false;
+    m_shownTabs = voxa_condition::kShownPageButtons;
+    m_tabOrder = TabsInOrder(voxa_condition::kPackedPageButtons);
+    m_stripScroll = GroupStrip::Scroll::FromStart;
 }
 
 ConditionVoxaPageframeUI::~ConditionVoxaPageframeUI() = default;
@@ -119,7 +95,7 @@ std::vector<VoxaGroupDef> ConditionVoxaPageframeUI::ConditionDefs(int32_t type, 
         return defs;
     const voxa_condition::ConditionSet& set = voxa_condition::kSets[type][funcSet];
     const int32_t count =
-        std::min(voxa_condition::LeadingInteger(GetText(set.countText)), voxa_condition::kMaxConditions);
+        std::min(LeadingInteger(GetText(set.countText)), voxa_condition::kMaxConditions);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t n = set.first + voxa_condition::kTextsPerCondition * i;
         VoxaGroupDef def;
@@ -127,7 +103,7 @@ std::vector<VoxaGroupDef> ConditionVoxaPageframeUI::ConditionDefs(int32_t type, 
         def.key = GetText(n + 1);
         def.info.conditionId = n + 1;
         if (set.hasSlot)
-            def.info.strategySlot = voxa_condition::LeadingInteger(GetText(n + 2));
+            def.info.strategySlot = LeadingInteger(GetText(n + 2));
         defs.push_back(std::move(def));
     }
     return defs;
@@ -190,56 +166,15 @@ const VoxaGroupInfo& ConditionVoxaPageframeUI::InfoOf(const PageframeGroup* grou
 void ConditionVoxaPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
-    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    for (int32_t i = 0; i < kTypeButtons; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "TypeButton%d", int(i));
-        m_typeButtons[i] = button(name);
-        if (m_typeButtons[i])
-            m_typeButtons[i]->ClickHandler = [this](VisualComponent* b) { OnTypeButton(b); };
-    }
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "FuncButton%d", int(i));
-        m_funcButtons[i] = button(name);
-        if (m_funcButtons[i])
-            m_funcButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
-    }
-    m_groupBasePanel = BindControl(*this, "GroupBasePanel");
-    m_groupTemplate = button("GroupButton");
-    m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
-    m_infoButton = button("InfoButton");
-    m_refreshButton = button("RefreshButton");
-    auto* stripBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate, stripBar, this,
-                 &ConditionVoxaPageframeUI::OnGroupPress, &ConditionVoxaPageframeUI::OnGroupDrag,
-                 &ConditionVoxaPageframeUI::OnGroupRelease, &ConditionVoxaPageframeUI::PaintGroups);
-    ShowControl(m_lengthLabel, false);
+    BindNumberedButtons("TypeButton%d", m_typeButtons, kTypeButtons, [this](VisualComponent* b) { OnTypeButton(b); });
+    BindNumberedButtons("FuncButton%d", m_funcButtons, kFuncButtons, [this](VisualComponent* b) { OnFuncButton(b); });
+    BindControl(*this, "GroupBasePanel");
+    // A new layout scrolls back to the first condition.
+    BindGroupStrip("LengthLabel", StripScroller::FixedTarget);
+    BindInfoButton();
     ShowControl(m_infoButton, false);
-    if (m_infoButton)
-        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
-    if (m_refreshButton)
-        m_refreshButton->ClickHandler = [this](VisualComponent*) { OnRefreshButton(); };
-    // The strip's bar is the scroller's target from now on: a new layout
-    // scrolls back to the first condition rather than taking it again.
-    if (stripBar) {
-        stripBar->AutoDragSize = false;
-        GetScrollCtrl()->SetTarget(stripBar, false);
-    }
+    m_refreshButton = BindButton("RefreshButton", [this] { OnRefreshButton(); });
 }
-
-void ConditionVoxaPageframeUI::LayoutGroups()
-{
-    m_strip.Layout(m_lengthLabel, m_groupTemplate ? m_groupTemplate->Height : 0, GroupStrip::Scroll::FromStart);
-}
-
-PageframeGroup* ConditionVoxaPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
-
-void ConditionVoxaPageframeUI::PaintGroups(VisualComponent* panel) { m_strip.Paint(panel); }
-
-void ConditionVoxaPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
-
-void ConditionVoxaPageframeUI::OnGroupDrag(int32_t x, int32_t y) { m_strip.Drag(x, y); }
 
 void ConditionVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
@@ -257,65 +192,24 @@ void ConditionVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
     SelectGroup(group);
 }
 
-void ConditionVoxaPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    OnGroupsLaidOut();
-    for (int32_t i = 0; i < voxa_condition::kShownPageButtons; ++i)
-        ShowControl(m_pageButtons[i], true);
-    for (int32_t i = voxa_condition::kPackedPageButtons - 1; i >= 0; --i)
-        if (m_pageButtons[i] && m_pageButtons[i + 1])
-            MoveControl(m_pageButtons[i], m_pageButtons[i + 1]->Left - m_pageButtons[i]->Width,
-                        m_pageButtons[i]->Top);
-    ApplyEdition(RunningEdition());
-    LayoutGroups();
-    FitStockList();
-    FitOpenAnalysis();
-}
-
-void ConditionVoxaPageframeUI::ApplyEdition(int32_t edition)
-{
-    ViewPageframeUI::ApplyEdition(edition);
-    HideTabsLeftOfAnalysis();
-}
-
 // -- conditions and selection
 
 void ConditionVoxaPageframeUI::ReloadGroups()
 {
-    ClearGroups();
+    StartGroups();
     m_groupInfo.clear();
-    m_strip.Forget();
-    for (const VoxaGroupDef& def : ConditionDefs(m_type, m_funcSet)) {
-        auto group = std::make_unique<PageframeGroup>();
-        group->name = def.name;
-        group->id = def.key;
-        m_groupInfo[group.get()] = def.info;
-        m_groups.push_back(std::move(group));
-    }
+    for (const VoxaGroupDef& def : ConditionDefs(m_type, m_funcSet))
+        m_groupInfo[&AddGroup(def.name, def.key)] = def.info;
     FitToFrame();
     // No remembered key picks the first condition, not one without a key.
     SelectRememberedGroup();
 }
 
-void ConditionVoxaPageframeUI::ResetSelection()
-{
-    m_selectedGroup = nullptr;
-    m_currentStock.reset();
-    ReloadGroups();
-}
-
 void ConditionVoxaPageframeUI::SelectGroup(PageframeGroup* group)
 {
-    LumenfallStockStomp::PoolClose(true);
-    GetRealtimeStockStore().Clear();
     ShowControl(m_infoButton, false);
-    m_currentCode.clear();
     m_currentCodeCopy = kNoStockCode;
-    if (ViewStockUI* list = MadeStockList())
-        list->ForgetSelection();
+    LeaveShownStocks();
     m_dataRetry = false;
     m_awaitedReply = 0;
     if (!group)
@@ -362,14 +256,7 @@ bool ConditionVoxaPageframeUI::RunCondition(PageframeGroup* group)
 
 void ConditionVoxaPageframeUI::RestoreSelection()
 {
-    VCButton* tab = nullptr;
-    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
-        tab = m_pageButtons[m_currentTab];
-    ShowAnalysisTab(tab);
-    if (m_descriptionViewer) {
-        m_descriptionViewer->Document.clear();
-        m_descriptionViewer->UpdateDocument(false, 0);
-    }
+    ReopenAnalysisTab();
     const int32_t previous = std::clamp(m_type, 0, kTypeButtons - 1);
     m_type = -1;
     OnTypeButton(m_typeButtons[previous]);
@@ -457,14 +344,7 @@ void ConditionVoxaPageframeUI::ListFromStockTable(const std::string& key) { Fill
 
 void ConditionVoxaPageframeUI::OnTypeButton(VisualComponent* clicked)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kTypeButtons; ++i) {
-        if (!m_typeButtons[i])
-            continue;
-        m_typeButtons[i]->Down = m_typeButtons[i] == clicked;
-        if (m_typeButtons[i] == clicked)
-            index = i;
-    }
+    const int32_t index = PressOneOf(m_typeButtons, kTypeButtons, clicked);
     if (index < 0)
         return;
     const bool oneSet = index == kSingleSetType;
@@ -473,35 +353,21 @@ void ConditionVoxaPageframeUI::OnTypeButton(VisualComponent* clicked)
     if (index == m_type)
         return;
     m_type = index;
-    for (int32_t i = 0; i < kFuncButtons; ++i)
-        if (m_funcButtons[i])
-            m_funcButtons[i]->Down = i == m_funcSet;
+    MarkDown(m_funcButtons, kFuncButtons, m_funcSet);
     if (m_funcButtons[m_funcSet])
         ReloadGroups();
 }
 
 void ConditionVoxaPageframeUI::OnFuncButton(VisualComponent* clicked)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        if (!m_funcButtons[i])
-            continue;
-        m_funcButtons[i]->Down = m_funcButtons[i] == clicked;
-        if (m_funcButtons[i] == clicked)
-            index = i;
-    }
-    if (index < 0)
-        return;
-    m_funcSet = index;
-    ReloadGroups();
+    if (PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcSet))
+        ReloadGroups();
 }
 
 void ConditionVoxaPageframeUI::OnInfoButton()
 {
-    if (!m_selectedGroup)
-        return;
-    if (MainFrameUI* frame = MainFrameUI::Instance())
-        frame->ShowPageWarning({ GetText(InfoOf(m_selectedGroup).conditionId + kDescriptionOffset) });
+    if (m_selectedGroup)
+        ShowWarningText(InfoOf(m_selectedGroup).conditionId + kDescriptionOffset);
 }
 
 void ConditionVoxaPageframeUI::OnRefreshButton()
@@ -514,15 +380,11 @@ void ConditionVoxaPageframeUI::OnRefreshButton()
 
 void ConditionVoxaPageframeUI::DataReply(int32_t result, const std::function<void()>& load)
 {
-    if (result == 0) {
+    if (ReplyOk(result, [this] {
+            DropDataToken();
+            m_dataRetry = true;
+        }))
         load();
-    } else if (result == kUnauthorized) {
-        if (GameCenter* center = CurrentCenter())
-            center->InvalidateDataToken();
-        m_dataRetry = true;
-    } else {
-        ShowErrorCode(result);
-    }
 }
 
 void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -575,21 +437,14 @@ void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case kTokenReply:
-        handled = true;
-        if (result == 0)
-            m_restored = false;
+        handled = TakeTokenReply(result);
         return;
     case kHistoryTodayReply:
     case kTypeHistoryReply:
     case kLongShortListReply:
         handled = true;
-        if (result == 0)
+        if (ReplyOk(result, [this] { AskVoxaToken(); }))
             ListFromHistory();
-        else if (result == kUnauthorized) {
-            if (GameCenter* center = CurrentCenter())
-                center->RequestVoxaToken(ClassName());
-        } else
-            ShowErrorCode(result);
         return;
     default: break;
     }
@@ -599,23 +454,11 @@ void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
 
 void ConditionVoxaPageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowFrame(visible))
         return;
-    }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
-    ShowStock(std::string(), std::string());
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
+    ResetShownPage();
     m_dataRetry = false;
     ShowControl(m_infoButton, false);
-    m_restored = false;
     m_seriesTimers[TimerQuoteRefresh] = 0;
     ShowControl(m_addButton, true);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/GroupStrip.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/voxa/PowerVoxaPageframeUI.h"
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 #include <vector>
 
 class VCButton;
-class VCLabel;
-class VCScrollBar;
 class VisualComponent;
 
 // The strategy service's screening page: three type buttons and two
@@ -21,11 +18,10 @@ class VisualComponent;
 // the data center, or a filter over the local stock table) and its stocks
 // fill the list. Refresh and a tap on the chosen condition run it again.
 // Main thread only.
-class ConditionVoxaPageframeUI : public ViewPageframeUI {
+class ConditionVoxaPageframeUI : public StrategyPageframeUI {
 public:
     static constexpr int32_t kTypeButtons = 3;
     static constexpr int32_t kFuncButtons = 2;
-    static constexpr int32_t kTitleButtons = 13;
     static constexpr int32_t kSingleSetType = 2;
     // A condition's description is the text of its id plus this.
     static constexpr int32_t kDescriptionOffset = 1001;
@@ -41,7 +37,6 @@ public:
     static constexpr int32_t kTypeHistoryReply = 292;
     static constexpr int32_t kLongShortListReply = 294;
     static constexpr int32_t kDataTokenReply = 186;
-    static constexpr int32_t kUnauthorized = 401;
     static constexpr const char* kNoStockCode = "99999999";
 
     // What running a condition does.
@@ -73,23 +68,15 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void FitToFrame() override;
-    void ApplyEdition(int32_t edition) override;
     void ReloadGroups() override;
     void SelectGroup(PageframeGroup* group) override;
-    void ResetSelection() override;
     void RestoreSelection() override;
 
     // The conditions of a (type, function set), from the display texts.
     static std::vector<VoxaGroupDef> ConditionDefs(int32_t type, int32_t funcSet);
 
     // -- the strip
-    void LayoutGroups();
-    PageframeGroup* FindGroupAt(int32_t x, int32_t y) const;
-    void PaintGroups(VisualComponent* panel);
-    void OnGroupPress(int32_t x, int32_t y);
-    void OnGroupDrag(int32_t x, int32_t y);
-    void OnGroupRelease(int32_t x, int32_t y);
+    void OnGroupRelease(int32_t x, int32_t y) override;
     const VoxaGroupInfo& InfoOf(const PageframeGroup* group) const;
 
     // -- list loaders
@@ -104,7 +91,7 @@ public:
     // -- buttons
     void OnTypeButton(VisualComponent* button);
     void OnFuncButton(VisualComponent* button);
-    void OnInfoButton();
+    void OnInfoButton() override;
     void OnRefreshButton();
 
     int32_t Type() const { return m_type; }
@@ -121,12 +108,7 @@ protected:
 
     VCButton* m_typeButtons[kTypeButtons] {};
     VCButton* m_funcButtons[kFuncButtons] {};
-    VisualComponent* m_groupBasePanel { nullptr };
-    VCButton* m_groupTemplate { nullptr };
-    VCLabel* m_lengthLabel { nullptr };
-    VCButton* m_infoButton { nullptr };
     VCButton* m_refreshButton { nullptr };
-    GroupStrip m_strip { *this, m_groups };
 
     int32_t m_type { 0 };
     int32_t m_funcSet { 0 };

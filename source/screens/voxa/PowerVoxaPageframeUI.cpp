@@ -13,14 +13,10 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
-#include "graphics/controls/VCScrollBar.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
-#include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ChoiceDialogs.h"
 #include "ui/ControlBinding.h"
@@ -36,9 +32,9 @@ namespace voxa_page {
 constexpr int32_t kTextsPerGroup = 3;
 constexpr const char* kHasHistoryText = "1";
 constexpr const char* kRefreshTag = "1";
-// Page buttons walked from the end when packing leftwards; the last two
-// keep their layout places.
-constexpr int32_t kPackOrder[] = { 0, 1, 14, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
+// Page buttons closed up leftwards, each against the next (12 and 13 keep
+// their layout places).
+constexpr int32_t kPackOrder[] = { 0, 1, 14, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
 constexpr int32_t kShownPageButtons = 15;
 // "{"content":"" before the gauge's inner object, "\"}" after it.
 constexpr size_t kContentPrefix = 12;
@@ -85,10 +81,10 @@ bool IsHttpAddress(const std::string& url)
 PowerVoxaPageframeUI::PowerVoxaPageframeUI() : PowerVoxaPageframeUI("PowerVoxaPageframeUI") { }
 
 PowerVoxaPageframeUI::PowerVoxaPageframeUI(const std::string& className)
-    : ViewPageframeUI(className), m_parameterPick(this)
+    : StrategyPageframeUI(className), m_parameterPick(this)
 {
-    // The page runs its own reply chains, not the base page's strategy timers.
-    m_strategyChainOn = false;
+    m_shownTabs = voxa_page::kShownPageButtons;
+    m_tabOrder.assign(std::begin(voxa_page::kPackOrder), std::end(voxa_page::kPackOrder));
 }
 
 PowerVoxaPageframeUI::~PowerVoxaPageframeUI() = default;
@@ -145,96 +141,35 @@ void PowerVoxaPageframeUI::OnCreate(UICreateContext& context)
 {
     ViewPageframeUI::OnCreate(context);
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    m_groupBasePanel = BindControl(*this, "GroupBasePanel");
-    m_groupTemplate = button("GroupButton");
+    ShowControl(BindControl(*this, "GroupBasePanel"), false);
     m_markTemplate = BindControl(*this, "GroupMarkPanel");
-    m_lengthLabel = dynamic_cast<VCLabel*>(BindControl(*this, "LengthLabel"));
+    ShowControl(m_markTemplate, false);
+    BindGroupStrip("LengthLabel", StripScroller::Own);
     m_emotionPanel = BindControl(*this, "EmotionPanel");
     m_emotionButton = button("EmotionButton");
     m_greenLabel = dynamic_cast<VCLabel*>(BindControl(*this, "EmotionGLabel"));
     m_redLabel = dynamic_cast<VCLabel*>(BindControl(*this, "EmotionRLabel"));
-    m_historyButton = button("HistoryButton");
-    m_tomorrowButton = button("TomorrowButton");
-    m_settingButton = button("SettingButton");
-    m_infoButton = button("InfoButton");
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "FuncButton%d", int(i));
-        m_funcButtons[i] = button(name);
-    }
-    m_strip.Bind(BindControl(*this, "GroupPanel"), m_groupTemplate,
-                 dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar")), this, &PowerVoxaPageframeUI::OnGroupPress,
-                 &PowerVoxaPageframeUI::OnGroupDrag, &PowerVoxaPageframeUI::OnGroupRelease,
-                 &PowerVoxaPageframeUI::PaintGroups);
-
-    ShowControl(m_groupBasePanel, false);
-    ShowControl(m_markTemplate, false);
-    ShowControl(m_lengthLabel, false);
     if (m_emotionPanel)
         m_emotionPanel->PaintHandler = [this](VisualComponent* c) { PaintGauge(c); };
-    if (m_historyButton)
-        m_historyButton->ClickHandler = [this](VisualComponent*) { OnHistoryButton(); };
-    if (m_tomorrowButton)
-        m_tomorrowButton->ClickHandler = [this](VisualComponent*) { OnTomorrowButton(); };
-    if (m_settingButton)
-        m_settingButton->ClickHandler = [this](VisualComponent*) { OnSettingButton(); };
-    if (m_infoButton)
-        m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
-    for (VCButton* func : m_funcButtons)
-        if (func)
-            func->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
-}
-
-void PowerVoxaPageframeUI::LayoutGroups()
-{
-    m_strip.Layout(m_lengthLabel, m_groupTemplate ? m_groupTemplate->Height : 0);
-}
-
-PageframeGroup* PowerVoxaPageframeUI::FindGroupAt(int32_t x, int32_t y) const { return m_strip.GroupAt(x, y); }
-
-void PowerVoxaPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    OnGroupsLaidOut();
-    for (int32_t i = 0; i < voxa_page::kShownPageButtons; ++i)
-        ShowControl(m_pageButtons[i], true);
-    constexpr int32_t steps = int32_t(sizeof voxa_page::kPackOrder / sizeof voxa_page::kPackOrder[0]);
-    for (int32_t k = steps - 3; k >= 0; --k) {
-        VCButton* tab = m_pageButtons[voxa_page::kPackOrder[k]];
-        VCButton* next = m_pageButtons[voxa_page::kPackOrder[k + 1]];
-        if (tab && next)
-            MoveControl(tab, next->Left - tab->Width, tab->Top);
-    }
-    ApplyEdition(RunningEdition());
-    LayoutGroups();
-    FitStockList();
-    FitOpenAnalysis();
-}
-
-void PowerVoxaPageframeUI::ApplyEdition(int32_t edition)
-{
-    ViewPageframeUI::ApplyEdition(edition);
-    HideTabsLeftOfAnalysis();
+    m_historyButton = BindButton("HistoryButton", [this] { OnHistoryButton(); });
+    m_tomorrowButton = BindButton("TomorrowButton", [this] { OnTomorrowButton(); });
+    m_settingButton = BindButton("SettingButton", [this] { OnSettingButton(); });
+    BindInfoButton();
+    BindNumberedButtons("FuncButton%d", m_funcButtons, kFuncButtons, [this](VisualComponent* b) { OnFuncButton(b); });
 }
 
 // -- groups and selection
 
 void PowerVoxaPageframeUI::ReloadGroups()
 {
-    ClearGroups();
+    StartGroups();
     m_groupInfo.clear();
-    m_strip.Forget();
     const bool refreshed = dynamic_cast<PoolVoxaPageframeUI*>(this) == nullptr;
     for (const VoxaGroupDef& def : GroupDefs(m_funcSet)) {
-        auto group = std::make_unique<PageframeGroup>();
-        group->name = def.name;
-        group->id = def.key;
+        PageframeGroup& group = AddGroup(def.name, def.key);
         if (refreshed)
-            group->marker = voxa_page::kRefreshTag;
-        m_groupInfo[group.get()] = def.info;
-        m_groups.push_back(std::move(group));
+            group.marker = voxa_page::kRefreshTag;
+        m_groupInfo[&group] = def.info;
     }
     LayoutGroups();
     if (!SelectRememberedGroup())
@@ -243,20 +178,9 @@ void PowerVoxaPageframeUI::ReloadGroups()
 
 void PoolVoxaPageframeUI::ReloadGroups() { PowerVoxaPageframeUI::ReloadGroups(); }
 
-void PowerVoxaPageframeUI::ResetSelection()
-{
-    m_selectedGroup = nullptr;
-    m_currentStock.reset();
-    ReloadGroups();
-}
-
 void PowerVoxaPageframeUI::SelectGroup(PageframeGroup* group)
 {
-    LumenfallStockStomp::PoolClose(true);
-    GetRealtimeStockStore().Clear();
-    m_currentCode.clear();
-    if (ViewStockUI* list = MadeStockList())
-        list->ForgetSelection();
+    LeaveShownStocks();
     if (!group)
         return;
     m_refreshCountdown = kRefreshSoon;
@@ -275,18 +199,9 @@ void PowerVoxaPageframeUI::SelectGroup(PageframeGroup* group)
 
 void PowerVoxaPageframeUI::RestoreSelection()
 {
-    VCButton* tab = nullptr;
-    if (m_currentTab >= 0 && m_currentTab < kTabButtons)
-        tab = m_pageButtons[m_currentTab];
-    ShowAnalysisTab(tab);
-    if (m_descriptionViewer) {
-        m_descriptionViewer->Document.clear();
-        m_descriptionViewer->UpdateDocument(false, 0);
-    }
+    ReopenAnalysisTab();
     ShowStock(std::string(), std::string());
-    for (int32_t i = 0; i < kFuncButtons; ++i)
-        if (m_funcButtons[i])
-            m_funcButtons[i]->Down = i == m_funcSet;
+    MarkDown(m_funcButtons, kFuncButtons, m_funcSet);
     if (m_funcSet >= 0 && m_funcSet < kFuncButtons && m_funcButtons[m_funcSet])
         ReloadGroups();
 }
@@ -310,35 +225,20 @@ void PowerVoxaPageframeUI::PaintGroups(VisualComponent* panel)
     });
 }
 
-void PowerVoxaPageframeUI::OnGroupPress(int32_t x, int32_t y) { m_strip.Press(x, y); }
-
-void PowerVoxaPageframeUI::OnGroupDrag(int32_t x, int32_t y) { m_strip.Drag(x, y); }
-
 void PowerVoxaPageframeUI::OnGroupRelease(int32_t x, int32_t y)
 {
-    PageframeGroup* group = m_strip.Release(x, y);
-    if (!TakeTappedGroup(group))
-        return;
-    m_currentCode.clear();
-    SelectGroup(group);
+    if (PageframeGroup* group = TappedGroup(x, y)) {
+        m_currentCode.clear();
+        SelectGroup(group);
+    }
 }
 
 // -- buttons
 
 void PowerVoxaPageframeUI::OnFuncButton(VisualComponent* clicked)
 {
-    int32_t index = -1;
-    for (int32_t i = 0; i < kFuncButtons; ++i) {
-        if (!m_funcButtons[i])
-            continue;
-        m_funcButtons[i]->Down = m_funcButtons[i] == clicked;
-        if (m_funcButtons[i] == clicked)
-            index = i;
-    }
-    if (index < 0)
-        return;
-    m_funcSet = index;
-    ReloadGroups();
+    if (PressFunction(m_funcButtons, kFuncButtons, clicked, m_funcSet))
+        ReloadGroups();
 }
 
 void PowerVoxaPageframeUI::OnHistoryButton()
@@ -587,16 +487,9 @@ void PoolVoxaPageframeUI::Update(float seconds)
     }
 }
 
-void PowerVoxaPageframeUI::AskVoxaToken()
-{
-    if (GameCenter* center = CurrentCenter())
-        center->RequestVoxaToken(ClassName());
-}
-
 void PowerVoxaPageframeUI::OnDataUnauthorized(int32_t replyId)
 {
-    if (GameCenter* center = CurrentCenter())
-        center->InvalidateDataToken();
+    DropDataToken();
     m_dataRetry = replyId;
 }
 
@@ -617,12 +510,8 @@ void PowerVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
     // token (its reply restores the selection), others are shown.
     auto serviceReply = [&](void (PowerVoxaPageframeUI::*next)()) {
         handled = true;
-        if (result == 0)
+        if (ReplyOk(result, [this] { AskVoxaToken(); }))
             (this->*next)();
-        else if (result == kUnauthorized)
-            AskVoxaToken();
-        else
-            ShowErrorCode(result);
     };
     switch (message.id) {
     case FeedMessage::kPartnerMessage: {
@@ -638,21 +527,15 @@ void PowerVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
     case FeedMessage::kPartnerError: m_subscriptionId.clear(); break;
     case kQuoteReply:
         handled = true;
-        if (result == 0)
+        if (ReplyOk(result, [this] { OnDataUnauthorized(kQuoteReply); }))
             ShowList();
-        else if (result == kUnauthorized)
-            OnDataUnauthorized(kQuoteReply);
-        else
-            ShowErrorCode(result);
         return;
     case kDataTokenReply:
         if (result == 0 && m_dataRetry)
             RetryDataRequest();
         break;
     case kTokenReply:
-        handled = true;
-        if (result == 0)
-            m_restored = false;
+        handled = TakeTokenReply(result);
         return;
     case kHistoryTodayReply: serviceReply(&PowerVoxaPageframeUI::RequestMatch); return;
     case kTypeHistoryReply: serviceReply(&PowerVoxaPageframeUI::RequestQuotes); return;
@@ -678,11 +561,9 @@ void PoolVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     if (message.id == kLongShortListReply || message.id == kLongShortHistoryReply) {
         handled = true;
-        if (result == kUnauthorized)
-            AskVoxaToken();
-        else if (result != 0)
-            ShowErrorCode(result);
-        else if (message.id == kLongShortListReply)
+        if (!ReplyOk(result, [this] { AskVoxaToken(); }))
+            return;
+        if (message.id == kLongShortListReply)
             RequestQuotes();
         else
             ShowList();
@@ -784,27 +665,14 @@ void PowerVoxaPageframeUI::PaintGauge(VisualComponent* panel)
 
 void PowerVoxaPageframeUI::OnShow(bool visible)
 {
-    if (!visible) {
-        ViewPageframeUI::OnShow(false);
+    if (!ShowFrame(visible)) {
         m_gaugeFeeds.ReleaseAll();
         m_subscriptionId.clear();
         return;
     }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
-    ShowStock(std::string(), std::string());
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    m_selectedGroupId.clear();
-    m_selectedGroup = nullptr;
+    ResetShownPage();
     m_refreshCountdown = 0;
     m_dataRetry = 0;
-    m_restored = false;
     m_seriesTimers[TimerQuoteRefresh] = 0;
     m_greenShare = voxa_page::kHalfShare;
     WriteGaugeLabels();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/GroupStrip.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "ui/ChildHolder.h"
 
 #include <cstdint>
@@ -37,7 +36,7 @@ struct VoxaGroupDef {
 // -> list, or type history -> quotes -> list), History and Tomorrow toggles,
 // a parameter picker, and a gauge of rising against falling stocks fed by
 // the realtime topic "/topic/sentiment/star". Main thread only.
-class PowerVoxaPageframeUI : public ViewPageframeUI {
+class PowerVoxaPageframeUI : public StrategyPageframeUI {
 public:
     // Replies of the strategy service and the data center it uses.
     static constexpr int32_t kQuoteReply = 215;
@@ -51,10 +50,8 @@ public:
     static constexpr int32_t kJokerReply = 300;
     static constexpr int32_t kDataTokenReply = 186;
     static constexpr int32_t kDailyReset = 358;
-    static constexpr int32_t kUnauthorized = 401;
 
     static constexpr int32_t kFuncButtons = 3;
-    static constexpr int32_t kTitleButtons = 13;
     static constexpr float kRefreshSoon = 0.1f;
     static constexpr float kRefreshSeconds = 60.0f;
     static constexpr int32_t kMarks = 4;
@@ -80,11 +77,8 @@ public:
     void OnShow(bool visible) override;
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void FitToFrame() override;
-    void ApplyEdition(int32_t edition) override;
     void ReloadGroups() override;
     void SelectGroup(PageframeGroup* group) override;
-    void ResetSelection() override;
     void RestoreSelection() override;
     // Fills the stock list from the data center's kept replies for the
     // selected group.
@@ -96,8 +90,6 @@ public:
     static VoxaGroupDef DefAt(int32_t first, int32_t mark);
 
     // -- the strip (shared with the screening page)
-    void LayoutGroups();
-    PageframeGroup* FindGroupAt(int32_t x, int32_t y) const;
     const VoxaGroupInfo& InfoOf(const PageframeGroup* group) const;
 
     // -- the reply chain
@@ -119,14 +111,12 @@ public:
     void WriteGaugeLabels();
 
     // -- control handlers
-    void PaintGroups(VisualComponent* panel);
-    void OnGroupPress(int32_t x, int32_t y);
-    void OnGroupDrag(int32_t x, int32_t y);
-    void OnGroupRelease(int32_t x, int32_t y);
+    void PaintGroups(VisualComponent* panel) override;
+    void OnGroupRelease(int32_t x, int32_t y) override;
     void OnHistoryButton();
     void OnTomorrowButton();
     void OnSettingButton();
-    void OnInfoButton();
+    void OnInfoButton() override;
     void OnFuncButton(VisualComponent* button);
     ParameterPickUI* GetParameterPick();
 
@@ -146,12 +136,8 @@ protected:
     // data-center token is in (message 186).
     void OnDataUnauthorized(int32_t replyId);
     void RetryDataRequest();
-    void AskVoxaToken();
 
-    VisualComponent* m_groupBasePanel { nullptr };
-    VCButton* m_groupTemplate { nullptr };
     VisualComponent* m_markTemplate { nullptr };
-    VCLabel* m_lengthLabel { nullptr };
     VisualComponent* m_emotionPanel { nullptr };
     VCButton* m_emotionButton { nullptr };
     VCLabel* m_greenLabel { nullptr };
@@ -159,9 +145,7 @@ protected:
     VCButton* m_historyButton { nullptr };
     VCButton* m_tomorrowButton { nullptr };
     VCButton* m_settingButton { nullptr };
-    VCButton* m_infoButton { nullptr };
     VCButton* m_funcButtons[kFuncButtons] {};
-    GroupStrip m_strip { *this, m_groups };
 
     int32_t m_funcSet { 0 };
     float m_refreshCountdown { 0 };
