@@ -4,6 +4,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TaiwanTime.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/UIMessage.h"
 
@@ -85,8 +86,40 @@ void MarketFeedInductionUI::OnMessage(UIMessage& message, bool& handled)
         AnalyseInductionUI::OnMessage(message, handled);
 }
 
-void MarketFeedInductionUI::LabelDay(InductionChartBar& bar, int year, int month, int day)
+void MarketFeedInductionUI::LabelDay(InductionChartBar& bar, int year, int month, int day, int& lastMonth,
+                                     int& lastYear) const
 {
+    bar.axisLabel = TextAxisMarks() ? market_induction::TextAxisMark(month, year, lastMonth, lastYear)
+                                    : market_induction::DigitsAxisMark(bar.dateKey, month, year, lastMonth, lastYear);
+    lastMonth = month;
+    lastYear = year;
     bar.shortLabel = GetText(kFeedMonthDayText, month, day);
     bar.dateText = bar.dateText2 = GetText(kFeedDateText, year, month, day);
+}
+
+void MarketFeedInductionUI::ReadLatestValue()
+{
+    market_induction::FeedQuote quote;
+    std::string time;
+    if (ReadFeedQuote(quote, time) == FeedRead::Read)
+        latestValue = quote.close;
+}
+
+bool MarketFeedInductionUI::MergeRealtimeBar()
+{
+    const std::pair<int, int> opening = FeedOpening();
+    if (bars.empty() || !IsNowAtOrAfter(opening.first, opening.second))
+        return false;
+    market_induction::FeedQuote quote;
+    std::string time;
+    const FeedRead read = ReadFeedQuote(quote, time);
+    if (read == FeedRead::NoRecord)
+        return false;
+    market_induction::FeedTime at;
+    if (read == FeedRead::Read && market_induction::ReadFeedTime(time, at))
+        market_induction::MergeQuote(bars, at, quote);
+    ComputeLastBarIndicators();
+    if (cursorMode)
+        PlaceCursor();
+    return true;
 }

@@ -2,8 +2,10 @@
 
 #include "screens/induction/AnalyseInductionUI.h"
 #include "screens/induction/InductionRecords.h"
+#include "screens/induction/MarketInductionRules.h"
 
 #include <string>
+#include <utility>
 
 class GameCenter;
 
@@ -19,6 +21,10 @@ public:
     void OnMessage(UIMessage& message, bool& handled) override;
     std::string CurrentCode() const override { return code; }
     int32_t VisibleBarLimit() const override;
+
+    bool MergeRealtimeBar() override;
+    // The feed's latest value of the code, when its subscription has one.
+    void ReadLatestValue();
 
     const std::string& Code() const { return code; }
     const std::string& Destination() const { return destination; }
@@ -42,8 +48,13 @@ protected:
     virtual void RunListSteps(GameCenter& center, float seconds, const std::string& tag) = 0;
     // Subscribes the feed; true when a subscription id was given.
     virtual bool SubscribeFeed() = 0;
-    // Reads the feed's latest value into `latestValue`.
-    virtual void ReadLatestValue() = 0;
+    // What a look at the feed found: no record of the topic, a record
+    // without a quote, or a quote.
+    enum class FeedRead { NoRecord, Unread, Read };
+    // The feed's quote of the topic and its time text.
+    virtual FeedRead ReadFeedQuote(market_induction::FeedQuote& quote, std::string& time) const = 0;
+    // The time of day (hour, minute) from which the feed's quote joins the bars.
+    virtual std::pair<int, int> FeedOpening() const = 0;
     virtual FeedMessages Messages() const = 0;
     // The countdown a K-line reply arms.
     virtual float& AfterBarsCountdown() = 0;
@@ -54,12 +65,14 @@ protected:
     template<typename List, typename Ask>
     void FetchOrPass(float& countdown, float seconds, const List& list, Ask ask, float& next);
 
-    // The day's labels of a bar: the axis mark chosen by the caller, the
-    // month and day and the full date.
-    static void LabelDay(InductionChartBar& bar, int year, int month, int day);
+    // Whether the axis marks months and years as texts rather than digits.
+    virtual bool TextAxisMarks() const { return false; }
+    // The day's labels of a bar: the axis mark against the month and year of
+    // the bar before, the month and day and the full date.
+    void LabelDay(InductionChartBar& bar, int year, int month, int day, int& lastMonth, int& lastYear) const;
     // Rebuilds the bars from a K-line list (none without a data center)
-    // oldest first: `read` fills a bar's labels and own figures from a record
-    // with a date, or answers false to skip it. A record without any date (a
+    // oldest first: `read` reads the year, month and day of a record with a
+    // date and fills the bar's own figures, or answers false to skip it. A record without any date (a
     // reply cut short) keeps the bars shown, as the list no longer holds the
     // days shown.
     template<typename Record, typename Read>
@@ -103,9 +116,11 @@ void MarketFeedInductionUI::RebuildDays(const RecordList<Record>* klines, Read r
             continue;
         }
         InductionChartBar bar;
-        if (!read(*record, bar, lastMonth, lastYear))
+        int year = 0, month = 0, day = 0;
+        if (!read(*record, bar, year, month, day))
             continue;
         bar.dateKey = record->date;
+        LabelDay(bar, year, month, day, lastMonth, lastYear);
         bar.open = record->open;
         bar.high = record->high;
         bar.low = record->low;

@@ -80,20 +80,26 @@ bool MarketInductionUI::SubscribeFeed()
     return client && client->SubscribeLocked(destination, subscriptionId);
 }
 
+void MarketInductionUI::ReadLatestIndexValue() { ReadLatestValue(); }
+
+MarketFeedInductionUI::FeedRead MarketInductionUI::ReadFeedQuote(market_induction::FeedQuote& quote,
+                                                                 std::string& time) const
+{
+    double change = 0, percent = 0, previousClose = 0;
+    int32_t second = 0;
+    SubscribedExponent* record = MarketIndexRecord(destination);
+    if (!record || !record->GetQuote(quote.close, change, percent, second, quote.amount, time))
+        return record ? FeedRead::Unread : FeedRead::NoRecord;
+    record->GetOpenHighLow(quote.open, quote.high, quote.low, previousClose);
+    quote.hasAmount = true;
+    return FeedRead::Read;
+}
+
 MarketFeedInductionUI::FeedMessages MarketInductionUI::Messages() const
 {
     return { FeedMessage::kIndex, FeedMessage::kIndexError, GameCenter::kMarketKLineMessage };
 }
 
-void MarketInductionUI::ReadLatestIndexValue()
-{
-    double value = 0, change = 0, percent = 0, amount = 0;
-    int32_t second = 0;
-    std::string time;
-    if (SubscribedExponent* record = MarketIndexRecord(destination))
-        if (record->GetQuote(value, change, percent, second, amount, time))
-            latestValue = value;
-}
 
 void MarketInductionUI::RebuildBars()
 {
@@ -102,15 +108,13 @@ void MarketInductionUI::RebuildBars()
     if (center)
         corporate = induction_records::ByKey(center->corporateData2, code);
     RebuildDays(center ? &center->marketDailyKLine : nullptr,
-                [&](const GameCenter::MarketChartData& record, InductionChartBar& bar, int& lastMonth, int& lastYear) {
+                [&](const GameCenter::MarketChartData& record, InductionChartBar& bar, int& year, int& month, int& day) {
                     const std::string& date = record.date;
                     if (date.size() < kMarketDateChars)
                         return false;
-                    const int year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
-                    bar.axisLabel = market_induction::DigitsAxisMark(date, month, year, lastMonth, lastYear);
-                    lastMonth = month;
-                    lastYear = year;
-                    LabelDay(bar, year, month, day);
+                    year = DigitsAt(date, 0, 4);
+                    month = DigitsAt(date, 4, 2);
+                    day = DigitsAt(date, 6, 2);
                     bar.amount = record.amount * kMarketMillion;
                     if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
                         bar.foreign = market_induction::TruncateAmount(row->cell8);
@@ -121,29 +125,6 @@ void MarketInductionUI::RebuildBars()
                 });
 }
 
-bool MarketInductionUI::MergeRealtimeBar()
-{
-    if (bars.empty() || !IsNowAtOrAfter(kMarketOpenHour, kMarketOpenMinute))
-        return false;
-    SubscribedExponent* record = MarketIndexRecord(destination);
-    if (!record)
-        return false;
-    market_induction::FeedQuote quote;
-    double change = 0, percent = 0, previousClose = 0;
-    int32_t second = 0;
-    std::string time;
-    market_induction::FeedTime at;
-    if (record->GetQuote(quote.close, change, percent, second, quote.amount, time) &&
-        market_induction::ReadFeedTime(time, at)) {
-        record->GetOpenHighLow(quote.open, quote.high, quote.low, previousClose);
-        quote.hasAmount = true;
-        market_induction::MergeQuote(bars, at, quote);
-    }
-    ComputeLastBarIndicators();
-    if (cursorMode)
-        PlaceCursor();
-    return true;
-}
 
 void MarketInductionUI::BuildLegend(const InductionChartBar& bar, const InductionChartBar* previous)
 {
@@ -170,3 +151,5 @@ void MarketInductionUI::PaintSelfEmployPane(VisualComponent* pane, int32_t yOffs
 {
     PaintSeriesPane(pane, yOffset, height, selfEmployTop, selfEmployBottom, &ChartBar::selfEmploy, false, nullptr);
 }
+
+std::pair<int, int> MarketInductionUI::FeedOpening() const { return { kMarketOpenHour, kMarketOpenMinute }; }

@@ -17,7 +17,6 @@ public:
     std::string LayoutFileName() const override { return "marketinductionui.xml"; }
 
     void RebuildBars() override;
-    bool MergeRealtimeBar() override;
     void BuildLegend(const InductionChartBar& bar, const InductionChartBar* previous) override;
     void PaintForeignPane(VisualComponent* pane, int32_t yOffset, float height) override;
     void PaintInvestmentPane(VisualComponent* pane, int32_t yOffset, float height) override;
@@ -32,7 +31,8 @@ protected:
     void KeyLists(GameCenter& center) override;
     void RunListSteps(GameCenter& center, float seconds, const std::string& tag) override;
     bool SubscribeFeed() override;
-    void ReadLatestValue() override { ReadLatestIndexValue(); }
+    FeedRead ReadFeedQuote(market_induction::FeedQuote& quote, std::string& time) const override;
+    std::pair<int, int> FeedOpening() const override;
     FeedMessages Messages() const override;
     float& AfterBarsCountdown() override { return corporateCountdown; }
 };

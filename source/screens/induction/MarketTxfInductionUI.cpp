@@ -52,59 +52,40 @@ bool MarketTxfInductionUI::SubscribeFeed()
     return LumenfallFutureStomp::PoolSubscribe(kTxfQuoteSymbol, destination, subscriptionId, feeds);
 }
 
+void MarketTxfInductionUI::ReadLatestFuturesPrice() { ReadLatestValue(); }
+
+// The day's open is the match's; high and low are the day's.
+MarketFeedInductionUI::FeedRead MarketTxfInductionUI::ReadFeedQuote(market_induction::FeedQuote& quote,
+                                                                    std::string& time) const
+{
+    SubscribedFuture* record = TxfRecord(destination);
+    if (!record)
+        return FeedRead::NoRecord;
+    double bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    if (!record->GetMatch(quote.close, volume, total, quote.open, time, bid, ask))
+        return FeedRead::Unread;
+    record->GetDayHighLow(quote.high, quote.low);
+    return FeedRead::Read;
+}
+
 MarketFeedInductionUI::FeedMessages MarketTxfInductionUI::Messages() const
 {
     return { FeedMessage::kFutureQuote, FeedMessage::kFutureError, GameCenter::kTxfDailyKLineMessage };
 }
 
-void MarketTxfInductionUI::ReadLatestFuturesPrice()
-{
-    double price = 0, open = 0, bid = 0, ask = 0;
-    int32_t volume = 0, total = 0;
-    std::string time;
-    if (SubscribedFuture* record = TxfRecord(destination))
-        if (record->GetMatch(price, volume, total, open, time, bid, ask))
-            latestValue = price;
-}
 
 void MarketTxfInductionUI::RebuildBars()
 {
     GameCenter* center = CurrentCenter();
+    // Parts of a date that do not read stay 0.
     RebuildDays(center ? &center->txfDailyKLine : nullptr,
-                [](const GameCenter::TXFCandleData& record, InductionChartBar& bar, int& lastMonth, int& lastYear) {
-                    int year = 0, month = 0, day = 0;
-                    // Parts that do not read stay 0.
+                [](const GameCenter::TXFCandleData& record, InductionChartBar&, int& year, int& month, int& day) {
                     (void)std::sscanf(record.date.c_str(), "%04d%02d%02d", &year, &month, &day);
-                    bar.axisLabel = market_induction::TextAxisMark(month, year, lastMonth, lastYear);
-                    lastMonth = month;
-                    lastYear = year;
-                    LabelDay(bar, year, month, day);
                     return true;
                 });
 }
 
-bool MarketTxfInductionUI::MergeRealtimeBar()
-{
-    if (bars.empty() || !IsNowAtOrAfter(kTxfOpenHour, kTxfOpenMinute))
-        return false;
-    SubscribedFuture* record = TxfRecord(destination);
-    if (!record)
-        return false;
-    market_induction::FeedQuote quote;
-    double bid = 0, ask = 0;
-    int32_t volume = 0, total = 0;
-    std::string time;
-    market_induction::FeedTime at;
-    if (record->GetMatch(quote.close, volume, total, quote.open, time, bid, ask) &&
-        market_induction::ReadFeedTime(time, at)) {
-        record->GetDayHighLow(quote.high, quote.low);
-        market_induction::MergeQuote(bars, at, quote);
-    }
-    ComputeLastBarIndicators();
-    if (cursorMode)
-        PlaceCursor();
-    return true;
-}
 
 // Rows 0 to 3 select their panes; the later rows skip the three
 // institutional panes, which TXF has no data for.
@@ -112,3 +93,5 @@ void MarketTxfInductionUI::SelectUpperPane(VisualComponent* list)
 {
     PickListRow(list, &market_induction::TxfPaneForRow);
 }
+
+std::pair<int, int> MarketTxfInductionUI::FeedOpening() const { return { kTxfOpenHour, kTxfOpenMinute }; }

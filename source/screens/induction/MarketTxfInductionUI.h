@@ -18,7 +18,6 @@ public:
     std::string LayoutFileName() const override { return "markettxfinductionui.xml"; }
 
     void RebuildBars() override;
-    bool MergeRealtimeBar() override;
     void SelectUpperPane(VisualComponent* list) override;
 
     // The futures feed's latest trade price, when its subscription has one.
@@ -28,9 +27,11 @@ protected:
     void KeyLists(GameCenter& center) override;
     void RunListSteps(GameCenter& center, float seconds, const std::string& tag) override;
     bool SubscribeFeed() override;
-    void ReadLatestValue() override { ReadLatestFuturesPrice(); }
+    FeedRead ReadFeedQuote(market_induction::FeedQuote& quote, std::string& time) const override;
+    std::pair<int, int> FeedOpening() const override;
     FeedMessages Messages() const override;
     float& AfterBarsCountdown() override { return highLowCountdown; }
+    bool TextAxisMarks() const override { return true; }
 
     FeedHolder feeds;
 };
