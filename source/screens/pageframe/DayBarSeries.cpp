@@ -1,0 +1,141 @@
+// The daily bar series' shared steps: day labels, institutional figures,
+// today's bar, support, resistance and the opening window.
+#include "screens/pageframe/DayBarSeries.h"
+
+#include "datacenter/records/InstitutionalRecords.h"
+#include "datacenter/records/ServiceRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "net/LumenfallStock.h"
+#include "net/RealtimeStockStore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kDayMonthDayText = 106;
+constexpr int32_t kDayDateText = 107;
+constexpr int32_t kDayKeyText = 108;
+
+} // namespace
+
+namespace day_series {
+
+int32_t Digits(const std::string& text, size_t at, size_t count)
+{
+    if (text.size() < at + count)
+        return 0;
+    int32_t value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+void LabelDay(ChartBar& bar, const std::string& key, int32_t year, int32_t month, int32_t day, int32_t& lastMonth,
+              int32_t& lastYear)
+{
+    bar.dateKey = key;
+    bar.shortLabel = GetText(kDayMonthDayText, month, day);
+    if (month != lastMonth)
+        bar.axisLabel = lastYear > 0 && lastYear != year ? key.substr(0, 4) : key.substr(4, 2);
+    lastMonth = month;
+    lastYear = year;
+    bar.dateText = GetText(kDayDateText, year, month, day);
+    bar.dateText2 = bar.dateText;
+}
+
+void CopyInstitutional(ChartBar& bar, const GameCenter::CorporateData& row)
+{
+    bar.foreign = row.foreign;
+    bar.investment = row.investment;
+    bar.selfEmploy = row.selfEmploy;
+    bar.selfHedging = row.selfHedging;
+}
+
+void CopyCorporate(ChartBar& bar, const GameCenter::CorporateData& row)
+{
+    bar.costWeight1 = row.cell3;
+    bar.costWeight2 = row.cell10;
+    bar.mainforceTotal = row.mainforceTotal;
+    CopyInstitutional(bar, row);
+}
+
+bool ReadLiveMatch(const std::string& code, LiveMatch& match)
+{
+    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
+    if (!entry || entry->IsEmpty() || !entry->TradingToday() || entry->InPreOpenWindow())
+        return false;
+    double bid = 0, ask = 0;
+    int32_t tick = 0;
+    entry->GetLastMatch(match.price, tick, match.volume, match.open, match.time, bid, ask);
+    match.hasRange = entry->GetDayHighLow(match.high, match.low);
+    return true;
+}
+
+void RangeOnPrice(LiveMatch& match)
+{
+    if (!match.hasRange || !(match.high > 0) || !(match.low > 0))
+        match.high = match.low = match.price;
+}
+
+bool MatchDate(const std::string& time, int& year, int& month, int& day)
+{
+    return std::sscanf(time.c_str(), "%04d/%02d/%02d", &year, &month, &day) == 3 && year > 0;
+}
+
+bool IsDay(const ChartBar& last, int year, int month, int day)
+{
+    return last.dateText2 == GetText(kDayDateText, year, month, day);
+}
+
+void UpdateDay(ChartBar& last, const LiveMatch& match)
+{
+    last.close = float(match.price);
+    last.high = float(match.high);
+    last.low = float(match.low);
+    last.volume = match.volume;
+}
+
+void FillDay(ChartBar& bar, int year, int month, int day, const LiveMatch& match, bool volumeInShares)
+{
+    bar.dateKey = GetText(kDayKeyText, year, month, day);
+    bar.shortLabel = GetText(kDayMonthDayText, month, day);
+    bar.dateText = bar.dateText2 = GetText(kDayDateText, year, month, day);
+    bar.open = float(match.open);
+    UpdateDay(bar, match);
+    bar.volumeInShares = volumeInShares;
+}
+
+void PickResistanceSupport(const std::vector<RefPtr<GameCenter::HighLow>>& records, double price, float& resistance,
+                           float& support)
+{
+    for (const RefPtr<GameCenter::HighLow>& record : records) {
+        if (resistance > 0 && support > 0)
+            break;
+        if (!record || record->text.empty())
+            continue;
+        if (record->text[0] == 'H' && double(record->high) > price && !(resistance > 0))
+            resistance = record->high;
+        else if (record->text[0] == 'L' && double(record->low) < price && !(support > 0))
+            support = record->low;
+    }
+}
+
+void OpenWindow(int32_t count, int32_t wanted, float chartWidth, VCScrollBar* scroll, bool keepPosition,
+                int32_t& visible, float& barWidth)
+{
+    visible = std::min(wanted, count);
+    barWidth = visible > 0 ? chartWidth / float(visible) : 0.0f;
+    if (scroll) {
+        scroll->Max = std::max(0, count - visible);
+        if (!keepPosition || scroll->Position > scroll->Max)
+            scroll->Position = scroll->Max;
+    }
+}
+
+} // namespace day_series
