@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int32_t kKortivaPriceText = 9;
 constexpr size_t kKortivaKeyChars = 8;
 constexpr int kKortivaTopLevels = 4; // the biggest holders: the last four levels
 constexpr float kKortivaNoMinimum = 999999;
@@ -129,16 +128,12 @@ void AnalyseKVInductionUI::BuildBarArray()
         return;
     }
     UpdateTodayBar();
-    resistancePrice = supportPrice = 0;
-    markers.clear();
-    if (bars.empty())
-        return;
-
     // Resistance above and support below the last price: the newest record
     // of each kind on the right side of it.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-    day_series::PickResistanceSupport(highLows, stock ? stock->price : 0.0, resistancePrice, supportPrice);
-    day_series::PlaceMarkers(highLows, bars, markers, &kortiva::InductionBar::markerLetters);
+    if (!day_series::MarkHighLows(highLows, stock ? stock->price : 0.0, bars, markers,
+                                  &kortiva::InductionBar::markerLetters, resistancePrice, supportPrice))
+        return;
     ComputeIndicators();
 
     day_series::OpenWindow(int32_t(bars.size()), DefaultVisibleBarCount(), ChartWidth(), m_scrollBar0,
@@ -151,19 +146,11 @@ bool AnalyseKVInductionUI::UpdateTodayBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;
-    day_series::LiveMatch match;
-    int year = 0, month = 0, day = 0;
     // A match time without its date would make a bar of zeros.
-    if (day_series::ReadLiveMatch(CurrentCode(), match) && day_series::MatchDate(match.time, year, month, day)) {
-        // A quote without the day's range keeps the bar on its price: a low
-        // of 0 would stretch the price axis down to nothing.
-        day_series::RangeOnPrice(match);
-        match.high = std::max(match.high, match.price);
-        match.low = std::min(match.low, match.price);
-        const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-        if (day_series::MergeDay(bars, year, month, day, match, stock && stock->emerging))
-            selectedBar = nullptr; // the series may move in memory
-    }
+    day_series::DayMatch match;
+    const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+    if (day_series::ReadDayMatch(CurrentCode(), match) && day_series::MergeDay(bars, match, stock && stock->emerging))
+        selectedBar = nullptr; // the series may move in memory
     UpdateLastBarIndicators();
     if (selectionActive)
         SelectBarAtPointer();
@@ -303,36 +290,19 @@ void AnalyseKVInductionUI::SelectBarAtPointer()
 {
     if (bars.empty() || visibleBarCount <= 0)
         return;
-    const float x = float(pointerX);
-    const int32_t start = WindowStart();
-    for (int32_t k = 0; k < visibleBarCount; ++k) {
-        const float centre = (float(k) + 0.5f) * barWidth;
-        const float half = barWidth / 2;
-        int32_t chosen = -1;
-        if (centre - half < x && x < centre + half)
-            chosen = k;
-        else if (x < centre - half)
-            chosen = start + k > 0 ? k - 1 : 0;
-        else
-            continue;
-        if (start + chosen < 0 || size_t(start + chosen) >= bars.size())
-            return;
-        selectedOffset = chosen;
-        ShowSelectedBar();
-        selectionActive = true;
-        keepScrollPosition = true;
+    int32_t chosen = 0;
+    if (!day_series::SlotAt(float(pointerX), visibleBarCount, barWidth, WindowStart(), int32_t(bars.size()), true,
+                            chosen))
         return;
-    }
+    selectedOffset = chosen;
+    ShowSelectedBar();
+    selectionActive = true;
+    keepScrollPosition = true;
 }
 
 void AnalyseKVInductionUI::ShowSelectedBar()
 {
-    const int32_t at = WindowStart() + selectedOffset;
-    if (at < 0 || size_t(at) >= bars.size())
-        return;
-    selectedBar = &bars[size_t(at)];
-    if (m_yLabel)
-        m_yLabel->Caption = GetText(kKortivaPriceText, double(selectedBar->close));
-    if (m_xLabel)
-        m_xLabel->Caption = selectedBar->dateText2;
+    if (const kortiva::InductionBar* bar =
+            day_series::ShowCursorBar(bars, WindowStart() + selectedOffset, m_yLabel, m_xLabel))
+        selectedBar = bar;
 }

@@ -5,6 +5,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int32_t kDayMonthDayText = 106;
 constexpr int32_t kDayDateText = 107;
 constexpr int32_t kDayKeyText = 108;
+constexpr int32_t kDayPriceText = 9;
 
 } // namespace
 
@@ -88,6 +90,17 @@ bool MatchDate(const std::string& time, int& year, int& month, int& day)
     return std::sscanf(time.c_str(), "%04d/%02d/%02d", &year, &month, &day) == 3 && year > 0;
 }
 
+bool ReadDayMatch(const std::string& code, DayMatch& match)
+{
+    if (!ReadLiveMatch(code, match) || !MatchDate(match.time, match.year, match.month, match.day))
+        return false;
+    // A low of 0 would stretch the price axis down to nothing.
+    RangeOnPrice(match);
+    match.high = std::max(match.high, match.price);
+    match.low = std::min(match.low, match.price);
+    return true;
+}
+
 bool IsDay(const ChartBar& last, int year, int month, int day)
 {
     return last.dateText2 == GetText(kDayDateText, year, month, day);
@@ -124,6 +137,36 @@ void PickResistanceSupport(const std::vector<RefPtr<GameCenter::HighLow>>& recor
         else if (record->text[0] == 'L' && double(record->low) < price && !(support > 0))
             support = record->low;
     }
+}
+
+bool SlotAt(float x, int32_t visible, float barWidth, int32_t start, int32_t count, bool borderPicksLeft,
+            int32_t& slot)
+{
+    for (int32_t k = 0; k < visible; ++k) {
+        const float centre = (float(k) + 0.5f) * barWidth;
+        const float left = centre - barWidth / 2, right = centre + barWidth / 2;
+        int32_t chosen = k;
+        if (!(left < x && x < right)) {
+            if (!(x < left))
+                continue;
+            if (k > 0 && !borderPicksLeft)
+                return false; // on the border between two slots
+            chosen = start + k > 0 ? k - 1 : 0;
+        }
+        if (start + chosen < 0 || start + chosen >= count)
+            return false;
+        slot = chosen;
+        return true;
+    }
+    return false;
+}
+
+void ShowCursorTexts(const ChartBar& bar, VCLabel* priceLabel, VCLabel* dateLabel)
+{
+    if (priceLabel)
+        priceLabel->Caption = GetText(kDayPriceText, double(bar.close));
+    if (dateLabel)
+        dateLabel->Caption = bar.dateText2;
 }
 
 void OpenWindow(int32_t count, int32_t wanted, float chartWidth, VCScrollBar* scroll, bool keepPosition,

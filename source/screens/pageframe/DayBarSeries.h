@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class VCLabel;
 class VCScrollBar;
 
 // The daily bar series of the K-line analysis screens: a data-center list
@@ -88,11 +89,23 @@ void RangeOnPrice(LiveMatch& match);
 // year is above 0.
 bool MatchDate(const std::string& time, int& year, int& month, int& day);
 
+// The match with its date and the range the K-line screens draw: the
+// price where the quote lacks the day's range, widened to take the price.
+struct DayMatch : LiveMatch {
+    int year { 0 }, month { 0 }, day { 0 };
+};
+bool ReadDayMatch(const std::string& code, DayMatch& match);
+
 // Today's bar from a match dated `year`/`month`/`day`: the last bar of that
 // date takes its close, range and volume; another date appends the day's
 // bar. True when a bar was appended (the series may have moved in memory).
 template<typename Bar>
 bool MergeDay(std::vector<Bar>& bars, int year, int month, int day, const LiveMatch& match, bool volumeInShares);
+template<typename Bar>
+bool MergeDay(std::vector<Bar>& bars, const DayMatch& match, bool volumeInShares)
+{
+    return MergeDay(bars, match.year, match.month, match.day, match, volumeInShares);
+}
 // Its parts: whether `last` is of that date, the update of it, the new bar.
 bool IsDay(const ChartBar& last, int year, int month, int day);
 void UpdateDay(ChartBar& last, const LiveMatch& match);
@@ -102,6 +115,13 @@ void FillDay(ChartBar& bar, int year, int month, int day, const LiveMatch& match
 // kind ("H..." above, "L..." below) on the right side of it, in list order.
 void PickResistanceSupport(const std::vector<RefPtr<GameCenter::HighLow>>& records, double price, float& resistance,
                            float& support);
+
+// Support, resistance and markers of a rebuilt series from the records
+// against the stock's `price`, all cleared first; false when there are no
+// bars to mark.
+template<typename Bar, typename Marker>
+bool MarkHighLows(const std::vector<RefPtr<GameCenter::HighLow>>& records, double price, std::vector<Bar>& bars,
+                  std::vector<Marker>& markers, std::string Bar::*letters, float& resistance, float& support);
 
 // The markers of the records ("H" or "L" and a "YYYYMMDD" day) on the bars
 // of their days, the list read from its end and the bar search only moving
@@ -130,6 +150,25 @@ void PlaceMarkers(const std::vector<RefPtr<GameCenter::HighLow>>& records, std::
     }
 }
 
+// The window slot under `x` of `visible` slots `barWidth` wide: the slot
+// holding it, or left of the window the bar just before it (-1, or slot 0
+// at the series' start). A border between two slots selects the left one
+// with `borderPicksLeft`, else nothing. False for no slot or one without a
+// bar of the `count` from `start`.
+bool SlotAt(float x, int32_t visible, float barWidth, int32_t start, int32_t count, bool borderPicksLeft,
+            int32_t& slot);
+// The bar at `at` made the cursor's: its close on `priceLabel` (display
+// text 9) and its date on `dateLabel`; null, nothing shown, out of range.
+void ShowCursorTexts(const ChartBar& bar, VCLabel* priceLabel, VCLabel* dateLabel);
+template<typename Bar>
+const Bar* ShowCursorBar(const std::vector<Bar>& bars, int32_t at, VCLabel* priceLabel, VCLabel* dateLabel)
+{
+    if (at < 0 || size_t(at) >= bars.size())
+        return nullptr;
+    ShowCursorTexts(bars[size_t(at)], priceLabel, dateLabel);
+    return &bars[size_t(at)];
+}
+
 // The window a rebuilt series of `count` bars opens on: `wanted` bars (at
 // most all), their width over `chartWidth`, the scroll bar at its end
 // unless `keepPosition` holds a position still in range.
@@ -151,5 +190,19 @@ bool day_series::MergeDay(std::vector<Bar>& bars, int year, int month, int day, 
     Bar bar;
     FillDay(bar, year, month, day, match, volumeInShares);
     bars.push_back(std::move(bar));
+    return true;
+}
+
+template<typename Bar, typename Marker>
+bool day_series::MarkHighLows(const std::vector<RefPtr<GameCenter::HighLow>>& records, double price,
+                              std::vector<Bar>& bars, std::vector<Marker>& markers, std::string Bar::*letters,
+                              float& resistance, float& support)
+{
+    resistance = support = 0;
+    markers.clear();
+    if (bars.empty())
+        return false;
+    PickResistanceSupport(records, price, resistance, support);
+    PlaceMarkers(records, bars, markers, letters);
     return true;
 }

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kVoxaIndPriceText = 9;
 constexpr size_t kVoxaIndKeyChars = 8;
 constexpr int32_t kVoxaIndEmaPeriod = 23;
 constexpr int32_t kVoxaIndNoRange = 999999;
@@ -101,15 +100,11 @@ void AnalyseVoxaInductionUI::BuildBarArray()
         }
     }
     UpdateRealtimeBar();
-    resistance = support = 0;
-    markers.clear();
-    if (bars.empty())
-        return;
-
     // Support and resistance: the first qualifying breakout of each kind.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-    day_series::PickResistanceSupport(breakouts, stock ? stock->price : 0.0, resistance, support);
-    day_series::PlaceMarkers(breakouts, bars, markers, &InductionBar::marks);
+    if (!day_series::MarkHighLows(breakouts, stock ? stock->price : 0.0, bars, markers, &InductionBar::marks,
+                                  resistance, support))
+        return;
     ComputeMovingAverages();
 
     day_series::OpenWindow(int32_t(bars.size()), VisibleBarCount(), ChartWidth(), m_scrollBar0, userScrolled,
@@ -122,16 +117,11 @@ bool AnalyseVoxaInductionUI::UpdateRealtimeBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;
-    day_series::LiveMatch match;
-    int year = 0, month = 0, day = 0;
+    day_series::DayMatch match;
     // A match time without its date would key a bar of zeros.
-    if (day_series::ReadLiveMatch(CurrentCode(), match) && day_series::MatchDate(match.time, year, month, day)) {
-        // A quote without the day's range keeps the bar on its price.
-        day_series::RangeOnPrice(match);
-        match.high = std::max(match.high, match.price);
-        match.low = std::min(match.low, match.price);
+    if (day_series::ReadDayMatch(CurrentCode(), match)) {
         const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-        if (day_series::MergeDay(bars, year, month, day, match, stock && stock->emerging))
+        if (day_series::MergeDay(bars, match, stock && stock->emerging))
             cursorBar = nullptr; // the series may have moved in memory
         bars.back().ema23 = EmaStep(int32_t(bars.size()) - 1, kVoxaIndEmaPeriod);
     }
@@ -247,27 +237,14 @@ void AnalyseVoxaInductionUI::OnChartMouseMove(VisualComponent*, int32_t x, int32
     SelectBarAtPointer();
 }
 
+// Left of the window the bar just before it; a border selects nothing.
 void AnalyseVoxaInductionUI::SelectBarAtPointer()
 {
     if (bars.empty() || visibleCount <= 0)
         return;
-    const float x = float(pointerX);
-    const int32_t start = WindowStart();
-    int32_t selected = -2;
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const float centre = (float(i) + 0.5f) * barWidth;
-        const float left = centre - barWidth / 2, right = centre + barWidth / 2;
-        if (left < x && x < right) {
-            selected = i;
-            break;
-        }
-        // Left of the window: the bar just before it (a border selects nothing).
-        if (i == 0 && x < left) {
-            selected = start > 0 ? -1 : 0;
-            break;
-        }
-    }
-    if (selected < -1 || start + selected < 0 || size_t(start + selected) >= bars.size())
+    int32_t selected = 0;
+    if (!day_series::SlotAt(float(pointerX), visibleCount, barWidth, WindowStart(), int32_t(bars.size()), false,
+                            selected))
         return;
     cursorIndex = selected;
     ShowCursorLabels();
@@ -277,12 +254,6 @@ void AnalyseVoxaInductionUI::SelectBarAtPointer()
 
 void AnalyseVoxaInductionUI::ShowCursorLabels()
 {
-    const int32_t at = WindowStart() + cursorIndex;
-    if (at < 0 || size_t(at) >= bars.size())
-        return;
-    cursorBar = &bars[size_t(at)];
-    if (m_yLabel)
-        m_yLabel->Caption = GetText(kVoxaIndPriceText, double(cursorBar->close));
-    if (m_xLabel)
-        m_xLabel->Caption = cursorBar->dateText2;
+    if (const InductionBar* bar = day_series::ShowCursorBar(bars, WindowStart() + cursorIndex, m_yLabel, m_xLabel))
+        cursorBar = bar;
 }
