@@ -16,6 +16,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -25,9 +26,6 @@
 
 namespace {
 
-constexpr int32_t kInductionMonthDay = 106;
-constexpr int32_t kInductionDate = 107;
-constexpr int32_t kInductionKey = 108;
 constexpr size_t kInductionDateChars = 8;
 constexpr int32_t kInductionOpenHour = 9;
 constexpr double kInductionMillion = 1000000.0;
@@ -60,32 +58,12 @@ void AnalyseInductionUI::RebuildBars()
             const std::string& date = record->date;
             const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
             InductionChartBar bar;
-            if (month != lastMonth) {
-                bar.axisLabel = date.substr(4, 2);
-                if (lastYear > 0 && lastYear != year)
-                    bar.axisLabel = date.substr(0, 4);
-            }
-            lastMonth = month;
-            lastYear = year;
-            bar.dateKey = date;
-            bar.shortLabel = GetText(kInductionMonthDay, month, day);
-            bar.dateText = bar.dateText2 = GetText(kInductionDate, year, month, day);
-            bar.open = record->open;
-            bar.high = record->high;
-            bar.low = record->low;
-            bar.close = record->close;
-            bar.rawVolume = bar.volume = record->volume;
+            day_series::LabelDay(bar, date, year, month, day, lastMonth, lastYear);
+            day_series::FillCandle(bar, *record);
             bar.amount = record->amount * kInductionMillion;
             bar.costWeight3 = record->cell42;
-            if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
-                bar.costWeight1 = row->cell3;
-                bar.costWeight2 = row->cell10;
-                bar.mainforceTotal = row->mainforceTotal;
-                bar.foreign = row->foreign;
-                bar.investment = row->investment;
-                bar.selfEmploy = row->selfEmploy;
-                bar.selfHedging = row->selfHedging;
-            }
+            if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date))
+                day_series::CopyCorporate(bar, *row);
             if (const GameCenter::IndicatorData* row = induction_records::Lookup(indicators, date))
                 bar.indicatorValue = row->cell6;
             bars.push_back(std::move(bar));
@@ -159,14 +137,8 @@ void AnalyseInductionUI::FinishBars(double latest)
 
     ComputeAllIndicators();
 
-    const int32_t count = int32_t(bars.size());
-    visibleCount = std::min(VisibleBarLimit(), count);
-    barWidth = visibleCount > 0 ? ChartWidth() / float(visibleCount) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = std::max(0, count - visibleCount);
-        if (!windowPinned || m_scrollBar0->Position > m_scrollBar0->Max)
-            m_scrollBar0->Position = m_scrollBar0->Max;
-    }
+    day_series::OpenWindow(int32_t(bars.size()), VisibleBarLimit(), ChartWidth(), m_scrollBar0, windowPinned,
+                           visibleCount, barWidth);
     ComputeScales();
     ShowLastBarLegend();
 }
@@ -175,42 +147,15 @@ bool AnalyseInductionUI::MergeRealtimeBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(kInductionOpenHour, 0))
         return false;
-    const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
-    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
-    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tick = 0, volume = 0;
-        std::string timeText;
-        entry->GetLastMatch(price, tick, volume, open, timeText, bid, ask);
-        entry->GetDayHighLow(high, low);
+    day_series::LiveMatch match;
+    if (day_series::ReadLiveMatch(pageFrame ? pageFrame->CurrentCode() : std::string(), match)) {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        const int fields = std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour,
+        const int fields = std::sscanf(match.time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour,
                                        &minute, &second);
         // A time without its date would key a bar with zeros: nothing is merged.
-        if (fields >= kInductionDateFields && year > 0) {
-            const std::string today = GetText(kInductionDate, year, month, day);
-            InductionChartBar& last = bars.back();
-            if (last.dateText2 == today) {
-                last.close = float(price);
-                last.high = float(high);
-                last.low = float(low);
-                last.volume = volume;
-            } else {
-                InductionChartBar bar;
-                bar.dateKey = GetText(kInductionKey, year, month, day);
-                bar.shortLabel = GetText(kInductionMonthDay, month, day);
-                bar.dateText2 = today;
-                bar.dateText = GetText(kInductionDate, year, month, day);
-                bar.open = float(open);
-                bar.close = float(price);
-                bar.high = float(high);
-                bar.low = float(low);
-                bar.volume = volume;
-                MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-                bar.volumeInShares = stock && stock->emerging;
-                bars.push_back(std::move(bar));
-            }
-        }
+        const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+        if (fields >= kInductionDateFields && year > 0)
+            day_series::MergeDay(bars, year, month, day, match, stock && stock->emerging);
     }
     ComputeLastBarIndicators();
     if (cursorMode)

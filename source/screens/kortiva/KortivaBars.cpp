@@ -95,11 +95,7 @@ void AnalyseKVInductionUI::BuildBarArray()
             kortiva::InductionBar bar;
             day_series::LabelDay(bar, key, day_series::Digits(key, 0, 4), day_series::Digits(key, 4, 2),
                                  day_series::Digits(key, 6, 2), lastMonth, lastYear);
-            bar.open = record->open;
-            bar.close = record->close;
-            bar.high = record->high;
-            bar.low = record->low;
-            bar.rawVolume = bar.volume = record->volume;
+            day_series::FillCandle(bar, *record);
             bar.amount = record->amount * kKortivaMillion;
             bar.screenValue1 = int32_t(record->cell8);
             bar.screenValue2 = int32_t(record->cell9);

@@ -51,6 +51,15 @@ void LabelDay(ChartBar& bar, const std::string& key, int32_t year, int32_t month
     bar.dateText2 = bar.dateText;
 }
 
+void FillCandle(ChartBar& bar, const GameCenter::CandleChartData& record)
+{
+    bar.open = record.open;
+    bar.high = record.high;
+    bar.low = record.low;
+    bar.close = record.close;
+    bar.rawVolume = bar.volume = record.volume;
+}
+
 void CopyInstitutional(ChartBar& bar, const GameCenter::CorporateData& row)
 {
     bar.foreign = row.foreign;

@@ -2,6 +2,7 @@
 
 #include "chart/ChartBar.h"
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "engine/tables/RecordList.h"
 
@@ -67,6 +68,9 @@ int32_t Digits(const std::string& text, size_t at, size_t count);
 // moved on): the year digits when the year changed too, else the month's.
 void LabelDay(ChartBar& bar, const std::string& key, int32_t year, int32_t month, int32_t day, int32_t& lastMonth,
               int32_t& lastYear);
+
+// A candle's prices and volume (both the raw and the drawn one).
+void FillCandle(ChartBar& bar, const GameCenter::CandleChartData& record);
 
 // A day's institutional figures: the three institutions' nets and the
 // dealers' hedging.
