@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr size_t kInductionDateChars = 8;
 constexpr int32_t kInductionOpenHour = 9;
 constexpr double kInductionMillion = 1000000.0;
 constexpr int kInductionDateFields = 3;
@@ -42,32 +41,17 @@ void AnalyseInductionUI::RebuildBars()
         const auto corporate = induction_records::ByKey(center->corporateData, code);
         const auto indicators = induction_records::ByKey(center->indicators, code);
         const RecordList<GameCenter::CandleChartData>& klines = center->dailyKLine;
-        // The data center prepends reply rows: a list holding its newest day
-        // first is read from the end, so the bars always run oldest first.
-        const bool newestFirst = induction_records::NewestFirst(klines);
         bars.reserve(klines.Count() + 1);
-        int32_t lastMonth = 0, lastYear = 0;
-        // The count is read again before every record: the list may change.
-        for (size_t i = 0; i < klines.Count(); ++i) {
-            const size_t count = klines.Count();
-            if (i >= count)
-                break;
-            RefPtr<GameCenter::CandleChartData> record = klines.At(newestFirst ? count - 1 - i : i);
-            if (!record || record->date.size() < kInductionDateChars)
-                continue;
-            const std::string& date = record->date;
-            const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
-            InductionChartBar bar;
-            day_series::LabelDay(bar, date, year, month, day, lastMonth, lastYear);
-            day_series::FillCandle(bar, *record);
-            bar.amount = record->amount * kInductionMillion;
-            bar.costWeight3 = record->cell42;
-            if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date))
-                day_series::CopyCorporate(bar, *row);
-            if (const GameCenter::IndicatorData* row = induction_records::Lookup(indicators, date))
-                bar.indicatorValue = row->cell6;
-            bars.push_back(std::move(bar));
-        }
+        day_series::ForEachDayBar<InductionChartBar>(
+            klines, [&](const GameCenter::CandleChartData& record, InductionChartBar& bar) {
+                bar.amount = record.amount * kInductionMillion;
+                bar.costWeight3 = record.cell42;
+                if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, record.date))
+                    day_series::CopyCorporate(bar, *row);
+                if (const GameCenter::IndicatorData* row = induction_records::Lookup(indicators, record.date))
+                    bar.indicatorValue = row->cell6;
+                bars.push_back(std::move(bar));
+            });
     }
     MergeRealtimeBar();
     FinishBars(pageFrame && pageFrame->CurrentStock() ? pageFrame->CurrentStock()->price : 0.0);

@@ -5,6 +5,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/TextHelpers.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStock.h"
@@ -49,6 +50,11 @@ void LabelDay(ChartBar& bar, const std::string& key, int32_t year, int32_t month
     lastYear = year;
     bar.dateText = GetText(kDayDateText, year, month, day);
     bar.dateText2 = bar.dateText;
+}
+
+void LabelDate(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear)
+{
+    LabelDay(bar, key, DigitsAt(key, 0, 4), DigitsAt(key, 4, 2), DigitsAt(key, 6, 2), lastMonth, lastYear);
 }
 
 void FillCandle(ChartBar& bar, const GameCenter::CandleChartData& record)

@@ -69,8 +69,21 @@ int32_t Digits(const std::string& text, size_t at, size_t count);
 void LabelDay(ChartBar& bar, const std::string& key, int32_t year, int32_t month, int32_t day, int32_t& lastMonth,
               int32_t& lastYear);
 
+// The characters of a "YYYYMMDD" date.
+constexpr size_t kDateChars = 8;
+// LabelDay with the year, month and day read from the key's digits.
+void LabelDate(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear);
+
 // A candle's prices and volume (both the raw and the drawn one).
 void FillCandle(ChartBar& bar, const GameCenter::CandleChartData& record);
+
+// The candles of a daily list with a full date ("YYYYMMDD...") as bars,
+// oldest first (a list holding its newest day first, as the data center
+// prepends reply rows, is read from its end), labelled and filled: `visit`
+// gets each record with its bar. The count is read again before every
+// record, as the list may change.
+template<typename Bar, typename Visit>
+void ForEachDayBar(const RecordList<GameCenter::CandleChartData>& list, Visit visit);
 
 // A day's institutional figures: the three institutions' nets and the
 // dealers' hedging.
@@ -209,4 +222,28 @@ bool day_series::MarkHighLows(const std::vector<RefPtr<GameCenter::HighLow>>& re
     PickResistanceSupport(records, price, resistance, support);
     PlaceMarkers(records, bars, markers, letters);
     return true;
+}
+
+template<typename Bar, typename Visit>
+void day_series::ForEachDayBar(const RecordList<GameCenter::CandleChartData>& list, Visit visit)
+{
+    bool newestFirst = false;
+    {
+        RefMutexLock lock(list.mutex());
+        const auto& records = list.Records();
+        newestFirst = records.size() > 1 && records.front()->RecordKey() > records.back()->RecordKey();
+    }
+    int32_t lastMonth = 0, lastYear = 0;
+    for (size_t i = 0;; ++i) {
+        const size_t count = list.Count();
+        if (i >= count)
+            break;
+        RefPtr<GameCenter::CandleChartData> record = list.At(newestFirst ? count - 1 - i : i);
+        if (!record || record->date.size() < kDateChars)
+            continue;
+        Bar bar;
+        LabelDate(bar, record->date, lastMonth, lastYear);
+        FillCandle(bar, *record);
+        visit(*record, bar);
+    }
 }

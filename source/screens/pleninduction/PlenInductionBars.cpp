@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int32_t kPlenCloseText = 9;
-constexpr size_t kPlenDateChars = 8;
 constexpr size_t kPlenMinuteKeyChars = 12;
 constexpr size_t kPlenQuoteDateChars = 10;
 constexpr double kPlenMillion = 1000000.0;
@@ -37,22 +36,8 @@ constexpr double kPlenMillion = 1000000.0;
 void PlenBuildPeriodSeries(const RecordList<GameCenter::CandleChartData>& list, std::vector<ChartBar>& series)
 {
     series.clear();
-    const bool newestFirst = induction_records::NewestFirst(list);
-    int32_t lastYear = 0, lastMonth = 0;
-    for (size_t i = 0;; ++i) {
-        const size_t count = list.Count();
-        if (i >= count)
-            break;
-        RefPtr<GameCenter::CandleChartData> record = list.At(newestFirst ? count - 1 - i : i);
-        if (!record || record->date.size() < kPlenDateChars)
-            continue;
-        const std::string& date = record->date;
-        const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
-        ChartBar bar;
-        day_series::LabelDay(bar, date, year, month, day, lastMonth, lastYear);
-        day_series::FillCandle(bar, *record);
-        series.push_back(std::move(bar));
-    }
+    day_series::ForEachDayBar<ChartBar>(
+        list, [&](const GameCenter::CandleChartData&, ChartBar& bar) { series.push_back(std::move(bar)); });
     StockInfo::ComputeIndicators(series);
 }
 
@@ -120,26 +105,14 @@ void AnalysePlenInductionUI::BuildBarArray()
         const auto indicators = induction_records::ByKey(center->indicators, code);
         const PlenCompareMaps compares = PlenCompares(*center, code);
         const RecordList<GameCenter::CandleChartData>& klines = center->dailyKLine;
-        const bool newestFirst = induction_records::NewestFirst(klines);
         bars.reserve(klines.Count() + 1);
         daily.reserve(klines.Count());
-        int32_t lastYear = 0, lastMonth = 0;
-        for (size_t i = 0;; ++i) {
-            const size_t count = klines.Count();
-            if (i >= count)
-                break;
-            RefPtr<GameCenter::CandleChartData> record = klines.At(newestFirst ? count - 1 - i : i);
-            if (!record || record->date.size() < kPlenDateChars)
-                continue;
-            const std::string& date = record->date;
-            const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
-            PlenInductionBar bar;
-            day_series::LabelDay(bar, date, year, month, day, lastMonth, lastYear);
-            day_series::FillCandle(bar, *record);
-            bar.screenValue1 = int32_t(record->cell8);
-            bar.screenValue2 = int32_t(record->cell9);
-            bar.amount = record->amount * kPlenMillion;
-            bar.costWeight3 = record->cell42;
+        auto join = [&](const GameCenter::CandleChartData& record, PlenInductionBar& bar) {
+            const std::string& date = record.date;
+            bar.screenValue1 = int32_t(record.cell8);
+            bar.screenValue2 = int32_t(record.cell9);
+            bar.amount = record.amount * kPlenMillion;
+            bar.costWeight3 = record.cell42;
             if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
                 bar.screenValue6 = row->cell36;
                 day_series::CopyCorporate(bar, *row);
@@ -162,7 +135,8 @@ void AnalysePlenInductionUI::BuildBarArray()
             plain.screenValue2 = bar.screenValue2;
             daily.push_back(std::move(plain));
             bars.push_back(std::move(bar));
-        }
+        };
+        day_series::ForEachDayBar<PlenInductionBar>(klines, join);
         const RecordList<GameCenter::HighLow>& list = center->disciplineHighLowMatches;
         RefMutexLock lock(list.mutex());
         if (list.Key() == code)
