@@ -182,21 +182,13 @@ void AnalyseKVInductionUI::BindControls()
     for (VCButton* b : m_rightButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnStripEndClick(sender); };
-    if (m_funcSelectButton)
-        m_funcSelectButton->ClickHandler = [this](VisualComponent*) { OnKindSelectClick(); };
-    if (m_funcListBox)
-        m_funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnKindListChoose(); };
-    if (m_itemListPanel)
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintSignalRows(c); };
-    for (VCButton* b : m_filterButtons)
-        if (b)
-            b->ClickHandler = [this](VisualComponent* sender) { SelectHistoryFilter(sender); };
-    if (m_strategyButton)
-        m_strategyButton->ClickHandler = [this](VisualComponent*) { OnKindFilterClick(); };
-    if (m_groupListBox)
-        m_groupListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-            OnKindFilterChoose();
-        };
+    screen_kit::HookPicker(
+        m_funcSelectButton, [this] { OnKindSelectClick(); }, m_funcListBox, [this](VisualComponent*) { OnKindListChoose(); });
+    screen_kit::HookSignalList(
+        m_itemListPanel, [this](VisualComponent* c) { PaintSignalRows(c); },
+        { m_filterButtons[0], m_filterButtons[1], m_filterButtons[2] },
+        [this](VisualComponent* sender) { SelectHistoryFilter(sender); }, m_strategyButton,
+        [this] { OnKindFilterClick(); }, m_groupListBox, [this](VisualComponent*) { OnKindFilterChoose(); });
 }
 
 void AnalyseKVInductionUI::OnRelease()

@@ -74,6 +74,28 @@ void HookCharts(std::initializer_list<VisualComponent*> charts,
     }
 }
 
+void HookPicker(VCButton* button, const std::function<void()>& click, VisualComponent* list,
+                const std::function<void(VisualComponent* list)>& choose)
+{
+    if (button)
+        button->ClickHandler = [click](VisualComponent*) { click(); };
+    if (list)
+        list->MouseDownHandler = [choose](VisualComponent* c, int32_t, int32_t, int32_t) { choose(c); };
+}
+
+void HookSignalList(VisualComponent* panel, PaintHandler paint, std::initializer_list<VCButton*> tabs,
+                    const std::function<void(VisualComponent* tab)>& tabClick, VCButton* strategy,
+                    const std::function<void()>& strategyClick, VisualComponent* groups,
+                    const std::function<void(VisualComponent* list)>& groupChoose)
+{
+    if (panel)
+        panel->PaintHandler = [paint](VisualComponent* c) { paint(c); };
+    for (VCButton* tab : tabs)
+        if (tab)
+            tab->ClickHandler = [tabClick](VisualComponent* sender) { tabClick(sender); };
+    HookPicker(strategy, strategyClick, groups, groupChoose);
+}
+
 void ClearViewers(std::initializer_list<VCHTMLViewer*> viewers)
 {
     for (VCHTMLViewer* viewer : viewers)

@@ -41,6 +41,16 @@ void HookCharts(std::initializer_list<VisualComponent*> charts,
                 const std::function<void(VisualComponent* chart, int32_t x, int32_t y)>& move,
                 const PointHandler& doubleClick);
 
+// A picker: its button's clicks and the presses on its drop-down list.
+void HookPicker(VCButton* button, const std::function<void()>& click, VisualComponent* list,
+                const std::function<void(VisualComponent* list)>& choose);
+// The signal list: its panel's painter, the filter tabs' clicks and the
+// strategy picker (button and list).
+void HookSignalList(VisualComponent* panel, PaintHandler paint, std::initializer_list<VCButton*> tabs,
+                    const std::function<void(VisualComponent* tab)>& tabClick, VCButton* strategy,
+                    const std::function<void()>& strategyClick, VisualComponent* groups,
+                    const std::function<void(VisualComponent* list)>& groupChoose);
+
 // Empties the viewers' documents.
 void ClearViewers(std::initializer_list<VCHTMLViewer*> viewers);
 // Gives the viewer its own document back (before a borrowed one goes).

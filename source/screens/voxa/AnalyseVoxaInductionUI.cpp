@@ -129,21 +129,13 @@ void AnalyseVoxaInductionUI::BindControls()
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
-    if (m_funcSelectButton)
-        m_funcSelectButton->ClickHandler = [this](VisualComponent*) { OnFuncSelectButton(); };
-    if (m_funcListBox)
-        m_funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnFuncListSelect(); };
-    if (m_itemListPanel)
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintTriggerBoard(c); };
-    for (VCButton* b : m_filterButtons)
-        if (b)
-            b->ClickHandler = [this](VisualComponent* sender) { OnFilterButton(sender); };
-    if (m_strategyButton)
-        m_strategyButton->ClickHandler = [this](VisualComponent*) { OnStrategyButton(); };
-    if (m_groupListBox)
-        m_groupListBox->MouseDownHandler = [this](VisualComponent* list, int32_t, int32_t, int32_t) {
-            OnGroupListSelect(list);
-        };
+    screen_kit::HookPicker(
+        m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox, [this](VisualComponent*) { OnFuncListSelect(); });
+    screen_kit::HookSignalList(
+        m_itemListPanel, [this](VisualComponent* c) { PaintTriggerBoard(c); },
+        { m_filterButtons[0], m_filterButtons[1], m_filterButtons[2] },
+        [this](VisualComponent* sender) { OnFilterButton(sender); }, m_strategyButton, [this] { OnStrategyButton(); },
+        m_groupListBox, [this](VisualComponent* list) { OnGroupListSelect(list); });
 }
 
 void AnalyseVoxaInductionUI::OnRelease()
