@@ -48,9 +48,8 @@ void AnalyseInductionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-    if (m_itemListPanel && m_scrollBar1)
-        AddScrollRegion(m_itemListPanel, m_scrollBar1);
-    screen_kit::AddWheelRegions(*this, m_scrollBar0, { m_chartPanel, m_volumePanel, m_fullChartPanel });
+    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
+                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
 }
 
 // Every name is looked up; a layout lacking one leaves its member null and
@@ -137,14 +136,10 @@ void AnalyseInductionUI::BindControls()
         hide({ m_leftButtons[i], m_rightButtons[i] });
 
     screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel, m_volumePanel },
+        { m_chartPanel, m_fullChartPanel }, m_volumePanel,
         [this](VisualComponent* c, int32_t x, int32_t y) { OnChartPointer(c, x, y); },
-        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
-    for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel })
-        if (chart)
-            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintPanes(c); };
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintPanes(c); });
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
     if (m_scrollBar0)
@@ -155,7 +150,8 @@ void AnalyseInductionUI::BindControls()
     screen_kit::HookStrip(
         m_checkPanel, [this](int32_t x, int32_t y) { OnSwitchStripPress(x, y); },
         [this](int32_t x, int32_t y) { OnSwitchStripDrag(x, y); },
-        [this](int32_t x, int32_t y) { OnSwitchStripRelease(x, y); }, [this](VisualComponent* c) { PaintSwitchStrip(c); });
+        [this](int32_t x, int32_t y) { OnSwitchStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintSwitchStrip(c); });
     for (VCButton* b : m_funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnFunctionButton(sender); };

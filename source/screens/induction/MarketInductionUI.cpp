@@ -107,22 +107,23 @@ void MarketInductionUI::RebuildBars()
     std::unordered_map<std::string, RefPtr<GameCenter::CorporateData>> corporate;
     if (center)
         corporate = induction_records::ByKey(center->corporateData2, code);
-    RebuildDays(center ? &center->marketDailyKLine : nullptr,
-                [&](const GameCenter::MarketChartData& record, InductionChartBar& bar, int& year, int& month, int& day) {
-                    const std::string& date = record.date;
-                    if (date.size() < kMarketDateChars)
-                        return false;
-                    year = DigitsAt(date, 0, 4);
-                    month = DigitsAt(date, 4, 2);
-                    day = DigitsAt(date, 6, 2);
-                    bar.amount = record.amount * kMarketMillion;
-                    if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
-                        bar.foreign = market_induction::TruncateAmount(row->cell8);
-                        bar.investment = market_induction::TruncateAmount(row->cell15);
-                        bar.selfEmploy = market_induction::TruncateAmount(row->cell22);
-                    }
-                    return true;
-                });
+    RebuildDays(
+        center ? &center->marketDailyKLine : nullptr,
+        [&](const GameCenter::MarketChartData& record, InductionChartBar& bar, int& year, int& month, int& day) {
+            const std::string& date = record.date;
+            if (date.size() < kMarketDateChars)
+                return false;
+            year = DigitsAt(date, 0, 4);
+            month = DigitsAt(date, 4, 2);
+            day = DigitsAt(date, 6, 2);
+            bar.amount = record.amount * kMarketMillion;
+            if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
+                bar.foreign = market_induction::TruncateAmount(row->cell8);
+                bar.investment = market_induction::TruncateAmount(row->cell15);
+                bar.selfEmploy = market_induction::TruncateAmount(row->cell22);
+            }
+            return true;
+        });
 }
 
 

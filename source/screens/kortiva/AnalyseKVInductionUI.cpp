@@ -113,9 +113,8 @@ void AnalyseKVInductionUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     screen_kit::ReportMissingControls(*this, RequiredControls());
     BindControls();
-    if (m_itemListPanel && m_scrollBar1)
-        AddScrollRegion(m_itemListPanel, m_scrollBar1);
-    screen_kit::AddWheelRegions(*this, m_scrollBar0, { m_chartPanel, m_volumePanel, m_fullChartPanel });
+    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
+                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
 }
 
 void AnalyseKVInductionUI::BindControls()
@@ -128,7 +127,8 @@ void AnalyseKVInductionUI::BindControls()
     for (int32_t i = 0; i < kLineSwitches; ++i)
         m_bitCheckBoxes[i] = dynamic_cast<VCCheckBox*>(any(screen_kit::Numbered("BitCheckBox%d", i)));
     for (int32_t i = 0; i < 2; ++i)
-        m_subDescriptionViewers[i] = dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
+        m_subDescriptionViewers[i] =
+            dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     // The panel titles are drawn by the panels' painter, once per panel.
     if (m_subDescriptionViewers[1])
         m_subDescriptionViewers[1]->Visible = false;
@@ -148,14 +148,10 @@ void AnalyseKVInductionUI::BindControls()
         ShowControl(c, false);
 
     screen_kit::HookCharts(
-        { m_chartPanel, m_volumePanel, m_fullChartPanel },
+        { m_chartPanel, m_fullChartPanel }, m_volumePanel,
         [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
-        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
-    for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel })
-        if (chart)
-            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanels(c); };
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintIndicatorPanels(c); });
     if (m_informationButton)
         m_informationButton->ClickHandler = [this](VisualComponent*) { OnInformationClick(); };
     if (m_fullButton)
@@ -165,7 +161,8 @@ void AnalyseKVInductionUI::BindControls()
             box->ClickHandler = [this](VisualComponent*) { ApplyLineSwitches(); };
     screen_kit::HookStrip(
         m_checkPanel, [this](int32_t x, int32_t y) { OnCheckStripPress(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); }, [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
         [this](VisualComponent* c) { PaintCheckStrip(c); });
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
@@ -174,8 +171,8 @@ void AnalyseKVInductionUI::BindControls()
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
     screen_kit::HookStrip(
         m_funcPanel, [this](int32_t x, int32_t y) { OnKindStripPress(x, y); },
-        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); }, [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); },
-        [this](VisualComponent* c) { PaintKindStrip(c); });
+        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); }, [this](VisualComponent* c) { PaintKindStrip(c); });
     for (VCButton* b : m_leftButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnStripStartClick(sender); };
@@ -183,7 +180,8 @@ void AnalyseKVInductionUI::BindControls()
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnStripEndClick(sender); };
     screen_kit::HookPicker(
-        m_funcSelectButton, [this] { OnKindSelectClick(); }, m_funcListBox, [this](VisualComponent*) { OnKindListChoose(); });
+        m_funcSelectButton, [this] { OnKindSelectClick(); }, m_funcListBox,
+        [this](VisualComponent*) { OnKindListChoose(); });
     screen_kit::HookSignalList(
         m_itemListPanel, [this](VisualComponent* c) { PaintSignalRows(c); },
         { m_filterButtons[0], m_filterButtons[1], m_filterButtons[2] },

@@ -5,6 +5,7 @@
 #include "engine/text/TextParse.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
@@ -60,18 +61,30 @@ void HookStrip(VisualComponent* panel, PointHandler press, PointHandler drag, Po
     panel->PaintHandler = [paint](VisualComponent* c) { paint(c); };
 }
 
-void HookCharts(std::initializer_list<VisualComponent*> charts,
+void HookCharts(std::initializer_list<VisualComponent*> charts, VisualComponent* subCharts,
                 const std::function<void(VisualComponent* chart, int32_t x, int32_t y)>& move,
-                const PointHandler& doubleClick)
+                const PointHandler& doubleClick, const PaintHandler& paintChart, const PaintHandler& paintSubCharts)
 {
-    for (VisualComponent* chart : charts) {
+    auto hook = [&](VisualComponent* chart, const PaintHandler& paint) {
         if (!chart)
-            continue;
+            return;
         chart->MouseMoveHandler = [move](VisualComponent* c, int32_t x, int32_t y) { move(c, x, y); };
         chart->DoubleClickHandler = [doubleClick](VisualComponent*, int32_t, int32_t x, int32_t y) {
             doubleClick(x, y);
         };
-    }
+        chart->PaintHandler = [paint](VisualComponent* c) { paint(c); };
+    };
+    for (VisualComponent* chart : charts)
+        hook(chart, paintChart);
+    hook(subCharts, paintSubCharts);
+}
+
+void AddChartScrolling(CustomUI& screen, VisualComponent* list, VCScrollBar* listBar, VCScrollBar* windowBar,
+                       std::initializer_list<VisualComponent*> charts)
+{
+    if (list && listBar)
+        screen.AddScrollRegion(list, listBar);
+    AddWheelRegions(screen, windowBar, charts);
 }
 
 void HookPicker(VCButton* button, const std::function<void()>& click, VisualComponent* list,

@@ -36,10 +36,15 @@ using PaintHandler = std::function<void(VisualComponent* panel)>;
 // paints go to the handlers.
 void HookStrip(VisualComponent* panel, PointHandler press, PointHandler drag, PointHandler release,
                PaintHandler paint);
-// Chart panels: the pointer's moves and double clicks.
-void HookCharts(std::initializer_list<VisualComponent*> charts,
+// Chart panels: the pointer's moves and double clicks over the price
+// charts and the sub-chart panel, each kind with its painter.
+void HookCharts(std::initializer_list<VisualComponent*> charts, VisualComponent* subCharts,
                 const std::function<void(VisualComponent* chart, int32_t x, int32_t y)>& move,
-                const PointHandler& doubleClick);
+                const PointHandler& doubleClick, const PaintHandler& paintChart, const PaintHandler& paintSubCharts);
+// The signal list's panel scrolls `listBar`; the wheel over the charts
+// scrolls the window's `windowBar`.
+void AddChartScrolling(CustomUI& screen, VisualComponent* list, VCScrollBar* listBar, VCScrollBar* windowBar,
+                       std::initializer_list<VisualComponent*> charts);
 
 // A picker: its button's clicks and the presses on its drop-down list.
 void HookPicker(VCButton* button, const std::function<void()>& click, VisualComponent* list,

@@ -69,9 +69,8 @@ void AnalyseVoxaInductionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-    if (m_itemListPanel && m_scrollBar1)
-        AddScrollRegion(m_itemListPanel, m_scrollBar1);
-    screen_kit::AddWheelRegions(*this, m_scrollBar0, { m_chartPanel, m_volumePanel, m_fullChartPanel });
+    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
+                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
 }
 
 void AnalyseVoxaInductionUI::BindControls()
@@ -100,14 +99,10 @@ void AnalyseVoxaInductionUI::BindControls()
     ShowControl(m_scrollBar2, false);
 
     screen_kit::HookCharts(
-        { m_chartPanel, m_volumePanel, m_fullChartPanel },
+        { m_chartPanel, m_fullChartPanel }, m_volumePanel,
         [this](VisualComponent* c, int32_t x, int32_t y) { OnChartMouseMove(c, x, y); },
-        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
-    for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel })
-        if (chart)
-            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintVolumePanel(c); };
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintVolumePanel(c); });
     if (m_statePanel)
         m_statePanel->PaintHandler = [this](VisualComponent* c) { PaintStatePanel(c); };
     if (m_switchButton)
@@ -119,7 +114,8 @@ void AnalyseVoxaInductionUI::BindControls()
             box->ClickHandler = [this](VisualComponent*) { OnBitCheckBox(); };
     screen_kit::HookStrip(
         m_checkPanel, [this](int32_t x, int32_t y) { OnCheckPanelPress(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckPanelDrag(x, y); }, [this](int32_t x, int32_t y) { OnCheckPanelRelease(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckPanelDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckPanelRelease(x, y); },
         [this](VisualComponent* c) { PaintCheckPanel(c); });
     if (m_leftButton)
         m_leftButton->ClickHandler = [this](VisualComponent* b) { OnLeftButton(b); };
@@ -130,7 +126,8 @@ void AnalyseVoxaInductionUI::BindControls()
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
     screen_kit::HookPicker(
-        m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox, [this](VisualComponent*) { OnFuncListSelect(); });
+        m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox,
+        [this](VisualComponent*) { OnFuncListSelect(); });
     screen_kit::HookSignalList(
         m_itemListPanel, [this](VisualComponent* c) { PaintTriggerBoard(c); },
         { m_filterButtons[0], m_filterButtons[1], m_filterButtons[2] },
@@ -262,9 +259,10 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
     if (!visible)
         return;
     ResetData();
-    for (VisualComponent* c : { static_cast<VisualComponent*>(m_funcSelectButton), static_cast<VisualComponent*>(m_funcOpenButton),
-                                m_funcListBox, static_cast<VisualComponent*>(m_strategyButton),
-                                static_cast<VisualComponent*>(m_openButton), m_groupListBox })
+    for (VisualComponent* c :
+         { static_cast<VisualComponent*>(m_funcSelectButton), static_cast<VisualComponent*>(m_funcOpenButton),
+           m_funcListBox, static_cast<VisualComponent*>(m_strategyButton), static_cast<VisualComponent*>(m_openButton),
+           m_groupListBox })
         ShowControl(c, false);
     if (const Profile* profile = Profile::Current)
         for (int32_t k = 0; k < kKeptSwitches; ++k) {
