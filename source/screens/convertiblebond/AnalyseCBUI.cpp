@@ -23,6 +23,7 @@
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
@@ -143,15 +144,9 @@ const std::vector<std::string>& AnalyseCBUI::RequiredControls()
 void AnalyseCBUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    for (const std::string& name : RequiredControls())
-        if (!FindControl(*this, name))
-            std::fprintf(stderr, "ERROR: %s: layout %s lacks the control \"%s\"\n", ClassName().c_str(),
-                         LayoutFileName().c_str(), name.c_str());
+    screen_kit::ReportMissingControls(*this, RequiredControls());
     BindControls();
-    if (scrollBar0)
-        for (VisualComponent* region : { chartPanel, volumePanel })
-            if (region)
-                AddWheelRegion(region, scrollBar0);
+    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel });
 }
 
 void AnalyseCBUI::BindControls()
@@ -210,18 +205,10 @@ void AnalyseCBUI::BindControls()
 
     if (scrollBar0)
         scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
-    for (VisualComponent* chart : { chartPanel, volumePanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-    }
-    if (chartPanel)
-        chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (volumePanel)
-        volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanels(c); };
+    screen_kit::HookCharts(
+        { chartPanel }, { volumePanel }, [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintIndicatorPanels(c); });
     if (groupPanel) {
         groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
             OnBondTabPress(x, y);
@@ -231,26 +218,15 @@ void AnalyseCBUI::BindControls()
     for (VisualComponent* edit : { startEdit, endEdit })
         if (edit)
             edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };
-    if (funcSelectButton)
-        funcSelectButton->ClickHandler = [this](VisualComponent*) { OnKindSelectClick(); };
-    if (funcListBox)
-        funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnKindListChoose(); };
+    screen_kit::HookPicker(
+        funcSelectButton, [this] { OnKindSelectClick(); }, funcListBox, [this](VisualComponent*) { OnKindListChoose(); });
     for (VCButton* b : kindButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
-    if (funcPanel) {
-        funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnKindStripPress(x, y);
-        };
-        funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnKindStripDrag(x, y);
-        };
-        funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnKindStripRelease(x, y);
-        };
-        funcPanel->PaintHandler = [this](VisualComponent* c) { PaintKindStrip(c); };
-    }
+    screen_kit::HookStrip(
+        funcPanel, [this](int32_t x, int32_t y) { OnKindStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); }, [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintKindStrip(c); });
     if (leftButton)
         leftButton->ClickHandler = [this](VisualComponent*) { OnStripStartClick(); };
     if (rightButton)
@@ -263,9 +239,7 @@ void AnalyseCBUI::OnRelease()
     currentBond = nullptr;
     selectedBar = -1;
     // The title stamp goes back to its own document before the kind documents go.
-    if (VCHTMLViewer* viewer = subDescriptionViewers[1])
-        if (viewer->GetDocument() != viewer->OwnDocument())
-            viewer->SetDocument(viewer->OwnDocument(), true);
+    screen_kit::RestoreOwnDocument(subDescriptionViewers[1]);
     for (auto& doc : kindDocuments)
         doc.reset();
     CustomUI::OnRelease();
@@ -281,11 +255,7 @@ void AnalyseCBUI::ReleaseBondFeed()
 
 void AnalyseCBUI::ClearShownData()
 {
-    for (VCHTMLViewer* viewer : subDescriptionViewers)
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ subDescriptionViewers[0], subDescriptionViewers[1] });
     bars.clear();
     rebuildPending = false;
     selectionActive = false;

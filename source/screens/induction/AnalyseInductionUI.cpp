@@ -136,7 +136,7 @@ void AnalyseInductionUI::BindControls()
         hide({ m_leftButtons[i], m_rightButtons[i] });
 
     screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel }, m_volumePanel,
+        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
         [this](VisualComponent* c, int32_t x, int32_t y) { OnChartPointer(c, x, y); },
         [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
         [this](VisualComponent* c) { PaintPanes(c); });

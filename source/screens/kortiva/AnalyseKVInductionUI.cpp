@@ -148,7 +148,7 @@ void AnalyseKVInductionUI::BindControls()
         ShowControl(c, false);
 
     screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel }, m_volumePanel,
+        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
         [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
         [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
         [this](VisualComponent* c) { PaintIndicatorPanels(c); });

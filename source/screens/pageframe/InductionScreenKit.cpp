@@ -61,7 +61,7 @@ void HookStrip(VisualComponent* panel, PointHandler press, PointHandler drag, Po
     panel->PaintHandler = [paint](VisualComponent* c) { paint(c); };
 }
 
-void HookCharts(std::initializer_list<VisualComponent*> charts, VisualComponent* subCharts,
+void HookCharts(std::initializer_list<VisualComponent*> charts, std::initializer_list<VisualComponent*> subCharts,
                 const std::function<void(VisualComponent* chart, int32_t x, int32_t y)>& move,
                 const PointHandler& doubleClick, const PaintHandler& paintChart, const PaintHandler& paintSubCharts)
 {
@@ -76,7 +76,8 @@ void HookCharts(std::initializer_list<VisualComponent*> charts, VisualComponent*
     };
     for (VisualComponent* chart : charts)
         hook(chart, paintChart);
-    hook(subCharts, paintSubCharts);
+    for (VisualComponent* chart : subCharts)
+        hook(chart, paintSubCharts);
 }
 
 void AddChartScrolling(CustomUI& screen, VisualComponent* list, VCScrollBar* listBar, VCScrollBar* windowBar,

@@ -38,7 +38,7 @@ void HookStrip(VisualComponent* panel, PointHandler press, PointHandler drag, Po
                PaintHandler paint);
 // Chart panels: the pointer's moves and double clicks over the price
 // charts and the sub-chart panel, each kind with its painter.
-void HookCharts(std::initializer_list<VisualComponent*> charts, VisualComponent* subCharts,
+void HookCharts(std::initializer_list<VisualComponent*> charts, std::initializer_list<VisualComponent*> subCharts,
                 const std::function<void(VisualComponent* chart, int32_t x, int32_t y)>& move,
                 const PointHandler& doubleClick, const PaintHandler& paintChart, const PaintHandler& paintSubCharts);
 // The signal list's panel scrolls `listBar`; the wheel over the charts

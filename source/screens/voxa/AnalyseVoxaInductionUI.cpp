@@ -99,7 +99,7 @@ void AnalyseVoxaInductionUI::BindControls()
     ShowControl(m_scrollBar2, false);
 
     screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel }, m_volumePanel,
+        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
         [this](VisualComponent* c, int32_t x, int32_t y) { OnChartMouseMove(c, x, y); },
         [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
         [this](VisualComponent* c) { PaintVolumePanel(c); });
