@@ -24,6 +24,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
@@ -530,15 +531,9 @@ void AnalyseBrokerUI::OnScrollBarChange()
 
 void AnalyseBrokerUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
 {
-    if (bars.empty())
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, ChartWidth(), m_scrollBar0,
+                                 visibleCount, barWidth))
         return;
-    const strips::ZoomedWindow w = strips::ZoomWindow(int32_t(bars.size()), visibleCount, delta, WindowStart(), kFewestBars);
-    visibleCount = w.count;
-    barWidth = w.count > 0 ? ChartWidth() / float(w.count) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = w.maximum;
-        m_scrollBar0->Position = w.position;
-    }
     followFlag = true;
     ComputeScales();
     if (cursorOn) {

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "ui/StripScroll.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -182,6 +183,23 @@ void ShowCursorTexts(const ChartBar& bar, VCLabel* priceLabel, VCLabel* dateLabe
         priceLabel->Caption = GetText(kDayPriceText, double(bar.close));
     if (dateLabel)
         dateLabel->Caption = bar.dateText2;
+}
+
+bool ZoomOnWheel(int32_t count, float delta, int32_t start, int32_t fewest, float width, VCScrollBar* scroll,
+                 int32_t& visible, float& barWidth)
+{
+    if (count <= 0)
+        return false;
+    const strips::ZoomedWindow w = strips::ZoomWindow(count, visible, delta, start, fewest);
+    if (w.count <= 0)
+        return false;
+    visible = w.count;
+    barWidth = width / float(w.count);
+    if (scroll) {
+        scroll->Max = w.maximum;
+        scroll->Position = w.position;
+    }
+    return true;
 }
 
 void OpenWindow(int32_t count, int32_t wanted, float chartWidth, VCScrollBar* scroll, bool keepPosition,

@@ -186,6 +186,13 @@ const Bar* ShowCursorBar(const std::vector<Bar>& bars, int32_t at, VCLabel* pric
     return &bars[size_t(at)];
 }
 
+// The window of `count` bars from `start` zoomed by a wheel step to no
+// fewer than `fewest` bars: `visible`, their width over `width` and the
+// scroll bar's range and position follow. False, nothing changed, without
+// bars.
+bool ZoomOnWheel(int32_t count, float delta, int32_t start, int32_t fewest, float width, VCScrollBar* scroll,
+                 int32_t& visible, float& barWidth);
+
 // The window a rebuilt series of `count` bars opens on: `wanted` bars (at
 // most all), their width over `chartWidth`, the scroll bar at its end
 // unless `keepPosition` holds a position still in range.

@@ -19,6 +19,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -279,16 +280,9 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
 
 void AnalyseVoxaInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
 {
-    if (bars.empty())
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, ChartWidth(), m_scrollBar0,
+                                 visibleCount, barWidth))
         return;
-    const strips::ZoomedWindow w =
-        strips::ZoomWindow(int32_t(bars.size()), visibleCount, delta, WindowStart(), kFewestBars);
-    visibleCount = w.count;
-    barWidth = w.count > 0 ? ChartWidth() / float(w.count) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = w.maximum;
-        m_scrollBar0->Position = w.position;
-    }
     userScrolled = true;
     ComputeRanges();
     if (cursorShown) {
