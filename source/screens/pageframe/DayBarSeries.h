@@ -37,18 +37,25 @@ std::vector<RefPtr<T>> Records(const RecordList<T>& list, const std::string& cod
 }
 
 // The records of a list by key (the first of a key wins, as the list's
-// search finds), in one pass under its lock; none as with Records.
+// search finds), in one pass under its lock, while the list is keyed to
+// `key`; none otherwise.
 template<typename T>
-std::unordered_map<std::string, RefPtr<T>> ByKey(const RecordList<T>& list, const std::string& code)
+std::unordered_map<std::string, RefPtr<T>> KeyedBy(const RecordList<T>& list, const std::string& key)
 {
     std::unordered_map<std::string, RefPtr<T>> index;
     RefMutexLock lock(list.mutex());
-    if (code.empty() || list.Key() != code)
+    if (list.Key() != key)
         return index;
     index.reserve(list.Records().size());
     for (T* record : list.Records())
         index.emplace(record->RecordKey(), RefPtr<T>(record));
     return index;
+}
+// The same for a stock's code: none for no code.
+template<typename T>
+std::unordered_map<std::string, RefPtr<T>> ByKey(const RecordList<T>& list, const std::string& code)
+{
+    return code.empty() ? std::unordered_map<std::string, RefPtr<T>>() : KeyedBy(list, code);
 }
 
 template<typename T>
