@@ -40,13 +40,6 @@ constexpr size_t kCbDateCut = 5; // "YYYY-" before the month and day of an 11-ch
 constexpr size_t kCbLongLabel = 11;
 constexpr int32_t kCbPagesPerChart = 10;
 
-std::string CbNumbered(const char* pattern, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, int(i));
-    return name;
-}
-
 int32_t CbWidth(const VisualComponent* c) { return c ? c->Width : 0; }
 int32_t CbHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 int32_t CbTop(const VisualComponent* c) { return c ? c->Top : 0; }
@@ -97,12 +90,7 @@ std::string AnalyseCBInductionUI::PageBondId() const
     return row ? row->bondCodes : std::string();
 }
 
-GameCenter* AnalyseCBInductionUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCBInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseCBInductionUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
 
@@ -140,7 +128,7 @@ const std::vector<std::string>& AnalyseCBInductionUI::RequiredControls()
             "CardViewer",
         };
         for (int32_t i = 0; i < kKinds; ++i)
-            n.push_back(CbNumbered("FuncButton%d", i));
+            n.push_back(screen_kit::Numbered("FuncButton%d", i));
         return n;
     }();
     return names;
@@ -190,12 +178,12 @@ void AnalyseCBInductionUI::BindControls()
     funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
     funcPanel = any("FuncPanel");
     for (int32_t i = 0; i < kKinds; ++i)
-        funcButtons[size_t(i)] = button(CbNumbered("FuncButton%d", i));
+        funcButtons[size_t(i)] = button(screen_kit::Numbered("FuncButton%d", i));
     scrollBar3 = bar("ScrollBar3");
     leftButton = button("LeftButton");
     rightButton = button("RightButton");
     for (int32_t i = 0; i < 2; ++i)
-        subDescriptionViewers[size_t(i)] = dynamic_cast<VCHTMLViewer*>(any(CbNumbered("SubDescriptionViewer%d", i)));
+        subDescriptionViewers[size_t(i)] = dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
     triggerListBox = dynamic_cast<VCListBox*>(any("TriggerListBox"));
 

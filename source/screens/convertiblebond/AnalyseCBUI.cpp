@@ -45,13 +45,6 @@ constexpr int32_t kUnauthorized = 401;
 constexpr int kOpenHour = 9;
 constexpr int32_t kPagesPerChart = 10;
 
-std::string Numbered(const char* pattern, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, int(i));
-    return name;
-}
-
 // Whether the data center's `list` holds at least `fewest` rows of `key`.
 template<typename Row>
 bool Holds(const RecordList<Row>& list, const std::string& key, size_t fewest)
@@ -102,12 +95,7 @@ std::string AnalyseCBUI::PageBondId() const
     return row ? row->bondCodes : std::string();
 }
 
-GameCenter* AnalyseCBUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCBUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseCBUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
 
@@ -135,7 +123,7 @@ const std::vector<std::string>& AnalyseCBUI::RequiredControls()
             "CardViewer",    "SubDescriptionViewer1",
         };
         for (int32_t i = 0; i < kKinds - kFirstLowerKind; ++i)
-            n.push_back(analysecb::Numbered("FuncButton%d", i));
+            n.push_back(screen_kit::Numbered("FuncButton%d", i));
         return n;
     }();
     return names;
@@ -181,14 +169,14 @@ void AnalyseCBUI::BindControls()
     funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
     bottomPanel = any("BottomPanel");
     for (int32_t i = 0; i < kKinds; ++i)
-        kindButtons[size_t(i)] = button(analysecb::Numbered("FuncButton%d", i));
+        kindButtons[size_t(i)] = button(screen_kit::Numbered("FuncButton%d", i));
     funcPanel = any("FuncPanel");
     scrollBar3 = bar("ScrollBar3");
     leftButton = button("LeftButton");
     rightButton = button("RightButton");
     for (int32_t i = 0; i < 2; ++i)
         subDescriptionViewers[size_t(i)] =
-            dynamic_cast<VCHTMLViewer*>(any(analysecb::Numbered("SubDescriptionViewer%d", i)));
+            dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
 
     for (VisualComponent* c :
