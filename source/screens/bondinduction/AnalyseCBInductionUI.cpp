@@ -116,21 +116,17 @@ VisualComponent* AnalyseCBInductionUI::VisibleChartPanel() const
 
 const std::vector<std::string>& AnalyseCBInductionUI::RequiredControls()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {
-            "BgPanel",        "ScrollBar0",      "SubDescriptionViewer0", "SubDescriptionViewer1", "TriggerListBox",
-            "ChartPanel",     "FullChartPanel",  "VolumePanel",           "FullVolumePanel",       "NumLabel",
-            "DateLabel",      "MarkLabel",       "XPanel",                "YPanel",                "XLabel",
-            "YLabel",         "NameLabel",       "TrianglePanel",         "SeperatePanel",         "SeperatePanel2",
-            "GroupPanel",     "GroupButton",     "NoDataLabel",           "StartEdit",             "EndEdit",
-            "EditLabel",      "FilterPanel",     "FullFilterPanel",       "FuncSelectButton",      "FuncOpenButton",
-            "FuncListBox",    "FuncPanel",       "ScrollBar3",            "LeftButton",            "RightButton",
-            "CardViewer",
-        };
-        for (int32_t i = 0; i < kKinds; ++i)
-            n.push_back(screen_kit::Numbered("FuncButton%d", i));
-        return n;
-    }();
+    static const std::vector<std::string> names = screen_kit::WithNumbered(
+        { "BgPanel",          "ScrollBar0",     "SubDescriptionViewer0", "SubDescriptionViewer1",
+          "TriggerListBox",   "ChartPanel",     "FullChartPanel",        "VolumePanel",
+          "FullVolumePanel",  "NumLabel",       "DateLabel",             "MarkLabel",
+          "XPanel",           "YPanel",         "XLabel",                "YLabel",
+          "NameLabel",        "TrianglePanel",  "SeperatePanel",         "SeperatePanel2",
+          "GroupPanel",       "GroupButton",    "NoDataLabel",           "StartEdit",
+          "EndEdit",          "EditLabel",      "FilterPanel",           "FullFilterPanel",
+          "FuncSelectButton", "FuncOpenButton", "FuncListBox",           "FuncPanel",
+          "ScrollBar3",       "LeftButton",     "RightButton",           "CardViewer" },
+        { { "FuncButton%d", kKinds } });
     return names;
 }
 
@@ -183,7 +179,8 @@ void AnalyseCBInductionUI::BindControls()
     leftButton = button("LeftButton");
     rightButton = button("RightButton");
     for (int32_t i = 0; i < 2; ++i)
-        subDescriptionViewers[size_t(i)] = dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
+        subDescriptionViewers[size_t(i)]
+            = dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
     triggerListBox = dynamic_cast<VCListBox*>(any("TriggerListBox"));
 

@@ -112,20 +112,16 @@ HTMLDocument* AnalyseCBUI::KindDocument(int32_t kind) const
 
 const std::vector<std::string>& AnalyseCBUI::RequiredControls()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {
-            "BgPanel",       "ScrollBar0",       "ChartPanel",     "VolumePanel",           "TrianglePanel",
-            "SeperatePanel", "SeperatePanel2",   "NumLabel",       "DateLabel",             "MarkLabel",
-            "GroupPanel",    "GroupButton",      "XPanel",         "YPanel",                "XLabel",
-            "YLabel",        "NameLabel",        "StartEdit",      "EndEdit",               "EditLabel",
-            "FilterPanel",   "FuncSelectButton", "FuncOpenButton", "FuncListBox",           "BottomPanel",
-            "FuncPanel",     "ScrollBar3",       "LeftButton",     "RightButton",           "SubDescriptionViewer0",
-            "CardViewer",    "SubDescriptionViewer1",
-        };
-        for (int32_t i = 0; i < kKinds - kFirstLowerKind; ++i)
-            n.push_back(screen_kit::Numbered("FuncButton%d", i));
-        return n;
-    }();
+    static const std::vector<std::string> names = screen_kit::WithNumbered(
+        { "BgPanel",       "ScrollBar0",            "ChartPanel",     "VolumePanel",
+          "TrianglePanel", "SeperatePanel",         "SeperatePanel2", "NumLabel",
+          "DateLabel",     "MarkLabel",             "GroupPanel",     "GroupButton",
+          "XPanel",        "YPanel",                "XLabel",         "YLabel",
+          "NameLabel",     "StartEdit",             "EndEdit",        "EditLabel",
+          "FilterPanel",   "FuncSelectButton",      "FuncOpenButton", "FuncListBox",
+          "BottomPanel",   "FuncPanel",             "ScrollBar3",     "LeftButton",
+          "RightButton",   "SubDescriptionViewer0", "CardViewer",     "SubDescriptionViewer1" },
+        { { "FuncButton%d", kKinds - kFirstLowerKind } });
     return names;
 }
 
@@ -207,14 +203,15 @@ void AnalyseCBUI::BindControls()
         if (edit)
             edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };
     screen_kit::HookPicker(
-        funcSelectButton, [this] { OnKindSelectClick(); }, funcListBox, [this](VisualComponent*) { OnKindListChoose(); });
+        funcSelectButton, [this] { OnKindSelectClick(); }, funcListBox,
+        [this](VisualComponent*) { OnKindListChoose(); });
     for (VCButton* b : kindButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
     screen_kit::HookStrip(
         funcPanel, [this](int32_t x, int32_t y) { OnKindStripPress(x, y); },
-        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); }, [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); },
-        [this](VisualComponent* c) { PaintKindStrip(c); });
+        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); }, [this](VisualComponent* c) { PaintKindStrip(c); });
     if (leftButton)
         leftButton->ClickHandler = [this](VisualComponent*) { OnStripStartClick(); };
     if (rightButton)

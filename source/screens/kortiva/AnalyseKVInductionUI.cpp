@@ -80,31 +80,21 @@ float AnalyseKVInductionUI::ChartWidth() const { return m_chartPanel ? float(m_c
 
 const std::vector<std::string>& AnalyseKVInductionUI::RequiredControls()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = { "BgPanel",       "InformationButton", "ChartPanel",     "VolumePanel",
-                                       "SeperatePanel", "SeperatePanel1",    "TrianglePanel",  "NumLabel",
-                                       "DateLabel",     "MarkLabel",         "XPanel",         "YPanel",
-                                       "XLabel",        "YLabel",            "NoDataLabel",    "SupportPanel",
-                                       "SupportLabel",  "CheckPanel",        "ScrollBar2",     "FullButton",
-                                       "FullBasePanel", "FullChartPanel",    "FilterPanel",    "ScrollBar0",
-                                       "FuncPanel",     "ScrollBar3",        "FuncSelectButton", "FuncOpenButton",
-                                       "FuncListBox",   "ItemListPanel",     "BoardPanel",     "TriggerPanel",
-                                       "LinePanel",     "TriggerLabel",      "NameLabel",      "TimeLabel",
-                                       "MessageLabel",  "StateLabel",        "PriceLabel",     "DecLabel",
-                                       "NoneLabel",     "ScrollBar1",        "StrategyButton", "OpenButton",
-                                       "GroupListBox",  "SubDescriptionViewer0", "SubDescriptionViewer1" };
-        for (int32_t i = 0; i < kLineSwitches; ++i)
-            n.push_back(screen_kit::Numbered("BitCheckBox%d", i));
-        for (int32_t i = 0; i < kKinds; ++i)
-            n.push_back(screen_kit::Numbered("FuncButton%d", i));
-        for (int32_t i = 0; i < 2; ++i) {
-            n.push_back(screen_kit::Numbered("LeftButton%d", i));
-            n.push_back(screen_kit::Numbered("RightButton%d", i));
-        }
-        for (int32_t i = 0; i < kFilters; ++i)
-            n.push_back(screen_kit::Numbered("FilterButton%d", i));
-        return n;
-    }();
+    static const std::vector<std::string> names = screen_kit::WithNumbered(
+        { "BgPanel",       "InformationButton",     "ChartPanel",           "VolumePanel",
+          "SeperatePanel", "SeperatePanel1",        "TrianglePanel",        "NumLabel",
+          "DateLabel",     "MarkLabel",             "XPanel",               "YPanel",
+          "XLabel",        "YLabel",                "NoDataLabel",          "SupportPanel",
+          "SupportLabel",  "CheckPanel",            "ScrollBar2",           "FullButton",
+          "FullBasePanel", "FullChartPanel",        "FilterPanel",          "ScrollBar0",
+          "FuncPanel",     "ScrollBar3",            "FuncSelectButton",     "FuncOpenButton",
+          "FuncListBox",   "ItemListPanel",         "BoardPanel",           "TriggerPanel",
+          "LinePanel",     "TriggerLabel",          "NameLabel",            "TimeLabel",
+          "MessageLabel",  "StateLabel",            "PriceLabel",           "DecLabel",
+          "NoneLabel",     "ScrollBar1",            "StrategyButton",       "OpenButton",
+          "GroupListBox",  "SubDescriptionViewer0", "SubDescriptionViewer1" },
+        { { "BitCheckBox%d", kLineSwitches }, { "FuncButton%d", kKinds }, { "LeftButton%d", 2 },
+          { "RightButton%d", 2 }, { "FilterButton%d", kFilters } });
     return names;
 }
 

@@ -30,6 +30,14 @@ std::string Numbered(const char* pattern, int32_t i)
     return name;
 }
 
+std::vector<std::string> WithNumbered(std::vector<std::string> names, std::initializer_list<NumberedNames> families)
+{
+    for (const NumberedNames& family : families)
+        for (int32_t i = 0; i < family.count; ++i)
+            names.push_back(Numbered(family.pattern, i));
+    return names;
+}
+
 void ReportMissingControls(CustomUI& screen, const std::vector<std::string>& names)
 {
     for (const std::string& name : names)

@@ -25,6 +25,12 @@ namespace screen_kit {
 GameCenter* WindowCenter();
 // "Name%d" with `i`.
 std::string Numbered(const char* pattern, int32_t i);
+// `names` followed by each numbered family: "Name%d" with 0 to count - 1.
+struct NumberedNames {
+    const char* pattern;
+    int32_t count;
+};
+std::vector<std::string> WithNumbered(std::vector<std::string> names, std::initializer_list<NumberedNames> families);
 // Reports each of `names` the screen's layout lacks on the error stream.
 void ReportMissingControls(CustomUI& screen, const std::vector<std::string>& names);
 // The wheel over each of `regions` scrolls `bar`.
