@@ -117,15 +117,14 @@ VisualComponent* AnalyseCBInductionUI::VisibleChartPanel() const
 const std::vector<std::string>& AnalyseCBInductionUI::RequiredControls()
 {
     static const std::vector<std::string> names = screen_kit::WithNumbered(
-        { "BgPanel",          "ScrollBar0",     "SubDescriptionViewer0", "SubDescriptionViewer1",
-          "TriggerListBox",   "ChartPanel",     "FullChartPanel",        "VolumePanel",
-          "FullVolumePanel",  "NumLabel",       "DateLabel",             "MarkLabel",
-          "XPanel",           "YPanel",         "XLabel",                "YLabel",
-          "NameLabel",        "TrianglePanel",  "SeperatePanel",         "SeperatePanel2",
-          "GroupPanel",       "GroupButton",    "NoDataLabel",           "StartEdit",
-          "EndEdit",          "EditLabel",      "FilterPanel",           "FullFilterPanel",
-          "FuncSelectButton", "FuncOpenButton", "FuncListBox",           "FuncPanel",
-          "ScrollBar3",       "LeftButton",     "RightButton",           "CardViewer" },
+        { "BgPanel",     "ScrollBar0",     "SubDescriptionViewer0", "SubDescriptionViewer1", "TriggerListBox",
+          "ChartPanel",  "FullChartPanel", "VolumePanel",           "FullVolumePanel",       "NumLabel",
+          "DateLabel",   "MarkLabel",      "XPanel",                "YPanel",                "XLabel",
+          "YLabel",      "NameLabel",      "TrianglePanel",         "SeperatePanel",         "SeperatePanel2",
+          "GroupPanel",  "GroupButton",    "NoDataLabel",           "StartEdit",             "EndEdit",
+          "EditLabel",   "FilterPanel",    "FullFilterPanel",       "FuncSelectButton",      "FuncOpenButton",
+          "FuncListBox", "FuncPanel",      "ScrollBar3",            "LeftButton",            "RightButton",
+          "CardViewer" },
         { { "FuncButton%d", kKinds } });
     return names;
 }

@@ -113,14 +113,13 @@ HTMLDocument* AnalyseCBUI::KindDocument(int32_t kind) const
 const std::vector<std::string>& AnalyseCBUI::RequiredControls()
 {
     static const std::vector<std::string> names = screen_kit::WithNumbered(
-        { "BgPanel",       "ScrollBar0",            "ChartPanel",     "VolumePanel",
-          "TrianglePanel", "SeperatePanel",         "SeperatePanel2", "NumLabel",
-          "DateLabel",     "MarkLabel",             "GroupPanel",     "GroupButton",
-          "XPanel",        "YPanel",                "XLabel",         "YLabel",
-          "NameLabel",     "StartEdit",             "EndEdit",        "EditLabel",
-          "FilterPanel",   "FuncSelectButton",      "FuncOpenButton", "FuncListBox",
-          "BottomPanel",   "FuncPanel",             "ScrollBar3",     "LeftButton",
-          "RightButton",   "SubDescriptionViewer0", "CardViewer",     "SubDescriptionViewer1" },
+        { "BgPanel",       "ScrollBar0",           "ChartPanel",     "VolumePanel", "TrianglePanel",
+          "SeperatePanel", "SeperatePanel2",       "NumLabel",       "DateLabel",   "MarkLabel",
+          "GroupPanel",    "GroupButton",          "XPanel",         "YPanel",      "XLabel",
+          "YLabel",        "NameLabel",            "StartEdit",      "EndEdit",     "EditLabel",
+          "FilterPanel",   "FuncSelectButton",     "FuncOpenButton", "FuncListBox", "BottomPanel",
+          "FuncPanel",     "ScrollBar3",           "LeftButton",     "RightButton", "SubDescriptionViewer0",
+          "CardViewer",    "SubDescriptionViewer1" },
         { { "FuncButton%d", kKinds - kFirstLowerKind } });
     return names;
 }
