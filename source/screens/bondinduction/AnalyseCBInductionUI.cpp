@@ -18,6 +18,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/convertiblebond/BondTabStamp.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
@@ -38,13 +39,6 @@ constexpr size_t kCbExpiryChars = 10;
 constexpr size_t kCbDateCut = 5; // "YYYY-" before the month and day of an 11-character label
 constexpr size_t kCbLongLabel = 11;
 constexpr int32_t kCbPagesPerChart = 10;
-
-std::string CbNumbered(const char* pattern, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, int(i));
-    return name;
-}
 
 int32_t CbWidth(const VisualComponent* c) { return c ? c->Width : 0; }
 int32_t CbHeight(const VisualComponent* c) { return c ? c->Height : 0; }
@@ -96,12 +90,7 @@ std::string AnalyseCBInductionUI::PageBondId() const
     return row ? row->bondCodes : std::string();
 }
 
-GameCenter* AnalyseCBInductionUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCBInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseCBInductionUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
 
@@ -127,36 +116,25 @@ VisualComponent* AnalyseCBInductionUI::VisibleChartPanel() const
 
 const std::vector<std::string>& AnalyseCBInductionUI::RequiredControls()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {
-            "BgPanel",        "ScrollBar0",      "SubDescriptionViewer0", "SubDescriptionViewer1", "TriggerListBox",
-            "ChartPanel",     "FullChartPanel",  "VolumePanel",           "FullVolumePanel",       "NumLabel",
-            "DateLabel",      "MarkLabel",       "XPanel",                "YPanel",                "XLabel",
-            "YLabel",         "NameLabel",       "TrianglePanel",         "SeperatePanel",         "SeperatePanel2",
-            "GroupPanel",     "GroupButton",     "NoDataLabel",           "StartEdit",             "EndEdit",
-            "EditLabel",      "FilterPanel",     "FullFilterPanel",       "FuncSelectButton",      "FuncOpenButton",
-            "FuncListBox",    "FuncPanel",       "ScrollBar3",            "LeftButton",            "RightButton",
-            "CardViewer",
-        };
-        for (int32_t i = 0; i < kKinds; ++i)
-            n.push_back(CbNumbered("FuncButton%d", i));
-        return n;
-    }();
+    static const std::vector<std::string> names = screen_kit::WithNumbered(
+        { "BgPanel",     "ScrollBar0",     "SubDescriptionViewer0", "SubDescriptionViewer1", "TriggerListBox",
+          "ChartPanel",  "FullChartPanel", "VolumePanel",           "FullVolumePanel",       "NumLabel",
+          "DateLabel",   "MarkLabel",      "XPanel",                "YPanel",                "XLabel",
+          "YLabel",      "NameLabel",      "TrianglePanel",         "SeperatePanel",         "SeperatePanel2",
+          "GroupPanel",  "GroupButton",    "NoDataLabel",           "StartEdit",             "EndEdit",
+          "EditLabel",   "FilterPanel",    "FullFilterPanel",       "FuncSelectButton",      "FuncOpenButton",
+          "FuncListBox", "FuncPanel",      "ScrollBar3",            "LeftButton",            "RightButton",
+          "CardViewer" },
+        { { "FuncButton%d", kKinds } });
     return names;
 }
 
 void AnalyseCBInductionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    for (const std::string& name : RequiredControls())
-        if (!FindControl(*this, name))
-            std::fprintf(stderr, "ERROR: %s: layout %s lacks the control \"%s\"\n", ClassName().c_str(),
-                         LayoutFileName().c_str(), name.c_str());
+    screen_kit::ReportMissingControls(*this, RequiredControls());
     BindControls();
-    if (scrollBar0)
-        for (VisualComponent* region : { chartPanel, volumePanel, fullChartPanel, fullVolumePanel })
-            if (region)
-                AddWheelRegion(region, scrollBar0);
+    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel, fullChartPanel, fullVolumePanel });
 }
 
 void AnalyseCBInductionUI::BindControls()
@@ -195,12 +173,13 @@ void AnalyseCBInductionUI::BindControls()
     funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
     funcPanel = any("FuncPanel");
     for (int32_t i = 0; i < kKinds; ++i)
-        funcButtons[size_t(i)] = button(CbNumbered("FuncButton%d", i));
+        funcButtons[size_t(i)] = button(screen_kit::Numbered("FuncButton%d", i));
     scrollBar3 = bar("ScrollBar3");
     leftButton = button("LeftButton");
     rightButton = button("RightButton");
     for (int32_t i = 0; i < 2; ++i)
-        subDescriptionViewers[size_t(i)] = dynamic_cast<VCHTMLViewer*>(any(CbNumbered("SubDescriptionViewer%d", i)));
+        subDescriptionViewers[size_t(i)]
+            = dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
     triggerListBox = dynamic_cast<VCListBox*>(any("TriggerListBox"));
 
@@ -225,18 +204,11 @@ void AnalyseCBInductionUI::BindControls()
         triggerListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
             DrawTriggerRow(list, args);
         };
-    for (VisualComponent* chart : { chartPanel, fullChartPanel, volumePanel, fullVolumePanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-        if (chart == chartPanel || chart == fullChartPanel)
-            chart->PaintHandler = [this](VisualComponent* c) { DrawMainChart(c); };
-        else
-            chart->PaintHandler = [this](VisualComponent* c) { DrawSubCharts(c); };
-    }
+    screen_kit::HookCharts(
+        { chartPanel, fullChartPanel }, { volumePanel, fullVolumePanel },
+        [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { DrawMainChart(c); },
+        [this](VisualComponent* c) { DrawSubCharts(c); });
     if (groupPanel) {
         groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t) { OnBondGroupPress(x); };
         groupPanel->PaintHandler = [this](VisualComponent* c) { DrawBondGroups(c); };
@@ -245,26 +217,17 @@ void AnalyseCBInductionUI::BindControls()
     for (VisualComponent* edit : { startEdit, endEdit })
         if (edit)
             edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) {};
-    if (funcSelectButton)
-        funcSelectButton->ClickHandler = [this](VisualComponent*) { OnUpperKindButtonClick(); };
-    if (funcListBox)
-        funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnUpperKindListPress(); };
+    screen_kit::HookPicker(
+        funcSelectButton, [this] { OnUpperKindButtonClick(); }, funcListBox,
+        [this](VisualComponent*) { OnUpperKindListPress(); });
     for (VCButton* b : funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { SelectLowerKindButton(sender); };
-    if (funcPanel) {
-        funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnLowerKindStripPress(x, y);
-        };
-        funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnLowerKindStripDrag(x, y);
-        };
-        funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnLowerKindStripRelease(x, y);
-        };
-        funcPanel->PaintHandler = [this](VisualComponent* c) { DrawLowerKindStrip(c); };
-    }
+    screen_kit::HookStrip(
+        funcPanel, [this](int32_t x, int32_t y) { OnLowerKindStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnLowerKindStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnLowerKindStripRelease(x, y); },
+        [this](VisualComponent* c) { DrawLowerKindStrip(c); });
     if (leftButton)
         leftButton->ClickHandler = [this](VisualComponent*) { ScrollLowerKindStripToStart(); };
     if (rightButton)
@@ -277,9 +240,7 @@ void AnalyseCBInductionUI::OnRelease()
     bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>();
     pendingLegendBar = -1;
     // The stamp viewer goes back to its own document before the kind documents go.
-    if (VCHTMLViewer* viewer = subDescriptionViewers[1])
-        if (viewer->GetDocument() != viewer->OwnDocument())
-            viewer->SetDocument(viewer->OwnDocument(), true);
+    screen_kit::RestoreOwnDocument(subDescriptionViewers[1]);
     for (auto& doc : legendDocuments)
         doc.reset();
     CustomUI::OnRelease();
@@ -295,11 +256,7 @@ void AnalyseCBInductionUI::ReleaseBondFeed()
 
 void AnalyseCBInductionUI::ClearShownData()
 {
-    for (VCHTMLViewer* viewer : subDescriptionViewers)
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ subDescriptionViewers[0], subDescriptionViewers[1] });
     bars.clear();
     if (triggerListBox)
         triggerListBox->SetItems({});

@@ -10,6 +10,8 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "screens/convertiblebond/BondTabStamp.h"
+#include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/StripScroll.h"
@@ -94,17 +96,9 @@ void AnalyseCBUI::OnResize(int32_t width, int32_t height)
 
 void AnalyseCBUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
 {
-    if (bars.empty())
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, FirstVisible(), kFewestZoomBars,
+                                 float(analysecb_input::Width(chartPanel)), scrollBar0, visibleBarCount, barWidth))
         return;
-    const strips::ZoomedWindow w =
-        strips::ZoomWindow(int32_t(bars.size()), visibleBarCount, delta, FirstVisible(), kFewestZoomBars);
-    visibleBarCount = w.count;
-    if (visibleBarCount > 0)
-        barWidth = float(analysecb_input::Width(chartPanel)) / float(visibleBarCount);
-    if (scrollBar0) {
-        scrollBar0->Max = w.maximum;
-        scrollBar0->Position = w.position;
-    }
     keepScrollPosition = true;
     UpdateScales();
     if (selectionActive) {
@@ -210,12 +204,7 @@ void AnalyseCBUI::OnBondTabPress(int32_t x, int32_t)
 
 void AnalyseCBUI::OnKindSelectClick()
 {
-    if (!funcOpenButton)
-        return;
-    funcOpenButton->Down = !funcOpenButton->Down;
-    ShowControl(funcListBox, false);
-    if (funcOpenButton->Down)
-        ShowControl(funcListBox, true);
+    screen_kit::TogglePicker(funcOpenButton, funcListBox);
 }
 
 void AnalyseCBUI::OnKindListChoose()

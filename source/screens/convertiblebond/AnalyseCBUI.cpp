@@ -23,6 +23,7 @@
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
@@ -43,13 +44,6 @@ constexpr float kCardTokenDelay = 5.0f;
 constexpr int32_t kUnauthorized = 401;
 constexpr int kOpenHour = 9;
 constexpr int32_t kPagesPerChart = 10;
-
-std::string Numbered(const char* pattern, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, int(i));
-    return name;
-}
 
 // Whether the data center's `list` holds at least `fewest` rows of `key`.
 template<typename Row>
@@ -101,12 +95,7 @@ std::string AnalyseCBUI::PageBondId() const
     return row ? row->bondCodes : std::string();
 }
 
-GameCenter* AnalyseCBUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCBUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseCBUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
 
@@ -123,35 +112,24 @@ HTMLDocument* AnalyseCBUI::KindDocument(int32_t kind) const
 
 const std::vector<std::string>& AnalyseCBUI::RequiredControls()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {
-            "BgPanel",       "ScrollBar0",       "ChartPanel",     "VolumePanel",           "TrianglePanel",
-            "SeperatePanel", "SeperatePanel2",   "NumLabel",       "DateLabel",             "MarkLabel",
-            "GroupPanel",    "GroupButton",      "XPanel",         "YPanel",                "XLabel",
-            "YLabel",        "NameLabel",        "StartEdit",      "EndEdit",               "EditLabel",
-            "FilterPanel",   "FuncSelectButton", "FuncOpenButton", "FuncListBox",           "BottomPanel",
-            "FuncPanel",     "ScrollBar3",       "LeftButton",     "RightButton",           "SubDescriptionViewer0",
-            "CardViewer",    "SubDescriptionViewer1",
-        };
-        for (int32_t i = 0; i < kKinds - kFirstLowerKind; ++i)
-            n.push_back(analysecb::Numbered("FuncButton%d", i));
-        return n;
-    }();
+    static const std::vector<std::string> names = screen_kit::WithNumbered(
+        { "BgPanel",       "ScrollBar0",           "ChartPanel",     "VolumePanel", "TrianglePanel",
+          "SeperatePanel", "SeperatePanel2",       "NumLabel",       "DateLabel",   "MarkLabel",
+          "GroupPanel",    "GroupButton",          "XPanel",         "YPanel",      "XLabel",
+          "YLabel",        "NameLabel",            "StartEdit",      "EndEdit",     "EditLabel",
+          "FilterPanel",   "FuncSelectButton",     "FuncOpenButton", "FuncListBox", "BottomPanel",
+          "FuncPanel",     "ScrollBar3",           "LeftButton",     "RightButton", "SubDescriptionViewer0",
+          "CardViewer",    "SubDescriptionViewer1" },
+        { { "FuncButton%d", kKinds - kFirstLowerKind } });
     return names;
 }
 
 void AnalyseCBUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    for (const std::string& name : RequiredControls())
-        if (!FindControl(*this, name))
-            std::fprintf(stderr, "ERROR: %s: layout %s lacks the control \"%s\"\n", ClassName().c_str(),
-                         LayoutFileName().c_str(), name.c_str());
+    screen_kit::ReportMissingControls(*this, RequiredControls());
     BindControls();
-    if (scrollBar0)
-        for (VisualComponent* region : { chartPanel, volumePanel })
-            if (region)
-                AddWheelRegion(region, scrollBar0);
+    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel });
 }
 
 void AnalyseCBUI::BindControls()
@@ -186,14 +164,14 @@ void AnalyseCBUI::BindControls()
     funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
     bottomPanel = any("BottomPanel");
     for (int32_t i = 0; i < kKinds; ++i)
-        kindButtons[size_t(i)] = button(analysecb::Numbered("FuncButton%d", i));
+        kindButtons[size_t(i)] = button(screen_kit::Numbered("FuncButton%d", i));
     funcPanel = any("FuncPanel");
     scrollBar3 = bar("ScrollBar3");
     leftButton = button("LeftButton");
     rightButton = button("RightButton");
     for (int32_t i = 0; i < 2; ++i)
         subDescriptionViewers[size_t(i)] =
-            dynamic_cast<VCHTMLViewer*>(any(analysecb::Numbered("SubDescriptionViewer%d", i)));
+            dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
 
     for (VisualComponent* c :
@@ -210,18 +188,10 @@ void AnalyseCBUI::BindControls()
 
     if (scrollBar0)
         scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
-    for (VisualComponent* chart : { chartPanel, volumePanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-    }
-    if (chartPanel)
-        chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (volumePanel)
-        volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanels(c); };
+    screen_kit::HookCharts(
+        { chartPanel }, { volumePanel }, [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintIndicatorPanels(c); });
     if (groupPanel) {
         groupPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
             OnBondTabPress(x, y);
@@ -231,26 +201,16 @@ void AnalyseCBUI::BindControls()
     for (VisualComponent* edit : { startEdit, endEdit })
         if (edit)
             edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };
-    if (funcSelectButton)
-        funcSelectButton->ClickHandler = [this](VisualComponent*) { OnKindSelectClick(); };
-    if (funcListBox)
-        funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnKindListChoose(); };
+    screen_kit::HookPicker(
+        funcSelectButton, [this] { OnKindSelectClick(); }, funcListBox,
+        [this](VisualComponent*) { OnKindListChoose(); });
     for (VCButton* b : kindButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
-    if (funcPanel) {
-        funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnKindStripPress(x, y);
-        };
-        funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnKindStripDrag(x, y);
-        };
-        funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnKindStripRelease(x, y);
-        };
-        funcPanel->PaintHandler = [this](VisualComponent* c) { PaintKindStrip(c); };
-    }
+    screen_kit::HookStrip(
+        funcPanel, [this](int32_t x, int32_t y) { OnKindStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); }, [this](VisualComponent* c) { PaintKindStrip(c); });
     if (leftButton)
         leftButton->ClickHandler = [this](VisualComponent*) { OnStripStartClick(); };
     if (rightButton)
@@ -263,9 +223,7 @@ void AnalyseCBUI::OnRelease()
     currentBond = nullptr;
     selectedBar = -1;
     // The title stamp goes back to its own document before the kind documents go.
-    if (VCHTMLViewer* viewer = subDescriptionViewers[1])
-        if (viewer->GetDocument() != viewer->OwnDocument())
-            viewer->SetDocument(viewer->OwnDocument(), true);
+    screen_kit::RestoreOwnDocument(subDescriptionViewers[1]);
     for (auto& doc : kindDocuments)
         doc.reset();
     CustomUI::OnRelease();
@@ -281,11 +239,7 @@ void AnalyseCBUI::ReleaseBondFeed()
 
 void AnalyseCBUI::ClearShownData()
 {
-    for (VCHTMLViewer* viewer : subDescriptionViewers)
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ subDescriptionViewers[0], subDescriptionViewers[1] });
     bars.clear();
     rebuildPending = false;
     selectionActive = false;

@@ -17,6 +17,7 @@
 #include "screens/induction/MarketTxfInductionUI.h"
 #include "screens/market/MarketZorvaUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -47,12 +48,8 @@ void AnalyseInductionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-    if (m_itemListPanel && m_scrollBar1)
-        AddScrollRegion(m_itemListPanel, m_scrollBar1);
-    if (m_scrollBar0)
-        for (VisualComponent* region : { m_chartPanel, m_volumePanel, m_fullChartPanel })
-            if (region)
-                AddWheelRegion(region, m_scrollBar0);
+    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
+                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
 }
 
 // Every name is looked up; a layout lacking one leaves its member null and
@@ -62,11 +59,7 @@ void AnalyseInductionUI::BindControls()
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
     auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
-    auto numbered = [](const char* pattern, int32_t i) {
-        char name[48];
-        std::snprintf(name, sizeof name, pattern, int(i));
-        return std::string(name);
-    };
+    auto numbered = &screen_kit::Numbered;
     auto hide = [](std::initializer_list<VisualComponent*> controls) {
         for (VisualComponent* c : controls)
             ShowControl(c, false);
@@ -142,18 +135,11 @@ void AnalyseInductionUI::BindControls()
     for (int32_t i = 0; i < 2; ++i)
         hide({ m_leftButtons[i], m_rightButtons[i] });
 
-    for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel, m_volumePanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnChartPointer(c, x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-        if (chart == m_volumePanel)
-            chart->PaintHandler = [this](VisualComponent* c) { PaintPanes(c); };
-        else
-            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    }
+    screen_kit::HookCharts(
+        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
+        [this](VisualComponent* c, int32_t x, int32_t y) { OnChartPointer(c, x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintPanes(c); });
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
     if (m_scrollBar0)
@@ -161,56 +147,33 @@ void AnalyseInductionUI::BindControls()
     for (VCCheckBox* box : m_bitCheckBoxes)
         if (box)
             box->ClickHandler = [this](VisualComponent*) { OnSwitchChanged(); };
-    if (m_checkPanel) {
-        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintSwitchStrip(c); };
-        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnSwitchStripPress(x, y);
-        };
-        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnSwitchStripDrag(x, y);
-        };
-        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnSwitchStripRelease(x, y);
-        };
-    }
+    screen_kit::HookStrip(
+        m_checkPanel, [this](int32_t x, int32_t y) { OnSwitchStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnSwitchStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnSwitchStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintSwitchStrip(c); });
     for (VCButton* b : m_funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnFunctionButton(sender); };
-    if (m_funcPanel) {
-        m_funcPanel->PaintHandler = [this](VisualComponent* c) { PaintFunctionStrip(c); };
-        m_funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnFunctionStripPress(x, y);
-        };
-        m_funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnFunctionStripDrag(x, y);
-        };
-        m_funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnFunctionStripRelease(x, y);
-        };
-    }
+    screen_kit::HookStrip(
+        m_funcPanel, [this](int32_t x, int32_t y) { OnFunctionStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnFunctionStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnFunctionStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintFunctionStrip(c); });
     for (int32_t i = 0; i < 2; ++i) {
         if (m_leftButtons[i])
             m_leftButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripLeft(sender); };
         if (m_rightButtons[i])
             m_rightButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripRight(sender); };
     }
-    if (m_funcSelectButton)
-        m_funcSelectButton->ClickHandler = [this](VisualComponent*) { OnFuncSelectButton(); };
-    if (m_funcListBox)
-        m_funcListBox->MouseDownHandler = [this](VisualComponent* list, int32_t, int32_t, int32_t) {
-            SelectUpperPane(list);
-        };
-    if (m_itemListPanel)
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintSignalList(c); };
-    for (VCButton* tab : m_filterButtons)
-        if (tab)
-            tab->ClickHandler = [this](VisualComponent* sender) { SelectListTab(sender); };
-    if (m_strategyButton)
-        m_strategyButton->ClickHandler = [this](VisualComponent*) { OnStrategyButton(); };
-    if (m_groupListBox)
-        m_groupListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnGroupSelected(); };
+    screen_kit::HookPicker(
+        m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox,
+        [this](VisualComponent* list) { SelectUpperPane(list); });
+    screen_kit::HookSignalList(
+        m_itemListPanel, [this](VisualComponent* c) { PaintSignalList(c); },
+        { m_filterButtons[0], m_filterButtons[1], m_filterButtons[2] },
+        [this](VisualComponent* sender) { SelectListTab(sender); }, m_strategyButton, [this] { OnStrategyButton(); },
+        m_groupListBox, [this](VisualComponent*) { OnGroupSelected(); });
 }
 
 // The bars and the documents belong to the screen until its release.
@@ -219,9 +182,8 @@ void AnalyseInductionUI::OnRelease()
     SaveSwitches();
     while (!bars.empty())
         bars.pop_back();
-    for (int32_t i = 0; i < 2; ++i)
-        if (m_subDescriptionViewers[i] && m_subDescriptionViewers[i]->GetDocument() != m_subDescriptionViewers[i]->OwnDocument())
-            m_subDescriptionViewers[i]->SetDocument(m_subDescriptionViewers[i]->OwnDocument(), true);
+    for (VCHTMLViewer* viewer : m_subDescriptionViewers)
+        screen_kit::RestoreOwnDocument(viewer);
     for (auto& doc : descriptionDocs)
         doc.reset();
 }
@@ -239,12 +201,7 @@ UI_ScrollCtrl* AnalyseInductionUI::GetScrollCtrl()
     return scrollCtrl.get();
 }
 
-GameCenter* AnalyseInductionUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseInductionUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 
@@ -283,9 +240,7 @@ void AnalyseInductionUI::PickListRow(VisualComponent* list, int32_t (*paneOf)(in
                 m_funcSelectButton->Caption = box->Items[size_t(row)];
         }
     }
-    if (m_funcOpenButton)
-        m_funcOpenButton->Down = false;
-    ShowControl(m_funcListBox, false);
+    screen_kit::ClosePicker(m_funcOpenButton, m_funcListBox);
 }
 
 void RegisterInductionScreens()

@@ -16,6 +16,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -25,10 +26,6 @@
 
 namespace {
 
-constexpr int32_t kInductionMonthDay = 106;
-constexpr int32_t kInductionDate = 107;
-constexpr int32_t kInductionKey = 108;
-constexpr size_t kInductionDateChars = 8;
 constexpr int32_t kInductionOpenHour = 9;
 constexpr double kInductionMillion = 1000000.0;
 constexpr int kInductionDateFields = 3;
@@ -44,52 +41,17 @@ void AnalyseInductionUI::RebuildBars()
         const auto corporate = induction_records::ByKey(center->corporateData, code);
         const auto indicators = induction_records::ByKey(center->indicators, code);
         const RecordList<GameCenter::CandleChartData>& klines = center->dailyKLine;
-        // The data center prepends reply rows: a list holding its newest day
-        // first is read from the end, so the bars always run oldest first.
-        const bool newestFirst = induction_records::NewestFirst(klines);
         bars.reserve(klines.Count() + 1);
-        int32_t lastMonth = 0, lastYear = 0;
-        // The count is read again before every record: the list may change.
-        for (size_t i = 0; i < klines.Count(); ++i) {
-            const size_t count = klines.Count();
-            if (i >= count)
-                break;
-            RefPtr<GameCenter::CandleChartData> record = klines.At(newestFirst ? count - 1 - i : i);
-            if (!record || record->date.size() < kInductionDateChars)
-                continue;
-            const std::string& date = record->date;
-            const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
-            InductionChartBar bar;
-            if (month != lastMonth) {
-                bar.axisLabel = date.substr(4, 2);
-                if (lastYear > 0 && lastYear != year)
-                    bar.axisLabel = date.substr(0, 4);
-            }
-            lastMonth = month;
-            lastYear = year;
-            bar.dateKey = date;
-            bar.shortLabel = GetText(kInductionMonthDay, month, day);
-            bar.dateText = bar.dateText2 = GetText(kInductionDate, year, month, day);
-            bar.open = record->open;
-            bar.high = record->high;
-            bar.low = record->low;
-            bar.close = record->close;
-            bar.rawVolume = bar.volume = record->volume;
-            bar.amount = record->amount * kInductionMillion;
-            bar.costWeight3 = record->cell42;
-            if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
-                bar.costWeight1 = row->cell3;
-                bar.costWeight2 = row->cell10;
-                bar.mainforceTotal = row->mainforceTotal;
-                bar.foreign = row->foreign;
-                bar.investment = row->investment;
-                bar.selfEmploy = row->selfEmploy;
-                bar.selfHedging = row->selfHedging;
-            }
-            if (const GameCenter::IndicatorData* row = induction_records::Lookup(indicators, date))
-                bar.indicatorValue = row->cell6;
-            bars.push_back(std::move(bar));
-        }
+        day_series::ForEachDayBar<InductionChartBar>(
+            klines, [&](const GameCenter::CandleChartData& record, InductionChartBar& bar) {
+                bar.amount = record.amount * kInductionMillion;
+                bar.costWeight3 = record.cell42;
+                if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, record.date))
+                    day_series::CopyCorporate(bar, *row);
+                if (const GameCenter::IndicatorData* row = induction_records::Lookup(indicators, record.date))
+                    bar.indicatorValue = row->cell6;
+                bars.push_back(std::move(bar));
+            });
     }
     MergeRealtimeBar();
     FinishBars(pageFrame && pageFrame->CurrentStock() ? pageFrame->CurrentStock()->price : 0.0);
@@ -159,14 +121,8 @@ void AnalyseInductionUI::FinishBars(double latest)
 
     ComputeAllIndicators();
 
-    const int32_t count = int32_t(bars.size());
-    visibleCount = std::min(VisibleBarLimit(), count);
-    barWidth = visibleCount > 0 ? ChartWidth() / float(visibleCount) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = std::max(0, count - visibleCount);
-        if (!windowPinned || m_scrollBar0->Position > m_scrollBar0->Max)
-            m_scrollBar0->Position = m_scrollBar0->Max;
-    }
+    day_series::OpenWindow(int32_t(bars.size()), VisibleBarLimit(), ChartWidth(), m_scrollBar0, windowPinned,
+                           visibleCount, barWidth);
     ComputeScales();
     ShowLastBarLegend();
 }
@@ -175,42 +131,15 @@ bool AnalyseInductionUI::MergeRealtimeBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(kInductionOpenHour, 0))
         return false;
-    const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
-    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
-    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tick = 0, volume = 0;
-        std::string timeText;
-        entry->GetLastMatch(price, tick, volume, open, timeText, bid, ask);
-        entry->GetDayHighLow(high, low);
+    day_series::LiveMatch match;
+    if (day_series::ReadLiveMatch(pageFrame ? pageFrame->CurrentCode() : std::string(), match)) {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        const int fields = std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour,
+        const int fields = std::sscanf(match.time.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &year, &month, &day, &hour,
                                        &minute, &second);
         // A time without its date would key a bar with zeros: nothing is merged.
-        if (fields >= kInductionDateFields && year > 0) {
-            const std::string today = GetText(kInductionDate, year, month, day);
-            InductionChartBar& last = bars.back();
-            if (last.dateText2 == today) {
-                last.close = float(price);
-                last.high = float(high);
-                last.low = float(low);
-                last.volume = volume;
-            } else {
-                InductionChartBar bar;
-                bar.dateKey = GetText(kInductionKey, year, month, day);
-                bar.shortLabel = GetText(kInductionMonthDay, month, day);
-                bar.dateText2 = today;
-                bar.dateText = GetText(kInductionDate, year, month, day);
-                bar.open = float(open);
-                bar.close = float(price);
-                bar.high = float(high);
-                bar.low = float(low);
-                bar.volume = volume;
-                MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-                bar.volumeInShares = stock && stock->emerging;
-                bars.push_back(std::move(bar));
-            }
-        }
+        const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+        if (fields >= kInductionDateFields && year > 0)
+            day_series::MergeDay(bars, year, month, day, match, stock && stock->emerging);
     }
     ComputeLastBarIndicators();
     if (cursorMode)

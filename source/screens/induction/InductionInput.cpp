@@ -13,6 +13,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/StripScroll.h"
@@ -345,18 +346,10 @@ void AnalyseInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
 
 void AnalyseInductionUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float amount)
 {
-    if (bars.empty())
+    const float width = float(region ? region->Width : int32_t(ChartWidth()));
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), amount, WindowStart(), kInductionFewestBars, width, m_scrollBar0,
+                                 visibleCount, barWidth))
         return;
-    const strips::ZoomedWindow w = strips::ZoomWindow(int32_t(bars.size()), visibleCount, amount, WindowStart(),
-                                                      kInductionFewestBars);
-    if (w.count <= 0)
-        return;
-    visibleCount = w.count;
-    barWidth = float(region ? region->Width : int32_t(ChartWidth())) / float(w.count);
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = w.maximum;
-        m_scrollBar0->Position = w.position;
-    }
     windowPinned = true;
     ComputeScales();
     if (cursorMode) {

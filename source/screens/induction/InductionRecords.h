@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tables/RecordList.h"
+#include "screens/pageframe/DayBarSeries.h"
 
 #include <string>
 #include <unordered_map>
@@ -16,21 +17,13 @@ namespace induction_records {
 template<typename T>
 std::unordered_map<std::string, RefPtr<T>> ByKey(const RecordList<T>& list, const std::string& code)
 {
-    std::unordered_map<std::string, RefPtr<T>> map;
-    RefMutexLock lock(list.mutex());
-    if (list.Key() != code)
-        return map;
-    map.reserve(list.Records().size());
-    for (T* record : list.Records())
-        map.emplace(record->RecordKey(), RefPtr<T>(record));
-    return map;
+    return day_series::KeyedBy(list, code);
 }
 
 template<typename T>
 const T* Lookup(const std::unordered_map<std::string, RefPtr<T>>& map, const std::string& key)
 {
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : it->second.Get();
+    return day_series::Find(map, key);
 }
 
 // How many records a list holds for `code`: a list keyed to another stock

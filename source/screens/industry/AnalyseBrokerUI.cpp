@@ -24,6 +24,8 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -108,12 +110,7 @@ std::string AnalyseBrokerUI::BranchCode() const
     return label ? broker::BranchCodeOfCaption(label->Caption) : std::string();
 }
 
-GameCenter* AnalyseBrokerUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseBrokerUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseBrokerUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 
@@ -129,9 +126,7 @@ void AnalyseBrokerUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     BindControls();
     AdoptMessageBox(CMessageBoxUI::Make());
-    for (VisualComponent* region : { m_chartPanel, m_volumePanel })
-        if (region)
-            AddWheelRegion(region, m_scrollBar0);
+    screen_kit::AddWheelRegions(*this, m_scrollBar0, { m_chartPanel, m_volumePanel });
 }
 
 void AnalyseBrokerUI::BindControls()
@@ -159,18 +154,10 @@ void AnalyseBrokerUI::BindControls()
              m_numLabel, m_dateLabel, m_markLabel, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_noDataLabel,
              m_subDescriptionViewer1 })
         SetControlVisible(c, false);
-    for (VisualComponent* panel : { m_chartPanel, m_volumePanel }) {
-        if (!panel)
-            continue;
-        panel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnPanelMouseMove(x, y); };
-        panel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnPanelDoubleClick(x, y);
-        };
-    }
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChartPanel(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintVolumePanel(c); };
+    screen_kit::HookCharts(
+        { m_chartPanel }, { m_volumePanel }, [this](VisualComponent*, int32_t x, int32_t y) { OnPanelMouseMove(x, y); },
+        [this](int32_t x, int32_t y) { OnPanelDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChartPanel(c); },
+        [this](VisualComponent* c) { PaintVolumePanel(c); });
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScrollBarChange(); };
 }
@@ -180,9 +167,7 @@ void AnalyseBrokerUI::OnRelease()
     pendingLegendBar = -1;
     bars.clear();
     // The viewer goes back to its own document before the legends go.
-    if (VCHTMLViewer* viewer = m_subDescriptionViewer1)
-        if (viewer->GetDocument() != viewer->OwnDocument())
-            viewer->SetDocument(viewer->OwnDocument(), true);
+    screen_kit::RestoreOwnDocument(m_subDescriptionViewer1);
     for (auto& doc : legendDocs)
         doc.reset();
     CustomUI::OnRelease();
@@ -190,25 +175,11 @@ void AnalyseBrokerUI::OnRelease()
 
 void AnalyseBrokerUI::OnResize(int32_t width, int32_t height)
 {
-    if (!IsLoaded())
-        return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
     // The scaled layout lies at the origin: put it back where the page
     // placed the chart, else a second showing (the page moves it to the
     // same place, a move of nothing) leaves it over the branch list.
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        Controls().ResetOrigin();
-        SetPosition(x, y);
-    }
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
+    if (!screen_kit::ScaleToDesign(*this, m_bgPanel, width, height, true))
+        return;
     const int32_t bottom = (m_bgPanel ? m_bgPanel->Top : 0) + height;
     if (m_filterPanel) {
         m_filterPanel->Top = bottom - m_filterPanel->Height;
@@ -247,11 +218,7 @@ void AnalyseBrokerUI::ResetChain()
     // were asked for: a new chain asks again rather than show another's.
     if (GameCenter* center = CurrentCenter())
         center->brokerTopTable.daily.clear();
-    for (VCHTMLViewer* viewer : { m_subDescriptionViewer0, m_subDescriptionViewer1 })
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ m_subDescriptionViewer0, m_subDescriptionViewer1 });
     if (m_noDataLabel)
         m_noDataLabel->Caption = GetText(CurrentCode().empty() ? broker_chart::kNoStockText : broker_chart::kLoadingText);
 }
@@ -564,15 +531,9 @@ void AnalyseBrokerUI::OnScrollBarChange()
 
 void AnalyseBrokerUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
 {
-    if (bars.empty())
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, ChartWidth(), m_scrollBar0,
+                                 visibleCount, barWidth))
         return;
-    const strips::ZoomedWindow w = strips::ZoomWindow(int32_t(bars.size()), visibleCount, delta, WindowStart(), kFewestBars);
-    visibleCount = w.count;
-    barWidth = w.count > 0 ? ChartWidth() / float(w.count) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = w.maximum;
-        m_scrollBar0->Position = w.position;
-    }
     followFlag = true;
     ComputeScales();
     if (cursorOn) {

@@ -14,6 +14,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -27,13 +28,6 @@ constexpr size_t kKortivaSwitchChars = 8;
 constexpr size_t kKortivaFirstLineSwitch = 2;
 constexpr int32_t kKortivaLoadingText = 87;
 constexpr int32_t kKortivaNoStockText = 88;
-
-std::string KortivaNumbered(const char* pattern, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, int(i));
-    return name;
-}
 
 } // namespace
 
@@ -73,12 +67,7 @@ AnalyseKVInductionUI::~AnalyseKVInductionUI() = default;
 
 std::string AnalyseKVInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
-GameCenter* AnalyseKVInductionUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseKVInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseKVInductionUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 
@@ -91,116 +80,56 @@ float AnalyseKVInductionUI::ChartWidth() const { return m_chartPanel ? float(m_c
 
 const std::vector<std::string>& AnalyseKVInductionUI::RequiredControls()
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = { "BgPanel",       "InformationButton", "ChartPanel",     "VolumePanel",
-                                       "SeperatePanel", "SeperatePanel1",    "TrianglePanel",  "NumLabel",
-                                       "DateLabel",     "MarkLabel",         "XPanel",         "YPanel",
-                                       "XLabel",        "YLabel",            "NoDataLabel",    "SupportPanel",
-                                       "SupportLabel",  "CheckPanel",        "ScrollBar2",     "FullButton",
-                                       "FullBasePanel", "FullChartPanel",    "FilterPanel",    "ScrollBar0",
-                                       "FuncPanel",     "ScrollBar3",        "FuncSelectButton", "FuncOpenButton",
-                                       "FuncListBox",   "ItemListPanel",     "BoardPanel",     "TriggerPanel",
-                                       "LinePanel",     "TriggerLabel",      "NameLabel",      "TimeLabel",
-                                       "MessageLabel",  "StateLabel",        "PriceLabel",     "DecLabel",
-                                       "NoneLabel",     "ScrollBar1",        "StrategyButton", "OpenButton",
-                                       "GroupListBox",  "SubDescriptionViewer0", "SubDescriptionViewer1" };
-        for (int32_t i = 0; i < kLineSwitches; ++i)
-            n.push_back(KortivaNumbered("BitCheckBox%d", i));
-        for (int32_t i = 0; i < kKinds; ++i)
-            n.push_back(KortivaNumbered("FuncButton%d", i));
-        for (int32_t i = 0; i < 2; ++i) {
-            n.push_back(KortivaNumbered("LeftButton%d", i));
-            n.push_back(KortivaNumbered("RightButton%d", i));
-        }
-        for (int32_t i = 0; i < kFilters; ++i)
-            n.push_back(KortivaNumbered("FilterButton%d", i));
-        return n;
-    }();
+    static const std::vector<std::string> names = screen_kit::WithNumbered(
+        { "BgPanel",       "InformationButton",     "ChartPanel",           "VolumePanel",
+          "SeperatePanel", "SeperatePanel1",        "TrianglePanel",        "NumLabel",
+          "DateLabel",     "MarkLabel",             "XPanel",               "YPanel",
+          "XLabel",        "YLabel",                "NoDataLabel",          "SupportPanel",
+          "SupportLabel",  "CheckPanel",            "ScrollBar2",           "FullButton",
+          "FullBasePanel", "FullChartPanel",        "FilterPanel",          "ScrollBar0",
+          "FuncPanel",     "ScrollBar3",            "FuncSelectButton",     "FuncOpenButton",
+          "FuncListBox",   "ItemListPanel",         "BoardPanel",           "TriggerPanel",
+          "LinePanel",     "TriggerLabel",          "NameLabel",            "TimeLabel",
+          "MessageLabel",  "StateLabel",            "PriceLabel",           "DecLabel",
+          "NoneLabel",     "ScrollBar1",            "StrategyButton",       "OpenButton",
+          "GroupListBox",  "SubDescriptionViewer0", "SubDescriptionViewer1" },
+        { { "BitCheckBox%d", kLineSwitches }, { "FuncButton%d", kKinds }, { "LeftButton%d", 2 },
+          { "RightButton%d", 2 }, { "FilterButton%d", kFilters } });
     return names;
 }
 
 void AnalyseKVInductionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    for (const std::string& name : RequiredControls())
-        if (!FindControl(*this, name))
-            std::fprintf(stderr, "ERROR: %s: layout %s lacks the control \"%s\"\n", ClassName().c_str(),
-                         LayoutFileName().c_str(), name.c_str());
+    screen_kit::ReportMissingControls(*this, RequiredControls());
     BindControls();
-    if (m_itemListPanel && m_scrollBar1)
-        AddScrollRegion(m_itemListPanel, m_scrollBar1);
-    if (m_scrollBar0)
-        for (VisualComponent* region : { m_chartPanel, m_volumePanel, m_fullChartPanel })
-            if (region)
-                AddWheelRegion(region, m_scrollBar0);
+    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
+                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
 }
 
 void AnalyseKVInductionUI::BindControls()
 {
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
-    auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
     auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
-    m_bgPanel = any("BgPanel");
+    BindLayoutControls(*this);
     m_informationButton = button("InformationButton");
-    m_chartPanel = any("ChartPanel");
-    m_volumePanel = any("VolumePanel");
-    m_seperatePanel = any("SeperatePanel");
-    m_seperatePanel1 = any("SeperatePanel1");
-    m_trianglePanel = any("TrianglePanel");
-    m_numLabel = text("NumLabel");
-    m_dateLabel = text("DateLabel");
-    m_markLabel = text("MarkLabel");
-    m_xPanel = any("XPanel");
-    m_yPanel = any("YPanel");
-    m_xLabel = text("XLabel");
-    m_yLabel = text("YLabel");
-    m_noDataLabel = text("NoDataLabel");
-    m_supportPanel = any("SupportPanel");
-    m_supportLabel = text("SupportLabel");
     for (int32_t i = 0; i < kLineSwitches; ++i)
-        m_bitCheckBoxes[i] = dynamic_cast<VCCheckBox*>(any(KortivaNumbered("BitCheckBox%d", i)));
-    m_checkPanel = any("CheckPanel");
-    m_scrollBar2 = bar("ScrollBar2");
-    m_fullButton = button("FullButton");
-    m_fullBasePanel = any("FullBasePanel");
-    m_fullChartPanel = any("FullChartPanel");
-    m_filterPanel = any("FilterPanel");
-    m_scrollBar0 = bar("ScrollBar0");
+        m_bitCheckBoxes[i] = dynamic_cast<VCCheckBox*>(any(screen_kit::Numbered("BitCheckBox%d", i)));
     for (int32_t i = 0; i < 2; ++i)
-        m_subDescriptionViewers[i] = dynamic_cast<VCHTMLViewer*>(any(KortivaNumbered("SubDescriptionViewer%d", i)));
+        m_subDescriptionViewers[i] =
+            dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     // The panel titles are drawn by the panels' painter, once per panel.
     if (m_subDescriptionViewers[1])
         m_subDescriptionViewers[1]->Visible = false;
     for (int32_t i = 0; i < kKinds; ++i)
-        m_funcButtons[i] = button(KortivaNumbered("FuncButton%d", i));
+        m_funcButtons[i] = button(screen_kit::Numbered("FuncButton%d", i));
     m_funcPanel = any("FuncPanel");
     m_scrollBar3 = bar("ScrollBar3");
     for (int32_t i = 0; i < 2; ++i) {
-        m_leftButtons[i] = button(KortivaNumbered("LeftButton%d", i));
-        m_rightButtons[i] = button(KortivaNumbered("RightButton%d", i));
+        m_leftButtons[i] = button(screen_kit::Numbered("LeftButton%d", i));
+        m_rightButtons[i] = button(screen_kit::Numbered("RightButton%d", i));
     }
-    m_funcSelectButton = button("FuncSelectButton");
-    m_funcOpenButton = button("FuncOpenButton");
-    m_funcListBox = any("FuncListBox");
-    m_itemListPanel = any("ItemListPanel");
-    m_boardPanel = any("BoardPanel");
-    m_triggerPanel = any("TriggerPanel");
-    m_linePanel = any("LinePanel");
-    m_triggerLabel = text("TriggerLabel");
-    m_nameLabel = text("NameLabel");
-    m_timeLabel = text("TimeLabel");
-    m_messageLabel = text("MessageLabel");
-    m_stateLabel = text("StateLabel");
-    m_priceLabel = text("PriceLabel");
-    m_decLabel = text("DecLabel");
-    m_noneLabel = text("NoneLabel");
-    m_scrollBar1 = bar("ScrollBar1");
-    for (int32_t i = 0; i < kFilters; ++i)
-        m_filterButtons[i] = button(KortivaNumbered("FilterButton%d", i));
-    m_strategyButton = button("StrategyButton");
-    m_openButton = button("OpenButton");
-    m_groupListBox = any("GroupListBox");
 
     // The strips draw their boxes and kind buttons themselves.
     for (VisualComponent* c : m_bitCheckBoxes)
@@ -208,18 +137,11 @@ void AnalyseKVInductionUI::BindControls()
     for (VisualComponent* c : m_funcButtons)
         ShowControl(c, false);
 
-    for (VisualComponent* chart : { m_chartPanel, m_volumePanel, m_fullChartPanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-        if (chart == m_volumePanel)
-            chart->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanels(c); };
-        else
-            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    }
+    screen_kit::HookCharts(
+        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
+        [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintIndicatorPanels(c); });
     if (m_informationButton)
         m_informationButton->ClickHandler = [this](VisualComponent*) { OnInformationClick(); };
     if (m_fullButton)
@@ -227,58 +149,34 @@ void AnalyseKVInductionUI::BindControls()
     for (VCCheckBox* box : m_bitCheckBoxes)
         if (box)
             box->ClickHandler = [this](VisualComponent*) { ApplyLineSwitches(); };
-    if (m_checkPanel) {
-        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckStripPress(x, y);
-        };
-        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnCheckStripDrag(x, y);
-        };
-        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckStripRelease(x, y);
-        };
-        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintCheckStrip(c); };
-    }
+    screen_kit::HookStrip(
+        m_checkPanel, [this](int32_t x, int32_t y) { OnCheckStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintCheckStrip(c); });
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
     for (VCButton* b : m_funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
-    if (m_funcPanel) {
-        m_funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnKindStripPress(x, y);
-        };
-        m_funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnKindStripDrag(x, y);
-        };
-        m_funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnKindStripRelease(x, y);
-        };
-        m_funcPanel->PaintHandler = [this](VisualComponent* c) { PaintKindStrip(c); };
-    }
+    screen_kit::HookStrip(
+        m_funcPanel, [this](int32_t x, int32_t y) { OnKindStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); }, [this](VisualComponent* c) { PaintKindStrip(c); });
     for (VCButton* b : m_leftButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnStripStartClick(sender); };
     for (VCButton* b : m_rightButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnStripEndClick(sender); };
-    if (m_funcSelectButton)
-        m_funcSelectButton->ClickHandler = [this](VisualComponent*) { OnKindSelectClick(); };
-    if (m_funcListBox)
-        m_funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnKindListChoose(); };
-    if (m_itemListPanel)
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintSignalRows(c); };
-    for (VCButton* b : m_filterButtons)
-        if (b)
-            b->ClickHandler = [this](VisualComponent* sender) { SelectHistoryFilter(sender); };
-    if (m_strategyButton)
-        m_strategyButton->ClickHandler = [this](VisualComponent*) { OnKindFilterClick(); };
-    if (m_groupListBox)
-        m_groupListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-            OnKindFilterChoose();
-        };
+    screen_kit::HookPicker(
+        m_funcSelectButton, [this] { OnKindSelectClick(); }, m_funcListBox,
+        [this](VisualComponent*) { OnKindListChoose(); });
+    screen_kit::HookSignalList(
+        m_itemListPanel, [this](VisualComponent* c) { PaintSignalRows(c); },
+        { m_filterButtons[0], m_filterButtons[1], m_filterButtons[2] },
+        [this](VisualComponent* sender) { SelectHistoryFilter(sender); }, m_strategyButton,
+        [this] { OnKindFilterClick(); }, m_groupListBox, [this](VisualComponent*) { OnKindFilterChoose(); });
 }
 
 void AnalyseKVInductionUI::OnRelease()
@@ -286,9 +184,7 @@ void AnalyseKVInductionUI::OnRelease()
     selectedBar = nullptr;
     bars.clear();
     // The viewer goes back to its own document before the kind documents go.
-    if (VCHTMLViewer* viewer = m_subDescriptionViewers[1])
-        if (viewer->GetDocument() != viewer->OwnDocument())
-            viewer->SetDocument(viewer->OwnDocument(), true);
+    screen_kit::RestoreOwnDocument(m_subDescriptionViewers[1]);
     for (auto& doc : kindDocuments)
         doc.reset();
 }
@@ -307,11 +203,7 @@ void AnalyseKVInductionUI::ResetData()
     RestartChain();
     ShowControl(m_informationButton, false);
     signalRows.clear();
-    for (VCHTMLViewer* viewer : m_subDescriptionViewers)
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ m_subDescriptionViewers[0], m_subDescriptionViewers[1] });
     for (auto& doc : kindDocuments)
         if (doc)
             doc->ClearLines();

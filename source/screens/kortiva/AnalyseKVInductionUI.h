@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartBar.h"
+#include "screens/pageframe/InductionLayoutControls.h"
 #include "ui/CustomUI.h"
 #include "ui/RequestChain.h"
 #include "ui/StripItem.h"
@@ -95,7 +96,7 @@ std::string SwitchesText(const std::string& stored, const std::array<bool, 6>& o
 // service's signal history. It loads its data itself through a chain of
 // five requests, one per step, from its frame update. Owned by its page
 // frame; main thread only (update, UI messages, control events, painting).
-class AnalyseKVInductionUI : public CustomUI {
+class AnalyseKVInductionUI : public CustomUI, protected InductionLayoutControls {
 public:
     static constexpr int32_t kLineSwitches = 6;
     static constexpr int32_t kKinds = 9;
@@ -266,57 +267,14 @@ protected:
     std::array<std::unique_ptr<HTMLDocument>, kKinds> kindDocuments;
     std::unique_ptr<UI_ScrollCtrl> kindStripTracker;
 
-    VisualComponent* m_bgPanel { nullptr };
     VCButton* m_informationButton { nullptr };
-    VisualComponent* m_chartPanel { nullptr };
-    VisualComponent* m_volumePanel { nullptr };
-    VisualComponent* m_seperatePanel { nullptr };
-    VisualComponent* m_seperatePanel1 { nullptr };
-    VisualComponent* m_trianglePanel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VCLabel* m_noDataLabel { nullptr };
-    VisualComponent* m_supportPanel { nullptr };
-    VCLabel* m_supportLabel { nullptr };
     VCCheckBox* m_bitCheckBoxes[kLineSwitches] {};
-    VisualComponent* m_checkPanel { nullptr };
-    VCScrollBar* m_scrollBar2 { nullptr };
-    VCButton* m_fullButton { nullptr };
-    VisualComponent* m_fullBasePanel { nullptr };
-    VisualComponent* m_fullChartPanel { nullptr };
-    VisualComponent* m_filterPanel { nullptr };
-    VCScrollBar* m_scrollBar0 { nullptr };
     VCHTMLViewer* m_subDescriptionViewers[2] {};
     VCButton* m_funcButtons[kKinds] {};
     VisualComponent* m_funcPanel { nullptr };
     VCScrollBar* m_scrollBar3 { nullptr };
     VCButton* m_leftButtons[2] {};
     VCButton* m_rightButtons[2] {};
-    VCButton* m_funcSelectButton { nullptr };
-    VCButton* m_funcOpenButton { nullptr };
-    VisualComponent* m_funcListBox { nullptr };
-    VisualComponent* m_itemListPanel { nullptr };
-    VisualComponent* m_boardPanel { nullptr };
-    VisualComponent* m_triggerPanel { nullptr };
-    VisualComponent* m_linePanel { nullptr };
-    VCLabel* m_triggerLabel { nullptr };
-    VCLabel* m_nameLabel { nullptr };
-    VCLabel* m_timeLabel { nullptr };
-    VCLabel* m_messageLabel { nullptr };
-    VCLabel* m_stateLabel { nullptr };
-    VCLabel* m_priceLabel { nullptr };
-    VCLabel* m_decLabel { nullptr };
-    VCLabel* m_noneLabel { nullptr };
-    VCScrollBar* m_scrollBar1 { nullptr };
-    VCButton* m_filterButtons[kFilters] {};
-    VCButton* m_strategyButton { nullptr };
-    VCButton* m_openButton { nullptr };
-    VisualComponent* m_groupListBox { nullptr };
 };
 
 // The compact form: its own layout, 30 bars in view.

@@ -22,6 +22,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -32,42 +33,12 @@
 
 namespace {
 
-constexpr int32_t kKortivaPriceText = 9;
-constexpr int32_t kKortivaMonthDayText = 106;
-constexpr int32_t kKortivaDateText = 107;
-constexpr int32_t kKortivaKeyText = 108;
 constexpr size_t kKortivaKeyChars = 8;
 constexpr int kKortivaTopLevels = 4; // the biggest holders: the last four levels
 constexpr float kKortivaNoMinimum = 999999;
 constexpr float kKortivaNoMaximum = -999999;
 constexpr int32_t kKortivaSharesPerLot = 1000;
 constexpr double kKortivaMillion = 1000000.0;
-
-// The records of a list in order, one reference each, taken under its lock;
-// none while the list holds another stock's records.
-template<typename T>
-std::vector<RefPtr<T>> KortivaRecords(const RecordList<T>& list, const std::string& code)
-{
-    std::vector<RefPtr<T>> out;
-    RefMutexLock lock(list.mutex());
-    if (code.empty() || list.Key() != code)
-        return out;
-    out.reserve(list.Records().size());
-    for (T* record : list.Records())
-        out.emplace_back(record);
-    return out;
-}
-
-int32_t KortivaNumber(const std::string& text, size_t at, size_t count)
-{
-    int32_t value = 0;
-    for (size_t i = at; i < at + count && i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return 0;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
 
 // A running minimum and maximum.
 struct KortivaSpan {
@@ -96,15 +67,15 @@ void AnalyseKVInductionUI::BuildBarArray()
     GameCenter* center = CurrentCenter();
     std::vector<RefPtr<GameCenter::HighLow>> highLows;
     if (center) {
-        auto candles = KortivaRecords(center->dailyKLine, code);
+        auto candles = day_series::Records(center->dailyKLine, code);
         // The data center prepends reply rows: a list holding its newest day
         // first is read from the end, so the bars always run oldest first.
         if (candles.size() > 1 && candles.front()->date > candles.back()->date)
             std::reverse(candles.begin(), candles.end());
-        const auto holdings = KortivaRecords(center->shareHoldingDistributions, code);
-        highLows = KortivaRecords(center->disciplineHighLowMatches, code);
+        const auto holdings = day_series::Records(center->shareHoldingDistributions, code);
+        highLows = day_series::Records(center->disciplineHighLowMatches, code);
         std::unordered_map<std::string, RefPtr<GameCenter::CorporateData>> corporate;
-        for (RefPtr<GameCenter::CorporateData>& row : KortivaRecords(center->corporateData, code))
+        for (RefPtr<GameCenter::CorporateData>& row : day_series::Records(center->corporateData, code))
             corporate.emplace(row->date, row); // the first of a day wins, as a search by key finds
         // Shareholding dates as the week test reads them.
         std::vector<std::string> holdingDays;
@@ -121,36 +92,17 @@ void AnalyseKVInductionUI::BuildBarArray()
             if (!record || record->date.size() < kKortivaKeyChars)
                 continue;
             const std::string& key = record->date;
-            const int32_t year = KortivaNumber(key, 0, 4), month = KortivaNumber(key, 4, 2),
-                          day = KortivaNumber(key, 6, 2);
             kortiva::InductionBar bar;
-            bar.dateKey = key;
-            bar.shortLabel = GetText(kKortivaMonthDayText, month, day);
-            if (month != lastMonth)
-                bar.axisLabel = lastYear > 0 && lastYear != year ? key.substr(0, 4) : key.substr(4, 2);
-            lastMonth = month;
-            lastYear = year;
-            bar.dateText = GetText(kKortivaDateText, year, month, day);
-            bar.dateText2 = bar.dateText;
-            bar.open = record->open;
-            bar.close = record->close;
-            bar.high = record->high;
-            bar.low = record->low;
-            bar.rawVolume = bar.volume = record->volume;
+            day_series::LabelDay(bar, key, day_series::Digits(key, 0, 4), day_series::Digits(key, 4, 2),
+                                 day_series::Digits(key, 6, 2), lastMonth, lastYear);
+            day_series::FillCandle(bar, *record);
             bar.amount = record->amount * kKortivaMillion;
             bar.screenValue1 = int32_t(record->cell8);
             bar.screenValue2 = int32_t(record->cell9);
             const auto row = corporate.find(key);
             if (row != corporate.end()) {
-                const GameCenter::CorporateData& c = *row->second;
-                bar.screenValue6 = c.cell36;
-                bar.costWeight1 = c.cell3;
-                bar.costWeight2 = c.cell10;
-                bar.mainforceTotal = c.mainforceTotal;
-                bar.foreign = c.foreign;
-                bar.investment = c.investment;
-                bar.selfEmploy = c.selfEmploy;
-                bar.selfHedging = c.selfHedging;
+                bar.screenValue6 = row->second->cell36;
+                day_series::CopyCorporate(bar, *row->second);
             }
             for (int32_t i = cursor; i >= 0; --i) {
                 if (!IsSameWeek(bar.dateText2, holdingDays[size_t(i)]))
@@ -172,54 +124,16 @@ void AnalyseKVInductionUI::BuildBarArray()
         return;
     }
     UpdateTodayBar();
-    resistancePrice = supportPrice = 0;
-    markers.clear();
-    if (bars.empty())
-        return;
-
     // Resistance above and support below the last price: the newest record
     // of each kind on the right side of it.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-    const double price = stock ? stock->price : 0.0;
-    for (const RefPtr<GameCenter::HighLow>& record : highLows) {
-        if (resistancePrice > 0 && supportPrice > 0)
-            break;
-        if (record->text.empty())
-            continue;
-        if (record->text[0] == 'H' && double(record->high) > price && !(resistancePrice > 0))
-            resistancePrice = record->high;
-        else if (record->text[0] == 'L' && double(record->low) < price && !(supportPrice > 0))
-            supportPrice = record->low;
-    }
-    // Markers: the records oldest first, the bar search only moving on.
-    size_t from = 0;
-    for (size_t t = highLows.size(); t-- > 0;) {
-        const std::string& text = highLows[t]->text;
-        if (text.empty())
-            continue;
-        const char letter = text[0];
-        const std::string day = text.substr(1);
-        for (size_t j = from; j < bars.size(); ++j) {
-            kortiva::InductionBar& bar = bars[j];
-            if (bar.dateKey != day)
-                continue;
-            const float at = letter == 'H' ? bar.high : letter == 'L' ? bar.low : 0.0f;
-            const float direction = letter == 'H' ? -1.0f : letter == 'L' ? 1.0f : 0.0f;
-            markers.push_back({ float(j), at, direction });
-            bar.markerLetters += letter;
-            from = j;
-        }
-    }
+    if (!day_series::MarkHighLows(highLows, stock ? stock->price : 0.0, bars, markers,
+                                  &kortiva::InductionBar::markerLetters, resistancePrice, supportPrice))
+        return;
     ComputeIndicators();
 
-    const int32_t count = int32_t(bars.size());
-    visibleBarCount = std::min(DefaultVisibleBarCount(), count);
-    barWidth = visibleBarCount > 0 ? ChartWidth() / float(visibleBarCount) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = std::max(0, count - visibleBarCount);
-        if (!keepScrollPosition || m_scrollBar0->Position > m_scrollBar0->Max)
-            m_scrollBar0->Position = m_scrollBar0->Max;
-    }
+    day_series::OpenWindow(int32_t(bars.size()), DefaultVisibleBarCount(), ChartWidth(), m_scrollBar0,
+                           keepScrollPosition, visibleBarCount, barWidth);
     UpdateScales();
     ShowLastBarLegend();
 }
@@ -228,46 +142,11 @@ bool AnalyseKVInductionUI::UpdateTodayBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;
-    const std::string code = CurrentCode();
-    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
-    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tick = 0, volume = 0;
-        std::string when;
-        entry->GetLastMatch(price, tick, volume, open, when, bid, ask);
-        // A quote without the day's range keeps the bar on its price: a low
-        // of 0 would stretch the price axis down to nothing.
-        if (!entry->GetDayHighLow(high, low) || !(high > 0) || !(low > 0))
-            high = low = price;
-        high = std::max(high, price);
-        low = std::min(low, price);
-        int year = 0, month = 0, day = 0;
-        // A match time without its date would make a bar of zeros.
-        if (std::sscanf(when.c_str(), "%04d/%02d/%02d", &year, &month, &day) == 3 && year > 0) {
-            const std::string dayText = GetText(kKortivaDateText, year, month, day);
-            kortiva::InductionBar& last = bars.back();
-            if (last.dateText2 == dayText) {
-                last.close = float(price);
-                last.high = float(high);
-                last.low = float(low);
-                last.volume = volume;
-            } else {
-                kortiva::InductionBar today;
-                today.dateKey = GetText(kKortivaKeyText, year, month, day);
-                today.shortLabel = GetText(kKortivaMonthDayText, month, day);
-                today.dateText = today.dateText2 = dayText;
-                today.open = float(open);
-                today.close = float(price);
-                today.high = float(high);
-                today.low = float(low);
-                today.volume = volume;
-                const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-                today.volumeInShares = stock && stock->emerging;
-                selectedBar = nullptr; // the series may move in memory
-                bars.push_back(std::move(today));
-            }
-        }
-    }
+    // A match time without its date would make a bar of zeros.
+    day_series::DayMatch match;
+    const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+    if (day_series::ReadDayMatch(CurrentCode(), match) && day_series::MergeDay(bars, match, stock && stock->emerging))
+        selectedBar = nullptr; // the series may move in memory
     UpdateLastBarIndicators();
     if (selectionActive)
         SelectBarAtPointer();
@@ -407,36 +286,19 @@ void AnalyseKVInductionUI::SelectBarAtPointer()
 {
     if (bars.empty() || visibleBarCount <= 0)
         return;
-    const float x = float(pointerX);
-    const int32_t start = WindowStart();
-    for (int32_t k = 0; k < visibleBarCount; ++k) {
-        const float centre = (float(k) + 0.5f) * barWidth;
-        const float half = barWidth / 2;
-        int32_t chosen = -1;
-        if (centre - half < x && x < centre + half)
-            chosen = k;
-        else if (x < centre - half)
-            chosen = start + k > 0 ? k - 1 : 0;
-        else
-            continue;
-        if (start + chosen < 0 || size_t(start + chosen) >= bars.size())
-            return;
-        selectedOffset = chosen;
-        ShowSelectedBar();
-        selectionActive = true;
-        keepScrollPosition = true;
+    int32_t chosen = 0;
+    if (!day_series::SlotAt(float(pointerX), visibleBarCount, barWidth, WindowStart(), int32_t(bars.size()), true,
+                            chosen))
         return;
-    }
+    selectedOffset = chosen;
+    ShowSelectedBar();
+    selectionActive = true;
+    keepScrollPosition = true;
 }
 
 void AnalyseKVInductionUI::ShowSelectedBar()
 {
-    const int32_t at = WindowStart() + selectedOffset;
-    if (at < 0 || size_t(at) >= bars.size())
-        return;
-    selectedBar = &bars[size_t(at)];
-    if (m_yLabel)
-        m_yLabel->Caption = GetText(kKortivaPriceText, double(selectedBar->close));
-    if (m_xLabel)
-        m_xLabel->Caption = selectedBar->dateText2;
+    if (const kortiva::InductionBar* bar =
+            day_series::ShowCursorBar(bars, WindowStart() + selectedOffset, m_yLabel, m_xLabel))
+        selectedBar = bar;
 }

@@ -15,6 +15,8 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/StripScroll.h"
@@ -251,12 +253,7 @@ void AnalyseKVInductionUI::OnKindButtonClick(VisualComponent* button)
 
 void AnalyseKVInductionUI::OnKindSelectClick()
 {
-    if (!m_funcOpenButton)
-        return;
-    m_funcOpenButton->Down = !m_funcOpenButton->Down;
-    ShowControl(m_funcListBox, false);
-    if (m_funcOpenButton->Down)
-        ShowControl(m_funcListBox, true);
+    screen_kit::TogglePicker(m_funcOpenButton, m_funcListBox);
 }
 
 void AnalyseKVInductionUI::OnKindListChoose()
@@ -269,26 +266,17 @@ void AnalyseKVInductionUI::OnKindListChoose()
                 m_funcSelectButton->Caption = list->Items[size_t(row)];
         }
     }
-    if (m_funcOpenButton)
-        m_funcOpenButton->Down = false;
-    ShowControl(m_funcListBox, false);
+    screen_kit::ClosePicker(m_funcOpenButton, m_funcListBox);
 }
 
 // -- the bar window
 
 void AnalyseKVInductionUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta)
 {
-    if (bars.empty())
-        return;
-    const strips::ZoomedWindow w =
-        strips::ZoomWindow(int32_t(bars.size()), visibleBarCount, delta, WindowStart(), kFewestBars);
-    visibleBarCount = w.count;
     const float regionWidth = region ? float(region->Width) : ChartWidth();
-    barWidth = w.count > 0 ? regionWidth / float(w.count) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = w.maximum;
-        m_scrollBar0->Position = w.position;
-    }
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, regionWidth, m_scrollBar0,
+                                 visibleBarCount, barWidth))
+        return;
     keepScrollPosition = true;
     UpdateScales();
     if (selectionActive) {

@@ -18,6 +18,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/induction/InductionRecords.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -27,60 +28,16 @@
 namespace {
 
 constexpr int32_t kPlenCloseText = 9;
-constexpr int32_t kPlenMonthDayText = 106;
-constexpr int32_t kPlenDateText = 107;
-constexpr int32_t kPlenKeyText = 108;
-constexpr size_t kPlenDateChars = 8;
 constexpr size_t kPlenMinuteKeyChars = 12;
 constexpr size_t kPlenQuoteDateChars = 10;
 constexpr double kPlenMillion = 1000000.0;
-
-// The month/year axis text of a dated record: the month digits where the
-// month changes, the year digits where the year changes too.
-std::string PlenAxisLabel(const std::string& date, int32_t year, int32_t month, int32_t& lastYear, int32_t& lastMonth)
-{
-    std::string label;
-    if (month != lastMonth)
-        label = (lastYear > 0 && lastYear != year) ? date.substr(0, 4) : date.substr(4, 2);
-    lastMonth = month;
-    lastYear = year;
-    return label;
-}
-
-// The texts and prices of a period record (daily, weekly or monthly) onto a bar.
-void PlenFillPeriodBar(ChartBar& bar, const GameCenter::CandleChartData& record, int32_t year, int32_t month,
-                       int32_t day)
-{
-    bar.dateKey = record.date;
-    bar.shortLabel = GetText(kPlenMonthDayText, month, day);
-    bar.dateText = bar.dateText2 = GetText(kPlenDateText, year, month, day);
-    bar.open = record.open;
-    bar.high = record.high;
-    bar.low = record.low;
-    bar.close = record.close;
-    bar.rawVolume = bar.volume = record.volume;
-}
 
 // A weekly or monthly list into a plain series.
 void PlenBuildPeriodSeries(const RecordList<GameCenter::CandleChartData>& list, std::vector<ChartBar>& series)
 {
     series.clear();
-    const bool newestFirst = induction_records::NewestFirst(list);
-    int32_t lastYear = 0, lastMonth = 0;
-    for (size_t i = 0;; ++i) {
-        const size_t count = list.Count();
-        if (i >= count)
-            break;
-        RefPtr<GameCenter::CandleChartData> record = list.At(newestFirst ? count - 1 - i : i);
-        if (!record || record->date.size() < kPlenDateChars)
-            continue;
-        const std::string& date = record->date;
-        const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
-        ChartBar bar;
-        bar.axisLabel = PlenAxisLabel(date, year, month, lastYear, lastMonth);
-        PlenFillPeriodBar(bar, *record, year, month, day);
-        series.push_back(std::move(bar));
-    }
+    day_series::ForEachDayBar<ChartBar>(
+        list, [&](const GameCenter::CandleChartData&, ChartBar& bar) { series.push_back(std::move(bar)); });
     StockInfo::ComputeIndicators(series);
 }
 
@@ -148,35 +105,17 @@ void AnalysePlenInductionUI::BuildBarArray()
         const auto indicators = induction_records::ByKey(center->indicators, code);
         const PlenCompareMaps compares = PlenCompares(*center, code);
         const RecordList<GameCenter::CandleChartData>& klines = center->dailyKLine;
-        const bool newestFirst = induction_records::NewestFirst(klines);
         bars.reserve(klines.Count() + 1);
         daily.reserve(klines.Count());
-        int32_t lastYear = 0, lastMonth = 0;
-        for (size_t i = 0;; ++i) {
-            const size_t count = klines.Count();
-            if (i >= count)
-                break;
-            RefPtr<GameCenter::CandleChartData> record = klines.At(newestFirst ? count - 1 - i : i);
-            if (!record || record->date.size() < kPlenDateChars)
-                continue;
-            const std::string& date = record->date;
-            const int32_t year = DigitsAt(date, 0, 4), month = DigitsAt(date, 4, 2), day = DigitsAt(date, 6, 2);
-            PlenInductionBar bar;
-            bar.axisLabel = PlenAxisLabel(date, year, month, lastYear, lastMonth);
-            PlenFillPeriodBar(bar, *record, year, month, day);
-            bar.screenValue1 = int32_t(record->cell8);
-            bar.screenValue2 = int32_t(record->cell9);
-            bar.amount = record->amount * kPlenMillion;
-            bar.costWeight3 = record->cell42;
+        auto join = [&](const GameCenter::CandleChartData& record, PlenInductionBar& bar) {
+            const std::string& date = record.date;
+            bar.screenValue1 = int32_t(record.cell8);
+            bar.screenValue2 = int32_t(record.cell9);
+            bar.amount = record.amount * kPlenMillion;
+            bar.costWeight3 = record.cell42;
             if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
                 bar.screenValue6 = row->cell36;
-                bar.costWeight1 = row->cell3;
-                bar.costWeight2 = row->cell10;
-                bar.mainforceTotal = row->mainforceTotal;
-                bar.foreign = row->foreign;
-                bar.investment = row->investment;
-                bar.selfEmploy = row->selfEmploy;
-                bar.selfHedging = row->selfHedging;
+                day_series::CopyCorporate(bar, *row);
             }
             compares.Apply(bar);
             if (const GameCenter::IndicatorData* row = induction_records::Lookup(indicators, date))
@@ -196,7 +135,8 @@ void AnalysePlenInductionUI::BuildBarArray()
             plain.screenValue2 = bar.screenValue2;
             daily.push_back(std::move(plain));
             bars.push_back(std::move(bar));
-        }
+        };
+        day_series::ForEachDayBar<PlenInductionBar>(klines, join);
         const RecordList<GameCenter::HighLow>& list = center->disciplineHighLowMatches;
         RefMutexLock lock(list.mutex());
         if (list.Key() == code)
@@ -277,45 +217,18 @@ void AnalysePlenInductionUI::UpdateRealtimeBar()
     if (bars.empty() || !IsNowAtOrAfter(kOpenHour, 0))
         return;
     const std::string code = CurrentCode();
-    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
-    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tick = 0, volume = 0;
-        std::string timeText;
-        entry->GetLastMatch(price, tick, volume, open, timeText, bid, ask);
+    day_series::LiveMatch match;
+    if (day_series::ReadLiveMatch(code, match)) {
         // A quote without the day's range keeps the bar on its price.
-        if (!entry->GetDayHighLow(high, low) || !(high > 0) || !(low > 0))
-            high = low = price;
+        day_series::RangeOnPrice(match);
         // "yyyy/mm/dd ..." read by position; a shorter text dates nothing.
-        const int32_t year = DigitsAt(timeText, 0, 4), month = DigitsAt(timeText, 5, 2), day = DigitsAt(timeText, 8, 2);
-        if (timeText.size() >= kPlenQuoteDateChars && year > 0) {
-            const std::string today = GetText(kPlenDateText, year, month, day);
-            GameCenter* center = CurrentCenter();
-            PlenInductionBar& last = bars.back();
-            if (last.dateText2 == today) {
-                last.close = float(price);
-                last.high = float(high);
-                last.low = float(low);
-                last.volume = volume;
-                if (center)
-                    PlenCompareOne(*center, code, last);
-            } else {
-                PlenInductionBar bar;
-                bar.dateKey = GetText(kPlenKeyText, year, month, day);
-                bar.shortLabel = GetText(kPlenMonthDayText, month, day);
-                bar.dateText2 = today;
-                bar.dateText = today;
-                bar.open = float(open);
-                bar.close = float(price);
-                bar.high = float(high);
-                bar.low = float(low);
-                bar.volume = volume;
-                MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-                bar.volumeInShares = stock && stock->emerging;
-                if (center)
-                    PlenCompareOne(*center, code, bar);
-                bars.push_back(std::move(bar));
-            }
+        const std::string& time = match.time;
+        const int32_t year = DigitsAt(time, 0, 4), month = DigitsAt(time, 5, 2), day = DigitsAt(time, 8, 2);
+        if (time.size() >= kPlenQuoteDateChars && year > 0) {
+            const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+            day_series::MergeDay(bars, year, month, day, match, stock && stock->emerging);
+            if (GameCenter* center = CurrentCenter())
+                PlenCompareOne(*center, code, bars.back());
         }
     }
     UpdateLastBarIndicators();

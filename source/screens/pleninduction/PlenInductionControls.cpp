@@ -11,6 +11,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "ui/StripScroll.h"
 
 #include <algorithm>
@@ -168,18 +169,10 @@ void AnalysePlenInductionUI::OnRegionWheel(VisualComponent* region, int32_t x, i
             ZoomLowerPanel(i, amount);
             return;
         }
-    if (bars.empty())
+    const float width = chartPanel ? float(chartPanel->Width) : 0.0f;
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), amount, FirstVisibleBar(), kPlenFewestBars, width, scrollBar0,
+                                 visibleBarCount, barWidth))
         return;
-    const strips::ZoomedWindow w =
-        strips::ZoomWindow(int32_t(bars.size()), visibleBarCount, amount, FirstVisibleBar(), kPlenFewestBars);
-    if (w.count <= 0)
-        return;
-    visibleBarCount = w.count;
-    barWidth = chartPanel ? float(chartPanel->Width) / float(w.count) : 0.0f;
-    if (scrollBar0) {
-        scrollBar0->Max = w.maximum;
-        scrollBar0->Position = w.position;
-    }
     keepScrollPosition = true;
     ComputeScales();
     if (crosshairShown) {

@@ -19,6 +19,8 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -31,17 +33,6 @@ namespace {
 
 constexpr int32_t kVoxaIndSignalModes = 3;
 constexpr int32_t kVoxaIndSwitchGap = 16; // between a caption and the next box
-
-std::string VoxaIndNumbered(const char* pattern, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, int(i));
-    return name;
-}
-
-int32_t VoxaIndBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
-
-int32_t VoxaIndHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 
 } // namespace
 
@@ -64,12 +55,7 @@ AnalyseVoxaInductionUI::~AnalyseVoxaInductionUI() = default;
 
 std::string AnalyseVoxaInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
-GameCenter* AnalyseVoxaInductionUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseVoxaInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalyseVoxaInductionUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 
@@ -84,12 +70,8 @@ void AnalyseVoxaInductionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-    if (m_itemListPanel && m_scrollBar1)
-        AddScrollRegion(m_itemListPanel, m_scrollBar1);
-    if (m_scrollBar0)
-        for (VisualComponent* region : { m_chartPanel, m_volumePanel, m_fullChartPanel })
-            if (region)
-                AddWheelRegion(region, m_scrollBar0);
+    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
+                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
 }
 
 void AnalyseVoxaInductionUI::BindControls()
@@ -97,82 +79,31 @@ void AnalyseVoxaInductionUI::BindControls()
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
     auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
-    m_bgPanel = any("BgPanel");
-    m_chartPanel = any("ChartPanel");
-    m_volumePanel = any("VolumePanel");
-    m_seperatePanel = any("SeperatePanel");
-    m_seperatePanel1 = any("SeperatePanel1");
-    m_trianglePanel = any("TrianglePanel");
+    BindLayoutControls(*this);
     m_starPanel = any("StarPanel");
     m_goldPanel = any("GoldPanel");
     m_statePanel = any("StatePanel");
     m_switchButton = button("SwitchButton");
     m_infoButton = button("InfoButton");
     m_attackLabel = text("AttackLabel");
-    m_numLabel = text("NumLabel");
-    m_dateLabel = text("DateLabel");
-    m_markLabel = text("MarkLabel");
-    m_xPanel = any("XPanel");
-    m_xLabel = text("XLabel");
-    m_yPanel = any("YPanel");
-    m_yLabel = text("YLabel");
-    m_noDataLabel = text("NoDataLabel");
-    m_supportPanel = any("SupportPanel");
-    m_supportLabel = text("SupportLabel");
     for (int32_t k = 0; k < kSwitches; ++k)
-        m_bitCheckBoxes[k] = dynamic_cast<VCCheckBox*>(any(VoxaIndNumbered("BitCheckBox%d", k)));
-    m_checkPanel = any("CheckPanel");
-    m_scrollBar2 = bar("ScrollBar2");
+        m_bitCheckBoxes[k] = dynamic_cast<VCCheckBox*>(any(screen_kit::Numbered("BitCheckBox%d", k)));
     m_leftButton = button("LeftButton");
     m_rightButton = button("RightButton");
-    m_fullButton = button("FullButton");
-    m_fullBasePanel = any("FullBasePanel");
-    m_fullChartPanel = any("FullChartPanel");
-    m_filterPanel = any("FilterPanel");
-    m_scrollBar0 = bar("ScrollBar0");
     m_subDescriptionViewer0 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer0"));
     m_subDescriptionViewer1 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer1"));
-    m_funcSelectButton = button("FuncSelectButton");
-    m_funcOpenButton = button("FuncOpenButton");
-    m_funcListBox = any("FuncListBox");
-    m_itemListPanel = any("ItemListPanel");
-    m_boardPanel = any("BoardPanel");
-    m_triggerPanel = any("TriggerPanel");
-    m_linePanel = any("LinePanel");
-    m_triggerLabel = text("TriggerLabel");
-    m_nameLabel = text("NameLabel");
-    m_timeLabel = text("TimeLabel");
-    m_messageLabel = text("MessageLabel");
-    m_priceLabel = text("PriceLabel");
-    m_stateLabel = text("StateLabel");
-    m_decLabel = text("DecLabel");
-    m_noneLabel = text("NoneLabel");
-    m_scrollBar1 = bar("ScrollBar1");
-    for (int32_t k = 0; k < kFilters; ++k)
-        m_filterButtons[k] = button(VoxaIndNumbered("FilterButton%d", k));
     m_highLowButton = button("HighLowButton");
-    m_strategyButton = button("StrategyButton");
-    m_openButton = button("OpenButton");
-    m_groupListBox = any("GroupListBox");
 
     // The switches are drawn by the strip's painter, the templates by theirs.
     for (VisualComponent* c : m_bitCheckBoxes)
         ShowControl(c, false);
     ShowControl(m_scrollBar2, false);
 
-    for (VisualComponent* chart : { m_chartPanel, m_volumePanel, m_fullChartPanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnChartMouseMove(c, x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-        if (chart == m_volumePanel)
-            chart->PaintHandler = [this](VisualComponent* c) { PaintVolumePanel(c); };
-        else
-            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    }
+    screen_kit::HookCharts(
+        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
+        [this](VisualComponent* c, int32_t x, int32_t y) { OnChartMouseMove(c, x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintVolumePanel(c); });
     if (m_statePanel)
         m_statePanel->PaintHandler = [this](VisualComponent* c) { PaintStatePanel(c); };
     if (m_switchButton)
@@ -182,19 +113,11 @@ void AnalyseVoxaInductionUI::BindControls()
     for (VCCheckBox* box : m_bitCheckBoxes)
         if (box)
             box->ClickHandler = [this](VisualComponent*) { OnBitCheckBox(); };
-    if (m_checkPanel) {
-        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckPanelPress(x, y);
-        };
-        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnCheckPanelDrag(x, y);
-        };
-        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckPanelRelease(x, y);
-        };
-        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintCheckPanel(c); };
-    }
+    screen_kit::HookStrip(
+        m_checkPanel, [this](int32_t x, int32_t y) { OnCheckPanelPress(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckPanelDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckPanelRelease(x, y); },
+        [this](VisualComponent* c) { PaintCheckPanel(c); });
     if (m_leftButton)
         m_leftButton->ClickHandler = [this](VisualComponent* b) { OnLeftButton(b); };
     if (m_rightButton)
@@ -203,21 +126,14 @@ void AnalyseVoxaInductionUI::BindControls()
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
-    if (m_funcSelectButton)
-        m_funcSelectButton->ClickHandler = [this](VisualComponent*) { OnFuncSelectButton(); };
-    if (m_funcListBox)
-        m_funcListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnFuncListSelect(); };
-    if (m_itemListPanel)
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintTriggerBoard(c); };
-    for (VCButton* b : m_filterButtons)
-        if (b)
-            b->ClickHandler = [this](VisualComponent* sender) { OnFilterButton(sender); };
-    if (m_strategyButton)
-        m_strategyButton->ClickHandler = [this](VisualComponent*) { OnStrategyButton(); };
-    if (m_groupListBox)
-        m_groupListBox->MouseDownHandler = [this](VisualComponent* list, int32_t, int32_t, int32_t) {
-            OnGroupListSelect(list);
-        };
+    screen_kit::HookPicker(
+        m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox,
+        [this](VisualComponent*) { OnFuncListSelect(); });
+    screen_kit::HookSignalList(
+        m_itemListPanel, [this](VisualComponent* c) { PaintTriggerBoard(c); },
+        { m_filterButtons[0], m_filterButtons[1], m_filterButtons[2] },
+        [this](VisualComponent* sender) { OnFilterButton(sender); }, m_strategyButton, [this] { OnStrategyButton(); },
+        m_groupListBox, [this](VisualComponent* list) { OnGroupListSelect(list); });
 }
 
 void AnalyseVoxaInductionUI::OnRelease()
@@ -225,33 +141,15 @@ void AnalyseVoxaInductionUI::OnRelease()
     cursorBar = nullptr;
     bars.clear();
     // The viewer goes back to its own document before the legends go.
-    if (VCHTMLViewer* viewer = m_subDescriptionViewer1)
-        if (viewer->GetDocument() != viewer->OwnDocument())
-            viewer->SetDocument(viewer->OwnDocument(), true);
+    screen_kit::RestoreOwnDocument(m_subDescriptionViewer1);
     for (auto& doc : legendDocs)
         doc.reset();
 }
 
 void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
 {
-    if (!IsLoaded())
+    if (!screen_kit::ScaleToDesign(*this, m_bgPanel, width, height, false))
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        // The scaled controls lie at the origin already: forget the old
-        // one rather than move them by it.
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
     const int32_t b = (m_bgPanel ? m_bgPanel->Top : 0) + height;
     if (m_itemListPanel) {
         m_itemListPanel->Height = std::max(0, b - m_itemListPanel->Top);
@@ -266,19 +164,19 @@ void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
             m_scrollBar0->Top = m_filterPanel->Top + (m_filterPanel->Height - m_scrollBar0->Height) / 2;
     }
     const int32_t filterTop = m_filterPanel ? m_filterPanel->Top : b;
-    const int32_t fullH = VoxaIndHeight(m_fullButton), xH = VoxaIndHeight(m_xPanel);
+    const int32_t fullH = screen_kit::HeightOf(m_fullButton), xH = screen_kit::HeightOf(m_xPanel);
     if (m_chartPanel) {
-        const int32_t a = filterTop - (VoxaIndHeight(m_seperatePanel) + m_chartPanel->Top + fullH);
+        const int32_t a = filterTop - (screen_kit::HeightOf(m_seperatePanel) + m_chartPanel->Top + fullH);
         m_chartPanel->Height = std::max(0, (a * 2) / 5 - xH);
         if (m_volumePanel)
             m_volumePanel->Height = std::max(0, (a * 3) / 5);
-        const int32_t s = VoxaIndBottom(m_chartPanel) + xH + fullH;
+        const int32_t s = screen_kit::BottomOf(m_chartPanel) + xH + fullH;
         if (m_seperatePanel)
             m_seperatePanel->Top = s;
         if (m_checkPanel)
             m_checkPanel->Top = s - m_checkPanel->Height;
     }
-    const int32_t volumeTop = VoxaIndBottom(m_seperatePanel);
+    const int32_t volumeTop = screen_kit::BottomOf(m_seperatePanel);
     if (m_volumePanel)
         m_volumePanel->Top = volumeTop;
     if (m_funcSelectButton) {
@@ -286,7 +184,7 @@ void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
         if (m_funcOpenButton)
             m_funcOpenButton->Top = volumeTop + (m_funcSelectButton->Height - m_funcOpenButton->Height) / 2;
         if (m_funcListBox) {
-            m_funcListBox->Top = VoxaIndBottom(m_funcSelectButton);
+            m_funcListBox->Top = screen_kit::BottomOf(m_funcSelectButton);
             if (auto* list = dynamic_cast<VCListBox*>(m_funcListBox))
                 list->Height = int32_t(list->Items.size()) * list->ItemHeight;
         }
@@ -343,11 +241,7 @@ void AnalyseVoxaInductionUI::ResetData()
     bars.clear();
     markers.clear();
     resistance = support = 0;
-    for (VCHTMLViewer* viewer : { m_subDescriptionViewer0, m_subDescriptionViewer1 })
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ m_subDescriptionViewer0, m_subDescriptionViewer1 });
     for (auto& doc : legendDocs)
         if (doc)
             doc->ClearLines();
@@ -366,9 +260,10 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
     if (!visible)
         return;
     ResetData();
-    for (VisualComponent* c : { static_cast<VisualComponent*>(m_funcSelectButton), static_cast<VisualComponent*>(m_funcOpenButton),
-                                m_funcListBox, static_cast<VisualComponent*>(m_strategyButton),
-                                static_cast<VisualComponent*>(m_openButton), m_groupListBox })
+    for (VisualComponent* c :
+         { static_cast<VisualComponent*>(m_funcSelectButton), static_cast<VisualComponent*>(m_funcOpenButton),
+           m_funcListBox, static_cast<VisualComponent*>(m_strategyButton), static_cast<VisualComponent*>(m_openButton),
+           m_groupListBox })
         ShowControl(c, false);
     if (const Profile* profile = Profile::Current)
         for (int32_t k = 0; k < kKeptSwitches; ++k) {
@@ -385,16 +280,9 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
 
 void AnalyseVoxaInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
 {
-    if (bars.empty())
+    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, ChartWidth(), m_scrollBar0,
+                                 visibleCount, barWidth))
         return;
-    const strips::ZoomedWindow w =
-        strips::ZoomWindow(int32_t(bars.size()), visibleCount, delta, WindowStart(), kFewestBars);
-    visibleCount = w.count;
-    barWidth = w.count > 0 ? ChartWidth() / float(w.count) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = w.maximum;
-        m_scrollBar0->Position = w.position;
-    }
     userScrolled = true;
     ComputeRanges();
     if (cursorShown) {
@@ -448,15 +336,15 @@ void AnalyseVoxaInductionUI::OnFullButton()
     ShowControl(m_volumePanel, !full);
     ShowControl(m_fullBasePanel, full);
     ShowControl(m_fullChartPanel, full);
-    const int32_t y = full ? VoxaIndBottom(m_fullBasePanel) : (m_seperatePanel ? m_seperatePanel->Top : 0);
-    const int32_t top = y - VoxaIndHeight(m_fullButton);
+    const int32_t y = full ? screen_kit::BottomOf(m_fullBasePanel) : (m_seperatePanel ? m_seperatePanel->Top : 0);
+    const int32_t top = y - screen_kit::HeightOf(m_fullButton);
     if (m_fullButton)
         m_fullButton->Top = top;
     if (m_checkPanel)
         m_checkPanel->Top = top;
     for (VisualComponent* arrow : { m_leftButton, m_rightButton })
         if (arrow)
-            arrow->Top = top + (VoxaIndHeight(m_checkPanel) - VoxaIndHeight(m_leftButton)) / 2;
+            arrow->Top = top + (screen_kit::HeightOf(m_checkPanel) - screen_kit::HeightOf(m_leftButton)) / 2;
 }
 
 // -- the switches
@@ -510,13 +398,7 @@ void AnalyseVoxaInductionUI::UpdateStripButtons() { strips::UpdateArrows(m_scrol
 
 // -- the two choosers
 
-void AnalyseVoxaInductionUI::OnFuncSelectButton()
-{
-    if (!m_funcOpenButton)
-        return;
-    m_funcOpenButton->Down = !m_funcOpenButton->Down;
-    ShowControl(m_funcListBox, m_funcOpenButton->Down);
-}
+void AnalyseVoxaInductionUI::OnFuncSelectButton() { screen_kit::TogglePicker(m_funcOpenButton, m_funcListBox); }
 
 void AnalyseVoxaInductionUI::OnFuncListSelect()
 {
@@ -528,9 +410,7 @@ void AnalyseVoxaInductionUI::OnFuncListSelect()
                 m_funcSelectButton->Caption = list->Items[size_t(row)];
         }
     }
-    if (m_funcOpenButton)
-        m_funcOpenButton->Down = false;
-    ShowControl(m_funcListBox, false);
+    screen_kit::ClosePicker(m_funcOpenButton, m_funcListBox);
 }
 
 void AnalyseVoxaInductionUI::OnStrategyButton()

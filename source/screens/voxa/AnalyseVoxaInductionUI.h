@@ -3,6 +3,7 @@
 #include "chart/ChartBar.h"
 #include "graphics/display/GLDraw.h"
 #include "screens/voxa/VoxaChartRecords.h"
+#include "screens/pageframe/InductionLayoutControls.h"
 #include "ui/CustomUI.h"
 #include "ui/RequestChain.h"
 #include "ui/StripItem.h"
@@ -119,7 +120,7 @@ float InductionVolumeTop(int32_t volume, bool inShares, int32_t scale, float plo
 // each skipped while the data center already holds that list for the
 // stock. Owned by its page frame; main thread only (frame update, UI
 // messages, control events and painting).
-class AnalyseVoxaInductionUI : public CustomUI {
+class AnalyseVoxaInductionUI : public CustomUI, protected InductionLayoutControls {
 public:
     static constexpr int32_t kSwitches = 7;
     static constexpr int32_t kKeptSwitches = 6;
@@ -266,61 +267,18 @@ protected:
     Step stoppedStep { kSteps };
     uint32_t resumedSteps { 0 }; // steps re-armed by a token reply since the chain started
 
-    VisualComponent* m_bgPanel { nullptr };
-    VisualComponent* m_chartPanel { nullptr };
-    VisualComponent* m_volumePanel { nullptr };
-    VisualComponent* m_seperatePanel { nullptr };
-    VisualComponent* m_seperatePanel1 { nullptr };
-    VisualComponent* m_trianglePanel { nullptr };
     VisualComponent* m_starPanel { nullptr };
     VisualComponent* m_goldPanel { nullptr };
     VisualComponent* m_statePanel { nullptr };
     VCButton* m_switchButton { nullptr };
     VCButton* m_infoButton { nullptr };
     VCLabel* m_attackLabel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VCLabel* m_noDataLabel { nullptr };
-    VisualComponent* m_supportPanel { nullptr };
-    VCLabel* m_supportLabel { nullptr };
     VCCheckBox* m_bitCheckBoxes[kSwitches] {};
-    VisualComponent* m_checkPanel { nullptr };
-    VCScrollBar* m_scrollBar2 { nullptr };
     VCButton* m_leftButton { nullptr };
     VCButton* m_rightButton { nullptr };
-    VCButton* m_fullButton { nullptr };
-    VisualComponent* m_fullBasePanel { nullptr };
-    VisualComponent* m_fullChartPanel { nullptr };
-    VisualComponent* m_filterPanel { nullptr };
-    VCScrollBar* m_scrollBar0 { nullptr };
     VCHTMLViewer* m_subDescriptionViewer0 { nullptr };
     VCHTMLViewer* m_subDescriptionViewer1 { nullptr };
-    VCButton* m_funcSelectButton { nullptr };
-    VCButton* m_funcOpenButton { nullptr };
-    VisualComponent* m_funcListBox { nullptr };
-    VisualComponent* m_itemListPanel { nullptr };
-    VisualComponent* m_boardPanel { nullptr };
-    VisualComponent* m_triggerPanel { nullptr };
-    VisualComponent* m_linePanel { nullptr };
-    VCLabel* m_triggerLabel { nullptr };
-    VCLabel* m_nameLabel { nullptr };
-    VCLabel* m_timeLabel { nullptr };
-    VCLabel* m_messageLabel { nullptr };
-    VCLabel* m_priceLabel { nullptr };
-    VCLabel* m_stateLabel { nullptr };
-    VCLabel* m_decLabel { nullptr };
-    VCLabel* m_noneLabel { nullptr };
-    VCScrollBar* m_scrollBar1 { nullptr };
-    VCButton* m_filterButtons[kFilters] {};
     VCButton* m_highLowButton { nullptr };
-    VCButton* m_strategyButton { nullptr };
-    VCButton* m_openButton { nullptr };
-    VisualComponent* m_groupListBox { nullptr };
 };
 
 // The compact form: its own layout, half the days in the first window.

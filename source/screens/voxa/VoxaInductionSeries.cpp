@@ -17,6 +17,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -28,64 +29,9 @@
 
 namespace {
 
-constexpr int32_t kVoxaIndMonthDayText = 106;
-constexpr int32_t kVoxaIndDateText = 107;
-constexpr int32_t kVoxaIndKeyText = 108;
-constexpr int32_t kVoxaIndPriceText = 9;
 constexpr size_t kVoxaIndKeyChars = 8;
 constexpr int32_t kVoxaIndEmaPeriod = 23;
 constexpr int32_t kVoxaIndNoRange = 999999;
-
-// The records of a list by key, first of a key winning as the list's find
-// does, taken in one pass under the list's lock; none while the list holds
-// another stock's rows.
-template<typename T>
-std::unordered_map<std::string, RefPtr<T>> VoxaIndIndex(const RecordList<T>& list, const std::string& code)
-{
-    std::unordered_map<std::string, RefPtr<T>> index;
-    RefMutexLock lock(list.mutex());
-    if (code.empty() || list.Key() != code)
-        return index;
-    index.reserve(list.Records().size());
-    for (T* record : list.Records())
-        index.emplace(record->RecordKey(), RefPtr<T>(record));
-    return index;
-}
-
-template<typename T>
-const T* VoxaIndFind(const std::unordered_map<std::string, RefPtr<T>>& index, const std::string& key)
-{
-    const auto it = index.find(key);
-    return it == index.end() ? nullptr : it->second.Get();
-}
-
-// The records of a list in order (one reference each), or none while the
-// list is keyed to another stock.
-template<typename T>
-std::vector<RefPtr<T>> VoxaIndRecords(const RecordList<T>& list, const std::string& code)
-{
-    std::vector<RefPtr<T>> out;
-    RefMutexLock lock(list.mutex());
-    if (code.empty() || list.Key() != code)
-        return out;
-    for (T* record : list.Records())
-        out.emplace_back(record);
-    return out;
-}
-
-int32_t VoxaIndDigits(const std::string& text, size_t at, size_t count)
-{
-    if (text.size() < at + count)
-        return 0;
-    int32_t value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return 0;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 } // namespace
 
@@ -93,9 +39,9 @@ namespace voxa {
 
 void InductionDateParts(const std::string& key, int32_t& year, int32_t& month, int32_t& day)
 {
-    year = VoxaIndDigits(key, 0, 4);
-    month = VoxaIndDigits(key, 4, 2);
-    day = VoxaIndDigits(key, 6, 2);
+    year = day_series::Digits(key, 0, 4);
+    month = day_series::Digits(key, 4, 2);
+    day = day_series::Digits(key, 6, 2);
 }
 
 int32_t InductionVolumeScale(int32_t largest)
@@ -127,10 +73,10 @@ void AnalyseVoxaInductionUI::BuildBarArray()
     std::vector<RefPtr<GameCenter::HighLow>> breakouts;
     if (center) {
         // The lists are read only while they hold this stock's records.
-        const auto corporate = VoxaIndIndex(center->corporateData, code);
-        const auto ema = VoxaIndIndex(center->ema23Series, code);
-        const auto candles = VoxaIndRecords(center->dailyKLine, code);
-        breakouts = VoxaIndRecords(center->disciplineHighLowMatches, code);
+        const auto corporate = day_series::ByKey(center->corporateData, code);
+        const auto ema = day_series::ByKey(center->ema23Series, code);
+        const auto candles = day_series::Records(center->dailyKLine, code);
+        breakouts = day_series::Records(center->disciplineHighLowMatches, code);
         bars.reserve(candles.size() + 1);
         int32_t lastMonth = 0, lastYear = 0;
         for (const RefPtr<GameCenter::CandleChartData>& record : candles) {
@@ -140,78 +86,29 @@ void AnalyseVoxaInductionUI::BuildBarArray()
             int32_t year = 0, month = 0, day = 0;
             voxa::InductionDateParts(date, year, month, day);
             InductionBar bar;
-            if (month != lastMonth)
-                bar.axisLabel = lastYear > 0 && lastYear != year ? date.substr(0, 4) : date.substr(4, 2);
-            lastMonth = month;
-            lastYear = year;
-            bar.dateKey = date;
-            bar.shortLabel = GetText(kVoxaIndMonthDayText, month, day);
-            bar.dateText = GetText(kVoxaIndDateText, year, month, day);
-            bar.dateText2 = bar.dateText;
+            day_series::LabelDay(bar, date, year, month, day, lastMonth, lastYear);
             bar.open = record->open;
             bar.close = record->close;
             bar.high = record->high;
             bar.low = record->low;
             bar.volume = record->volume;
-            if (const GameCenter::CorporateData* row = VoxaIndFind(corporate, date)) {
-                bar.foreign = row->foreign;
-                bar.investment = row->investment;
-                bar.selfEmploy = row->selfEmploy;
-                bar.selfHedging = row->selfHedging;
-            }
-            if (const GameCenter::EmaData* point = VoxaIndFind(ema, date))
+            if (const GameCenter::CorporateData* row = day_series::Find(corporate, date))
+                day_series::CopyInstitutional(bar, *row);
+            if (const GameCenter::EmaData* point = day_series::Find(ema, date))
                 bar.ema23 = point->ema;
             bars.push_back(std::move(bar));
         }
     }
     UpdateRealtimeBar();
-    resistance = support = 0;
-    markers.clear();
-    if (bars.empty())
-        return;
-
     // Support and resistance: the first qualifying breakout of each kind.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-    const double price = stock ? stock->price : 0.0;
-    for (const RefPtr<GameCenter::HighLow>& record : breakouts) {
-        if (resistance > 0 && support > 0)
-            break;
-        if (!record || record->text.empty())
-            continue;
-        if (record->text[0] == 'H' && double(record->high) > price && !(resistance > 0))
-            resistance = record->high;
-        else if (record->text[0] == 'L' && double(record->low) < price && !(support > 0))
-            support = record->low;
-    }
-    // Markers: the list read from its end, the bar search only moving on.
-    size_t from = 0;
-    for (size_t t = breakouts.size(); t-- > 0;) {
-        const RefPtr<GameCenter::HighLow>& record = breakouts[t];
-        if (!record || record->text.empty())
-            continue;
-        const char letter = record->text[0];
-        const std::string date = record->text.substr(1);
-        for (size_t j = from; j < bars.size(); ++j) {
-            InductionBar& bar = bars[j];
-            if (bar.dateKey != date)
-                continue;
-            const float at = letter == 'H' ? bar.high : letter == 'L' ? bar.low : 0.0f;
-            const float direction = letter == 'H' ? -1.0f : letter == 'L' ? 1.0f : 0.0f;
-            markers.push_back({ float(j), at, direction });
-            bar.marks += letter;
-            from = j;
-        }
-    }
+    if (!day_series::MarkHighLows(breakouts, stock ? stock->price : 0.0, bars, markers, &InductionBar::marks,
+                                  resistance, support))
+        return;
     ComputeMovingAverages();
 
-    const int32_t count = int32_t(bars.size());
-    visibleCount = std::min(VisibleBarCount(), count);
-    barWidth = visibleCount > 0 ? ChartWidth() / float(visibleCount) : 0.0f;
-    if (m_scrollBar0) {
-        m_scrollBar0->Max = std::max(0, count - visibleCount);
-        if (!userScrolled || m_scrollBar0->Position > m_scrollBar0->Max)
-            m_scrollBar0->Position = m_scrollBar0->Max;
-    }
+    day_series::OpenWindow(int32_t(bars.size()), VisibleBarCount(), ChartWidth(), m_scrollBar0, userScrolled,
+                           visibleCount, barWidth);
     ComputeRanges();
     RefreshInfo();
 }
@@ -220,48 +117,13 @@ bool AnalyseVoxaInductionUI::UpdateRealtimeBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;
-    const std::string code = CurrentCode();
-    LumenfallStock* entry = code.empty() ? nullptr : GetRealtimeStockStore().GetOrCreate(code);
-    if (entry && !entry->IsEmpty() && entry->TradingToday() && !entry->InPreOpenWindow()) {
-        double price = 0, open = 0, bid = 0, ask = 0, high = 0, low = 0;
-        int32_t tick = 0, volume = 0;
-        std::string when;
-        entry->GetLastMatch(price, tick, volume, open, when, bid, ask);
-        // A quote without the day's range keeps the bar on its price.
-        if (!entry->GetDayHighLow(high, low) || !(high > 0) || !(low > 0)) {
-            high = price;
-            low = price;
-        }
-        high = std::max(high, price);
-        low = std::min(low, price);
-        int year = 0, month = 0, day = 0;
-        // A match time without its date would key a bar of zeros.
-        if (std::sscanf(when.c_str(), "%04d/%02d/%02d", &year, &month, &day) == 3 && year > 0) {
-            const std::string key = GetText(kVoxaIndDateText, year, month, day);
-            if (bars.back().dateText2 == key) {
-                InductionBar& last = bars.back();
-                last.close = float(price);
-                last.high = float(high);
-                last.low = float(low);
-                last.volume = volume;
-            } else {
-                InductionBar today;
-                today.dateKey = GetText(kVoxaIndKeyText, year, month, day);
-                today.shortLabel = GetText(kVoxaIndMonthDayText, month, day);
-                today.dateText2 = key;
-                today.dateText = key;
-                today.open = float(open);
-                today.close = float(price);
-                today.high = float(high);
-                today.low = float(low);
-                today.volume = volume;
-                const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
-                today.volumeInShares = stock && stock->emerging;
-                bars.push_back(std::move(today));
-                cursorBar = nullptr; // the series may have moved in memory
-            }
-            bars.back().ema23 = EmaStep(int32_t(bars.size()) - 1, kVoxaIndEmaPeriod);
-        }
+    day_series::DayMatch match;
+    // A match time without its date would key a bar of zeros.
+    if (day_series::ReadDayMatch(CurrentCode(), match)) {
+        const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
+        if (day_series::MergeDay(bars, match, stock && stock->emerging))
+            cursorBar = nullptr; // the series may have moved in memory
+        bars.back().ema23 = EmaStep(int32_t(bars.size()) - 1, kVoxaIndEmaPeriod);
     }
     if (cursorShown)
         SelectBarAtPointer();
@@ -375,27 +237,14 @@ void AnalyseVoxaInductionUI::OnChartMouseMove(VisualComponent*, int32_t x, int32
     SelectBarAtPointer();
 }
 
+// Left of the window the bar just before it; a border selects nothing.
 void AnalyseVoxaInductionUI::SelectBarAtPointer()
 {
     if (bars.empty() || visibleCount <= 0)
         return;
-    const float x = float(pointerX);
-    const int32_t start = WindowStart();
-    int32_t selected = -2;
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const float centre = (float(i) + 0.5f) * barWidth;
-        const float left = centre - barWidth / 2, right = centre + barWidth / 2;
-        if (left < x && x < right) {
-            selected = i;
-            break;
-        }
-        // Left of the window: the bar just before it (a border selects nothing).
-        if (i == 0 && x < left) {
-            selected = start > 0 ? -1 : 0;
-            break;
-        }
-    }
-    if (selected < -1 || start + selected < 0 || size_t(start + selected) >= bars.size())
+    int32_t selected = 0;
+    if (!day_series::SlotAt(float(pointerX), visibleCount, barWidth, WindowStart(), int32_t(bars.size()), false,
+                            selected))
         return;
     cursorIndex = selected;
     ShowCursorLabels();
@@ -405,12 +254,6 @@ void AnalyseVoxaInductionUI::SelectBarAtPointer()
 
 void AnalyseVoxaInductionUI::ShowCursorLabels()
 {
-    const int32_t at = WindowStart() + cursorIndex;
-    if (at < 0 || size_t(at) >= bars.size())
-        return;
-    cursorBar = &bars[size_t(at)];
-    if (m_yLabel)
-        m_yLabel->Caption = GetText(kVoxaIndPriceText, double(cursorBar->close));
-    if (m_xLabel)
-        m_xLabel->Caption = cursorBar->dateText2;
+    if (const InductionBar* bar = day_series::ShowCursorBar(bars, WindowStart() + cursorIndex, m_yLabel, m_xLabel))
+        cursorBar = bar;
 }
