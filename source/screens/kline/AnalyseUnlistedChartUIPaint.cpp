@@ -14,6 +14,7 @@
 #include "graphics/controls/VCPanel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/kline/IntradayScreen.h"
 
 #include <algorithm>
 
@@ -245,24 +246,13 @@ void AnalyseUnlistedChartUI::PaintVolume(VisualComponent* panel)
 
 void AnalyseUnlistedChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (cursorMode) {
-        cursorMode = false;
-        ResetCursor();
-        return;
-    }
-    cursorMouse[0] = x;
-    cursorMouse[1] = y;
-    cursorMode = true;
-    HitTestCursor();
+    intraday::ToggleCursor(
+        cursorMode, cursorMouse[0], cursorMouse[1], x, y, [this] { ResetCursor(); }, [this] { HitTestCursor(); });
 }
 
 void AnalyseUnlistedChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!cursorMode)
-        return;
-    cursorMouse[0] = x;
-    cursorMouse[1] = y;
-    HitTestCursor();
+    intraday::FollowPointer(cursorMode, cursorMouse[0], cursorMouse[1], x, y, [this] { HitTestCursor(); });
 }
 
 void AnalyseUnlistedChartUI::HitTestCursor()

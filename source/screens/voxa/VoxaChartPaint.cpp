@@ -18,6 +18,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/voxa/VoxaBigOrderBands.h"
@@ -74,26 +75,21 @@ void VoxaPolyline(GLBatch& batch, const GLPointList& points, float width, const 
 
 void AnalyseVoxaRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (crosshairOn) {
-        crosshairOn = false;
-        ShowControl(m_lockButton, false);
-        SelectLatest();
-        return;
-    }
-    mousePoint[0] = x;
-    mousePoint[1] = y;
-    crosshairOn = true;
-    ShowControl(m_lockButton, true);
-    SelectAtPointer();
+    intraday::ToggleCursor(
+        crosshairOn, mousePoint[0], mousePoint[1], x, y,
+        [this] {
+            ShowControl(m_lockButton, false);
+            SelectLatest();
+        },
+        [this] {
+            ShowControl(m_lockButton, true);
+            SelectAtPointer();
+        });
 }
 
 void AnalyseVoxaRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!crosshairOn)
-        return;
-    mousePoint[0] = x;
-    mousePoint[1] = y;
-    SelectAtPointer();
+    intraday::FollowPointer(crosshairOn, mousePoint[0], mousePoint[1], x, y, [this] { SelectAtPointer(); });
 }
 
 void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
