@@ -172,12 +172,8 @@ void AnalyseRealtimeChartUI::RescalePrice()
         intraday::ScanExtremes(series, liveMinute.seconds >= 0 ? &liveMinute : nullptr, kIntradayNoLowYet);
     const int32_t largest = int32_t(extremes.largestVolume);
     float f = extremes.high, e = extremes.low;
-    if (CdpOn()) {
-        if (cdpAH > 0 && cdpAH > f)
-            f = cdpAH;
-        if (cdpAL > 0 && cdpAL < e)
-            e = cdpAL;
-    }
+    if (CdpOn())
+        intraday::WidenToPivots(f, e, cdpAH, cdpAL);
     auto widen = [&](const std::vector<EmaPoint>& points) {
         for (const EmaPoint& p : points)
             if (p.value > 0) {
@@ -219,24 +215,8 @@ void AnalyseRealtimeChartUI::RescalePrice()
 
 void AnalyseRealtimeChartUI::ComputeCdp()
 {
-    cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
-    GameCenter* center = CurrentCenter();
-    if (!pageFrame || !center)
-        return;
-    const std::string& lastTrade = pageFrame->TradingDate();
-    if (lastTrade.empty())
-        return;
-    float hlc[3] = { 0, 0, 0 };
-    if (!intraday::DayBeforeBar(*center, pageFrame->CurrentCode(), lastTrade, hlc))
-        return;
-    float levels[5];
-    AnalyseUnlistedChartUI::PivotLevels(hlc[0], hlc[1], hlc[2], levels);
-    cdpAH = levels[0];
-    cdpNH = levels[1];
-    cdpCDP = levels[2];
-    cdpNL = levels[3];
-    cdpAL = levels[4];
-    RescalePrice();
+    if (intraday::DayBeforePivots(CurrentCenter(), pageFrame, cdpAH, cdpNH, cdpCDP, cdpNL, cdpAL))
+        RescalePrice();
 }
 
 void AnalyseRealtimeChartUI::RefreshDepth()

@@ -141,10 +141,8 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
             ShiftControlsBelow(chartBottom, -shortfall);
         }
     }
-    for (VisualComponent* c : { m_bigBasePanel, m_bigPanel, m_netFundsPanel, m_detailBasePanel,
-                                static_cast<VisualComponent*>(m_side.detailListBox) })
-        if (c)
-            c->Height = std::max(0, bottom - c->Top);
+    intraday::StretchToBottom({ m_bigBasePanel, m_bigPanel, m_netFundsPanel, m_detailBasePanel, m_side.detailListBox },
+                              bottom);
     // The option row ends at the chart's right edge.
     if (m_realTimePanel) {
         int32_t right = m_realTimePanel->Left + m_realTimePanel->Width;
@@ -159,12 +157,7 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
             placed = box;
         }
     }
-    if (m_fullBasePanel && m_bgPanel)
-        m_fullBasePanel->Height = m_bgPanel->Height;
-    if (m_fullRealPanel)
-        m_fullRealPanel->Height =
-            std::max(0, bottom - (m_fullRealPanel->Top + (m_xPanel ? m_xPanel->Height : 0) +
-                                  (m_fullButton ? m_fullButton->Height : 0)));
+    FitFullChart(bottom);
     ApplyFullMode();
     BuildHourLabels();
 }
@@ -175,11 +168,9 @@ void AnalyseRealtimeChartUI::OnResize(int32_t width, int32_t height)
         return;
     LayoutCommon(width, height, true);
     RescalePrice();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     // The layout was laid out at the origin; the screen stays where it was
     // placed (a move after the resize places it anew).
-    SetPosition(m_placedX, m_placedY);
+    EndLayout(*this, m_placedX, m_placedY);
 }
 
 void AnalyseRealtimeChartUI::SetNoDataTexts(int32_t text) { intraday::SetCaptions(m_noDataLabels, text); }
@@ -459,7 +450,5 @@ void AnalyseChartUI::OnResize(int32_t width, int32_t height)
     LayoutCommon(width, height, false);
     RescalePrice();
     BuildNetFlowLegend();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(m_placedX, m_placedY);
+    EndLayout(*this, m_placedX, m_placedY);
 }

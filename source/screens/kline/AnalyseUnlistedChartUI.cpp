@@ -125,9 +125,7 @@ void AnalyseUnlistedChartUI::OnResize(int32_t width, int32_t height)
             m_realTimeVolumePanel->Top = m_realTimePanel->Top + m_realTimePanel->Height / 2;
         }
     }
-    for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(m_side.detailListBox) })
-        if (c)
-            c->Height = std::max(0, bottom - c->Top);
+    intraday::StretchToBottom({ m_detailBasePanel, m_side.detailListBox }, bottom);
     if (m_realBasePanel)
         for (VCCheckBox* box : m_todayBoxes)
             if (box)
@@ -355,12 +353,8 @@ void AnalyseUnlistedChartUI::Rescale()
     const int32_t maxVolume = int32_t(extremes.largestVolume);
     const int32_t highIndex = extremes.highIndex, lowIndex = extremes.lowIndex;
     float maxHigh = extremes.high, minLow = extremes.low;
-    if (CdpOn()) {
-        if (pivotAH > 0 && pivotAH > maxHigh)
-            maxHigh = pivotAH;
-        if (pivotAL > 0 && pivotAL < minLow)
-            minLow = pivotAL;
-    }
+    if (CdpOn())
+        intraday::WidenToPivots(maxHigh, minLow, pivotAH, pivotAL);
     const float ref = float(refPrice);
     const float up = std::fabs(maxHigh - ref), down = std::fabs(minLow - ref);
     double top = maxHigh, bottom = minLow;

@@ -123,24 +123,8 @@ void AnalyseUnlistedChartUI::PivotLevels(float high, float low, float close, flo
 
 void AnalyseUnlistedChartUI::ComputePivots()
 {
-    pivotAH = pivotNH = pivotCDP = pivotNL = pivotAL = 0;
-    GameCenter* center = CurrentCenter();
-    if (!pageFrame || !center)
-        return;
-    const std::string& matchTime = pageFrame->TradingDate();
-    if (matchTime.empty())
-        return;
-    float hlc[3] = { 0, 0, 0 };
-    if (!intraday::DayBeforeBar(*center, pageFrame->CurrentCode(), matchTime, hlc))
-        return;
-    float levels[5];
-    PivotLevels(hlc[0], hlc[1], hlc[2], levels);
-    pivotAH = levels[0];
-    pivotNH = levels[1];
-    pivotCDP = levels[2];
-    pivotNL = levels[3];
-    pivotAL = levels[4];
-    Rescale();
+    if (intraday::DayBeforePivots(CurrentCenter(), pageFrame, pivotAH, pivotNH, pivotCDP, pivotNL, pivotAL))
+        Rescale();
 }
 
 void AnalyseUnlistedChartUI::RefreshFivePrice()

@@ -14,11 +14,13 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
 #include "screens/kline/AnalyseKlineUISide.h"
+#include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/CustomUI.h"
 #include "ui/UIMessage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -33,6 +35,35 @@ constexpr int64_t kThirtyMinutes = 1800;
 bool OwnFivePrice(const UIMessage& message, const std::string& id)
 {
     return message.id == FeedMessage::kFivePrice && !id.empty() && message.Text() == id;
+}
+
+bool NewestDayBefore(GameCenter& center, const std::string& code, const std::string& tradeDate, float hlc[3])
+{
+    RefMutexLock lock(center.dailyKLine.mutex());
+    // Bars of another stock give no levels of this one.
+    if (center.dailyKLine.Key() != code)
+        return false;
+    const auto& records = center.dailyKLine.Records();
+    const size_t n = records.size();
+    if (n == 0)
+        return false;
+    // The data center prepends reply rows: the newest bar may be first.
+    const bool newestFirst = n > 1 && records.front()->date > records.back()->date;
+    auto fromNewest = [&](size_t k) { return records[newestFirst ? k : n - 1 - k]; };
+    const std::string& key = fromNewest(0)->date;
+    const std::string date = key.size() >= 8 ? key.substr(0, 4) + "/" + key.substr(4, 2) + "/" + key.substr(6, 2) : key;
+    size_t pick = 0;
+    if (date == tradeDate.substr(0, 10)) {
+        // Today's bar: the levels come from the day before.
+        if (n < 2)
+            return false;
+        pick = 1;
+    }
+    const GameCenter::CandleChartData& bar = *fromNewest(pick);
+    hlc[0] = bar.high;
+    hlc[1] = bar.low;
+    hlc[2] = bar.close;
+    return true;
 }
 
 } // namespace
@@ -158,6 +189,30 @@ int32_t ChartControls::SwitchFullMode(bool full, const std::function<void()>& sh
         ShowControl(c, false);
     showTab();
     return m_realTimePanel ? m_realTimePanel->Top + m_realTimePanel->Height + xHeight : 0;
+}
+
+void ChartControls::FitFullChart(int32_t bottom, int32_t rowsBelow)
+{
+    if (m_fullBasePanel && m_bgPanel)
+        m_fullBasePanel->Height = m_bgPanel->Height;
+    if (m_fullRealPanel)
+        m_fullRealPanel->Height =
+            std::max(0, bottom - (m_fullRealPanel->Top + rowsBelow + (m_xPanel ? m_xPanel->Height : 0) +
+                                  (m_fullButton ? m_fullButton->Height : 0)));
+}
+
+void ChartControls::EndLayout(CustomUI& screen, int32_t placedX, int32_t placedY) const
+{
+    if (m_bgPanel)
+        screen.SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
+    screen.SetPosition(placedX, placedY);
+}
+
+void StretchToBottom(std::initializer_list<VisualComponent*> controls, int32_t bottom)
+{
+    for (VisualComponent* c : controls)
+        if (c)
+            c->Height = std::max(0, bottom - c->Top);
 }
 
 std::string Numbered(const char* format, int32_t i)
@@ -371,33 +426,35 @@ bool HoldsDailyBars(GameCenter& center, const std::string& code)
     return center.dailyKLine.Count() > 0 && center.dailyKLine.Key() == code;
 }
 
-bool DayBeforeBar(GameCenter& center, const std::string& code, const std::string& tradeDate, float hlc[3])
+bool DayBeforeBar(GameCenter* center, const ViewPageframeUI* page, float hlc[3])
 {
-    RefMutexLock lock(center.dailyKLine.mutex());
-    // Bars of another stock give no levels of this one.
-    if (center.dailyKLine.Key() != code)
+    if (!page || !center || page->TradingDate().empty())
         return false;
-    const auto& records = center.dailyKLine.Records();
-    const size_t n = records.size();
-    if (n == 0)
+    const std::string& tradeDate = page->TradingDate();
+    const std::string& code = page->CurrentCode();
+    return NewestDayBefore(*center, code, tradeDate, hlc);
+}
+
+
+bool DayBeforePivots(GameCenter* center, const ViewPageframeUI* page, float& ah, float& nh, float& cdp, float& nl,
+                     float& al)
+{
+    ah = nh = cdp = nl = al = 0;
+    float hlc[3] = { 0, 0, 0 };
+    if (!DayBeforeBar(center, page, hlc))
         return false;
-    // The data center prepends reply rows: the newest bar may be first.
-    const bool newestFirst = n > 1 && records.front()->date > records.back()->date;
-    auto fromNewest = [&](size_t k) { return records[newestFirst ? k : n - 1 - k]; };
-    const std::string& key = fromNewest(0)->date;
-    const std::string date = key.size() >= 8 ? key.substr(0, 4) + "/" + key.substr(4, 2) + "/" + key.substr(6, 2) : key;
-    size_t pick = 0;
-    if (date == tradeDate.substr(0, 10)) {
-        // Today's bar: the levels come from the day before.
-        if (n < 2)
-            return false;
-        pick = 1;
-    }
-    const GameCenter::CandleChartData& bar = *fromNewest(pick);
-    hlc[0] = bar.high;
-    hlc[1] = bar.low;
-    hlc[2] = bar.close;
+    float levels[5];
+    AnalyseUnlistedChartUI::PivotLevels(hlc[0], hlc[1], hlc[2], levels);
+    std::tie(ah, nh, cdp, nl, al) = std::tie(levels[0], levels[1], levels[2], levels[3], levels[4]);
     return true;
+}
+
+void WidenToPivots(float& high, float& low, float ah, float al)
+{
+    if (ah > 0 && ah > high)
+        high = ah;
+    if (al > 0 && al < low)
+        low = al;
 }
 
 } // namespace intraday

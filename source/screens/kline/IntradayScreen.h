@@ -11,6 +11,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/GLDraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/PageframeSeries.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,8 +32,22 @@
 
 class GameCenter;
 class KlineSideArea;
+class ViewPageframeUI;
 
 namespace intraday {
+
+// The colours the intraday charts share.
+constexpr GLColor kRiseColour { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
+constexpr GLColor kFallColour { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
+constexpr GLColor kWhiteColour { 1, 1, 1, 1 };
+constexpr GLColor kPriceGridColour { 0.5f, 0.5f, 0.5f, 0.25f };
+constexpr GLColor kHourLineColour { 0.3f, 0.3f, 0.3f, 1 };
+constexpr GLColor kCrosshairColour { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
+constexpr GLColor kReferenceBoxColour { 46 / 255.0f, 167 / 255.0f, 223 / 255.0f, 1 };
+constexpr GLColor kVolumeColour { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };
+constexpr GLColor kTseLineColour { 230 / 255.0f, 116 / 255.0f, 254 / 255.0f, 1 };
+constexpr GLColor kOtcLineColour { 141 / 255.0f, 231 / 255.0f, 251 / 255.0f, 1 };
+constexpr GLColor kCumulativeColour { 99 / 255.0f, 205 / 255.0f, 1, 1 };
 
 // The texts over an empty chart: while its data loads, and when there is none.
 constexpr int32_t kLoadingText = 87;
@@ -134,6 +150,13 @@ public:
     // shows the money-flow panel of the chosen tab. Returns the top of the
     // row below the shown chart's time axis (0 without the chart).
     int32_t SwitchFullMode(bool full, const std::function<void()>& showTab);
+    // The full chart's base covers the screen; the full chart reaches down
+    // to `bottom` less its time axis, the full-mode button's row and
+    // `rowsBelow`.
+    void FitFullChart(int32_t bottom, int32_t rowsBelow = 0);
+    // The client size is the background's, and the screen goes back to
+    // where it was placed before the layout.
+    void EndLayout(CustomUI& screen, int32_t placedX, int32_t placedY) const;
 
 protected:
     VisualComponent* m_bgPanel { nullptr };
@@ -187,6 +210,9 @@ void HookTradeList(CustomUI& screen, VCListBox* list,
 
 // The bar moves to its end (`toEnd`) or its start and says so.
 void JumpScrollBar(VCScrollBar* bar, bool toEnd);
+
+// Each control there is reaches down to `bottom`.
+void StretchToBottom(std::initializer_list<VisualComponent*> controls, int32_t bottom);
 
 // "BgPanel" anchors the screen when the layout has it.
 void AnchorAtBackground(CustomUI& screen, UICreateContext& context);
@@ -260,28 +286,44 @@ void KeepDepthSubscribed(KlineSideArea& side, const std::string& code, const std
 // True when the data center holds daily bars of `code`.
 bool HoldsDailyBars(GameCenter& center, const std::string& code);
 
-// High, low and close of the last day before the trading day `tradeDate`
-// ("YYYY/MM/DD ..."): the newest daily bar of `code`, or the one before it
-// when the newest is the trading day's own. False, with `hlc` untouched,
-// when the bars are another stock's or there is no such day.
-bool DayBeforeBar(GameCenter& center, const std::string& code, const std::string& tradeDate, float hlc[3]);
+// High, low and close of the last day before the page's trading day: the
+// newest daily bar of the page's stock, or the one before it when the
+// newest is the trading day's own. False, with `hlc` untouched, without a
+// page, a data center or a trading day, when the bars are another stock's
+// or there is no such day.
+bool DayBeforeBar(GameCenter* center, const ViewPageframeUI* page, float hlc[3]);
+// The five CDP pivot levels (AH, NH, CDP, NL, AL) of that day; all 0 and
+// false without it.
+bool DayBeforePivots(GameCenter* center, const ViewPageframeUI* page, float& ah, float& nh, float& cdp, float& nl,
+                     float& al);
+// A price range widened to the outer pivot levels that are set.
+void WidenToPivots(float& high, float& low, float ah, float al);
 
 // The page's minute bars as a chart's own minutes: the prices are copied
 // here, the rest by `copy` (bar, minute, running volume total), which keeps
 // the screen's own rules for the volume.
-template <typename Minute, typename Copy>
-void LoadMinutes(const std::vector<PageframeMinuteBar>& bars, std::vector<Minute>& minutes, Copy copy)
+// `price` (when given) screens each price on the way.
+template <typename Minute, typename Copy, typename Price>
+void LoadMinutes(const std::vector<PageframeMinuteBar>& bars, std::vector<Minute>& minutes, Copy copy, Price price)
 {
     minutes.clear();
     minutes.reserve(bars.size());
     int64_t total = 0;
     for (const PageframeMinuteBar& bar : bars) {
         Minute m;
-        std::tie(m.open, m.close, m.high, m.low) = std::tie(bar.open, bar.close, bar.high, bar.low);
+        std::tie(m.open, m.close, m.high, m.low) =
+            std::make_tuple(price(bar.open), price(bar.close), price(bar.high), price(bar.low));
         copy(bar, m, total);
         minutes.push_back(std::move(m));
     }
 }
+template <typename Minute, typename Copy>
+void LoadMinutes(const std::vector<PageframeMinuteBar>& bars, std::vector<Minute>& minutes, Copy copy)
+{
+    LoadMinutes(bars, minutes, copy, [](float v) { return v; });
+}
+// A price that is no number counts as none (0).
+inline float FiniteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // The largest volume and the minutes of the highest high and the lowest low
 // (the first of equals) over the series and, when there is one, the

@@ -61,8 +61,6 @@ int32_t KamaSaturate(double v)
     return int32_t(std::clamp<double>(v, double(INT32_MIN), double(INT32_MAX)));
 }
 
-float KamaFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
-
 // The hh:mm of a "YYYY/MM/DD hh:mm..." text; empty when it is too short.
 std::string KamaClock(const std::string& dateTime)
 {
@@ -175,17 +173,13 @@ void AnalysePlenKamaUI::OnResize(int32_t width, int32_t height)
     const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, x, y);
     if (m_scrollBar)
         m_scrollBar->Top = bottom - m_scrollBar->Height;
-    for (VisualComponent* c : { m_bigBasePanel, m_detailBasePanel, static_cast<VisualComponent*>(side.detailListBox) })
-        if (c)
-            c->Height = std::max(0, bottom - c->Top);
+    intraday::StretchToBottom({ m_bigBasePanel, m_detailBasePanel, side.detailListBox }, bottom);
     if (m_bigPanel)
         m_bigPanel->Height = std::max(0, (m_scrollBar ? m_scrollBar->Top : bottom) - m_bigPanel->Top);
     if (!bars.empty() && visibleCount > 0 && m_realTimePanel)
         barWidth = float(m_realTimePanel->Width) / float(visibleCount);
     UpdateScale();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(x, y);
+    EndLayout(*this, x, y);
 }
 
 void AnalysePlenKamaUI::SetNoDataTexts(int32_t text) { intraday::SetCaptions(m_noDataLabels, text); }
@@ -405,27 +399,20 @@ void AnalysePlenKamaUI::OnMessage(UIMessage& message, bool& handled)
 void AnalysePlenKamaUI::RebuildBars()
 {
     bars.clear();
-    if (owner) {
-        const std::vector<PageframeMinuteBar>& minutes = owner->MinuteBars();
-        bars.reserve(minutes.size());
-        int64_t total = 0;
-        for (const PageframeMinuteBar& m : minutes) {
-            KamaBar bar;
-            bar.minuteText = m.timeText;
-            bar.dateTime = m.displayText;
-            bar.secondsFromOpen = m.seconds;
-            if (m.seconds % kKamaHalfHour == 0)
-                bar.timeLabel = KamaClock(m.displayText);
-            bar.open = KamaFinite(m.open);
-            bar.close = KamaFinite(m.close);
-            bar.high = KamaFinite(m.high);
-            bar.low = KamaFinite(m.low);
-            bar.volume = std::max(0, KamaSaturate(m.volume));
-            total += bar.volume;
-            bar.cumulativeVolume = KamaSaturate(double(total));
-            bars.push_back(std::move(bar));
-        }
-    }
+    if (owner)
+        intraday::LoadMinutes(
+            owner->MinuteBars(), bars,
+            [](const PageframeMinuteBar& m, KamaBar& bar, int64_t& total) {
+                bar.minuteText = m.timeText;
+                bar.dateTime = m.displayText;
+                bar.secondsFromOpen = m.seconds;
+                if (m.seconds % kKamaHalfHour == 0)
+                    bar.timeLabel = KamaClock(m.displayText);
+                bar.volume = std::max(0, KamaSaturate(m.volume));
+                total += bar.volume;
+                bar.cumulativeVolume = KamaSaturate(double(total));
+            },
+            intraday::FiniteOrZero);
     if (bars.empty()) {
         ClearScale();
         return;

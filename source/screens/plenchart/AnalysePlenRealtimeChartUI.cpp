@@ -495,21 +495,13 @@ void AnalysePlenRealtimeChartUI::ResizeChart(int32_t width, int32_t height, int3
         for (VisualComponent* c : { m_bigPanel, m_netFundsPanel, m_minRatioPanel })
             stretch(c, top);
     }
-    for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(side.detailListBox) })
-        if (c)
-            stretch(c, c->Top);
+    intraday::StretchToBottom({ m_detailBasePanel, side.detailListBox }, bottom);
     AlignLineBoxes(firstLineBox);
-    if (m_fullBasePanel && m_bgPanel)
-        m_fullBasePanel->Height = m_bgPanel->Height;
-    if (m_fullRealPanel)
-        m_fullRealPanel->Height = std::max(0, bottom - (m_xPanel ? m_xPanel->Height : 0) -
-                                                  (m_fullButton ? m_fullButton->Height : 0) - m_fullRealPanel->Top);
+    FitFullChart(bottom);
     ApplyFullMode();
     BuildTimeLabels();
     UpdatePriceAxis();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(x, y);
+    EndLayout(*this, x, y);
 }
 
 void AnalysePlenRealtimeChartUI::ApplyFullMode()

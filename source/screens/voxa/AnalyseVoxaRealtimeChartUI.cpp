@@ -187,32 +187,20 @@ void AnalyseVoxaRealtimeChartUI::OnResize(int32_t width, int32_t height)
     // The layout is scaled at the origin; the screen goes back to where it
     // was placed afterwards.
     const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, m_placedX, m_placedY);
-    for (VisualComponent* c : { m_bigBasePanel, m_detailBasePanel, static_cast<VisualComponent*>(m_side.detailListBox),
-                                m_itemListPanel })
-        if (c)
-            c->Height = std::max(0, bottom - c->Top);
-    if (m_bigPanel) {
-        m_bigPanel->Height = std::max(0, bottom - m_bigPanel->Top);
-        if (m_netFundsPanel)
-            m_netFundsPanel->Height = m_bigPanel->Height;
-    }
+    intraday::StretchToBottom({ m_bigBasePanel, m_detailBasePanel, m_side.detailListBox, m_itemListPanel, m_bigPanel },
+                              bottom);
+    if (m_bigPanel && m_netFundsPanel)
+        m_netFundsPanel->Height = m_bigPanel->Height;
     if (m_scrollBar1 && m_itemListPanel)
         m_scrollBar1->Height = m_itemListPanel->Height;
-    if (m_fullBasePanel && m_bgPanel)
-        m_fullBasePanel->Height = m_bgPanel->Height;
-    if (m_fullRealPanel)
-        m_fullRealPanel->Height = std::max(
-            0, bottom - (m_fullRealPanel->Top + (m_triggerListPanel ? m_triggerListPanel->Height : 0) +
-                         (m_xPanel ? m_xPanel->Height : 0) + (m_fullButton ? m_fullButton->Height : 0)));
+    FitFullChart(bottom, m_triggerListPanel ? m_triggerListPanel->Height : 0);
     LayoutFullMode();
     const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
     timeLabels = voxa::TimeLabels(w, timeLabels.size() == 6 ? timeLabels[5].text : std::string());
     ComputeScales();
     LayoutTriggerRows();
     LayoutTriggerMarks();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(m_placedX, m_placedY);
+    EndLayout(*this, m_placedX, m_placedY);
 }
 
 void AnalyseVoxaRealtimeChartUI::SetNoDataTexts(int32_t text) { intraday::SetCaptions(m_noDataLabels, text); }

@@ -148,8 +148,7 @@ void AnalyseVoxaWavebandUI::OnResize(int32_t width, int32_t height)
     // The layout is scaled at the origin; the screen goes back to where it
     // was placed afterwards.
     const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, m_placedX, m_placedY);
-    if (VCListBox* list = m_side.detailListBox)
-        list->Height = std::max(0, bottom - list->Top);
+    intraday::StretchToBottom({ m_side.detailListBox }, bottom);
     if (m_filterPanel) {
         m_filterPanel->Top = bottom - m_filterPanel->Height;
         const int32_t editHeight = m_startEdit ? m_startEdit->Height : 0;
@@ -175,9 +174,7 @@ void AnalyseVoxaWavebandUI::OnResize(int32_t width, int32_t height)
     ComputeRanges();
     if (cursorOn)
         ShowCursorLabels();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(m_placedX, m_placedY);
+    EndLayout(*this, m_placedX, m_placedY);
 }
 
 void AnalyseVoxaWavebandUI::Reset(bool keepPending)
