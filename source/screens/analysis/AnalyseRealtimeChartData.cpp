@@ -219,11 +219,7 @@ void AnalyseRealtimeChartUI::ComputeCdp()
         RescalePrice();
 }
 
-void AnalyseRealtimeChartUI::RefreshDepth()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseRealtimeChartUI::RefreshDepth() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseRealtimeChartUI::RefreshNetFlow()
 {

@@ -266,7 +266,8 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
     GetTaiwanNow(now);
     if (newestX >= 0 && GlowShows(now, series.back().seconds)) {
         const double d = double(newestClose) - rangeRef;
-        VCColor c = IntradayText(d > 0 ? intraday::kRiseColour : d < 0 ? intraday::kFallColour : intraday::kWhiteColour);
+        VCColor c =
+            IntradayText(d > 0 ? intraday::kRiseColour : d < 0 ? intraday::kFallColour : intraday::kWhiteColour);
         auto glyphAt = [&](VisualComponent* control, float alpha) {
             auto* glyph = dynamic_cast<VCBitPanel*>(control);
             if (!glyph || !glyph->Glyph.Bitmap)

@@ -183,7 +183,8 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
             const float length =
                 std::min(float(std::llabs(values[k])) / float(scales[k]), 1.0f) * (bottoms[k] - tops[k]) / 2;
             push(x, middle, values[k] > 0 ? intraday::kRiseColour : intraday::kFallColour);
-            push(x, values[k] > 0 ? middle - length : middle + length, values[k] > 0 ? intraday::kRiseColour : intraday::kFallColour);
+            push(x, values[k] > 0 ? middle - length : middle + length,
+                 values[k] > 0 ? intraday::kRiseColour : intraday::kFallColour);
         }
     }
     GLBatch batch;

@@ -92,10 +92,8 @@ void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
     intraday::HookPaint({ m_realTimePanel, m_fullRealPanel }, [this](VisualComponent* panel) { PaintChart(panel); });
     intraday::HookPaint({ m_realTimeVolumePanel, m_fullVolumePanel },
                         [this](VisualComponent* panel) { PaintVolume(panel); });
-    if (m_bigPanel)
-        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintFlowBands(panel); };
-    if (m_netFundsPanel)
-        m_netFundsPanel->PaintHandler = [this](VisualComponent* panel) { PaintNetFlow(panel); };
+    intraday::HookPaint({ m_bigPanel }, [this](VisualComponent* panel) { PaintFlowBands(panel); });
+    intraday::HookPaint({ m_netFundsPanel }, [this](VisualComponent* panel) { PaintNetFlow(panel); });
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
     intraday::HookDepthPanel(m_side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); });

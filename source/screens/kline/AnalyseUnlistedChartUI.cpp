@@ -84,8 +84,7 @@ void AnalyseUnlistedChartUI::OnCreate(UICreateContext& context)
     intraday::HookPointer(
         m_realTimePanel, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
         [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
-    if (m_realTimePanel)
-        m_realTimePanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
+    intraday::HookPaint({ m_realTimePanel }, [this](VisualComponent* panel) { PaintChart(panel); });
     intraday::HookPaint({ m_realTimeVolumePanel }, [this](VisualComponent* panel) { PaintVolume(panel); });
     intraday::HookDepthPanel(m_side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); });
     if (m_lockButton)

@@ -93,7 +93,8 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         grid.Line(float(px), float(gridTop + d), float(px + pw), float(gridTop + d), 1, intraday::kPriceGridColour);
     }
     for (const AxisLabel& hour : timeLabels)
-        grid.Line(float(px + hour.offset), float(gridTop), float(px + hour.offset), float(py + ph), 1, intraday::kHourLineColour);
+        grid.Line(float(px + hour.offset), float(gridTop), float(px + hour.offset), float(py + ph), 1,
+                  intraday::kHourLineColour);
     grid.Flush();
     if (m_numLabel) {
         // The labels from under the description and the mode button down.
@@ -109,7 +110,10 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
             if (middle || limit) {
                 GLBatch box;
                 box.FillRect(float(m_numLabel->Left), float(labelsTop + d), float(m_numLabel->Width),
-                             float(m_numLabel->Height), middle ? intraday::kReferenceBoxColour : i == 0 ? intraday::kRiseColour : intraday::kFallColour);
+                             float(m_numLabel->Height),
+                             middle   ? intraday::kReferenceBoxColour
+                             : i == 0 ? intraday::kRiseColour
+                                      : intraday::kFallColour);
                 box.Flush();
                 colour = kChartWhiteText;
             }
@@ -207,7 +211,8 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
     // The cursor: a crosshair, the time tag under the chart and the price tag.
     if (cursorMode && cursorX >= 0 && cursorY >= 0) {
         marks.Line(float(px + cursorX), float(py), float(px + cursorX), float(py + ph), 1, intraday::kCrosshairColour);
-        marks.Line(float(px), float(gridTop + cursorY), float(px + pw), float(gridTop + cursorY), 1, intraday::kCrosshairColour);
+        marks.Line(float(px), float(gridTop + cursorY), float(px + pw), float(gridTop + cursorY), 1,
+                   intraday::kCrosshairColour);
         marks.Flush();
         if (m_xPanel && m_xLabel) {
             const int32_t left = std::clamp(px + cursorX - m_xPanel->Width / 2, px, std::max(px, px + pw - m_xPanel->Width));

@@ -127,11 +127,7 @@ void AnalyseUnlistedChartUI::ComputePivots()
         Rescale();
 }
 
-void AnalyseUnlistedChartUI::RefreshFivePrice()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseUnlistedChartUI::RefreshFivePrice() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseUnlistedChartUI::PaintFivePrice(VisualComponent* panel)
 {

@@ -407,6 +407,12 @@ bool MinuteBarsBuilt(const UIMessage& message, EmaCountdown ema5, EmaCountdown e
     return true;
 }
 
+void RefreshDepth(KlineSideArea& side, const ViewPageframeUI* page)
+{
+    if (page)
+        side.RefreshFivePrice(page->CurrentCode(), false);
+}
+
 void ForgetStock(KlineSideArea& side)
 {
     side.DropSubscription(true);

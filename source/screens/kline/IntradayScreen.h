@@ -275,6 +275,9 @@ struct EmaCountdown {
 bool MinuteBarsBuilt(const UIMessage& message, EmaCountdown ema5, EmaCountdown ema30, float soon,
                      std::initializer_list<VCLabel*> empty, int32_t noDataText);
 
+// The best five of the page's stock as the feed holds them.
+void RefreshDepth(KlineSideArea& side, const ViewPageframeUI* page);
+
 // Another stock (or none): the best five go back to the feed pool, and the
 // depth and the trades of the stock before are cleared.
 void ForgetStock(KlineSideArea& side);

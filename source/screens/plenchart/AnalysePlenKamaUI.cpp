@@ -140,10 +140,8 @@ void AnalysePlenKamaUI::OnCreate(UICreateContext& context)
         m_noDataLabels[i] = dynamic_cast<VCLabel*>(stamp(label(intraday::Numbered("NoDataLabel%d", i + 1))));
     m_scrollBar = bind.ScrollBar("ScrollBar");
 
-    if (m_kamaPanel)
-        m_kamaPanel->PaintHandler = [this](VisualComponent* panel) { PaintGauge(panel); };
-    if (m_donutPanel)
-        m_donutPanel->PaintHandler = [this](VisualComponent* panel) { PaintDonut(panel); };
+    intraday::HookPaint({ m_kamaPanel }, [this](VisualComponent* panel) { PaintGauge(panel); });
+    intraday::HookPaint({ m_donutPanel }, [this](VisualComponent* panel) { PaintDonut(panel); });
     for (VisualComponent* chart : { m_realTimePanel, m_bigPanel }) {
         intraday::HookPointer(
             chart, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
@@ -151,10 +149,8 @@ void AnalysePlenKamaUI::OnCreate(UICreateContext& context)
         if (chart && m_scrollBar)
             AddWheelRegion(chart, m_scrollBar);
     }
-    if (m_realTimePanel)
-        m_realTimePanel->PaintHandler = [this](VisualComponent* panel) { PaintPriceChart(panel); };
-    if (m_bigPanel)
-        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBands(panel); };
+    intraday::HookPaint({ m_realTimePanel }, [this](VisualComponent* panel) { PaintPriceChart(panel); });
+    intraday::HookPaint({ m_bigPanel }, [this](VisualComponent* panel) { PaintBands(panel); });
     intraday::HookDepthPanel(side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); });
     VCScrollBar* tradeBar = side.detailListBox ? side.detailListBox->VScrollBar : nullptr;
     intraday::HookTradeList(

@@ -148,14 +148,10 @@ void AnalysePlenRealtimeChartUI::BindControls()
     intraday::HookPaint({ m_realTimePanel, m_fullRealPanel }, [this](VisualComponent* panel) { PaintChart(panel); });
     intraday::HookPaint({ m_realTimeVolumePanel, m_fullVolumePanel },
                         [this](VisualComponent* panel) { PaintVolume(panel); });
-    if (m_bigPanel)
-        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigOrders(panel); };
-    if (m_netFundsPanel)
-        m_netFundsPanel->PaintHandler = [this](VisualComponent* panel) { PaintNetFunds(panel); };
-    if (m_minRatioPanel)
-        m_minRatioPanel->PaintHandler = [this](VisualComponent* panel) { PaintMinuteRatio(panel); };
-    if (m_bigRatioPanel)
-        m_bigRatioPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigRatio(panel); };
+    intraday::HookPaint({ m_bigPanel }, [this](VisualComponent* panel) { PaintBigOrders(panel); });
+    intraday::HookPaint({ m_netFundsPanel }, [this](VisualComponent* panel) { PaintNetFunds(panel); });
+    intraday::HookPaint({ m_minRatioPanel }, [this](VisualComponent* panel) { PaintMinuteRatio(panel); });
+    intraday::HookPaint({ m_bigRatioPanel }, [this](VisualComponent* panel) { PaintBigRatio(panel); });
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
     for (VCCheckBox* box : m_lineBoxes)

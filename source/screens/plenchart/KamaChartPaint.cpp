@@ -390,7 +390,9 @@ void AnalysePlenKamaUI::PaintDonut(VisualComponent* panel)
     const double span = highPrice - lowPrice;
     const bool ranged = span > 0 && std::isfinite(span);
     auto yOf = [&](double p) { return ranged ? y + 0.5f * hh + hh * float((highPrice - p) / span) : y + hh; };
-    const GLColor& colour = lastPrice > openPrice ? intraday::kRiseColour : lastPrice < openPrice ? intraday::kFallColour : intraday::kWhiteColour;
+    const GLColor& colour = lastPrice > openPrice   ? intraday::kRiseColour
+                            : lastPrice < openPrice ? intraday::kFallColour
+                                                    : intraday::kWhiteColour;
     GLBatch shapes;
     shapes.Line(cx, y + 0.5f * hh, cx, y + 1.5f * hh, 1, colour);
     const float bodyW = float(panel->Width / 8);

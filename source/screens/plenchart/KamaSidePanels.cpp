@@ -55,11 +55,7 @@ std::string KamaCut(const std::string& text, size_t limit)
 
 } // namespace
 
-void AnalysePlenKamaUI::RefreshFivePrice()
-{
-    if (owner)
-        side.RefreshFivePrice(owner->CurrentCode(), false);
-}
+void AnalysePlenKamaUI::RefreshFivePrice() { intraday::RefreshDepth(side, owner); }
 
 void AnalysePlenKamaUI::PaintFivePrice(VisualComponent* panel)
 {

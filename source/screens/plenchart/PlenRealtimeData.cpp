@@ -297,11 +297,7 @@ void AnalysePlenRealtimeChartUI::LoadEma30()
     UpdatePriceAxis();
 }
 
-void AnalysePlenRealtimeChartUI::UpdateDepthTotals()
-{
-    if (owner)
-        side.RefreshFivePrice(owner->CurrentCode(), false);
-}
+void AnalysePlenRealtimeChartUI::UpdateDepthTotals() { intraday::RefreshDepth(side, owner); }
 
 // -- signal marks
 

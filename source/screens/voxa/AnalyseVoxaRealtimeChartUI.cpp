@@ -158,10 +158,8 @@ void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
         m_cdpButton->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnCdpButtonUp(); };
     if (m_settingButton)
         m_settingButton->ClickHandler = [this](VisualComponent*) { OnSettingButtonClick(); };
-    if (m_bigPanel)
-        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigOrders(panel); };
-    if (m_netFundsPanel)
-        m_netFundsPanel->PaintHandler = [this](VisualComponent* panel) { PaintNetFunds(panel); };
+    intraday::HookPaint({ m_bigPanel }, [this](VisualComponent* panel) { PaintBigOrders(panel); });
+    intraday::HookPaint({ m_netFundsPanel }, [this](VisualComponent* panel) { PaintNetFunds(panel); });
     for (VCButton* tab : m_funcButtons)
         if (tab)
             tab->MouseUpHandler = [this](VisualComponent* c, int32_t, int32_t, int32_t) { SelectFunctionTab(c); };

@@ -116,10 +116,8 @@ void AnalyseVoxaWavebandUI::OnCreate(UICreateContext& context)
         intraday::HookPointer(
             chart, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
             [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
+    intraday::HookPaint({ m_chartPanel }, [this](VisualComponent* panel) { PaintChart(panel); });
+    intraday::HookPaint({ m_volumePanel }, [this](VisualComponent* panel) { PaintVolume(panel); });
     if (m_switchButton)
         m_switchButton->ClickHandler = [this](VisualComponent*) { OnSwitchButton(); };
     if (m_setupButton)

@@ -244,11 +244,7 @@ void AnalyseVoxaWavebandUI::PaintVolumeBars(VisualComponent* panel, float top, f
     }
 }
 
-void AnalyseVoxaWavebandUI::ReadFivePrice()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseVoxaWavebandUI::ReadFivePrice() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseVoxaWavebandUI::PaintFivePrice(VisualComponent* panel)
 {

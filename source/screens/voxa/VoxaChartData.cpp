@@ -401,11 +401,7 @@ void AnalyseVoxaRealtimeChartUI::SaveDaySettings()
     ComputeScales();
 }
 
-void AnalyseVoxaRealtimeChartUI::LoadFivePrice()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseVoxaRealtimeChartUI::LoadFivePrice() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseVoxaRealtimeChartUI::LoadNetFunds()
 {

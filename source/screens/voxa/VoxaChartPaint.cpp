@@ -267,7 +267,8 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                     panel->Left + voxa::MarkLabelLeft(mark.x - px, m_markLabel->Width, panel->Width);
                 DrawControlPlaced(m_markLabel, markLeft, *row);
                 frames.RectOutline(float(markLeft), float(*row), float(m_markLabel->Width),
-                                   float(m_markLabel->Height), 1, mark.high ? intraday::kRiseColour : intraday::kFallColour);
+                                   float(m_markLabel->Height), 1,
+                                   mark.high ? intraday::kRiseColour : intraday::kFallColour);
             }
             frames.Flush();
             m_markLabel->Caption = caption;
