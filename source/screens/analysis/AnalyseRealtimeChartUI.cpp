@@ -284,8 +284,7 @@ void AnalyseRealtimeChartUI::RebuildDetailList()
 {
     // Only the trades the quote store added since the last rebuild are
     // encoded; the list box keeps one item per cell.
-    AppendLiveTicks(*pageFrame);
-    m_side.RefreshTrades(*pageFrame);
+    intraday::ListNewTrades(*this, m_side, *pageFrame, false);
 }
 
 void AnalyseRealtimeChartUI::DailyBarsFailed(int32_t result)

@@ -4,6 +4,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
@@ -411,6 +412,16 @@ void RefreshDepth(KlineSideArea& side, const ViewPageframeUI* page)
 {
     if (page)
         side.RefreshFivePrice(page->CurrentCode(), false);
+}
+
+void ListNewTrades(CustomUI& screen, KlineSideArea& side, ViewPageframeUI& page, bool followEnd)
+{
+    AppendLiveTicks(page);
+    side.RefreshTrades(page);
+    if (!followEnd || !side.detailListBox || !side.detailListBox->VScrollBar)
+        return;
+    if (UI_ScrollCtrl* scroll = screen.GetScrollCtrl())
+        scroll->SetTarget(side.detailListBox->VScrollBar, false);
 }
 
 void ForgetStock(KlineSideArea& side)

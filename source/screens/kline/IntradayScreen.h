@@ -278,6 +278,11 @@ bool MinuteBarsBuilt(const UIMessage& message, EmaCountdown ema5, EmaCountdown e
 // The best five of the page's stock as the feed holds them.
 void RefreshDepth(KlineSideArea& side, const ViewPageframeUI* page);
 
+// The trades the page's quote store added since the last call go to the
+// trade list; with `followEnd` the screen's drag scrolling follows the
+// list's scroll bar.
+void ListNewTrades(CustomUI& screen, KlineSideArea& side, ViewPageframeUI& page, bool followEnd);
+
 // Another stock (or none): the best five go back to the feed pool, and the
 // depth and the trades of the stock before are cleared.
 void ForgetStock(KlineSideArea& side);

@@ -592,15 +592,7 @@ void AnalysePlenRealtimeChartUI::OnVolFuncButton(VisualComponent* pressed)
 
 void AnalysePlenRealtimeChartUI::OnModeButton()
 {
-    if (ModeDown()) {
-        topPrice = limitRange.upper;
-        bottomPrice = limitRange.lower;
-        centrePrice = refPrice;
-    } else {
-        topPrice = autoRange.upper;
-        bottomPrice = autoRange.lower;
-        centrePrice = prevClose;
-    }
+    ApplyRangeMode();
     UpdatePriceAxis();
 }
 

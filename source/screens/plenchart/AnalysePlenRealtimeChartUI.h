@@ -85,6 +85,9 @@ public:
 
     // -- layout and tabs
     void UpdatePriceAxis();
+    // The price range of the range mode's button: the limits, or the day's
+    // own range about the previous close.
+    void ApplyRangeMode();
     void ApplyFullMode();
     void SelectFuncButton(VisualComponent* pressed);
     void SelectMenuButton(VisualComponent* pressed);

@@ -69,12 +69,7 @@ void AnalysePlenKamaUI::FillTickList()
         return;
     // Only the trades the quote store added since the last call are
     // encoded; a new stock or a new day lists them again from the start.
-    AppendLiveTicks(*owner);
-    side.RefreshTrades(*owner);
-    if (VCListBox* list = side.detailListBox)
-        if (list->VScrollBar)
-            if (UI_ScrollCtrl* scroll = GetScrollCtrl())
-                scroll->SetTarget(list->VScrollBar, false);
+    intraday::ListNewTrades(*this, side, *owner, true);
 }
 
 void AnalysePlenKamaUI::PaintTickRow(VisualComponent* list, const VCHandlerArgs& args) { side.PaintTrade(list, args); }

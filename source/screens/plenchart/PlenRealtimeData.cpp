@@ -96,6 +96,11 @@ void AnalysePlenRealtimeChartUI::ComputeRanges()
     const double high = PlenRtFinite(quote.dayHigh), low = PlenRtFinite(quote.dayLow);
     limitRange = plenchart::LimitRange(refPrice, PlenRtFinite(quote.limitUp), PlenRtFinite(quote.limitDown), high, low);
     autoRange = plenchart::OpenRange(prevClose, high, low, refPrice);
+    ApplyRangeMode();
+}
+
+void AnalysePlenRealtimeChartUI::ApplyRangeMode()
+{
     if (ModeDown()) {
         topPrice = limitRange.upper;
         bottomPrice = limitRange.lower;
@@ -382,12 +387,7 @@ void AnalysePlenRealtimeChartUI::RebuildTradeDetails()
     if (!owner)
         return;
     // Only the trades the store added since the last call are encoded.
-    AppendLiveTicks(*owner);
-    side.RefreshTrades(*owner);
-    if (VCListBox* list = side.detailListBox)
-        if (list->VScrollBar)
-            if (UI_ScrollCtrl* scroll = GetScrollCtrl())
-                scroll->SetTarget(list->VScrollBar, false);
+    intraday::ListNewTrades(*this, side, *owner, true);
 }
 
 void AnalysePlenRealtimeChartUI::LoadBigOrders()

@@ -441,12 +441,7 @@ void AnalyseVoxaRealtimeChartUI::LoadTickList()
         return;
     // Only the trades the quote store added since the last call are
     // encoded; a new symbol, a reset or a rewritten history lists it again.
-    AppendLiveTicks(*pageFrame);
-    m_side.RefreshTrades(*pageFrame);
-    if (VCListBox* list = m_side.detailListBox)
-        if (list->VScrollBar)
-            if (UI_ScrollCtrl* scroll = GetScrollCtrl())
-                scroll->SetTarget(list->VScrollBar, false);
+    intraday::ListNewTrades(*this, m_side, *pageFrame, true);
 }
 
 void AnalyseVoxaRealtimeChartUI::LayoutTriggerRows()
