@@ -1,10 +1,12 @@
 #pragma once
 
-// What the intraday (time-share) chart screens have in common: binding their
-// controls, laying the layout out at the origin, hooking the chart panels to
-// the pointer, the request countdowns, the quiet-message texts and the
-// daily bars their pivot levels come from. Each screen keeps its own rules
-// and data; these take the data. Main thread only.
+// What the intraday (time-share) chart screens have in common: their shared
+// controls and how they are bound, hooked and laid out (at the origin, the
+// full-mode chart), the pointer's cursor, the request countdowns, the
+// no-data texts, the feed and minute-bar messages, the best five and the
+// trade list, the minute copies and their extremes, the legend documents,
+// the pivot levels of the day before and the colours. Each screen keeps its
+// own rules and data; these take the data. Main thread only.
 
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
