@@ -16,6 +16,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <algorithm>
@@ -113,26 +114,17 @@ void AnalyseRealtimeChartUI::LoadHistory()
 {
     SetRanges();
     series.clear();
-    if (pageFrame) {
-        const std::vector<PageframeMinuteBar>& bars = pageFrame->MinuteBars();
-        series.reserve(bars.size());
-        int64_t total = 0;
-        for (const PageframeMinuteBar& bar : bars) {
-            IntradayMinute m;
-            m.key = bar.timeText;
-            m.dateTime = bar.displayText;
-            m.seconds = bar.seconds;
-            m.open = bar.open;
-            m.close = bar.close;
-            m.high = bar.high;
-            m.low = bar.low;
-            m.volume = IntradaySaturate(int64_t(bar.volume));
-            total += m.volume;
-            m.totalVolume = IntradaySaturate(total);
-            m.avgPrice = bar.averagePrice;
-            series.push_back(std::move(m));
-        }
-    }
+    if (pageFrame)
+        intraday::LoadMinutes(pageFrame->MinuteBars(), series,
+                              [](const PageframeMinuteBar& bar, IntradayMinute& m, int64_t& total) {
+                                  m.key = bar.timeText;
+                                  m.dateTime = bar.displayText;
+                                  m.seconds = bar.seconds;
+                                  m.volume = IntradaySaturate(int64_t(bar.volume));
+                                  total += m.volume;
+                                  m.totalVolume = IntradaySaturate(total);
+                                  m.avgPrice = bar.averagePrice;
+                              });
     liveMinute.seconds = -1;
     if (series.empty()) {
         NoDataLabels();
@@ -176,27 +168,12 @@ void AnalyseRealtimeChartUI::RescalePrice()
 {
     if (series.empty())
         return;
-    int32_t largest = 0, hi = 0, lo = 0;
-    float f = 0, e = kIntradayNoLowYet;
-    const size_t count = series.size() + (liveMinute.seconds >= 0 ? 1 : 0);
-    for (size_t i = 0; i < count; ++i) {
-        const IntradayMinute& m = i < series.size() ? series[i] : liveMinute;
-        largest = std::max(largest, m.volume);
-        if (m.high > f) {
-            f = m.high;
-            hi = int32_t(i);
-        }
-        if (m.low < e) {
-            e = m.low;
-            lo = int32_t(i);
-        }
-    }
-    if (CdpOn()) {
-        if (cdpAH > 0 && cdpAH > f)
-            f = cdpAH;
-        if (cdpAL > 0 && cdpAL < e)
-            e = cdpAL;
-    }
+    const intraday::Extremes extremes =
+        intraday::ScanExtremes(series, liveMinute.seconds >= 0 ? &liveMinute : nullptr, kIntradayNoLowYet);
+    const int32_t largest = int32_t(extremes.largestVolume);
+    float f = extremes.high, e = extremes.low;
+    if (CdpOn())
+        intraday::WidenToPivots(f, e, cdpAH, cdpAL);
     auto widen = [&](const std::vector<EmaPoint>& points) {
         for (const EmaPoint& p : points)
             if (p.value > 0) {
@@ -230,61 +207,19 @@ void AnalyseRealtimeChartUI::RescalePrice()
     }
     volumeScale = VolumeScaleOf(largest);
     if (largest > 0) {
-        highIndex = hi;
-        lowIndex = lo;
+        highIndex = extremes.highIndex;
+        lowIndex = extremes.lowIndex;
         RefreshInfo();
     }
 }
 
 void AnalyseRealtimeChartUI::ComputeCdp()
 {
-    cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
-    GameCenter* center = CurrentCenter();
-    if (!pageFrame || !center)
-        return;
-    const std::string& lastTrade = pageFrame->TradingDate();
-    if (lastTrade.empty())
-        return;
-    float hlc[3] = { 0, 0, 0 };
-    {
-        RefMutexLock lock(center->dailyKLine.mutex());
-        // Bars of another stock give no levels of this one.
-        if (center->dailyKLine.Key() != pageFrame->CurrentCode())
-            return;
-        const auto& records = center->dailyKLine.Records();
-        const size_t n = records.size();
-        if (n == 0)
-            return;
-        // The data center may hold the newest bar first.
-        const bool newestFirst = n > 1 && records.front()->date > records.back()->date;
-        auto fromNewest = [&](size_t k) { return records[newestFirst ? k : n - 1 - k]; };
-        size_t pick = 0;
-        if (IntradaySlashed(fromNewest(0)->date).substr(0, 10) == lastTrade.substr(0, 10)) {
-            // Today's bar: the levels come from the day before.
-            if (n < 2)
-                return;
-            pick = 1;
-        }
-        const GameCenter::CandleChartData& bar = *fromNewest(pick);
-        hlc[0] = bar.high;
-        hlc[1] = bar.low;
-        hlc[2] = bar.close;
-    }
-    float levels[5];
-    AnalyseUnlistedChartUI::PivotLevels(hlc[0], hlc[1], hlc[2], levels);
-    cdpAH = levels[0];
-    cdpNH = levels[1];
-    cdpCDP = levels[2];
-    cdpNL = levels[3];
-    cdpAL = levels[4];
-    RescalePrice();
+    if (intraday::DayBeforePivots(CurrentCenter(), pageFrame, cdpAH, cdpNH, cdpCDP, cdpNL, cdpAL))
+        RescalePrice();
 }
 
-void AnalyseRealtimeChartUI::RefreshDepth()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseRealtimeChartUI::RefreshDepth() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseRealtimeChartUI::RefreshNetFlow()
 {

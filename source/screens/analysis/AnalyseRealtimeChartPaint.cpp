@@ -25,16 +25,6 @@
 
 namespace {
 
-const GLColor kIntradayGrid { 0.5f, 0.5f, 0.5f, 0.25f };
-const GLColor kIntradaySeparator { 0.3f, 0.3f, 0.3f, 1 };
-const GLColor kIntradayReferenceBox { 0.18039216f, 0.654902f, 0.8745098f, 1 };
-const GLColor kIntradayRise { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
-const GLColor kIntradayFall { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
-const GLColor kIntradayFlat { 1, 1, 1, 1 };
-const GLColor kIntradayCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
-const GLColor kIntradayVolume { 0.0627451f, 0.6627451f, 0.8117647f, 1 };
-const GLColor kIntradayTse { 0.9019608f, 0.45490196f, 0.99607843f, 1 };
-const GLColor kIntradayOtc { 0.5529412f, 0.90588236f, 0.9843137f, 1 };
 const GLColor kIntradayCdp[5] = {
     { 1, 0, 0.09803922f, 1 }, { 1, 0.5568628f, 0.16862746f, 1 }, { 0.972549f, 0.7882353f, 0.10980392f, 1 },
     { 0, 1, 0, 1 }, { 0, 0.4862745f, 0, 1 },
@@ -77,13 +67,13 @@ struct IntradayLineWalk {
             return single;
         if (side == 0)
             side = fallbackSide;
-        return side < 0 ? kIntradayRise : side > 0 ? kIntradayFall : kIntradayFlat;
+        return side < 0 ? intraday::kRiseColour : side > 0 ? intraday::kFallColour : intraday::kWhiteColour;
     }
     GLColor FillColour(float y) const
     {
         if (!perSideColours)
             return single;
-        return y < yRef ? kIntradayRise : kIntradayFall;
+        return y < yRef ? intraday::kRiseColour : intraday::kFallColour;
     }
     void Add(float x, float y, int32_t fillScale)
     {
@@ -197,9 +187,9 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
     const int32_t n = int32_t(priceLabels.size());
     const float step = n > 1 ? Hp / float(n - 1) : 0;
     for (int32_t i = 0; i < n; ++i)
-        grid.Line(float(px), T + float(i) * step, float(px + pw), T + float(i) * step, 1, kIntradayGrid);
+        grid.Line(float(px), T + float(i) * step, float(px + pw), T + float(i) * step, 1, intraday::kPriceGridColour);
     for (const auto& hour : hourLabels)
-        grid.Line(float(px + hour.second), T, float(px + hour.second), B, 1, kIntradaySeparator);
+        grid.Line(float(px + hour.second), T, float(px + hour.second), B, 1, intraday::kHourLineColour);
     grid.Flush();
     if (m_numLabel) {
         // The labels from under the mode button and the description down.
@@ -212,11 +202,11 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
                 continue;
             const int32_t d = int32_t(float(i) * step);
             const int32_t middle = n / 2;
-            const GLColor* colour = i < middle ? &kIntradayRise : &kIntradayFall;
+            const GLColor* colour = i < middle ? &intraday::kRiseColour : &intraday::kFallColour;
             const GLColor* box = nullptr;
             if (i == middle || (ModeOn() && (i == 0 || i == n - 1))) {
-                box = i == middle ? &kIntradayReferenceBox : colour;
-                colour = &kIntradayFlat;
+                box = i == middle ? &intraday::kReferenceBoxColour : colour;
+                colour = &intraday::kWhiteColour;
             }
             pane::StampLabel(m_numLabel, priceLabels[size_t(i)].first, m_numLabel->Left, labelsTop + d, colour,
                              box);
@@ -247,7 +237,7 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
     GLColoredList fill;
     fill.reserve((series.size() + 1) * 2 + 16);
     const float yRef = yOf(rangeRef) - T;
-    IntradayLineWalk walk { lines, fill, float(px), T, yRef, yRef, Hp - yRef, true, kIntradayFlat };
+    IntradayLineWalk walk { lines, fill, float(px), T, yRef, yRef, Hp - yRef, true, intraday::kWhiteColour };
     GLPointList average;
     float newestX = -1, newestY = 0, newestClose = 0;
     const size_t count = series.size() + (liveMinute.seconds >= 0 ? 1 : 0);
@@ -276,7 +266,8 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
     GetTaiwanNow(now);
     if (newestX >= 0 && GlowShows(now, series.back().seconds)) {
         const double d = double(newestClose) - rangeRef;
-        VCColor c = IntradayText(d > 0 ? kIntradayRise : d < 0 ? kIntradayFall : kIntradayFlat);
+        VCColor c =
+            IntradayText(d > 0 ? intraday::kRiseColour : d < 0 ? intraday::kFallColour : intraday::kWhiteColour);
         auto glyphAt = [&](VisualComponent* control, float alpha) {
             auto* glyph = dynamic_cast<VCBitPanel*>(control);
             if (!glyph || !glyph->Glyph.Bitmap)
@@ -330,17 +321,17 @@ void AnalyseRealtimeChartUI::PaintChart(VisualComponent* panel)
         const int32_t markLeft = px + mx, markTop = high ? *row - m_markLabel->Height : *row;
         pane::StampLabel(m_markLabel, PrintfText("%.02f", double(price)), markLeft, markTop);
         overlays.RectOutline(float(markLeft), float(markTop), float(m_markLabel->Width),
-                             float(m_markLabel->Height), 1, high ? kIntradayRise : kIntradayFall);
+                             float(m_markLabel->Height), 1, high ? intraday::kRiseColour : intraday::kFallColour);
         const double d = double(price) - rangeRef;
         overlays.Line(float(px) + x, yOf(m.close), float(px) + x, yOf(price), 1,
-                      d > 0 ? kIntradayRise : d < 0 ? kIntradayFall : kIntradayFlat);
+                      d > 0 ? intraday::kRiseColour : d < 0 ? intraday::kFallColour : intraday::kWhiteColour);
     };
     markAt(highIndex, true);
     markAt(lowIndex, false);
 
     if (crosshairOn && crosshairX >= 0 && crosshairY >= 0)
         pane::DrawCrosshair(overlays, { m_xPanel, m_xLabel, m_yPanel, m_yLabel }, px, pw, py, T, B, crosshairX,
-                            crosshairY, kIntradayCrosshair);
+                            crosshairY, intraday::kCrosshairColour);
 }
 
 void AnalyseRealtimeChartUI::PaintVolume(VisualComponent* panel)
@@ -357,7 +348,7 @@ void AnalyseRealtimeChartUI::PaintVolume(VisualComponent* panel)
         bars.push_back({ x, float(panel->Top + panel->Height) });
     }
     GLBatch batch;
-    batch.Lines(bars, 1, kIntradayVolume);
+    batch.Lines(bars, 1, intraday::kVolumeColour);
 }
 
 void AnalyseRealtimeChartUI::PaintIndexOverlay(VisualComponent* panel, const PageframeIndexLine& line, bool tse,
@@ -373,7 +364,7 @@ void AnalyseRealtimeChartUI::PaintIndexOverlay(VisualComponent* panel, const Pag
     GLColoredList fill;
     fill.reserve(line.points.size() * 2 + 16);
     const float yRef = height / 2;
-    const GLColor colour = tse ? kIntradayTse : kIntradayOtc;
+    const GLColor colour = tse ? intraday::kTseLineColour : intraday::kOtcLineColour;
     IntradayLineWalk walk { lines, fill, float(panel->Left), top, yRef, yRef, yRef, false, colour };
     for (const PageframeIndexLine::Point& p : line.points) {
         const float x = p.seconds * float(panel->Width) / kDaySeconds;

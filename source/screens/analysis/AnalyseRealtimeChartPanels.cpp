@@ -22,12 +22,6 @@
 
 namespace {
 
-const GLColor kFlowSeparator { 0.3f, 0.3f, 0.3f, 1 };
-const GLColor kFlowWhite { 1, 1, 1, 1 };
-const GLColor kFlowRise { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
-const GLColor kFlowFall { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
-const GLColor kFlowCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
-const GLColor kFlowCumulative { 0.3882353f, 0.8039216f, 1, 1 };
 const char* const kFlowRiseHex = "#e13b3b";
 const char* const kFlowFallHex = "#31a931";
 constexpr int32_t kFlowIntegerText = 10;
@@ -139,15 +133,15 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
     const float right = float(panel->Left + panel->Width);
     const int32_t scales[4] = { flowMaxValue[0], flowMaxChange[0], flowMaxValue[1], flowMaxValue[2] };
     GLBatch grid;
-    grid.Line(left, float(panel->Top), left, float(panel->Top + panel->Height), 1, kFlowSeparator);
+    grid.Line(left, float(panel->Top), left, float(panel->Top + panel->Height), 1, intraday::kHourLineColour);
     float tops[4], bottoms[4];
     for (int32_t k = 0; k < 4; ++k) {
         tops[k] = float(panel->Top) + float(k) * d + float(c);
         bottoms[k] = float(panel->Top) + float(k + 1) * d;
         const float middle = (tops[k] + bottoms[k]) / 2;
-        grid.Line(left, middle, right, middle, 1, kFlowWhite);
-        grid.Line(left, tops[k], right, tops[k], 1, kFlowSeparator);
-        grid.Line(left, bottoms[k], right, bottoms[k], 1, kFlowSeparator);
+        grid.Line(left, middle, right, middle, 1, intraday::kWhiteColour);
+        grid.Line(left, tops[k], right, tops[k], 1, intraday::kHourLineColour);
+        grid.Line(left, bottoms[k], right, bottoms[k], 1, intraday::kHourLineColour);
     }
     grid.Flush();
     const std::vector<std::string> labels = FlowBandLabels();
@@ -188,8 +182,9 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
             const float middle = (tops[k] + bottoms[k]) / 2;
             const float length =
                 std::min(float(std::llabs(values[k])) / float(scales[k]), 1.0f) * (bottoms[k] - tops[k]) / 2;
-            push(x, middle, values[k] > 0 ? kFlowRise : kFlowFall);
-            push(x, values[k] > 0 ? middle - length : middle + length, values[k] > 0 ? kFlowRise : kFlowFall);
+            push(x, middle, values[k] > 0 ? intraday::kRiseColour : intraday::kFallColour);
+            push(x, values[k] > 0 ? middle - length : middle + length,
+                 values[k] > 0 ? intraday::kRiseColour : intraday::kFallColour);
         }
     }
     GLBatch batch;
@@ -197,7 +192,7 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
         batch.ColoredLines(bars, 1);
     if (crosshairOn && selectedFlow >= 0 && selectedFlowX >= 0)
         batch.Line(left + float(selectedFlowX), float(panel->Top), left + float(selectedFlowX),
-                   float(panel->Top + panel->Height), 1, kFlowCrosshair);
+                   float(panel->Top + panel->Height), 1, intraday::kCrosshairColour);
 }
 
 void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
@@ -215,14 +210,14 @@ void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
     const float left = float(m_realTimePanel ? m_realTimePanel->Left : panel->Left);
     const float right = float(panel->Left + panel->Width);
     GLBatch grid;
-    grid.Line(left, float(panel->Top), left, float(panel->Top + panel->Height), 1, kFlowSeparator);
+    grid.Line(left, float(panel->Top), left, float(panel->Top + panel->Height), 1, intraday::kHourLineColour);
     float middles[2];
     for (int32_t k = 0; k < 2; ++k) {
         const float bandTop = float(panel->Top) + float(k) * f;
         middles[k] = bandTop + e + h;
-        grid.Line(left, middles[k], right, middles[k], 1, kFlowWhite);
-        grid.Line(left, bandTop + e, right, bandTop + e, 1, kFlowSeparator);
-        grid.Line(left, bandTop + f, right, bandTop + f, 1, kFlowSeparator);
+        grid.Line(left, middles[k], right, middles[k], 1, intraday::kWhiteColour);
+        grid.Line(left, bandTop + e, right, bandTop + e, 1, intraday::kHourLineColour);
+        grid.Line(left, bandTop + f, right, bandTop + f, 1, intraday::kHourLineColour);
     }
     grid.Flush();
     const std::vector<std::string> labels = NetFlowLabels();
@@ -248,7 +243,7 @@ void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
         for (const NetFlowMinute& m : flows)
             line.push_back({ left + (float(m.seconds) + 0.005f) * xs,
                              middles[0] - float(m.cumulative / flowMaxCumulative) * h });
-        batch.LineStrip(line, 1, kFlowCumulative);
+        batch.LineStrip(line, 1, intraday::kCumulativeColour);
     }
     for (const NetFlowMinute& m : flows) {
         if (!(m.ratio != 0) || !std::isfinite(m.ratio))
@@ -256,13 +251,13 @@ void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
         const float x = left + (float(m.seconds) + 0.005f) * xs;
         const float length = std::min(std::fabs(m.ratio), 100.0f) * h / 100;
         if (m.ratio > 0)
-            batch.FillRect(x, middles[1] - length, barWidth, length, kFlowRise);
+            batch.FillRect(x, middles[1] - length, barWidth, length, intraday::kRiseColour);
         else
-            batch.FillRect(x, middles[1], barWidth, length, kFlowFall);
+            batch.FillRect(x, middles[1], barWidth, length, intraday::kFallColour);
     }
     if (crosshairOn && selectedFlow >= 0 && selectedFlowX >= 0)
         batch.Line(left + float(selectedFlowX), float(panel->Top), left + float(selectedFlowX),
-                   float(panel->Top + panel->Height), 1, kFlowCrosshair);
+                   float(panel->Top + panel->Height), 1, intraday::kCrosshairColour);
 }
 
 // -- texts

@@ -1,23 +1,12 @@
 #pragma once
 
 #include "screens/kline/AnalyseKlineUISide.h"
-#include "ui/CustomUI.h"
+#include "screens/kline/IntradayScreen.h"
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
-class GameCenter;
-class HTMLDocument;
-class VCButton;
-class VCCheckBox;
-class VCHTMLViewer;
-class VCLabel;
 class ViewPageframeUI;
 struct PageframeIndexLine;
-struct VCHandlerArgs;
 
 // One minute of the intraday series (also the running minute of the latest
 // trade).
@@ -59,7 +48,7 @@ struct EmaPoint {
 // from the owner page frame; the screen requests the daily bars (pivots),
 // the 5- and 30-minute bars (EMAs) and the per-minute net amounts. Main
 // thread only.
-class AnalyseRealtimeChartUI : public CustomUI {
+class AnalyseRealtimeChartUI : public CustomUI, protected intraday::ChartControls {
 public:
     static constexpr int32_t kTradeColumns = 6;
     static constexpr int32_t kPriceLabels = 11;
@@ -83,11 +72,8 @@ public:
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
 
     // -- data
     void LoadHistory();
@@ -229,37 +215,12 @@ protected:
     KlineSideArea m_side;
     int32_t m_placedX { 0 };
     int32_t m_placedY { 0 };
-    std::array<std::unique_ptr<HTMLDocument>, kLegendDocuments> m_docs;
-    VisualComponent* m_bgPanel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_realTimePanel { nullptr };
-    VisualComponent* m_shinePanel { nullptr };
-    VisualComponent* m_shineCenterPanel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
-    VisualComponent* m_realTimeVolumePanel { nullptr };
-    VCButton* m_fullButton { nullptr };
-    VisualComponent* m_fullBasePanel { nullptr };
-    VisualComponent* m_fullRealPanel { nullptr };
-    VisualComponent* m_fullVolumePanel { nullptr };
+    intraday::LegendDocuments<kLegendDocuments> m_docs;
     VCCheckBox* m_todayBoxes[kOptionBoxes] {};
     VCCheckBox* m_tseBox { nullptr };
     VCCheckBox* m_otcBox { nullptr };
-    VCHTMLViewer* m_description { nullptr };
     VCLabel* m_noDataLabels[4] {};
-    VCButton* m_lockButton { nullptr };
-    VCButton* m_modeButton { nullptr };
-    VCButton* m_cdpButton { nullptr };
-    VisualComponent* m_bigBasePanel { nullptr };
-    VisualComponent* m_bigPanel { nullptr };
-    VCHTMLViewer* m_largeNameLabel { nullptr };
-    VisualComponent* m_netFundsPanel { nullptr };
     VCButton* m_funcButtons[kFunctionButtons] {};
-    VisualComponent* m_detailBasePanel { nullptr };
 };
 
 // The same intraday chart on its own layout: the industry page's second

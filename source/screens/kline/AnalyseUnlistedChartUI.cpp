@@ -23,6 +23,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/kline/AnalyseKlineUI.h"
 #include "screens/kline/AnalyseUnlistedKlineUI.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -36,12 +37,8 @@
 
 namespace {
 
-constexpr int32_t kChartLoadingText = 87;
-constexpr int32_t kChartNoDataText = 88;
 constexpr float kPivotFirstDelay = 0.1f;
 constexpr float kPivotRetry = 5.0f;
-constexpr int32_t kPivotBars = 999;
-constexpr int32_t kUnauthorisedResult = 401;
 constexpr int32_t kLastTickSecond = 21599; // a last minute before 15:00 gets a running minute
 constexpr float kNoMinuteLowYet = 999999.0f;
 
@@ -70,69 +67,33 @@ bool AnalyseUnlistedChartUI::ModeOn() const { return m_modeButton && m_modeButto
 void AnalyseUnlistedChartUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto any = [this](const char* name, bool hide) {
-        VisualComponent* c = BindControl(*this, name);
-        if (hide)
-            ShowControl(c, false);
-        return c;
-    };
-    auto text = [&any](const char* name) { return dynamic_cast<VCLabel*>(any(name, true)); };
-    auto toggle = [&any](const char* name, bool hide) { return dynamic_cast<VCButton*>(any(name, hide)); };
-    m_bgPanel = any("BgPanel", false);
-    m_xPanel = any("XPanel", true);
-    m_yPanel = any("YPanel", true);
-    m_realBasePanel = any("RealBasePanel", false);
-    m_realTimePanel = any("RealTimePanel", false);
-    any("ShinePanel", true);
-    m_shineCenterPanel = any("ShineCenterPanel", true);
-    any("DotPanel", true);
-    any("DotPanel2", true);
-    any("MainLabel", true);
-    m_numLabel = text("NumLabel");
-    m_dateLabel = text("DateLabel");
-    m_xLabel = text("XLabel");
-    m_yLabel = text("YLabel");
-    m_markLabel = text("MarkLabel");
-    m_realTimeVolumePanel = any("RealTimeVolumePanel", false);
-    m_description = dynamic_cast<VCHTMLViewer*>(any("Description", false));
+    const intraday::ControlBinder bind(*this);
+    using Chart = intraday::ChartControls;
+    BindChart(bind, Chart::kAllParts & ~(Chart::kFullMode | Chart::kMoneyFlow),
+              Chart::kTags | Chart::kDecorations | Chart::kTemplates | Chart::LockButton);
+    m_realBasePanel = bind.Any("RealBasePanel");
     // The depth templates, "FivePricePanel", "NoDataLabel2" and the list.
     m_side.Bind(*this);
-    m_noDataLabel1 = text("NoDataLabel1");
-    m_lockButton = toggle("LockButton", true);
-    m_modeButton = toggle("ModeButton", false);
-    m_cdpButton = toggle("CdpButton", false);
+    m_noDataLabel1 = bind.Label("NoDataLabel1", true);
     for (int32_t i = 0; i < kTodayLines; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "TodayCheckBox%d", int(i));
-        m_todayBoxes[i] = dynamic_cast<VCCheckBox*>(any(name, false));
+        m_todayBoxes[i] = bind.Box(intraday::Numbered("TodayCheckBox%d", i));
         if (m_todayBoxes[i])
             m_todayBoxes[i]->ClickHandler = [this](VisualComponent*) { OnTodayCheck(); };
     }
-    m_detailBasePanel = any("DetailBasePanel", false);
 
-    if (m_realTimePanel) {
-        m_realTimePanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        m_realTimePanel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-        m_realTimePanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
-    }
-    if (m_realTimeVolumePanel)
-        m_realTimeVolumePanel->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
-    if (m_side.fivePricePanel) {
-        m_side.fivePricePanel->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-        m_side.fivePricePanel->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
-    }
+    intraday::HookPointer(
+        m_realTimePanel, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
+    intraday::HookPaint({ m_realTimePanel }, [this](VisualComponent* panel) { PaintChart(panel); });
+    intraday::HookPaint({ m_realTimeVolumePanel }, [this](VisualComponent* panel) { PaintVolume(panel); });
+    intraday::HookDepthPanel(m_side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); });
     if (m_lockButton)
         m_lockButton->ClickHandler = [this](VisualComponent*) { OnLockClick(); };
     for (VCButton* b : { m_modeButton, m_cdpButton })
         if (b)
             b->ClickHandler = [this](VisualComponent*) { OnModeClick(); };
-    if (VCListBox* list = m_side.detailListBox) {
-        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); };
-        if (list->VScrollBar)
-            AddScrollRegion(list, list->VScrollBar);
-    }
+    intraday::HookTradeList(*this, m_side.detailListBox,
+                            [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); });
 }
 
 void AnalyseUnlistedChartUI::BuildTimeLabels()
@@ -163,9 +124,7 @@ void AnalyseUnlistedChartUI::OnResize(int32_t width, int32_t height)
             m_realTimeVolumePanel->Top = m_realTimePanel->Top + m_realTimePanel->Height / 2;
         }
     }
-    for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(m_side.detailListBox) })
-        if (c)
-            c->Height = std::max(0, bottom - c->Top);
+    intraday::StretchToBottom({ m_detailBasePanel, m_side.detailListBox }, bottom);
     if (m_realBasePanel)
         for (VCCheckBox* box : m_todayBoxes)
             if (box)
@@ -178,10 +137,7 @@ void AnalyseUnlistedChartUI::OnResize(int32_t width, int32_t height)
 
 void AnalyseUnlistedChartUI::SetNoDataTexts(int32_t text)
 {
-    if (m_noDataLabel1)
-        m_noDataLabel1->Caption = GetText(text);
-    if (m_side.depth.noDataLabel)
-        m_side.depth.noDataLabel->Caption = GetText(text);
+    intraday::SetCaptions(std::initializer_list<VCLabel*> { m_noDataLabel1, m_side.depth.noDataLabel }, text);
 }
 
 void AnalyseUnlistedChartUI::OnShow(bool visible)
@@ -198,7 +154,7 @@ void AnalyseUnlistedChartUI::OnShow(bool visible)
     cursorIndex = -1;
     liveTick.seconds = -1;
     const bool noStock = !pageFrame || pageFrame->CurrentCode().empty();
-    SetNoDataTexts(noStock ? kChartNoDataText : kChartLoadingText);
+    SetNoDataTexts(noStock ? intraday::kNoDataText : intraday::kLoadingText);
     BuildTimeLabels();
     pivotTimer = kPivotFirstDelay;
 }
@@ -206,12 +162,11 @@ void AnalyseUnlistedChartUI::OnShow(bool visible)
 void AnalyseUnlistedChartUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (reloadPending) {
+    intraday::RunPending(reloadPending, [this] {
         ReloadMinutes();
         RefreshQuote();
         ResetCursor();
-        reloadPending = false;
-    }
+    });
     m_side.Update(pageFrame);
     if (pivotTimer > 0) {
         pivotTimer -= seconds;
@@ -221,7 +176,7 @@ void AnalyseUnlistedChartUI::Update(float seconds)
             const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
             // The list is shared: bars held for another stock are asked again.
             if (!code.empty() && center && (center->dailyKLine.Count() == 0 || center->dailyKLine.Key() != code))
-                center->RequestDailyKLine(code, kPivotBars, true, false, std::string());
+                center->RequestDailyKLine(code, intraday::kDailyBars, true, false, std::string());
             else
                 ComputePivots();
         }
@@ -234,16 +189,14 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
         return;
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: {
-        m_side.DropSubscription(true);
-        m_side.depth.Clear();
+        intraday::ForgetStock(m_side);
         pivotTimer = kPivotFirstDelay;
         pivotAH = pivotNH = pivotCDP = pivotNL = pivotAL = 0;
         ticks.clear();
         cursorIndex = -1;
         liveTick.seconds = -1;
-        m_side.ClearTrades();
         const bool noStock = !pageFrame || pageFrame->CurrentCode().empty();
-        SetNoDataTexts(noStock ? kChartNoDataText : kChartLoadingText);
+        SetNoDataTexts(noStock ? intraday::kNoDataText : intraday::kLoadingText);
         if (!noStock && m_modeButton) {
             // The emerging board has no price limit: the fitted range only.
             const bool emerging = pageFrame->Exchange() == LumenfallStock::kEmergingExchange;
@@ -267,10 +220,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
             ComputePivots();
         break;
     case ViewPageframeUI::MsgMinuteBarsBuilt: reloadPending = true; break;
-    case ViewPageframeUI::MsgQuoteFrozen:
-        if (m_noDataLabel1)
-            m_noDataLabel1->Caption = GetText(kChartNoDataText);
-        break;
+    case ViewPageframeUI::MsgQuoteFrozen: intraday::SetCaption(m_noDataLabel1, intraday::kNoDataText); break;
     case FeedMessage::kFivePrice:
     case FeedMessage::kFivePriceError:
         handled = pageFrame && m_side.OnFeedMessage(message, pageFrame->CurrentCode(), false);
@@ -280,7 +230,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
             ComputePivots();
         } else {
-            if (result == kUnauthorisedResult) {
+            if (result == intraday::kUnauthorised) {
                 if (GameCenter* center = CurrentCenter())
                     center->InvalidateDataToken();
             } else {
@@ -304,7 +254,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
         cursorIndex = -1;
         liveTick.seconds = -1;
         m_side.ClearTrades();
-        SetNoDataTexts(IsPreOpenPeriod() ? kChartNoDataText : kChartLoadingText);
+        SetNoDataTexts(IsPreOpenPeriod() ? intraday::kNoDataText : intraday::kLoadingText);
         break;
     default: break;
     }
@@ -317,25 +267,17 @@ void AnalyseUnlistedChartUI::ReloadMinutes()
     ticks.clear();
     if (!pageFrame)
         return;
-    const std::vector<PageframeMinuteBar>& bars = pageFrame->MinuteBars();
-    ticks.reserve(bars.size());
-    int64_t total = 0;
-    for (const PageframeMinuteBar& bar : bars) {
-        MinuteTick tick;
-        tick.rawTime = bar.timeText;
-        tick.timeText = bar.displayText;
-        tick.seconds = bar.seconds;
-        tick.open = bar.open;
-        tick.close = bar.close;
-        tick.high = bar.high;
-        tick.low = bar.low;
-        // A volume that fits no count adds nothing.
-        tick.volume = CheckedIntOr<int32_t>(bar.volume, 0);
-        total += tick.volume;
-        tick.totalVolume = int32_t(std::min<int64_t>(total, INT32_MAX));
-        tick.avgPrice = bar.averagePrice;
-        ticks.push_back(std::move(tick));
-    }
+    intraday::LoadMinutes(pageFrame->MinuteBars(), ticks,
+                          [](const PageframeMinuteBar& bar, MinuteTick& tick, int64_t& total) {
+                              tick.rawTime = bar.timeText;
+                              tick.timeText = bar.displayText;
+                              tick.seconds = bar.seconds;
+                              // A volume that fits no count adds nothing.
+                              tick.volume = CheckedIntOr<int32_t>(bar.volume, 0);
+                              total += tick.volume;
+                              tick.totalVolume = int32_t(std::min<int64_t>(total, INT32_MAX));
+                              tick.avgPrice = bar.averagePrice;
+                          });
     // The cursor stays on a tick that still exists.
     if (cursorIndex >= int32_t(ticks.size()))
         cursorIndex = ticks.empty() ? -1 : int32_t(ticks.size()) - 1;
@@ -405,27 +347,13 @@ void AnalyseUnlistedChartUI::Rescale()
 {
     if (ticks.empty())
         return;
-    int32_t maxVolume = 0, highIndex = 0, lowIndex = 0;
-    float maxHigh = 0, minLow = kNoMinuteLowYet;
-    const size_t count = ticks.size() + (liveTick.seconds >= 0 ? 1 : 0);
-    for (size_t i = 0; i < count; ++i) {
-        const MinuteTick& t = i < ticks.size() ? ticks[i] : liveTick;
-        maxVolume = std::max(maxVolume, t.volume);
-        if (t.high > maxHigh) {
-            maxHigh = t.high;
-            highIndex = int32_t(i);
-        }
-        if (t.low < minLow) {
-            minLow = t.low;
-            lowIndex = int32_t(i);
-        }
-    }
-    if (CdpOn()) {
-        if (pivotAH > 0 && pivotAH > maxHigh)
-            maxHigh = pivotAH;
-        if (pivotAL > 0 && pivotAL < minLow)
-            minLow = pivotAL;
-    }
+    const intraday::Extremes extremes =
+        intraday::ScanExtremes(ticks, liveTick.seconds >= 0 ? &liveTick : nullptr, kNoMinuteLowYet);
+    const int32_t maxVolume = int32_t(extremes.largestVolume);
+    const int32_t highIndex = extremes.highIndex, lowIndex = extremes.lowIndex;
+    float maxHigh = extremes.high, minLow = extremes.low;
+    if (CdpOn())
+        intraday::WidenToPivots(maxHigh, minLow, pivotAH, pivotAL);
     const float ref = float(refPrice);
     const float up = std::fabs(maxHigh - ref), down = std::fabs(minLow - ref);
     double top = maxHigh, bottom = minLow;

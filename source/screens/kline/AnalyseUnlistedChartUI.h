@@ -1,19 +1,11 @@
 #pragma once
 
 #include "screens/kline/AnalyseKlineUISide.h"
-#include "ui/CustomUI.h"
+#include "screens/kline/IntradayScreen.h"
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
-class GameCenter;
-class VCButton;
-class VCCheckBox;
-class VCHTMLViewer;
-class VCLabel;
 class ViewPageframeUI;
-struct VCHandlerArgs;
 
 // One minute of the time-share chart.
 struct MinuteTick {
@@ -41,7 +33,7 @@ struct AxisLabel {
 // pivot levels, the best five and the day's trades. Quote values and the
 // minute bars come from the owner page frame; the screen requests only the
 // daily K-lines for the pivots. Main thread only.
-class AnalyseUnlistedChartUI : public CustomUI {
+class AnalyseUnlistedChartUI : public CustomUI, protected intraday::ChartControls {
 public:
     static constexpr int32_t kTradeColumns = 5;
     static constexpr int32_t kPriceLabels = 11;
@@ -58,14 +50,10 @@ public:
     UI* New() const override { return new AnalyseUnlistedChartUI(pageFrame); }
     std::string LayoutFileName() const override { return "analyseunlistedchartui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { }
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
 
     // -- data
     void ReloadMinutes();
@@ -144,25 +132,9 @@ private:
     float TickX(int32_t seconds, float width) const;
 
     KlineSideArea m_side;
-    VisualComponent* m_bgPanel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
     VisualComponent* m_realBasePanel { nullptr };
-    VisualComponent* m_realTimePanel { nullptr };
-    VisualComponent* m_shineCenterPanel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
-    VisualComponent* m_realTimeVolumePanel { nullptr };
-    VCHTMLViewer* m_description { nullptr };
     VCLabel* m_noDataLabel1 { nullptr };
-    VCButton* m_lockButton { nullptr };
-    VCButton* m_modeButton { nullptr };
-    VCButton* m_cdpButton { nullptr };
     VCCheckBox* m_todayBoxes[kTodayLines] {};
-    VisualComponent* m_detailBasePanel { nullptr };
 };
 
 // Puts the K-line screens with five prices and the emerging board's two

@@ -14,19 +14,13 @@
 #include "graphics/controls/VCPanel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/kline/IntradayScreen.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int32_t kChartPriceTagText = 9;
-const GLColor kChartGrid { 0.5f, 0.5f, 0.5f, 0.25f };
-const GLColor kChartHourLine { 0.3f, 0.3f, 0.3f, 1 };
-const GLColor kChartReferenceBox { 0.1804f, 0.6549f, 0.8745f, 1 };
-const GLColor kChartRise { 0.8824f, 0.2314f, 0.2314f, 1 };
-const GLColor kChartFall { 0.1922f, 0.6627f, 0.1922f, 1 };
-const GLColor kChartCursor { 0.9725f, 0.7882f, 0.1098f, 1 };
-const GLColor kChartVolume { 0.0627f, 0.6627f, 0.8118f, 1 };
 const GLColor kChartHighMark { 1, 0, 0, 1 };
 const GLColor kChartLowMark { 0, 1, 0, 1 };
 const VCColor kChartRiseText { 0.8824f, 0.2314f, 0.2314f, 1 };
@@ -96,10 +90,11 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
     const float step = n > 1 ? float(gridHeight) / float(n - 1) : 0;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t d = int32_t(float(i) * step);
-        grid.Line(float(px), float(gridTop + d), float(px + pw), float(gridTop + d), 1, kChartGrid);
+        grid.Line(float(px), float(gridTop + d), float(px + pw), float(gridTop + d), 1, intraday::kPriceGridColour);
     }
     for (const AxisLabel& hour : timeLabels)
-        grid.Line(float(px + hour.offset), float(gridTop), float(px + hour.offset), float(py + ph), 1, kChartHourLine);
+        grid.Line(float(px + hour.offset), float(gridTop), float(px + hour.offset), float(py + ph), 1,
+                  intraday::kHourLineColour);
     grid.Flush();
     if (m_numLabel) {
         // The labels from under the description and the mode button down.
@@ -115,7 +110,10 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
             if (middle || limit) {
                 GLBatch box;
                 box.FillRect(float(m_numLabel->Left), float(labelsTop + d), float(m_numLabel->Width),
-                             float(m_numLabel->Height), middle ? kChartReferenceBox : i == 0 ? kChartRise : kChartFall);
+                             float(m_numLabel->Height),
+                             middle   ? intraday::kReferenceBoxColour
+                             : i == 0 ? intraday::kRiseColour
+                                      : intraday::kFallColour);
                 box.Flush();
                 colour = kChartWhiteText;
             }
@@ -212,8 +210,9 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
 
     // The cursor: a crosshair, the time tag under the chart and the price tag.
     if (cursorMode && cursorX >= 0 && cursorY >= 0) {
-        marks.Line(float(px + cursorX), float(py), float(px + cursorX), float(py + ph), 1, kChartCursor);
-        marks.Line(float(px), float(gridTop + cursorY), float(px + pw), float(gridTop + cursorY), 1, kChartCursor);
+        marks.Line(float(px + cursorX), float(py), float(px + cursorX), float(py + ph), 1, intraday::kCrosshairColour);
+        marks.Line(float(px), float(gridTop + cursorY), float(px + pw), float(gridTop + cursorY), 1,
+                   intraday::kCrosshairColour);
         marks.Flush();
         if (m_xPanel && m_xLabel) {
             const int32_t left = std::clamp(px + cursorX - m_xPanel->Width / 2, px, std::max(px, px + pw - m_xPanel->Width));
@@ -239,30 +238,19 @@ void AnalyseUnlistedChartUI::PaintVolume(VisualComponent* panel)
         const int32_t v = std::clamp(t.volume, 0, volumeMax);
         const int32_t off = int32_t(int64_t(volumeMax - v) * panel->Height / volumeMax);
         bars.FillRect(float(panel->Left) + (float(t.seconds) + 0.0005f) * s - w / 2, float(panel->Top + off), w,
-                      float(panel->Height - off), kChartVolume);
+                      float(panel->Height - off), intraday::kVolumeColour);
     }
 }
 
 void AnalyseUnlistedChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (cursorMode) {
-        cursorMode = false;
-        ResetCursor();
-        return;
-    }
-    cursorMouse[0] = x;
-    cursorMouse[1] = y;
-    cursorMode = true;
-    HitTestCursor();
+    intraday::ToggleCursor(
+        cursorMode, cursorMouse[0], cursorMouse[1], x, y, [this] { ResetCursor(); }, [this] { HitTestCursor(); });
 }
 
 void AnalyseUnlistedChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!cursorMode)
-        return;
-    cursorMouse[0] = x;
-    cursorMouse[1] = y;
-    HitTestCursor();
+    intraday::FollowPointer(cursorMode, cursorMouse[0], cursorMouse[1], x, y, [this] { HitTestCursor(); });
 }
 
 void AnalyseUnlistedChartUI::HitTestCursor()

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <algorithm>
@@ -122,56 +123,11 @@ void AnalyseUnlistedChartUI::PivotLevels(float high, float low, float close, flo
 
 void AnalyseUnlistedChartUI::ComputePivots()
 {
-    pivotAH = pivotNH = pivotCDP = pivotNL = pivotAL = 0;
-    GameCenter* center = CurrentCenter();
-    if (!pageFrame || !center)
-        return;
-    const std::string& matchTime = pageFrame->TradingDate();
-    if (matchTime.empty())
-        return;
-    float hlc[3] = { 0, 0, 0 };
-    {
-        RefMutexLock lock(center->dailyKLine.mutex());
-        // Bars of another stock give no levels of this one.
-        if (center->dailyKLine.Key() != pageFrame->CurrentCode())
-            return;
-        const auto& records = center->dailyKLine.Records();
-        const size_t n = records.size();
-        if (n == 0)
-            return;
-        // The data center prepends reply rows: the newest bar may be first.
-        const bool newestFirst = n > 1 && records.front()->date > records.back()->date;
-        auto fromNewest = [&](size_t k) { return records[newestFirst ? k : n - 1 - k]; };
-        const std::string& key = fromNewest(0)->date;
-        const std::string date = key.size() >= 8 ? key.substr(0, 4) + "/" + key.substr(4, 2) + "/" + key.substr(6, 2)
-                                                 : key;
-        size_t pick = 0;
-        if (date == matchTime.substr(0, 10)) {
-            // Today's bar: the levels come from the day before.
-            if (n < 2)
-                return;
-            pick = 1;
-        }
-        const GameCenter::CandleChartData& bar = *fromNewest(pick);
-        hlc[0] = bar.high;
-        hlc[1] = bar.low;
-        hlc[2] = bar.close;
-    }
-    float levels[5];
-    PivotLevels(hlc[0], hlc[1], hlc[2], levels);
-    pivotAH = levels[0];
-    pivotNH = levels[1];
-    pivotCDP = levels[2];
-    pivotNL = levels[3];
-    pivotAL = levels[4];
-    Rescale();
+    if (intraday::DayBeforePivots(CurrentCenter(), pageFrame, pivotAH, pivotNH, pivotCDP, pivotNL, pivotAL))
+        Rescale();
 }
 
-void AnalyseUnlistedChartUI::RefreshFivePrice()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseUnlistedChartUI::RefreshFivePrice() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseUnlistedChartUI::PaintFivePrice(VisualComponent* panel)
 {

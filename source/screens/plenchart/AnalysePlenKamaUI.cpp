@@ -24,6 +24,7 @@
 #include "net/NydraStockStompClient.h"
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -36,8 +37,6 @@
 
 namespace {
 
-constexpr int32_t kKamaLoadingText = 87;
-constexpr int32_t kKamaNoDataText = 88;
 constexpr int32_t kKamaNetPrefixText = 69;
 constexpr int32_t kKamaPriceText = 9;
 // Destination templates of the three topics, by role (kama, label, score).
@@ -61,8 +60,6 @@ int32_t KamaSaturate(double v)
         return 0;
     return int32_t(std::clamp<double>(v, double(INT32_MIN), double(INT32_MAX)));
 }
-
-float KamaFinite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // The hh:mm of a "YYYY/MM/DD hh:mm..." text; empty when it is too short.
 std::string KamaClock(const std::string& dateTime)
@@ -92,11 +89,7 @@ bool KamaReadTime(const std::string& text, int& year, int& month, int& day, int&
 
 } // namespace
 
-AnalysePlenKamaUI::AnalysePlenKamaUI(ViewPageframeUI* page) : CustomUI("AnalysePlenKamaUI"), owner(page)
-{
-    for (auto& doc : m_headerDocs)
-        doc = std::make_unique<HTMLDocument>();
-}
+AnalysePlenKamaUI::AnalysePlenKamaUI(ViewPageframeUI* page) : CustomUI("AnalysePlenKamaUI"), owner(page) { }
 
 AnalysePlenKamaUI::~AnalysePlenKamaUI() = default;
 
@@ -104,32 +97,31 @@ VisualComponent* AnalysePlenKamaUI::Control(const std::string& name) { return Fi
 
 HTMLDocument* AnalysePlenKamaUI::HeaderDocument(int32_t band) const
 {
-    return band >= 0 && band < kBands ? m_headerDocs[size_t(band)].get() : nullptr;
+    return m_headerDocs.At(band);
 }
 
 void AnalysePlenKamaUI::OnRelease()
 {
-    // The viewer must not keep drawing a document that goes away.
-    if (m_largeNameLabel)
-        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
     GiveBackFeeds();
-    for (auto& doc : m_headerDocs)
-        doc.reset();
+    m_headerDocs.Release(m_largeNameLabel);
 }
-
-void AnalysePlenKamaUI::OnChildClosed(UI* child, int32_t result) { CustomUI::OnChildClosed(child, result); }
 
 void AnalysePlenKamaUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto any = [this](const std::string& name) { return BindControl(*this, name); };
-    auto label = [&any](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
+    const intraday::ControlBinder bind(*this);
+    auto any = [&bind](const std::string& name) { return bind.Any(name); };
+    auto label = [&bind](const std::string& name) { return bind.Label(name); };
     // Stamps: drawn by hand by the painters, never by the control root.
     auto stamp = [](VisualComponent* c) {
         SetControlVisible(c, false);
         return c;
     };
-    m_bgPanel = any("BgPanel");
+    using Chart = intraday::ChartControls;
+    const uint32_t stamps =
+        Chart::kTags | Chart::kDecorations | Chart::kTemplates | Chart::LockButton | Chart::LargeName;
+    BindChart(bind, stamps | Chart::Background | Chart::RealTime | Chart::Description | Chart::BigBase | Chart::Big |
+                        Chart::DetailBase, 0, stamps);
     m_kamaPanel = any("KamaPanel");
     m_scorePanel = stamp(any("ScorePanel"));
     m_starPanel = stamp(any("StarPanel"));
@@ -142,72 +134,31 @@ void AnalysePlenKamaUI::OnCreate(UICreateContext& context)
     m_bullLabel = label("BullLabel");
     m_bearLabel = label("BearLabel");
     m_netFundsLabel = label("NetFundsLabel");
-    m_xPanel = stamp(any("XPanel"));
-    m_yPanel = stamp(any("YPanel"));
-    m_xLabel = dynamic_cast<VCLabel*>(stamp(label("XLabel")));
-    m_yLabel = dynamic_cast<VCLabel*>(stamp(label("YLabel")));
-    m_realTimePanel = any("RealTimePanel");
-    m_numLabel = dynamic_cast<VCLabel*>(stamp(label("NumLabel")));
-    m_dateLabel = dynamic_cast<VCLabel*>(stamp(label("DateLabel")));
-    for (const char* name : { "MainLabel", "ShinePanel", "ShineCenterPanel", "DotPanel", "DotPanel2", "MarkLabel",
-                              "LockButton" })
-        stamp(any(name));
-    m_description = dynamic_cast<VCHTMLViewer*>(any("Description"));
     // "FivePricePanel", its templates (hidden there) and "DetailListBox".
     side.Bind(*this);
-    for (int32_t i = 0; i < kNoDataLabels; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "NoDataLabel%d", int(i + 1));
-        m_noDataLabels[i] = dynamic_cast<VCLabel*>(stamp(label(name)));
-    }
-    m_bigBasePanel = any("BigBasePanel");
-    m_bigPanel = any("BigPanel");
-    m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(stamp(any("LargeNameLabel")));
-    m_detailBasePanel = any("DetailBasePanel");
-    m_scrollBar = dynamic_cast<VCScrollBar*>(any("ScrollBar"));
+    for (int32_t i = 0; i < kNoDataLabels; ++i)
+        m_noDataLabels[i] = dynamic_cast<VCLabel*>(stamp(label(intraday::Numbered("NoDataLabel%d", i + 1))));
+    m_scrollBar = bind.ScrollBar("ScrollBar");
 
-    if (m_kamaPanel)
-        m_kamaPanel->PaintHandler = [this](VisualComponent* panel) { PaintGauge(panel); };
-    if (m_donutPanel)
-        m_donutPanel->PaintHandler = [this](VisualComponent* panel) { PaintDonut(panel); };
+    intraday::HookPaint({ m_kamaPanel }, [this](VisualComponent* panel) { PaintGauge(panel); });
+    intraday::HookPaint({ m_donutPanel }, [this](VisualComponent* panel) { PaintDonut(panel); });
     for (VisualComponent* chart : { m_realTimePanel, m_bigPanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-        if (m_scrollBar)
+        intraday::HookPointer(
+            chart, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
+            [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
+        if (chart && m_scrollBar)
             AddWheelRegion(chart, m_scrollBar);
     }
-    if (m_realTimePanel)
-        m_realTimePanel->PaintHandler = [this](VisualComponent* panel) { PaintPriceChart(panel); };
-    if (m_bigPanel)
-        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBands(panel); };
-    if (VisualComponent* five = side.fivePricePanel) {
-        five->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-        five->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
-    }
-    if (VCListBox* list = side.detailListBox) {
-        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintTickRow(c, args); };
-        if (VCScrollBar* bar = list->VScrollBar) {
-            auto jump = [bar](bool toEnd) {
-                bar->Position = toEnd ? bar->Max : bar->Min;
-                bar->OnChange();
-            };
-            if (bar->PlusButton)
-                bar->PlusButton->MouseDownHandler = [jump](VisualComponent*, int32_t, int32_t, int32_t) { jump(true); };
-            if (bar->MinusButton)
-                bar->MinusButton->MouseDownHandler = [jump](VisualComponent*, int32_t, int32_t, int32_t) {
-                    jump(false);
-                };
-            AddScrollRegion(list, bar);
-        }
-    }
+    intraday::HookPaint({ m_realTimePanel }, [this](VisualComponent* panel) { PaintPriceChart(panel); });
+    intraday::HookPaint({ m_bigPanel }, [this](VisualComponent* panel) { PaintBands(panel); });
+    intraday::HookDepthPanel(side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); });
+    VCScrollBar* tradeBar = side.detailListBox ? side.detailListBox->VScrollBar : nullptr;
+    intraday::HookTradeList(
+        *this, side.detailListBox, [this](VisualComponent* c, const VCHandlerArgs& args) { PaintTickRow(c, args); },
+        [tradeBar](bool toEnd) { intraday::JumpScrollBar(tradeBar, toEnd); });
     if (m_scrollBar)
         m_scrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScrollChanged(); };
-    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
-        context.anchor = anchor;
+    intraday::AnchorAtBackground(*this, context);
 }
 
 void AnalysePlenKamaUI::OnResize(int32_t width, int32_t height)
@@ -215,41 +166,19 @@ void AnalysePlenKamaUI::OnResize(int32_t width, int32_t height)
     if (!IsLoaded())
         return;
     int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, x, y);
     if (m_scrollBar)
         m_scrollBar->Top = bottom - m_scrollBar->Height;
-    for (VisualComponent* c : { m_bigBasePanel, m_detailBasePanel, static_cast<VisualComponent*>(side.detailListBox) })
-        if (c)
-            c->Height = std::max(0, bottom - c->Top);
+    intraday::StretchToBottom({ m_bigBasePanel, m_detailBasePanel, side.detailListBox }, bottom);
     if (m_bigPanel)
         m_bigPanel->Height = std::max(0, (m_scrollBar ? m_scrollBar->Top : bottom) - m_bigPanel->Top);
     if (!bars.empty() && visibleCount > 0 && m_realTimePanel)
         barWidth = float(m_realTimePanel->Width) / float(visibleCount);
     UpdateScale();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(x, y);
+    EndLayout(*this, x, y);
 }
 
-void AnalysePlenKamaUI::SetNoDataTexts(int32_t text)
-{
-    for (VCLabel* l : m_noDataLabels)
-        if (l)
-            l->Caption = GetText(text);
-}
+void AnalysePlenKamaUI::SetNoDataTexts(int32_t text) { intraday::SetCaptions(m_noDataLabels, text); }
 
 void AnalysePlenKamaUI::ResetTopics()
 {
@@ -277,13 +206,8 @@ void AnalysePlenKamaUI::GiveBackFeeds()
 
 void AnalysePlenKamaUI::ClearHeaders()
 {
-    for (auto& doc : m_headerDocs)
-        if (doc)
-            doc->ClearLines();
-    if (m_description) {
-        m_description->Document.clear();
-        m_description->UpdateDocument(false, 0);
-    }
+    m_headerDocs.ClearLines();
+    intraday::EmptyViewers({ m_description });
 }
 
 void AnalysePlenKamaUI::OnShow(bool visible)
@@ -305,27 +229,24 @@ void AnalysePlenKamaUI::OnShow(bool visible)
     ResetTopics();
     scoreCells.fill(0);
     stars.fill(0);
-    SetNoDataTexts(kKamaLoadingText);
+    SetNoDataTexts(intraday::kLoadingText);
     if (!owner || owner->CurrentCode().empty() || owner->QuoteFrozen())
-        SetNoDataTexts(kKamaNoDataText);
+        SetNoDataTexts(intraday::kNoDataText);
 }
 
 void AnalysePlenKamaUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (needsRebuild) {
+    intraday::RunPending(needsRebuild, [this] {
         RebuildBars();
         RefreshQuote();
         ShowLatestDetail();
-        needsRebuild = false;
-    }
+    });
     if (owner && !owner->CurrentCode().empty()) {
         if (!bars.empty())
             SubscribeFeeds();
-        if (needsTickList) {
-            needsTickList = false;
+        if (intraday::Take(needsTickList))
             FillTickList();
-        }
     }
     if (pendingDetailBar >= 0 && size_t(pendingDetailBar) < bars.size()) {
         const size_t i = size_t(pendingDetailBar);
@@ -419,7 +340,7 @@ void AnalysePlenKamaUI::OnMessage(UIMessage& message, bool& handled)
         crosshairOn = false;
         pendingDetailBar = -1;
         RefreshQuote();
-        SetNoDataTexts(owner && !owner->CurrentCode().empty() ? kKamaLoadingText : kKamaNoDataText);
+        SetNoDataTexts(owner && !owner->CurrentCode().empty() ? intraday::kLoadingText : intraday::kNoDataText);
         break;
     }
     case ViewPageframeUI::MsgQuoteRefreshed:
@@ -430,10 +351,10 @@ void AnalysePlenKamaUI::OnMessage(UIMessage& message, bool& handled)
         } else {
             for (int32_t i : { 2, 0 })
                 if (m_noDataLabels[i])
-                    m_noDataLabels[i]->Caption = GetText(kKamaNoDataText);
+                    m_noDataLabels[i]->Caption = GetText(intraday::kNoDataText);
         }
         break;
-    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(kKamaNoDataText); break;
+    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(intraday::kNoDataText); break;
     case FeedMessage::kPartnerMessage: {
         char id[32];
         std::snprintf(id, sizeof id, "sub-%lld", static_cast<long long>(message.p1));
@@ -451,10 +372,7 @@ void AnalysePlenKamaUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case FeedMessage::kFivePrice:
         // Another symbol's update goes on to the screens that hold it.
-        if (!fivePriceId.empty() && message.Text() == fivePriceId) {
-            RefreshFivePrice();
-            handled = true;
-        }
+        intraday::AnswerFeed(message, fivePriceId, nullptr, [this] { RefreshFivePrice(); }, handled);
         break;
     case FeedMessage::kFivePriceError: fivePriceId.clear(); break;
     case UIMessageId::DailyReset:
@@ -464,7 +382,7 @@ void AnalysePlenKamaUI::OnMessage(UIMessage& message, bool& handled)
         crosshairOn = false;
         pendingDetailBar = -1;
         side.ClearTrades();
-        SetNoDataTexts(IsPreOpenPeriod() ? kKamaNoDataText : kKamaLoadingText);
+        SetNoDataTexts(IsPreOpenPeriod() ? intraday::kNoDataText : intraday::kLoadingText);
         break;
     default: break;
     }
@@ -477,27 +395,20 @@ void AnalysePlenKamaUI::OnMessage(UIMessage& message, bool& handled)
 void AnalysePlenKamaUI::RebuildBars()
 {
     bars.clear();
-    if (owner) {
-        const std::vector<PageframeMinuteBar>& minutes = owner->MinuteBars();
-        bars.reserve(minutes.size());
-        int64_t total = 0;
-        for (const PageframeMinuteBar& m : minutes) {
-            KamaBar bar;
-            bar.minuteText = m.timeText;
-            bar.dateTime = m.displayText;
-            bar.secondsFromOpen = m.seconds;
-            if (m.seconds % kKamaHalfHour == 0)
-                bar.timeLabel = KamaClock(m.displayText);
-            bar.open = KamaFinite(m.open);
-            bar.close = KamaFinite(m.close);
-            bar.high = KamaFinite(m.high);
-            bar.low = KamaFinite(m.low);
-            bar.volume = std::max(0, KamaSaturate(m.volume));
-            total += bar.volume;
-            bar.cumulativeVolume = KamaSaturate(double(total));
-            bars.push_back(std::move(bar));
-        }
-    }
+    if (owner)
+        intraday::LoadMinutes(
+            owner->MinuteBars(), bars,
+            [](const PageframeMinuteBar& m, KamaBar& bar, int64_t& total) {
+                bar.minuteText = m.timeText;
+                bar.dateTime = m.displayText;
+                bar.secondsFromOpen = m.seconds;
+                if (m.seconds % kKamaHalfHour == 0)
+                    bar.timeLabel = KamaClock(m.displayText);
+                bar.volume = std::max(0, KamaSaturate(m.volume));
+                total += bar.volume;
+                bar.cumulativeVolume = KamaSaturate(double(total));
+            },
+            intraday::FiniteOrZero);
     if (bars.empty()) {
         ClearScale();
         return;
@@ -662,23 +573,12 @@ void AnalysePlenKamaUI::ShowLatestDetail()
 
 void AnalysePlenKamaUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (crosshairOn) {
-        crosshairOn = false;
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    crosshairOn = true;
-    PickBarAtPointer();
+    intraday::ToggleCursor(crosshairOn, pointerX, pointerY, x, y, nullptr, [this] { PickBarAtPointer(); });
 }
 
 void AnalysePlenKamaUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!crosshairOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    PickBarAtPointer();
+    intraday::FollowPointer(crosshairOn, pointerX, pointerY, x, y, [this] { PickBarAtPointer(); });
 }
 
 void AnalysePlenKamaUI::PickBarAtPointer()

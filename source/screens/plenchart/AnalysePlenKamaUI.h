@@ -2,21 +2,11 @@
 
 #include "net/FeedHolder.h"
 #include "screens/kline/AnalyseKlineUISide.h"
-#include "ui/CustomUI.h"
+#include "screens/kline/IntradayScreen.h"
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
-class HTMLDocument;
-class VCHTMLViewer;
-class VCLabel;
-class VCListBox;
-class VCScrollBar;
 class ViewPageframeUI;
-struct VCHandlerArgs;
 
 // One minute of the day as the kama screen keeps it: the page frame's minute
 // bar with the partner service's kama value and score for that minute.
@@ -52,7 +42,7 @@ struct KamaTopic {
 // from three partner topics, the depth from the best-five feed. The screen
 // holds the current stock's destinations only: a new stock or a hide gives
 // the previous ones back. Main thread only.
-class AnalysePlenKamaUI : public CustomUI {
+class AnalysePlenKamaUI : public CustomUI, protected intraday::ChartControls {
 public:
     static constexpr int32_t kGaugeCells = 20;
     static constexpr int32_t kStars = 2;
@@ -72,11 +62,8 @@ public:
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps) override;
 
     // -- data and feeds
@@ -183,9 +170,8 @@ protected:
     std::array<KamaTopic, kTopics> m_topics;
     std::string m_fivePriceCode; // the symbol asked of the best-five pool
     FeedHolder m_feeds;
-    std::array<std::unique_ptr<HTMLDocument>, kBands> m_headerDocs;
+    intraday::LegendDocuments<kBands> m_headerDocs;
 
-    VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_kamaPanel { nullptr };
     VisualComponent* m_scorePanel { nullptr };
     VisualComponent* m_starPanel { nullptr };
@@ -196,18 +182,6 @@ protected:
     VCLabel* m_bullLabel { nullptr };
     VCLabel* m_bearLabel { nullptr };
     VCLabel* m_netFundsLabel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VisualComponent* m_realTimePanel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCHTMLViewer* m_description { nullptr };
     VCLabel* m_noDataLabels[kNoDataLabels] {};
-    VisualComponent* m_bigBasePanel { nullptr };
-    VisualComponent* m_bigPanel { nullptr };
-    VCHTMLViewer* m_largeNameLabel { nullptr };
-    VisualComponent* m_detailBasePanel { nullptr };
     VCScrollBar* m_scrollBar { nullptr };
 };

@@ -18,6 +18,7 @@
 #include "net/NydraStockStompClient.h"
 #include "net/NydraStompClient.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -27,37 +28,16 @@
 
 namespace {
 
-constexpr int32_t kPlenRtLoadingText = 87;
-constexpr int32_t kPlenRtNoDataText = 88;
-constexpr int32_t kPlenRtDailyBars = 999;
-constexpr int32_t kPlenRtUnauthorised = 401;
-constexpr float kPlenRtSoon = 0.001f;
 constexpr float kPlenRtEmaSoon = 0.01f;
-constexpr int32_t kPlenRtFiveMinutes = 300;
-constexpr int32_t kPlenRtThirtyMinutes = 1800;
 constexpr int32_t kPlenRtHours = 5;
 constexpr double kPlenRtHourSteps = 4.5;
-
-// Counts a timer down; true once when it runs out.
-bool PlenRtDue(float& timer, float seconds)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    if (timer > 0)
-        return false;
-    timer = 0;
-    return true;
-}
 
 // "YYYYMMDD" of a "YYYY/MM/DD ..." or "YYYYMMDD..." text; empty when short.
 std::string PlenRtCompactDate(const std::string& text)
 {
     if (text.size() >= 10 && text[4] == '/')
-        return text.substr(0, 4) + text.substr(5, 2) + text.substr(8, 2);
-    if (text.size() >= 8)
-        return text.substr(0, 8);
-    return std::string();
+        return intraday::CompactDate(text);
+    return text.size() >= 8 ? text.substr(0, 8) : std::string();
 }
 
 } // namespace
@@ -71,8 +51,6 @@ AnalysePlenRealtimeChartUI::AnalysePlenRealtimeChartUI(ViewPageframeUI* page, co
     : CustomUI(className), owner(page)
 {
     liveMinute.seconds = 0;
-    for (auto& doc : m_legendDocs)
-        doc = std::make_unique<HTMLDocument>();
 }
 
 AnalysePlenRealtimeChartUI::~AnalysePlenRealtimeChartUI() = default;
@@ -81,7 +59,7 @@ VisualComponent* AnalysePlenRealtimeChartUI::Control(const std::string& name) { 
 
 HTMLDocument* AnalysePlenRealtimeChartUI::LegendDocument(int32_t k) const
 {
-    return k >= 0 && k < kLegendDocs ? m_legendDocs[size_t(k)].get() : nullptr;
+    return m_legendDocs.At(k);
 }
 
 GameCenter* AnalysePlenRealtimeChartUI::CurrentCenter() const { return MainFrameUI::DataCenter(); }
@@ -108,58 +86,35 @@ int32_t AnalysePlenRealtimeChartUI::VolumeMode() const
 
 void AnalysePlenRealtimeChartUI::OnRelease()
 {
-    // The viewer must not keep a document that goes away.
-    if (m_largeNameLabel)
-        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
     side.DropSubscription(true);
-    for (auto& doc : m_legendDocs)
-        doc.reset();
+    m_legendDocs.Release(m_largeNameLabel);
 }
-
-void AnalysePlenRealtimeChartUI::OnChildClosed(UI* child, int32_t result) { CustomUI::OnChildClosed(child, result); }
 
 void AnalysePlenRealtimeChartUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
-        context.anchor = anchor;
+    intraday::AnchorAtBackground(*this, context);
 }
 
 void AnalysePlenRealtimeChartUI::BindControls()
 {
-    auto any = [this](const std::string& name) { return BindControl(*this, name); };
-    auto label = [&any](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    auto button = [&any](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
-    auto check = [&any](const std::string& name) { return dynamic_cast<VCCheckBox*>(any(name)); };
+    const intraday::ControlBinder bind(*this);
+    auto any = [&bind](const std::string& name) { return bind.Any(name); };
+    auto label = [&bind](const std::string& name) { return bind.Label(name); };
+    auto button = [&bind](const std::string& name) { return bind.Button(name); };
+    auto check = [&bind](const std::string& name) { return bind.Box(name); };
     // Stamps: drawn by hand by the painters, never by the control root.
     auto stamp = [](auto* c) {
         SetControlVisible(c, false);
         return c;
     };
-    m_bgPanel = any("BgPanel");
-    m_xPanel = stamp(any("XPanel"));
-    m_yPanel = stamp(any("YPanel"));
-    stamp(any("MainLabel"));
-    m_realTimePanel = any("RealTimePanel");
-    m_shinePanel = stamp(any("ShinePanel"));
-    m_shineCenterPanel = stamp(any("ShineCenterPanel"));
-    stamp(any("DotPanel"));
-    stamp(any("DotPanel2"));
+    using Chart = intraday::ChartControls;
+    BindChart(bind, Chart::kAllParts, 0, Chart::kTags | Chart::kDecorations | Chart::kTemplates | Chart::LargeName);
     m_beanPanel = stamp(any("BeanPanel"));
-    m_numLabel = stamp(label("NumLabel"));
-    m_dateLabel = stamp(label("DateLabel"));
     stamp(any("BoardPanel"));
     for (int32_t i = 0; i < 6; ++i)
         stamp(any("NodeLabel" + std::to_string(i)));
-    m_markLabel = stamp(label("MarkLabel"));
-    m_xLabel = stamp(label("XLabel"));
-    m_yLabel = stamp(label("YLabel"));
-    m_realTimeVolumePanel = any("RealTimeVolumePanel");
-    m_fullButton = button("FullButton");
-    m_fullBasePanel = any("FullBasePanel");
-    m_fullRealPanel = any("FullRealPanel");
-    m_fullVolumePanel = any("FullVolumePanel");
     for (int32_t i = 0; i < kLineBoxes; ++i)
         m_lineBoxes[size_t(i)] = check("TodayCheckBox" + std::to_string(i));
     m_tseCheckBox = check("TseCheckBox");
@@ -172,17 +127,9 @@ void AnalysePlenRealtimeChartUI::BindControls()
     m_sellRateLabel = label("SellRateLabel");
     for (int32_t i = 0; i < kNoDataLabels; ++i)
         m_noDataLabels[size_t(i)] = stamp(label("NoDataLabel" + std::to_string(i + 1)));
-    m_description = dynamic_cast<VCHTMLViewer*>(any("Description"));
-    m_lockButton = button("LockButton");
-    m_modeButton = button("ModeButton");
-    m_cdpButton = button("CdpButton");
     m_scoutButton = button("ScoutButton");
     m_soldierButton = button("SoldierButton");
     m_wolfButton = button("WolfButton");
-    m_bigBasePanel = any("BigBasePanel");
-    m_bigPanel = any("BigPanel");
-    m_largeNameLabel = stamp(dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel")));
-    m_netFundsPanel = any("NetFundsPanel");
     m_minRatioPanel = any("MinRatioPanel");
     for (int32_t i = 0; i < kFuncButtons; ++i)
         m_funcButtons[size_t(i)] = button("FuncButton" + std::to_string(i));
@@ -193,39 +140,24 @@ void AnalysePlenRealtimeChartUI::BindControls()
     m_bigRatioPanel = any("BigRatioPanel");
     m_bigNameLabel = stamp(label("BigNameLabel"));
     m_buySellListBox = dynamic_cast<VCListBox*>(any("BuySellListBox"));
-    m_detailBasePanel = any("DetailBasePanel");
 
-    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel, m_bigPanel, m_netFundsPanel, m_minRatioPanel }) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-    }
-    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel })
-        if (chart)
-            chart->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
-    for (VisualComponent* strip : { m_realTimeVolumePanel, m_fullVolumePanel })
-        if (strip)
-            strip->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
-    if (m_bigPanel)
-        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigOrders(panel); };
-    if (m_netFundsPanel)
-        m_netFundsPanel->PaintHandler = [this](VisualComponent* panel) { PaintNetFunds(panel); };
-    if (m_minRatioPanel)
-        m_minRatioPanel->PaintHandler = [this](VisualComponent* panel) { PaintMinuteRatio(panel); };
-    if (m_bigRatioPanel)
-        m_bigRatioPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigRatio(panel); };
+    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel, m_bigPanel, m_netFundsPanel, m_minRatioPanel })
+        intraday::HookPointer(
+            chart, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
+            [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
+    intraday::HookPaint({ m_realTimePanel, m_fullRealPanel }, [this](VisualComponent* panel) { PaintChart(panel); });
+    intraday::HookPaint({ m_realTimeVolumePanel, m_fullVolumePanel },
+                        [this](VisualComponent* panel) { PaintVolume(panel); });
+    intraday::HookPaint({ m_bigPanel }, [this](VisualComponent* panel) { PaintBigOrders(panel); });
+    intraday::HookPaint({ m_netFundsPanel }, [this](VisualComponent* panel) { PaintNetFunds(panel); });
+    intraday::HookPaint({ m_minRatioPanel }, [this](VisualComponent* panel) { PaintMinuteRatio(panel); });
+    intraday::HookPaint({ m_bigRatioPanel }, [this](VisualComponent* panel) { PaintBigRatio(panel); });
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { ApplyFullMode(); };
     for (VCCheckBox* box : m_lineBoxes)
         if (box)
             box->ClickHandler = [this](VisualComponent*) { OnTodayCheckBox(); };
-    if (VisualComponent* five = side.fivePricePanel) {
-        five->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-        five->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
-    }
+    intraday::HookDepthPanel(side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); });
     if (m_lockButton)
         m_lockButton->ClickHandler = [this](VisualComponent*) { OnLockButton(); };
     for (VCButton* b : { m_modeButton, m_cdpButton })
@@ -244,36 +176,18 @@ void AnalysePlenRealtimeChartUI::BindControls()
         m_buySellListBox->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) {
             PaintBuySellRow(c, args);
         };
-    if (VCListBox* list = side.detailListBox) {
-        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailRow(c, args); };
-        if (VCScrollBar* bar = list->VScrollBar) {
-            auto jump = [bar](bool toEnd) {
-                bar->Position = toEnd ? bar->Max : bar->Min;
-                bar->OnChange();
-            };
-            if (bar->PlusButton)
-                bar->PlusButton->MouseDownHandler = [jump](VisualComponent*, int32_t, int32_t, int32_t) { jump(true); };
-            if (bar->MinusButton)
-                bar->MinusButton->MouseDownHandler = [jump](VisualComponent*, int32_t, int32_t, int32_t) {
-                    jump(false);
-                };
-            AddScrollRegion(list, bar);
-        }
-    }
+    VCScrollBar* tradeBar = side.detailListBox ? side.detailListBox->VScrollBar : nullptr;
+    intraday::HookTradeList(
+        *this, side.detailListBox,
+        [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailRow(c, args); },
+        [tradeBar](bool toEnd) { intraday::JumpScrollBar(tradeBar, toEnd); });
 }
 
-void AnalysePlenRealtimeChartUI::SetNoDataTexts(int32_t text)
-{
-    for (VCLabel* l : m_noDataLabels)
-        if (l)
-            l->Caption = GetText(text);
-}
+void AnalysePlenRealtimeChartUI::SetNoDataTexts(int32_t text) { intraday::SetCaptions(m_noDataLabels, text); }
 
 void AnalysePlenRealtimeChartUI::ClearLegendDocs()
 {
-    for (auto& doc : m_legendDocs)
-        if (doc)
-            doc->ClearLines();
+    m_legendDocs.ClearLines();
     m_legendMinute = -2;
 }
 
@@ -331,28 +245,27 @@ void AnalysePlenRealtimeChartUI::OnShow(bool visible)
     ResetStockData();
     volumeAverageTimer = sellBuyTimer = 0;
     rebuildSignals = refillLists = true;
-    SetNoDataTexts(kPlenRtLoadingText);
+    SetNoDataTexts(intraday::kLoadingText);
     if (owner && !owner->CurrentCode().empty() && !owner->QuoteFrozen()) {
         if (!owner->TradingDate().empty()) {
             UpdateLiveBar();
-            volumeAverageTimer = sellBuyTimer = kPlenRtSoon;
+            volumeAverageTimer = sellBuyTimer = intraday::kSoon;
             ema5Timer = ema30Timer = kPlenRtEmaSoon;
         }
     } else {
-        SetNoDataTexts(kPlenRtNoDataText);
+        SetNoDataTexts(intraday::kNoDataText);
         noData = true;
     }
     SelectFuncButton(m_funcButtons[size_t(std::clamp(funcIndex, 0, kFuncButtons - 1))]);
     SelectMenuButton(m_menuButtons[0]);
     BuildTimeLabels();
-    dailyKTimer = kPlenRtSoon;
+    dailyKTimer = intraday::kSoon;
 }
 
 void AnalysePlenRealtimeChartUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (rebuildSignals) {
-        rebuildSignals = false;
+    if (intraday::Take(rebuildSignals)) {
         LoadScoutSignals();
         LoadSoldierSignals();
         LoadWolfSignals();
@@ -369,13 +282,10 @@ void AnalysePlenRealtimeChartUI::Update(float seconds)
         shinePhase -= 2;
     if (!owner || owner->CurrentCode().empty())
         return;
-    if (side.FivePriceId().empty() && side.Subscribe(owner->CurrentCode()))
-        UpdateDepthTotals();
+    intraday::KeepDepthSubscribed(side, owner->CurrentCode(), [this] { UpdateDepthTotals(); });
     RunTimers(seconds);
-    if (refillLists) {
-        refillLists = false;
+    if (intraday::Take(refillLists))
         RebuildTradeDetails();
-    }
 }
 
 void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
@@ -383,32 +293,27 @@ void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
     GameCenter* center = CurrentCenter();
     const std::string code = owner->CurrentCode();
     const std::string tag = ClassName();
-    if (PlenRtDue(volumeAverageTimer, seconds) && center) {
+    if (intraday::Due(volumeAverageTimer, seconds) && center) {
         if (volumeAverageCode == code && !center->volumeAverages.empty())
             LoadAverageVolume();
         else
             center->RequestVolumeAverage(code, true, tag);
     }
-    if (!minutes.empty() && PlenRtDue(sellBuyTimer, seconds) && center)
+    if (!minutes.empty() && intraday::Due(sellBuyTimer, seconds) && center)
         center->RequestSellBuyMinutes(PlenRtCompactDate(minutes.front().timeText),
                                       PlenRtCompactDate(minutes.back().timeText), code, true, false, tag);
-    if (PlenRtDue(dailyKTimer, seconds) && center) {
-        bool held = false;
-        {
-            RefMutexLock lock(center->dailyKLine.mutex());
-            // Bars of another stock give no levels of this one.
-            held = center->dailyKLine.Count() > 0 && center->dailyKLine.Key() == code;
-        }
-        if (held)
+    if (intraday::Due(dailyKTimer, seconds) && center) {
+        // Bars of another stock give no levels of this one.
+        if (intraday::HoldsDailyBars(*center, code))
             ComputeCdpLevels();
         else
-            center->RequestDailyKLine(code, kPlenRtDailyBars, true, false, tag);
+            center->RequestDailyKLine(code, intraday::kDailyBars, true, false, tag);
     }
-    if (PlenRtDue(ema5Timer, seconds) && center) {
+    if (intraday::Due(ema5Timer, seconds) && center) {
         center->RequestMinuteKHistory(5, code, false, false, tag);
         ema5Requested = true;
     }
-    if (PlenRtDue(ema30Timer, seconds) && center) {
+    if (intraday::Due(ema30Timer, seconds) && center) {
         center->RequestMinuteKHistory(30, code, false, false, tag);
         ema30Requested = true;
     }
@@ -416,7 +321,7 @@ void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
 
 void AnalysePlenRealtimeChartUI::ReplyFailed(int32_t result)
 {
-    if (result == kPlenRtUnauthorised) {
+    if (result == intraday::kUnauthorised) {
         if (GameCenter* center = CurrentCenter())
             center->InvalidateDataToken();
     } else {
@@ -434,55 +339,40 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         // The previous stock's best five goes back before the new one is asked.
         side.DropSubscription(true);
         ResetStockData();
-        dailyKTimer = kPlenRtSoon;
+        dailyKTimer = intraday::kSoon;
         cdpLevels.fill(0);
-        volumeAverageTimer = kPlenRtSoon;
+        volumeAverageTimer = intraday::kSoon;
         side.ClearTrades();
         if (side.detailListBox)
             side.detailListBox->Items.clear();
         if (m_buySellListBox)
             m_buySellListBox->Items.clear();
         ClearLegendDocs();
-        if (m_description) {
-            m_description->Document.clear();
-            m_description->UpdateDocument(false, 0);
-        }
+        intraday::EmptyViewers({ m_description });
         refillLists = true;
         rebuildSignals = true;
-        SetNoDataTexts(kPlenRtLoadingText);
+        SetNoDataTexts(intraday::kLoadingText);
         if (!owner || owner->CurrentCode().empty()) {
-            SetNoDataTexts(kPlenRtNoDataText);
+            SetNoDataTexts(intraday::kNoDataText);
             noData = true;
         }
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
     case ViewPageframeUI::MsgTicksRefreshed: UpdateLiveBar(); break;
     case ViewPageframeUI::MsgMinuteBarsBuilt:
-        if (message.p2 > 0) {
-            const int64_t newest = message.p1;
-            if (newest % kPlenRtFiveMinutes == 0 || !ema5Requested)
-                ema5Timer = kPlenRtSoon;
-            if (newest % kPlenRtThirtyMinutes == 0 || !ema30Requested)
-                ema30Timer = kPlenRtSoon;
+        if (intraday::MinuteBarsBuilt(message, { ema5Timer, ema5Requested }, { ema30Timer, ema30Requested },
+                                      intraday::kSoon, { m_noDataLabels[2], m_noDataLabels[0] },
+                                      intraday::kNoDataText)) {
             rebuildMinutes = true;
-            sellBuyTimer = kPlenRtSoon;
-        } else {
-            for (int32_t i : { 2, 0 })
-                if (m_noDataLabels[size_t(i)])
-                    m_noDataLabels[size_t(i)]->Caption = GetText(kPlenRtNoDataText);
+            sellBuyTimer = intraday::kSoon;
         }
         break;
-    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(kPlenRtNoDataText); break;
+    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(intraday::kNoDataText); break;
     case ViewPageframeUI::MsgLargePowerBuilt:
-        LoadBigOrders();
-        handled = true;
-        break;
     case FeedMessage::kFivePrice:
         // Another symbol's update goes on to the screens that hold it.
-        if (!side.FivePriceId().empty() && message.Text() == side.FivePriceId()) {
-            UpdateDepthTotals();
-            handled = true;
-        }
+        intraday::AnswerFeed(
+            message, side.FivePriceId(), [this] { LoadBigOrders(); }, [this] { UpdateDepthTotals(); }, handled);
         break;
     case FeedMessage::kFivePriceError:
         // The pool's connection closed: every holder's destinations are
@@ -495,9 +385,9 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
             ComputeCdpLevels();
         } else if (result != 0) {
             // Shown once a stock; asked again later each time.
-            if (result == kPlenRtUnauthorised || !dailyKErrorShown)
+            if (result == intraday::kUnauthorised || !dailyKErrorShown)
                 ReplyFailed(result);
-            if (result != kPlenRtUnauthorised)
+            if (result != intraday::kUnauthorised)
                 dailyKErrorShown = true;
             dailyKTimer = dailyKRetry.Next();
         }
@@ -521,7 +411,7 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0) {
             volumeAverageCode = owner ? owner->CurrentCode() : std::string();
             LoadAverageVolume();
-        } else if (result != kPlenRtUnauthorised) {
+        } else if (result != intraday::kUnauthorised) {
             ShowErrorCode(result);
         }
         handled = true;
@@ -539,22 +429,20 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case UIMessageId::DailyReset:
-        side.DropSubscription(true);
-        side.depth.Clear();
+        intraday::ForgetStock(side);
         minutes.clear();
         bigOrderMinutes.clear();
         liveMinute.seconds = -1;
         cursorLocked = false;
-        side.ClearTrades();
         if (side.detailListBox)
             side.detailListBox->Items.clear();
         ClearLegendDocs();
         volumeAverageTimer = 0;
         dailyKRetry.Reset();
         dailyKErrorShown = false;
-        SetNoDataTexts(kPlenRtLoadingText);
+        SetNoDataTexts(intraday::kLoadingText);
         if (IsPreOpenPeriod())
-            SetNoDataTexts(kPlenRtNoDataText);
+            SetNoDataTexts(intraday::kNoDataText);
         break;
     default: break;
     }
@@ -589,20 +477,7 @@ void AnalysePlenRealtimeChartUI::ResizeChart(int32_t width, int32_t height, int3
     if (!IsLoaded())
         return;
     int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
+    const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, x, y);
     auto stretch = [bottom](VisualComponent* c, int32_t top) {
         if (c) {
             c->Top = top;
@@ -616,21 +491,13 @@ void AnalysePlenRealtimeChartUI::ResizeChart(int32_t width, int32_t height, int3
         for (VisualComponent* c : { m_bigPanel, m_netFundsPanel, m_minRatioPanel })
             stretch(c, top);
     }
-    for (VisualComponent* c : { m_detailBasePanel, static_cast<VisualComponent*>(side.detailListBox) })
-        if (c)
-            stretch(c, c->Top);
+    intraday::StretchToBottom({ m_detailBasePanel, side.detailListBox }, bottom);
     AlignLineBoxes(firstLineBox);
-    if (m_fullBasePanel && m_bgPanel)
-        m_fullBasePanel->Height = m_bgPanel->Height;
-    if (m_fullRealPanel)
-        m_fullRealPanel->Height = std::max(0, bottom - (m_xPanel ? m_xPanel->Height : 0) -
-                                                  (m_fullButton ? m_fullButton->Height : 0) - m_fullRealPanel->Top);
+    FitFullChart(bottom);
     ApplyFullMode();
     BuildTimeLabels();
     UpdatePriceAxis();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(x, y);
+    EndLayout(*this, x, y);
 }
 
 void AnalysePlenRealtimeChartUI::ApplyFullMode()
@@ -725,15 +592,7 @@ void AnalysePlenRealtimeChartUI::OnVolFuncButton(VisualComponent* pressed)
 
 void AnalysePlenRealtimeChartUI::OnModeButton()
 {
-    if (ModeDown()) {
-        topPrice = limitRange.upper;
-        bottomPrice = limitRange.lower;
-        centrePrice = refPrice;
-    } else {
-        topPrice = autoRange.upper;
-        bottomPrice = autoRange.lower;
-        centrePrice = prevClose;
-    }
+    ApplyRangeMode();
     UpdatePriceAxis();
 }
 
@@ -752,23 +611,16 @@ void AnalysePlenRealtimeChartUI::OnLockButton()
 
 void AnalysePlenRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (cursorLocked) {
-        cursorLocked = false;
-        RefreshLegendSelection();
-        BuildBigOrderLegends();
-        return;
-    }
-    pointer[0] = x;
-    pointer[1] = y;
-    cursorLocked = true;
-    PickCursorRecord();
+    intraday::ToggleCursor(
+        cursorLocked, pointer[0], pointer[1], x, y,
+        [this] {
+            RefreshLegendSelection();
+            BuildBigOrderLegends();
+        },
+        [this] { PickCursorRecord(); });
 }
 
 void AnalysePlenRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!cursorLocked)
-        return;
-    pointer[0] = x;
-    pointer[1] = y;
-    PickCursorRecord();
+    intraday::FollowPointer(cursorLocked, pointer[0], pointer[1], x, y, [this] { PickCursorRecord(); });
 }

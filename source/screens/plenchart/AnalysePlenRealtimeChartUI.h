@@ -2,26 +2,14 @@
 
 #include "graphics/display/GLDraw.h"
 #include "screens/kline/AnalyseKlineUISide.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/plenchart/PlenChartLoaders.h"
 #include "screens/plenchart/PlenChartSeries.h"
-#include "ui/CustomUI.h"
 
-#include <array>
-#include <cstdint>
 #include <deque>
-#include <memory>
-#include <string>
 #include <vector>
 
-class GameCenter;
-class HTMLDocument;
-class VCButton;
-class VCCheckBox;
-class VCHTMLViewer;
-class VCLabel;
-class VCListBox;
 class ViewPageframeUI;
-struct VCHandlerArgs;
 
 // One trading minute of the chart: the page frame's minute bar with the
 // running volume, the average price and the volume against the stock's
@@ -66,7 +54,7 @@ struct AxisLabel {
 // big-order share with its buy/sell table. The page frame's messages and a
 // few countdowns drive the data-center requests; everything runs on the main
 // thread.
-class AnalysePlenRealtimeChartUI : public CustomUI {
+class AnalysePlenRealtimeChartUI : public CustomUI, protected intraday::ChartControls {
 public:
     static constexpr int32_t kLegendDocs = 11;
     static constexpr int32_t kPriceLabels = 11;
@@ -92,14 +80,14 @@ public:
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
 
     // -- layout and tabs
     void UpdatePriceAxis();
+    // The price range of the range mode's button: the limits, or the day's
+    // own range about the previous close.
+    void ApplyRangeMode();
     void ApplyFullMode();
     void SelectFuncButton(VisualComponent* pressed);
     void SelectMenuButton(VisualComponent* pressed);
@@ -250,25 +238,9 @@ protected:
     void DrawMarks(VisualComponent* panel, float top, float height, float scale);
     void DrawLegendIn(VisualComponent* panel, int32_t doc, int32_t bottom);
 
-    std::array<std::unique_ptr<HTMLDocument>, kLegendDocs> m_legendDocs;
+    intraday::LegendDocuments<kLegendDocs> m_legendDocs;
 
-    VisualComponent* m_bgPanel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_realTimePanel { nullptr };
-    VisualComponent* m_shinePanel { nullptr };
-    VisualComponent* m_shineCenterPanel { nullptr };
     VisualComponent* m_beanPanel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VisualComponent* m_realTimeVolumePanel { nullptr };
-    VCButton* m_fullButton { nullptr };
-    VisualComponent* m_fullBasePanel { nullptr };
-    VisualComponent* m_fullRealPanel { nullptr };
-    VisualComponent* m_fullVolumePanel { nullptr };
     std::array<VCCheckBox*, kLineBoxes> m_lineBoxes {};
     VCCheckBox* m_tseCheckBox { nullptr };
     VCCheckBox* m_otcCheckBox { nullptr };
@@ -277,17 +249,9 @@ protected:
     VCLabel* m_buyRateLabel { nullptr };
     VCLabel* m_sellRateLabel { nullptr };
     std::array<VCLabel*, kNoDataLabels> m_noDataLabels {};
-    VCHTMLViewer* m_description { nullptr };
-    VCButton* m_lockButton { nullptr };
-    VCButton* m_modeButton { nullptr };
-    VCButton* m_cdpButton { nullptr };
     VCButton* m_scoutButton { nullptr };
     VCButton* m_soldierButton { nullptr };
     VCButton* m_wolfButton { nullptr };
-    VisualComponent* m_bigBasePanel { nullptr };
-    VisualComponent* m_bigPanel { nullptr };
-    VCHTMLViewer* m_largeNameLabel { nullptr };
-    VisualComponent* m_netFundsPanel { nullptr };
     VisualComponent* m_minRatioPanel { nullptr };
     std::array<VCButton*, kFuncButtons> m_funcButtons {};
     std::array<VCButton*, kMenuButtons> m_menuButtons {};
@@ -295,7 +259,6 @@ protected:
     VisualComponent* m_bigRatioPanel { nullptr };
     VCLabel* m_bigNameLabel { nullptr };
     VCListBox* m_buySellListBox { nullptr };
-    VisualComponent* m_detailBasePanel { nullptr };
 
     // Vertex lists of the painters, kept between frames.
     GLColoredList m_fill;

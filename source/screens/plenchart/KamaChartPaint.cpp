@@ -21,13 +21,7 @@
 
 namespace {
 
-constexpr GLColor kKamaPriceGrid { 0.5f, 0.5f, 0.5f, 0.25f };
-constexpr GLColor kKamaBandGrid { 0.3f, 0.3f, 0.3f, 1 };
 constexpr GLColor kKamaTimeGrid { 76 / 255.0f, 76 / 255.0f, 76 / 255.0f, 1 };
-constexpr GLColor kKamaCrosshair { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
-constexpr GLColor kKamaUp { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-constexpr GLColor kKamaDown { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
-constexpr GLColor kKamaFlat { 1, 1, 1, 1 };
 constexpr float kKamaBodyShare = 0.375f; // half a body, in bar widths
 constexpr int32_t kKamaPriceSteps = 5;
 constexpr float kKamaNoLow = 999999.0f;
@@ -113,7 +107,7 @@ void AnalysePlenKamaUI::PaintPriceChart(VisualComponent* panel)
     {
         GLBatch grid;
         for (const PriceLabel& l : priceLabels)
-            grid.Line(px, py + float(l.offset), px + w, py + float(l.offset), 1, kKamaPriceGrid);
+            grid.Line(px, py + float(l.offset), px + w, py + float(l.offset), 1, intraday::kPriceGridColour);
     }
     for (const PriceLabel& l : priceLabels)
         if (pane::ScaleLabelShown(l.text))
@@ -169,8 +163,8 @@ void AnalysePlenKamaUI::PaintPriceChart(VisualComponent* panel)
         return;
     {
         GLBatch cross;
-        cross.Line(px + float(crosshairX), py, px + float(crosshairX), py + h, 1, kKamaCrosshair);
-        cross.Line(px, py + float(crosshairY), px + w, py + float(crosshairY), 1, kKamaCrosshair);
+        cross.Line(px + float(crosshairX), py, px + float(crosshairX), py + h, 1, intraday::kCrosshairColour);
+        cross.Line(px, py + float(crosshairY), px + w, py + float(crosshairY), 1, intraday::kCrosshairColour);
     }
     // The time box under the panel, kept inside it; the price box at its
     // layout x on the line.
@@ -223,7 +217,7 @@ void AnalysePlenKamaUI::PaintBands(VisualComponent* panel)
     if (crosshairOn && crosshairX >= 0 && crosshairY >= 0) {
         GLBatch cross;
         const float x = float(panel->Left + crosshairX);
-        cross.Line(x, float(panel->Top), x, float(panel->Top + panel->Height), 1, kKamaCrosshair);
+        cross.Line(x, float(panel->Top), x, float(panel->Top + panel->Height), 1, intraday::kCrosshairColour);
     }
 }
 
@@ -235,7 +229,7 @@ void AnalysePlenKamaUI::PaintVolumeBand(VisualComponent* panel, int32_t top, flo
         GLBatch shapes;
         for (int32_t i = 0; i < 3; ++i)
             shapes.Line(px, float(int32_t(py + float(i) * ch * 0.5f)), px + w, float(int32_t(py + float(i) * ch * 0.5f)),
-                        1, kKamaBandGrid);
+                        1, intraday::kHourLineColour);
         // No volume in the window: the grid with "0" labels only.
         if (volumeTop > 0) {
             GLColoredList columns;
@@ -272,7 +266,7 @@ void AnalysePlenKamaUI::PaintScoreBand(VisualComponent* panel, int32_t top, floa
         GLBatch shapes;
         for (int32_t i = 0; i < 3; ++i)
             shapes.Line(px, float(int32_t(py + float(i) * ch * 0.5f)), px + w, float(int32_t(py + float(i) * ch * 0.5f)),
-                        1, kKamaBandGrid);
+                        1, intraday::kHourLineColour);
         GLColoredList columns;
         for (int32_t i = 0; i < count && range > 0; ++i) {
             const KamaBar& bar = bars[size_t(start + i)];
@@ -302,10 +296,10 @@ void AnalysePlenKamaUI::PaintKamaBand(VisualComponent* panel, int32_t top, float
     const bool flat = !(limit > 0);
     {
         GLBatch shapes;
-        shapes.Line(px, float(int32_t(py)), px + w, float(int32_t(py)), 1, kKamaBandGrid);
-        shapes.Line(px, float(int32_t(py + ch)), px + w, float(int32_t(py + ch)), 1, kKamaBandGrid);
+        shapes.Line(px, float(int32_t(py)), px + w, float(int32_t(py)), 1, intraday::kHourLineColour);
+        shapes.Line(px, float(int32_t(py + ch)), px + w, float(int32_t(py + ch)), 1, intraday::kHourLineColour);
         if (!flat) {
-            shapes.Line(px, py + zero, px + w, py + zero, 1, kKamaBandGrid);
+            shapes.Line(px, py + zero, px + w, py + zero, 1, intraday::kHourLineColour);
             const int32_t start = WindowStart(), count = WindowCount();
             GLColoredList segments, fill;
             float xPrev = 0, yPrev = zero;
@@ -396,7 +390,9 @@ void AnalysePlenKamaUI::PaintDonut(VisualComponent* panel)
     const double span = highPrice - lowPrice;
     const bool ranged = span > 0 && std::isfinite(span);
     auto yOf = [&](double p) { return ranged ? y + 0.5f * hh + hh * float((highPrice - p) / span) : y + hh; };
-    const GLColor& colour = lastPrice > openPrice ? kKamaUp : lastPrice < openPrice ? kKamaDown : kKamaFlat;
+    const GLColor& colour = lastPrice > openPrice   ? intraday::kRiseColour
+                            : lastPrice < openPrice ? intraday::kFallColour
+                                                    : intraday::kWhiteColour;
     GLBatch shapes;
     shapes.Line(cx, y + 0.5f * hh, cx, y + 1.5f * hh, 1, colour);
     const float bodyW = float(panel->Width / 8);

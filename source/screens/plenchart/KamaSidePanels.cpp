@@ -55,11 +55,7 @@ std::string KamaCut(const std::string& text, size_t limit)
 
 } // namespace
 
-void AnalysePlenKamaUI::RefreshFivePrice()
-{
-    if (owner)
-        side.RefreshFivePrice(owner->CurrentCode(), false);
-}
+void AnalysePlenKamaUI::RefreshFivePrice() { intraday::RefreshDepth(side, owner); }
 
 void AnalysePlenKamaUI::PaintFivePrice(VisualComponent* panel)
 {
@@ -73,12 +69,7 @@ void AnalysePlenKamaUI::FillTickList()
         return;
     // Only the trades the quote store added since the last call are
     // encoded; a new stock or a new day lists them again from the start.
-    AppendLiveTicks(*owner);
-    side.RefreshTrades(*owner);
-    if (VCListBox* list = side.detailListBox)
-        if (list->VScrollBar)
-            if (UI_ScrollCtrl* scroll = GetScrollCtrl())
-                scroll->SetTarget(list->VScrollBar, false);
+    intraday::ListNewTrades(*this, side, *owner, true);
 }
 
 void AnalysePlenKamaUI::PaintTickRow(VisualComponent* list, const VCHandlerArgs& args) { side.PaintTrade(list, args); }

@@ -96,6 +96,11 @@ void AnalysePlenRealtimeChartUI::ComputeRanges()
     const double high = PlenRtFinite(quote.dayHigh), low = PlenRtFinite(quote.dayLow);
     limitRange = plenchart::LimitRange(refPrice, PlenRtFinite(quote.limitUp), PlenRtFinite(quote.limitDown), high, low);
     autoRange = plenchart::OpenRange(prevClose, high, low, refPrice);
+    ApplyRangeMode();
+}
+
+void AnalysePlenRealtimeChartUI::ApplyRangeMode()
+{
     if (ModeDown()) {
         topPrice = limitRange.upper;
         bottomPrice = limitRange.lower;
@@ -191,29 +196,22 @@ void AnalysePlenRealtimeChartUI::RebuildMinuteRecords()
     noData = false;
     ComputeRanges();
     minutes.clear();
-    if (owner) {
-        const std::vector<PageframeMinuteBar>& bars = owner->MinuteBars();
-        minutes.reserve(bars.size());
-        int64_t total = 0;
-        for (const PageframeMinuteBar& bar : bars) {
-            PlenMinutePoint m;
-            m.rawTime = bar.timeText;
-            m.timeText = bar.displayText;
-            m.seconds = bar.seconds;
-            m.open = PlenRtFinite(bar.open);
-            m.close = PlenRtFinite(bar.close);
-            m.high = PlenRtFinite(bar.high);
-            m.low = PlenRtFinite(bar.low);
-            m.volume = std::max(0, PlenRtSaturate(bar.volume));
-            total += m.volume;
-            m.cumulativeVolume = PlenRtSaturate(double(total));
-            m.averagePrice = PlenRtFinite(bar.averagePrice);
-            const int32_t k = m.seconds / 60 - 1;
-            if (k >= 0 && size_t(k) < volumeAverages.size() && volumeAverages[size_t(k)].cumulative > 0)
-                m.volumeRatio = float(m.cumulativeVolume / double(volumeAverages[size_t(k)].cumulative));
-            minutes.push_back(std::move(m));
-        }
-    }
+    if (owner)
+        intraday::LoadMinutes(
+            owner->MinuteBars(), minutes,
+            [this](const PageframeMinuteBar& bar, PlenMinutePoint& m, int64_t& total) {
+                m.rawTime = bar.timeText;
+                m.timeText = bar.displayText;
+                m.seconds = bar.seconds;
+                m.volume = std::max(0, PlenRtSaturate(bar.volume));
+                total += m.volume;
+                m.cumulativeVolume = PlenRtSaturate(double(total));
+                m.averagePrice = PlenRtFinite(bar.averagePrice);
+                const int32_t k = m.seconds / 60 - 1;
+                if (k >= 0 && size_t(k) < volumeAverages.size() && volumeAverages[size_t(k)].cumulative > 0)
+                    m.volumeRatio = float(m.cumulativeVolume / double(volumeAverages[size_t(k)].cumulative));
+            },
+            intraday::FiniteOrZero);
     liveMinute.seconds = -1;
     if (minutes.empty()) {
         noData = true;
@@ -304,11 +302,7 @@ void AnalysePlenRealtimeChartUI::LoadEma30()
     UpdatePriceAxis();
 }
 
-void AnalysePlenRealtimeChartUI::UpdateDepthTotals()
-{
-    if (owner)
-        side.RefreshFivePrice(owner->CurrentCode(), false);
-}
+void AnalysePlenRealtimeChartUI::UpdateDepthTotals() { intraday::RefreshDepth(side, owner); }
 
 // -- signal marks
 
@@ -393,12 +387,7 @@ void AnalysePlenRealtimeChartUI::RebuildTradeDetails()
     if (!owner)
         return;
     // Only the trades the store added since the last call are encoded.
-    AppendLiveTicks(*owner);
-    side.RefreshTrades(*owner);
-    if (VCListBox* list = side.detailListBox)
-        if (list->VScrollBar)
-            if (UI_ScrollCtrl* scroll = GetScrollCtrl())
-                scroll->SetTarget(list->VScrollBar, false);
+    intraday::ListNewTrades(*this, side, *owner, true);
 }
 
 void AnalysePlenRealtimeChartUI::LoadBigOrders()

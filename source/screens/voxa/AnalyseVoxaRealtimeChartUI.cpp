@@ -18,6 +18,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/voxa/FunnelPickUI.h"
 #include "ui/ControlBinding.h"
@@ -28,38 +29,11 @@
 
 namespace {
 
-constexpr int32_t kVoxaLoadingText = 87;
-constexpr int32_t kVoxaNoDataText = 88;
-constexpr float kVoxaSoon = 0.001f;
 // A weekly or monthly reply looks at the held daily bars again after this.
 constexpr float kVoxaRecheck = 5.0f;
-constexpr int32_t kVoxaDailyBars = 999;
-constexpr int32_t kVoxaUnauthorised = 401;
-constexpr int32_t kVoxaFiveMinutes = 300;
-constexpr int32_t kVoxaThirtyMinutes = 1800;
 constexpr int32_t kVoxaEma23Message = 282;
 constexpr int32_t kVoxaEma30Message = 283;
 constexpr int32_t kVoxaEma5Message = 284;
-
-// YYYYMMDD of a "YYYY/MM/DD ..." text; empty when it is too short.
-std::string VoxaCompactDate(const std::string& timeText)
-{
-    if (timeText.size() < 10)
-        return std::string();
-    return timeText.substr(0, 4) + timeText.substr(5, 2) + timeText.substr(8, 2);
-}
-
-// A running countdown: true once, when it reaches 0 or below.
-bool VoxaDue(float& timer, float seconds)
-{
-    if (timer <= 0)
-        return false;
-    timer -= seconds;
-    if (timer > 0)
-        return false;
-    timer = 0;
-    return true;
-}
 
 } // namespace
 
@@ -67,8 +41,6 @@ AnalyseVoxaRealtimeChartUI::AnalyseVoxaRealtimeChartUI(ViewPageframeUI* owner, c
     : CustomUI(className), pageFrame(owner), m_side(tradecells::kCellsPerTrade, false)
 {
     liveBar.time = -1;
-    for (auto& doc : m_docs)
-        doc = std::make_unique<HTMLDocument>();
 }
 
 AnalyseVoxaRealtimeChartUI::~AnalyseVoxaRealtimeChartUI() = default;
@@ -77,7 +49,7 @@ VisualComponent* AnalyseVoxaRealtimeChartUI::Control(const std::string& name) { 
 
 HTMLDocument* AnalyseVoxaRealtimeChartUI::LegendDocument(int32_t i) const
 {
-    return i >= 0 && i < kLegendDocuments ? m_docs[size_t(i)].get() : nullptr;
+    return m_docs.At(i);
 }
 
 GameCenter* AnalyseVoxaRealtimeChartUI::CurrentCenter() const { return MainFrameUI::DataCenter(); }
@@ -87,51 +59,28 @@ bool AnalyseVoxaRealtimeChartUI::CdpDown() const { return m_cdpButton && m_cdpBu
 
 void AnalyseVoxaRealtimeChartUI::OnRelease()
 {
-    // The title viewer must not keep showing a document that goes away.
-    if (m_largeNameLabel)
-        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
     m_side.DropSubscription(true);
-    for (auto& doc : m_docs)
-        doc.reset();
+    m_docs.Release(m_largeNameLabel);
 }
 
 void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto any = [this](const std::string& name) { return BindControl(*this, name); };
-    auto label = [&any](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    auto button = [&any](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
-    auto box = [&any](const std::string& name) { return dynamic_cast<VCCheckBox*>(any(name)); };
-    auto numbered = [](const char* format, int32_t i) {
-        char name[48];
-        std::snprintf(name, sizeof name, format, int(i));
-        return std::string(name);
-    };
+    const intraday::ControlBinder bind(*this);
+    auto any = [&bind](const std::string& name) { return bind.Any(name); };
+    auto label = [&bind](const std::string& name) { return bind.Label(name); };
+    auto button = [&bind](const std::string& name) { return bind.Button(name); };
+    auto box = [&bind](const std::string& name) { return bind.Box(name); };
+    auto numbered = intraday::Numbered;
     auto chartInput = [this](VisualComponent* c) {
-        if (!c)
-            return;
-        c->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        c->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnChartDoubleClick(x, y); };
+        intraday::HookPointer(
+            c, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
+            [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
     };
 
-    m_bgPanel = any("BgPanel");
-    m_xPanel = any("XPanel");
-    m_yPanel = any("YPanel");
-    m_realTimePanel = any("RealTimePanel");
-    m_realTimeVolumePanel = any("RealTimeVolumePanel");
-    for (const char* name : { "ShinePanel", "ShineCenterPanel", "DotPanel", "DotPanel2", "MainLabel" })
-        any(name);
+    BindChart(bind, intraday::ChartControls::kAllParts);
     // In the order of voxa::TriggerSprite.
     m_triggerSprites = { any("BreakfirstPanel"), any("MidiumPanel"), any("JokerPanel") };
-    m_numLabel = label("NumLabel");
-    m_dateLabel = label("DateLabel");
-    m_markLabel = label("MarkLabel");
-    m_xLabel = label("XLabel");
-    m_yLabel = label("YLabel");
-    m_fullButton = button("FullButton");
-    m_fullBasePanel = any("FullBasePanel");
-    m_fullRealPanel = any("FullRealPanel");
-    m_fullVolumePanel = any("FullVolumePanel");
     m_triggerListPanel = any("TriggerListPanel");
     for (int32_t i = 0; i < kStamps; ++i) {
         m_bullButtons[i] = button(numbered("BullButton%d", i));
@@ -151,20 +100,11 @@ void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
     m_side.Bind(*this);
     for (int32_t i = 0; i < 4; ++i)
         m_noDataLabels[i] = label(numbered("NoDataLabel%d", i + 1));
-    m_description = dynamic_cast<VCHTMLViewer*>(any("Description"));
-    m_lockButton = button("LockButton");
-    m_modeButton = button("ModeButton");
-    m_cdpButton = button("CdpButton");
     m_settingButton = button("SettingButton");
-    m_bigBasePanel = any("BigBasePanel");
-    m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel"));
-    m_bigPanel = any("BigPanel");
-    m_netFundsPanel = any("NetFundsPanel");
     for (int32_t i = 0; i < 2; ++i) {
         m_funcButtons[i] = button(numbered("FuncButton%d", i));
         m_menuButtons[i] = button(numbered("MenuButton%d", i));
     }
-    m_detailBasePanel = any("DetailBasePanel");
     m_itemListPanel = any("ItemListPanel");
     m_boardPanel = any("BoardPanel");
     m_triggerPanel = any("TriggerPanel");
@@ -177,17 +117,15 @@ void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
     m_stateLabel = label("StateLabel");
     m_decLabel = label("DecLabel");
     m_noneLabel = label("NoneLabel");
-    m_scrollBar1 = dynamic_cast<VCScrollBar*>(any("ScrollBar1"));
+    m_scrollBar1 = bind.ScrollBar("ScrollBar1");
 
     // Handlers.
-    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel }) {
+    for (VisualComponent* chart : { m_realTimePanel, m_fullRealPanel, m_bigPanel, m_netFundsPanel })
         chartInput(chart);
-        if (chart)
-            chart->PaintHandler = [this](VisualComponent* panel) { PaintPriceChart(panel); };
-    }
-    for (VisualComponent* volume : { m_realTimeVolumePanel, m_fullVolumePanel })
-        if (volume)
-            volume->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
+    intraday::HookPaint({ m_realTimePanel, m_fullRealPanel },
+                        [this](VisualComponent* panel) { PaintPriceChart(panel); });
+    intraday::HookPaint({ m_realTimeVolumePanel, m_fullVolumePanel },
+                        [this](VisualComponent* panel) { PaintVolume(panel); });
     ShowControl(m_fullRealPanel, false);
     ShowControl(m_fullVolumePanel, false);
     if (m_fullButton)
@@ -210,10 +148,7 @@ void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
         if (m_todayonBoxes[i])
             m_todayonBoxes[i]->ClickHandler = [this](VisualComponent*) { OnTodayonCheckBoxClick(); };
     }
-    if (VisualComponent* five = m_side.fivePricePanel) {
-        five->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-        five->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
-    }
+    intraday::HookDepthPanel(m_side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); });
     ShowControl(m_lockButton, false);
     if (m_lockButton)
         m_lockButton->ClickHandler = [this](VisualComponent*) { OnLockButtonClick(); };
@@ -223,39 +158,24 @@ void AnalyseVoxaRealtimeChartUI::OnCreate(UICreateContext& context)
         m_cdpButton->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnCdpButtonUp(); };
     if (m_settingButton)
         m_settingButton->ClickHandler = [this](VisualComponent*) { OnSettingButtonClick(); };
-    for (VisualComponent* flow : { m_bigPanel, m_netFundsPanel })
-        chartInput(flow);
-    if (m_bigPanel)
-        m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintBigOrders(panel); };
-    if (m_netFundsPanel)
-        m_netFundsPanel->PaintHandler = [this](VisualComponent* panel) { PaintNetFunds(panel); };
+    intraday::HookPaint({ m_bigPanel }, [this](VisualComponent* panel) { PaintBigOrders(panel); });
+    intraday::HookPaint({ m_netFundsPanel }, [this](VisualComponent* panel) { PaintNetFunds(panel); });
     for (VCButton* tab : m_funcButtons)
         if (tab)
             tab->MouseUpHandler = [this](VisualComponent* c, int32_t, int32_t, int32_t) { SelectFunctionTab(c); };
     for (VCButton* tab : m_menuButtons)
         if (tab)
             tab->MouseUpHandler = [this](VisualComponent* c, int32_t, int32_t, int32_t) { SelectMenuTab(c); };
-    if (VCListBox* list = m_side.detailListBox) {
-        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); };
-        if (VCScrollBar* bar = list->VScrollBar) {
-            if (bar->PlusButton)
-                bar->PlusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-                    OnDetailScrollEnd();
-                };
-            if (bar->MinusButton)
-                bar->MinusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-                    OnDetailScrollStart();
-                };
-            AddScrollRegion(list, bar);
-        }
-    }
+    intraday::HookTradeList(
+        *this, m_side.detailListBox,
+        [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); },
+        [this](bool toEnd) { toEnd ? OnDetailScrollEnd() : OnDetailScrollStart(); });
     if (m_itemListPanel) {
         m_itemListPanel->PaintHandler = [this](VisualComponent* panel) { PaintTriggerRows(panel); };
         if (m_scrollBar1)
             AddScrollRegion(m_itemListPanel, m_scrollBar1);
     }
-    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
-        context.anchor = anchor;
+    intraday::AnchorAtBackground(*this, context);
 }
 
 void AnalyseVoxaRealtimeChartUI::OnResize(int32_t width, int32_t height)
@@ -264,72 +184,33 @@ void AnalyseVoxaRealtimeChartUI::OnResize(int32_t width, int32_t height)
         return;
     // The layout is scaled at the origin; the screen goes back to where it
     // was placed afterwards.
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
-    m_placedX = x;
-    m_placedY = y;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
-    for (VisualComponent* c : { m_bigBasePanel, m_detailBasePanel, static_cast<VisualComponent*>(m_side.detailListBox),
-                                m_itemListPanel })
-        if (c)
-            c->Height = std::max(0, bottom - c->Top);
-    if (m_bigPanel) {
-        m_bigPanel->Height = std::max(0, bottom - m_bigPanel->Top);
-        if (m_netFundsPanel)
-            m_netFundsPanel->Height = m_bigPanel->Height;
-    }
+    const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, m_placedX, m_placedY);
+    intraday::StretchToBottom({ m_bigBasePanel, m_detailBasePanel, m_side.detailListBox, m_itemListPanel, m_bigPanel },
+                              bottom);
+    if (m_bigPanel && m_netFundsPanel)
+        m_netFundsPanel->Height = m_bigPanel->Height;
     if (m_scrollBar1 && m_itemListPanel)
         m_scrollBar1->Height = m_itemListPanel->Height;
-    if (m_fullBasePanel && m_bgPanel)
-        m_fullBasePanel->Height = m_bgPanel->Height;
-    if (m_fullRealPanel)
-        m_fullRealPanel->Height = std::max(
-            0, bottom - (m_fullRealPanel->Top + (m_triggerListPanel ? m_triggerListPanel->Height : 0) +
-                         (m_xPanel ? m_xPanel->Height : 0) + (m_fullButton ? m_fullButton->Height : 0)));
+    FitFullChart(bottom, m_triggerListPanel ? m_triggerListPanel->Height : 0);
     LayoutFullMode();
     const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
     timeLabels = voxa::TimeLabels(w, timeLabels.size() == 6 ? timeLabels[5].text : std::string());
     ComputeScales();
     LayoutTriggerRows();
     LayoutTriggerMarks();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(m_placedX, m_placedY);
+    EndLayout(*this, m_placedX, m_placedY);
 }
 
-void AnalyseVoxaRealtimeChartUI::SetNoDataTexts(int32_t text)
-{
-    for (VCLabel* l : m_noDataLabels)
-        if (l)
-            l->Caption = GetText(text);
-}
+void AnalyseVoxaRealtimeChartUI::SetNoDataTexts(int32_t text) { intraday::SetCaptions(m_noDataLabels, text); }
 
 void AnalyseVoxaRealtimeChartUI::ClearDocuments()
 {
-    for (auto& doc : m_docs)
-        if (doc)
-            doc->ClearLines();
+    m_docs.ClearLines();
     for (std::string& text : m_titleTexts)
         text.clear();
     m_titleDirty.fill(false);
     m_descriptionDirty = false;
-    for (VCHTMLViewer* viewer : { m_description, m_largeNameLabel })
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    intraday::EmptyViewers({ m_description, m_largeNameLabel });
     if (m_description)
         m_description->Height = m_description->ContentHeight;
 }
@@ -345,10 +226,9 @@ void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)
     crosshairOn = false;
     cursorPoint[0] = cursorPoint[1] = -1;
     ShowControl(m_lockButton, false);
-    m_side.DropSubscription(true);
+    intraday::ForgetStock(m_side);
     seriesReload = true;
     tickListReload = true;
-    m_side.depth.Clear();
     series.clear();
     liveBar.time = -1;
     bigOrders.clear();
@@ -356,7 +236,6 @@ void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)
     triggerRows.clear();
     ema5Points.clear();
     ema30Points.clear();
-    m_side.ClearTrades();
     ClearDocuments();
     for (Timer t : { TimerNetFunds, TimerSellBuy, TimerEma5, TimerEma30, TimerEma23 })
         timers[t] = 0;
@@ -371,17 +250,17 @@ void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)
     } else {
         OnDayButtonUp(m_dayButtons[1]);
     }
-    SetNoDataTexts(kVoxaLoadingText);
+    SetNoDataTexts(intraday::kLoadingText);
     if (!pageFrame || pageFrame->CurrentCode().empty() || pageFrame->QuoteFrozen())
-        SetNoDataTexts(kVoxaNoDataText);
+        SetNoDataTexts(intraday::kNoDataText);
     else if (!pageFrame->TradingDate().empty())
-        timers[TimerNetFunds] = timers[TimerSellBuy] = kVoxaSoon;
+        timers[TimerNetFunds] = timers[TimerSellBuy] = intraday::kSoon;
     SelectFunctionTab(m_funcButtons[functionTab == 1 ? 1 : 0]);
     SelectMenuTab(m_menuButtons[0]);
     BuildTriggers();
     const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
     timeLabels = voxa::TimeLabels(w, timeLabels.size() == 6 ? timeLabels[5].text : std::string());
-    timers[TimerDailyLevels] = kVoxaSoon;
+    timers[TimerDailyLevels] = intraday::kSoon;
 }
 
 void AnalyseVoxaRealtimeChartUI::RunTimers(float seconds)
@@ -389,32 +268,27 @@ void AnalyseVoxaRealtimeChartUI::RunTimers(float seconds)
     GameCenter* center = CurrentCenter();
     const std::string code = pageFrame->CurrentCode();
     const std::string tag = ClassName();
-    if (VoxaDue(timers[TimerNetFunds], seconds))
+    if (intraday::Due(timers[TimerNetFunds], seconds))
         LoadNetFunds();
-    if (!series.empty() && VoxaDue(timers[TimerSellBuy], seconds) && center)
-        center->RequestSellBuyMinutes(VoxaCompactDate(series.front().timeText),
-                                      VoxaCompactDate(series.back().timeText), code, true, false, tag);
-    if (VoxaDue(timers[TimerDailyLevels], seconds) && center) {
-        bool held = false;
-        {
-            RefMutexLock lock(center->dailyKLine.mutex());
-            // Bars of another stock give no levels of this one.
-            held = center->dailyKLine.Count() > 0 && center->dailyKLine.Key() == code;
-        }
-        if (held)
+    if (!series.empty() && intraday::Due(timers[TimerSellBuy], seconds) && center)
+        center->RequestSellBuyMinutes(intraday::CompactDate(series.front().timeText),
+                                      intraday::CompactDate(series.back().timeText), code, true, false, tag);
+    if (intraday::Due(timers[TimerDailyLevels], seconds) && center) {
+        // Bars of another stock give no levels of this one.
+        if (intraday::HoldsDailyBars(*center, code))
             ComputeDayLevels();
         else
-            center->RequestDailyKLine(code, kVoxaDailyBars, true, false, tag);
+            center->RequestDailyKLine(code, intraday::kDailyBars, true, false, tag);
     }
-    if (VoxaDue(timers[TimerEma5], seconds) && center) {
+    if (intraday::Due(timers[TimerEma5], seconds) && center) {
         center->RequestEma5Min(code, false, tag);
         emaRequested[Ema5] = true;
     }
-    if (VoxaDue(timers[TimerEma30], seconds) && center) {
+    if (intraday::Due(timers[TimerEma30], seconds) && center) {
         center->RequestEma30Min(code, false, tag);
         emaRequested[Ema30] = true;
     }
-    if (VoxaDue(timers[TimerEma23], seconds) && center) {
+    if (intraday::Due(timers[TimerEma23], seconds) && center) {
         center->RequestEma23(code, false, tag);
         emaRequested[Ema23] = true;
     }
@@ -423,25 +297,21 @@ void AnalyseVoxaRealtimeChartUI::RunTimers(float seconds)
 void AnalyseVoxaRealtimeChartUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    if (seriesReload) {
+    intraday::RunPending(seriesReload, [this] {
         LoadMinuteSeries();
         UpdateLiveBar();
         SelectLatest();
-        seriesReload = false;
-    }
+    });
     if (!pageFrame || pageFrame->CurrentCode().empty()) {
         FlushLegends();
         return;
     }
-    if (m_side.FivePriceId().empty() && m_side.Subscribe(pageFrame->CurrentCode()))
-        LoadFivePrice();
+    intraday::KeepDepthSubscribed(m_side, pageFrame->CurrentCode(), [this] { LoadFivePrice(); });
     RunTimers(seconds);
     // The trades are listed at most once a frame, however many quote
     // messages arrived since the last one.
-    if (tickListReload) {
-        tickListReload = false;
+    if (intraday::Take(tickListReload))
         LoadTickList();
-    }
     FlushLegends();
 }
 
@@ -455,7 +325,7 @@ void AnalyseVoxaRealtimeChartUI::ResetRetries()
 
 void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, EmaKind kind, Timer timer)
 {
-    if (result == kVoxaUnauthorised) {
+    if (result == intraday::kUnauthorised) {
         // Asked again when the new token arrives (message 280 with 0).
         if (GameCenter* center = CurrentCenter())
             center->RequestVoxaToken(std::string());
@@ -469,7 +339,7 @@ void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, EmaKind kind, Timer t
 
 void AnalyseVoxaRealtimeChartUI::DayLevelFailed(int32_t result, RetryBackoff& retry)
 {
-    if (result == kVoxaUnauthorised) {
+    if (result == intraday::kUnauthorised) {
         if (GameCenter* center = CurrentCenter())
             center->InvalidateDataToken();
     } else if (retry.TakeReport()) {
@@ -484,9 +354,8 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: {
-        m_side.DropSubscription(true);
-        m_side.depth.Clear();
-        timers[TimerDailyLevels] = kVoxaSoon;
+        intraday::ForgetStock(m_side);
+        timers[TimerDailyLevels] = intraday::kSoon;
         todayOpen = todayHigh = todayLow = 0;
         volumeScale = 0;
         for (double& v : lastDay)
@@ -510,42 +379,29 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         for (bool& requested : emaRequested)
             requested = false;
         tickListReload = true;
-        m_side.ClearTrades();
         ClearDocuments();
         crosshairOn = false;
         ShowControl(m_lockButton, false);
         ResetRetries();
-        SetNoDataTexts(pageFrame && !pageFrame->CurrentCode().empty() ? kVoxaLoadingText : kVoxaNoDataText);
+        SetNoDataTexts(pageFrame && !pageFrame->CurrentCode().empty() ? intraday::kLoadingText : intraday::kNoDataText);
         break;
     }
     case ViewPageframeUI::MsgQuoteRefreshed:
     case ViewPageframeUI::MsgTicksRefreshed: UpdateLiveBar(); break;
     case ViewPageframeUI::MsgMinuteBarsBuilt:
-        if (message.p2 > 0) {
-            const int64_t newest = message.p1;
-            if (newest % kVoxaFiveMinutes == 0 || !emaRequested[Ema5])
-                timers[TimerEma5] = kVoxaSoon;
-            if (newest % kVoxaThirtyMinutes == 0 || !emaRequested[Ema30])
-                timers[TimerEma30] = kVoxaSoon;
+        if (intraday::MinuteBarsBuilt(message, { timers[TimerEma5], emaRequested[Ema5] },
+                                      { timers[TimerEma30], emaRequested[Ema30] }, intraday::kSoon,
+                                      { m_noDataLabels[2], m_noDataLabels[0] }, intraday::kNoDataText)) {
             seriesReload = true;
-            timers[TimerNetFunds] = timers[TimerSellBuy] = kVoxaSoon;
-        } else {
-            for (int32_t i : { 2, 0 })
-                if (m_noDataLabels[i])
-                    m_noDataLabels[i]->Caption = GetText(kVoxaNoDataText);
+            timers[TimerNetFunds] = timers[TimerSellBuy] = intraday::kSoon;
         }
         break;
-    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(kVoxaNoDataText); break;
+    case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(intraday::kNoDataText); break;
     case ViewPageframeUI::MsgLargePowerBuilt:
-        LoadNetFunds();
-        handled = true;
-        break;
     case FeedMessage::kFivePrice:
         // Another symbol's update goes on to the screens that hold it.
-        if (!m_side.FivePriceId().empty() && message.Text() == m_side.FivePriceId()) {
-            LoadFivePrice();
-            handled = true;
-        }
+        intraday::AnswerFeed(
+            message, m_side.FivePriceId(), [this] { LoadNetFunds(); }, [this] { LoadFivePrice(); }, handled);
         break;
     case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case GameCenter::kKLineMessage:
@@ -555,7 +411,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
             timers[TimerDailyLevels] = std::max(timers[TimerDailyLevels], kVoxaRecheck);
         } else if (result == 0) {
             m_dailyRetry.Reset();
-            timers[TimerEma23] = kVoxaSoon;
+            timers[TimerEma23] = intraday::kSoon;
         } else {
             DayLevelFailed(result, m_dailyRetry);
             timers[TimerDailyLevels] = m_dailyRetry.Failed();
@@ -580,7 +436,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
                                         std::pair { Ema23, TimerEma23 } })
                 if (emaRequested[kind] && m_emaRefused[kind]) {
                     m_emaRefused[kind] = false;
-                    timers[timer] = kVoxaSoon;
+                    timers[timer] = intraday::kSoon;
                 }
         }
         break;
@@ -590,7 +446,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
     case kVoxaEma5Message: {
         const EmaKind kind = message.id == kVoxaEma5Message ? Ema5 : message.id == kVoxaEma30Message ? Ema30 : Ema23;
         const Timer timer = kind == Ema5 ? TimerEma5 : kind == Ema30 ? TimerEma30 : TimerEma23;
-        m_emaRefused[kind] = result == kVoxaUnauthorised;
+        m_emaRefused[kind] = result == intraday::kUnauthorised;
         if (result == 0) {
             m_emaRetry[kind].Reset();
             if (kind == Ema5)
@@ -605,16 +461,14 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case UIMessageId::DailyReset:
-        m_side.DropSubscription(true);
-        m_side.depth.Clear();
+        intraday::ForgetStock(m_side);
         series.clear();
         bigOrders.clear();
         liveBar.time = -1;
         crosshairOn = false;
-        m_side.ClearTrades();
         ClearDocuments();
         timers[TimerNetFunds] = 0;
-        SetNoDataTexts(IsPreOpenPeriod() ? kVoxaNoDataText : kVoxaLoadingText);
+        SetNoDataTexts(IsPreOpenPeriod() ? intraday::kNoDataText : intraday::kLoadingText);
         break;
     default: break;
     }

@@ -1,31 +1,19 @@
 #pragma once
 
 #include "screens/kline/AnalyseKlineUISide.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/ChildHolder.h"
-#include "ui/CustomUI.h"
 #include "ui/RetryBackoff.h"
 
-#include <array>
-#include <cstdint>
 #include <deque>
-#include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
 class FunnelPickUI;
 class GLBatch;
-class GameCenter;
-class HTMLDocument;
-class VCButton;
-class VCCheckBox;
-class VCHTMLViewer;
-class VCLabel;
-class VCScrollBar;
 class ViewPageframeUI;
 struct PageframeIndexLine;
-struct VCHandlerArgs;
 
 // The Voxa service's intraday chart of the page frame's stock: today's
 // minutes with level lines (CDP, previous day, today, daily averages, the
@@ -35,7 +23,7 @@ struct VCHandlerArgs;
 // gives the stock, its quote and its minute and big-order lists; the screen
 // asks the data center for the daily bars, the EMA lines and the net funds.
 // Main thread only.
-class AnalyseVoxaRealtimeChartUI : public CustomUI {
+class AnalyseVoxaRealtimeChartUI : public CustomUI, protected intraday::ChartControls {
 public:
     static constexpr int32_t kLegendDocuments = 8;
     static constexpr int32_t kStamps = 4;
@@ -64,11 +52,9 @@ public:
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
 
     // The line-options dialog, made on first use (null when its layout does
     // not load).
@@ -235,28 +221,14 @@ protected:
     RetryBackoff m_emaRetry[kEmaKinds];
     RetryBackoff m_sellBuyRetry;
     ChildHolder<FunnelPickUI> m_lineOptions { this };
-    std::array<std::unique_ptr<HTMLDocument>, kLegendDocuments> m_docs;
+    intraday::LegendDocuments<kLegendDocuments> m_docs;
     std::array<std::string, kLegendDocuments> m_titleTexts;
     std::array<bool, kLegendDocuments> m_titleDirty {};
     bool m_descriptionDirty { false };
     int32_t m_placedX { 0 };
     int32_t m_placedY { 0 };
 
-    VisualComponent* m_bgPanel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_realTimePanel { nullptr };
-    VisualComponent* m_realTimeVolumePanel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
     std::array<VisualComponent*, 3> m_triggerSprites {}; // Breakfirst, Midium, Joker
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VCButton* m_fullButton { nullptr };
-    VisualComponent* m_fullBasePanel { nullptr };
-    VisualComponent* m_fullRealPanel { nullptr };
-    VisualComponent* m_fullVolumePanel { nullptr };
     VisualComponent* m_triggerListPanel { nullptr };
     VCButton* m_bullButtons[kStamps] {};
     VCButton* m_bearButtons[kStamps] {};
@@ -268,18 +240,9 @@ protected:
     VCCheckBox* m_tseBox { nullptr };
     VCCheckBox* m_otcBox { nullptr };
     VCLabel* m_noDataLabels[4] {};
-    VCHTMLViewer* m_description { nullptr };
-    VCButton* m_lockButton { nullptr };
-    VCButton* m_modeButton { nullptr };
-    VCButton* m_cdpButton { nullptr };
     VCButton* m_settingButton { nullptr };
-    VisualComponent* m_bigBasePanel { nullptr };
-    VCHTMLViewer* m_largeNameLabel { nullptr };
-    VisualComponent* m_bigPanel { nullptr };
-    VisualComponent* m_netFundsPanel { nullptr };
     VCButton* m_funcButtons[2] {};
     VCButton* m_menuButtons[2] {};
-    VisualComponent* m_detailBasePanel { nullptr };
     VisualComponent* m_itemListPanel { nullptr };
     VisualComponent* m_boardPanel { nullptr };
     VisualComponent* m_triggerPanel { nullptr };

@@ -15,6 +15,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ChoiceDialogs.h"
@@ -27,10 +28,8 @@
 
 namespace {
 
-constexpr float kWavebandSoon = 0.001f;
 constexpr float kWavebandResetLongShort = 0.3f;
 constexpr int32_t kWavebandPeriod = 30;
-constexpr int32_t kWavebandUnauthorised = 401;
 constexpr int32_t kWavebandEmaMessage = 283;
 constexpr int32_t kWavebandLongShortMessage = 290;
 constexpr int32_t kWavebandFilterStates = 3;
@@ -75,18 +74,13 @@ void AnalyseVoxaWavebandUI::OnRelease()
 void AnalyseVoxaWavebandUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto any = [this](const std::string& name) { return BindControl(*this, name); };
-    auto label = [&any](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    auto button = [&any](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
-    auto viewer = [&any](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(any(name)); };
-    auto chartInput = [this](VisualComponent* c) {
-        if (!c)
-            return;
-        c->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        c->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnChartDoubleClick(x, y); };
-    };
+    const intraday::ControlBinder bind(*this);
+    auto any = [&bind](const std::string& name) { return bind.Any(name); };
+    auto button = [&bind](const std::string& name) { return bind.Button(name); };
+    auto viewer = [&bind](const std::string& name) { return bind.Viewer(name); };
 
-    m_bgPanel = any("BgPanel");
+    using Chart = intraday::ChartControls;
+    BindChart(bind, Chart::Background | Chart::kTags | Chart::kTemplates);
     // Its own message box, for the replies' error codes.
     AdoptMessageBox(CMessageBoxUI::Make());
     m_chartPanel = any("ChartPanel");
@@ -99,21 +93,14 @@ void AnalyseVoxaWavebandUI::OnCreate(UICreateContext& context)
     m_emaDotButton = button("EmaDotButton");
     m_yellowDotButton = button("YellowDotButton");
     m_switchButton = dynamic_cast<VCBitButton*>(any("SwitchButton"));
-    m_numLabel = label("NumLabel");
-    m_dateLabel = label("DateLabel");
-    m_markLabel = label("MarkLabel");
     m_summaryViewer = viewer("SummaryViewer");
     m_setupButton = button("SetupButton");
     m_infoButton = button("InfoButton");
-    m_xPanel = any("XPanel");
-    m_yPanel = any("YPanel");
-    m_xLabel = label("XLabel");
-    m_yLabel = label("YLabel");
     m_startEdit = any("StartEdit");
     m_endEdit = any("EndEdit");
     m_editLabel = any("EditLabel");
     m_filterPanel = any("FilterPanel");
-    m_scrollBar0 = dynamic_cast<VCScrollBar*>(any("ScrollBar0"));
+    m_scrollBar0 = bind.ScrollBar("ScrollBar0");
     m_description0 = viewer("SubDescriptionViewer0");
     m_description1 = viewer("SubDescriptionViewer1");
     // The volume line is painted by the volume panel only.
@@ -126,11 +113,11 @@ void AnalyseVoxaWavebandUI::OnCreate(UICreateContext& context)
         any(name);
 
     for (VisualComponent* chart : { m_chartPanel, m_volumePanel })
-        chartInput(chart);
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* panel) { PaintVolume(panel); };
+        intraday::HookPointer(
+            chart, [this](int32_t x, int32_t y) { OnChartMouseMove(x, y); },
+            [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); });
+    intraday::HookPaint({ m_chartPanel }, [this](VisualComponent* panel) { PaintChart(panel); });
+    intraday::HookPaint({ m_volumePanel }, [this](VisualComponent* panel) { PaintVolume(panel); });
     if (m_switchButton)
         m_switchButton->ClickHandler = [this](VisualComponent*) { OnSwitchButton(); };
     if (m_setupButton)
@@ -139,28 +126,17 @@ void AnalyseVoxaWavebandUI::OnCreate(UICreateContext& context)
         m_infoButton->ClickHandler = [this](VisualComponent*) { OnInfoButton(); };
     if (m_scrollBar0)
         m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScroll(); };
-    if (VisualComponent* five = m_side.fivePricePanel)
-        five->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
-    if (VCListBox* list = m_side.detailListBox) {
-        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); };
-        if (VCScrollBar* bar = list->VScrollBar) {
-            if (bar->PlusButton)
-                bar->PlusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-                    OnDetailScrollEnd();
-                };
-            if (bar->MinusButton)
-                bar->MinusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-                    OnDetailScrollStart();
-                };
-            AddScrollRegion(list, bar);
-        }
-    }
+    intraday::HookDepthPanel(
+        m_side.fivePricePanel, [this](VisualComponent* panel) { PaintFivePrice(panel); }, false);
+    intraday::HookTradeList(
+        *this, m_side.detailListBox,
+        [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); },
+        [this](bool toEnd) { toEnd ? OnDetailScrollEnd() : OnDetailScrollStart(); });
     if (m_scrollBar0) {
         AddWheelRegion(m_chartPanel, m_scrollBar0);
         AddWheelRegion(m_volumePanel, m_scrollBar0);
     }
-    if (VCObject* anchor = Controls().FindByName("BgPanel"); anchor && anchor->GetComponent())
-        context.anchor = anchor;
+    intraday::AnchorAtBackground(*this, context);
 }
 
 void AnalyseVoxaWavebandUI::OnResize(int32_t width, int32_t height)
@@ -169,25 +145,8 @@ void AnalyseVoxaWavebandUI::OnResize(int32_t width, int32_t height)
         return;
     // The layout is scaled at the origin; the screen goes back to where it
     // was placed afterwards.
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        SetPosition(0, 0);
-        Controls().ResetOrigin();
-    }
-    m_placedX = x;
-    m_placedY = y;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
-    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
-    if (VCListBox* list = m_side.detailListBox)
-        list->Height = std::max(0, bottom - list->Top);
+    const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, m_placedX, m_placedY);
+    intraday::StretchToBottom({ m_side.detailListBox }, bottom);
     if (m_filterPanel) {
         m_filterPanel->Top = bottom - m_filterPanel->Height;
         const int32_t editHeight = m_startEdit ? m_startEdit->Height : 0;
@@ -213,9 +172,7 @@ void AnalyseVoxaWavebandUI::OnResize(int32_t width, int32_t height)
     ComputeRanges();
     if (cursorOn)
         ShowCursorLabels();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-    SetPosition(m_placedX, m_placedY);
+    EndLayout(*this, m_placedX, m_placedY);
 }
 
 void AnalyseVoxaWavebandUI::Reset(bool keepPending)
@@ -224,24 +181,16 @@ void AnalyseVoxaWavebandUI::Reset(bool keepPending)
     if (!keepPending)
         pendingInfoIndex = -1;
     bars.clear();
-    for (VCHTMLViewer* viewer : { m_summaryViewer, m_description0 })
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    intraday::EmptyViewers({ m_summaryViewer, m_description0 });
     if (m_description1 && volumeDocument) {
-        m_description1->Document.clear();
-        m_description1->UpdateDocument(false, 0);
+        intraday::EmptyViewers({ m_description1 });
         m_description1->SetDocument(volumeDocument.get(), true);
-        m_description1->Document.clear();
-        m_description1->UpdateDocument(false, 0);
+        intraday::EmptyViewers({ m_description1 });
         m_description1->SetDocument(m_description1->OwnDocument(), true);
     }
-    m_side.depth.Clear();
-    m_side.ClearTrades();
-    m_side.DropSubscription(true);
+    intraday::ForgetStock(m_side);
     browsing = false;
-    historyDelay = kWavebandSoon;
+    historyDelay = intraday::kSoon;
     emaDelay = 0;
     longShortDelay = 0;
     detailDirty = true;
@@ -263,15 +212,7 @@ void AnalyseVoxaWavebandUI::RunDelays(float seconds)
     GameCenter* center = CurrentCenter();
     const std::string code = pageFrame->CurrentCode();
     const std::string tag = ClassName();
-    auto due = [seconds](float& delay) {
-        if (delay <= 0)
-            return false;
-        delay -= seconds;
-        if (delay > 0)
-            return false;
-        delay = 0;
-        return true;
-    };
+    auto due = [seconds](float& delay) { return intraday::Due(delay, seconds); };
     // A request the data center refuses to send (no token yet) is not
     // retried here: the next trigger asks again.
     if (due(historyDelay) && center)
@@ -286,15 +227,12 @@ void AnalyseVoxaWavebandUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     if (pageFrame && !pageFrame->CurrentCode().empty()) {
-        if (m_side.FivePriceId().empty() && m_side.Subscribe(pageFrame->CurrentCode()))
-            ReadFivePrice();
+        intraday::KeepDepthSubscribed(m_side, pageFrame->CurrentCode(), [this] { ReadFivePrice(); });
         RunDelays(seconds);
         // The trades are listed at most once a frame, however many quote
         // messages arrived since the last one.
-        if (detailDirty) {
-            detailDirty = false;
+        if (intraday::Take(detailDirty))
             FillDetailList();
-        }
     }
     if (pendingInfoIndex >= 0) {
         if (size_t(pendingInfoIndex) < bars.size())
@@ -322,14 +260,11 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
     case ViewPageframeUI::MsgMinuteBarsBuilt:
         // A new 30-minute bar closed: the history is asked again.
         if (message.p2 > 0 && message.p1 % kWavebandBoundary == 0)
-            historyDelay = kWavebandSoon;
+            historyDelay = intraday::kSoon;
         break;
     case FeedMessage::kFivePrice:
         // Another symbol's update goes on to the screens that hold it.
-        if (!m_side.FivePriceId().empty() && message.Text() == m_side.FivePriceId()) {
-            ReadFivePrice();
-            handled = true;
-        }
+        intraday::AnswerFeed(message, m_side.FivePriceId(), nullptr, [this] { ReadFivePrice(); }, handled);
         break;
     case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case GameCenter::kDataTokenMessage:
@@ -340,14 +275,14 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
             // again with the new one, without waiting for the next bar.
             if (m_historyTokenAsked) {
                 m_historyTokenAsked = false;
-                historyDelay = kWavebandSoon;
+                historyDelay = intraday::kSoon;
             }
         }
         break;
     case GameCenter::kMinuteKHistoryMessage:
         if (message.p2 != kWavebandPeriod)
             break;
-        if (result == kWavebandUnauthorised) {
+        if (result == intraday::kUnauthorised) {
             if (center) {
                 m_historyTokenAsked = true;
                 center->RequestDataToken(true, tag);
@@ -356,17 +291,17 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
             ShowErrorCode(result);
         } else {
             BuildBars();
-            emaDelay = kWavebandSoon;
+            emaDelay = intraday::kSoon;
         }
         break;
     case GameCenter::kVoxaTokenMessage:
         if (result != 0)
             ShowErrorCode(result);
         else
-            emaDelay = kWavebandSoon;
+            emaDelay = intraday::kSoon;
         break;
     case kWavebandEmaMessage:
-        if (result == kWavebandUnauthorised) {
+        if (result == intraday::kUnauthorised) {
             if (center)
                 center->RequestVoxaToken(tag);
         } else if (result != 0) {
@@ -374,11 +309,11 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
         } else {
             if (!bars.empty())
                 BuildBars();
-            longShortDelay = kWavebandSoon;
+            longShortDelay = intraday::kSoon;
         }
         break;
     case kWavebandLongShortMessage:
-        if (result == kWavebandUnauthorised) {
+        if (result == intraday::kUnauthorised) {
             if (center)
                 center->RequestVoxaToken(tag);
         } else if (result != 0) {
@@ -435,25 +370,19 @@ void AnalyseVoxaWavebandUI::OnScroll()
 
 void AnalyseVoxaWavebandUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!cursorOn)
-        return;
-    pointer[0] = x;
-    pointer[1] = y;
-    SelectBarAtPointer();
+    intraday::FollowPointer(cursorOn, pointer[0], pointer[1], x, y, [this] { SelectBarAtPointer(); });
 }
 
 void AnalyseVoxaWavebandUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (cursorOn) {
-        cursorOn = false;
-        browsing = false;
-        pendingInfoIndex = -1;
-        RefreshInfo();
-        return;
-    }
-    pointer[0] = x;
-    pointer[1] = y;
-    SelectBarAtPointer();
+    intraday::ToggleCursor(
+        cursorOn, pointer[0], pointer[1], x, y,
+        [this] {
+            browsing = false;
+            pendingInfoIndex = -1;
+            RefreshInfo();
+        },
+        [this] { SelectBarAtPointer(); }, false);
 }
 
 void AnalyseVoxaWavebandUI::OnSwitchButton()
@@ -481,7 +410,7 @@ void AnalyseVoxaWavebandUI::OnChildClosed(UI* child, int32_t result)
     // window keeps its edition and product.
     if (GameCenter* center = CurrentCenter())
         center->ReadProfileFilters();
-    longShortDelay = kWavebandSoon;
+    longShortDelay = intraday::kSoon;
 }
 
 void AnalyseVoxaWavebandUI::OnInfoButton()

@@ -2,25 +2,15 @@
 
 #include "chart/ChartBar.h"
 #include "screens/kline/AnalyseKlineUISide.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/ChildHolder.h"
-#include "ui/CustomUI.h"
 
-#include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
-class GameCenter;
-class HTMLDocument;
 class TrailingStopUI;
 class VCBitButton;
-class VCButton;
-class VCHTMLViewer;
-class VCLabel;
-class VCScrollBar;
 class ViewPageframeUI;
-struct VCHandlerArgs;
 
 // One 30-minute bar of the wave-band chart: a chart bar and the Voxa
 // long/short strategy's marks on it. The marks are plain bytes, so every
@@ -65,7 +55,7 @@ int32_t VolumeScaleOf(int32_t largest);
 // (history 210, EMA 283, long/short state 290) and from the quote store.
 // Main thread only: input, Update, OnMessage and painting run on the frame
 // loop; the data center's lists are read under their own locks.
-class AnalyseVoxaWavebandUI : public CustomUI {
+class AnalyseVoxaWavebandUI : public CustomUI, protected intraday::ChartControls {
 public:
     static constexpr int32_t kPriceLabels = 6;
 
@@ -79,7 +69,6 @@ public:
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
@@ -167,7 +156,6 @@ protected:
     int32_t m_placedX { 0 };
     int32_t m_placedY { 0 };
 
-    VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_chartPanel { nullptr };
     VisualComponent* m_volumePanel { nullptr };
     VisualComponent* m_seperatePanel { nullptr };
@@ -177,16 +165,9 @@ protected:
     VCButton* m_emaDotButton { nullptr };
     VCButton* m_yellowDotButton { nullptr };
     VCBitButton* m_switchButton { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
     VCHTMLViewer* m_summaryViewer { nullptr };
     VCButton* m_setupButton { nullptr };
     VCButton* m_infoButton { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
     VisualComponent* m_startEdit { nullptr };
     VisualComponent* m_endEdit { nullptr };
     VisualComponent* m_editLabel { nullptr };

@@ -244,11 +244,7 @@ void AnalyseVoxaWavebandUI::PaintVolumeBars(VisualComponent* panel, float top, f
     }
 }
 
-void AnalyseVoxaWavebandUI::ReadFivePrice()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseVoxaWavebandUI::ReadFivePrice() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseVoxaWavebandUI::PaintFivePrice(VisualComponent* panel)
 {
@@ -262,8 +258,7 @@ void AnalyseVoxaWavebandUI::FillDetailList()
         return;
     // Only the trades the quote store added since the last call are
     // encoded; another stock or a reset lists them again.
-    AppendLiveTicks(*pageFrame);
-    m_side.RefreshTrades(*pageFrame);
+    intraday::ListNewTrades(*this, m_side, *pageFrame, false);
 }
 
 void AnalyseVoxaWavebandUI::PaintDetailItem(VisualComponent* list, const VCHandlerArgs& args)

@@ -83,17 +83,10 @@ void AnalyseVoxaRealtimeChartUI::LoadMinuteSeries()
     series.clear();
     if (pageFrame) {
         const std::vector<PageframeMinuteBar>& bars = pageFrame->MinuteBars();
-        series.reserve(bars.size());
-        int64_t total = 0;
-        for (const PageframeMinuteBar& bar : bars) {
-            voxa::MinuteBar m;
+        intraday::LoadMinutes(bars, series, [](const PageframeMinuteBar& bar, voxa::MinuteBar& m, int64_t& total) {
             m.rawTime = bar.timeText;
             m.timeText = bar.displayText;
             m.time = bar.seconds;
-            m.open = bar.open;
-            m.high = bar.high;
-            m.low = bar.low;
-            m.close = bar.close;
             m.volume = VoxaSaturate(std::isfinite(bar.volume) ? int64_t(bar.volume) : 0);
             total += m.volume;
             m.cumulativeVolume = VoxaSaturate(total);
@@ -101,8 +94,7 @@ void AnalyseVoxaRealtimeChartUI::LoadMinuteSeries()
             m.ma10 = bar.ma10;
             m.ma20 = bar.ma20;
             m.averagePrice = bar.averagePrice;
-            series.push_back(std::move(m));
-        }
+        });
     }
     liveBar.time = -1;
     if (series.empty()) {
@@ -154,30 +146,18 @@ void AnalyseVoxaRealtimeChartUI::ComputeScales()
 {
     if (series.empty())
         return;
-    int64_t largest = 0;
-    float high = 0, low = kVoxaNoLowYet;
-    int32_t hi = 0, lo = 0;
-    float top = 0, bottom = kVoxaNoLowYet;
+    const voxa::MinuteBar* running = liveBar.time >= 0 ? &liveBar : nullptr;
+    const intraday::Extremes extremes = intraday::ScanExtremes(series, running, kVoxaNoLowYet);
+    float top = extremes.high, bottom = extremes.low;
     auto widen = [&top, &bottom](double v) {
         if (!(v > 0) || !std::isfinite(v))
             return;
         top = std::max(top, float(v));
         bottom = std::min(bottom, float(v));
     };
-    const size_t count = series.size() + (liveBar.time >= 0 ? 1 : 0);
+    const size_t count = series.size() + (running ? 1 : 0);
     for (size_t i = 0; i < count; ++i) {
         const voxa::MinuteBar& m = i < series.size() ? series[i] : liveBar;
-        largest = std::max<int64_t>(largest, m.volume);
-        if (m.high > high) {
-            high = m.high;
-            hi = int32_t(i);
-        }
-        if (m.low < low) {
-            low = m.low;
-            lo = int32_t(i);
-        }
-        top = std::max(top, m.high);
-        bottom = std::min(bottom, m.low);
         const float averages[3] = { m.ma5, m.ma10, m.ma20 };
         for (int32_t k = 0; k < 3; ++k)
             if (minuteMaOn[k])
@@ -222,13 +202,13 @@ void AnalyseVoxaRealtimeChartUI::ComputeScales()
     GetPriceFormat(priceFormat, float(symTop));
     priceLabels = voxa::PriceLabels(priceTop, r, priceBottom, m_realTimePanel ? m_realTimePanel->Height : 0,
                                     priceFormat);
-    if (largest <= 0) {
+    if (extremes.largestVolume <= 0) {
         volumeScale = 0;
         return;
     }
-    volumeScale = voxa::VolumeScale(largest);
-    highIndex = hi;
-    lowIndex = lo;
+    volumeScale = voxa::VolumeScale(extremes.largestVolume);
+    highIndex = extremes.highIndex;
+    lowIndex = extremes.lowIndex;
     SelectLatest();
 }
 
@@ -421,11 +401,7 @@ void AnalyseVoxaRealtimeChartUI::SaveDaySettings()
     ComputeScales();
 }
 
-void AnalyseVoxaRealtimeChartUI::LoadFivePrice()
-{
-    if (pageFrame)
-        m_side.RefreshFivePrice(pageFrame->CurrentCode(), false);
-}
+void AnalyseVoxaRealtimeChartUI::LoadFivePrice() { intraday::RefreshDepth(m_side, pageFrame); }
 
 void AnalyseVoxaRealtimeChartUI::LoadNetFunds()
 {
@@ -465,12 +441,7 @@ void AnalyseVoxaRealtimeChartUI::LoadTickList()
         return;
     // Only the trades the quote store added since the last call are
     // encoded; a new symbol, a reset or a rewritten history lists it again.
-    AppendLiveTicks(*pageFrame);
-    m_side.RefreshTrades(*pageFrame);
-    if (VCListBox* list = m_side.detailListBox)
-        if (list->VScrollBar)
-            if (UI_ScrollCtrl* scroll = GetScrollCtrl())
-                scroll->SetTarget(list->VScrollBar, false);
+    intraday::ListNewTrades(*this, m_side, *pageFrame, true);
 }
 
 void AnalyseVoxaRealtimeChartUI::LayoutTriggerRows()

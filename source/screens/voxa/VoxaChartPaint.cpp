@@ -18,6 +18,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/voxa/VoxaBigOrderBands.h"
@@ -34,9 +35,6 @@ namespace {
 
 constexpr GLColor kVoxaGrid { 0.25f, 0.25f, 0.25f, 1 };
 constexpr GLColor kVoxaReference { 0.6f, 0.6f, 0.6f, 1 };
-constexpr GLColor kVoxaRise { 0.882353f, 0.231373f, 0.231373f, 1 };
-constexpr GLColor kVoxaFall { 0.192157f, 0.662745f, 0.192157f, 1 };
-constexpr GLColor kVoxaFlat { 1, 1, 1, 1 };
 constexpr GLColor kVoxaCursor { 0.8f, 0.8f, 0.8f, 1 };
 constexpr GLColor kVoxaEma { 1.0f, 0.557f, 0.169f, 1 };
 constexpr GLColor kVoxaMa[3] = { { 1.0f, 0.98f, 0, 1 }, { 0.459f, 0.792f, 0.992f, 1 }, { 0.733f, 0.522f, 1.0f, 1 } };
@@ -74,26 +72,21 @@ void VoxaPolyline(GLBatch& batch, const GLPointList& points, float width, const 
 
 void AnalyseVoxaRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (crosshairOn) {
-        crosshairOn = false;
-        ShowControl(m_lockButton, false);
-        SelectLatest();
-        return;
-    }
-    mousePoint[0] = x;
-    mousePoint[1] = y;
-    crosshairOn = true;
-    ShowControl(m_lockButton, true);
-    SelectAtPointer();
+    intraday::ToggleCursor(
+        crosshairOn, mousePoint[0], mousePoint[1], x, y,
+        [this] {
+            ShowControl(m_lockButton, false);
+            SelectLatest();
+        },
+        [this] {
+            ShowControl(m_lockButton, true);
+            SelectAtPointer();
+        });
 }
 
 void AnalyseVoxaRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!crosshairOn)
-        return;
-    mousePoint[0] = x;
-    mousePoint[1] = y;
-    SelectAtPointer();
+    intraday::FollowPointer(crosshairOn, mousePoint[0], mousePoint[1], x, y, [this] { SelectAtPointer(); });
 }
 
 void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
@@ -161,7 +154,7 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
             for (const voxa::PriceSegment& seg : line.segments)
                 shapes.Line(seg.x1, seg.y1, seg.x2, seg.y2, 1, seg.colour);
             VoxaStripTriangles(fills, line.fill);
-            VoxaPolyline(shapes, averagePrice, 1, kVoxaFlat);
+            VoxaPolyline(shapes, averagePrice, 1, intraday::kWhiteColour);
             // Level lines.
             auto level = [&](bool on, double value, const GLColor& colour) {
                 if (on && value > 0 && std::isfinite(value))
@@ -274,7 +267,8 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
                     panel->Left + voxa::MarkLabelLeft(mark.x - px, m_markLabel->Width, panel->Width);
                 DrawControlPlaced(m_markLabel, markLeft, *row);
                 frames.RectOutline(float(markLeft), float(*row), float(m_markLabel->Width),
-                                   float(m_markLabel->Height), 1, mark.high ? kVoxaRise : kVoxaFall);
+                                   float(m_markLabel->Height), 1,
+                                   mark.high ? intraday::kRiseColour : intraday::kFallColour);
             }
             frames.Flush();
             m_markLabel->Caption = caption;
@@ -417,7 +411,7 @@ void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
         for (const voxa::OrderBand& band : bands) {
             shapes.Line(x0, band.plotTop, px + pw, band.plotTop, 1, kVoxaGrid);
             shapes.Line(x0, band.plotBottom, px + pw, band.plotBottom, 1, kVoxaGrid);
-            shapes.Line(x0, band.zeroY, px + pw, band.zeroY, 1, kVoxaFlat);
+            shapes.Line(x0, band.zeroY, px + pw, band.zeroY, 1, intraday::kWhiteColour);
         }
         if (!bigOrders.empty()) {
             std::vector<float> xs;

@@ -13,30 +13,8 @@
 
 void AnalyseVoxaRealtimeChartUI::LayoutFullMode()
 {
-    const bool full = m_fullButton && m_fullButton->Down;
-    const int32_t xHeight = m_xPanel ? m_xPanel->Height : 0;
-    int32_t row = 0;
-    if (full) {
-        for (VisualComponent* c : { m_realTimePanel, m_realTimeVolumePanel, m_bigPanel, m_netFundsPanel })
-            ShowControl(c, false);
-        ShowControl(m_fullBasePanel, true);
-        ShowControl(m_fullRealPanel, true);
-        if (m_fullVolumePanel && m_fullRealPanel) {
-            m_fullVolumePanel->Height = m_fullRealPanel->Height / 4;
-            m_fullVolumePanel->Top = m_fullRealPanel->Top + m_fullRealPanel->Height - m_fullVolumePanel->Height;
-        }
-        ShowControl(m_fullVolumePanel, true);
-        if (m_fullRealPanel)
-            row = m_fullRealPanel->Top + m_fullRealPanel->Height + xHeight;
-    } else {
-        if (m_realTimePanel)
-            row = m_realTimePanel->Top + m_realTimePanel->Height + xHeight;
-        ShowControl(m_realTimePanel, true);
-        ShowControl(m_realTimeVolumePanel, true);
-        SelectFunctionTab(m_funcButtons[functionTab == 1 ? 1 : 0]);
-        for (VisualComponent* c : { m_fullBasePanel, m_fullRealPanel, m_fullVolumePanel })
-            ShowControl(c, false);
-    }
+    const int32_t row = SwitchFullMode(m_fullButton && m_fullButton->Down,
+                                       [this] { SelectFunctionTab(m_funcButtons[functionTab == 1 ? 1 : 0]); });
     if (m_triggerListPanel)
         m_triggerListPanel->Top = row;
     if (!m_fullButton)
