@@ -21,6 +21,7 @@
 #include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -179,13 +180,7 @@ void ConvertibleBondBeforeUI::OnShow(bool visible)
         viewIndex = 0;
         return;
     }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    list_page::ShowPage(*this, kTitleButtons);
     requestDelay = resortDelay = matchRequestDelay = 0;
     ShowControl(m_addButton, true);
     GameCenter* center = Center();

@@ -8,8 +8,8 @@
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
-#include "globalfunc/TaiwanTime.h"
 #include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -17,10 +17,10 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallFutureStomp.h"
-#include "net/SubscribedStock.h"
 #include "net/LumenfallStockStomp.h"
-#include "screens/frame/MainFrameUI.h"
+#include "net/SubscribedStock.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -318,13 +318,7 @@ void ConvertibleBondUI::OnShow(bool visible)
         sortColumn = -1;
         return;
     }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    list_page::ShowPage(*this, kTitleButtons);
     collectTimer = auxTimer = requestTimer = 0;
     ShowControl(m_addButton, true);
     SetControlVisible(m_noDataLabel, false);

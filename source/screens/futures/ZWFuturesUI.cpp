@@ -17,7 +17,7 @@
 #include "net/NydraStompClient.h"
 #include "net/SubscribedFivePrice.h"
 #include "net/SubscribedStock.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -39,6 +39,17 @@ void ZwTakeBest(const std::vector<DepthLevel>& levels, float& price, float& volu
         return;
     price = levels.front().price;
     volume = levels.front().volume;
+}
+
+// The best bid and best ask of a depth record (five-price or futures).
+template <class DepthRecord>
+void ZwTakeBestLevels(const DepthRecord& record, float& bid, float& bidVolume, float& ask, float& askVolume)
+{
+    std::vector<DepthLevel> levels;
+    record.GetDepthBuy(levels);
+    ZwTakeBest(levels, bid, bidVolume);
+    record.GetDepthSell(levels);
+    ZwTakeBest(levels, ask, askVolume);
 }
 
 } // namespace
@@ -74,11 +85,7 @@ void FutureSpreadRow::UpdateFivePrice()
 
 void FutureSpreadRow::ApplyFivePrice(const SubscribedFivePrice& record)
 {
-    std::vector<DepthLevel> levels;
-    record.GetDepthBuy(levels);
-    ZwTakeBest(levels, stockBid, stockBidVolume);
-    record.GetDepthSell(levels);
-    ZwTakeBest(levels, stockAsk, stockAskVolume);
+    ZwTakeBestLevels(record, stockBid, stockBidVolume, stockAsk, stockAskVolume);
     RecomputeSpreads();
     quoteReceived = true;
 }
@@ -91,11 +98,7 @@ void FutureSpreadRow::UpdateFutureDepth()
 
 void FutureSpreadRow::ApplyFutureDepth(const SubscribedFuture& record)
 {
-    std::vector<DepthLevel> levels;
-    record.GetDepthBuy(levels);
-    ZwTakeBest(levels, futureBid, futureBidVolume);
-    record.GetDepthSell(levels);
-    ZwTakeBest(levels, futureAsk, futureAskVolume);
+    ZwTakeBestLevels(record, futureBid, futureBidVolume, futureAsk, futureAskVolume);
     RecomputeSpreads();
 }
 
@@ -215,13 +218,7 @@ void ZWFuturesUI::OnShow(bool visible)
         }
         return;
     }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    list_page::ShowPage(*this, kTitleButtons);
     m_stockRequestTimer = m_futuresRequestTimer = m_sortTimer = 0;
     ShowControl(m_addButton, true);
     ClearRows();
@@ -240,31 +237,15 @@ void ZWFuturesUI::OnShow(bool visible)
 void ZWFuturesUI::LoadStockReplies()
 {
     m_stockReplies.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center)
-        return;
-    for (uint64_t i = 0;; ++i) {
-        RefPtr<GameCenter::Match> match = center->matches.At(i);
-        if (!match)
-            break;
-        if (!match->symbol.empty())
-            m_stockReplies.emplace(match->symbol, match->content); // the first of a key wins
-    }
+    if (GameCenter* center = CurrentCenter())
+        m_stockReplies = list_page::MatchContents(center->matches, false);
 }
 
 void ZWFuturesUI::LoadFuturesReplies()
 {
     m_futuresReplies.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center)
-        return;
-    for (uint64_t i = 0;; ++i) {
-        RefPtr<GameCenter::Match> match = center->stockFuturesMatches.At(i);
-        if (!match)
-            break;
-        if (!match->symbol.empty())
-            m_futuresReplies.emplace(match->symbol, match->content);
-    }
+    if (GameCenter* center = CurrentCenter())
+        m_futuresReplies = list_page::MatchContents(center->stockFuturesMatches, false);
 }
 
 void ZWFuturesUI::ApplyStockReplies()
