@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 
 // What the summary's rule files share: the context a state rule runs with,
@@ -28,6 +29,22 @@ enum SharedRuleText : int32_t {
     kFigureText = 8161,
     kPercentText = 8162,
     kTimesText = 8163,
+};
+
+// The sentences of graded rows, best first (levels "3" to "1").
+enum GradeSentence : int32_t {
+    kExcellent = 8101,
+    kStrong = 8102,
+    kGood = 8103,
+    kFair = 8104,
+    kWeak = 8105,
+    kPoor = 8106,
+    kNoData = 8107,
+    kLeading = 8111,
+    kInLine = 8112,
+    kBehind = 8113,
+    kTopRank = 8114,
+    kNegative = 8115,
 };
 
 // The context one state rule runs with.
@@ -56,6 +73,24 @@ inline std::string Text(int32_t id, int32_t value) { return GetText(id, value); 
 // A figure through a display text; a figure that is not finite shows no value.
 inline std::string FigureText(int32_t id, double value) { return std::isfinite(value) ? GetText(id, value) : kNoValue; }
 inline void NoValueRow(SummaryTopic& topic) { AppendRuleRow(topic, kNoValue, kNoValue, kHidden); }
+
+// How a figure reaches a step of a graded row.
+enum class Reach { AtLeast, Above, Below };
+
+// One step of a graded row: the sentence (a text id) and level a figure
+// gets when it reaches `bound`.
+struct GradeStep {
+    Reach reach;
+    double bound;
+    int32_t sentence;
+    const char* level;
+};
+
+// The row of `value` with the sentence and level of the first of `steps`
+// that `figure` reaches; when it reaches none (a figure that is not a
+// number reaches none), `otherSentence` and `otherLevel`.
+void AppendGradedRow(SummaryTopic& topic, const std::string& value, double figure,
+                     std::initializer_list<GradeStep> steps, int32_t otherSentence, const char* otherLevel);
 
 // Whether a dividend date (an eight-digit year-month-day number at the start
 // of the text, 0 when none) lies after `now`; today does not.
