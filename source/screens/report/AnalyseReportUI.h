@@ -104,6 +104,8 @@ public:
 
     // Charts: the dispatch by kind and the painters of every kind.
     void PaintLeftChart(VisualComponent* panel);
+    // The chart painter of the current kind for chart 0 (left) or 1 (right).
+    void PaintChart(int32_t chart, VisualComponent* panel);
     void PaintRightChart(VisualComponent* panel);
     void PaintKind0LeftChart(VisualComponent* panel);
     void PaintKind0RightChart(VisualComponent* panel);
