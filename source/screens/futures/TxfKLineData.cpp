@@ -248,30 +248,37 @@ void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
         else
             center->RequestTxfDetails(false, tag);
     }
-    auto period = [&](float& timer, const RecordList<GameCenter::TXFCandleData>& list, auto send) {
-        if (!txfdata::RunDown(timer, seconds))
-            return;
-        if (list.Count() > 0)
-            ReloadBars();
-        else if (center)
-            (center->*send)(true, tag);
+    using Request = bool (GameCenter::*)(bool, const std::string&);
+    using Bars = RecordList<GameCenter::TXFCandleData> GameCenter::*;
+    // Day, week and month: the countdown, the bars and the requests of the
+    // regular and the after-hours session.
+    struct PeriodPoll {
+        float MarketFutureBigKUI::*timer;
+        Bars list;
+        Request regular;
+        Request night;
+    };
+    static const PeriodPoll kPolls[3] = {
+        { &MarketFutureBigKUI::dayTimer, &GameCenter::txfDailyKLine, &GameCenter::RequestTxfKLine,
+          &GameCenter::RequestTxfAfterHoursKLine },
+        { &MarketFutureBigKUI::weekTimer, &GameCenter::txfWeeklyKLine, &GameCenter::RequestTxfWeeklyKLine,
+          &GameCenter::RequestTxfAfterHoursWeeklyKLine },
+        { &MarketFutureBigKUI::monthTimer, &GameCenter::txfMonthlyKLine, &GameCenter::RequestTxfMonthlyKLine,
+          &GameCenter::RequestTxfAfterHoursMonthlyKLine },
     };
     switch (loadedPeriodType) {
     case PeriodDay:
-        if (center)
-            period(dayTimer, center->txfDailyKLine,
-                   afterHours ? &GameCenter::RequestTxfAfterHoursKLine : &GameCenter::RequestTxfKLine);
-        break;
     case PeriodWeek:
-        if (center)
-            period(weekTimer, center->txfWeeklyKLine,
-                   afterHours ? &GameCenter::RequestTxfAfterHoursWeeklyKLine : &GameCenter::RequestTxfWeeklyKLine);
+    case PeriodMonth: {
+        const PeriodPoll& poll = kPolls[loadedPeriodType - PeriodDay];
+        if (!center || !txfdata::RunDown(this->*poll.timer, seconds))
+            break;
+        if ((center->*poll.list).Count() > 0)
+            ReloadBars();
+        else
+            (center->*(afterHours ? poll.night : poll.regular))(true, tag);
         break;
-    case PeriodMonth:
-        if (center)
-            period(monthTimer, center->txfMonthlyKLine,
-                   afterHours ? &GameCenter::RequestTxfAfterHoursMonthlyKLine : &GameCenter::RequestTxfMonthlyKLine);
-        break;
+    }
     case PeriodMinute:
         if (minuteIndex >= 0 && minuteIndex < kMinuteButtons &&
             txfdata::RunDown(minuteTimers[size_t(minuteIndex)], seconds)) {
@@ -430,33 +437,33 @@ void LoadTxfPeriod(const RecordList<GameCenter::TXFCandleData>& list, std::vecto
     }
 }
 
+// The bars of one period list (none without a data center), their ATR
+// emptied to be worked out again.
+void LoadPeriodOf(GameCenter* center, RecordList<GameCenter::TXFCandleData> GameCenter::*list, PeriodLabels labels,
+                  std::vector<FutureBigKBar>& bars, std::vector<float>& atr)
+{
+    atr.clear();
+    if (center)
+        LoadTxfPeriod(center->*list, bars, labels);
+    else
+        bars.clear();
+}
+
 } // namespace txfdata
 
 void MarketFutureBigKUI::LoadDayBars()
 {
-    m_atr10.clear();
-    if (GameCenter* center = Center())
-        txfdata::LoadTxfPeriod(center->txfDailyKLine, bars, txfdata::PeriodLabels::Day);
-    else
-        bars.clear();
+    txfdata::LoadPeriodOf(Center(), &GameCenter::txfDailyKLine, txfdata::PeriodLabels::Day, bars, m_atr10);
 }
 
 void MarketFutureBigKUI::LoadWeekBars()
 {
-    m_atr10.clear();
-    if (GameCenter* center = Center())
-        txfdata::LoadTxfPeriod(center->txfWeeklyKLine, bars, txfdata::PeriodLabels::Week);
-    else
-        bars.clear();
+    txfdata::LoadPeriodOf(Center(), &GameCenter::txfWeeklyKLine, txfdata::PeriodLabels::Week, bars, m_atr10);
 }
 
 void MarketFutureBigKUI::LoadMonthBars()
 {
-    m_atr10.clear();
-    if (GameCenter* center = Center())
-        txfdata::LoadTxfPeriod(center->txfMonthlyKLine, bars, txfdata::PeriodLabels::Month);
-    else
-        bars.clear();
+    txfdata::LoadPeriodOf(Center(), &GameCenter::txfMonthlyKLine, txfdata::PeriodLabels::Month, bars, m_atr10);
 }
 
 void MarketFutureBigKUI::LoadMinuteBars()
