@@ -273,14 +273,9 @@ void ConvertibleBondZWPage::DrawTitledRows(VisualComponent* panel, int32_t title
     const VCColor plain = m_contentLabel ? m_contentLabel->Font.TextColor : m_textColour;
     for (auto& owned : rows) {
         ConvertibleBondRow& row = *owned;
-        if (!row.included)
+        int32_t d = 0;
+        if (!row.included || !row.PlaceOnScreen(scrolled, panel->Height, d))
             continue;
-        const int32_t d = row.top - scrolled;
-        if (d >= panel->Height || d + row.height <= 0) {
-            row.onScreen = false;
-            continue;
-        }
-        row.onScreen = true;
         if (row.zw.stopMark)
             FillRowBand(panel, row.height, d, kStopTint);
         DrawRowCells(panel, row, d);
