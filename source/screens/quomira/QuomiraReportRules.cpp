@@ -22,18 +22,6 @@ constexpr int32_t kAverageYears = 5;
 constexpr int32_t kMaxDayCount = 240;
 constexpr float kLowYield = 3.0f;
 
-enum ReportText : int32_t {
-    kRunText = 8120,
-    kRankText = 8124,
-    kDaysText = 8126,
-    kAverageDaysText = 8127,
-    kRatioText = 8164,
-    kLowYieldText = 8178,
-    kNoDividendText = 8179,
-    kUpcomingText = 8180,
-    kDoneText = 8181,
-    kNoDateText = 8182,
-};
 
 float FloatColumn(const Performance& p, size_t column) { return float(p.Column(column).value); }
 

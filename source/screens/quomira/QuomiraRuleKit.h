@@ -21,18 +21,10 @@ constexpr const char* kNoValue = " -";
 constexpr const char* kHidden = "-";
 constexpr const char* kFourthQuarter = "04";
 
-// Text ids the rules of several files use.
-enum SharedRuleText : int32_t {
+// Text ids of the summary rules; 8101 to 8115 are the sentences of graded
+// rows, best first (levels "3" to "1").
+enum RuleText : int32_t {
     kAmountText = 58,
-    kUpSentence = 8141,
-    kDownSentence = 8142,
-    kFigureText = 8161,
-    kPercentText = 8162,
-    kTimesText = 8163,
-};
-
-// The sentences of graded rows, best first (levels "3" to "1").
-enum GradeSentence : int32_t {
     kExcellent = 8101,
     kStrong = 8102,
     kGood = 8103,
@@ -45,6 +37,30 @@ enum GradeSentence : int32_t {
     kBehind = 8113,
     kTopRank = 8114,
     kNegative = 8115,
+    kRunText = 8120,
+    kYearsText = 8121,
+    kTopText = 8122,
+    kOfNineText = 8123,
+    kRankText = 8124,
+    kDaysText = 8126,
+    kAverageDaysText = 8127,
+    kAboveMean = 8131,
+    kBelowMean = 8132,
+    kUpSentence = 8141,
+    kDownSentence = 8142,
+    kVeryHigh = 8151,
+    kHigh = 8152,
+    kModerate = 8153,
+    kLow = 8154,
+    kFigureText = 8161,
+    kPercentText = 8162,
+    kTimesText = 8163,
+    kRatioText = 8164,
+    kLowYieldText = 8178,
+    kNoDividendText = 8179,
+    kUpcomingText = 8180,
+    kDoneText = 8181,
+    kNoDateText = 8182,
 };
 
 // The context one state rule runs with.

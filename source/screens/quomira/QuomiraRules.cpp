@@ -22,6 +22,15 @@ using Dividend = GameCenter::SeasonDividendData;
 using Capital = GameCenter::CapitalExpenditure;
 
 using kit::AppendGradedRow;
+using kit::kYearsText;
+using kit::kTopText;
+using kit::kOfNineText;
+using kit::kAboveMean;
+using kit::kBelowMean;
+using kit::kVeryHigh;
+using kit::kHigh;
+using kit::kModerate;
+using kit::kLow;
 using kit::kExcellent;
 using kit::kStrong;
 using kit::kGood;
@@ -52,17 +61,6 @@ constexpr float kDefaultPar = 10.0f;
 constexpr int32_t kDividendYears = 5;
 constexpr int32_t kDividendGroups = GameCenter::SeasonDividendData::kGroups;
 
-enum RuleText : int32_t {
-    kYearsText = 8121,
-    kTopText = 8122,
-    kOfNineText = 8123,
-    kAboveMean = 8131,
-    kBelowMean = 8132,
-    kVeryHigh = 8151,
-    kHigh = 8152,
-    kModerate = 8153,
-    kLow = 8154,
-};
 
 // Cash and cash-plus-stock amounts of a dividend year, group by group in
 // single precision; `scale` multiplies each group's amounts before adding.
