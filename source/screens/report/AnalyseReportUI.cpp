@@ -406,28 +406,23 @@ void AnalyseReportUI::HideReportControl(const std::string& name, bool clearCapti
 
 void AnalyseReportUI::HideKindControls(bool clearStrips)
 {
-    for (int32_t i = 0; i < 3; ++i)
-        HideReportControl(Numbered("ButtonPanel", i), clearStrips);
-    for (int32_t i = 0; i < 5; ++i)
-        HideReportControl(Numbered("SeperatePanel", i), clearStrips);
-    for (int32_t i = 0; i < 6; ++i)
-        HideReportControl(Numbered("Title0Label", i), true);
-    for (int32_t i = 0; i < 5; ++i)
-        HideReportControl(Numbered("Data0Label", i), true);
-    for (int32_t i = 0; i < 2; ++i) {
-        HideReportControl(Numbered("Title1Label", i), false);
-        HideReportControl(Numbered("Title2Label", i), false);
-        HideReportControl(Numbered("Data1Label", i), true);
-        HideReportControl(Numbered("Data2Label", i), true);
-        HideReportControl(Numbered("LTitleLabel", i), false);
-        HideReportControl(Numbered("RTitleLabel", i), false);
-    }
-    for (int32_t i = 0; i < 2; ++i)
-        HideReportControl(Numbered("InfoButton", i), false);
-    for (int32_t i = 0; i < 5; ++i) {
-        HideReportControl(Numbered("BitCheckBox", i), false);
-        HideReportControl(Numbered("RCheckBox", i), false);
-    }
+    // Each family of numbered controls: its stem, its size and whether its
+    // captions are emptied.
+    struct Family {
+        const char* stem;
+        int32_t count;
+        bool clear;
+    };
+    const Family families[] = {
+        { "ButtonPanel", 3, clearStrips }, { "SeperatePanel", 5, clearStrips }, { "Title0Label", 6, true },
+        { "Data0Label", 5, true },         { "Title1Label", 2, false },         { "Title2Label", 2, false },
+        { "Data1Label", 2, true },         { "Data2Label", 2, true },           { "LTitleLabel", 2, false },
+        { "RTitleLabel", 2, false },       { "InfoButton", 2, false },          { "BitCheckBox", 5, false },
+        { "RCheckBox", 5, false },
+    };
+    for (const Family& family : families)
+        for (int32_t i = 0; i < family.count; ++i)
+            HideReportControl(Numbered(family.stem, i), family.clear);
     HideReportControl("Description", false);
 }
 

@@ -398,19 +398,20 @@ void AnalyseReportUI::RefreshChartWindows()
     switch (currentKind) {
     case 0: plain(kind0LeftRows, &kind0RightRows); break;
     case 1: plain(kind1Rows, nullptr); break;
+    case 3: plain(kind3LeftRows, &kind3RightRows); break;
+    case 4: plain(kind4LeftRows, &kind4RightRows); break;
+    case 6: plain(kind6LeftRows, &kind6RightRows); break;
+    case 7: plain(kind7LeftRows, &kind7RightRows); break;
+    // The kinds with choices start from their chosen rows.
+    case 8: SelectKind8Rows(); break;
     case 2:
         SelectKind2LeftRows();
         SelectKind2RightRows();
         break;
-    case 3: plain(kind3LeftRows, &kind3RightRows); break;
-    case 4: plain(kind4LeftRows, &kind4RightRows); break;
     case 5:
         SelectKind5LeftRows();
         SelectKind5RightRows();
         break;
-    case 6: plain(kind6LeftRows, &kind6RightRows); break;
-    case 7: plain(kind7LeftRows, &kind7RightRows); break;
-    case 8: SelectKind8Rows(); break;
     default: break;
     }
     RunKindWriters();
