@@ -8,16 +8,26 @@
 
 namespace report_layout {
 
+namespace {
+
+// The background panel over the whole scaled screen.
+void StretchOver(VisualComponent* bg, int32_t width, int32_t height)
+{
+    if (!bg)
+        return;
+    bg->Width = width;
+    bg->Height = height;
+}
+
+} // namespace
+
 void ScaleToBackground(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height)
 {
     int32_t design[2] = { 0, 0 };
     if (bg)
         ParseIntPairPrefix(bg->Hint, design);
     screen.ScaleLayout(width, height, design[0], design[1]);
-    if (bg) {
-        bg->Width = width;
-        bg->Height = height;
-    }
+    StretchOver(bg, width, height);
     int32_t x = 0, y = 0;
     screen.GetPosition(x, y);
     if (x != 0 || y != 0) {
