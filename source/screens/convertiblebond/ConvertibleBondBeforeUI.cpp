@@ -21,6 +21,7 @@
 #include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -179,13 +180,7 @@ void ConvertibleBondBeforeUI::OnShow(bool visible)
         viewIndex = 0;
         return;
     }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    list_page::ShowPage(*this, kTitleButtons);
     requestDelay = resortDelay = matchRequestDelay = 0;
     ShowControl(m_addButton, true);
     GameCenter* center = Center();
@@ -436,14 +431,11 @@ void ConvertibleBondBeforeUI::CheckLiveParity(ConvertibleBondItem& row)
 void ConvertibleBondBeforeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    if (requestDelay > 0) {
-        requestDelay -= seconds;
-        if (requestDelay <= 0) {
-            requestDelay = 0;
-            if (GameCenter* center = Center()) {
-                center->RequestBondStrategies(strategyId, ClassName(), true);
-                ++m_strategyRequests;
-            }
+    if (cbond_page::RunsOut(requestDelay, seconds)) {
+        requestDelay = 0;
+        if (GameCenter* center = Center()) {
+            center->RequestBondStrategies(strategyId, ClassName(), true);
+            ++m_strategyRequests;
         }
     }
     for (auto& owned : rows) {
@@ -459,39 +451,23 @@ void ConvertibleBondBeforeUI::Update(float seconds)
             row.staleTime = 0;
             continue;
         }
-        if (row.matchDelay > 0) {
-            row.matchDelay -= seconds;
-            if (row.matchDelay <= 0) {
-                row.matchDelay = 0;
-                pendingSymbols.insert(row.bondCode);
-                if (pendingSymbols.size() >= kBatchCodes) {
-                    matchRequestDelay = seconds;
-                    break;
-                }
-            }
-        }
-        if (!row.quoteSeen) {
-            row.staleTime += seconds;
-            if (row.staleTime > kNoQuoteSeconds)
-                row.subscriptionId.clear();
+        const cbond_page::RowQuoteState state { row.matchDelay, row.bondCode, row.quoteSeen, row.staleTime,
+                                                row.subscriptionId };
+        if (cbond_page::KeepRowQuoted(seconds, state, pendingSymbols, kBatchCodes, kNoQuoteSeconds)) {
+            matchRequestDelay = seconds;
+            break;
         }
     }
-    if (matchRequestDelay > 0) {
-        matchRequestDelay -= seconds;
-        if (matchRequestDelay <= 0) {
-            SendPendingSymbols();
-            matchRequestDelay = kRequestInterval;
-        }
+    if (cbond_page::RunsOut(matchRequestDelay, seconds)) {
+        SendPendingSymbols();
+        matchRequestDelay = kRequestInterval;
     }
-    if (resortDelay > 0) {
-        resortDelay -= seconds;
-        if (resortDelay <= 0) {
-            resortDelay = 0;
-            const int32_t position = ScrollPosition();
-            SortRows();
-            if (m_scrollBar)
-                m_scrollBar->Position = std::min(position, m_scrollBar->Max);
-        }
+    if (cbond_page::RunsOut(resortDelay, seconds)) {
+        resortDelay = 0;
+        const int32_t position = ScrollPosition();
+        SortRows();
+        if (m_scrollBar)
+            m_scrollBar->Position = std::min(position, m_scrollBar->Max);
     }
 }
 
@@ -516,17 +492,13 @@ void ConvertibleBondBeforeUI::OnMessage(UIMessage& message, bool& handled)
             row->subscriptionId.clear();
         break;
     case kMsgMatchReply:
-        if (message.p1 == kUnauthorized) {
-            if (center)
-                center->RequestDataToken(true, ClassName());
-        } else if (message.p1 == 0) {
-            if (rows.empty()) {
+        cbond_page::OnMatchReply(
+            message.p1, center, ClassName(), rows.empty(),
+            [this] {
                 BuildMatchMap();
                 BuildRows();
-            } else {
-                ApplyMatches();
-            }
-        }
+            },
+            [this] { ApplyMatches(); });
         break;
     case kMsgBondTokenReply:
         // A page first shown without the token has chosen no strategy yet:

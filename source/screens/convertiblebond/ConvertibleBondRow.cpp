@@ -67,6 +67,13 @@ BondSessionVerdict JudgeSessionQuote(const LumenfallStock& record, double price)
     return price <= 0 ? BondSessionVerdict::ClearWithoutPrice : BondSessionVerdict::Keep;
 }
 
+bool ConvertibleBondRow::PlaceOnScreen(int32_t scrolled, int32_t panelHeight, int32_t& y)
+{
+    y = top - scrolled;
+    onScreen = y < panelHeight && y + height > 0;
+    return onScreen;
+}
+
 void ConvertibleBondRow::ClearStockQuote()
 {
     stockOpen = stockHigh = stockLow = stockPrice = stockChange = 0;

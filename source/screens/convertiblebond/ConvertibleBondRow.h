@@ -146,6 +146,9 @@ struct ConvertibleBondRow {
     // Rebuilds marks: one "1" per condition that holds.
     void CountMatchedConditions();
     void ClearStockQuote();
+    // Marks whether the row shows in a list panel `panelHeight` high
+    // scrolled by `scrolled`; true with `y` its top in the panel when it does.
+    bool PlaceOnScreen(int32_t scrolled, int32_t panelHeight, int32_t& y);
 
     // Parity and premium from the stock price, the bond's ask and the
     // conversion price.

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <set>
 #include <string>
 
+class GameCenter;
 class LumenfallStock;
 class UI_ScrollCtrl;
 class VCButton;
@@ -25,6 +28,29 @@ bool NowAtOrAfter(const std::string& date, const tm& now);
 bool ReleasedAsTap(UI_ScrollCtrl& drag, int32_t x, int32_t y);
 // The colour of a change: red up, green down, white unchanged.
 VCColor SignColour(double change);
+// A countdown of `seconds`: true on the frame it runs out; a timer at 0 or
+// below is stopped and never fires.
+bool RunsOut(float& timer, float seconds);
+
+// The quote state of one list row whose stock is subscribed.
+struct RowQuoteState {
+    float& matchDelay;
+    const std::string& bondCode;
+    bool quoteSeen;
+    float& staleTime;
+    std::string& subscriptionId;
+};
+// One frame of a subscribed row's upkeep: its bond joins `pending` when its
+// match delay runs out, and a stock that sent no quote for `noQuoteSeconds`
+// loses its subscription (to be made again). True when `pending` has
+// reached `batch`: the walk stops there and the batch goes at once.
+bool KeepRowQuoted(float seconds, const RowQuoteState& row, std::set<std::string>& pending, size_t batch,
+                   float noQuoteSeconds);
+// A bond page's reply to its match request: an expired token (401) asks
+// for a data token; a good one (0) builds the rows when there are none,
+// else brings their bond quotes up to date; any other leaves them.
+void OnMatchReply(int64_t result, GameCenter* center, const std::string& className, bool noRows,
+                  const std::function<void()>& buildRows, const std::function<void()>& applyQuotes);
 
 } // namespace cbond_page
 

@@ -316,14 +316,9 @@ void ConvertibleBondUI::DrawRows(VisualComponent* panel)
     bool clipped = false;
     for (auto& owned : rows) {
         ConvertibleBondRow& row = *owned;
-        if (!row.included)
+        int32_t d = 0;
+        if (!row.included || !row.PlaceOnScreen(scrolled, panel->Height, d))
             continue;
-        const int32_t d = row.top - scrolled;
-        if (d >= panel->Height || d + row.height <= 0) {
-            row.onScreen = false;
-            continue;
-        }
-        row.onScreen = true;
         if (!clipped) {
             panel->Canvas.SetClipRect(&clip);
             clipped = true;

@@ -8,8 +8,8 @@
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
-#include "globalfunc/TaiwanTime.h"
 #include "engine/text/TextParse.h"
+#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -17,10 +17,10 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "net/LumenfallFutureStomp.h"
-#include "net/SubscribedStock.h"
 #include "net/LumenfallStockStomp.h"
-#include "screens/frame/MainFrameUI.h"
+#include "net/SubscribedStock.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -57,6 +57,46 @@ bool NowAtOrAfter(const std::string& date, const tm& now)
     ParseDateTimePrefix(date, when);
     tm current = now;
     return SecondsBetween(current, when) >= 0;
+}
+
+bool RunsOut(float& timer, float seconds)
+{
+    if (timer <= 0)
+        return false;
+    timer -= seconds;
+    return timer <= 0;
+}
+
+bool KeepRowQuoted(float seconds, const RowQuoteState& row, std::set<std::string>& pending, size_t batch,
+                   float noQuoteSeconds)
+{
+    if (RunsOut(row.matchDelay, seconds)) {
+        row.matchDelay = 0;
+        pending.insert(row.bondCode);
+        if (pending.size() >= batch)
+            return true;
+    }
+    if (!row.quoteSeen) {
+        row.staleTime += seconds;
+        if (row.staleTime > noQuoteSeconds)
+            row.subscriptionId.clear();
+    }
+    return false;
+}
+
+void OnMatchReply(int64_t result, GameCenter* center, const std::string& className, bool noRows,
+                  const std::function<void()>& buildRows, const std::function<void()>& applyQuotes)
+{
+    constexpr int64_t kUnauthorized = 401;
+    if (result == kUnauthorized) {
+        if (center)
+            center->RequestDataToken(true, className);
+    } else if (result == 0) {
+        if (noRows)
+            buildRows();
+        else
+            applyQuotes();
+    }
 }
 
 } // namespace cbond_page
@@ -255,33 +295,20 @@ void ConvertibleBondUI::SendPendingSymbols()
 void ConvertibleBondUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    if (collectTimer > 0) {
-        collectTimer -= seconds;
-        if (collectTimer <= 0) {
-            collectTimer = 0;
-            CollectQuoteSymbols();
-        }
+    if (cbond_page::RunsOut(collectTimer, seconds)) {
+        collectTimer = 0;
+        CollectQuoteSymbols();
     }
     for (auto& owned : rows) {
         ConvertibleBondRow& row = *owned;
         if (!row.onScreen)
             continue;
         if (!row.stockSubId.empty()) {
-            if (row.bondRequestDelay > 0) {
-                row.bondRequestDelay -= seconds;
-                if (row.bondRequestDelay <= 0) {
-                    row.bondRequestDelay = 0;
-                    pendingSymbols.insert(row.cbId);
-                    if (pendingSymbols.size() >= kBatchCodes) {
-                        requestTimer = seconds;
-                        break;
-                    }
-                }
-            }
-            if (!row.hasQuote) {
-                row.noQuoteSeconds += seconds;
-                if (row.noQuoteSeconds > kNoQuoteSeconds)
-                    row.stockSubId.clear();
+            const cbond_page::RowQuoteState state { row.bondRequestDelay, row.cbId, row.hasQuote, row.noQuoteSeconds,
+                                                    row.stockSubId };
+            if (cbond_page::KeepRowQuoted(seconds, state, pendingSymbols, kBatchCodes, kNoQuoteSeconds)) {
+                requestTimer = seconds;
+                break;
             }
         } else {
             if (LumenfallStockStomp::PoolSubscribe(row.stockId, row.stockSubId, m_rowFeeds)) {
@@ -296,12 +323,9 @@ void ConvertibleBondUI::Update(float seconds)
                                                     m_rowFeeds))
                 row.ApplyFutureQuote();
     }
-    if (requestTimer > 0) {
-        requestTimer -= seconds;
-        if (requestTimer <= 0) {
-            SendPendingSymbols();
-            requestTimer = kRequestInterval;
-        }
+    if (cbond_page::RunsOut(requestTimer, seconds)) {
+        SendPendingSymbols();
+        requestTimer = kRequestInterval;
     }
     if (auxTimer > 0)
         auxTimer -= seconds;
@@ -318,13 +342,7 @@ void ConvertibleBondUI::OnShow(bool visible)
         sortColumn = -1;
         return;
     }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    list_page::ShowPage(*this, kTitleButtons);
     collectTimer = auxTimer = requestTimer = 0;
     ShowControl(m_addButton, true);
     SetControlVisible(m_noDataLabel, false);
@@ -422,17 +440,13 @@ void ConvertibleBondUI::OnMessage(UIMessage& message, bool& handled)
             row->stockSubId.clear();
         break;
     case kMsgMatchReply:
-        if (message.p1 == kUnauthorized) {
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, ClassName());
-        } else if (message.p1 == 0) {
-            if (rows.empty()) {
+        cbond_page::OnMatchReply(
+            message.p1, Center(), ClassName(), rows.empty(),
+            [this] {
                 CacheBondQuotes();
                 BuildRows();
-            } else {
-                ApplyBondQuotes();
-            }
-        }
+            },
+            [this] { ApplyBondQuotes(); });
         break;
     case kMsgBondTokenReply:
         // The token asked for on show: the collection starts as a show with

@@ -32,17 +32,13 @@ using bigk::WidthOf;
 
 namespace txfdata {
 
-constexpr int32_t kTextTitle = 3007;
-constexpr int32_t kTextSeriesKey = 3008;
-constexpr int32_t kTextQuoteDestination = 3009;
-constexpr int32_t kTextBarsDestination = 3012;
+// Title, series key, quote and bars destinations.
+constexpr TxfSessionTexts kSessionTexts { 3007, 3008, 3009, 3012 };
 constexpr int32_t kTextInteger = 16;
 constexpr int32_t kTextPrice = 9;
-constexpr int32_t kTextTwoDigits = 10;
 constexpr int32_t kTextYear = 11;
 constexpr int32_t kTextMonthDay = 106;
 constexpr int32_t kTextDate = 107;
-constexpr int32_t kTextHourMinute = 109;
 constexpr int32_t kTextLevel = 110;
 constexpr int32_t kTextAbove = 111;
 constexpr int32_t kTextBelow = 112;
@@ -171,20 +167,25 @@ void MarketFutureBigKUI::LayOutTimeLabels(int32_t firstHour, int32_t count, floa
     const float width = float(WidthOf(m_realTimePanel));
     realtimeTimeLabels.assign(size_t(count), {});
     for (int32_t i = 0; i < count; ++i) {
-        realtimeTimeLabels[size_t(i)].text = GetText(txfdata::kTextTwoDigits, (firstHour + i) % 24);
+        realtimeTimeLabels[size_t(i)].text = GetText(txfsession::kTextTwoDigits, (firstHour + i) % 24);
         realtimeTimeLabels[size_t(i)].position = int32_t((float(i) + offset) * width / hours);
     }
 }
 
-void MarketFutureBigKUI::SetMarket(int32_t code)
+void MarketFutureBigKUI::StartSession(int32_t code, const TxfSessionTexts& texts)
 {
     if (m_mainLabel)
-        m_mainLabel->Caption = GetText(txfdata::kTextTitle);
-    seriesKey = GetText(txfdata::kTextSeriesKey);
-    quoteDestination = GetText(txfdata::kTextQuoteDestination);
-    barsDestination = GetText(txfdata::kTextBarsDestination);
+        m_mainLabel->Caption = GetText(texts.title);
+    seriesKey = GetText(texts.seriesKey);
+    quoteDestination = GetText(texts.quoteDestination);
+    barsDestination = GetText(texts.barsDestination);
     marketCode = code;
     ClearSeries();
+}
+
+void MarketFutureBigKUI::SetMarket(int32_t code)
+{
+    StartSession(code, txfdata::kSessionTexts);
     // 09 .. 13 on their full hours of the axis that starts at 08:45.
     LayOutTimeLabels(txfdata::kFirstLabelHour, txfdata::kRegularLabels, 0.25f, float(txfdata::kRegularLabels));
 }
@@ -247,30 +248,37 @@ void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
         else
             center->RequestTxfDetails(false, tag);
     }
-    auto period = [&](float& timer, const RecordList<GameCenter::TXFCandleData>& list, auto send) {
-        if (!txfdata::RunDown(timer, seconds))
-            return;
-        if (list.Count() > 0)
-            ReloadBars();
-        else if (center)
-            (center->*send)(true, tag);
+    using Request = bool (GameCenter::*)(bool, const std::string&);
+    using Bars = RecordList<GameCenter::TXFCandleData> GameCenter::*;
+    // Day, week and month: the countdown, the bars and the requests of the
+    // regular and the after-hours session.
+    struct PeriodPoll {
+        float MarketFutureBigKUI::*timer;
+        Bars list;
+        Request regular;
+        Request night;
+    };
+    static const PeriodPoll kPolls[3] = {
+        { &MarketFutureBigKUI::dayTimer, &GameCenter::txfDailyKLine, &GameCenter::RequestTxfKLine,
+          &GameCenter::RequestTxfAfterHoursKLine },
+        { &MarketFutureBigKUI::weekTimer, &GameCenter::txfWeeklyKLine, &GameCenter::RequestTxfWeeklyKLine,
+          &GameCenter::RequestTxfAfterHoursWeeklyKLine },
+        { &MarketFutureBigKUI::monthTimer, &GameCenter::txfMonthlyKLine, &GameCenter::RequestTxfMonthlyKLine,
+          &GameCenter::RequestTxfAfterHoursMonthlyKLine },
     };
     switch (loadedPeriodType) {
     case PeriodDay:
-        if (center)
-            period(dayTimer, center->txfDailyKLine,
-                   afterHours ? &GameCenter::RequestTxfAfterHoursKLine : &GameCenter::RequestTxfKLine);
-        break;
     case PeriodWeek:
-        if (center)
-            period(weekTimer, center->txfWeeklyKLine,
-                   afterHours ? &GameCenter::RequestTxfAfterHoursWeeklyKLine : &GameCenter::RequestTxfWeeklyKLine);
+    case PeriodMonth: {
+        const PeriodPoll& poll = kPolls[loadedPeriodType - PeriodDay];
+        if (!center || !txfdata::RunDown(this->*poll.timer, seconds))
+            break;
+        if ((center->*poll.list).Count() > 0)
+            ReloadBars();
+        else
+            (center->*(afterHours ? poll.night : poll.regular))(true, tag);
         break;
-    case PeriodMonth:
-        if (center)
-            period(monthTimer, center->txfMonthlyKLine,
-                   afterHours ? &GameCenter::RequestTxfAfterHoursMonthlyKLine : &GameCenter::RequestTxfMonthlyKLine);
-        break;
+    }
     case PeriodMinute:
         if (minuteIndex >= 0 && minuteIndex < kMinuteButtons &&
             txfdata::RunDown(minuteTimers[size_t(minuteIndex)], seconds)) {
@@ -400,7 +408,7 @@ void LoadTxfPeriod(const RecordList<GameCenter::TXFCandleData>& list, std::vecto
             bar.shortLabel = GetText(kTextMonthDay, month, day);
             if (first || month != lastMonth)
                 bar.axisLabel = (lastYear > 0 && year != lastYear) ? GetText(kTextYear, year)
-                                                                   : GetText(kTextTwoDigits, month);
+                                                                   : GetText(txfsession::kTextTwoDigits, month);
         } else {
             if (d.size() < kDateChars)
                 continue;
@@ -429,33 +437,33 @@ void LoadTxfPeriod(const RecordList<GameCenter::TXFCandleData>& list, std::vecto
     }
 }
 
+// The bars of one period list (none without a data center), their ATR
+// emptied to be worked out again.
+void LoadPeriodOf(GameCenter* center, RecordList<GameCenter::TXFCandleData> GameCenter::*list, PeriodLabels labels,
+                  std::vector<FutureBigKBar>& bars, std::vector<float>& atr)
+{
+    atr.clear();
+    if (center)
+        LoadTxfPeriod(center->*list, bars, labels);
+    else
+        bars.clear();
+}
+
 } // namespace txfdata
 
 void MarketFutureBigKUI::LoadDayBars()
 {
-    m_atr10.clear();
-    if (GameCenter* center = Center())
-        txfdata::LoadTxfPeriod(center->txfDailyKLine, bars, txfdata::PeriodLabels::Day);
-    else
-        bars.clear();
+    txfdata::LoadPeriodOf(Center(), &GameCenter::txfDailyKLine, txfdata::PeriodLabels::Day, bars, m_atr10);
 }
 
 void MarketFutureBigKUI::LoadWeekBars()
 {
-    m_atr10.clear();
-    if (GameCenter* center = Center())
-        txfdata::LoadTxfPeriod(center->txfWeeklyKLine, bars, txfdata::PeriodLabels::Week);
-    else
-        bars.clear();
+    txfdata::LoadPeriodOf(Center(), &GameCenter::txfWeeklyKLine, txfdata::PeriodLabels::Week, bars, m_atr10);
 }
 
 void MarketFutureBigKUI::LoadMonthBars()
 {
-    m_atr10.clear();
-    if (GameCenter* center = Center())
-        txfdata::LoadTxfPeriod(center->txfMonthlyKLine, bars, txfdata::PeriodLabels::Month);
-    else
-        bars.clear();
+    txfdata::LoadPeriodOf(Center(), &GameCenter::txfMonthlyKLine, txfdata::PeriodLabels::Month, bars, m_atr10);
 }
 
 void MarketFutureBigKUI::LoadMinuteBars()
@@ -548,8 +556,8 @@ void MarketFutureBigKUI::ReadFeedQuote()
     estimatedVolume = 0;
     if (txfsession::ReadStamp(time, t)) {
         feedTime = GetText(txfdata::kTextDate, t[0], t[1], t[2]) + " " +
-                   GetText(txfdata::kTextHourMinute, t[3], t[4]) + ":" +
-                   GetText(txfdata::kTextTwoDigits, t[5]);
+                   GetText(txfsession::kTextHourMinute, t[3], t[4]) + ":" +
+                   GetText(txfsession::kTextTwoDigits, t[5]);
         if (auto* row = dynamic_cast<EstimatePreset*>(EstimatePreset::Table().FindById(t[3] * 100 + t[4])))
             estimatedVolume = double(float(totalVolume) * row->Multiple);
     } else {
@@ -660,6 +668,11 @@ void MarketFutureBigKUI::RefreshFromFeed()
 
 void MarketFutureBigKUI::BuildRealtimeSeries()
 {
+    BuildIntradayMinutes(txfsession::kRegularStartHour, txfsession::kRegularStartMinute, txfdata::kLastRegularHour);
+}
+
+void MarketFutureBigKUI::BuildIntradayMinutes(int32_t startHour, int32_t startMinute, int32_t lastHour)
+{
     if (realtimeBars.empty()) {
         const int32_t h = bigk::HeightOf(m_realTimePanel);
         realtimePriceLabels.assign(txfdata::kPriceLabels, {});
@@ -669,19 +682,18 @@ void MarketFutureBigKUI::BuildRealtimeSeries()
     }
     intradayMinutes.clear();
     int64_t base = 0;
-    if (!txfsession::SessionBase(realtimeBars.front().shortLabel, txfsession::kRegularStartHour,
-                                 txfsession::kRegularStartMinute, base))
+    if (!txfsession::SessionBase(realtimeBars.front().shortLabel, startHour, startMinute, base))
         return;
     float closes = 0;
     for (const FutureBigKBar& source : realtimeBars) {
         int64_t at = 0;
         int32_t hour = 0;
-        if (!txfsession::LabelSeconds(source.shortLabel, at, hour) || hour > txfdata::kLastRegularHour)
+        if (!txfsession::LabelSeconds(source.shortLabel, at, hour) || hour > lastHour)
             continue;
         FutureBigKBar minute = source;
         const int64_t s = at - base;
         minute.minuteSlot = int32_t((s / 60 + (s % 60 > 0 ? 1 : 0)) * 60);
-        minute.shortLabel = source.shortLabel.substr(11, 5);
+        minute.shortLabel = source.shortLabel.substr(txfsession::kTimeOfDayFrom, 5);
         closes += minute.close;
         minute.averagePrice = closes / float(intradayMinutes.size() + 1);
         intradayMinutes.push_back(std::move(minute));
@@ -706,20 +718,32 @@ void MarketFutureBigKUI::RefreshRealtimeHeader()
 
 // The merge of the quote into the K-bars.
 
-void MarketFutureBigKUI::MergeQuoteIntoBars()
+bool MarketFutureBigKUI::ReadQuoteClock(QuoteClock& at) const
 {
     if (bars.empty() || feedTime.size() < txfsession::kDateLength)
+        return false;
+    at.date = feedTime.substr(0, txfsession::kDateLength);
+    int32_t y = 0, mo = 0, d = 0;
+    return std::sscanf(feedTime.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &y, &mo, &d, &at.hour, &at.minute,
+                       &at.second) >= 6;
+}
+
+void MarketFutureBigKUI::MergeQuoteIntoShownMinutes(const QuoteClock& at)
+{
+    if (minuteIndex >= 0 && minuteIndex < kMinuteButtons)
+        MergeQuoteIntoMinuteBar(kMinuteCounts[minuteIndex], at.date, at.hour, at.minute, at.second, lastPrice,
+                                totalVolume);
+}
+
+void MarketFutureBigKUI::MergeQuoteIntoBars()
+{
+    QuoteClock at;
+    if (!ReadQuoteClock(at))
         return;
-    const std::string date = feedTime.substr(0, txfsession::kDateLength);
-    int32_t y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(feedTime.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &y, &mo, &d, &h, &mi, &s) < 6)
-        return;
-    if (loadedPeriodType == PeriodMinute) {
-        if (minuteIndex >= 0 && minuteIndex < kMinuteButtons)
-            MergeQuoteIntoMinuteBar(kMinuteCounts[minuteIndex], date, h, mi, s, lastPrice, totalVolume);
-    } else {
-        MergeQuoteIntoPeriodBar(date);
-    }
+    if (loadedPeriodType == PeriodMinute)
+        MergeQuoteIntoShownMinutes(at);
+    else
+        MergeQuoteIntoPeriodBar(at.date);
     if (cursorOn)
         PickKBar();
 }
@@ -779,19 +803,24 @@ void MarketFutureBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, const std::str
     const txfsession::MinuteBarTime at = txfsession::RegularBarTime(minutes, hour, minute, second);
     if (!at.valid)
         return;
-    const std::string label = GetText(txfdata::kTextHourMinute, at.hour, at.minute);
+    const std::string label = GetText(txfsession::kTextHourMinute, at.hour, at.minute);
     const std::string barTime = date + " " + label;
-    FutureBigKBar& last = bars.back();
-    auto sameDate = [&](const FutureBigKBar& bar) {
+    TakeMinuteQuote(label, barTime, price, volume, [&](const FutureBigKBar& bar) {
         return bar.longLabel.size() >= txfsession::kDateLength &&
                bar.longLabel.compare(0, txfsession::kDateLength, date) == 0;
-    };
+    });
+}
+
+void MarketFutureBigKUI::TakeMinuteQuote(const std::string& label, const std::string& barTime, float price,
+                                         int32_t volume, const std::function<bool(const FutureBigKBar&)>& sameSession)
+{
+    FutureBigKBar& last = bars.back();
     if (last.longLabel == barTime) {
         last.shortLabel = label;
         bigk::TakePrice(last, price);
         last.dayVolume = volume;
         const FutureBigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
-        last.volume = before && sameDate(*before) ? volume - before->dayVolume : volume;
+        last.volume = before && sameSession(*before) ? volume - before->dayVolume : volume;
         return;
     }
     FutureBigKBar bar;
@@ -799,6 +828,6 @@ void MarketFutureBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, const std::str
     bar.longLabel = barTime;
     bar.open = bar.close = bar.high = bar.low = price;
     bar.dayVolume = volume;
-    bar.volume = sameDate(last) ? volume - last.dayVolume : volume;
+    bar.volume = sameSession(last) ? volume - last.dayVolume : volume;
     AppendFutureBar(bars, bar);
 }

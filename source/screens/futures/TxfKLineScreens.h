@@ -4,11 +4,20 @@
 #include "screens/marketkline/BigKFrame.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 struct FutureTick;
 class VisualComponent;
+
+// The text ids of a session's title, series key and feed destinations.
+struct TxfSessionTexts {
+    int32_t title;
+    int32_t seriesKey;
+    int32_t quoteDestination;
+    int32_t barsDestination;
+};
 
 // The TXF futures K-line screen of the regular session (08:45 to 13:45,
 // code 100001): the big K-line frame of the market screen (intraday chart
@@ -127,8 +136,31 @@ protected:
     // Clears the quote, the series and the subscriptions (SetMarket's
     // common part).
     void ClearSeries();
+    // SetMarket's start for either session: its texts and market code, then
+    // ClearSeries.
+    void StartSession(int32_t code, const TxfSessionTexts& texts);
     // The countdowns of both sessions, with the session's requests.
     void RunSessionTimers(float seconds, bool afterHours);
+    // The feed's quote time: its date (yyyy/mm/dd) and clock.
+    struct QuoteClock {
+        std::string date;
+        int32_t hour { 0 };
+        int32_t minute { 0 };
+        int32_t second { 0 };
+    };
+    // False while there are no bars or the feed's time does not read.
+    bool ReadQuoteClock(QuoteClock& at) const;
+    // The quote merged into the newest bar of the minute period shown.
+    void MergeQuoteIntoShownMinutes(const QuoteClock& at);
+    // A quote into the newest minute bar when it is the bar `barTime`, else
+    // into a new bar after it; a bar's volume is its day volume less the one
+    // of the bar before while `sameSession` says that bar is of the session.
+    void TakeMinuteQuote(const std::string& label, const std::string& barTime, float price, int32_t volume,
+                         const std::function<bool(const FutureBigKBar&)>& sameSession);
+    // The intraday minutes of a session starting at startHour:startMinute,
+    // leaving out minutes of hours after `lastHour`; the price labels alone
+    // while there are no realtime bars.
+    void BuildIntradayMinutes(int32_t startHour, int32_t startMinute, int32_t lastHour);
     // The five-line header and information line from the newest minute.
     void RefreshRealtimeHeader();
     // Time labels of the intraday axis: `count` hours from `firstHour`

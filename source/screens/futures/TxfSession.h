@@ -14,6 +14,11 @@ constexpr int32_t kRegularStartHour = 8;
 constexpr int32_t kRegularStartMinute = 45;
 constexpr int32_t kNightStartHour = 15;
 constexpr int32_t kNightEndHour = 5;
+// Where the time of day starts in a minute label ("yyyy/mm/dd hh:mm").
+constexpr size_t kTimeOfDayFrom = 11;
+// Display texts of the clock: two digits, and hour:minute.
+constexpr int32_t kTextTwoDigits = 10;
+constexpr int32_t kTextHourMinute = 109;
 
 struct MinuteBarTime {
     bool valid { false };

@@ -17,7 +17,7 @@
 #include "net/NydraStompClient.h"
 #include "net/SubscribedFivePrice.h"
 #include "net/SubscribedStock.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -39,6 +39,39 @@ void ZwTakeBest(const std::vector<DepthLevel>& levels, float& price, float& volu
         return;
     price = levels.front().price;
     volume = levels.front().volume;
+}
+
+// The best bid and best ask of a depth record (five-price or futures).
+template <class DepthRecord>
+void ZwTakeBestLevels(const DepthRecord& record, float& bid, float& bidVolume, float& ask, float& askVolume)
+{
+    std::vector<DepthLevel> levels;
+    record.GetDepthBuy(levels);
+    ZwTakeBest(levels, bid, bidVolume);
+    record.GetDepthSell(levels);
+    ZwTakeBest(levels, ask, askVolume);
+}
+
+// A countdown of `seconds`: true on the frame it runs out; a timer at 0 or
+// below is stopped.
+bool ZwRunsOut(float& timer, float seconds)
+{
+    if (timer <= 0)
+        return false;
+    timer -= seconds;
+    return timer <= 0;
+}
+
+// The row whose subscription id `member` is `id`; null for an empty id.
+FutureSpreadRow* ZwRowOf(const std::vector<std::unique_ptr<FutureSpreadRow>>& rows,
+                         std::string FutureSpreadRow::*member, const std::string& id)
+{
+    if (id.empty())
+        return nullptr;
+    for (const auto& row : rows)
+        if ((*row).*member == id)
+            return row.get();
+    return nullptr;
 }
 
 } // namespace
@@ -72,30 +105,22 @@ void FutureSpreadRow::UpdateFivePrice()
         ApplyFivePrice(*record);
 }
 
-void FutureSpreadRow::ApplyFivePrice(const SubscribedFivePrice& record)
-{
-    std::vector<DepthLevel> levels;
-    record.GetDepthBuy(levels);
-    ZwTakeBest(levels, stockBid, stockBidVolume);
-    record.GetDepthSell(levels);
-    ZwTakeBest(levels, stockAsk, stockAskVolume);
-    RecomputeSpreads();
-    quoteReceived = true;
-}
-
 void FutureSpreadRow::UpdateFutureDepth()
 {
     if (const SubscribedFuture* record = LumenfallFutureStomp::FindSubscribedFuture(destination))
         ApplyFutureDepth(*record);
 }
 
+void FutureSpreadRow::ApplyFivePrice(const SubscribedFivePrice& record)
+{
+    ZwTakeBestLevels(record, stockBid, stockBidVolume, stockAsk, stockAskVolume);
+    RecomputeSpreads();
+    quoteReceived = true;
+}
+
 void FutureSpreadRow::ApplyFutureDepth(const SubscribedFuture& record)
 {
-    std::vector<DepthLevel> levels;
-    record.GetDepthBuy(levels);
-    ZwTakeBest(levels, futureBid, futureBidVolume);
-    record.GetDepthSell(levels);
-    ZwTakeBest(levels, futureAsk, futureAskVolume);
+    ZwTakeBestLevels(record, futureBid, futureBidVolume, futureAsk, futureAskVolume);
     RecomputeSpreads();
 }
 
@@ -215,13 +240,7 @@ void ZWFuturesUI::OnShow(bool visible)
         }
         return;
     }
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    list_page::ShowPage(*this, kTitleButtons);
     m_stockRequestTimer = m_futuresRequestTimer = m_sortTimer = 0;
     ShowControl(m_addButton, true);
     ClearRows();
@@ -240,31 +259,15 @@ void ZWFuturesUI::OnShow(bool visible)
 void ZWFuturesUI::LoadStockReplies()
 {
     m_stockReplies.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center)
-        return;
-    for (uint64_t i = 0;; ++i) {
-        RefPtr<GameCenter::Match> match = center->matches.At(i);
-        if (!match)
-            break;
-        if (!match->symbol.empty())
-            m_stockReplies.emplace(match->symbol, match->content); // the first of a key wins
-    }
+    if (GameCenter* center = CurrentCenter())
+        m_stockReplies = list_page::MatchContents(center->matches, false);
 }
 
 void ZWFuturesUI::LoadFuturesReplies()
 {
     m_futuresReplies.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center)
-        return;
-    for (uint64_t i = 0;; ++i) {
-        RefPtr<GameCenter::Match> match = center->stockFuturesMatches.At(i);
-        if (!match)
-            break;
-        if (!match->symbol.empty())
-            m_futuresReplies.emplace(match->symbol, match->content);
-    }
+    if (GameCenter* center = CurrentCenter())
+        m_futuresReplies = list_page::MatchContents(center->stockFuturesMatches, false);
 }
 
 void ZWFuturesUI::ApplyStockReplies()
@@ -375,16 +378,13 @@ void ZWFuturesUI::Update(float seconds)
         bool stop = false;
         // Five-price side.
         if (!row.fivePriceSubscriptionId.empty()) {
-            if (row.fivePriceTimer > 0) {
-                row.fivePriceTimer -= seconds;
-                if (row.fivePriceTimer <= 0) {
-                    row.fivePriceTimer = 0;
-                    m_pendingStocks.insert(row.stockCode);
-                    m_pendingCodes.insert(row.commodityCode);
-                    if (m_pendingStocks.size() >= kBatchCodes) {
-                        m_stockRequestTimer = seconds;
-                        stop = true;
-                    }
+            if (ZwRunsOut(row.fivePriceTimer, seconds)) {
+                row.fivePriceTimer = 0;
+                m_pendingStocks.insert(row.stockCode);
+                m_pendingCodes.insert(row.commodityCode);
+                if (m_pendingStocks.size() >= kBatchCodes) {
+                    m_stockRequestTimer = seconds;
+                    stop = true;
                 }
             }
             if (!stop && !row.quoteReceived) {
@@ -405,15 +405,12 @@ void ZWFuturesUI::Update(float seconds)
             break;
         // Futures side.
         if (!row.futureSubscriptionId.empty()) {
-            if (row.futureTimer > 0) {
-                row.futureTimer -= seconds;
-                if (row.futureTimer <= 0) {
-                    row.futureTimer = 0;
-                    m_pendingCodes.insert(row.commodityCode);
-                    if (m_pendingCodes.size() >= kBatchCodes) {
-                        m_futuresRequestTimer = seconds;
-                        break;
-                    }
+            if (ZwRunsOut(row.futureTimer, seconds)) {
+                row.futureTimer = 0;
+                m_pendingCodes.insert(row.commodityCode);
+                if (m_pendingCodes.size() >= kBatchCodes) {
+                    m_futuresRequestTimer = seconds;
+                    break;
                 }
             }
         } else {
@@ -425,22 +422,13 @@ void ZWFuturesUI::Update(float seconds)
             row.futureSubscriptionId = id;
         }
     }
-    if (m_stockRequestTimer > 0) {
-        m_stockRequestTimer -= seconds;
-        if (m_stockRequestTimer <= 0)
-            SendStockRequest();
-    }
-    if (m_futuresRequestTimer > 0) {
-        m_futuresRequestTimer -= seconds;
-        if (m_futuresRequestTimer <= 0)
-            SendFuturesRequest();
-    }
-    if (m_sortTimer > 0) {
-        m_sortTimer -= seconds;
-        if (m_sortTimer <= 0) {
-            m_sortTimer = 0;
-            SortLists();
-        }
+    if (ZwRunsOut(m_stockRequestTimer, seconds))
+        SendStockRequest();
+    if (ZwRunsOut(m_futuresRequestTimer, seconds))
+        SendFuturesRequest();
+    if (ZwRunsOut(m_sortTimer, seconds)) {
+        m_sortTimer = 0;
+        SortLists();
     }
 }
 
@@ -451,20 +439,16 @@ void ZWFuturesUI::OnMessage(UIMessage& message, bool& handled)
     const std::string& id = message.Text();
     switch (message.id) {
     case FeedMessage::kFutureDepth:
-        for (auto& row : m_rows)
-            if (!id.empty() && row->futureSubscriptionId == id) {
-                row->UpdateFutureDepth();
-                row->futureTimer = kEventDelay;
-                break;
-            }
+        if (FutureSpreadRow* row = ZwRowOf(m_rows, &FutureSpreadRow::futureSubscriptionId, id)) {
+            row->UpdateFutureDepth();
+            row->futureTimer = kEventDelay;
+        }
         break;
     case FeedMessage::kFivePrice:
-        for (auto& row : m_rows)
-            if (!id.empty() && row->fivePriceSubscriptionId == id) {
-                row->UpdateFivePrice();
-                row->fivePriceTimer = kEventDelay;
-                break;
-            }
+        if (FutureSpreadRow* row = ZwRowOf(m_rows, &FutureSpreadRow::fivePriceSubscriptionId, id)) {
+            row->UpdateFivePrice();
+            row->fivePriceTimer = kEventDelay;
+        }
         break;
     case FeedMessage::kFivePriceError:
         for (auto& row : m_rows)

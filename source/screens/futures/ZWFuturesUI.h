@@ -3,6 +3,7 @@
 #include "net/FeedHolder.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -113,6 +114,8 @@ public:
     static constexpr float kFivePriceWait = 10.0f;
     // Waiting codes that send their request at once.
     static constexpr size_t kBatchCodes = 20;
+    // The texts of columns 1 to 8 of one row.
+    using RowCells = std::array<std::string, kColumns - 1>;
 
     ZWFuturesUI();
     ~ZWFuturesUI() override;
@@ -193,6 +196,9 @@ private:
     int32_t ListOf(const VisualComponent* panel) const;
     int32_t ListOffset(int32_t list) const;
     static double SortKey(const FutureSpreadRow& row, int32_t list, int32_t column);
+    // One row of either list: state, name and industry in column 0, then
+    // the eight cells of columns 1 to 8.
+    void PaintSpreadRow(const FutureSpreadRow& row, int32_t dx, int32_t dy, const RowCells& cells);
 
     VisualComponent* m_listPanel { nullptr };
     VisualComponent* m_itemListPanels[kLists] {};

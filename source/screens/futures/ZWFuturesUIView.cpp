@@ -16,6 +16,7 @@
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -326,17 +327,29 @@ std::string ZwPair(float price, float volume)
            GetText(ZWFuturesUI::kCountText, int32_t(volume)); // volumes truncate towards zero
 }
 
+// Columns 1 to 8 of a row: the two quotes, the two best levels the list
+// compares, the spread and its ratio.
+ZWFuturesUI::RowCells ZwCells(const FutureSpreadRow& row, std::string bid, std::string ask, float spread, float ratio)
+{
+    return { GetText(ZWFuturesUI::kPriceText, row.stockPrice),
+             GetText(ZWFuturesUI::kCountText, row.stockVolume),
+             GetText(ZWFuturesUI::kPriceText, row.futurePrice),
+             GetText(ZWFuturesUI::kCountText, row.futureVolume),
+             std::move(bid),
+             std::move(ask),
+             GetText(ZWFuturesUI::kPriceText, double(spread)),
+             GetText(ZWFuturesUI::kPercentText, double(ratio) * 100) };
+}
+
 } // namespace
 
-void ZWFuturesUI::PaintPremiumRow(const FutureSpreadRow& row, int32_t dx, int32_t dy)
+void ZWFuturesUI::PaintSpreadRow(const FutureSpreadRow& row, int32_t dx, int32_t dy, const RowCells& cells)
 {
     auto column = [&](int32_t i) {
         return m_titleLabels[i] ? ZwColumn { m_titleLabels[i]->Left + dx, m_titleLabels[i]->Width } : ZwColumn { 0, 0 };
     };
-    const ZwColumn name = column(0);
-    (void)name.width;
     if (m_stateLabel)
-        ZwDrawCell(m_stateLabel, row.stateText, name.x, m_stateLabel->Width, dy);
+        ZwDrawCell(m_stateLabel, row.stateText, column(0).x, m_stateLabel->Width, dy);
     // Name and industry keep their places inside column 0.
     if (m_nameLabel) {
         m_nameLabel->Caption = row.stockName + "\n" + row.stockCode;
@@ -346,54 +359,26 @@ void ZWFuturesUI::PaintPremiumRow(const FutureSpreadRow& row, int32_t dx, int32_
         m_industryLabel->Caption = row.industryText;
         DrawControlAt(m_industryLabel, dx, dy);
     }
-    const std::string cells[8] = {
-        GetText(kPriceText, row.stockPrice),
-        GetText(kCountText, row.stockVolume),
-        GetText(kPriceText, row.futurePrice),
-        GetText(kCountText, row.futureVolume),
-        ZwPair(row.futureBid, row.futureBidVolume),
-        ZwPair(row.stockAsk, row.stockAskVolume),
-        GetText(kPriceText, double(row.premium)),
-        GetText(kPercentText, double(row.premiumRatio) * 100),
-    };
     for (int32_t i = 1; i < kColumns; ++i) {
         const ZwColumn c = column(i);
         ZwDrawCell(m_contentLabel, cells[i - 1], c.x, c.width, dy);
     }
 }
 
+void ZWFuturesUI::PaintPremiumRow(const FutureSpreadRow& row, int32_t dx, int32_t dy)
+{
+    // The future's bid against the stock's ask.
+    PaintSpreadRow(row, dx, dy,
+                   ZwCells(row, ZwPair(row.futureBid, row.futureBidVolume), ZwPair(row.stockAsk, row.stockAskVolume),
+                           row.premium, row.premiumRatio));
+}
+
 void ZWFuturesUI::PaintDiscountRow(const FutureSpreadRow& row, int32_t dx, int32_t dy)
 {
-    auto column = [&](int32_t i) {
-        return m_titleLabels[i] ? ZwColumn { m_titleLabels[i]->Left + dx, m_titleLabels[i]->Width } : ZwColumn { 0, 0 };
-    };
-    const ZwColumn name = column(0);
-    (void)name.width;
-    if (m_stateLabel)
-        ZwDrawCell(m_stateLabel, row.stateText, name.x, m_stateLabel->Width, dy);
-    // Name and industry keep their places inside column 0.
-    if (m_nameLabel) {
-        m_nameLabel->Caption = row.stockName + "\n" + row.stockCode;
-        DrawControlAt(m_nameLabel, dx, dy);
-    }
-    if (m_industryLabel) {
-        m_industryLabel->Caption = row.industryText;
-        DrawControlAt(m_industryLabel, dx, dy);
-    }
-    const std::string cells[8] = {
-        GetText(kPriceText, row.stockPrice),
-        GetText(kCountText, row.stockVolume),
-        GetText(kPriceText, row.futurePrice),
-        GetText(kCountText, row.futureVolume),
-        ZwPair(row.stockBid, row.stockBidVolume),
-        ZwPair(row.futureAsk, row.futureAskVolume),
-        GetText(kPriceText, double(row.discount)),
-        GetText(kPercentText, double(row.discountRatio) * 100),
-    };
-    for (int32_t i = 1; i < kColumns; ++i) {
-        const ZwColumn c = column(i);
-        ZwDrawCell(m_contentLabel, cells[i - 1], c.x, c.width, dy);
-    }
+    // The stock's bid against the future's ask.
+    PaintSpreadRow(row, dx, dy,
+                   ZwCells(row, ZwPair(row.stockBid, row.stockBidVolume), ZwPair(row.futureAsk, row.futureAskVolume),
+                           row.discount, row.discountRatio));
 }
 
 int32_t ZWFuturesUI::HitHeader(int32_t list, int32_t x, int32_t y) const

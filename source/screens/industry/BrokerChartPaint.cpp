@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace broker_paint {
 
@@ -74,16 +75,61 @@ std::string ChangePart(float close, float previousClose)
     return legend::ChangePiece(diff, percent);
 }
 
+// Whether a pane has bars to paint; the "No data" label over it when it
+// has none.
+bool PaneHasBars(VCLabel* noDataLabel, VisualComponent* panel, const std::vector<BrokerBar>& bars)
+{
+    if (!panel)
+        return false;
+    if (bars.empty()) {
+        DrawEmptyPane(noDataLabel, panel);
+        return false;
+    }
+    return true;
+}
+
+// The bars a sub-chart shows: `count` from `start` of `bars`, `width`
+// pixels apart, with the date label that spaces the axis dividers.
+struct BarWindow {
+    const std::vector<BrokerBar>& bars;
+    int32_t start;
+    int32_t count;
+    float width;
+    VCLabel* dateLabel;
+};
+
+// The columns of a sub-chart's visible bars between top and top + height:
+// `column` appends the column of bar `at` centred at x (panel x added),
+// the dividers of the axis labels are drawn under them.
+void PaintColumns(pane::PaneClip& clip, const BarWindow& window, float px, float pw, float top, float height,
+                  const std::function<void(size_t at, float x, GLColoredList& columns)>& column)
+{
+    const float w = window.width;
+    GLColoredList columns;
+    columns.reserve(size_t(std::max(0, window.count)) * 6);
+    pane::DividerLines dividers;
+    pane::DividerSpacing spacing(window.dateLabel);
+    for (int32_t i = 0; i < window.count; ++i) {
+        const size_t at = size_t(window.start + i);
+        if (at >= window.bars.size())
+            break;
+        const float x = (float(i) + 0.5f) * w;
+        if (x + w / 2 < 0 || x - w / 2 > pw + 0.5f)
+            continue;
+        if (spacing.Step(w, window.bars[at].axisLabel))
+            dividers.Add(px + x, top, top + height);
+        column(at, px + x, columns);
+    }
+    dividers.Draw(clip.Shapes());
+    clip.Shapes().Triangles(columns);
+}
+
 } // namespace broker_paint
 
 void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
 {
-    if (!panel)
+    if (!broker_paint::PaneHasBars(m_noDataLabel, panel, bars))
         return;
-    if (bars.empty()) {
-        broker_paint::DrawEmptyPane(m_noDataLabel, panel);
-        return;
-    }
     const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width), ph = float(panel->Height);
     const float range = priceTop - priceBottom;
     const bool scaled = range > 0 && std::isfinite(range);
@@ -191,12 +237,8 @@ void AnalyseBrokerUI::PaintChartPanel(VisualComponent* panel)
 
 void AnalyseBrokerUI::PaintVolumePanel(VisualComponent* panel)
 {
-    if (!panel)
+    if (!broker_paint::PaneHasBars(m_noDataLabel, panel, bars))
         return;
-    if (bars.empty()) {
-        broker_paint::DrawEmptyPane(m_noDataLabel, panel);
-        return;
-    }
     VCHTMLViewer* viewer = m_subDescriptionViewer1;
     const int32_t h = panel->Height;
     const int32_t v = viewer ? viewer->Height : 0;
@@ -232,29 +274,18 @@ void AnalyseBrokerUI::PaintVolumeBars(VisualComponent* panel, float top, float h
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
         pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, marks[k]), y, clip, numLeft);
     }
-    const int32_t start = WindowStart();
-    const float w = barWidth;
-    GLColoredList columns;
-    columns.reserve(size_t(std::max(0, visibleCount)) * 6);
-    pane::DividerLines dividers;
-    pane::DividerSpacing spacing(m_dateLabel);
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const size_t at = size_t(start + i);
-        if (at >= bars.size())
-            break;
-        const float x = (float(i) + 0.5f) * w;
-        if (x + w / 2 < 0 || x - w / 2 > pw + 0.5f)
-            continue;
-        const BrokerBar& b = bars[at];
-        const pane::Rgba colour = at == 0 ? pane::Unchanged : broker_paint::CloseColour(b.close, bars[at - 1].close);
-        const float barTop = top + float(maximum - std::clamp(b.volume, 0, maximum)) * height / float(maximum);
-        const float half = broker_paint::kBodyShare * w / 2;
-        pane::AppendColumn(columns, px + x - half, px + x + half, barTop, top + height, colour);
-        if (spacing.Step(w, b.axisLabel))
-            dividers.Add(px + x, top, top + height);
-    }
-    dividers.Draw(clip.Shapes());
-    clip.Shapes().Triangles(columns);
+    const float half = broker_paint::kBodyShare * barWidth / 2;
+    const broker_paint::BarWindow window { bars, WindowStart(), visibleCount, barWidth, m_dateLabel };
+    broker_paint::PaintColumns(clip, window, px, pw, top, height,
+                               [&](size_t at, float x, GLColoredList& columns) {
+                                   const BrokerBar& b = bars[at];
+                                   const pane::Rgba colour = at == 0 ? pane::Unchanged
+                                                                     : broker_paint::CloseColour(b.close,
+                                                                                                 bars[at - 1].close);
+                                   const float barTop = top + float(maximum - std::clamp(b.volume, 0, maximum)) *
+                                                                  height / float(maximum);
+                                   pane::AppendColumn(columns, x - half, x + half, barTop, top + height, colour);
+                               });
 }
 
 void AnalyseBrokerUI::PaintNetBars(VisualComponent* panel, float top, float height)
@@ -276,33 +307,18 @@ void AnalyseBrokerUI::PaintNetBars(VisualComponent* panel, float top, float heig
     const float half = float(int32_t(height) / 2);
     clip.Shapes().Line(px, z, px + pw, z, 1, pane::GridGrey);
     pane::DrawLabelAt(m_numLabel, GetText(broker_paint::kNumberText, 0), z, clip, numLeft);
-    const int32_t start = WindowStart();
-    const float w = barWidth;
-    GLColoredList columns;
-    pane::DividerLines dividers;
-    pane::DividerSpacing spacing(m_dateLabel);
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const size_t at = size_t(start + i);
-        if (at >= bars.size())
-            break;
-        const float x = (float(i) + 0.5f) * w;
-        if (x + w / 2 < 0 || x - w / 2 > pw + 0.5f)
-            continue;
-        const BrokerBar& b = bars[at];
-        if (spacing.Step(w, b.axisLabel))
-            dividers.Add(px + x, top, top + height);
-        const int64_t net = int64_t(b.buyUnits) - int64_t(b.sellUnits);
+    const float bw = broker_paint::kBodyShare * barWidth / 2;
+    const broker_paint::BarWindow window { bars, WindowStart(), visibleCount, barWidth, m_dateLabel };
+    broker_paint::PaintColumns(clip, window, px, pw, top, height, [&](size_t at, float x, GLColoredList& columns) {
+        const int64_t net = int64_t(bars[at].buyUnits) - int64_t(bars[at].sellUnits);
         const float size = float(int64_t(double(std::llabs(net)) * double(half) / double(m)));
         if (size <= 0)
-            continue;
-        const float bw = broker_paint::kBodyShare * w / 2;
+            return;
         if (net > 0)
-            pane::AppendColumn(columns, px + x - bw, px + x + bw, z - size, z, pane::Rising);
+            pane::AppendColumn(columns, x - bw, x + bw, z - size, z, pane::Rising);
         else
-            pane::AppendColumn(columns, px + x - bw, px + x + bw, z, z + size, pane::Falling);
-    }
-    dividers.Draw(clip.Shapes());
-    clip.Shapes().Triangles(columns);
+            pane::AppendColumn(columns, x - bw, x + bw, z, z + size, pane::Falling);
+    });
 }
 
 void AnalyseBrokerUI::BuildLegend(const BrokerBar& bar, const BrokerBar* previous)

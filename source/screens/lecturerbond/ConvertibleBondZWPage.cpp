@@ -14,7 +14,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/Redraw.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -51,13 +51,7 @@ void ConvertibleBondZWPage::CollectQuoteSymbols()
 
 void ConvertibleBondZWPage::BeginShow()
 {
-    CustomUI::OnShow(true);
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtonFlags);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    list_page::ShowPage(*this, kTitleButtonFlags);
     m_quoteTimer = m_overallTimer = m_resortTimer = 0;
     if (m_searchEdit)
         m_searchEdit->SetText(std::string());
@@ -149,15 +143,8 @@ bool ConvertibleBondZWPage::HandleLecturerReply(const UIMessage& message)
 void ConvertibleBondZWPage::RebuildQuoteMap()
 {
     bondQuoteCache.clear();
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    for (uint64_t i = 0;; ++i) {
-        RefPtr<GameCenter::Match> match = center->matches.At(i);
-        if (!match)
-            break;
-        bondQuoteCache.emplace(match->symbol, match->content);
-    }
+    if (GameCenter* center = Center())
+        bondQuoteCache = list_page::MatchContents(center->matches, true);
 }
 
 std::unique_ptr<ConvertibleBondRow> ConvertibleBondZWPage::RowOfRecord(const GameCenter::ConvertibleBond_ZW& record,
@@ -286,14 +273,9 @@ void ConvertibleBondZWPage::DrawTitledRows(VisualComponent* panel, int32_t title
     const VCColor plain = m_contentLabel ? m_contentLabel->Font.TextColor : m_textColour;
     for (auto& owned : rows) {
         ConvertibleBondRow& row = *owned;
-        if (!row.included)
+        int32_t d = 0;
+        if (!row.included || !row.PlaceOnScreen(scrolled, panel->Height, d))
             continue;
-        const int32_t d = row.top - scrolled;
-        if (d >= panel->Height || d + row.height <= 0) {
-            row.onScreen = false;
-            continue;
-        }
-        row.onScreen = true;
         if (row.zw.stopMark)
             FillRowBand(panel, row.height, d, kStopTint);
         DrawRowCells(panel, row, d);

@@ -22,27 +22,6 @@ constexpr int32_t kAverageYears = 5;
 constexpr int32_t kMaxDayCount = 240;
 constexpr float kLowYield = 3.0f;
 
-enum ReportText : int32_t {
-    kExcellent = 8101,
-    kStrong = 8102,
-    kGood = 8103,
-    kFair = 8104,
-    kPoor = 8106,
-    kNoData = 8107,
-    kInLine = 8112,
-    kBehind = 8113,
-    kTopRank = 8114,
-    kRunText = 8120,
-    kRankText = 8124,
-    kDaysText = 8126,
-    kAverageDaysText = 8127,
-    kRatioText = 8164,
-    kLowYieldText = 8178,
-    kNoDividendText = 8179,
-    kUpcomingText = 8180,
-    kDoneText = 8181,
-    kNoDateText = 8182,
-};
 
 float FloatColumn(const Performance& p, size_t column) { return float(p.Column(column).value); }
 
@@ -87,6 +66,19 @@ void YieldPriceRule(RuleRun& r, float price, bool valid, bool low)
 
 } // namespace
 
+void AppendGradedRow(SummaryTopic& topic, const std::string& value, double figure,
+                     std::initializer_list<GradeStep> steps, int32_t otherSentence, const char* otherLevel)
+{
+    for (const GradeStep& step : steps) {
+        const bool reached = step.reach == Reach::AtLeast ? figure >= step.bound
+                             : step.reach == Reach::Above ? figure > step.bound
+                                                          : figure < step.bound;
+        if (reached)
+            return AppendRuleRow(topic, value, Text(step.sentence), step.level);
+    }
+    AppendRuleRow(topic, value, Text(otherSentence), otherLevel);
+}
+
 bool DateIsAfter(const std::string& dateText, const tm& now)
 {
     int32_t n = 0;
@@ -130,13 +122,9 @@ void Rule57(RuleRun& r)
     if (previous == 0)
         return NoValueRow(r.topic);
     const float growth = (float(r.figures.trailingEps) - previous) / previous * 100.0f;
-    const std::string value = FigureText(kPercentText, growth);
-    if (growth >= 50)
-        AppendRuleRow(r.topic, value, Text(kStrong), "3");
-    else if (growth > 0)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kPoor), "1");
+    AppendGradedRow(r.topic, FigureText(kPercentText, growth), growth,
+                    { { Reach::AtLeast, 50, kStrong, "3" }, { Reach::Above, 0, kFair, "2" } },
+                    kPoor, "1");
 }
 
 // -- dividends
@@ -144,13 +132,9 @@ void Rule57(RuleRun& r)
 void Rule31(RuleRun& r)
 {
     const float y = r.figures.cashYield;
-    const std::string value = FigureText(kPercentText, y);
-    if (y >= 7)
-        AppendRuleRow(r.topic, value, Text(kStrong), "3");
-    else if (y >= kLowYield)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kPoor), "1");
+    AppendGradedRow(r.topic, FigureText(kPercentText, y), y,
+                    { { Reach::AtLeast, 7, kStrong, "3" }, { Reach::AtLeast, kLowYield, kFair, "2" } },
+                    kPoor, "1");
 }
 
 void Rule32(RuleRun& r)
@@ -285,13 +269,9 @@ void Rule62(RuleRun& r)
     if (!(v > 0))
         return AppendRuleRow(r.topic, kNoValue, kHidden, kHidden);
     const float ratio = r.figures.lastClose / v * 100.0f;
-    const std::string value = FigureText(kTimesText, ratio / 100.0f);
-    if (ratio >= 150)
-        AppendRuleRow(r.topic, value, Text(kBehind), "1");
-    else if (ratio >= 80)
-        AppendRuleRow(r.topic, value, Text(kInLine), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kTopRank), "3");
+    AppendGradedRow(r.topic, FigureText(kTimesText, ratio / 100.0f), ratio,
+                    { { Reach::AtLeast, 150, kBehind, "1" }, { Reach::AtLeast, 80, kInLine, "2" } },
+                    kTopRank, "3");
 }
 
 // Codes 66 and 67 read the first capital-expenditure record, which the
@@ -311,15 +291,10 @@ void Rule67(RuleRun& r)
     if (!first || !p)
         return NoValueRow(r.topic);
     const float ratio = float(std::fabs(double(first->cell1.value)) / std::fabs(p->Column(33).value) * 100);
-    const std::string value = FigureText(kPercentText, ratio);
-    if (ratio >= 80)
-        AppendRuleRow(r.topic, value, Text(kExcellent), "3");
-    else if (ratio >= 40)
-        AppendRuleRow(r.topic, value, Text(kGood), "2");
-    else if (ratio > 0)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kNoData), "1");
+    AppendGradedRow(r.topic, FigureText(kPercentText, ratio), ratio,
+                    { { Reach::AtLeast, 80, kExcellent, "3" }, { Reach::AtLeast, 40, kGood, "2" },
+                      { Reach::Above, 0, kFair, "2" } },
+                    kNoData, "1");
 }
 
 void Rule74(RuleRun& r) { CompareFirstTwo(r, 41, kPercentText); }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 
 // What the summary's rule files share: the context a state rule runs with,
@@ -20,14 +21,46 @@ constexpr const char* kNoValue = " -";
 constexpr const char* kHidden = "-";
 constexpr const char* kFourthQuarter = "04";
 
-// Text ids the rules of several files use.
-enum SharedRuleText : int32_t {
+// Text ids of the summary rules; 8101 to 8115 are the sentences of graded
+// rows, best first (levels "3" to "1").
+enum RuleText : int32_t {
     kAmountText = 58,
+    kExcellent = 8101,
+    kStrong = 8102,
+    kGood = 8103,
+    kFair = 8104,
+    kWeak = 8105,
+    kPoor = 8106,
+    kNoData = 8107,
+    kLeading = 8111,
+    kInLine = 8112,
+    kBehind = 8113,
+    kTopRank = 8114,
+    kNegative = 8115,
+    kRunText = 8120,
+    kYearsText = 8121,
+    kTopText = 8122,
+    kOfNineText = 8123,
+    kRankText = 8124,
+    kDaysText = 8126,
+    kAverageDaysText = 8127,
+    kAboveMean = 8131,
+    kBelowMean = 8132,
     kUpSentence = 8141,
     kDownSentence = 8142,
+    kVeryHigh = 8151,
+    kHigh = 8152,
+    kModerate = 8153,
+    kLow = 8154,
     kFigureText = 8161,
     kPercentText = 8162,
     kTimesText = 8163,
+    kRatioText = 8164,
+    kLowYieldText = 8178,
+    kNoDividendText = 8179,
+    kUpcomingText = 8180,
+    kDoneText = 8181,
+    kNoDateText = 8182,
 };
 
 // The context one state rule runs with.
@@ -56,6 +89,24 @@ inline std::string Text(int32_t id, int32_t value) { return GetText(id, value); 
 // A figure through a display text; a figure that is not finite shows no value.
 inline std::string FigureText(int32_t id, double value) { return std::isfinite(value) ? GetText(id, value) : kNoValue; }
 inline void NoValueRow(SummaryTopic& topic) { AppendRuleRow(topic, kNoValue, kNoValue, kHidden); }
+
+// How a figure reaches a step of a graded row.
+enum class Reach { AtLeast, Above, Below };
+
+// One step of a graded row: the sentence (a text id) and level a figure
+// gets when it reaches `bound`.
+struct GradeStep {
+    Reach reach;
+    double bound;
+    int32_t sentence;
+    const char* level;
+};
+
+// The row of `value` with the sentence and level of the first of `steps`
+// that `figure` reaches; when it reaches none (a figure that is not a
+// number reaches none), `otherSentence` and `otherLevel`.
+void AppendGradedRow(SummaryTopic& topic, const std::string& value, double figure,
+                     std::initializer_list<GradeStep> steps, int32_t otherSentence, const char* otherLevel);
 
 // Whether a dividend date (an eight-digit year-month-day number at the start
 // of the text, 0 when none) lies after `now`; today does not.

@@ -21,6 +21,27 @@ using Performance = GameCenter::PerformanceData;
 using Dividend = GameCenter::SeasonDividendData;
 using Capital = GameCenter::CapitalExpenditure;
 
+using kit::AppendGradedRow;
+using kit::kYearsText;
+using kit::kTopText;
+using kit::kOfNineText;
+using kit::kAboveMean;
+using kit::kBelowMean;
+using kit::kVeryHigh;
+using kit::kHigh;
+using kit::kModerate;
+using kit::kLow;
+using kit::kExcellent;
+using kit::kStrong;
+using kit::kGood;
+using kit::kFair;
+using kit::kWeak;
+using kit::kPoor;
+using kit::kNoData;
+using kit::kLeading;
+using kit::kInLine;
+using kit::kBehind;
+using kit::kNegative;
 using kit::CountOf;
 using kit::FigureText;
 using kit::kAmountText;
@@ -31,6 +52,7 @@ using kit::kFourthQuarter;
 using kit::kHidden;
 using kit::kNoValue;
 using kit::NoValueRow;
+using kit::Reach;
 using kit::RecordAt;
 using kit::RuleRun;
 using kit::Text;
@@ -39,28 +61,6 @@ constexpr float kDefaultPar = 10.0f;
 constexpr int32_t kDividendYears = 5;
 constexpr int32_t kDividendGroups = GameCenter::SeasonDividendData::kGroups;
 
-enum RuleText : int32_t {
-    kExcellent = 8101,
-    kStrong = 8102,
-    kGood = 8103,
-    kFair = 8104,
-    kWeak = 8105,
-    kPoor = 8106,
-    kNoData = 8107,
-    kLeading = 8111,
-    kInLine = 8112,
-    kBehind = 8113,
-    kNegative = 8115,
-    kYearsText = 8121,
-    kTopText = 8122,
-    kOfNineText = 8123,
-    kAboveMean = 8131,
-    kBelowMean = 8132,
-    kVeryHigh = 8151,
-    kHigh = 8152,
-    kModerate = 8153,
-    kLow = 8154,
-};
 
 // Cash and cash-plus-stock amounts of a dividend year, group by group in
 // single precision; `scale` multiplies each group's amounts before adding.
@@ -156,13 +156,9 @@ void Rule1(RuleRun& r)
     if (!latest)
         return NoValueRow(r.topic);
     const float v = latest->cell5.value;
-    const std::string value = std::isfinite(v) ? FloatText(v) + "%" : kNoValue;
-    if (v >= 30)
-        AppendRuleRow(r.topic, value, Text(kExcellent), "3");
-    else if (v > 0)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kWeak), "1");
+    AppendGradedRow(r.topic, std::isfinite(v) ? FloatText(v) + "%" : kNoValue, v,
+                    { { Reach::AtLeast, 30, kExcellent, "3" }, { Reach::Above, 0, kFair, "2" } },
+                    kWeak, "1");
 }
 
 void Rule2(RuleRun& r)
@@ -234,13 +230,9 @@ void Rule4(RuleRun& r)
             break;
         ++k;
     }
-    const std::string value = Text(kYearsText, k);
-    if (k >= 15)
-        AppendRuleRow(r.topic, value, Text(kExcellent), "3");
-    else if (k >= 5)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kWeak), "1");
+    AppendGradedRow(r.topic, Text(kYearsText, k), k,
+                    { { Reach::AtLeast, 15, kExcellent, "3" }, { Reach::AtLeast, 5, kFair, "2" } },
+                    kWeak, "1");
 }
 
 void Rule5(RuleRun& r)
@@ -270,13 +262,9 @@ void Rule8(RuleRun& r)
 {
     RefPtr<Dividend> year = LatestCompleteYear(r.sources);
     const float y = CashOf(year.Get()) / r.figures.lastClose * 100.0f;
-    const std::string value = FigureText(kPercentText, y);
-    if (y >= 7)
-        AppendRuleRow(r.topic, value, Text(kStrong), "3");
-    else if (y >= 3)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kPoor), "1");
+    AppendGradedRow(r.topic, FigureText(kPercentText, y), y,
+                    { { Reach::AtLeast, 7, kStrong, "3" }, { Reach::AtLeast, 3, kFair, "2" } },
+                    kPoor, "1");
 }
 
 void Rule9(RuleRun& r)
@@ -285,15 +273,10 @@ void Rule9(RuleRun& r)
     const float total = TotalOf(year.Get());
     RefPtr<Performance> quarter = PerformanceOf(r.sources, (year ? year->date : std::string()) + kFourthQuarter);
     const float ratio = quarter ? total / float(quarter->Column(9).value) * 100.0f : 0.0f;
-    const std::string value = FigureText(kPercentText, ratio);
-    if (ratio >= 75)
-        AppendRuleRow(r.topic, value, Text(kStrong), "3");
-    else if (ratio >= 40)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else if (ratio >= 0)
-        AppendRuleRow(r.topic, value, Text(kPoor), "1");
-    else
-        AppendRuleRow(r.topic, value, Text(kNegative), kHidden);
+    AppendGradedRow(r.topic, FigureText(kPercentText, ratio), ratio,
+                    { { Reach::AtLeast, 75, kStrong, "3" }, { Reach::AtLeast, 40, kFair, "2" },
+                      { Reach::AtLeast, 0, kPoor, "1" } },
+                    kNegative, kHidden);
 }
 
 // The sum of column 16 over the first four performance records, kept in
@@ -402,13 +385,20 @@ void Rule16(RuleRun& r)
     if (!p || p->Column(33).value == 0)
         return NoValueRow(r.topic);
     const float ratio = float(p->Column(8).value / p->Column(33).value * 100);
-    const std::string value = ratio > 0 ? FigureText(kPercentText, ratio) : std::string(kNoValue);
-    if (ratio >= 50)
-        AppendRuleRow(r.topic, value, Text(kExcellent), "3");
-    else if (ratio > 0)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kNoData), "1");
+    AppendGradedRow(r.topic, ratio > 0 ? FigureText(kPercentText, ratio) : std::string(kNoValue), ratio,
+                    { { Reach::AtLeast, 50, kExcellent, "3" }, { Reach::Above, 0, kFair, "2" } },
+                    kNoData, "1");
+}
+
+// The growth from b to a in percent: 30 and more excellent, above 0 fair,
+// below 0 `fallSentence`, else (no number) no data.
+void GrowthRow(RuleRun& r, float a, float b, int32_t fallSentence)
+{
+    const float g = (a - b) / b * 100.0f;
+    AppendGradedRow(r.topic, FigureText(kPercentText, g), g,
+                    { { Reach::AtLeast, 30, kExcellent, "3" }, { Reach::Above, 0, kFair, "2" },
+                      { Reach::Below, 0, fallSentence, "1" } },
+                    kNoData, "1");
 }
 
 void Rule17(RuleRun& r)
@@ -418,16 +408,7 @@ void Rule17(RuleRun& r)
     const float b = p4 ? float(p4->Column(8).value) : 0;
     if (!p4 || !(a > 0) || !(b > 0))
         return AppendRuleRow(r.topic, kNoValue, Text(kNoData), "1");
-    const float g = (a - b) / b * 100.0f;
-    const std::string value = FigureText(kPercentText, g);
-    if (g >= 30)
-        AppendRuleRow(r.topic, value, Text(kExcellent), "3");
-    else if (g > 0)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else if (g < 0)
-        AppendRuleRow(r.topic, value, Text(kWeak), "1");
-    else
-        AppendRuleRow(r.topic, value, Text(kNoData), "1");
+    GrowthRow(r, a, b, kWeak);
 }
 
 void Rule24(RuleRun& r)
@@ -458,13 +439,9 @@ void Rule26(RuleRun& r)
     RefPtr<GameCenter::BasicData> basics = BasicsOfPeriod(r.sources, *p);
     const double v = net / p->Column(33).value * double(ParValueOf(basics.Get()));
     const float q = float(double(r.figures.lastClose) / v * 100);
-    const std::string value = FigureText(kPercentText, q);
-    if (q >= 120)
-        AppendRuleRow(r.topic, value, Text(kBehind), "1");
-    else if (q >= 80)
-        AppendRuleRow(r.topic, value, Text(kInLine), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kLeading), "3");
+    AppendGradedRow(r.topic, FigureText(kPercentText, q), q,
+                    { { Reach::AtLeast, 120, kBehind, "1" }, { Reach::AtLeast, 80, kInLine, "2" } },
+                    kLeading, "3");
 }
 
 // -- codes 21, 22, 23: capital expenditure
@@ -492,15 +469,10 @@ void Rule22(RuleRun& r)
     if (!found || found->Column(33).value == 0)
         return NoValueRow(r.topic);
     const float ratio = c / float(std::fabs(found->Column(33).value)) * 100.0f;
-    const std::string value = FigureText(kPercentText, ratio);
-    if (ratio >= 80)
-        AppendRuleRow(r.topic, value, Text(kExcellent), "3");
-    else if (ratio >= 40)
-        AppendRuleRow(r.topic, value, Text(kGood), "2");
-    else if (ratio > 0)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else
-        AppendRuleRow(r.topic, value, Text(kNoData), "1");
+    AppendGradedRow(r.topic, FigureText(kPercentText, ratio), ratio,
+                    { { Reach::AtLeast, 80, kExcellent, "3" }, { Reach::AtLeast, 40, kGood, "2" },
+                      { Reach::Above, 0, kFair, "2" } },
+                    kNoData, "1");
 }
 
 void Rule23(RuleRun& r)
@@ -510,16 +482,7 @@ void Rule23(RuleRun& r)
     if (!first || !second || second->cell1.value == 0)
         return NoValueRow(r.topic);
     const float a = std::fabs(first->cell1.value), b = std::fabs(second->cell1.value);
-    const float g = (a - b) / b * 100.0f;
-    const std::string value = FigureText(kPercentText, g);
-    if (g >= 30)
-        AppendRuleRow(r.topic, value, Text(kExcellent), "3");
-    else if (g > 0)
-        AppendRuleRow(r.topic, value, Text(kFair), "2");
-    else if (g < 0)
-        AppendRuleRow(r.topic, value, Text(kPoor), "1");
-    else
-        AppendRuleRow(r.topic, value, Text(kNoData), "1");
+    GrowthRow(r, a, b, kPoor);
 }
 
 using Rule = void (*)(RuleRun&);

@@ -15,6 +15,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/report/ReportLayout.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
@@ -68,14 +69,8 @@ void AnalyseFinanceUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     m_controls.clear();
-    auto bind = [this](const std::string& name, bool hide) -> VisualComponent* {
-        VisualComponent* c = BindControl(*this, name);
-        if (!c)
-            return nullptr;
-        if (hide)
-            ShowControl(c, false);
-        m_controls[name] = c;
-        return c;
+    auto bind = [this](const std::string& name, bool hide) {
+        return report_layout::BindNamed(*this, m_controls, name, hide);
     };
     bind("BgPanel", false);
     if (VisualComponent* c = bind("FuncButton", false))
@@ -354,22 +349,7 @@ void AnalyseFinanceUI::OnResize(int32_t width, int32_t height)
     if (!IsLoaded())
         return;
     VisualComponent* bg = Control("BgPanel");
-    int32_t design[2] = { 0, 0 };
-    if (bg)
-        ParseIntPairPrefix(bg->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (bg) {
-        bg->Width = width;
-        bg->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        // The scaled controls lie at the origin already: forget the old
-        // one rather than move them by it.
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
+    report_layout::ScaleToBackground(*this, bg, width, height);
     if (bg)
         for (const char* name : { "ListPanel0", "ListPanel1" })
             if (VisualComponent* panel = Control(name))

@@ -15,6 +15,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/report/ReportLayout.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
@@ -92,14 +93,8 @@ void AnalyseReportUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     m_controls.clear();
     kindStrip.clear();
-    auto bind = [this](const std::string& name, bool hide) -> VisualComponent* {
-        VisualComponent* c = BindControl(*this, name);
-        if (!c)
-            return nullptr;
-        if (hide)
-            ShowControl(c, false);
-        m_controls[name] = c;
-        return c;
+    auto bind = [this](const std::string& name, bool hide) {
+        return report_layout::BindNamed(*this, m_controls, name, hide);
     };
     auto family = [&bind](const char* stem, int32_t count, bool hide) {
         for (int32_t i = 0; i < count; ++i)
@@ -400,6 +395,37 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
         CustomUI::OnMessage(message, handled);
 }
 
+void AnalyseReportUI::HideReportControl(const std::string& name, bool clearCaption)
+{
+    VisualComponent* c = Control(name);
+    ShowControl(c, false);
+    if (clearCaption)
+        if (auto* label = dynamic_cast<VCLabel*>(c))
+            label->Caption.clear();
+}
+
+void AnalyseReportUI::HideKindControls(bool clearStrips)
+{
+    // Each family of numbered controls: its stem, its size and whether its
+    // captions are emptied.
+    struct Family {
+        const char* stem;
+        int32_t count;
+        bool clear;
+    };
+    const Family families[] = {
+        { "ButtonPanel", 3, clearStrips }, { "SeperatePanel", 5, clearStrips }, { "Title0Label", 6, true },
+        { "Data0Label", 5, true },         { "Title1Label", 2, false },         { "Title2Label", 2, false },
+        { "Data1Label", 2, true },         { "Data2Label", 2, true },           { "LTitleLabel", 2, false },
+        { "RTitleLabel", 2, false },       { "InfoButton", 2, false },          { "BitCheckBox", 5, false },
+        { "RCheckBox", 5, false },
+    };
+    for (const Family& family : families)
+        for (int32_t i = 0; i < family.count; ++i)
+            HideReportControl(Numbered(family.stem, i), family.clear);
+    HideReportControl("Description", false);
+}
+
 void AnalyseReportUI::ResetReport()
 {
     for (auto* rows : { &kind0LeftRows, &kind0RightRows, &kind1Rows, &kind1ExtraRows[0], &kind1ExtraRows[1],
@@ -415,42 +441,13 @@ void AnalyseReportUI::ResetReport()
         kind5RightChoices[i].clear();
     }
     seriesColours[0].clear();
-    auto hide = [this](const std::string& name, bool empty) {
-        VisualComponent* c = Control(name);
-        ShowControl(c, false);
-        if (empty)
-            if (auto* label = dynamic_cast<VCLabel*>(c))
-                label->Caption.clear();
-    };
     for (const char* name : kLeftPanels)
-        hide(name, true);
+        HideReportControl(name, true);
     for (const char* name : kRightPanels)
-        hide(name, true);
-    for (int32_t i = 0; i < 3; ++i)
-        hide(Numbered("ButtonPanel", i), true);
-    for (int32_t i = 0; i < 5; ++i)
-        hide(Numbered("SeperatePanel", i), true);
-    for (int32_t i = 0; i < 6; ++i)
-        hide(Numbered("Title0Label", i), true);
-    for (int32_t i = 0; i < 5; ++i)
-        hide(Numbered("Data0Label", i), true);
-    for (int32_t i = 0; i < 2; ++i) {
-        hide(Numbered("Title1Label", i), false);
-        hide(Numbered("Title2Label", i), false);
-        hide(Numbered("Data1Label", i), true);
-        hide(Numbered("Data2Label", i), true);
-        hide(Numbered("LTitleLabel", i), false);
-        hide(Numbered("RTitleLabel", i), false);
-    }
-    hide("InfoButton0", false);
-    hide("InfoButton1", false);
-    for (int32_t i = 0; i < 5; ++i) {
-        hide(Numbered("BitCheckBox", i), false);
-        hide(Numbered("RCheckBox", i), false);
-    }
-    hide("Description", false);
+        HideReportControl(name, true);
+    HideKindControls(true);
     for (const char* name : kListNames) {
-        hide(name, false);
+        HideReportControl(name, false);
         if (auto* list = dynamic_cast<VCListBox*>(Control(name)))
             list->Items.clear();
     }
@@ -461,22 +458,7 @@ void AnalyseReportUI::OnResize(int32_t width, int32_t height)
     if (!IsLoaded())
         return;
     VisualComponent* bg = Control("BgPanel");
-    int32_t design[2] = { 0, 0 };
-    if (bg)
-        ParseIntPairPrefix(bg->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    if (bg) {
-        bg->Width = width;
-        bg->Height = height;
-    }
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        // The scaled controls lie at the origin already: forget the old
-        // one rather than move them by it.
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
+    report_layout::ScaleToBackground(*this, bg, width, height);
     const int32_t bottom = (bg ? bg->Top : 0) + height;
     VCScrollBar* bar0 = ChartScrollBar(0);
     VCScrollBar* bar1 = ChartScrollBar(1);

@@ -104,6 +104,8 @@ public:
 
     // Charts: the dispatch by kind and the painters of every kind.
     void PaintLeftChart(VisualComponent* panel);
+    // The chart painter of the current kind for chart 0 (left) or 1 (right).
+    void PaintChart(int32_t chart, VisualComponent* panel);
     void PaintRightChart(VisualComponent* panel);
     void PaintKind0LeftChart(VisualComponent* panel);
     void PaintKind0RightChart(VisualComponent* panel);
@@ -184,6 +186,12 @@ protected:
     // no-data text shown.
     GameCenter* BeginQuarterRows(std::initializer_list<std::vector<SeriesRow>*> series, const char* listName,
                                  VCListBox*& list);
+    // Hides a control, emptying its caption when it is a label and asked to.
+    void HideReportControl(const std::string& name, bool clearCaption);
+    // Hides the kind-dependent strips, titles, data labels, info buttons,
+    // series toggles and the description; `clearStrips` empties the
+    // strips' captions too.
+    void HideKindControls(bool clearStrips);
     void PlaceLegend(int32_t side, int32_t kind);
     void PlaceLegendBoxes();
     void ShowUnder(const char* label, const char* panel, int32_t textId);

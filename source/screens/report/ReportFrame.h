@@ -71,5 +71,68 @@ void ValueLabel(const Frame& f, float c, float yv, int32_t d, const ColorRGBA& c
 int32_t MarkOffset(const Frame& f);
 int32_t MarkHeight(const Frame& f);
 void DrawLineList(const GLPointList& points, const ColorRGBA& colour);
+void DrawTriangles(const GLColoredList& list);
+// A line segment of value k between slots j and j + 1 on the scale
+// top..bottom; false (nothing added) when either has no row or the scale is
+// flat.
+bool Segment(const Frame& f, const std::vector<SeriesRow>& rows, int32_t j, int k, float top, float bottom,
+             GLPointList& list);
+
+// The axes of a chart: the left ticks, the right ones when `rightTicks`,
+// the grid drawn with the left ticks when `leftGrid` (else with the right).
+struct AxisPlan {
+    bool leftGrid;
+    bool rightTicks;
+};
+// The ticks of `plan` on the chart's scales and the chart's clip.
+void Axes(const Frame& f, const AxisPlan& plan);
+// Begin, then Axes; false (nothing more to paint) where Begin is.
+bool Open(Frame& f, AnalyseReportUI& screen, VisualComponent* panel, int32_t chart,
+          const std::vector<SeriesRow>& rows, const AxisPlan& plan, bool whiteLeft = true);
+// The value labels' start: false while the chart's value toggle is off,
+// else the clip lifted for labels above the panel.
+bool StartValueLabels(const Frame& f);
+
+// fn(c, row) for every slot on the panel that has a row, c its centre.
+template<typename Fn>
+void ForEachBar(const Frame& f, const std::vector<SeriesRow>& rows, Fn fn)
+{
+    for (int32_t i = 0; i < f.n; ++i) {
+        const float c = f.Centre(i);
+        const int32_t r = f.Row(i);
+        if (c >= 0 && r >= 0)
+            fn(c, rows[size_t(r)]);
+    }
+}
+
+// fn(c, row) for every slot that has a row, c its centre.
+template<typename Fn>
+void ForEachRow(const Frame& f, const std::vector<SeriesRow>& rows, Fn fn)
+{
+    for (int32_t i = 0; i < f.n; ++i) {
+        const int32_t r = f.Row(i);
+        if (r >= 0)
+            fn(f.Centre(i), rows[size_t(r)]);
+    }
+}
+
+// The value labels: nothing while the chart's value toggle is off, else
+// the clip lifted and fn(c, row) for every slot that has a row.
+template<typename Fn>
+void ValueLabels(const Frame& f, const std::vector<SeriesRow>& rows, Fn fn)
+{
+    if (StartValueLabels(f))
+        ForEachRow(f, rows, fn);
+}
+
+// fn(j) for every pair of neighbouring slots j, j + 1 not both before the
+// panel.
+template<typename Fn>
+void ForEachSegment(const Frame& f, Fn fn)
+{
+    for (int32_t j = 0; j + 1 < f.n; ++j)
+        if (!(f.Centre(j) < 0 && f.Centre(j + 1) < 0))
+            fn(j);
+}
 
 } // namespace report_paint

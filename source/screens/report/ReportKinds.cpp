@@ -214,53 +214,24 @@ void AnalyseReportUI::ShowKind(VisualComponent* button)
     if (tab)
         tab->Down = true;
 
-    auto hide = [this](const std::string& name, bool empty) {
-        VisualComponent* c = Control(name);
-        ShowControl(c, false);
-        if (empty)
-            if (auto* label = dynamic_cast<VCLabel*>(c))
-                label->Caption.clear();
-    };
     auto show = [this](const std::string& name) { ShowControl(Control(name), true); };
     auto caption = [this](const std::string& name, const std::string& text) {
         if (auto* label = dynamic_cast<VCLabel*>(Control(name)))
             label->Caption = text;
     };
     for (const char* name : kAllPanels)
-        hide(name, false);
-    for (int32_t i = 0; i < 3; ++i)
-        hide(KindName("ButtonPanel", i), false);
-    for (int32_t i = 0; i < 5; ++i)
-        hide(KindName("SeperatePanel", i), false);
-    for (int32_t i = 0; i < 6; ++i)
-        hide(KindName("Title0Label", i), true);
-    for (int32_t i = 0; i < 5; ++i)
-        hide(KindName("Data0Label", i), true);
-    for (int32_t i = 0; i < 2; ++i) {
-        hide(KindName("Title1Label", i), false);
-        hide(KindName("Title2Label", i), false);
-        hide(KindName("Data1Label", i), true);
-        hide(KindName("Data2Label", i), true);
-        hide(KindName("LTitleLabel", i), false);
-        hide(KindName("RTitleLabel", i), false);
-    }
-    hide("InfoButton0", false);
-    hide("InfoButton1", false);
-    for (int32_t i = 0; i < 5; ++i) {
-        hide(KindName("BitCheckBox", i), false);
-        hide(KindName("RCheckBox", i), false);
-    }
+        HideReportControl(name, false);
+    HideKindControls(false);
     for (int32_t i = 0; i < 3; ++i)
         for (const char* stem : { "SeasonLButton", "SeasonRButton" }) {
-            hide(KindName(stem, i), false);
+            HideReportControl(KindName(stem, i), false);
             if (auto* b = dynamic_cast<VCButton*>(Control(KindName(stem, i))))
                 b->Down = false;
         }
-    hide("Description", false);
     for (const KindPlan& plan : kPlans)
         for (const char* list : { plan.firstList, plan.secondList })
             if (list)
-                hide(list, false);
+                HideReportControl(list, false);
     for (const char* name : { "ValueCheckBox0", "ValueCheckBox1", "ScrollBar0", "ScrollBar1" })
         show(name);
 
@@ -305,8 +276,8 @@ void AnalyseReportUI::ShowKind(VisualComponent* button)
         caption("Title1Label1", GetText(307));
         break;
     case 1:
-        hide("ValueCheckBox1", false);
-        hide("ScrollBar1", false);
+        HideReportControl("ValueCheckBox1", false);
+        HideReportControl("ScrollBar1", false);
         ShowUnder("LTitleLabel0", "RChartPanel0", 316);
         for (const char* name : { "ButtonPanel0", "ButtonPanel2", "SeperatePanel0", "SeperatePanel1", "SeperatePanel3",
                                   "Title2Label0", "Title2Label1", "Data2Label0", "Data2Label1", "Title0Label0",
@@ -331,7 +302,7 @@ void AnalyseReportUI::ShowKind(VisualComponent* button)
         VisualComponent* l = Control("LTitleLabel0");
         if (VisualComponent* r = Control("RTitleLabel0"); r && l)
             r->Top = l->Top;
-        hide("ValueCheckBox1", false);
+        HideReportControl("ValueCheckBox1", false);
         break;
     }
     default: break;
@@ -427,19 +398,20 @@ void AnalyseReportUI::RefreshChartWindows()
     switch (currentKind) {
     case 0: plain(kind0LeftRows, &kind0RightRows); break;
     case 1: plain(kind1Rows, nullptr); break;
+    case 3: plain(kind3LeftRows, &kind3RightRows); break;
+    case 4: plain(kind4LeftRows, &kind4RightRows); break;
+    case 6: plain(kind6LeftRows, &kind6RightRows); break;
+    case 7: plain(kind7LeftRows, &kind7RightRows); break;
+    // The kinds with choices start from their chosen rows.
+    case 8: SelectKind8Rows(); break;
     case 2:
         SelectKind2LeftRows();
         SelectKind2RightRows();
         break;
-    case 3: plain(kind3LeftRows, &kind3RightRows); break;
-    case 4: plain(kind4LeftRows, &kind4RightRows); break;
     case 5:
         SelectKind5LeftRows();
         SelectKind5RightRows();
         break;
-    case 6: plain(kind6LeftRows, &kind6RightRows); break;
-    case 7: plain(kind7LeftRows, &kind7RightRows); break;
-    case 8: SelectKind8Rows(); break;
     default: break;
     }
     RunKindWriters();

@@ -149,168 +149,159 @@ void DrawLineList(const GLPointList& points, const ColorRGBA& colour)
     GLDrawLines(points, kLineWidth);
 }
 
+void DrawTriangles(const GLColoredList& list)
+{
+    if (!list.empty())
+        GLDrawColoredTriangles(list);
+}
+
+bool Segment(const Frame& f, const std::vector<SeriesRow>& rows, int32_t j, int k, float top, float bottom,
+             GLPointList& list)
+{
+    const int32_t r0 = f.Row(j), r1 = f.Row(j + 1);
+    float y0 = 0, y1 = 0;
+    if (r0 < 0 || r1 < 0 || !ValueToPixel(top, bottom, f.h, rows[size_t(r0)].value[k], y0)
+        || !ValueToPixel(top, bottom, f.h, rows[size_t(r1)].value[k], y1))
+        return false;
+    list.push_back(GLPoint { f.x + f.Centre(j), f.y + y0 });
+    list.push_back(GLPoint { f.x + f.Centre(j + 1), f.y + y1 });
+    return true;
+}
+
+void Axes(const Frame& f, const AxisPlan& plan)
+{
+    const AnalyseReportUI& screen = *f.screen;
+    Ticks(f, "LNumLabel", screen.leftTicks[f.chart], plan.leftGrid);
+    if (plan.rightTicks)
+        Ticks(f, "RNumLabel", screen.rightTicks[f.chart], !plan.leftGrid);
+    ChartClip(f);
+}
+
+bool Open(Frame& f, AnalyseReportUI& screen, VisualComponent* panel, int32_t chart,
+          const std::vector<SeriesRow>& rows, const AxisPlan& plan, bool whiteLeft)
+{
+    if (!Begin(f, screen, panel, chart, rows, whiteLeft))
+        return false;
+    Axes(f, plan);
+    return true;
+}
+
+bool StartValueLabels(const Frame& f)
+{
+    if (!Shown(*f.screen, "ValueCheckBox" + std::to_string(f.chart), false))
+        return false;
+    f.panel->Canvas.SetClipRect(nullptr);
+    return true;
+}
+
 } // namespace report_paint
 
 using namespace report_paint;
 
-void AnalyseReportUI::PaintLeftChart(VisualComponent* panel)
+void AnalyseReportUI::PaintChart(int32_t chart, VisualComponent* panel)
 {
-    switch (currentKind) {
-    case 0: PaintKind0LeftChart(panel); break;
-    case 1: PaintKind1LeftChart(panel); break;
-    case 2: PaintKind2LeftChart(panel); break;
-    case 3: PaintKind3LeftChart(panel); break;
-    case 4: PaintKind4LeftChart(panel); break;
-    case 5: PaintKind5LeftChart(panel); break;
-    case 6: PaintKind6LeftChart(panel); break;
-    case 7: PaintKind7LeftChart(panel); break;
-    case 8: PaintKind8LeftChart(panel); break;
-    default: break;
-    }
+    using Painter = void (AnalyseReportUI::*)(VisualComponent*);
+    // By kind; kind 1 has no right chart.
+    static constexpr Painter kPainters[2][kKinds] = {
+        { &AnalyseReportUI::PaintKind0LeftChart, &AnalyseReportUI::PaintKind1LeftChart,
+          &AnalyseReportUI::PaintKind2LeftChart, &AnalyseReportUI::PaintKind3LeftChart,
+          &AnalyseReportUI::PaintKind4LeftChart, &AnalyseReportUI::PaintKind5LeftChart,
+          &AnalyseReportUI::PaintKind6LeftChart, &AnalyseReportUI::PaintKind7LeftChart,
+          &AnalyseReportUI::PaintKind8LeftChart },
+        { &AnalyseReportUI::PaintKind0RightChart, nullptr, &AnalyseReportUI::PaintKind2RightChart,
+          &AnalyseReportUI::PaintKind3RightChart, &AnalyseReportUI::PaintKind4RightChart,
+          &AnalyseReportUI::PaintKind5RightChart, &AnalyseReportUI::PaintKind6RightChart,
+          &AnalyseReportUI::PaintKind7RightChart, nullptr },
+    };
+    if (currentKind >= 0 && currentKind < kKinds && kPainters[chart][currentKind])
+        (this->*kPainters[chart][currentKind])(panel);
 }
 
-void AnalyseReportUI::PaintRightChart(VisualComponent* panel)
-{
-    switch (currentKind) {
-    case 0: PaintKind0RightChart(panel); break;
-    case 2: PaintKind2RightChart(panel); break;
-    case 3: PaintKind3RightChart(panel); break;
-    case 4: PaintKind4RightChart(panel); break;
-    case 5: PaintKind5RightChart(panel); break;
-    case 6: PaintKind6RightChart(panel); break;
-    case 7: PaintKind7RightChart(panel); break;
-    default: break;
-    }
-}
+void AnalyseReportUI::PaintLeftChart(VisualComponent* panel) { PaintChart(0, panel); }
+
+void AnalyseReportUI::PaintRightChart(VisualComponent* panel) { PaintChart(1, panel); }
 
 void AnalyseReportUI::PaintKind0LeftChart(VisualComponent* panel)
 {
     Frame f;
-    if (!Begin(f, *this, panel, 0, kind0LeftRows, false))
+    if (!Open(f, *this, panel, 0, kind0LeftRows, { false, true }, false))
         return;
-    Ticks(f, "LNumLabel", leftTicks[0], false);
-    Ticks(f, "RNumLabel", rightTicks[0], true);
-    ChartClip(f);
+    // The bar on the right scale, line A on the left one, line B on its own.
+    const float BM = rightScaleMax[0], Bm = rightScaleMin[0];
     const ColorRGBA barColour = SeriesColour(*this, 0, 2);
+    const bool shown[2] = { Shown(*this, "BitCheckBox0", true), Shown(*this, "BitCheckBox1", true) };
     GLColoredList bars;
     StartPeriods(f);
-    for (int32_t i = 0; i < f.n; ++i) {
-        const float c = f.Centre(i);
-        const int32_t r = f.Row(i);
-        if (c < 0 || r < 0)
-            continue;
-        const SeriesRow& row = kind0LeftRows[size_t(r)];
+    ForEachBar(f, kind0LeftRows, [&](float c, const SeriesRow& row) {
         float yv = 0;
-        if (ValueToPixel(rightScaleMax[0], rightScaleMin[0], f.h, row.value[0], yv) && yv < float(f.h))
+        if (ValueToPixel(BM, Bm, f.h, row.value[0], yv) && yv < float(f.h))
             AppendBar(bars, f.x + c - f.pw / 4, f.y + yv, f.x + c + f.pw / 4, f.y + float(f.h), barColour);
         PeriodLabel(f, c, row.label);
-    }
-    GLPointList lineA, lineB;
-    auto segment = [&](GLPointList& list, int32_t j, int k, float top, float bottom) {
-        const int32_t r0 = f.Row(j), r1 = f.Row(j + 1);
-        float y0 = 0, y1 = 0;
-        if (r0 < 0 || r1 < 0 || !ValueToPixel(top, bottom, f.h, kind0LeftRows[size_t(r0)].value[k], y0)
-            || !ValueToPixel(top, bottom, f.h, kind0LeftRows[size_t(r1)].value[k], y1))
-            return;
-        list.push_back(GLPoint { f.x + f.Centre(j), f.y + y0 });
-        list.push_back(GLPoint { f.x + f.Centre(j + 1), f.y + y1 });
-    };
-    if (f.n >= 2)
-        for (int32_t j = 0; j + 1 < f.n; ++j) {
-            if (f.Centre(j) < 0 && f.Centre(j + 1) < 0)
-                continue;
-            if (Shown(*this, "BitCheckBox0", true))
-                segment(lineA, j, 3, leftScaleMax[0], leftScaleMin[0]);
-            if (Shown(*this, "BitCheckBox1", true))
-                segment(lineB, j, 5, extraScaleMax[0], extraScaleMin[0]);
-        }
-    if (!bars.empty())
-        GLDrawColoredTriangles(bars);
-    DrawLineList(lineA, SeriesColour(*this, 0, 0));
-    DrawLineList(lineB, SeriesColour(*this, 0, 1));
-    if (!Shown(*this, "ValueCheckBox0", false))
-        return;
-    panel->Canvas.SetClipRect(nullptr);
+    });
+    GLPointList lines[2];
+    ForEachSegment(f, [&](int32_t j) {
+        if (shown[0])
+            Segment(f, kind0LeftRows, j, 3, leftScaleMax[0], leftScaleMin[0], lines[0]);
+        if (shown[1])
+            Segment(f, kind0LeftRows, j, 5, extraScaleMax[0], extraScaleMin[0], lines[1]);
+    });
+    DrawTriangles(bars);
+    DrawLineList(lines[0], SeriesColour(*this, 0, 0));
+    DrawLineList(lines[1], SeriesColour(*this, 0, 1));
     const int32_t d = MarkOffset(f);
-    for (int32_t i = 0; i < f.n; ++i) {
-        const int32_t r = f.Row(i);
-        if (r < 0)
-            continue;
-        const SeriesRow& row = kind0LeftRows[size_t(r)];
-        const float c = f.Centre(i);
+    ValueLabels(f, kind0LeftRows, [&](float c, const SeriesRow& row) {
         float yv = 0;
-        if (ValueToPixel(rightScaleMax[0], rightScaleMin[0], f.h, row.value[0], yv))
+        if (ValueToPixel(BM, Bm, f.h, row.value[0], yv))
             ValueLabel(f, c, yv, d, barColour, row.value[0]);
-        if (Shown(*this, "BitCheckBox0", true) && ValueToPixel(leftScaleMax[0], leftScaleMin[0], f.h, row.value[3], yv))
+        if (shown[0] && ValueToPixel(leftScaleMax[0], leftScaleMin[0], f.h, row.value[3], yv))
             ValueLabel(f, c, yv, d, SeriesColour(*this, 0, 0), row.value[3]);
-        if (Shown(*this, "BitCheckBox1", true)
-            && ValueToPixel(extraScaleMax[0], extraScaleMin[0], f.h, row.value[5], yv))
+        if (shown[1] && ValueToPixel(extraScaleMax[0], extraScaleMin[0], f.h, row.value[5], yv))
             ValueLabel(f, c, yv, d, SeriesColour(*this, 0, 1), row.value[5]);
-    }
+    });
 }
 
 void AnalyseReportUI::PaintKind0RightChart(VisualComponent* panel)
 {
     Frame f;
-    if (!Begin(f, *this, panel, 1, kind0RightRows, true))
+    if (!Open(f, *this, panel, 1, kind0RightRows, { true, false }))
         return;
-    Ticks(f, "LNumLabel", leftTicks[1], true);
-    ChartClip(f);
     const float M = leftScaleMax[1], m = leftScaleMin[1];
-    GLColoredList halves[2];
     const int values[2] = { 0, 3 };
-    const char* const toggles[2] = { "RCheckBox0", "RCheckBox1" };
+    const bool shown[2] = { Shown(*this, "RCheckBox0", true), Shown(*this, "RCheckBox1", true) };
+    GLColoredList halves[2];
     StartPeriods(f);
-    for (int32_t i = 0; i < f.n; ++i) {
-        const float c = f.Centre(i);
-        const int32_t r = f.Row(i);
-        if (c < 0 || r < 0)
-            continue;
-        const SeriesRow& row = kind0RightRows[size_t(r)];
+    ForEachBar(f, kind0RightRows, [&](float c, const SeriesRow& row) {
         for (int s = 0; s < 2; ++s) {
-            if (!Shown(*this, toggles[s], true))
-                continue;
             float top = 0, bottom = 0;
-            if (!SignedBar(M, m, f.h, row.value[values[s]], top, bottom) || !(bottom > 0))
+            if (!shown[s] || !SignedBar(M, m, f.h, row.value[values[s]], top, bottom) || !(bottom > 0))
                 continue;
             const float left = s == 0 ? c - f.pw / 4 : c;
             const float right = s == 0 ? c : c + f.pw / 4;
             AppendBar(halves[s], f.x + left, f.y + top, f.x + right, f.y + bottom, SeriesColour(*this, 1, size_t(s)));
         }
         PeriodLabel(f, c, row.label);
-    }
+    });
     for (const GLColoredList& list : halves)
-        if (!list.empty())
-            GLDrawColoredTriangles(list);
-    if (!Shown(*this, "ValueCheckBox1", false))
-        return;
-    panel->Canvas.SetClipRect(nullptr);
-    VCLabel* mark = LabelOf(*this, "MarkLabel");
-    const int32_t markHeight = mark ? mark->Height : 0;
-    for (int32_t i = 0; i < f.n; ++i) {
-        const int32_t r = f.Row(i);
-        if (r < 0)
-            continue;
-        const SeriesRow& row = kind0RightRows[size_t(r)];
+        DrawTriangles(list);
+    const int32_t markHeight = MarkHeight(f);
+    ValueLabels(f, kind0RightRows, [&](float c, const SeriesRow& row) {
         for (int s = 0; s < 2; ++s) {
             float yv = 0;
             const double v = row.value[values[s]];
-            if (!Shown(*this, toggles[s], true) || !ValueToPixel(M, m, f.h, v, yv))
+            if (!shown[s] || !ValueToPixel(M, m, f.h, v, yv))
                 continue;
             // Above the point for a gain, below a hanging bar for a loss.
             const int32_t d = v >= 0 ? (3 * markHeight) / 2 : -(markHeight / 2);
-            ValueLabel(f, f.Centre(i), yv, d, SeriesColour(*this, 1, size_t(s)), v);
+            ValueLabel(f, c, yv, d, SeriesColour(*this, 1, size_t(s)), v);
         }
-    }
+    });
 }
 
 void AnalyseReportUI::PaintKind1LeftChart(VisualComponent* panel)
 {
     Frame f;
-    if (!Begin(f, *this, panel, 0, kind1Rows, true))
+    if (!Open(f, *this, panel, 0, kind1Rows, { true, false }))
         return;
-    Ticks(f, "LNumLabel", leftTicks[0], true);
-    ChartClip(f);
     const float M = leftScaleMax[0], m = leftScaleMin[0];
     const bool cash = Shown(*this, "BitCheckBox0", false);
     const bool stock = Shown(*this, "BitCheckBox1", false);
@@ -319,12 +310,7 @@ void AnalyseReportUI::PaintKind1LeftChart(VisualComponent* panel)
     const int32_t d = MarkOffset(f);
     GLColoredList bars;
     StartPeriods(f);
-    for (int32_t i = 0; i < f.n; ++i) {
-        const float c = f.Centre(i);
-        const int32_t r = f.Row(i);
-        if (c < 0 || r < 0)
-            continue;
-        const SeriesRow& row = kind1Rows[size_t(r)];
+    ForEachBar(f, kind1Rows, [&](float c, const SeriesRow& row) {
         auto bar = [&](double v, const ColorRGBA& colour) {
             float yv = 0;
             if (ValueToPixel(M, m, f.h, v, yv) && yv < float(f.h))
@@ -342,23 +328,15 @@ void AnalyseReportUI::PaintKind1LeftChart(VisualComponent* panel)
                 ValueLabel(f, c, yv, d, c1, row.value[1]);
         }
         PeriodLabel(f, c, ShortYearLabel(row.label));
-    }
-    if (!bars.empty())
-        GLDrawColoredTriangles(bars);
-    if (!values)
-        return;
-    panel->Canvas.SetClipRect(nullptr);
-    for (int32_t i = 0; i < f.n; ++i) {
-        const int32_t r = f.Row(i);
-        if (r < 0)
-            continue;
-        const SeriesRow& row = kind1Rows[size_t(r)];
+    });
+    DrawTriangles(bars);
+    ValueLabels(f, kind1Rows, [&](float c, const SeriesRow& row) {
         float yv = 0;
         if (cash && row.value[0] > 0 && ValueToPixel(M, m, f.h, row.value[0], yv))
-            ValueLabel(f, f.Centre(i), yv, d, c0, row.value[0]);
+            ValueLabel(f, c, yv, d, c0, row.value[0]);
         if (stock && row.value[1] > 0 && ValueToPixel(M, m, f.h, row.value[1], yv))
-            ValueLabel(f, f.Centre(i), yv, d, c1, row.value[1]);
-    }
+            ValueLabel(f, c, yv, d, c1, row.value[1]);
+    });
 }
 
 // -- lists

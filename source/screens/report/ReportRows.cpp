@@ -194,17 +194,22 @@ void PackColour(const ColorRGBA& colour, GLColoredVertex& vertex)
     vertex.a = ChannelByte(colour.a);
 }
 
+void AppendQuad(GLColoredList& list, GLColoredVertex vertex, float left, float top, float right, float bottom)
+{
+    const float corners[6][2] = { { left, top }, { left, bottom }, { right, bottom },
+                                  { left, top }, { right, bottom }, { right, top } };
+    for (const auto& c : corners) {
+        vertex.x = c[0];
+        vertex.y = c[1];
+        list.push_back(vertex);
+    }
+}
+
 void AppendBar(GLColoredList& list, float left, float top, float right, float bottom, const ColorRGBA& colour)
 {
     GLColoredVertex v;
     PackColour(colour, v);
-    const float corners[6][2] = { { left, top }, { left, bottom }, { right, bottom },
-                                  { left, top }, { right, bottom }, { right, top } };
-    for (const auto& c : corners) {
-        v.x = c[0];
-        v.y = c[1];
-        list.push_back(v);
-    }
+    AppendQuad(list, v, left, top, right, bottom);
 }
 
 int32_t ReportedQuarter(int32_t yyyymmdd)

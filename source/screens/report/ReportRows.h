@@ -92,7 +92,10 @@ std::string YearLabel(const std::string& quarterLabel);
 
 // RGBA bytes of a float colour, each channel clamped to 0..1 and truncated.
 void PackColour(const ColorRGBA& colour, GLColoredVertex& vertex);
-// Two triangles of one colour: (L,T) (L,B) (R,B) (L,T) (R,B) (R,T).
+// Two triangles over left..right x top..bottom, every corner `vertex`'s
+// colour: (L,T) (L,B) (R,B) (L,T) (R,B) (R,T).
+void AppendQuad(GLColoredList& list, GLColoredVertex vertex, float left, float top, float right, float bottom);
+// The same in one float colour.
 void AppendBar(GLColoredList& list, float left, float top, float right, float bottom, const ColorRGBA& colour);
 
 } // namespace report_rows

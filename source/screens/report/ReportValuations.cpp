@@ -14,10 +14,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace report_values {
 
-constexpr int32_t kValuesNoDataText = 88;
 constexpr int32_t kValuesNumberText = 9;
 constexpr int32_t kValuesYearToDateText = 8100;
 constexpr size_t kYearBack = 4; // the same quarter a year earlier
@@ -55,11 +55,37 @@ void Push(VCListBox* list, std::initializer_list<std::string> cells)
             list->Items.push_back(c);
 }
 
+// The month rows of a ratio to the close, newest first, from the quarter of
+// `first` on (none without it); `ratio` sets a month's value 0 and says
+// whether the month has a row.
+void AddMonthRatioRows(const GameCenter& center, const RefPtr<GameCenter::PerformanceData>& first,
+                       std::vector<SeriesRow>& rows, VCListBox* list,
+                       const std::function<bool(const GameCenter::CandleChartData&, int32_t, SeriesRow&)>& ratio)
+{
+    const int32_t from = first ? report_rows::LeadingNumber(first->date) : 0;
+    // The months run oldest to newest in the list; the rows newest first.
+    const auto months = report_records::Snapshot(center.monthlyKLine);
+    for (auto it = months.rbegin(); it != months.rend(); ++it) {
+        const RefPtr<GameCenter::CandleChartData>& bar = *it;
+        if (!bar)
+            continue;
+        const int32_t quarter = report_rows::ReportedQuarter(report_rows::LeadingNumber(bar->date));
+        SeriesRow row = MonthRow(*bar);
+        if (quarter < from || !ratio(*bar, quarter, row))
+            continue;
+        rows.push_back(row);
+        Push(list, { "n" + row.label,
+                     row.missing[0] ? std::string("n-") : "n" + GetText(kValuesNumberText, row.value[0]),
+                     "n" + GetText(kValuesNumberText, row.value[1]) });
+    }
+}
+
 } // namespace report_values
+
+using namespace report_values;
 
 void AnalyseReportUI::BuildKind3LeftRows()
 {
-    using namespace report_values;
     VCListBox* list = nullptr;
     GameCenter* center = BeginQuarterRows({ &kind3LeftRows }, "ExpendListBox", list);
     if (!center)
@@ -94,18 +120,12 @@ void AnalyseReportUI::BuildKind3LeftRows()
 
 void AnalyseReportUI::BuildKind3RightRows()
 {
-    using namespace report_values;
-    auto* list = dynamic_cast<VCListBox*>(Control("ContractListBox"));
-    kind3RightRows.clear();
-    if (list)
-        list->Items.clear();
-    GameCenter* center = CurrentCenter();
-    if (!center || center->performance.Count() == 0) {
-        ShowNoData(kValuesNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind3RightRows }, "ContractListBox", list);
+    if (!center)
         return;
-    }
-    const auto quarters = report_records::Snapshot(center->performance);
     const report_records::LabelIndex<GameCenter::PerformanceSumData> sums(center->performanceSums);
+    const auto quarters = report_records::Snapshot(center->performance);
     for (size_t i = 0; i < quarters.size(); ++i) {
         if (!quarters[i])
             continue;
@@ -132,86 +152,49 @@ void AnalyseReportUI::BuildKind3RightRows()
 
 void AnalyseReportUI::BuildKind7LeftRows()
 {
-    using namespace report_values;
-    auto* list = dynamic_cast<VCListBox*>(Control("PerListBox"));
-    if (list)
-        list->Items.clear();
-    kind7LeftRows.clear();
-    GameCenter* center = CurrentCenter();
-    const size_t n = center ? center->performance.Count() : 0;
-    if (n == 0) {
-        ShowNoData(kValuesNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind7LeftRows }, "PerListBox", list);
+    if (!center)
         return;
-    }
+    const size_t n = center->performance.Count();
     if (n < kPriceQuarters)
         return;
     RefPtr<GameCenter::PerformanceData> threshold = center->performance.At(n - kPriceQuarters);
-    const int32_t t = threshold ? report_rows::LeadingNumber(threshold->date) : 0;
     const report_records::LabelIndex<GameCenter::PerformanceSumData> sums(center->performanceSums);
-    // The months run oldest to newest in the list; the rows newest first.
-    const auto months = report_records::Snapshot(center->monthlyKLine);
-    for (auto it = months.rbegin(); it != months.rend(); ++it) {
-        const RefPtr<GameCenter::CandleChartData>& bar = *it;
-        if (!bar)
-            continue;
-        const int32_t quarter = report_rows::ReportedQuarter(report_rows::LeadingNumber(bar->date));
-        if (quarter < t)
-            continue;
+    AddMonthRatioRows(*center, threshold, kind7LeftRows, list, [&](const GameCenter::CandleChartData& bar,
+                                                                  int32_t quarter, SeriesRow& row) {
         const GameCenter::PerformanceSumData* S = sums.Find(PerformanceKey(quarter));
         if (!S || S->Column(12) == 0)
-            continue;
+            return false;
         // The trailing earnings per share; none at all gives no ratio.
         const float eps = float(S->Column(14) / S->Column(12));
-        SeriesRow row = MonthRow(*bar);
-        if (eps != 0 && std::isfinite(bar->close / eps)) {
-            row.value[0] = double(bar->close / eps);
-        } else {
+        if (eps != 0 && std::isfinite(bar.close / eps))
+            row.value[0] = double(bar.close / eps);
+        else
             row.missing[0] = 1;
-        }
-        kind7LeftRows.push_back(row);
-        Push(list, { "n" + row.label,
-                     row.missing[0] ? std::string("n-") : "n" + GetText(kValuesNumberText, row.value[0]),
-                     "n" + GetText(kValuesNumberText, row.value[1]) });
-    }
+        return true;
+    });
 }
 
 void AnalyseReportUI::BuildKind7RightRows()
 {
-    using namespace report_values;
-    auto* list = dynamic_cast<VCListBox*>(Control("PbrListBox"));
-    if (list)
-        list->Items.clear();
-    kind7RightRows.clear();
-    GameCenter* center = CurrentCenter();
-    const size_t n = center ? center->performance.Count() : 0;
-    if (n == 0) {
-        ShowNoData(kValuesNoDataText);
+    VCListBox* list = nullptr;
+    GameCenter* center = BeginQuarterRows({ &kind7RightRows }, "PbrListBox", list);
+    if (!center)
         return;
-    }
-    RefPtr<GameCenter::PerformanceData> oldest = center->performance.At(n - 1);
-    const int32_t t = oldest ? report_rows::LeadingNumber(oldest->date) : 0;
+    RefPtr<GameCenter::PerformanceData> oldest = center->performance.At(center->performance.Count() - 1);
     const report_records::LabelIndex<GameCenter::PerformanceData> quarters(center->performance);
-    const auto months = report_records::Snapshot(center->monthlyKLine);
-    for (auto it = months.rbegin(); it != months.rend(); ++it) {
-        const RefPtr<GameCenter::CandleChartData>& bar = *it;
-        if (!bar)
-            continue;
-        const int32_t quarter = report_rows::ReportedQuarter(report_rows::LeadingNumber(bar->date));
-        if (quarter < t)
-            continue;
+    AddMonthRatioRows(*center, oldest, kind7RightRows, list, [&](const GameCenter::CandleChartData& bar,
+                                                                int32_t quarter, SeriesRow& row) {
         const GameCenter::PerformanceData* P = quarters.Find(PerformanceKey(quarter));
         const float book = P ? float(P->Column(12).value) : 0.0f;
-        SeriesRow row = MonthRow(*bar);
-        row.value[0] = book != 0 ? double(bar->close / book) : 0.0;
-        kind7RightRows.push_back(row);
-        Push(list, { "n" + row.label, "n" + GetText(kValuesNumberText, row.value[0]),
-                     "n" + GetText(kValuesNumberText, row.value[1]) });
-    }
+        row.value[0] = book != 0 ? double(bar.close / book) : 0.0;
+        return true;
+    });
 }
 
 void AnalyseReportUI::BuildKind8Rows()
 {
-    using namespace report_values;
     kind8Rows.clear();
     kind8Choices[0].clear();
     kind8Choices[1].clear();

@@ -117,6 +117,49 @@ std::string NumberedName(const char* format, int32_t i)
     return name;
 }
 
+// A delete or change dialog opened on an order.
+template <class Dialog>
+void ShowOrderDialog(Dialog* dialog, const trading::OrderRow& row)
+{
+    if (!dialog)
+        return;
+    dialog->SetOrder(row);
+    dialog->ShowModal(true);
+}
+
+// The price of a stock's last match; false while it has none.
+bool MatchPrice(const LumenfallStock& stock, double& price)
+{
+    double value3 = 0, bid = 0, ask = 0;
+    int32_t volume = 0, total = 0;
+    std::string time;
+    return stock.ParseMatch(price, volume, total, value3, time, bid, ask);
+}
+
+// Rows of height h, one under the other from the top.
+template <class Row>
+void StackRows(const std::vector<std::unique_ptr<Row>>& rows, int32_t h)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->top = int32_t(i) * h;
+        rows[i]->height = h;
+    }
+}
+
+// The row of a scrolled list panel under an absolute point, or null.
+template <class Row>
+Row* RowAt(const VisualComponent* panel, const VCScrollBar* bar, const std::vector<std::unique_ptr<Row>>& rows,
+           int32_t x, int32_t y)
+{
+    if (!panel || x < panel->Left || x >= panel->Left + panel->Width)
+        return nullptr;
+    const int32_t ly = y - panel->Top + (bar ? bar->Position : 0);
+    for (const auto& row : rows)
+        if (ly >= row->top && ly < row->top + row->height)
+            return row.get();
+    return nullptr;
+}
+
 } // namespace trade_screen
 
 using namespace trade_screen;
@@ -192,24 +235,10 @@ void TransactionUI::OnCreate(UICreateContext& context)
                                   static_cast<VisualComponent*>(m_editButton),
                                   static_cast<VisualComponent*>(m_removeButton), m_linePanels[0], m_linePanels[1] })
         SetControlVisible(tpl, false);
-    if (m_stockPanel) {
-        m_stockPanel->PaintHandler = [this](VisualComponent* c) { PaintHoldings(c); };
-        m_stockPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnHoldingPress(x, y); };
-        m_stockPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) {
-            if (m_holdingScroll && m_holdingScroll->Dragging)
-                m_holdingScroll->OnDrag(x, y);
-        };
-        m_stockPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnHoldingRelease(x, y); };
-    }
-    if (m_requestPanel) {
-        m_requestPanel->PaintHandler = [this](VisualComponent* c) { PaintOrders(c); };
-        m_requestPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnOrderPress(x, y); };
-        m_requestPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) {
-            if (m_orderScroll && m_orderScroll->Dragging)
-                m_orderScroll->OnDrag(x, y);
-        };
-        m_requestPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnOrderRelease(x, y); };
-    }
+    HookListPanel(m_stockPanel, &TransactionUI::PaintHoldings, &TransactionUI::OnHoldingPress,
+                  &TransactionUI::OnHoldingRelease, &TransactionUI::m_holdingScroll);
+    HookListPanel(m_requestPanel, &TransactionUI::PaintOrders, &TransactionUI::OnOrderPress,
+                  &TransactionUI::OnOrderRelease, &TransactionUI::m_orderScroll);
 
     m_stockEdit = BindTradeControl<VCEdit>(*this, "StockEdit");
     if (m_stockEdit) {
@@ -695,13 +724,6 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case kPoolsMessage:
-        m_chain.Reply(message.id, result);
-        if (result == kTokenExpired)
-            RefreshTradeToken();
-        else if (result != GameCenter::ResultOk)
-            ShowErrorCode(result);
-        handled = true;
-        return;
     case kPositionsMessage:
         m_chain.Reply(message.id, result);
         if (result == kTokenExpired)
@@ -900,10 +922,8 @@ void TransactionUI::UpdateHoldingQuote(trading::HoldingRow& row)
     LumenfallStock* stock = GetRealtimeStockStore().GetOrCreate(row.code);
     if (!stock || stock->IsEmpty())
         return;
-    double price = 0, value3 = 0, bid = 0, ask = 0;
-    int32_t volume = 0, total = 0;
-    std::string time;
-    if (stock->ParseMatch(price, volume, total, value3, time, bid, ask))
+    double price = 0;
+    if (MatchPrice(*stock, price))
         row.Requote(price);
 }
 
@@ -913,10 +933,8 @@ void TransactionUI::UpdateOrderQuote(trading::OrderRow& row)
     if (!stock || stock->IsEmpty())
         return;
     stock->GetBullBearRefPx(row.limitUp, row.limitDown, row.reference);
-    double price = 0, value3 = 0, bid = 0, ask = 0;
-    int32_t volume = 0, total = 0;
-    std::string time;
-    if (stock->ParseMatch(price, volume, total, value3, time, bid, ask))
+    double price = 0;
+    if (MatchPrice(*stock, price))
         row.lastPrice = price;
 }
 
@@ -925,9 +943,8 @@ void TransactionUI::UpdateOrderQuote(trading::OrderRow& row)
 void TransactionUI::RebuildHoldings()
 {
     m_pressedHolding = nullptr;
-    m_holdings.clear();
-    if (GameCenter* center = Center())
-        m_holdings = trading::BuildHoldings(*center);
+    GameCenter* center = Center();
+    m_holdings = center ? trading::BuildHoldings(*center) : trading::HoldingRows();
     UpdateTotals();
     LayoutHoldings();
 }
@@ -1002,20 +1019,14 @@ void TransactionUI::LayoutRows(int32_t rowHeight, VisualComponent* panel, VCScro
 void TransactionUI::LayoutHoldings()
 {
     const int32_t h = m_stockLabel ? m_stockLabel->Height : 0;
-    for (size_t i = 0; i < m_holdings.size(); ++i) {
-        m_holdings[i]->top = int32_t(i) * h;
-        m_holdings[i]->height = h;
-    }
+    StackRows(m_holdings, h);
     LayoutRows(h, m_stockPanel, m_scrollBars[0], HoldingScroll(), m_holdings.size());
 }
 
 void TransactionUI::LayoutOrders()
 {
     const int32_t h = m_requestLabel ? m_requestLabel->Height : 0;
-    for (size_t i = 0; i < m_orders.size(); ++i) {
-        m_orders[i]->top = int32_t(i) * h;
-        m_orders[i]->height = h;
-    }
+    StackRows(m_orders, h);
     LayoutRows(h, m_requestPanel, m_scrollBars[1], OrderScroll(), m_orders.size());
 }
 
@@ -1106,26 +1117,32 @@ void TransactionUI::PaintOrders(VisualComponent* panel)
     }
 }
 
+void TransactionUI::HookListPanel(VisualComponent* panel, void (TransactionUI::*paint)(VisualComponent*),
+                                  void (TransactionUI::*press)(int32_t, int32_t),
+                                  void (TransactionUI::*release)(int32_t, int32_t),
+                                  std::unique_ptr<UI_ScrollCtrl> TransactionUI::*scroll)
+{
+    if (!panel)
+        return;
+    panel->PaintHandler = [this, paint](VisualComponent* c) { (this->*paint)(c); };
+    panel->MouseDownHandler = [this, press](VisualComponent*, int32_t, int32_t x, int32_t y) { (this->*press)(x, y); };
+    panel->MouseMoveHandler = [this, scroll](VisualComponent*, int32_t x, int32_t y) {
+        if (const std::unique_ptr<UI_ScrollCtrl>& s = this->*scroll; s && s->Dragging)
+            s->OnDrag(x, y);
+    };
+    panel->MouseUpHandler = [this, release](VisualComponent*, int32_t, int32_t x, int32_t y) {
+        (this->*release)(x, y);
+    };
+}
+
 trading::HoldingRow* TransactionUI::FindHoldingAt(int32_t x, int32_t y)
 {
-    if (!m_stockPanel || x < m_stockPanel->Left || x >= m_stockPanel->Left + m_stockPanel->Width)
-        return nullptr;
-    const int32_t ly = y - m_stockPanel->Top + (m_scrollBars[0] ? m_scrollBars[0]->Position : 0);
-    for (auto& row : m_holdings)
-        if (ly >= row->top && ly < row->top + row->height)
-            return row.get();
-    return nullptr;
+    return RowAt(m_stockPanel, m_scrollBars[0], m_holdings, x, y);
 }
 
 trading::OrderRow* TransactionUI::FindOrderAt(int32_t x, int32_t y)
 {
-    if (!m_requestPanel || x < m_requestPanel->Left || x >= m_requestPanel->Left + m_requestPanel->Width)
-        return nullptr;
-    const int32_t ly = y - m_requestPanel->Top + (m_scrollBars[1] ? m_scrollBars[1]->Position : 0);
-    for (auto& row : m_orders)
-        if (ly >= row->top && ly < row->top + row->height)
-            return row.get();
-    return nullptr;
+    return RowAt(m_requestPanel, m_scrollBars[1], m_orders, x, y);
 }
 
 void TransactionUI::OnHoldingPress(int32_t x, int32_t y)
@@ -1184,20 +1201,12 @@ void TransactionUI::OnOrderRelease(int32_t x, int32_t y)
 
 void TransactionUI::OpenDeleteDialog(const trading::OrderRow& row)
 {
-    if (m_orderInFlight)
-        return;
-    if (TransactionDeleteUI* dialog = GetDeleteDialog()) {
-        dialog->SetOrder(row);
-        dialog->ShowModal(true);
-    }
+    if (!m_orderInFlight)
+        ShowOrderDialog(GetDeleteDialog(), row);
 }
 
 void TransactionUI::OpenEditDialog(const trading::OrderRow& row)
 {
-    if (m_orderInFlight)
-        return;
-    if (TransactionEditUI* dialog = GetEditDialog()) {
-        dialog->SetOrder(row);
-        dialog->ShowModal(true);
-    }
+    if (!m_orderInFlight)
+        ShowOrderDialog(GetEditDialog(), row);
 }

@@ -133,6 +133,11 @@ private:
     void UpdateHoldingQuote(trading::HoldingRow& row);
     void UpdateOrderQuote(trading::OrderRow& row);
     UI_ScrollCtrl* HoldingScroll();
+    // The paint, press, drag and release handlers of the holdings or the
+    // orders panel; a drag scrolls while `scroll` is dragging.
+    void HookListPanel(VisualComponent* panel, void (TransactionUI::*paint)(VisualComponent*),
+                       void (TransactionUI::*press)(int32_t, int32_t), void (TransactionUI::*release)(int32_t, int32_t),
+                       std::unique_ptr<UI_ScrollCtrl> TransactionUI::*scroll);
     UI_ScrollCtrl* OrderScroll();
     trading::HoldingRow* FindHoldingAt(int32_t x, int32_t y);
     trading::OrderRow* FindOrderAt(int32_t x, int32_t y);
