@@ -11,6 +11,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
 
 #include <algorithm>
 #include <cctype>
