@@ -269,7 +269,7 @@ void AnalyseCBInductionUI::ClearShownData()
         cardViewer->UpdateDocument(false, 0);
     }
     CbShowCaption(noDataLabel, kCbLoadingText);
-    dataPending = false;
+    chain.rebuildPending = false;
     crosshairMode = false;
     keepPosition = false;
     pendingLegendBar = -1;
@@ -287,8 +287,7 @@ void AnalyseCBInductionUI::OnShow(bool shown)
     if (scrollBar0)
         scrollBar0->PageSize = CbWidth(chartPanel) / kCbPagesPerChart;
     ClearShownData();
-    stockKLineTimer = 0.001f;
-    indicatorTimer = corporateTimer = strategyTimer = 0;
+    chain.Restart();
     ApplyChartLayout();
     SelectLowerKindButton(funcButtons[size_t(FindLowerKindButton(lowerKind))]);
 }
@@ -446,7 +445,7 @@ void AnalyseCBInductionUI::OnBondGroupPress(int32_t x)
     // subscribe the new one and fetch its K-line and strategy record.
     ReleaseBondFeed();
     bondQuote = bondbars::BondDayQuote();
-    bondKLineTimer = strategyTimer = 0.1f;
+    chain.bondCandleTimer = chain.lastTimer = BondLoadChain::kBondCandleDelay;
 }
 
 void AnalyseCBInductionUI::OnChartScroll()

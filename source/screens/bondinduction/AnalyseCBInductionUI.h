@@ -7,6 +7,7 @@
 #include "net/FeedHolder.h"
 #include "screens/bondinduction/BondChartRanges.h"
 #include "screens/convertiblebond/BondBarLoading.h"
+#include "screens/convertiblebond/BondLoadChain.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -218,7 +219,6 @@ public:
     VCListBox* triggerListBox { nullptr };
 
     // -- data
-    bool dataPending { false };
     std::vector<BondBar> bars; // oldest first
     RefPtr<GameCenter::ConvertibleBondStrategy> bondStrategy;
     std::vector<StripItem> lowerKindStrip;
@@ -239,8 +239,8 @@ public:
     BondChartRanges ranges;
     int32_t lowerKind { kDefaultLowerKind };
     int32_t upperKind { kDefaultUpperKind };
-    float stockKLineTimer { 0 }, bondKLineTimer { 0 }, indicatorTimer { 0 }, corporateTimer { 0 },
-        strategyTimer { 0 };
+    // The loading chain; its last step takes the bond's strategy.
+    BondLoadChain chain;
     ViewPageframeUI* pageFrame { nullptr };
     // The sub-chart painters' rectangles and lines, kept between frames.
     GLColoredList subBlocks;
@@ -254,11 +254,6 @@ protected:
     // Gives the held bond quote back to the feed pool.
     void ReleaseBondFeed();
     void StepChain(float dt);
-    // Whether the data center's list of `list` holds at least `fewest` rows of `key`.
-    template<typename Row>
-    static bool Holds(const RecordList<Row>& list, const std::string& key, size_t fewest);
-    // A reply's result: 401 renews the token as `renew` says, others show.
-    void TakeRefusal(int32_t result, bool requestToken);
 
     FeedHolder m_feeds; // the chosen bond's quote in the bond pool
     std::unique_ptr<class UI_ScrollCtrl> m_stripTracker;

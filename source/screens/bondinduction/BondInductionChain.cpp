@@ -24,14 +24,7 @@
 
 namespace {
 
-constexpr int32_t kCbDays = 999;
-constexpr size_t kCbEnoughCandles = 31;
-constexpr float kCbNextFrame = 0.001f;
-constexpr float kCbBondKLineDelay = 0.1f;
-constexpr float kCbStrategyTokenDelay = 5.0f;
-constexpr int32_t kCbUnauthorized = 401;
 constexpr int32_t kCbBondStrategyMessage = 317;
-constexpr int kCbOpenHour = 9;
 constexpr int32_t kCbChainNumber = 9;
 constexpr int32_t kCbChainInteger = 16;
 
@@ -48,22 +41,12 @@ std::string CbNumber(float value) { return GetText(kCbChainNumber, value); }
 
 } // namespace
 
-template<typename Row>
-bool AnalyseCBInductionUI::Holds(const RecordList<Row>& list, const std::string& key, size_t fewest)
-{
-    RefMutexLock lock(list.mutex());
-    return !key.empty() && list.Key() == key && list.Records().size() >= fewest && !list.Records().empty();
-}
-
 void AnalyseCBInductionUI::Update(float dt)
 {
     CustomUI::Update(dt);
     UpdateStripArrows();
-    if (dataPending) {
+    if (chain.TakeRebuild())
         LoadBars();
-        bondKLineTimer = kCbBondKLineDelay;
-        dataPending = false;
-    }
     if (!CurrentCode().empty())
         StepChain(dt);
     if (pendingLegendBar >= 0) {
@@ -79,37 +62,7 @@ void AnalyseCBInductionUI::StepChain(float dt)
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
-    const std::string code = CurrentCode();
-    const std::string tag = ClassName();
-    auto expired = [dt](float& timer) {
-        if (!(timer > 0))
-            return false;
-        timer -= dt;
-        return timer <= 0;
-    };
-    if (expired(stockKLineTimer)) {
-        if (Holds(center->dailyKLine, code, kCbEnoughCandles))
-            corporateTimer = dt;
-        else
-            center->RequestDailyKLine(code, kCbDays, true, false, tag);
-    }
-    if (expired(bondKLineTimer)) {
-        if (!selectedBondId.empty() && Holds(center->dailyKLine, code, kCbEnoughCandles))
-            center->RequestBondKLine(selectedBondId, kCbDays, true, tag);
-    }
-    if (expired(corporateTimer)) {
-        if (!Holds(center->corporateData, code, 1))
-            center->RequestCorporateData(code, kCbDays, true, false, tag);
-        else
-            indicatorTimer = dt;
-    }
-    if (expired(indicatorTimer)) {
-        if (!Holds(center->indicators, code, 1))
-            center->RequestIndicatorData(code, kCbDays, true, tag);
-        else
-            strategyTimer = dt;
-    }
-    if (expired(strategyTimer)) {
+    if (chain.Step(*center, CurrentCode(), selectedBondId, ClassName(), dt)) {
         if (!selectedBondId.empty()) {
             if (triggerListBox)
                 triggerListBox->SetItems({});
@@ -117,30 +70,14 @@ void AnalyseCBInductionUI::StepChain(float dt)
             if (bondStrategy)
                 BuildBondDescription();
             else
-                center->RequestBondStrategy(selectedBondId, tag, true);
+                center->RequestBondStrategy(selectedBondId, ClassName(), true);
         }
-        dataPending = true;
+        chain.rebuildPending = true;
     }
-    if (bondSubscription.empty() && !selectedBondId.empty() &&
-        LumenfallCBStockStomp::PoolSubscribe(selectedBondId, bondSubscription, m_feeds)) {
+    if (BondLoadChain::SubscribeBond(selectedBondId, bondSubscription, m_feeds)) {
         BuildBondDescription();
         ApplyRealtimeQuote();
         ShowNewestLegend();
-    }
-}
-
-void AnalyseCBInductionUI::TakeRefusal(int32_t result, bool requestToken)
-{
-    GameCenter* center = CurrentCenter();
-    if (result == kCbUnauthorized) {
-        if (!center)
-            return;
-        if (requestToken)
-            center->RequestDataToken(true, std::string());
-        else
-            center->InvalidateDataToken();
-    } else if (result != 0) {
-        ShowErrorCode(result);
     }
 }
 
@@ -152,61 +89,17 @@ void AnalyseCBInductionUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         ClearShownData();
-        stockKLineTimer = kCbNextFrame;
-        bondKLineTimer = indicatorTimer = corporateTimer = strategyTimer = 0;
+        chain.RestartAll();
         ApplyChartLayout();
         break;
     case ViewPageframeUI::MsgStockShownAgain:
-        stockKLineTimer = kCbNextFrame;
-        indicatorTimer = corporateTimer = strategyTimer = 0;
+        chain.Restart();
         bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>();
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
     case ViewPageframeUI::MsgTicksRefreshed:
         ApplyRealtimeQuote();
         ShowNewestLegend();
-        break;
-    case GameCenter::kKLineMessage:
-        if (r == 0)
-            corporateTimer = kCbNextFrame;
-        else
-            TakeRefusal(r, false);
-        handled = true;
-        break;
-    case GameCenter::kBondKLineMessage:
-        if (r == 0) {
-            MergeBondKLine();
-            ShowNewestLegend();
-        } else {
-            TakeRefusal(r, false);
-        }
-        handled = true;
-        break;
-    case GameCenter::kCorporateMessage:
-        if (r == 0)
-            indicatorTimer = kCbNextFrame;
-        else
-            TakeRefusal(r, false);
-        handled = true;
-        break;
-    case GameCenter::kIndicatorDataMessage:
-        if (r == 0)
-            strategyTimer = kCbNextFrame;
-        else
-            TakeRefusal(r, true);
-        handled = true;
-        break;
-    case GameCenter::kDataTokenMessage:
-        if (r == 0) {
-            stockKLineTimer = kCbNextFrame;
-            indicatorTimer = corporateTimer = 0;
-        } else {
-            ShowErrorCode(r);
-        }
-        break;
-    case GameCenter::kBondStrategyTokenMessage:
-        if (r == 0)
-            strategyTimer = kCbStrategyTokenDelay;
         break;
     case kCbBondStrategyMessage:
         if (r == 0) {
@@ -218,7 +111,7 @@ void AnalyseCBInductionUI::OnMessage(UIMessage& message, bool& handled)
                 bondStrategy = record;
                 BuildBondDescription();
             }
-        } else if (r == kCbUnauthorized) {
+        } else if (r == BondLoadChain::kUnauthorized) {
             if (GameCenter* center = CurrentCenter())
                 center->RequestBondStrategyToken(ClassName());
         } else {
@@ -227,10 +120,14 @@ void AnalyseCBInductionUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case UIMessageId::DailyReset:
-        stockKLineTimer = kCbNextFrame;
-        bondKLineTimer = indicatorTimer = corporateTimer = strategyTimer = 0;
+        chain.RestartAll();
         break;
-    default: break;
+    default:
+        if (chain.TakeReply(*this, message.id, r, handled) == BondLoadChain::Reply::BondCandles) {
+            MergeBondKLine();
+            ShowNewestLegend();
+        }
+        break;
     }
     if (!handled)
         CustomUI::OnMessage(message, handled);
@@ -240,16 +137,7 @@ void AnalyseCBInductionUI::OnMessage(UIMessage& message, bool& handled)
 
 void AnalyseCBInductionUI::BuildBars()
 {
-    bars.clear();
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (center && !code.empty())
-        bars = bondbars::Build(bondbars::RowsOf(center->dailyKLine, code), bondbars::RowsOf(center->corporateData, code),
-                               bondbars::RowsOf(center->indicators, code));
-    // The chosen bond's days the data center already holds join at once, so
-    // a rebuild does not blank the bond's chart until its K-line reply.
-    if (center && !selectedBondId.empty())
-        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, selectedBondId));
+    bars = bondbars::BuildWithHeldBond(CurrentCenter(), CurrentCode(), selectedBondId, bondbars::BarForm::Induction);
     ApplyRealtimeQuote();
 }
 
@@ -264,32 +152,22 @@ void AnalyseCBInductionUI::LoadBars()
     visibleCount = std::min(BarsPerView(), n);
     if (VisualComponent* panel = VisibleChartPanel())
         barSpacing = float(panel->Width) / float(visibleCount);
-    if (scrollBar0) {
-        scrollBar0->Max = std::max(n - visibleCount, 0);
-        if (!keepPosition || scrollBar0->Position > scrollBar0->Max)
-            scrollBar0->Position = scrollBar0->Max;
-    }
+    BondLoadChain::FitScroller(scrollBar0, n, visibleCount, keepPosition);
     ComputeVisibleRanges();
     SelectLowerKindButton(funcButtons[size_t(FindLowerKindButton(lowerKind))]);
 }
 
 void AnalyseCBInductionUI::MergeBondKLine()
 {
-    GameCenter* center = CurrentCenter();
-    if (center && !selectedBondId.empty())
-        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, selectedBondId));
+    bondbars::MergeHeldBond(bars, CurrentCenter(), selectedBondId);
     ApplyRealtimeQuote();
     ComputeVisibleRanges();
 }
 
 void AnalyseCBInductionUI::ApplyRealtimeQuote()
 {
-    if (bars.empty() || !IsNowAtOrAfter(kCbOpenHour, 0))
+    if (!bondbars::ApplyTodayQuote(bars, CurrentCode(), bondQuote))
         return;
-    bondbars::StockDayQuote quote;
-    if (bondbars::ReadStockDayQuote(CurrentCode(), quote))
-        bondbars::ApplyQuote(bars, quote, bondQuote);
-    BondIndicators::UpdateLast(bars);
     if (crosshairMode)
         SelectCandleAtPointer();
 }

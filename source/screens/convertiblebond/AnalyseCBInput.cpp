@@ -197,7 +197,7 @@ void AnalyseCBUI::OnBondTabPress(int32_t x, int32_t)
     if (!previous.empty())
         LumenfallCBStockStomp::PoolUnsubscribe(previous, m_feeds);
     subscribedBond.clear();
-    bondCandleTimer = cardTimer = 0.1f;
+    chain.bondCandleTimer = chain.lastTimer = BondLoadChain::kBondCandleDelay;
 }
 
 // -- the kind pickers

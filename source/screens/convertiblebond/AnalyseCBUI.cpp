@@ -36,30 +36,7 @@
 
 namespace analysecb {
 
-constexpr int32_t kDays = 999;
-constexpr size_t kEnoughCandles = 31; // more than 30
-constexpr float kNextFrame = 0.001f;
-constexpr float kBondCandleDelay = 0.1f;
-constexpr float kCardTokenDelay = 5.0f;
-constexpr int32_t kUnauthorized = 401;
-constexpr int kOpenHour = 9;
 constexpr int32_t kPagesPerChart = 10;
-
-// Whether the data center's `list` holds at least `fewest` rows of `key`.
-template<typename Row>
-bool Holds(const RecordList<Row>& list, const std::string& key, size_t fewest)
-{
-    RefMutexLock lock(list.mutex());
-    return !key.empty() && list.Key() == key && list.Records().size() >= fewest && !list.Records().empty();
-}
-
-bool Expired(float& timer, float dt)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= dt;
-    return timer <= 0;
-}
 
 } // namespace analysecb
 
@@ -241,7 +218,7 @@ void AnalyseCBUI::ClearShownData()
 {
     screen_kit::ClearViewers({ subDescriptionViewers[0], subDescriptionViewers[1] });
     bars.clear();
-    rebuildPending = false;
+    chain.rebuildPending = false;
     selectionActive = false;
     keepScrollPosition = false;
     selectedBar = -1;
@@ -253,8 +230,7 @@ void AnalyseCBUI::ClearShownData()
         cardViewer->Document.clear();
         cardViewer->UpdateDocument(false, 0);
     }
-    candleTimer = analysecb::kNextFrame;
-    indicatorTimer = corporateTimer = cardTimer = 0;
+    chain.Restart();
 }
 
 void AnalyseCBUI::ClickKindButtonOf(int32_t kind) { OnKindButtonClick(kindButtons[size_t(FindKindButton(kind))]); }
@@ -310,11 +286,8 @@ void AnalyseCBUI::Update(float dt)
 {
     CustomUI::Update(dt);
     UpdateKindStripArrows();
-    if (rebuildPending) {
+    if (chain.TakeRebuild())
         RebuildChart();
-        bondCandleTimer = analysecb::kBondCandleDelay;
-        rebuildPending = false;
-    }
     if (!CurrentCode().empty())
         StepChain(dt);
     if (selectedBar >= 0) {
@@ -330,56 +303,14 @@ void AnalyseCBUI::StepChain(float dt)
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
-    using analysecb::Expired;
-    using analysecb::Holds;
-    const std::string code = CurrentCode();
-    const std::string tag = ClassName();
-    if (Expired(candleTimer, dt)) {
-        if (Holds(center->dailyKLine, code, analysecb::kEnoughCandles))
-            corporateTimer = dt;
-        else
-            center->RequestDailyKLine(code, analysecb::kDays, true, false, tag);
-    }
-    if (Expired(bondCandleTimer, dt)) {
-        if (!bondCode.empty() && Holds(center->dailyKLine, code, analysecb::kEnoughCandles))
-            center->RequestBondKLine(bondCode, analysecb::kDays, true, tag);
-    }
-    if (Expired(corporateTimer, dt)) {
-        if (Holds(center->corporateData, code, 1))
-            indicatorTimer = dt;
-        else
-            center->RequestCorporateData(code, analysecb::kDays, true, false, tag);
-    }
-    if (Expired(indicatorTimer, dt)) {
-        if (Holds(center->indicators, code, 1))
-            cardTimer = dt;
-        else
-            center->RequestIndicatorData(code, analysecb::kDays, true, tag);
-    }
-    if (Expired(cardTimer, dt)) {
+    if (chain.Step(*center, CurrentCode(), bondCode, ClassName(), dt)) {
         BuildDescriptionCards();
-        rebuildPending = true;
+        chain.rebuildPending = true;
     }
-    if (subscribedBond.empty() && !bondCode.empty() &&
-        LumenfallCBStockStomp::PoolSubscribe(bondCode, subscribedBond, m_feeds)) {
+    if (BondLoadChain::SubscribeBond(bondCode, subscribedBond, m_feeds)) {
         BuildDescriptionCards();
         UpdateTodayBar();
         ShowLastBarLegend();
-    }
-}
-
-void AnalyseCBUI::TakeRefusal(int32_t result, bool requestToken)
-{
-    if (result == analysecb::kUnauthorized) {
-        GameCenter* center = CurrentCenter();
-        if (!center)
-            return;
-        if (requestToken)
-            center->RequestDataToken(true, std::string());
-        else
-            center->InvalidateDataToken();
-    } else if (result != 0) {
-        ShowErrorCode(result);
     }
 }
 
@@ -391,7 +322,7 @@ void AnalyseCBUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         ClearShownData();
-        bondCandleTimer = 0;
+        chain.RestartAll();
         ReleaseBondFeed();
         bondCode.clear();
         bondTabs.clear();
@@ -399,8 +330,7 @@ void AnalyseCBUI::OnMessage(UIMessage& message, bool& handled)
             LoadBondTabs();
         break;
     case ViewPageframeUI::MsgStockShownAgain:
-        candleTimer = analysecb::kNextFrame;
-        indicatorTimer = corporateTimer = cardTimer = 0;
+        chain.Restart();
         currentBond = nullptr;
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
@@ -419,54 +349,16 @@ void AnalyseCBUI::OnMessage(UIMessage& message, bool& handled)
         // The pool's connection closed: the next update subscribes again.
         subscribedBond.clear();
         break;
-    case GameCenter::kKLineMessage:
-        if (r == 0)
-            corporateTimer = analysecb::kNextFrame;
-        else
-            TakeRefusal(r, false);
-        handled = true;
-        break;
-    case GameCenter::kBondKLineMessage:
-        if (r == 0) {
-            MergeBondCandles();
-            ShowLastBarLegend();
-        } else {
-            TakeRefusal(r, false);
-        }
-        handled = true;
-        break;
-    case GameCenter::kCorporateMessage:
-        if (r == 0)
-            indicatorTimer = analysecb::kNextFrame;
-        else
-            TakeRefusal(r, false);
-        handled = true;
-        break;
-    case GameCenter::kIndicatorDataMessage:
-        if (r == 0)
-            cardTimer = analysecb::kNextFrame;
-        else
-            TakeRefusal(r, true);
-        handled = true;
-        break;
-    case GameCenter::kDataTokenMessage:
-        if (r == 0) {
-            candleTimer = analysecb::kNextFrame;
-            indicatorTimer = corporateTimer = 0;
-        } else {
-            ShowErrorCode(r);
-        }
-        break;
-    case GameCenter::kBondStrategyTokenMessage:
-        if (r == 0)
-            cardTimer = analysecb::kCardTokenDelay;
-        break;
     case UIMessageId::DailyReset:
-        candleTimer = analysecb::kNextFrame;
-        bondCandleTimer = indicatorTimer = corporateTimer = cardTimer = 0;
+        chain.RestartAll();
         subscribedBond.clear();
         break;
-    default: break;
+    default:
+        if (chain.TakeReply(*this, message.id, r, handled) == BondLoadChain::Reply::BondCandles) {
+            MergeBondCandles();
+            ShowLastBarLegend();
+        }
+        break;
     }
     if (!handled)
         CustomUI::OnMessage(message, handled);
@@ -476,17 +368,7 @@ void AnalyseCBUI::OnMessage(UIMessage& message, bool& handled)
 
 bool AnalyseCBUI::BuildBars()
 {
-    bars.clear();
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (center && !code.empty())
-        bars = bondbars::Build(bondbars::RowsOf(center->dailyKLine, code), bondbars::RowsOf(center->corporateData, code),
-                               bondbars::RowsOf(center->indicators, code), bondbars::BarForm::Analysis);
-    // The chosen bond's rows already held go on the new bars at once: they
-    // would otherwise show no bond candles until the bond's list is asked
-    // for again and answers.
-    if (center && !bondCode.empty())
-        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, bondCode));
+    bars = bondbars::BuildWithHeldBond(CurrentCenter(), CurrentCode(), bondCode, bondbars::BarForm::Analysis);
     UpdateTodayBar();
     return true;
 }
@@ -501,20 +383,14 @@ void AnalyseCBUI::RebuildChart()
     const int32_t n = int32_t(bars.size());
     visibleBarCount = std::min(BarsPerView(), n);
     barWidth = float(chartPanel ? chartPanel->Width : 0) / float(visibleBarCount);
-    if (scrollBar0) {
-        scrollBar0->Max = std::max(0, n - visibleBarCount);
-        if (!keepScrollPosition || scrollBar0->Position > scrollBar0->Max)
-            scrollBar0->Position = scrollBar0->Max;
-    }
+    BondLoadChain::FitScroller(scrollBar0, n, visibleBarCount, keepScrollPosition);
     UpdateScales();
     ClickKindButtonOf(lowerPanelKind);
 }
 
 void AnalyseCBUI::MergeBondCandles()
 {
-    GameCenter* center = CurrentCenter();
-    if (center && !bondCode.empty())
-        bondbars::MergeBondRows(bars, bondbars::RowsOf(center->bondKLine, bondCode));
+    bondbars::MergeHeldBond(bars, CurrentCenter(), bondCode);
     UpdateTodayBar();
     UpdateScales();
 }
@@ -523,12 +399,7 @@ void AnalyseCBUI::UpdateTodayBar()
 {
     if (bars.empty())
         return;
-    if (IsNowAtOrAfter(analysecb::kOpenHour, 0)) {
-        bondbars::StockDayQuote quote;
-        if (bondbars::ReadStockDayQuote(CurrentCode(), quote))
-            bondbars::ApplyQuote(bars, quote, liveQuote);
-        BondIndicators::UpdateLast(bars);
-    }
+    bondbars::ApplyTodayQuote(bars, CurrentCode(), liveQuote);
     UpdateScales();
     if (selectionActive)
         SelectBarAtPointer();

@@ -4,6 +4,7 @@
 #include "datacenter/GameCenter.h"
 #include "net/FeedHolder.h"
 #include "screens/convertiblebond/BondBarLoading.h"
+#include "screens/convertiblebond/BondLoadChain.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -182,7 +183,6 @@ public:
     VCHTMLViewer* cardViewer { nullptr };
 
     // -- data
-    bool rebuildPending { false };
     std::vector<BondBar> bars; // oldest first
     const ConvertibleBondPreset* currentBond { nullptr };
     // The chosen bond's milestone dates, "YYYY-MM-DD" (empty when unknown),
@@ -208,7 +208,8 @@ public:
     std::vector<PriceAxisLabel> priceLabels;
     int32_t lowerPanelKind { kDefaultLowerKind };
     int32_t upperPanelKind { kDefaultUpperKind };
-    float candleTimer { 0 }, bondCandleTimer { 0 }, indicatorTimer { 0 }, corporateTimer { 0 }, cardTimer { 0 };
+    // The loading chain; its last step builds the description cards.
+    BondLoadChain chain;
     std::string subscribedBond;
     std::string bondCode;
     ViewPageframeUI* pageFrame { nullptr };
@@ -230,9 +231,6 @@ protected:
     // Gives the held bond quote back to the feed pool.
     void ReleaseBondFeed();
     void StepChain(float dt);
-    // A reply's result: 401 renews the token (a new token when
-    // `requestToken`, else the held one dropped); others show.
-    void TakeRefusal(int32_t result, bool requestToken);
     void ClickKindButtonOf(int32_t kind);
 
     FeedHolder m_feeds; // the chosen bond's quote in the bond pool

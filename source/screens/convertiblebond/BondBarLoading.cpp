@@ -211,4 +211,33 @@ bool ApplyQuote(std::vector<BondBar>& bars, const StockDayQuote& stock, const Bo
     return true;
 }
 
+std::vector<BondBar> BuildWithHeldBond(GameCenter* center, const std::string& code, const std::string& bondId,
+                                       BarForm form)
+{
+    std::vector<BondBar> bars;
+    if (center && !code.empty())
+        bars = Build(RowsOf(center->dailyKLine, code), RowsOf(center->corporateData, code),
+                     RowsOf(center->indicators, code), form);
+    MergeHeldBond(bars, center, bondId);
+    return bars;
+}
+
+void MergeHeldBond(std::vector<BondBar>& bars, GameCenter* center, const std::string& bondId)
+{
+    if (center && !bondId.empty())
+        MergeBondRows(bars, RowsOf(center->bondKLine, bondId));
+}
+
+bool ApplyTodayQuote(std::vector<BondBar>& bars, const std::string& code, const BondDayQuote& bond)
+{
+    constexpr int kOpenHour = 9;
+    if (bars.empty() || !IsNowAtOrAfter(kOpenHour, 0))
+        return false;
+    StockDayQuote quote;
+    if (ReadStockDayQuote(code, quote))
+        ApplyQuote(bars, quote, bond);
+    BondIndicators::UpdateLast(bars);
+    return true;
+}
+
 } // namespace bondbars

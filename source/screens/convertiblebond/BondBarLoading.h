@@ -99,4 +99,19 @@ bool ReadBondDayQuote(const std::string& code, BondDayQuote& quote);
 // for an empty list or a time that does not read as a date.
 bool ApplyQuote(std::vector<BondBar>& bars, const StockDayQuote& stock, const BondDayQuote& bond);
 
+// The bars of `code` built in `form` from the data center's lists, with the
+// rows of bond `bondId` the center already holds merged on, so that a
+// rebuild keeps the bond's candles until its own reply; none without a
+// center or a code.
+std::vector<BondBar> BuildWithHeldBond(GameCenter* center, const std::string& code, const std::string& bondId,
+                                       BarForm form);
+
+// Merges the rows of bond `bondId` the data center holds into `bars`.
+void MergeHeldBond(std::vector<BondBar>& bars, GameCenter* center, const std::string& bondId);
+
+// Once the market has opened, today's bar from the store's quotes of the
+// stock `code` and of the bond, and the newest bar's indicators; false,
+// changing nothing, before the open or without bars.
+bool ApplyTodayQuote(std::vector<BondBar>& bars, const std::string& code, const BondDayQuote& bond);
+
 } // namespace bondbars

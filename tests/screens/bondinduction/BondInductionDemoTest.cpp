@@ -208,7 +208,7 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
     screen->OnMessage(again, handled);
     ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kBondStrategyTokenMessage) != nullptr; }));
     EXPECT_EQ(Find(GameCenter::kBondStrategyTokenMessage)->p1, 0);
-    EXPECT_GT(screen->strategyTimer, 0.0f);
+    EXPECT_GT(screen->chain.lastTimer, 0.0f);
 
     // Every step failing in each way: the screen stays usable with its bars.
     const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2603", "nydra2-api/api/data/BU1-10002a/2603",

@@ -206,11 +206,11 @@ TEST_F(BondInductionTest, TheBondStripListsUnexpiredBondsFromTheRightAndAPressCh
     screen->OnBondGroupPress(250);
     EXPECT_EQ(screen->selectedBondId, "99003");
     EXPECT_TRUE(screen->bondGroups[1].selected);
-    EXPECT_FLOAT_EQ(screen->bondKLineTimer, 0.1f);
-    EXPECT_FLOAT_EQ(screen->strategyTimer, 0.1f);
-    screen->bondKLineTimer = screen->strategyTimer = 0;
+    EXPECT_FLOAT_EQ(screen->chain.bondCandleTimer, 0.1f);
+    EXPECT_FLOAT_EQ(screen->chain.lastTimer, 0.1f);
+    screen->chain.bondCandleTimer = screen->chain.lastTimer = 0;
     screen->OnBondGroupPress(251);
-    EXPECT_EQ(screen->bondKLineTimer, 0.0f);
+    EXPECT_EQ(screen->chain.bondCandleTimer, 0.0f);
 
     // The page row's bond is chosen at the next layout, and gives the card layout.
     Stock("9999", "99004");
@@ -240,7 +240,7 @@ TEST_F(BondInductionTest, HeldListsRunTheChainInOneUpdateAndRefusalsRenewTheirTo
     ASSERT_EQ(screen->triggerListBox->Items.size(), 12u);
     EXPECT_EQ(screen->triggerListBox->Items[1], "Y");
     EXPECT_EQ(screen->triggerListBox->Items[3], "N");
-    EXPECT_TRUE(screen->dataPending);
+    EXPECT_TRUE(screen->chain.rebuildPending);
     Run(1);
     EXPECT_EQ(screen->bars.size(), 31u);
     EXPECT_EQ(screen->visibleCount, 31);
@@ -257,7 +257,7 @@ TEST_F(BondInductionTest, HeldListsRunTheChainInOneUpdateAndRefusalsRenewTheirTo
     Candles(30, "2330");
     connection.urls.clear();
     Send(ViewPageframeUI::MsgStockShownAgain);
-    screen->bondKLineTimer = 0.01f;
+    screen->chain.bondCandleTimer = 0.01f;
     Run(1);
     EXPECT_EQ(connection.Count("BU1-10001a/2330"), 1u);
     EXPECT_EQ(connection.Count("/23301/"), 0u);
@@ -274,7 +274,7 @@ TEST_F(BondInductionTest, HeldListsRunTheChainInOneUpdateAndRefusalsRenewTheirTo
     EXPECT_EQ(connection.urls.size(), 2u);
     // A token reply restarts the chain from the stock's K-line.
     Send(GameCenter::kDataTokenMessage, 0);
-    EXPECT_GT(screen->stockKLineTimer, 0.0f);
+    EXPECT_GT(screen->chain.candleTimer, 0.0f);
     // Hidden, the screen takes no message.
     screen->SetVisible(false);
     EXPECT_FALSE(Send(GameCenter::kKLineMessage, 0));
@@ -285,7 +285,7 @@ TEST_F(BondInductionTest, ZoomPastTheBarsDrawsAndSelectsOnlyBarsThatExist)
     Stock("2330", "23301");
     FillAll("2330", 5);
     Show();
-    screen->dataPending = true;
+    screen->chain.rebuildPending = true;
     Run(1);
     ASSERT_EQ(screen->bars.size(), 5u);
     for (BondBar& bar : screen->bars) {
@@ -321,7 +321,7 @@ TEST_F(BondInductionTest, TheWheelKeepsTheRightEdgeAndAtLeastTenSlots)
     Stock("2330", "");
     FillAll("2330", 200);
     Show();
-    screen->dataPending = true;
+    screen->chain.rebuildPending = true;
     Run(1);
     ASSERT_EQ(screen->bars.size(), 200u);
     struct Case {
@@ -422,7 +422,7 @@ TEST_F(BondInductionTest, SubChartPaintersScaleTheirBlocksAndLinesInsideTheirHal
     Stock("2330", "23301");
     FillAll("2330", 5);
     Show();
-    screen->dataPending = true;
+    screen->chain.rebuildPending = true;
     Run(1);
     ASSERT_EQ(screen->bars.size(), 5u);
     VisualComponent* panel = screen->volumePanel;

@@ -237,7 +237,7 @@ TEST_F(AnalyseCBTest, TheChainRequestsInOrderAndRoutesRefusals)
     EXPECT_EQ(connection.Count("BU1-12189a/9999"), 1u);
     EXPECT_TRUE(Send(GameCenter::kIndicatorDataMessage, 0));
     screen->Update(0.05f);
-    EXPECT_TRUE(screen->rebuildPending);
+    EXPECT_TRUE(screen->chain.rebuildPending);
 
     // 401 on the candles drops the token; on the indicator rows it asks for one.
     EXPECT_TRUE(Send(GameCenter::kKLineMessage, 401));
@@ -247,17 +247,17 @@ TEST_F(AnalyseCBTest, TheChainRequestsInOrderAndRoutesRefusals)
     EXPECT_GT(connection.urls.size(), before);
     // A stored token restarts the chain at the candles; the bond-strategy
     // token re-arms the cards five seconds later.
-    screen->candleTimer = 0;
+    screen->chain.candleTimer = 0;
     EXPECT_FALSE(Send(GameCenter::kDataTokenMessage, 0));
-    EXPECT_GT(screen->candleTimer, 0.0f);
+    EXPECT_GT(screen->chain.candleTimer, 0.0f);
     EXPECT_FALSE(Send(GameCenter::kBondStrategyTokenMessage, 0));
-    EXPECT_FLOAT_EQ(screen->cardTimer, 5.0f);
+    EXPECT_FLOAT_EQ(screen->chain.lastTimer, 5.0f);
 
     // A hidden screen ignores every message.
     screen->SetVisible(false);
-    screen->cardTimer = 0;
+    screen->chain.lastTimer = 0;
     EXPECT_FALSE(Send(GameCenter::kBondStrategyTokenMessage, 0));
-    EXPECT_EQ(screen->cardTimer, 0.0f);
+    EXPECT_EQ(screen->chain.lastTimer, 0.0f);
 }
 
 TEST_F(AnalyseCBTest, CachedListsPassInOneUpdateAndTheBarsTakeTheBondsPricesByDate)
@@ -268,7 +268,7 @@ TEST_F(AnalyseCBTest, CachedListsPassInOneUpdateAndTheBarsTakeTheBondsPricesByDa
     Show();
     screen->Update(0.05f);
     EXPECT_TRUE(connection.urls.empty());
-    EXPECT_TRUE(screen->rebuildPending);
+    EXPECT_TRUE(screen->chain.rebuildPending);
     screen->Update(0.05f);
     ASSERT_EQ(screen->bars.size(), 40u);
     // Fewer bars than a view: all shown, nothing to scroll.
@@ -383,8 +383,8 @@ TEST_F(AnalyseCBTest, InputZoomsSelectsAndChoosesBondsAndKinds)
     EXPECT_EQ(screen->bondCode, "99992");
     EXPECT_TRUE(screen->subscribedBond.empty());
     EXPECT_EQ(screen->bars[3].bondClose, 0.0f);
-    EXPECT_FLOAT_EQ(screen->bondCandleTimer, 0.1f);
-    EXPECT_FLOAT_EQ(screen->cardTimer, 0.1f);
+    EXPECT_FLOAT_EQ(screen->chain.bondCandleTimer, 0.1f);
+    EXPECT_FLOAT_EQ(screen->chain.lastTimer, 0.1f);
 
     // The kind list: a press below its last line closes it unchanged.
     screen->OnKindSelectClick();

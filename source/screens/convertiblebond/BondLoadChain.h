@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CustomUI;
+class FeedHolder;
+class GameCenter;
+class VCScrollBar;
+
+// The request chain the bond chart screens load a stock through: its daily
+// candles, then its corporate data, then its indicators, then the screen's
+// own last step (the description cards, or the bond's strategy); the bond's
+// own candles follow a rebuild of the bars. Each timer counts down to its
+// step; a step finds its list already held or asks for it, and the reply
+// starts the next step on the next frame. Main thread only.
+struct BondLoadChain {
+    static constexpr int32_t kDays = 999;
+    static constexpr size_t kEnoughCandles = 31; // more than 30
+    static constexpr float kNextFrame = 0.001f;
+    static constexpr float kBondCandleDelay = 0.1f;
+    static constexpr float kTokenDelay = 5.0f;
+    static constexpr int32_t kUnauthorized = 401;
+
+    // What a message meant to the chain.
+    enum class Reply {
+        Other,       // not one of the chain's
+        Taken,       // the chain took it
+        BondCandles, // the bond's candles arrived: the screen merges them
+    };
+
+    // Counts the timers down by `dt` and sends the requests that come due
+    // for `code` and its bond `bondId`, tagged `tag`; true when the screen's
+    // last step comes due.
+    bool Step(GameCenter& center, const std::string& code, const std::string& bondId, const std::string& tag,
+              float dt);
+    // The replies to the chain's requests and the token notices: a success
+    // starts the next step, a refusal goes to TakeRefusal. Sets `handled`
+    // for the data replies, as the screens always did.
+    Reply TakeReply(CustomUI& screen, int32_t id, int32_t result, bool& handled);
+    // The stock's candles on the next frame; the later steps wait for them.
+    void Restart();
+    // Restart, and the bond's candles wait for the next rebuild too.
+    void RestartAll();
+    // A rebuild of the bars is due: true once, when it is; the bond's
+    // candles follow it.
+    bool TakeRebuild();
+
+    // A reply's result: 401 renews the data token (asks a new one when
+    // `requestToken`, else drops the held one); other failures show.
+    static void TakeRefusal(CustomUI& screen, int32_t result, bool requestToken);
+    // Subscribes the bond's quote in the bond pool when none is held yet;
+    // true when it just did.
+    static bool SubscribeBond(const std::string& bondId, std::string& subscription, FeedHolder& feeds);
+    // The bar scroller over `bars` bars with `visible` in view: at the
+    // newest unless `keepPosition` and the held position still fits.
+    static void FitScroller(VCScrollBar* scroller, int32_t bars, int32_t visible, bool keepPosition);
+
+    float candleTimer { 0 };
+    float bondCandleTimer { 0 };
+    float corporateTimer { 0 };
+    float indicatorTimer { 0 };
+    float lastTimer { 0 }; // the screen's own step
+    bool rebuildPending { false };
+};
