@@ -89,6 +89,19 @@ void PaintAverage(GLBatch& shapes, const std::vector<BondBar>& bars, int32_t fir
         shapes.LineStrip(points, 1, colour);
 }
 
+// False without a panel, and without bars, when the no-data text is
+// stamped over the panel instead of the charts.
+bool PaintableOrNoData(VisualComponent* panel, const std::vector<BondBar>& bars, VCLabel* noData)
+{
+    if (!panel)
+        return false;
+    if (!bars.empty())
+        return true;
+    PaintStampAt(noData, noData ? noData->Caption : std::string(), panel->Left, panel->Top, panel->Width,
+                 panel->Height);
+    return false;
+}
+
 } // namespace
 
 void AnalyseCBInductionUI::PaintEventBands(VisualComponent* panel, int32_t first, int32_t slots, pane::PaneClip& clip)
@@ -143,13 +156,8 @@ void AnalyseCBInductionUI::PaintEventBands(VisualComponent* panel, int32_t first
 
 void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
 {
-    if (!panel)
+    if (!PaintableOrNoData(panel, bars, noDataLabel))
         return;
-    if (bars.empty()) {
-        PaintStampAt(noDataLabel, noDataLabel ? noDataLabel->Caption : std::string(), panel->Left, panel->Top,
-                     panel->Width, panel->Height);
-        return;
-    }
     PaintUnclipped unclipped;
     // The legend of the chosen candle over the chart.
     if (VCHTMLViewer* legend = subDescriptionViewers[0])
@@ -242,13 +250,8 @@ void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
 
 void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
 {
-    if (!panel)
+    if (!PaintableOrNoData(panel, bars, noDataLabel))
         return;
-    if (bars.empty()) {
-        PaintStampAt(noDataLabel, noDataLabel ? noDataLabel->Caption : std::string(), panel->Left, panel->Top,
-                     panel->Width, panel->Height);
-        return;
-    }
     PaintUnclipped unclipped;
     VCHTMLViewer* viewer = subDescriptionViewers[1];
     const float half = float(panel->Height) * 0.5f;
