@@ -154,8 +154,11 @@ void CbHistogram(const CbPlot& plot, pane::PaneClip& clip, PanelLists& lists, fl
     }
 }
 
-void CbIntHistogram(const PanelInput& in, PanelLists& lists, int32_t series, int32_t ChartBar::*field,
-                    bool wholeZeroRow)
+// Whole-number columns of institutional series `series`; `Bar` is the
+// class that declares the field (ChartBar or BondBar).
+template<typename Bar>
+void CbIntHistogram(const PanelInput& in, PanelLists& lists, int32_t series, int32_t Bar::*field,
+                    bool wholeZeroRow = false)
 {
     lists.Clear();
     const CbPlot plot(in);
@@ -163,17 +166,6 @@ void CbIntHistogram(const PanelInput& in, PanelLists& lists, int32_t series, int
     const float M = float(in.scales->institutional[size_t(2 * series)]);
     const float m = float(in.scales->institutional[size_t(2 * series + 1)]);
     CbHistogram(plot, clip, lists, M, m, true, wholeZeroRow, [field](const BondBar& b) { return float(b.*field); });
-    CbDrawShapes(clip, lists);
-}
-
-void CbIntHistogram(const PanelInput& in, PanelLists& lists, int32_t series, int32_t BondBar::*field)
-{
-    lists.Clear();
-    const CbPlot plot(in);
-    pane::PaneClip clip(in.panel);
-    const float M = float(in.scales->institutional[size_t(2 * series)]);
-    const float m = float(in.scales->institutional[size_t(2 * series + 1)]);
-    CbHistogram(plot, clip, lists, M, m, true, false, [field](const BondBar& b) { return float(b.*field); });
     CbDrawShapes(clip, lists);
 }
 
