@@ -94,34 +94,16 @@ void ConvertibleBondItem::ComputeParity()
 
 // -- the page -------------------------------------------------------------
 
-ConvertibleBondBeforeUI::ConvertibleBondBeforeUI() : ViewPageframeUI("ConvertibleBondBeforeUI")
-{
-    // The page has no strategy groups to poll.
-    m_strategyChainOn = false;
-}
+ConvertibleBondBeforeUI::ConvertibleBondBeforeUI() : BondListPage("ConvertibleBondBeforeUI") { }
 
 ConvertibleBondBeforeUI::~ConvertibleBondBeforeUI() = default;
-
-GameCenter* ConvertibleBondBeforeUI::Center() const { return CurrentCenter(); }
-
-VisualComponent* ConvertibleBondBeforeUI::Control(const std::string& name) const
-{
-    return FindControl(const_cast<ConvertibleBondBeforeUI&>(*this), name);
-}
-
-int32_t ConvertibleBondBeforeUI::ScrollPosition() const { return m_scrollBar ? m_scrollBar->Position : 0; }
 
 void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
 {
     using cbond_page::Numbered;
     ViewPageframeUI::OnCreate(context);
-    auto hidden = [this](const std::string& name) {
-        VisualComponent* control = BindControl(*this, name);
-        SetControlVisible(control, false);
-        return control;
-    };
-    m_listPanel = BindControl(*this, "ListPanel");
-    if ((m_itemListPanel = BindControl(*this, "ItemListPanel"))) {
+    BindListControls();
+    if (m_itemListPanel) {
         m_itemListPanel->MouseDownHandler = [this](VisualComponent* panel, int32_t, int32_t x, int32_t y) {
             OnRowPress(panel, x, y);
         };
@@ -133,14 +115,6 @@ void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
         };
         m_itemListPanel->PaintHandler = [this](VisualComponent* panel) { DrawRows(panel); };
     }
-    m_linePanel = hidden("LinePanel");
-    m_noDataLabel = hidden("NoDataLabel");
-    m_contentLabel = dynamic_cast<VCLabel*>(hidden("ContentLabel"));
-    m_nameLabel = dynamic_cast<VCLabel*>(hidden("NameLabel"));
-    m_industryLabel = dynamic_cast<VCLabel*>(hidden("IndustryLabel"));
-    m_arrowButton = dynamic_cast<VCButton*>(hidden("ArrawButton"));
-    if ((m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"))))
-        GetScrollCtrl()->SetTarget(m_scrollBar);
     for (int32_t i = 0; i < std::min(GetTabCount(), kMaxTabs); ++i) {
         if ((m_funcButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("FuncButton%d", i)))))
             m_funcButtons[i]->MouseUpHandler = [this](VisualComponent* button, int32_t, int32_t, int32_t) {
@@ -158,13 +132,6 @@ void ConvertibleBondBeforeUI::OnCreate(UICreateContext& context)
                 SelectView(button);
             };
     AddScrollRegion(m_itemListPanel, m_scrollBar);
-}
-
-void ConvertibleBondBeforeUI::OnRelease()
-{
-    ClearRows();
-    m_rowFeeds.ReleaseAll();
-    ViewPageframeUI::OnRelease();
 }
 
 void ConvertibleBondBeforeUI::ClearRows()
@@ -194,13 +161,7 @@ void ConvertibleBondBeforeUI::OnShow(bool visible)
 
 void ConvertibleBondBeforeUI::SelectStrategyTab(VisualComponent* button)
 {
-    int32_t chosen = -1;
-    for (int32_t i = 0; i < kMaxTabs; ++i)
-        if (m_funcButtons[i]) {
-            m_funcButtons[i]->Down = button && m_funcButtons[i] == button;
-            if (m_funcButtons[i]->Down)
-                chosen = i;
-        }
+    const int32_t chosen = cbond_page::PressInGroup(m_funcButtons, kMaxTabs, button);
     for (VCButton* sort : m_sortButtons)
         ShowControl(sort, false);
     ShowControl(m_sortButtons[0], true);
@@ -217,39 +178,20 @@ void ConvertibleBondBeforeUI::CollectSymbols()
 {
     pendingSymbols.clear();
     if (GameCenter* center = Center())
-        for (uint64_t i = 0;; ++i) {
-            RefPtr<GameCenter::ConvertibleBondStrategy> record = center->bondStrategies.At(i);
-            if (!record)
-                break;
-            if (!record->text10001.empty())
-                pendingSymbols.insert(record->text10001);
-        }
+        cbond_page::EachRecord(center->bondStrategies, [this](const GameCenter::ConvertibleBondStrategy& record) {
+            if (!record.text10001.empty())
+                pendingSymbols.insert(record.text10001);
+        });
     matchRequestDelay = kCollectDelay;
-}
-
-void ConvertibleBondBeforeUI::SendPendingSymbols()
-{
-    // The set holds each code once, in ascending byte order.
-    std::vector<std::string> codes(pendingSymbols.begin(), pendingSymbols.end());
-    pendingSymbols.clear();
-    GameCenter* center = Center();
-    if (!center || codes.empty())
-        return;
-    center->RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, ClassName());
-    ++m_matchRequests;
-    m_lastMatchCodes = std::move(codes);
 }
 
 void ConvertibleBondBeforeUI::BuildMatchMap()
 {
     matchTexts.clear();
     if (GameCenter* center = Center())
-        for (uint64_t i = 0;; ++i) {
-            RefPtr<GameCenter::Match> match = center->matches2.At(i);
-            if (!match)
-                break;
-            matchTexts.emplace(match->symbol, match->content);
-        }
+        cbond_page::EachRecord(center->matches2, [this](const GameCenter::Match& match) {
+            matchTexts.emplace(match.symbol, match.content);
+        });
 }
 
 void ConvertibleBondBeforeUI::BuildRows()
@@ -343,13 +285,7 @@ void ConvertibleBondBeforeUI::ApplyDefaultSort()
 
 void ConvertibleBondBeforeUI::SelectView(VisualComponent* button)
 {
-    int32_t chosen = -1;
-    for (int32_t i = 0; i < kViewButtons; ++i)
-        if (m_viewButtons[i]) {
-            m_viewButtons[i]->Down = button && m_viewButtons[i] == button;
-            if (m_viewButtons[i]->Down)
-                chosen = i;
-        }
+    const int32_t chosen = cbond_page::PressInGroup(m_viewButtons, kViewButtons, button);
     if (chosen < 0)
         return;
     viewIndex = chosen;
@@ -366,11 +302,7 @@ void ConvertibleBondBeforeUI::SelectView(VisualComponent* button)
             ShowControl(m_titleListBoxes[i], i == tabIndex);
         LayoutSortButtons();
         SortRows();
-        if (ViewStockUI* list = MadeStockList()) {
-            list->SetBondRows({});
-            list->SetVisible(false);
-        }
-        ShowAnalysisTab(nullptr);
+        cbond_table::HideStockList(*this);
         return;
     }
     SortRows();
@@ -597,14 +529,12 @@ void ConvertibleBondBeforeUI::OnRowRelease(VisualComponent* panel, int32_t x, in
         const int32_t left = m_industryLabel->Left - panelLeft;
         const int32_t top = m_industryLabel->Top - panelTop + row->rowY - ScrollPosition();
         if (left < x && x < left + m_industryLabel->Width && top < y && y < top + m_industryLabel->Height) {
-            if (MainFrameUI* frame = MainFrameUI::Instance())
-                frame->OpenStockIndustry(code);
+            cbond_table::OpenIndustry(code);
             return;
         }
     }
     SelectView(m_viewButtons[1]);
-    if (ViewStockUI* list = MadeStockList())
-        list->SelectStock(code);
+    cbond_table::SelectListedStock(*this, code);
 }
 
 void ConvertibleBondBeforeUI::ApplyEdition(int32_t edition)

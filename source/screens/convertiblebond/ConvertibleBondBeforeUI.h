@@ -1,7 +1,6 @@
 #pragma once
 
-#include "net/FeedHolder.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/convertiblebond/BondListPage.h"
 
 #include <cstdint>
 #include <map>
@@ -84,7 +83,7 @@ struct ConvertibleBondItem {
 // and row drawing. The stocks of the rows on screen stay subscribed on the
 // stock feed; the bonds' prices come from the match list (slot 4), asked at
 // most once a second or at once when 20 codes wait. Main thread only.
-class ConvertibleBondBeforeUI : public ViewPageframeUI {
+class ConvertibleBondBeforeUI : public BondListPage {
 public:
     static constexpr int32_t kMaxTabs = 5;
     static constexpr int32_t kMaxSortButtons = 9;
@@ -121,16 +120,12 @@ public:
     UI* New() const override { return new ConvertibleBondBeforeUI(); }
     std::string LayoutFileName() const override { return "convertiblebeforeui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { ViewPageframeUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
     void ApplyEdition(int32_t edition) override;
     void ResetSelection() override { }
-    void RestoreSelection() override { }
 
     // -- what the three lists differ in
     virtual int32_t GetTabCount() const { return 3; }
@@ -149,7 +144,7 @@ public:
     void OnRowRelease(VisualComponent* panel, int32_t x, int32_t y);
     ConvertibleBondItem* FindRowAt(int32_t x, int32_t y) const;
     void LayoutRows();
-    void ClearRows();
+    void ClearRows() override;
     void CollectSymbols();
     void BuildMatchMap();
     void BuildRows();
@@ -161,25 +156,16 @@ public:
     const std::string& StrategyId() const { return strategyId; }
     int32_t SortColumn() const { return sortColumn; }
     int32_t SortDirection() const { return sortDirection; }
-    const std::set<std::string>& PendingSymbols() const { return pendingSymbols; }
     float MatchRequestDelay() const { return matchRequestDelay; }
     float ResortDelay() const { return resortDelay; }
-    VisualComponent* Control(const std::string& name) const;
     VCButton* TabButton(int32_t i) const { return i >= 0 && i < kMaxTabs ? m_funcButtons[i] : nullptr; }
     VCButton* SortButton(int32_t i) const { return i >= 0 && i < kMaxSortButtons ? m_sortButtons[i] : nullptr; }
     VCButton* ViewButton(int32_t i) const { return i >= 0 && i < kViewButtons ? m_viewButtons[i] : nullptr; }
     VCButton* ArrowButton() const { return m_arrowButton; }
-    VCScrollBar* ScrollBar() const { return m_scrollBar; }
-    VisualComponent* ItemListPanel() const { return m_itemListPanel; }
     VCLabel* IndustryLabel() const { return m_industryLabel; }
-    // How many match requests the page sent and the codes of the last one.
-    int32_t MatchRequestsSent() const { return m_matchRequests; }
-    const std::vector<std::string>& LastMatchCodes() const { return m_lastMatchCodes; }
     int32_t StrategyRequestsSent() const { return m_strategyRequests; }
 
 protected:
-    GameCenter* Center() const;
-    int32_t ScrollPosition() const;
     // The widths of the selected tab's title list box.
     const std::vector<int32_t>& ColumnWidths() const;
     // The left of column c (the sum of the widths before it).
@@ -198,19 +184,9 @@ protected:
     void DrawCommonColumns(VisualComponent* panel, ConvertibleBondItem& row, int32_t dy);
     // The visible rows: each in view gets the class columns drawn by `draw`.
     template <typename DrawClass> void DrawVisibleRows(VisualComponent* panel, bool whiteText, DrawClass draw);
-    void SendPendingSymbols();
     // After a live quote: the parity band of "A104…" lists drops the row.
     void CheckLiveParity(ConvertibleBondItem& row);
 
-    VisualComponent* m_listPanel { nullptr };
-    VisualComponent* m_itemListPanel { nullptr };
-    VisualComponent* m_linePanel { nullptr };
-    VisualComponent* m_noDataLabel { nullptr };
-    VCLabel* m_contentLabel { nullptr };
-    VCLabel* m_nameLabel { nullptr };
-    VCLabel* m_industryLabel { nullptr };
-    VCScrollBar* m_scrollBar { nullptr };
-    VCButton* m_arrowButton { nullptr };
     VCListBox* m_titleListBoxes[kMaxTabs] {};
     VCButton* m_funcButtons[kMaxTabs] {};
     VCButton* m_viewButtons[kViewButtons] {};
@@ -226,14 +202,8 @@ protected:
     ConvertibleBondItem* pressedRow { nullptr };
     int32_t sortColumn { -1 };
     int32_t sortDirection { kReplyOrder };
-    std::set<std::string> pendingSymbols;
     std::map<std::string, std::string> matchTexts;
-
-    // The rows' holds on the stock feed.
-    FeedHolder m_rowFeeds;
-    int32_t m_matchRequests { 0 };
     int32_t m_strategyRequests { 0 };
-    std::vector<std::string> m_lastMatchCodes;
 };
 
 // Converted bonds: two tabs, five sort buttons, sorted by the second.

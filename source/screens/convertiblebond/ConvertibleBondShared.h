@@ -15,6 +15,8 @@ class GameCenter;
 class LumenfallStock;
 class UI_ScrollCtrl;
 class VCButton;
+class ViewPageframeUI;
+class VisualComponent;
 
 namespace cbond_page {
 
@@ -31,6 +33,21 @@ VCColor SignColour(double change);
 // A countdown of `seconds`: true on the frame it runs out; a timer at 0 or
 // below is stopped and never fires.
 bool RunsOut(float& timer, float seconds);
+// Hands each record of a data-center list to `take`, in order, up to the
+// first gap.
+template<typename List, typename Take>
+void EachRecord(const List& list, Take take)
+{
+    for (uint64_t i = 0;; ++i) {
+        const auto record = list.At(i);
+        if (!record)
+            break;
+        take(*record);
+    }
+}
+// A press on one button of a group of `count`: it goes down and the others
+// up. The index of the pressed button; -1 when it is none of them.
+int32_t PressInGroup(VCButton* const* buttons, int32_t count, const VisualComponent* pressed);
 
 // The quote state of one list row whose stock is subscribed.
 struct RowQuoteState {
@@ -58,15 +75,22 @@ namespace cbond_table {
 
 // Bytewise over the shorter length; on an equal prefix the shorter is less.
 int CompareText(const std::string& a, const std::string& b);
-// Floats with every non-finite value after the finite ones (and equal to
-// each other), so odd quotes never break the ordering.
-int CompareNumber(float a, float b);
+// Ascending, with every non-finite value after the finite ones (and equal
+// to each other), so odd quotes never break the ordering.
+int CompareNumber(double a, double b);
 // The analysis tabs of a page frame close up leftwards from the anchor tab:
 // 10 to 1, then 13, then 0; the plus button one and a half widths before 0.
 // The bond pages carry their bond tab as button 13, not as "CbButton", so
 // after the page frame's own ApplyEdition (which lays button 0 against
 // button 1, over it) they close the row up again with this.
 void ChainAnalysisTabs(VCButton* const* pageButtons, int32_t count, VCButton* plusButton);
+// The page's own list shows: the stock list beside it is emptied and
+// hidden, and no analysis tab is pressed.
+void HideStockList(ViewPageframeUI& page);
+// A tap on a row's industry cell: the stock's industry page opens.
+void OpenIndustry(const std::string& code);
+// Selects `code` in the page's stock list, when the page has made one.
+void SelectListedStock(ViewPageframeUI& page, const std::string& code);
 
 } // namespace cbond_table
 

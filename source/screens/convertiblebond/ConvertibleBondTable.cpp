@@ -44,7 +44,7 @@ int CompareText(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-int CompareNumber(float a, float b)
+int CompareNumber(double a, double b)
 {
     const bool fa = std::isfinite(a), fb = std::isfinite(b);
     if (fa != fb)
@@ -133,9 +133,28 @@ bool IsNonFiniteKey(const SortKey& key, const ConvertibleBondRow& row)
     return key.kind == SortKey::Number && !std::isfinite(row.*key.number);
 }
 
-} // namespace cbond_table
+void HideStockList(ViewPageframeUI& page)
+{
+    if (ViewStockUI* list = page.MadeStockList()) {
+        list->SetBondRows({});
+        list->SetVisible(false);
+    }
+    page.ShowAnalysisTab(nullptr);
+}
 
-int32_t ConvertibleBondUI::ScrollPosition() const { return m_scrollBar ? m_scrollBar->Position : 0; }
+void OpenIndustry(const std::string& code)
+{
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->OpenStockIndustry(code);
+}
+
+void SelectListedStock(ViewPageframeUI& page, const std::string& code)
+{
+    if (ViewStockUI* list = page.MadeStockList())
+        list->SelectStock(code);
+}
+
+} // namespace cbond_table
 
 void ConvertibleBondUI::FitToFrame()
 {
@@ -169,13 +188,7 @@ void ConvertibleBondUI::FitToFrame()
 
 void ConvertibleBondUI::SelectTab(VisualComponent* button)
 {
-    tab = -1;
-    for (int32_t i = 0; i < kTypeButtons; ++i)
-        if (m_typeButtons[i]) {
-            m_typeButtons[i]->Down = button && m_typeButtons[i] == button;
-            if (m_typeButtons[i]->Down)
-                tab = i;
-        }
+    tab = cbond_page::PressInGroup(m_typeButtons, kTypeButtons, button);
     for (VisualComponent* c : { m_listPanel, m_itemListPanel, m_titlePanel, static_cast<VisualComponent*>(m_scrollBar),
                                 m_noDataLabel })
         ShowControl(c, false);
@@ -194,11 +207,7 @@ void ConvertibleBondUI::SelectTab(VisualComponent* button)
                                     static_cast<VisualComponent*>(m_scrollBar) })
             ShowControl(c, true);
         SortRows();
-        if (ViewStockUI* list = MadeStockList()) {
-            list->SetBondRows({});
-            list->SetVisible(false);
-        }
-        ShowAnalysisTab(nullptr);
+        cbond_table::HideStockList(*this);
         return;
     }
     SortRows();
@@ -451,13 +460,11 @@ void ConvertibleBondUI::OnListClick(VisualComponent* panel, int32_t x, int32_t y
         return;
     const std::string code = row->stockId;
     if (onIndustry) {
-        if (MainFrameUI* frame = MainFrameUI::Instance())
-            frame->OpenStockIndustry(code);
+        cbond_table::OpenIndustry(code);
         return;
     }
     SelectTab(m_typeButtons[1]);
-    if (ViewStockUI* list = MadeStockList())
-        list->SelectStock(code);
+    cbond_table::SelectListedStock(*this, code);
 }
 
 void ConvertibleBondUI::ScrollToBond(const std::string& code)
@@ -480,13 +487,9 @@ void ConvertibleBondUI::UpdateSearchList(VisualComponent* edit)
     const std::string text = field->Text;
     if (text.empty())
         return;
-    VCListBox* box = m_cbSearchListBox;
-    box->Items.clear();
-    box->RowIndex = -1;
-    box->ItemWidth = box->Width;
+    const bool byCode = StartSearchList(text);
     tm now {};
     GetTaiwanNow(now);
-    const bool byCode = text[0] >= '0' && text[0] <= '9';
     PresetDB& table = ConvertibleBondPreset::Table();
     for (BasePreset* record = table.First(nullptr); record; record = table.Next()) {
         const auto* bond = dynamic_cast<const ConvertibleBondPreset*>(record);
@@ -498,12 +501,26 @@ void ConvertibleBondUI::UpdateSearchList(VisualComponent* edit)
             if (SecondsBetween(now, expiry) >= 0)
                 continue;
         }
-        const bool match = byCode ? bond->cbId.compare(0, text.size(), text) == 0
-                                  : bond->name.find(text) != std::string::npos;
-        if (match)
-            box->Items.push_back(bond->cbId + " " + bond->name);
+        OfferSearchLine(text, byCode, bond->cbId, bond->name);
     }
-    ShowControl(box, true);
+    ShowControl(m_cbSearchListBox, true);
+}
+
+bool ConvertibleBondUI::StartSearchList(const std::string& text)
+{
+    VCListBox* box = m_cbSearchListBox;
+    box->Items.clear();
+    box->RowIndex = -1;
+    box->ItemWidth = box->Width;
+    return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+void ConvertibleBondUI::OfferSearchLine(const std::string& text, bool byCode, const std::string& code,
+                                        const std::string& name)
+{
+    const bool match = byCode ? code.compare(0, text.size(), text) == 0 : name.find(text) != std::string::npos;
+    if (match)
+        m_cbSearchListBox->Items.push_back(code + " " + name);
 }
 
 void ConvertibleBondUI::DoSearch()

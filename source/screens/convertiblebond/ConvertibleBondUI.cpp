@@ -67,6 +67,18 @@ bool RunsOut(float& timer, float seconds)
     return timer <= 0;
 }
 
+int32_t PressInGroup(VCButton* const* buttons, int32_t count, const VisualComponent* pressed)
+{
+    int32_t chosen = -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (VCButton* b = buttons[i]) {
+            b->Down = pressed && b == pressed;
+            if (b->Down)
+                chosen = i;
+        }
+    return chosen;
+}
+
 bool KeepRowQuoted(float seconds, const RowQuoteState& row, std::set<std::string>& pending, size_t batch,
                    float noQuoteSeconds)
 {
@@ -101,32 +113,16 @@ void OnMatchReply(int64_t result, GameCenter* center, const std::string& classNa
 
 } // namespace cbond_page
 
-ConvertibleBondUI::ConvertibleBondUI() : ViewPageframeUI("ConvertibleBondUI")
-{
-    // The page has no strategy groups to poll.
-    m_strategyChainOn = false;
-}
+ConvertibleBondUI::ConvertibleBondUI() : BondListPage("ConvertibleBondUI") { }
 
 ConvertibleBondUI::~ConvertibleBondUI() = default;
-
-GameCenter* ConvertibleBondUI::Center() const { return CurrentCenter(); }
-
-VisualComponent* ConvertibleBondUI::Control(const std::string& name) const
-{
-    return FindControl(const_cast<ConvertibleBondUI&>(*this), name);
-}
 
 void ConvertibleBondUI::OnCreate(UICreateContext& context)
 {
     using cbond_page::Numbered;
     ViewPageframeUI::OnCreate(context);
-    auto hidden = [this](const std::string& name) {
-        VisualComponent* control = BindControl(*this, name);
-        SetControlVisible(control, false);
-        return control;
-    };
-    m_listPanel = BindControl(*this, "ListPanel");
-    if ((m_itemListPanel = BindControl(*this, "ItemListPanel"))) {
+    BindListControls();
+    if (m_itemListPanel) {
         m_itemListPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) {
             GetScrollCtrl()->OnDrag(x, y);
         };
@@ -138,23 +134,15 @@ void ConvertibleBondUI::OnCreate(UICreateContext& context)
         };
         m_itemListPanel->PaintHandler = [this](VisualComponent* panel) { DrawRows(panel); };
     }
-    m_linePanel = hidden("LinePanel");
-    m_newPanel = hidden("NewPanel");
-    m_noDataLabel = hidden("NoDataLabel");
-    m_contentLabel = dynamic_cast<VCLabel*>(hidden("ContentLabel"));
-    m_nameLabel = dynamic_cast<VCLabel*>(hidden("NameLabel"));
-    m_industryLabel = dynamic_cast<VCLabel*>(hidden("IndustryLabel"));
-    m_arrowButton = dynamic_cast<VCButton*>(hidden("ArrawButton"));
+    m_newPanel = BindHidden("NewPanel");
     for (int32_t i = 0; i < kColumns; ++i)
-        m_titleLabels[i] = hidden(Numbered("TitleLabel%d", i));
+        m_titleLabels[i] = BindHidden(Numbered("TitleLabel%d", i));
     m_titlePanel = BindControl(*this, "TitlePanel");
     for (int32_t i = 0; i < kTypeButtons; ++i)
         if ((m_typeButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, Numbered("TypeButton%d", i)))))
             m_typeButtons[i]->MouseUpHandler = [this](VisualComponent* button, int32_t, int32_t, int32_t) {
                 SelectTab(button);
             };
-    if ((m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"))))
-        GetScrollCtrl()->SetTarget(m_scrollBar);
     if ((m_searchButton = dynamic_cast<VCButton*>(BindControl(*this, "SearchButton"))))
         m_searchButton->ClickHandler = [this](VisualComponent*) { DoSearch(); };
     if ((m_searchEdit = dynamic_cast<VCEdit*>(BindControl(*this, "SearchEdit")))) {
@@ -165,20 +153,13 @@ void ConvertibleBondUI::OnCreate(UICreateContext& context)
     m_searchFrame = FindControl(*this, "SearchFrame");
     // The base page binds the same list to its stock search; here a press
     // picks a bond.
-    if ((m_cbSearchListBox = dynamic_cast<VCListBox*>(hidden("SearchListBox")))) {
+    if ((m_cbSearchListBox = dynamic_cast<VCListBox*>(BindHidden("SearchListBox")))) {
         m_cbSearchListBox->MouseUpHandler = nullptr;
         m_cbSearchListBox->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
             OnSearchListPick();
         };
     }
     AddScrollRegion(m_itemListPanel, m_scrollBar);
-}
-
-void ConvertibleBondUI::OnRelease()
-{
-    ClearRows();
-    m_rowFeeds.ReleaseAll();
-    ViewPageframeUI::OnRelease();
 }
 
 void ConvertibleBondUI::ClearRows()
@@ -277,19 +258,6 @@ void ConvertibleBondUI::LayoutRows()
             m_scrollBar->Position = m_scrollBar->Max;
     }
     SetControlVisible(m_noDataLabel, !any);
-}
-
-void ConvertibleBondUI::SendPendingSymbols()
-{
-    // The set holds each code once, so no code goes twice in one request.
-    std::vector<std::string> codes(pendingSymbols.begin(), pendingSymbols.end());
-    pendingSymbols.clear();
-    GameCenter* center = Center();
-    if (!center || codes.empty())
-        return;
-    center->RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, ClassName());
-    ++m_matchRequests;
-    m_lastMatchCodes = std::move(codes);
 }
 
 void ConvertibleBondUI::Update(float seconds)
@@ -403,10 +371,20 @@ void ConvertibleBondUI::ApplyBondQuotes()
             continue;
         ConvertibleBondRow& row = *found->second;
         row.ApplyBondQuote(match->content, false);
-        row.CountMatchedConditions();
-        EvaluateRow(row);
-        triples.insert(triples.end(), { row.stockId, row.cbId, BondPriceText(row) });
+        TakeRowQuotes(row, triples);
     }
+    ShowRowTexts(triples);
+}
+
+void ConvertibleBondUI::TakeRowQuotes(ConvertibleBondRow& row, std::vector<std::string>& triples)
+{
+    row.CountMatchedConditions();
+    EvaluateRow(row);
+    triples.insert(triples.end(), { row.stockId, row.cbId, BondPriceText(row) });
+}
+
+void ConvertibleBondUI::ShowRowTexts(const std::vector<std::string>& triples)
+{
     if (ViewStockUI* list = MadeStockList(); list && list->IsVisible())
         list->UpdateRowTexts(triples);
 }

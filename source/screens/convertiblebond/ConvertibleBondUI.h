@@ -1,8 +1,7 @@
 #pragma once
 
-#include "net/FeedHolder.h"
+#include "screens/convertiblebond/BondListPage.h"
 #include "screens/convertiblebond/ConvertibleBondRow.h"
-#include "screens/pageframe/ViewPageframeUI.h"
 
 #include <cstdint>
 #include <map>
@@ -30,7 +29,7 @@ class VisualComponent;
 // second or at once when 20 codes wait. The lecturer-service bond lists
 // derive from this page and replace its own virtual operations, so their
 // order and contract are part of its interface. Main thread only.
-class ConvertibleBondUI : public ViewPageframeUI {
+class ConvertibleBondUI : public BondListPage {
 public:
     static constexpr int32_t kColumns = 19;
     static constexpr int32_t kTypeButtons = 2;
@@ -69,15 +68,11 @@ public:
     UI* New() const override { return new ConvertibleBondUI(); }
     std::string LayoutFileName() const override { return "convertibleui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { ViewPageframeUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
     void ApplyEdition(int32_t edition) override;
-    void RestoreSelection() override { }
 
     // -- the page's own operations, in this order (the bond lists replace them)
     virtual int32_t HitTestColumnTitle(int32_t x, int32_t y);
@@ -93,7 +88,7 @@ public:
     virtual void UpdateSearchList(VisualComponent* edit);
 
     // -- rows, layout and quotes
-    void ClearRows();
+    void ClearRows() override;
     void LayoutRows();
     ConvertibleBondRow* FindRowAt(int32_t x, int32_t y) const;
     void ScrollToBond(const std::string& code);
@@ -113,54 +108,45 @@ public:
     int32_t Tab() const { return tab; }
     int32_t SortColumn() const { return sortColumn; }
     int32_t SortDirection() const { return sortDirection; }
-    const std::set<std::string>& PendingSymbols() const { return pendingSymbols; }
     float CollectTimer() const { return collectTimer; }
-    VisualComponent* Control(const std::string& name) const;
     VCListBox* SearchListBox() const { return m_cbSearchListBox; }
     VCEdit* SearchEdit() const { return m_searchEdit; }
-    VCScrollBar* ScrollBar() const { return m_scrollBar; }
-    VisualComponent* ItemListPanel() const { return m_itemListPanel; }
     VisualComponent* TitleLabel(int32_t column) const
     {
         return column >= 0 && column < kColumns ? m_titleLabels[column] : nullptr;
     }
-    // How many match requests the page sent and the codes of the last one.
-    int32_t MatchRequestsSent() const { return m_matchRequests; }
-    const std::vector<std::string>& LastMatchCodes() const { return m_lastMatchCodes; }
 
 protected:
-    GameCenter* Center() const;
-    // Sends the pending codes in one match request and empties the set.
-    void SendPendingSymbols();
     // The stock-list records of the included rows (six texts each).
     std::vector<std::string> BondListTexts() const;
     std::string BondPriceText(const ConvertibleBondRow& row) const;
+    // After a row's quotes changed: its conditions counted and the row
+    // evaluated; its stock-list texts (stock, bond, price) join `triples`.
+    void TakeRowQuotes(ConvertibleBondRow& row, std::vector<std::string>& triples);
+    // The stock list's rows take `triples` when the list shows.
+    void ShowRowTexts(const std::vector<std::string>& triples);
+    // Readies the search list for `text`: emptied, no row chosen, as wide
+    // as the box. True when the text searches codes (it starts with a digit).
+    bool StartSearchList(const std::string& text);
+    // Lists a bond whose code starts with `text` (byCode) or whose name
+    // holds it.
+    void OfferSearchLine(const std::string& text, bool byCode, const std::string& code, const std::string& name);
     void DrawRow(ConvertibleBondRow& row, int32_t dy);
     // The row a release taps (the pressed row, no drag, a known stock), and
     // whether the tap fell on the row's industry cell; null otherwise.
     ConvertibleBondRow* TappedRow(VisualComponent* panel, int32_t x, int32_t y, bool& onIndustry);
     void DrawCell(VisualComponent* control, int32_t column, const std::string& text, int32_t dy);
     void ShowSearchLine(int32_t index);
-    int32_t ScrollPosition() const;
 
     // Controls (any may be missing).
-    VisualComponent* m_listPanel { nullptr };
-    VisualComponent* m_itemListPanel { nullptr };
     VisualComponent* m_titlePanel { nullptr };
-    VisualComponent* m_linePanel { nullptr };
     VisualComponent* m_newPanel { nullptr };
-    VisualComponent* m_noDataLabel { nullptr };
     VisualComponent* m_titleLabels[kColumns] {};
-    VCLabel* m_contentLabel { nullptr };
-    VCLabel* m_nameLabel { nullptr };
-    VCLabel* m_industryLabel { nullptr };
-    VCButton* m_arrowButton { nullptr };
     VCButton* m_typeButtons[kTypeButtons] {};
     VCButton* m_searchButton { nullptr };
     VCEdit* m_searchEdit { nullptr };
     VisualComponent* m_searchFrame { nullptr }; // the field's frame, shown with it
     VCListBox* m_cbSearchListBox { nullptr };
-    VCScrollBar* m_scrollBar { nullptr };
 
     float collectTimer { 0 };
     float auxTimer { 0 };
@@ -169,14 +155,8 @@ protected:
     int32_t tab { 0 };
     int32_t sortColumn { -1 };
     int32_t sortDirection { 0 };
-    std::set<std::string> pendingSymbols;
     float requestTimer { 0 };
     std::map<std::string, std::string> bondQuoteCache;
-
-    // The rows' holds on the stock and futures feeds.
-    FeedHolder m_rowFeeds;
-    int32_t m_matchRequests { 0 };
-    std::vector<std::string> m_lastMatchCodes;
 };
 
 // Registers the bond page with the main frame's page makers.

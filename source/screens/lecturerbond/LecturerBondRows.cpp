@@ -274,18 +274,6 @@ double NumberOf(Field field, const Row& row)
     }
 }
 
-// Ascending; values that are no finite number after all others and equal
-// among themselves.
-int CompareReal(double a, double b)
-{
-    const bool fa = std::isfinite(a), fb = std::isfinite(b);
-    if (fa != fb)
-        return fa ? -1 : 1;
-    if (!fa)
-        return 0;
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
 bool Computable(double value) { return std::isfinite(value) && value < double(ConvertibleBondRow::kNoValue); }
 
 // Negative when a comes first by the first field alone.
@@ -297,16 +285,16 @@ int CompareFirst(const KeySpec& spec, const Row& a, const Row& b)
     }
     const double x = NumberOf(spec.field, a), y = NumberOf(spec.field, b);
     switch (spec.order) {
-    case Order::Ascending: return CompareReal(x, y);
+    case Order::Ascending: return cbond_table::CompareNumber(x, y);
     case Order::DescendingComputableFirst:
         if (Computable(x) && Computable(y))
-            return -CompareReal(x, y);
-        return CompareReal(x, y);
+            return -cbond_table::CompareNumber(x, y);
+        return cbond_table::CompareNumber(x, y);
     case Order::Descending:
         // No number stays last in this direction too.
         if (std::isfinite(x) != std::isfinite(y))
             return std::isfinite(x) ? -1 : 1;
-        return -CompareReal(x, y);
+        return -cbond_table::CompareNumber(x, y);
     }
     return 0;
 }
