@@ -49,7 +49,7 @@ void ConvertibleBondZWPage::CollectQuoteSymbols()
     m_quoteTimer = kQuoteSoon;
 }
 
-void ConvertibleBondZWPage::BeginShow()
+GameCenter* ConvertibleBondZWPage::BeginShow()
 {
     list_page::ShowPage(*this, kTitleButtonFlags);
     m_quoteTimer = m_overallTimer = m_resortTimer = 0;
@@ -58,6 +58,62 @@ void ConvertibleBondZWPage::BeginShow()
     ShowControl(m_cbSearchListBox, false);
     ShowControl(m_addButton, true);
     SetControlVisible(m_noDataLabel, false);
+    GameCenter* center = Center();
+    if (center && !center->ServiceToken(GameCenter::LecturerService).empty())
+        return center;
+    if (center)
+        center->RequestLecturerToken(ClassName());
+    return nullptr;
+}
+
+void ConvertibleBondZWPage::FillOverallRows()
+{
+    ClearRows();
+    GameCenter* center = Center();
+    tm now {};
+    GetTaiwanNow(now);
+    for (uint64_t i = 0; center && i < center->zwBondOverall.Count(); ++i) {
+        RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.At(i);
+        if (!record)
+            continue;
+        auto row = RowOfRecord(*record, int32_t(i), now);
+        if (!row)
+            continue;
+        EvaluateRow(*row);
+        rows.push_back(std::move(row));
+    }
+    SetControlVisible(m_noDataLabel, rows.empty());
+}
+
+void ConvertibleBondZWPage::SortByColumn(int32_t column)
+{
+    zw_rows::StepSortState(column, sortColumn, sortDirection);
+    SortRows();
+}
+
+void ConvertibleBondZWPage::SortRows()
+{
+    if (sortDirection == kTableOrder) {
+        zw_rows::SortRowsBy(rows, zw_rows::SortKey::RecordOrder);
+    } else {
+        if (m_arrowButton)
+            m_arrowButton->Down = sortDirection == 0;
+        SortRowsByState();
+    }
+    LayoutRows();
+}
+
+int32_t ConvertibleBondZWPage::TitleColumnAt(int32_t x, int32_t y, int32_t count, int32_t unsorted) const
+{
+    if (!m_titlePanel || y > m_titlePanel->Top + m_titlePanel->Height)
+        return -1;
+    for (int32_t c = 0; c < count; ++c) {
+        if (c == unsorted)
+            continue;
+        if (VisualComponent* title = m_titleLabels[c]; title && title->Left < x && x < title->Left + title->Width)
+            return c;
+    }
+    return -1;
 }
 
 bool ConvertibleBondZWPage::InPollWindow(int32_t fromHour, int32_t fromMinute)
@@ -183,12 +239,9 @@ void ConvertibleBondZWPage::RefreshRowQuotes()
             row.ApplyStockQuote(quote->second);
         if (auto quote = quotes.find(row.cbId); quote != quotes.end())
             row.ApplyBondQuote(quote->second, false);
-        row.CountMatchedConditions();
-        EvaluateRow(row);
-        triples.insert(triples.end(), { row.stockId, row.cbId, BondPriceText(row) });
+        TakeRowQuotes(row, triples);
     }
-    if (ViewStockUI* list = MadeStockList(); list && list->IsVisible())
-        list->UpdateRowTexts(triples);
+    ShowRowTexts(triples);
 }
 
 void ConvertibleBondZWPage::ApplyBestFive()

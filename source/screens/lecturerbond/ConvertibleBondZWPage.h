@@ -40,6 +40,11 @@ public:
 
     void OnCreate(UICreateContext& context) override;
     void CollectQuoteSymbols() override;
+    // A press on a column title steps its sort state, then the rows sort.
+    void SortByColumn(int32_t column) override;
+    // The reply's order, or the arrow's direction and the page's own keys
+    // (SortRowsByState); then the rows are laid out.
+    void SortRows() override;
 
     // The quote map from the slot-0 match list (the first text of a symbol).
     void RebuildQuoteMap();
@@ -60,7 +65,15 @@ protected:
 
     // Steps every show takes before the token decides: the frame's title
     // buttons, fitting, timers at rest, an empty search, the add button.
-    void BeginShow();
+    // Then the data center when it holds the lecturer token; without the
+    // token it is asked for and null returned.
+    GameCenter* BeginShow();
+    // The rows of the overall list's records whose stock is known, each
+    // evaluated as it joins, and the no-data label when there are none.
+    void FillOverallRows();
+    // The column whose title label lies under x among the first `count`
+    // titles, `unsorted` left out; -1 below the titles or between them.
+    int32_t TitleColumnAt(int32_t x, int32_t y, int32_t count, int32_t unsorted = -1) const;
     // Counts the overall and quote timers down and fires them.
     void RunPollTimers(float seconds);
     // True on a trading day of the main data center while the program's
@@ -71,6 +84,8 @@ protected:
     bool HandleLecturerReply(const UIMessage& message);
     // The first match reply that finds no rows.
     virtual void OnFirstQuotes() = 0;
+    // Sorts the rows by sortColumn and sortDirection, by the page's keys.
+    virtual void SortRowsByState() = 0;
     // A row of the overall list's record (null when its stock is unknown),
     // with the quotes of the quote map and its marks.
     std::unique_ptr<ConvertibleBondRow> RowOfRecord(const GameCenter::ConvertibleBond_ZW& record, int32_t index,

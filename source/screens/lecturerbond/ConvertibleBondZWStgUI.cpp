@@ -76,19 +76,16 @@ void ConvertibleBondZWStgUI::OnShow(bool visible)
         tab = 0;
         return;
     }
-    BeginShow();
-    GameCenter* center = Center();
-    if (center && !center->ServiceToken(GameCenter::LecturerService).empty()) {
-        m_overallTimer = kSoon;
-        if (m_funcTab == kSignalTab)
-            SelectFuncTab(m_funcButtons[kSignalTab]);
-        else
-            SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
-        if (center->treasuryShares.Count() == 0)
-            center->RequestTreasuryShares(true, std::string());
-    } else if (center) {
-        center->RequestLecturerToken(ClassName());
-    }
+    GameCenter* center = BeginShow();
+    if (!center)
+        return;
+    m_overallTimer = kSoon;
+    if (m_funcTab == kSignalTab)
+        SelectFuncTab(m_funcButtons[kSignalTab]);
+    else
+        SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
+    if (center->treasuryShares.Count() == 0)
+        center->RequestTreasuryShares(true, std::string());
 }
 
 void ConvertibleBondZWStgUI::Update(float seconds)
@@ -144,13 +141,7 @@ void ConvertibleBondZWStgUI::OnFirstQuotes()
 
 void ConvertibleBondZWStgUI::SelectFuncTab(VisualComponent* button)
 {
-    int32_t chosen = -1;
-    for (int32_t i = 0; i < kTabs; ++i)
-        if (m_funcButtons[i]) {
-            m_funcButtons[i]->Down = button && m_funcButtons[i] == button;
-            if (m_funcButtons[i]->Down)
-                chosen = i;
-        }
+    const int32_t chosen = cbond_page::PressInGroup(m_funcButtons, kTabs, button);
     if (chosen < 0)
         return;
     if (m_funcTab == kSignalTab)
@@ -181,21 +172,7 @@ void ConvertibleBondZWStgUI::SelectFuncTab(VisualComponent* button)
 
 void ConvertibleBondZWStgUI::BuildRows()
 {
-    ClearRows();
-    GameCenter* center = Center();
-    tm now {};
-    GetTaiwanNow(now);
-    for (uint64_t i = 0; center && i < center->zwBondOverall.Count(); ++i) {
-        RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.At(i);
-        if (!record)
-            continue;
-        auto row = RowOfRecord(*record, int32_t(i), now);
-        if (!row)
-            continue;
-        EvaluateRow(*row);
-        rows.push_back(std::move(row));
-    }
-    SetControlVisible(m_noDataLabel, rows.empty());
+    FillOverallRows();
     if (m_scrollBar)
         m_scrollBar->Position = 0;
     SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
@@ -288,14 +265,12 @@ void ConvertibleBondZWStgUI::OnListClick(VisualComponent* panel, int32_t x, int3
     if (!row)
         return;
     if (onIndustry) {
-        if (MainFrameUI* frame = MainFrameUI::Instance())
-            frame->OpenStockIndustry(row->stockId);
+        cbond_table::OpenIndustry(row->stockId);
         return;
     }
     const std::string bond = row->cbId;
     SelectTab(m_typeButtons[1]);
-    if (ViewStockUI* list = MadeStockList())
-        list->SelectStock(bond);
+    cbond_table::SelectListedStock(*this, bond);
 }
 
 // -- columns ------------------------------------------------------------------------
@@ -328,19 +303,7 @@ void ConvertibleBondZWStgUI::LayoutColumnTitles()
 int32_t ConvertibleBondZWStgUI::HitTestColumnTitle(int32_t x, int32_t y)
 {
     const VCListBox* list = TitleList(m_funcTab);
-    if (!m_titlePanel || !list || m_titlePanel->Top + m_titlePanel->Height < y)
-        return -1;
-    const int32_t count = int32_t(std::min(list->Headers.size(), size_t(kColumns)));
-    for (int32_t i = 0; i < count; ++i)
-        if (VisualComponent* title = m_titleLabels[i]; title && title->Left < x && x < title->Left + title->Width)
-            return i;
-    return -1;
-}
-
-void ConvertibleBondZWStgUI::SortByColumn(int32_t column)
-{
-    zw_rows::StepSortState(column, sortColumn, sortDirection);
-    SortRows();
+    return list ? TitleColumnAt(x, y, int32_t(std::min(list->Headers.size(), size_t(kColumns)))) : -1;
 }
 
 void ConvertibleBondZWStgUI::SortCurrentTab()
@@ -355,25 +318,18 @@ void ConvertibleBondZWStgUI::SortTab3() { SortCurrentTab(); }
 void ConvertibleBondZWStgUI::SortTab5() { SortCurrentTab(); }
 void ConvertibleBondZWStgUI::SortTab6() { SortCurrentTab(); }
 
-void ConvertibleBondZWStgUI::SortRows()
+void ConvertibleBondZWStgUI::SortRowsByState()
 {
-    if (sortDirection == kTableOrder) {
-        zw_rows::SortRowsBy(rows, zw_rows::SortKey::RecordOrder);
-    } else {
-        if (m_arrowButton)
-            m_arrowButton->Down = sortDirection == 0;
-        switch (m_funcTab) {
-        case 0: SortTab0(); break;
-        case 1:
-        case 4: SortTab1And4(); break;
-        case 2: SortTab2(); break;
-        case 3: SortTab3(); break;
-        case 5: SortTab5(); break;
-        case 6: SortTab6(); break;
-        default: break;
-        }
+    switch (m_funcTab) {
+    case 0: SortTab0(); break;
+    case 1:
+    case 4: SortTab1And4(); break;
+    case 2: SortTab2(); break;
+    case 3: SortTab3(); break;
+    case 5: SortTab5(); break;
+    case 6: SortTab6(); break;
+    default: break;
     }
-    LayoutRows();
 }
 
 // -- drawing ------------------------------------------------------------------------

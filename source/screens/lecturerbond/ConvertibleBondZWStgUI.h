@@ -36,11 +36,9 @@ public:
     int32_t HitTestColumnTitle(int32_t x, int32_t y) override;
     void BuildRows() override;
     void EvaluateRow(ConvertibleBondRow& row) override;
-    void SortRows() override;
     void OnListClick(VisualComponent* panel, int32_t x, int32_t y) override;
     void DrawRows(VisualComponent* panel) override;
     void SelectTab(VisualComponent* button) override;
-    void SortByColumn(int32_t column) override;
 
     void SelectFuncTab(VisualComponent* button);
     void BuildHistoryRows();
@@ -69,6 +67,7 @@ public:
 
 protected:
     void OnFirstQuotes() override;
+    void SortRowsByState() override;
     void DrawRowCells(VisualComponent* panel, ConvertibleBondRow& row, int32_t dy) override;
 
 private:

@@ -25,15 +25,11 @@ void ConvertibleBondZWUI::OnShow(bool visible)
         tab = 0;
         return;
     }
-    BeginShow();
-    GameCenter* center = Center();
-    if (center && !center->ServiceToken(GameCenter::LecturerService).empty()) {
-        SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
-        m_quoteTimer = 0;
-        m_overallTimer = kSoon;
-    } else if (center) {
-        center->RequestLecturerToken(ClassName());
-    }
+    if (!BeginShow())
+        return;
+    SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
+    m_quoteTimer = 0;
+    m_overallTimer = kSoon;
 }
 
 void ConvertibleBondZWUI::OnMessage(UIMessage& message, bool& handled)
@@ -53,50 +49,18 @@ void ConvertibleBondZWUI::OnFirstQuotes()
 
 void ConvertibleBondZWUI::BuildRows()
 {
-    ClearRows();
-    GameCenter* center = Center();
-    tm now {};
-    GetTaiwanNow(now);
-    for (uint64_t i = 0; center && i < center->zwBondOverall.Count(); ++i) {
-        RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.At(i);
-        if (!record)
-            continue;
-        if (auto row = RowOfRecord(*record, int32_t(i), now))
-            rows.push_back(std::move(row));
-    }
-    SetControlVisible(m_noDataLabel, rows.empty());
+    FillOverallRows();
     SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
 }
 
 int32_t ConvertibleBondZWUI::HitTestColumnTitle(int32_t x, int32_t y)
 {
-    if (!m_titlePanel || y > m_titlePanel->Top + m_titlePanel->Height)
-        return -1;
-    for (int32_t c = 0; c < kColumns; ++c) {
-        if (c == kUnsortedColumn)
-            continue;
-        if (VisualComponent* title = m_titleLabels[c]; title && title->Left < x && x < title->Left + title->Width)
-            return c;
-    }
-    return -1;
+    return TitleColumnAt(x, y, kColumns, kUnsortedColumn);
 }
 
-void ConvertibleBondZWUI::SortByColumn(int32_t column)
+void ConvertibleBondZWUI::SortRowsByState()
 {
-    zw_rows::StepSortState(column, sortColumn, sortDirection);
-    SortRows();
-}
-
-void ConvertibleBondZWUI::SortRows()
-{
-    if (sortDirection == kTableOrder) {
-        zw_rows::SortRowsBy(rows, zw_rows::SortKey::RecordOrder);
-    } else {
-        if (m_arrowButton)
-            m_arrowButton->Down = sortDirection == 0;
-        zw_rows::SortRowsBy(rows, zw_rows::ListColumnKey(sortColumn, sortDirection));
-    }
-    LayoutRows();
+    zw_rows::SortRowsBy(rows, zw_rows::ListColumnKey(sortColumn, sortDirection));
 }
 
 void ConvertibleBondZWUI::DrawRows(VisualComponent* panel) { DrawTitledRows(panel, kColumns); }
@@ -140,21 +104,14 @@ void ConvertibleBondZWUI::UpdateSearchList(VisualComponent* edit)
     GameCenter* center = Center();
     if (text.empty() || !center)
         return;
-    VCListBox* box = m_cbSearchListBox;
-    box->Items.clear();
-    box->RowIndex = -1;
-    box->ItemWidth = box->Width;
-    const bool byCode = text[0] >= '0' && text[0] <= '9';
+    const bool byCode = StartSearchList(text);
     for (uint64_t i = 0;; ++i) {
         RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.At(i);
         if (!record)
             break;
-        const bool match = byCode ? record->text10001.compare(0, text.size(), text) == 0
-                                  : record->text10002.find(text) != std::string::npos;
-        if (match)
-            box->Items.push_back(record->text10001 + " " + record->text10002);
+        OfferSearchLine(text, byCode, record->text10001, record->text10002);
     }
-    ShowControl(box, true);
+    ShowControl(m_cbSearchListBox, true);
 }
 
 void RegisterConvertibleBondZWPage()

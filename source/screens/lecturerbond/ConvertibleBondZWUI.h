@@ -24,13 +24,12 @@ public:
 
     int32_t HitTestColumnTitle(int32_t x, int32_t y) override;
     void BuildRows() override;
-    void SortRows() override;
     void DrawRows(VisualComponent* panel) override;
-    void SortByColumn(int32_t column) override;
     void UpdateSearchList(VisualComponent* edit) override;
 
 protected:
     void OnFirstQuotes() override;
+    void SortRowsByState() override;
     void DrawRowCells(VisualComponent* panel, ConvertibleBondRow& row, int32_t dy) override;
 };
 
