@@ -26,8 +26,11 @@ from e2e_common import SIGN_IN_S, WINDOW_S  # noqa: E402
 STILL_S = 10
 STILL_FRAMES = 4
 # Time for what a click or a pause set going to end (fades, replies in
-# flight) before counting.
+# flight) before counting: the count starts once the window drew nothing for
+# QUIET_S, which a starved program's late replies may put off for a while.
 SETTLE_S = 3
+QUIET_S = 2
+SETTLE_LIMIT_S = 90
 # With the feeds running: frames beyond one per round that may come of other
 # changes.
 FEED_EXTRA_FRAMES = 6
@@ -73,11 +76,25 @@ class IdleEndToEnd(e2e.SignedInEndToEnd):
         with open(os.path.join(self.program.home, 'program.log'), encoding='utf-8', errors='replace') as f:
             return [line for line in f if PAINT_MARK_REPORT in line]
 
+    def settle(self, what):
+        """Waits until the window draws nothing for QUIET_S; a window that
+        never rests fails here."""
+        deadline = time.monotonic() + SETTLE_LIMIT_S
+        last = self.frames()
+        while True:
+            time.sleep(QUIET_S)
+            now = self.frames()
+            if now == last:
+                return
+            self.assertLess(time.monotonic(), deadline, '%s never drew nothing for %d s in %d s'
+                            % (what, QUIET_S, SETTLE_LIMIT_S) + self.program.diagnosis())
+            last = now
+
     def assert_still(self, what):
         """With the feeds paused, the window draws at most a few frames
         while nothing happens."""
         self.demo('pause')
-        time.sleep(SETTLE_S)
+        self.settle(what)
         first = self.frames()
         time.sleep(STILL_S)
         drawn = self.frames() - first

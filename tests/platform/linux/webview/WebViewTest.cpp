@@ -225,8 +225,8 @@ TEST_F(WebViewTest, SignInTextMessageSetsItsStateInAnyCase)
 }
 
 // The sign-in page's message with its token and every member it carries is
-// taken; one with two million empty arrays beside its token is refused: the
-// page closes and no token is taken from it.
+// taken; one with two hundred thousand empty arrays beside its token is
+// refused: the page closes and no token is taken from it.
 TEST_F(WebViewTest, ASignInMessageWithAllItsMembersIsTakenAndAFloodIsRefused)
 {
     NoNetwork network;

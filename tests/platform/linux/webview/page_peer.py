@@ -43,10 +43,11 @@ PAGES = {
     "/upload/test/frame_token.html": "<script>" + POST + "({accessToken: 'tok-from-frame'});</script>",
     "/quiet/fblogin_mac.html": "<p>a sign-in page that never answers</p>",
     # The token with every member a sign-in message carries, and the same
-    # with two million empty arrays beside it.
+    # with two hundred thousand empty arrays beside it (fifty times the nodes a
+    # sign-in message may hold).
     "/upload/full/fblogin_mac.html": "<script>window.onload = function () { " + POST + "(" + FULL_LOGIN + "); };</script>",
     "/upload/flood/fblogin_mac.html": "<script>window.onload = function () { var m = " + FULL_LOGIN
-                                      + "; m.x = Array.from({length: 2000000}, function () { return []; }); "
+                                      + "; m.x = Array.from({length: 200000}, function () { return []; }); "
                                       + POST + "(m); };</script>",
     "/upload/test/marker.html": "<script>" + POST + "('marker');</script>",
     # Leaves for another origin, which must not load.
