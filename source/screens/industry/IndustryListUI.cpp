@@ -12,6 +12,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryTiles.h"
+#include "screens/stocklist/FrameFit.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -142,10 +143,7 @@ void IndustryListUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_bgPanel->Height = content.bottom - content.top;
-    }
+    FitHeightToFrame(*m_bgPanel);
     const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
     std::vector<float> proportions;
     if (m_lists[Spread0]) {

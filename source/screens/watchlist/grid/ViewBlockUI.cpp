@@ -12,6 +12,7 @@
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/stocklist/FrameFit.h"
 #include "screens/techchart/ViewChartUI.h"
 #include "screens/techchart/ViewExpChartUI.h"
 #include "screens/techchart/ViewExpUnitUI.h"
@@ -607,10 +608,7 @@ void ViewBlockUI::FitToFrame()
 {
     if (!m_background)
         return;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_background->Height = content.bottom - content.top;
-    }
+    FitHeightToFrame(*m_background);
     // The bottom bar sits on the background's foot before the panel takes
     // its height from it.
     if (m_hScrollBar && m_hBarPanel) {
