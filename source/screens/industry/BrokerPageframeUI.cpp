@@ -11,11 +11,11 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
 #include "screens/industry/BrokerSearchUI.h"
 #include "screens/industry/CellGrid.h"
 #include "screens/industry/IndustryTiles.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ControlBinding.h"
@@ -138,11 +138,7 @@ void BrokerPageframeUI::OnShow(bool visible)
     ViewPageframeUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     topAfterToken = false;
     FitToFrame();
     SelectBrokerTab(m_tabButtons[brokerTab]);

@@ -13,10 +13,10 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
 #include "screens/industry/CellGrid.h"
 #include "screens/industry/IndustryTiles.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -228,11 +228,7 @@ void EtfPageframeUI::OnShow(bool visible)
     ViewPageframeUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     FitToFrame();
     ClearHoldingLists();
     SelectTab(m_funcButtons[tab]);

@@ -12,6 +12,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/StockListLoading.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -279,11 +280,7 @@ void IndustryPageframeUI::OnShow(bool visible)
     ViewPageframeUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     m_restored = false;
     m_conceptErrorShown = m_groupErrorShown = false;
     FitToFrame();

@@ -10,7 +10,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/RadioGroup.h"
@@ -481,11 +481,7 @@ void AIPageframeUI::OnShow(bool visible)
         m_awaiting[ShortSide] = 0;
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     FitToFrame();
     ShowControl(m_addButton, true);
     m_countdown[LongSide] = 0;

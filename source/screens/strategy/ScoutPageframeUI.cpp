@@ -5,6 +5,7 @@
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/CustomUIManager.h"
@@ -166,11 +167,7 @@ void ScoutPageframeUI::OnShow(bool visible)
         m_pools.Release();
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     FitToFrame();
     if (m_waiting)
         SetBusy(false);
