@@ -288,12 +288,9 @@ void ViewPageframeUI::UploadGroups()
 bool ViewPageframeUI::OnGroupsUploaded(int32_t result)
 {
     // Another screen's upload is that screen's to answer.
-    if (!m_upload.Finish(result))
-        return false;
-    if (result != 0) {
-        ShowErrorCode(result);
-        return true;
-    }
+    const bool ours = m_upload.Pending();
+    if (!m_upload.FinishShown(result, *this))
+        return ours;
     if (UIManager* manager = Manager())
         manager->PostMessage(MainFrameUI::MsgGroupsUploaded, 0, 0);
     ShowMessageBox(GetText(kGroupsSavedText), kFinishTitle, MessageBoxRequest::Ok, nullptr, true);

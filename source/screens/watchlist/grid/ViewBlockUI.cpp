@@ -338,12 +338,8 @@ void ViewBlockUI::UploadGroups()
 
 void ViewBlockUI::OnUploaded(int32_t result)
 {
-    if (!m_upload.Finish(result))
+    if (!m_upload.FinishShown(result, *this))
         return;
-    if (result != 0) {
-        ShowErrorCode(result);
-        return;
-    }
     m_codeToAdd.clear();
     m_codeToRemove.clear();
     OnUploadDone();
