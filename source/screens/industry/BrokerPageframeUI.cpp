@@ -18,6 +18,7 @@
 #include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
@@ -229,17 +230,12 @@ int32_t BrokerPageframeUI::HitEntry(int32_t x, int32_t y) const
                                m_cellButton->Height, m_gridScroll ? m_gridScroll->Position : 0, x, y);
 }
 
-void BrokerPageframeUI::OnBrokerGridPress(int32_t x, int32_t y)
-{
-    const int32_t hit = HitEntry(x, y);
-    if (hit >= 0)
-        pressedEntry = hit;
-}
+void BrokerPageframeUI::OnBrokerGridPress(int32_t x, int32_t y) { NoteGridPress(HitEntry(x, y), pressedEntry); }
 
 void BrokerPageframeUI::OnBrokerGridRelease(int32_t x, int32_t y)
 {
     const int32_t hit = HitEntry(x, y);
-    if (hit < 0 || hit != pressedEntry)
+    if (!IsGridTap(hit, pressedEntry))
         return;
     for (BrokerEntry& entry : brokers)
         entry.selected = false;

@@ -20,6 +20,7 @@
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/RadioGroup.h"
@@ -482,15 +483,13 @@ int32_t EtfPageframeUI::HitEntry(VisualComponent* panel, int32_t x, int32_t y) c
 
 void EtfPageframeUI::OnEntryPress(int32_t x, int32_t y)
 {
-    const int32_t hit = HitEntry(tab == 2 ? m_creditListPanel : m_brokerListPanel, x, y);
-    if (hit >= 0)
-        pressedEntry = hit;
+    NoteGridPress(HitEntry(tab == 2 ? m_creditListPanel : m_brokerListPanel, x, y), pressedEntry);
 }
 
 void EtfPageframeUI::OnEntryRelease(int32_t x, int32_t y)
 {
     const int32_t hit = HitEntry(tab == 2 ? m_creditListPanel : m_brokerListPanel, x, y);
-    if (hit < 0 || hit != pressedEntry)
+    if (!IsGridTap(hit, pressedEntry))
         return;
     SelectEntry(size_t(hit));
     ClearHoldingLists();
