@@ -200,20 +200,8 @@ void IndustryListUI::OnDateButton(VisualComponent* clicked)
     if (index < 0)
         return;
     m_dateTab = index;
-    if (m_dateTab == 0) {
-        BuildLists();
-        return;
-    }
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    bool filled = true;
-    for (auto& summary : center->sectorSummaries)
-        filled = filled && summary.Count() > 0;
-    if (filled)
-        BuildLists();
-    else
-        center->RequestMainSectorSummary(true, ClassName());
+    industry::BuildOrAskSummaries(m_dateTab, Center(), [this] { BuildLists(); },
+                                  [this](GameCenter& center) { center.RequestMainSectorSummary(true, ClassName()); });
 }
 
 void IndustryListUI::BuildLists()
