@@ -7,7 +7,9 @@
 #include "engine/text/FormatText.h"
 #include "engine/text/TextEncoding.h"
 #include "globalfunc/TextHelpers.h"
+#include "ui/CustomUI.h"
 #include "ui/GameContext.h"
+#include "ui/UIMessage.h"
 
 namespace account {
 
@@ -118,6 +120,34 @@ std::string ProductTitle(int32_t edition)
 GameCenter* CurrentCenter()
 {
     return GetGameCenter(GameContext::Current());
+}
+
+bool TakeDialogMessage(CustomUI& dialog, const UIMessage& message, int32_t replyId, int32_t okText,
+                       const char* okTitle)
+{
+    if (!dialog.IsVisible())
+        return false;
+    if (message.id == UIMessageId::Back) {
+        dialog.FadeBackToParent();
+        return true;
+    }
+    if (message.id != replyId)
+        return false;
+    const int32_t code = static_cast<int32_t>(message.p1);
+    if (code == 0)
+        dialog.ShowMessageBox(GetText(okText), okTitle, MessageBoxRequest::Ok, nullptr, true);
+    else
+        dialog.ShowErrorCode(code);
+    return true;
+}
+
+void KeepAtEdge(CustomUI& screen, bool toTop)
+{
+    int32_t x = 0, y = 0;
+    screen.GetPosition(x, y);
+    const int32_t top = toTop ? 0 : y;
+    if (x != 0 || y != top)
+        screen.MoveTo(0, top);
 }
 
 } // namespace account

@@ -7,9 +7,11 @@
 
 class CustomUI;
 class GameCenter;
+struct UIMessage;
 
 // The input rules and texts the account screens share: sign-up, password
-// change, reset and feedback mail. Pure functions; any thread.
+// change, reset and feedback mail. Pure functions, any thread, but for the
+// screen helpers at the end (main thread).
 namespace account {
 
 // Display texts of the account dialogs.
@@ -80,5 +82,17 @@ std::string ProductTitle(int32_t edition);
 
 // The data center of the window whose screens are running, or null.
 GameCenter* CurrentCenter();
+
+// The messages of a dialog that sends one request: Back fades it back to its
+// parent; the reply `replyId` shows `okText` in a box titled `okTitle` when it
+// is good, else the reply's error (what was typed stays for another try).
+// True when the message was one of these; a hidden dialog takes none. Main
+// thread.
+bool TakeDialogMessage(CustomUI& dialog, const UIMessage& message, int32_t replyId, int32_t okText,
+                       const char* okTitle);
+
+// After a resize: moves a screen the frame placed away from the window's left
+// edge back to it, and with `toTop` to the top edge as well. Main thread.
+void KeepAtEdge(CustomUI& screen, bool toTop);
 
 } // namespace account

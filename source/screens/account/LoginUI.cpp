@@ -517,8 +517,5 @@ void LoginUI::FitToFrame()
 void LoginUI::OnResize(int32_t width, int32_t height)
 {
     CustomUI::OnResize(width, height);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0)
-        MoveTo(0, 0);
+    account::KeepAtEdge(*this, true);
 }

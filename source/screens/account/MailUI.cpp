@@ -69,18 +69,8 @@ void MailUI::Send()
 
 void MailUI::OnMessage(UIMessage& message, bool& handled)
 {
-    if (IsVisible() && message.id == UIMessageId::Back) {
-        FadeBackToParent();
-        handled = true;
-        return;
-    }
-    if (IsVisible() && message.id == GameCenter::kFeedbackMessage) {
-        const int32_t code = static_cast<int32_t>(message.p1);
-        if (code == 0)
-            ShowMessageBox(GetText(account::kMailSentText), account::kSucceedTitle, MessageBoxRequest::Ok, nullptr,
-                           true);
-        else
-            ShowErrorCode(code); // the text stays for another try
+    if (account::TakeDialogMessage(*this, message, GameCenter::kFeedbackMessage, account::kMailSentText,
+                                   account::kSucceedTitle)) {
         handled = true;
         return;
     }

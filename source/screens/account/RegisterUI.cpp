@@ -136,10 +136,7 @@ void VerifyUI::OnMessage(UIMessage& message, bool& handled)
 void VerifyUI::OnResize(int32_t width, int32_t height)
 {
     CustomUI::OnResize(width, height);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0)
-        MoveTo(0, y);
+    account::KeepAtEdge(*this, false);
 }
 
 // ---- RegisterUI
@@ -294,8 +291,5 @@ void RegisterUI::OnMessage(UIMessage& message, bool& handled)
 void RegisterUI::OnResize(int32_t width, int32_t height)
 {
     CustomUI::OnResize(width, height);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0)
-        MoveTo(0, 0);
+    account::KeepAtEdge(*this, true);
 }

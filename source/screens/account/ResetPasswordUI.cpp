@@ -50,18 +50,8 @@ void ResetPasswordUI::SendReset()
 
 void ResetPasswordUI::OnMessage(UIMessage& message, bool& handled)
 {
-    if (IsVisible() && message.id == UIMessageId::Back) {
-        FadeBackToParent();
-        handled = true;
-        return;
-    }
-    if (IsVisible() && message.id == GameCenter::kResetPasswordMessage) {
-        const int32_t code = static_cast<int32_t>(message.p1);
-        if (code == 0)
-            ShowMessageBox(GetText(account::kResetSentText), account::kResetTitle, MessageBoxRequest::Ok, nullptr,
-                           true);
-        else
-            ShowErrorCode(code); // a refused reset says why
+    if (account::TakeDialogMessage(*this, message, GameCenter::kResetPasswordMessage, account::kResetSentText,
+                                   account::kResetTitle)) {
         handled = true;
         return;
     }
@@ -79,8 +69,5 @@ void ResetPasswordUI::OnMessageBoxResult(const MessageBoxRequest& request, int32
 void ResetPasswordUI::OnResize(int32_t width, int32_t height)
 {
     CustomUI::OnResize(width, height);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0)
-        MoveTo(0, y);
+    account::KeepAtEdge(*this, false);
 }

@@ -20,6 +20,7 @@
 #include "net/NydraStompClient.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stocklist/FrameFit.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -341,10 +342,7 @@ void FuturesUI::LayoutRows()
 void FuturesUI::FitToFrame()
 {
     if (m_bgPanel) {
-        if (IMainFrame* frame = CustomUI::MainFrame()) {
-            const DisplayRect content = frame->GetContentRect(false);
-            m_bgPanel->Height = content.bottom - content.top;
-        }
+        FitHeightToFrame(*m_bgPanel, false);
         const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
         for (VisualComponent* c : { m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar) })
             if (c)

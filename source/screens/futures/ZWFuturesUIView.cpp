@@ -12,6 +12,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stocklist/FrameFit.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ControlBinding.h"
 
@@ -109,12 +110,8 @@ void ZWFuturesUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_bgPanel->Height = content.bottom - content.top;
-        if (m_listPanel)
-            m_listPanel->Height = m_bgPanel->Height;
-    }
+    if (FitHeightToFrame(*m_bgPanel) && m_listPanel)
+        m_listPanel->Height = m_bgPanel->Height;
     const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
     for (VisualComponent* c : { m_bgBasePanel, m_stockListPanel })
         if (c)

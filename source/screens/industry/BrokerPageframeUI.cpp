@@ -11,13 +11,14 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
 #include "screens/industry/BrokerSearchUI.h"
 #include "screens/industry/CellGrid.h"
 #include "screens/industry/IndustryTiles.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
@@ -138,11 +139,7 @@ void BrokerPageframeUI::OnShow(bool visible)
     ViewPageframeUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     topAfterToken = false;
     FitToFrame();
     SelectBrokerTab(m_tabButtons[brokerTab]);
@@ -233,17 +230,12 @@ int32_t BrokerPageframeUI::HitEntry(int32_t x, int32_t y) const
                                m_cellButton->Height, m_gridScroll ? m_gridScroll->Position : 0, x, y);
 }
 
-void BrokerPageframeUI::OnBrokerGridPress(int32_t x, int32_t y)
-{
-    const int32_t hit = HitEntry(x, y);
-    if (hit >= 0)
-        pressedEntry = hit;
-}
+void BrokerPageframeUI::OnBrokerGridPress(int32_t x, int32_t y) { NoteGridPress(HitEntry(x, y), pressedEntry); }
 
 void BrokerPageframeUI::OnBrokerGridRelease(int32_t x, int32_t y)
 {
     const int32_t hit = HitEntry(x, y);
-    if (hit < 0 || hit != pressedEntry)
+    if (!IsGridTap(hit, pressedEntry))
         return;
     for (BrokerEntry& entry : brokers)
         entry.selected = false;

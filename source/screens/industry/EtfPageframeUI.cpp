@@ -13,13 +13,15 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/industry/BrokerRules.h"
 #include "screens/industry/CellGrid.h"
+#include "screens/industry/CenterListStep.h"
 #include "screens/industry/IndustryTiles.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/RadioGroup.h"
@@ -74,47 +76,21 @@ EtfPageframeUI::EtfPageframeUI() : ViewPageframeUI("EtfPageframeUI")
 {
     // The page's stocks come from its tabs, not the base page's timed chain.
     m_strategyChainOn = false;
-    using Outcome = RequestChain::Outcome;
+    auto centerOf = [this] { return CurrentCenter(); };
     asks.SetSteps({
-        { GameCenter::kEtfShareHoldingMessage,
-          [this] {
-              GameCenter* center = CurrentCenter();
-              if (!center)
-                  return Outcome::Ended;
-              if (center->etfShareHoldings.Count() != 0) {
-                  BuildHoldings();
-                  return Outcome::Ended;
-              }
-              center->RequestEtfShareHolding(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
-              return Outcome::Asked;
-          },
-          RequestChain::kNone },
-        { GameCenter::kEtfEquitiesMessage,
-          [this] {
-              GameCenter* center = CurrentCenter();
-              if (!center)
-                  return Outcome::Ended;
-              if (center->etfEquities.Count() != 0) {
-                  BuildChanges();
-                  return Outcome::Ended;
-              }
-              center->RequestEtfEquities(m_currentCode, ClassName(), true);
-              return Outcome::Asked;
-          },
-          RequestChain::kNone },
-        { GameCenter::kStockFundHoldingsMessage,
-          [this] {
-              GameCenter* center = CurrentCenter();
-              if (!center)
-                  return Outcome::Ended;
-              if (center->stockFundHoldings.Count() != 0) {
-                  BuildFunds();
-                  return Outcome::Ended;
-              }
-              center->RequestStockFundHoldings(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
-              return Outcome::Asked;
-          },
-          RequestChain::kNone },
+        industry::CenterListStep(
+            GameCenter::kEtfShareHoldingMessage, centerOf, &GameCenter::etfShareHoldings, [this] { BuildHoldings(); },
+            [this](GameCenter& c) {
+                c.RequestEtfShareHolding(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
+            }),
+        industry::CenterListStep(GameCenter::kEtfEquitiesMessage, centerOf, &GameCenter::etfEquities,
+                                 [this] { BuildChanges(); },
+                                 [this](GameCenter& c) { c.RequestEtfEquities(m_currentCode, ClassName(), true); }),
+        industry::CenterListStep(
+            GameCenter::kStockFundHoldingsMessage, centerOf, &GameCenter::stockFundHoldings, [this] { BuildFunds(); },
+            [this](GameCenter& c) {
+                c.RequestStockFundHoldings(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
+            }),
     });
 }
 
@@ -228,11 +204,7 @@ void EtfPageframeUI::OnShow(bool visible)
     ViewPageframeUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     FitToFrame();
     ClearHoldingLists();
     SelectTab(m_funcButtons[tab]);
@@ -486,15 +458,13 @@ int32_t EtfPageframeUI::HitEntry(VisualComponent* panel, int32_t x, int32_t y) c
 
 void EtfPageframeUI::OnEntryPress(int32_t x, int32_t y)
 {
-    const int32_t hit = HitEntry(tab == 2 ? m_creditListPanel : m_brokerListPanel, x, y);
-    if (hit >= 0)
-        pressedEntry = hit;
+    NoteGridPress(HitEntry(tab == 2 ? m_creditListPanel : m_brokerListPanel, x, y), pressedEntry);
 }
 
 void EtfPageframeUI::OnEntryRelease(int32_t x, int32_t y)
 {
     const int32_t hit = HitEntry(tab == 2 ? m_creditListPanel : m_brokerListPanel, x, y);
-    if (hit < 0 || hit != pressedEntry)
+    if (!IsGridTap(hit, pressedEntry))
         return;
     SelectEntry(size_t(hit));
     ClearHoldingLists();
@@ -533,16 +503,20 @@ void EtfPageframeUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case GameCenter::kEtfShareHoldingMessage:
-        handled = true;
-        asks.Reply(message.id, result);
-        if (!ReplyFailed(result))
-            BuildHoldings();
-        return;
     case GameCenter::kStockFundHoldingsMessage:
+    case GameCenter::kEtfEquitiesMessage:
+        // The replies of the chain's steps, each built as its step builds a
+        // list it finds held.
         handled = true;
         asks.Reply(message.id, result);
-        if (!ReplyFailed(result))
-            BuildFunds();
+        if (!ReplyFailed(result)) {
+            if (message.id == GameCenter::kEtfShareHoldingMessage)
+                BuildHoldings();
+            else if (message.id == GameCenter::kStockFundHoldingsMessage)
+                BuildFunds();
+            else
+                BuildChanges();
+        }
         return;
     case GameCenter::kEtfListMessage:
     case GameCenter::kStrategySetAMessage:
@@ -550,12 +524,6 @@ void EtfPageframeUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         if (!ReplyFailed(result))
             FillEntries();
-        return;
-    case GameCenter::kEtfEquitiesMessage:
-        handled = true;
-        asks.Reply(message.id, result);
-        if (!ReplyFailed(result))
-            BuildChanges();
         return;
     case MsgStockShown:
         if (tab == 1 && !m_currentCode.empty())

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryTiles.h"
+#include "screens/stocklist/FrameFit.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -142,10 +143,7 @@ void IndustryListUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_bgPanel->Height = content.bottom - content.top;
-    }
+    FitHeightToFrame(*m_bgPanel);
     const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
     std::vector<float> proportions;
     if (m_lists[Spread0]) {
@@ -202,20 +200,8 @@ void IndustryListUI::OnDateButton(VisualComponent* clicked)
     if (index < 0)
         return;
     m_dateTab = index;
-    if (m_dateTab == 0) {
-        BuildLists();
-        return;
-    }
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    bool filled = true;
-    for (auto& summary : center->sectorSummaries)
-        filled = filled && summary.Count() > 0;
-    if (filled)
-        BuildLists();
-    else
-        center->RequestMainSectorSummary(true, ClassName());
+    industry::BuildOrAskSummaries(m_dateTab, Center(), [this] { BuildLists(); },
+                                  [this](GameCenter& center) { center.RequestMainSectorSummary(true, ClassName()); });
 }
 
 void IndustryListUI::BuildLists()

@@ -12,6 +12,8 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/industry/CenterListStep.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/StockListLoading.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -66,6 +68,7 @@ IndustryPageframeUI::IndustryPageframeUI() : ViewPageframeUI("IndustryPageframeU
     // The page's lists come from the sectors, not the base page's timed chain.
     m_strategyChainOn = false;
     using Outcome = RequestChain::Outcome;
+    auto centerOf = [this] { return Center(); };
     m_asks.SetSteps({
         { GameCenter::kSectorLongRankingMessage,
           [this] {
@@ -87,28 +90,12 @@ IndustryPageframeUI::IndustryPageframeUI() : ViewPageframeUI("IndustryPageframeU
               return asked ? Outcome::Asked : Outcome::Ended;
           },
           RequestChain::kNone },
-        { GameCenter::kConceptsMessage,
-          [this] {
-              GameCenter* center = Center();
-              if (center->concepts.Count() != 0) {
-                  ReloadConcepts();
-                  return Outcome::Ended;
-              }
-              center->RequestConcepts(ClassName(), true);
-              return Outcome::Asked;
-          },
-          RequestChain::kNone },
-        { GameCenter::kGroupSharesMessage,
-          [this] {
-              GameCenter* center = Center();
-              if (center->groupShares.Count() != 0) {
-                  ReloadGroups();
-                  return Outcome::Ended;
-              }
-              center->RequestGroupShares(ClassName(), true);
-              return Outcome::Asked;
-          },
-          RequestChain::kNone },
+        industry::CenterListStep(GameCenter::kConceptsMessage, centerOf, &GameCenter::concepts,
+                                 [this] { ReloadConcepts(); },
+                                 [this](GameCenter& c) { c.RequestConcepts(ClassName(), true); }),
+        industry::CenterListStep(GameCenter::kGroupSharesMessage, centerOf, &GameCenter::groupShares,
+                                 [this] { ReloadGroups(); },
+                                 [this](GameCenter& c) { c.RequestGroupShares(ClassName(), true); }),
     });
 }
 
@@ -279,11 +266,7 @@ void IndustryPageframeUI::OnShow(bool visible)
     ViewPageframeUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     m_restored = false;
     m_conceptErrorShown = m_groupErrorShown = false;
     FitToFrame();
@@ -303,6 +286,18 @@ void IndustryPageframeUI::SetPressed(VCButton* const* buttons, int32_t count, Vi
         if (hit)
             index = i;
     }
+}
+
+bool IndustryPageframeUI::PressAnother(VCButton* const* buttons, int32_t count, VisualComponent* clicked,
+                                       int32_t& index)
+{
+    const int32_t before = index;
+    index = -1;
+    SetPressed(buttons, count, clicked, index);
+    if (index >= 0)
+        return true;
+    index = before;
+    return false;
 }
 
 void IndustryPageframeUI::DropShownStocks()
@@ -418,41 +413,21 @@ void IndustryPageframeUI::OnFuncButton(VisualComponent* clicked)
 
 void IndustryPageframeUI::OnSortButton(VisualComponent* clicked)
 {
-    const int32_t before = m_valueKind;
-    m_valueKind = -1;
-    SetPressed(m_sortButtons, kSortButtons, clicked, m_valueKind);
-    if (m_valueKind < 0) {
-        m_valueKind = before;
+    if (!PressAnother(m_sortButtons, kSortButtons, clicked, m_valueKind))
         return;
-    }
     OnDayButton(m_dayButtons[m_dayTab]);
 }
 
 void IndustryPageframeUI::OnDayButton(VisualComponent* clicked)
 {
-    const int32_t before = m_dayTab;
-    m_dayTab = -1;
-    SetPressed(m_dayButtons, kDayButtons, clicked, m_dayTab);
-    if (m_dayTab < 0) {
-        m_dayTab = before;
+    if (!PressAnother(m_dayButtons, kDayButtons, clicked, m_dayTab))
         return;
-    }
-    if (m_dayTab == 0) {
-        BuildTiles();
-        return;
-    }
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    bool filled = true;
-    for (auto& summary : center->sectorSummaries)
-        filled = filled && summary.Count() > 0;
-    if (filled)
-        BuildTiles();
-    else if (m_funcTab == MainSectors)
-        center->RequestMainSectorSummary(true, ClassName());
-    else if (m_funcTab == SubSectors)
-        center->RequestSectorSummary(true, ClassName());
+    industry::BuildOrAskSummaries(m_dayTab, Center(), [this] { BuildTiles(); }, [this](GameCenter& center) {
+        if (m_funcTab == MainSectors)
+            center.RequestMainSectorSummary(true, ClassName());
+        else if (m_funcTab == SubSectors)
+            center.RequestSectorSummary(true, ClassName());
+    });
 }
 
 void IndustryPageframeUI::RequestSectorStocks()

@@ -133,6 +133,9 @@ protected:
     void PaintRankingRow(const IndustryTile& tile, int32_t y, int32_t dx);
     void PlaceAnalysisTabs(bool onlyChart);
     void SetPressed(VCButton* const* buttons, int32_t count, VisualComponent* clicked, int32_t& index);
+    // SetPressed for a choice that stays made: a click on none of the buttons
+    // keeps `index` as it was and gives false.
+    bool PressAnother(VCButton* const* buttons, int32_t count, VisualComponent* clicked, int32_t& index);
 
     VCButton* m_funcButtons[kFuncButtons] {};
     VCButton* m_typeButtons[kTypeButtons] {};

@@ -9,6 +9,7 @@
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/industry/CellGrid.h"
 #include "screens/stocklist/FivePricePanel.h"
+#include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -322,22 +323,20 @@ void IndustryPageframeUI::OnRankingListUp(int32_t x, int32_t y)
     if (!m_industryListPanel)
         return;
     const int32_t hit = HitTestRankingList(m_industryListPanel->Left + x, m_industryListPanel->Top + y);
-    if (hit >= 0 && hit == m_pressedTile)
+    if (IsGridTap(hit, m_pressedTile))
         SelectTile(hit);
 }
 
 void IndustryPageframeUI::OnTreemapDown(int32_t x, int32_t y)
 {
     // A press on no rectangle keeps the tile pressed before.
-    const int32_t hit = HitTestTreemap(x, y);
-    if (hit >= 0)
-        m_pressedTile = hit;
+    NoteGridPress(HitTestTreemap(x, y), m_pressedTile);
 }
 
 void IndustryPageframeUI::OnTreemapUp(int32_t x, int32_t y)
 {
     const int32_t hit = HitTestTreemap(x, y);
-    if (hit >= 0 && hit == m_pressedTile)
+    if (IsGridTap(hit, m_pressedTile))
         SelectTile(hit);
 }
 
@@ -375,7 +374,7 @@ void IndustryPageframeUI::OnGridUp(bool concepts, int32_t x, int32_t y)
     if (!panel)
         return;
     const int32_t hit = HitTestGrid(concepts ? m_conceptCells : m_groupCells, panel->Left + x, panel->Top + y);
-    if (hit >= 0 && hit == m_pressedCell)
+    if (IsGridTap(hit, m_pressedCell))
         SelectCell(concepts, hit);
 }
 

@@ -1,5 +1,7 @@
 #include "screens/industry/IndustryTiles.h"
 
+#include "datacenter/GameCenter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -95,6 +97,24 @@ int32_t GridScrollMax(size_t cells, int32_t cellHeight, int32_t panelHeight)
 {
     const int64_t rows = int64_t((cells + 2) / 3);
     return int32_t(std::max<int64_t>(0, rows * cellHeight - panelHeight));
+}
+
+void BuildOrAskSummaries(int32_t dayTab, GameCenter* center, const std::function<void()>& build,
+                         const std::function<void(GameCenter&)>& ask)
+{
+    if (dayTab == 0) {
+        build();
+        return;
+    }
+    if (!center)
+        return;
+    bool filled = true;
+    for (auto& summary : center->sectorSummaries)
+        filled = filled && summary.Count() > 0;
+    if (filled)
+        build();
+    else
+        ask(*center);
 }
 
 std::string Numbered(const char* format, int32_t i)

@@ -3,6 +3,7 @@
 #include "chart/SquarifiedTreemap.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct IndustryCell {
     float share { 0 }; // of the market value, in percent
     bool selected { false };
 };
+
+class GameCenter;
 
 namespace industry {
 
@@ -66,6 +69,12 @@ int32_t HitRect(const std::vector<TreemapRect>& rects, int32_t x, int32_t y, int
 // The largest scroll position of a three-column grid of `cells` cells of
 // height `cellHeight` in a panel `panelHeight` high.
 int32_t GridScrollMax(size_t cells, int32_t cellHeight, int32_t panelHeight);
+
+// A day tab chosen: today's tab (0) and the summaries of every period held
+// already are built at once; otherwise `ask` requests the summaries. Nothing
+// happens for a past tab without a data center.
+void BuildOrAskSummaries(int32_t dayTab, GameCenter* center, const std::function<void()>& build,
+                         const std::function<void(GameCenter&)>& ask);
 
 // "name%d" with `i`, for the numbered controls of a layout.
 std::string Numbered(const char* format, int32_t i);

@@ -10,12 +10,17 @@ namespace list_page {
 void ShowPage(ViewPageframeUI& page, int32_t titleButtons)
 {
     page.CustomUI::OnShow(true);
+    ShowTitleBar(titleButtons);
+    page.FitToFrame();
+}
+
+void ShowTitleBar(int32_t titleButtons)
+{
     if (MainFrameUI* frame = MainFrameUI::Instance()) {
         frame->SetTitleButtons(titleButtons);
         frame->ShowTaggedButtons(false);
         frame->SetTitle(std::string());
     }
-    page.FitToFrame();
 }
 
 std::map<std::string, std::string> MatchContents(const RecordList<GameCenter::Match>& matches, bool keepUnnamed)

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/watchlist/GroupDropList.h"
 #include "screens/watchlist/WatchlistDialogs.h"
 #include "screens/watchlist/GroupWriter.h"
 #include "ui/LayoutScaling.h"
@@ -205,18 +206,8 @@ void ViewPageframeUI::EditSelectedGroup(VisualComponent* sender)
 
 void ViewPageframeUI::OnGroupButton()
 {
-    if (!m_groupListBox)
-        return;
-    if (m_groupListBox->Visible) {
-        m_groupListBox->Hide();
-    } else {
-        FitGroupList();
-        m_groupListBox->Show();
-        // It drops over the stock list, a screen of its own above the page.
-        m_groupListBox->BringToFront();
-    }
-    if (m_groupOpenButton)
-        m_groupOpenButton->Down = m_groupListBox->Visible;
+    // It drops over the stock list, a screen of its own above the page.
+    ToggleGroupDropList(m_groupListBox, m_groupOpenButton, [this] { FitGroupList(); });
 }
 
 void ViewPageframeUI::ClearGroups() { m_groups.clear(); }
@@ -297,12 +288,9 @@ void ViewPageframeUI::UploadGroups()
 bool ViewPageframeUI::OnGroupsUploaded(int32_t result)
 {
     // Another screen's upload is that screen's to answer.
-    if (!m_upload.Finish(result))
-        return false;
-    if (result != 0) {
-        ShowErrorCode(result);
-        return true;
-    }
+    const bool ours = m_upload.Pending();
+    if (!m_upload.FinishShown(result, *this))
+        return ours;
     if (UIManager* manager = Manager())
         manager->PostMessage(MainFrameUI::MsgGroupsUploaded, 0, 0);
     ShowMessageBox(GetText(kGroupsSavedText), kFinishTitle, MessageBoxRequest::Ok, nullptr, true);

@@ -19,6 +19,7 @@
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/TextDialogs.h"
 #include "ui/UIManager.h"
@@ -598,11 +599,7 @@ void ViewPageframeUI::OnShow(bool visible)
         ShowAnalysisTab(nullptr);
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kPageTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kPageTitleButtons);
     FitToFrame();
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);

@@ -10,6 +10,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 
@@ -94,11 +95,7 @@ void StrategyPageframeUI::ResetSelection()
 
 void StrategyPageframeUI::ShowTitleBar()
 {
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
 }
 
 bool StrategyPageframeUI::ShowFrame(bool visible)

@@ -15,6 +15,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/OrderEntry.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
+#include "screens/stocklist/FrameFit.h"
 #include "screens/watchlist/WatchlistDialogs.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -380,10 +381,7 @@ int32_t ViewPageframeUI::FitBackgroundToFrame()
 {
     if (!m_bgPanel)
         return 0;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_bgPanel->Height = content.bottom - content.top;
-    }
+    FitHeightToFrame(*m_bgPanel);
     return m_bgPanel->Top + m_bgPanel->Height;
 }
 

@@ -9,7 +9,9 @@
 #include <deque>
 #include <vector>
 
+class MainFrameUI;
 class ViewPageframeUI;
+struct AlertRow;
 
 // One trading minute of the chart: the page frame's minute bar with the
 // running volume, the average price and the volume against the stock's
@@ -111,6 +113,11 @@ public:
     void LoadScoutSignals();
     void LoadSoldierSignals();
     void LoadWolfSignals();
+    // The marks of one pair of the main frame's alert lists (long, short) for
+    // the current stock, its button shown while it has any.
+    using AlertFinder = const AlertRow* (MainFrameUI::*)(const std::string&) const;
+    void LoadAlertMarks(AlertFinder longAlerts, AlertFinder shortAlerts, std::vector<plenchart::SignalMark>& marks,
+                        VCButton* button);
     void ComputeStopLevels();
     void RebuildTradeDetails();
     void LoadBigOrders();

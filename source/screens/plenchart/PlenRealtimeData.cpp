@@ -337,26 +337,24 @@ void PlenRtAlertMarks(const AlertRow* longRow, const AlertRow* shortRow, std::ve
 
 void AnalysePlenRealtimeChartUI::LoadSoldierSignals()
 {
-    MainFrameUI* frame = MainFrameUI::Instance();
-    const std::string code = owner ? owner->CurrentCode() : std::string();
-    if (frame && !code.empty())
-        PlenRtAlertMarks(frame->FindAlertByCode(code), frame->FindAlertByCode2(code), soldierMarks);
-    else
-        soldierMarks.clear();
-    SetControlVisible(m_soldierButton, !soldierMarks.empty());
-    if (!minutes.empty())
-        ComputeStopLevels();
+    LoadAlertMarks(&MainFrameUI::FindAlertByCode, &MainFrameUI::FindAlertByCode2, soldierMarks, m_soldierButton);
 }
 
 void AnalysePlenRealtimeChartUI::LoadWolfSignals()
 {
+    LoadAlertMarks(&MainFrameUI::FindAlertByCode3, &MainFrameUI::FindAlertByCode4, wolfMarks, m_wolfButton);
+}
+
+void AnalysePlenRealtimeChartUI::LoadAlertMarks(AlertFinder longAlerts, AlertFinder shortAlerts,
+                                                std::vector<plenchart::SignalMark>& marks, VCButton* button)
+{
     MainFrameUI* frame = MainFrameUI::Instance();
     const std::string code = owner ? owner->CurrentCode() : std::string();
     if (frame && !code.empty())
-        PlenRtAlertMarks(frame->FindAlertByCode3(code), frame->FindAlertByCode4(code), wolfMarks);
+        PlenRtAlertMarks((frame->*longAlerts)(code), (frame->*shortAlerts)(code), marks);
     else
-        wolfMarks.clear();
-    SetControlVisible(m_wolfButton, !wolfMarks.empty());
+        marks.clear();
+    SetControlVisible(button, !marks.empty());
     if (!minutes.empty())
         ComputeStopLevels();
 }

@@ -15,6 +15,7 @@
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/watchlist/GroupDropList.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
@@ -246,16 +247,7 @@ void PowerPlenPageframeUI::RestoreSelection()
 
 void PowerPlenPageframeUI::OnSelectGroupButton()
 {
-    if (!m_groupListBox)
-        return;
-    if (m_groupListBox->Visible) {
-        m_groupListBox->Hide();
-    } else {
-        m_groupListBox->Show();
-        m_groupListBox->BringToFront();
-    }
-    if (m_groupOpenButton)
-        m_groupOpenButton->Down = m_groupListBox->Visible;
+    ToggleGroupDropList(m_groupListBox, m_groupOpenButton);
 }
 
 void PowerPlenPageframeUI::EditSelectedGroup(VisualComponent* sender)

@@ -221,10 +221,7 @@ void SettingPageframeUI::FitToFrame()
 void SettingPageframeUI::OnResize(int32_t width, int32_t height)
 {
     CustomUI::OnResize(width, height);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0)
-        MoveTo(0, 0);
+    account::KeepAtEdge(*this, true);
 }
 
 void SettingPageframeUI::OnRelease()

@@ -68,6 +68,20 @@ std::string FigureText(const std::string& text)
 // as strong.
 bool PassesThreshold(float threshold, float attack) { return threshold <= 0 || attack >= threshold; }
 
+// A signal topic's text: the list redraws when it changed or is the first,
+// and the row keeps the number it starts with.
+template <typename Number>
+void TakeSignalText(const std::string& text, std::string& kept, Number& value, bool& received,
+                    std::string (*parse)(const std::string&, Number&))
+{
+    if (text != kept || !received)
+        MarkRedraw();
+    kept = text;
+    value = 0;
+    parse(text, value);
+    received = true;
+}
+
 } // namespace
 
 void MyStockInfo::Reset(bool placeholder)
@@ -80,22 +94,12 @@ void MyStockInfo::Reset(bool placeholder)
 
 void MyStockInfo::SetSignalText(const std::string& text)
 {
-    if (text != signalText || !kamaReceived)
-        MarkRedraw();
-    signalText = text;
-    signalValue = 0;
-    ParseFloatPrefix(text, signalValue);
-    kamaReceived = true;
+    TakeSignalText(text, signalText, signalValue, kamaReceived, &ParseFloatPrefix);
 }
 
 void MyStockInfo::SetSecondSignalText(const std::string& text)
 {
-    if (text != secondSignalText || !scoringReceived)
-        MarkRedraw();
-    secondSignalText = text;
-    secondSignalValue = 0;
-    ParseIntPrefix(text, secondSignalValue);
-    scoringReceived = true;
+    TakeSignalText(text, secondSignalText, secondSignalValue, scoringReceived, &ParseIntPrefix);
 }
 
 void MyStockInfo::ApplySignalContent(const std::string& text)
@@ -228,15 +232,20 @@ void MyStockInfo::SetEpsPer(float eps, float per, bool always)
         perText = GetText(kTextPerCaption) + " " + GetText(stocklist::kNumberText, double(per));
 }
 
+bool stocklist::ReadMatchRecord(const std::string& text, DataNode& node, LumenfallStock& quote)
+{
+    size_t position = 0;
+    if (!node.ParseXml(text, position))
+        return false;
+    quote.ParseDetails(node, false);
+    return true;
+}
+
 void MyStockInfo::BondEntry::ApplyMatch(const std::string& text)
 {
     DataNode node;
-    size_t position = 0;
-    if (!node.ParseXml(text, position))
-        return;
     LumenfallStock quote;
-    quote.ParseDetails(node, false);
-    if (quote.IsEmpty())
+    if (!stocklist::ReadMatchRecord(text, node, quote) || quote.IsEmpty())
         return;
     double price = 0, value = 0, bid = 0, ask = 0;
     int32_t volume = 0, total = 0;

@@ -6,11 +6,19 @@
 #include <string>
 #include <vector>
 
+class DataNode;
+class LumenfallStock;
+
 namespace stocklist {
 // Display text that formats a plain number (the list's prices and ratios).
 constexpr int32_t kNumberText = 9;
 // The edition of the stock-selection product, whose list has its own rules.
 constexpr int32_t kSelectionEdition = 6;
+
+// Reads a match record's document text (XML) into `node` and the quote's
+// details into `quote`; false, with `quote` untouched, for a text that does
+// not parse.
+bool ReadMatchRecord(const std::string& text, DataNode& node, LumenfallStock& quote);
 } // namespace stocklist
 
 // One row of the stock list: a listed stock with its quote (StockInfo) and

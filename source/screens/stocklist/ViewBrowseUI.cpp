@@ -18,6 +18,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/stocklist/FrameFit.h"
 #include "screens/stocklist/ViewNewUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -582,10 +583,7 @@ void ViewBrowseUI::FitToFrame()
 {
     if (!m_bgPanel)
         return;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_bgPanel->Height = content.bottom - content.top;
-    }
+    FitHeightToFrame(*m_bgPanel);
     FitBands(m_bgPanel->Height);
 }
 

@@ -27,6 +27,7 @@
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/BrowseText.h"
+#include "screens/stocklist/MyStockInfo.h"
 #include "screens/stocklist/TradeCells.h"
 #include "ui/UIMessage.h"
 
@@ -113,11 +114,9 @@ void ViewBrowseUI::MyStockInfo::ApplyMatchRecord(const std::string& text)
     if (quoteReceived)
         return;
     DataNode node;
-    size_t position = 0;
-    if (!node.ParseXml(text, position))
-        return;
     LumenfallStock quote;
-    quote.ParseDetails(node, false);
+    if (!stocklist::ReadMatchRecord(text, node, quote))
+        return;
     if (quote.IsEmpty()) {
         // The plain form of the list: price, reference and volume as fields.
         DataNode* priceNode = node.FindChild("price");

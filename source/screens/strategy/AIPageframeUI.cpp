@@ -10,7 +10,8 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
+#include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/RadioGroup.h"
@@ -274,17 +275,12 @@ int32_t AIPageframeUI::FindItemAt(int32_t x, int32_t y) const
     return -1;
 }
 
-void AIPageframeUI::OnGridPress(int32_t x, int32_t y)
-{
-    const int32_t hit = FindItemAt(x, y);
-    if (hit >= 0)
-        m_pressed = hit;
-}
+void AIPageframeUI::OnGridPress(int32_t x, int32_t y) { NoteGridPress(FindItemAt(x, y), m_pressed); }
 
 void AIPageframeUI::OnGridRelease(int32_t x, int32_t y)
 {
     const int32_t hit = FindItemAt(x, y);
-    if (hit < 0 || hit != m_pressed)
+    if (!IsGridTap(hit, m_pressed))
         return;
     m_items[size_t(hit)].ticked = !m_items[size_t(hit)].ticked;
     ShowControl(m_okButton, true);
@@ -481,11 +477,7 @@ void AIPageframeUI::OnShow(bool visible)
         m_awaiting[ShortSide] = 0;
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     FitToFrame();
     ShowControl(m_addButton, true);
     m_countdown[LongSide] = 0;

@@ -12,6 +12,7 @@
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/strategy/GridTap.h"
 #include "screens/strategy/PoolTopic.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ControlBinding.h"
@@ -337,7 +338,7 @@ void ConbinePageframeUI::OnCardDeleted(const TacticCard& card)
 void ConbinePageframeUI::OnGridRelease(int32_t x, int32_t y)
 {
     const int32_t hit = m_board.HitCell(m_catalogue, x, y);
-    if (hit < 0 || hit != m_pressedEntry)
+    if (!IsGridTap(hit, m_pressedEntry))
         return;
     if (!tactic_panels::TogglePick(m_catalogue, size_t(hit))) {
         ShowMessageBox(GetText(tactic_panels::kTooManyPicksText), kErrorTitle, MessageBoxRequest::Ok, nullptr, true);

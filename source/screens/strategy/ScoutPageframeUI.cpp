@@ -5,6 +5,7 @@
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/CustomUIManager.h"
@@ -166,11 +167,7 @@ void ScoutPageframeUI::OnShow(bool visible)
         m_pools.Release();
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     FitToFrame();
     if (m_waiting)
         SetBusy(false);
@@ -226,34 +223,23 @@ void ScoutPageframeUI::OnAllClick()
     ShowControl(m_okButton, true);
 }
 
-void ScoutPageframeUI::OnLongClick()
-{
-    SetDown(m_longButton, true);
-    SetDown(m_shortButton, false);
-    if (HistoryMode()) {
-        ShowBody(m_pools[LongPool].body);
-        return;
-    }
-    SetDown(m_allButton, false);
-    for (int32_t i = 0; i < kFilters; ++i) {
-        SetDown(m_filterButtons[0][i], true);
-        SetDown(m_filterButtons[1][i], false);
-    }
-    ShowControl(m_okButton, true);
-}
+void ScoutPageframeUI::OnLongClick() { OnSideClick(LongPool); }
 
-void ScoutPageframeUI::OnShortClick()
+void ScoutPageframeUI::OnShortClick() { OnSideClick(ShortPool); }
+
+void ScoutPageframeUI::OnSideClick(size_t pool)
 {
-    SetDown(m_shortButton, true);
-    SetDown(m_longButton, false);
+    const bool longSide = pool == LongPool;
+    SetDown(m_longButton, longSide);
+    SetDown(m_shortButton, !longSide);
     if (HistoryMode()) {
-        ShowBody(m_pools[ShortPool].body);
+        ShowBody(m_pools[pool].body);
         return;
     }
     SetDown(m_allButton, false);
     for (int32_t i = 0; i < kFilters; ++i) {
-        SetDown(m_filterButtons[0][i], false);
-        SetDown(m_filterButtons[1][i], true);
+        SetDown(m_filterButtons[0][i], longSide);
+        SetDown(m_filterButtons[1][i], !longSide);
     }
     ShowControl(m_okButton, true);
 }

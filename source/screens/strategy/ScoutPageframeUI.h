@@ -71,6 +71,9 @@ protected:
     // The list from a body, all rows shown (history) or filtered (live).
     void ShowBody(const std::string& body);
     void ShowWarnings();
+    // The long or the short button clicked: that side alone pressed; the
+    // history view shows its pool, the live view filters on its side alone.
+    void OnSideClick(size_t pool);
     // A pool's body came (subscription or message 63): kept, and shown when
     // it is the pool of the history view.
     void TakePoolBody(size_t pool);

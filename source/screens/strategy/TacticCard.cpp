@@ -190,47 +190,53 @@ bool MarkDeleted(RecordList<TacticsRecord>& list, const std::string& uid)
     return false;
 }
 
-void CommitEdits(RecordList<TacticsRecord>& list)
+namespace {
+
+// Ends every record's pending edit: `settle` applies or drops it and tells
+// whether the record then leaves the list (by its uid, once the list is
+// unlocked); the pending fields are cleared either way.
+template <typename Settle>
+void EndPendingEdits(RecordList<TacticsRecord>& list, Settle settle)
 {
-    std::vector<std::string> gone;
+    std::vector<std::string> leaving;
     {
         RefMutexLock lock(list.mutex());
         for (TacticsRecord* record : list.Records()) {
-            if (!record->pendingName.empty()) {
-                record->name = record->pendingName;
-                record->tactics = record->pendingTactics;
-                record->uid = record->pendingUid;
-            }
-            if (record->pendingDelete == 1)
-                gone.push_back(record->uid);
+            if (settle(*record))
+                leaving.push_back(record->uid);
             record->pendingUid.clear();
             record->pendingTactics.clear();
             record->pendingName.clear();
             record->pendingDelete = 0;
         }
     }
-    for (const std::string& uid : gone)
+    for (const std::string& uid : leaving)
         list.TakeByName(uid);
+}
+
+} // namespace
+
+void CommitEdits(RecordList<TacticsRecord>& list)
+{
+    EndPendingEdits(list, [](TacticsRecord& record) {
+        if (!record.pendingName.empty()) {
+            record.name = record.pendingName;
+            record.tactics = record.pendingTactics;
+            record.uid = record.pendingUid;
+        }
+        return record.pendingDelete == 1;
+    });
 }
 
 void RevertEdits(RecordList<TacticsRecord>& list)
 {
-    std::vector<std::string> added;
-    {
-        RefMutexLock lock(list.mutex());
-        for (TacticsRecord* record : list.Records()) {
-            if (record->name.empty() && !record->pendingUid.empty()) {
-                record->uid = record->pendingUid;
-                added.push_back(record->uid);
-            }
-            record->pendingUid.clear();
-            record->pendingTactics.clear();
-            record->pendingName.clear();
-            record->pendingDelete = 0;
-        }
-    }
-    for (const std::string& uid : added)
-        list.TakeByName(uid);
+    // A record added since the last commit has no name yet: it goes.
+    EndPendingEdits(list, [](TacticsRecord& record) {
+        if (!record.name.empty() || record.pendingUid.empty())
+            return false;
+        record.uid = record.pendingUid;
+        return true;
+    });
 }
 
 } // namespace tactic_texts

@@ -4,6 +4,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "screens/stocklist/ViewStockUI.h"
+#include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -236,7 +237,7 @@ void TacticPageframeUI::OnListRelease(int32_t x, int32_t y)
     const int32_t hit = m_board.HitCard(m_cards, y);
     const int32_t pressed = m_board.PressedCard();
     m_board.ClearPressedCard();
-    if (hit < 0 || hit != pressed)
+    if (!IsGridTap(hit, pressed))
         return;
     TacticCard& card = m_cards[size_t(hit)];
     if (card.editing && m_board.OnDeleteMark(card, x, y)) {
@@ -263,7 +264,5 @@ void TacticPageframeUI::OnGridPress(int32_t x, int32_t y)
 {
     if (!EditorOpen())
         return;
-    const int32_t hit = m_board.HitCell(m_catalogue, x, y);
-    if (hit >= 0)
-        m_pressedEntry = hit;
+    NoteGridPress(m_board.HitCell(m_catalogue, x, y), m_pressedEntry);
 }

@@ -219,13 +219,9 @@ void AddStockUI::Confirm()
 
 void AddStockUI::OnUploaded(int32_t result)
 {
-    if (!m_upload.Finish(result))
+    // A failed upload keeps the ticks; Ok may be pressed again.
+    if (!m_upload.FinishShown(result, *this))
         return;
-    if (result != 0) {
-        // The ticks stay; Ok may be pressed again.
-        ShowErrorCode(result);
-        return;
-    }
     m_addTo.clear();
     m_removeFrom.clear();
     if (UIManager* manager = Manager())

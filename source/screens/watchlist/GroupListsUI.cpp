@@ -319,13 +319,9 @@ void GroupListsUI<GroupRow>::WriteAndUpload()
 template<typename GroupRow>
 void GroupListsUI<GroupRow>::OnUploaded(int32_t result)
 {
-    if (!m_upload.Finish(result))
+    // A failed upload keeps every edit; Ok may be pressed again.
+    if (!m_upload.FinishShown(result, *this))
         return;
-    if (result != 0) {
-        // Every edit stays; Ok may be pressed again.
-        ShowErrorCode(result);
-        return;
-    }
     if (UIManager* manager = Manager())
         manager->PostMessage(kWatchlistGroupsChanged, 0, 0);
     Close(ResultOk);

@@ -7,6 +7,7 @@
 #include "engine/documents/JsonWriter.h"
 #include "engine/settings/Profile.h"
 #include "globalfunc/TaiwanTime.h"
+#include "ui/CustomUI.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +144,15 @@ bool WatchlistUpload::Finish(int32_t result)
         Profile::Current->poolDocument = m_poolBefore;
     m_poolBefore.clear();
     return true;
+}
+
+bool WatchlistUpload::FinishShown(int32_t result, CustomUI& screen)
+{
+    if (!Finish(result))
+        return false;
+    if (result != 0)
+        screen.ShowErrorCode(result);
+    return result == 0;
 }
 
 std::string UnusedGroupId(const std::vector<std::string>& taken)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CustomUI;
+
 // The member's watch-list groups as the member service takes them: the whole
 // set in one upload ("jsonData", a JSON array of groups without ids) and the
 // same set as the pool text the profile keeps ({"pool":[...]} with ids), from
@@ -60,6 +62,10 @@ public:
     // The reply of the upload. True when this writer had one out; on a result
     // other than 0 the pool text is put back.
     bool Finish(int32_t result);
+    // Finish, with a failed result shown on `screen` as its error code (what
+    // the member edited stays, for another try). True when the reply was
+    // this writer's and good.
+    bool FinishShown(int32_t result, CustomUI& screen);
     // Marks an upload as out, remembering the profile's pool text as the one
     // to go back to (Send does this itself).
     void Begin();

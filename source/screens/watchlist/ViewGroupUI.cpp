@@ -4,6 +4,7 @@
 #include "globalfunc/TextHelpers.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
+#include "screens/watchlist/GroupDropList.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -114,16 +115,7 @@ void ViewGroupUI::ShowGroup(GroupItem* item)
 
 void ViewGroupUI::ToggleGroupList()
 {
-    if (!m_groupListBox)
-        return;
-    if (m_groupListBox->Visible) {
-        m_groupListBox->Hide();
-    } else {
-        m_groupListBox->Show();
-        m_groupListBox->BringToFront();
-    }
-    if (m_groupOpenButton)
-        m_groupOpenButton->Down = m_groupListBox->Visible;
+    ToggleGroupDropList(m_groupListBox, m_groupOpenButton);
 }
 
 void ViewGroupUI::OnGroupPicked()

@@ -12,6 +12,7 @@
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/stocklist/FrameFit.h"
 #include "screens/techchart/ViewChartUI.h"
 #include "screens/techchart/ViewExpChartUI.h"
 #include "screens/techchart/ViewExpUnitUI.h"
@@ -74,6 +75,39 @@ constexpr const char* kBlockFinishTitle = "input_finish";
 // Index tiles of mode 1 (numbers) and of mode 0 (text numbers).
 constexpr int32_t kBlockUnitIndices[2] = { ViewExpUnitUI::kTaiex, ViewExpUnitUI::kOtc };
 constexpr int32_t kBlockChartIndices[2] = { ViewExpChartUI::kTaiexText, ViewExpChartUI::kOtcText };
+
+// Creates a new screen hidden and makes it a child of `parent`; one that does
+// not create is gone (its manager frees it, else it is freed here): false.
+bool AdoptCreated(CustomUI& parent, CustomUI* child)
+{
+    if (!child->Create(false)) {
+        if (!child->Manager())
+            delete child;
+        return false;
+    }
+    parent.Children().Add(child);
+    return true;
+}
+
+// One mode's tiles in their order: the two index tiles and the futures tile
+// (made by `txf`) when the indices show, then a tile for every stock.
+template <typename IndexTile, typename StockTile, typename Txf, typename Stocks, typename Place>
+void PlaceModeTiles(bool indices, const int32_t (&numbers)[2], Txf txf, const Stocks& stocks, Place place)
+{
+    if (indices) {
+        for (int32_t number : numbers) {
+            auto* tile = new IndexTile();
+            tile->SetIndex(number);
+            place(tile);
+        }
+        place(txf());
+    }
+    for (const auto& stock : stocks) {
+        auto* tile = new StockTile();
+        tile->SetStock(stock.get());
+        place(tile);
+    }
+}
 
 bool BlockPointIn(const VisualComponent* control, const UIPoint& point)
 {
@@ -184,6 +218,14 @@ void ViewBlockUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    // A scroll bar moved by a key or the wheel scrolls the grid with it.
+    auto scroll = [this](VCScrollBar* bar, int32_t position) {
+        bar->Position = position;
+        if (bar == m_hScrollBar)
+            OnHorizontalScroll();
+        else
+            OnVerticalScroll();
+    };
     switch (message.id) {
     case kColumnPickerMessage:
         ShowColumnPicker();
@@ -208,11 +250,7 @@ void ViewBlockUI::OnMessage(UIMessage& message, bool& handled)
                                                                      : nullptr;
         if (bar) {
             const int32_t direction = (key == VKey::Left || key == VKey::Up) ? -1 : 1;
-            bar->Position = blockgrid::KeyPosition(bar->Position, bar->PageSize, direction, bar->Max);
-            if (bar == m_hScrollBar)
-                OnHorizontalScroll();
-            else
-                OnVerticalScroll();
+            scroll(bar, blockgrid::KeyPosition(bar->Position, bar->PageSize, direction, bar->Max));
         }
         // Every key is the grid's while it shows.
         handled = true;
@@ -226,11 +264,7 @@ void ViewBlockUI::OnMessage(UIMessage& message, bool& handled)
         else if (point && BlockPointIn(m_hScrollBar, *point))
             bar = m_hScrollBar;
         if (bar) {
-            bar->Position = blockgrid::WheelPosition(bar->Position, bar->PageSize, int32_t(message.p2), bar->Max);
-            if (bar == m_hScrollBar)
-                OnHorizontalScroll();
-            else
-                OnVerticalScroll();
+            scroll(bar, blockgrid::WheelPosition(bar->Position, bar->PageSize, int32_t(message.p2), bar->Max));
             handled = true;
             return;
         }
@@ -337,12 +371,8 @@ void ViewBlockUI::UploadGroups()
 
 void ViewBlockUI::OnUploaded(int32_t result)
 {
-    if (!m_upload.Finish(result))
+    if (!m_upload.FinishShown(result, *this))
         return;
-    if (result != 0) {
-        ShowErrorCode(result);
-        return;
-    }
     m_codeToAdd.clear();
     m_codeToRemove.clear();
     OnUploadDone();
@@ -404,53 +434,32 @@ void ViewBlockUI::ShowGroup(GroupItem* item)
 void ViewBlockUI::MakeTiles()
 {
     const bool indices = !(m_expCheckBox && m_expCheckBox->Checked);
+    auto place = [this](CustomUI* tile) { PlaceTile(tile); };
     if (m_mode == ModeUnits) {
-        if (indices) {
-            for (int32_t number : kBlockUnitIndices) {
-                auto* tile = new ViewExpUnitUI();
-                tile->SetIndex(number);
-                PlaceTile(tile);
-            }
-            auto* txf = new ViewTxfUnitUI();
-            txf->SetFuture(ViewTxfUnitUI::kTxf);
-            PlaceTile(txf);
-        }
-        for (const auto& stock : m_stocks) {
-            auto* tile = new ViewUnitUI();
-            tile->SetStock(stock.get());
-            PlaceTile(tile);
-        }
+        auto txf = [] {
+            auto* tile = new ViewTxfUnitUI();
+            tile->SetFuture(ViewTxfUnitUI::kTxf);
+            return tile;
+        };
+        PlaceModeTiles<ViewExpUnitUI, ViewUnitUI>(indices, kBlockUnitIndices, txf, m_stocks, place);
         if (m_addTile)
             PlaceTile(new ViewNewUI(this));
         const int32_t row = m_selectListBox ? std::max(0, m_selectListBox->RowIndex) : 0;
         ApplyChartKind(row);
         return;
     }
-    if (indices) {
-        for (int32_t text : kBlockChartIndices) {
-            auto* tile = new ViewExpChartUI();
-            tile->SetIndex(text);
-            PlaceTile(tile);
-        }
-        auto* txf = new ViewTxfChartUI();
-        txf->SetIndex(ViewExpChartUI::kTxfText);
-        PlaceTile(txf);
-    }
-    for (const auto& stock : m_stocks) {
-        auto* tile = new ViewChartUI();
-        tile->SetStock(stock.get());
-        PlaceTile(tile);
-    }
+    auto txf = [] {
+        auto* tile = new ViewTxfChartUI();
+        tile->SetIndex(ViewExpChartUI::kTxfText);
+        return tile;
+    };
+    PlaceModeTiles<ViewExpChartUI, ViewChartUI>(indices, kBlockChartIndices, txf, m_stocks, place);
 }
 
 void ViewBlockUI::PlaceTile(CustomUI* tile)
 {
-    if (!tile->Create(false)) {
-        if (!tile->Manager())
-            delete tile;
+    if (!AdoptCreated(*this, tile))
         return;
-    }
-    Children().Add(tile);
     tile->SetVisible(true);
     const int32_t columns = blockgrid::UsableColumns(m_columns);
     const int32_t width = m_stockPanel ? m_stockPanel->Width / columns : 0;
@@ -607,10 +616,7 @@ void ViewBlockUI::FitToFrame()
 {
     if (!m_background)
         return;
-    if (IMainFrame* frame = CustomUI::MainFrame()) {
-        const DisplayRect content = frame->GetContentRect(true);
-        m_background->Height = content.bottom - content.top;
-    }
+    FitHeightToFrame(*m_background);
     // The bottom bar sits on the background's foot before the panel takes
     // its height from it.
     if (m_hScrollBar && m_hBarPanel) {
@@ -682,12 +688,8 @@ void ViewBlockUI::ShowColumnPicker()
 {
     if (!m_columnPicker) {
         auto* picker = new RowPickUI();
-        if (!picker->Create(false)) {
-            if (!picker->Manager())
-                delete picker;
+        if (!AdoptCreated(*this, picker))
             return;
-        }
-        Children().Add(picker);
         m_columnPicker = picker;
     }
     m_columnPicker->ShowModal(true);
@@ -752,12 +754,8 @@ void ViewIndependentBlockUI::OpenDetail(const std::string& code, int32_t kind)
     HideChildren();
     if (!m_detail) {
         auto* detail = new ViewIndependentDetailUI();
-        if (!detail->Create(false)) {
-            if (!detail->Manager())
-                delete detail;
+        if (!AdoptCreated(*this, detail))
             return;
-        }
-        Children().Add(detail);
         m_detail = detail;
     }
     m_detail->ReceivePageData(code, kind);
