@@ -296,7 +296,8 @@ void ViewTxfUnitUI::MergeMinuteTick(int32_t period, const std::string& date, int
     const ChartBar* before = BarBeforeNewest();
     ChartBar& bar = m_bars.back();
     bar.rawVolume = volume;
-    // A bar of an earlier day keeps the volume it had; a new one starts at the total.
+    // A bar after one of its own day counts from that bar's total; the day's
+    // first bar keeps the total it opened with.
     if (before && SameDay(*before, date))
         bar.volume = volume - before->rawVolume;
     else if (opened)
