@@ -157,11 +157,7 @@ void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int
 
 void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
 {
-    bar.open = record.open;
-    bar.close = record.close;
-    bar.high = record.high;
-    bar.low = record.low;
-    bar.volume = bar.rawVolume = record.volume;
+    livebar::TakeCandle(bar, record);
     bar.amount = record.amount * kAmountUnit;
 }
 
@@ -236,11 +232,7 @@ bool ViewDetailUI::BuildMinuteBars()
                 bar.axisLabel = bar.dateText;
                 labelled = labelKey;
             }
-            bar.open = record->open;
-            bar.high = record->high;
-            bar.low = record->low;
-            bar.close = record->close;
-            bar.volume = bar.rawVolume = record->volume;
+            livebar::TakeCandle(bar, *record);
             if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
                 bar.rawVolume = HeldSum(bar.rawVolume, m_bars.back().rawVolume);
             m_bars.push_back(std::move(bar));

@@ -186,11 +186,7 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             monthDay = GetText(kTextMonthDay, month, day);
         bar.shortLabel = monthDay;
         bar.dateText2 = bar.dateText = GetText(kTextDate, year, month, day);
-        bar.open = record->open;
-        bar.close = record->close;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.rawVolume = bar.volume = record->volume;
+        livebar::TakeCandle(bar, *record);
         // The kit keeps the change and its percent as whole numbers.
         bar.screenValue4 = KLineWhole(record->cell8);
         bar.screenValue5 = KLineWhole(record->cell9);
@@ -306,11 +302,7 @@ bool AnalyseKUI::LoadMinuteBars()
             bar.axisLabel = bar.dateText;
         labelKey = key;
         first = false;
-        bar.open = record->open;
-        bar.close = record->close;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.volume = bar.rawVolume = record->volume;
+        livebar::TakeCandle(bar, *record);
         if (!bars.empty() && bars.back().dateText2.compare(0, kDayChars, bar.dateText2, 0, kDayChars) == 0)
             bar.rawVolume += bars.back().rawVolume;
         bars.push_back(std::move(bar));

@@ -19,6 +19,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "screens/stockchart/StockChartFeed.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
@@ -85,12 +86,7 @@ AnalyseKUI::AnalyseKUI(ViewPageframeUI* pageFrame) : CustomUI("AnalyseKUI"), m_p
 
 AnalyseKUI::~AnalyseKUI() = default;
 
-GameCenter* AnalyseKUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseKUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
 int32_t AnalyseKUI::FirstVisible() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 

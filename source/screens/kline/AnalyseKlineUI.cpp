@@ -9,7 +9,6 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "net/NydraStompClient.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -19,7 +18,7 @@
 #include <cstdio>
 
 AnalyseKlineUI::AnalyseKlineUI(ViewPageframeUI* pageFrame)
-    : AnalyseKUI(pageFrame), m_side(tradecells::kCellsPerTrade, false)
+    : AnalyseSideKUI(pageFrame, tradecells::kCellsPerTrade, false)
 {
     for (auto& header : m_powerHeaders)
         header = std::make_unique<HTMLDocument>();
@@ -44,10 +43,9 @@ std::string AnalyseKlineUI::LayoutFileName() const
 
 void AnalyseKlineUI::OnCreate(UICreateContext& context)
 {
-    AnalyseKUI::OnCreate(context);
+    AnalyseSideKUI::OnCreate(context);
     m_seperatePanel1 = BindControl(*this, "SeperatePanel1");
     m_bigPanel = BindControl(*this, "BigPanel");
-    m_side.Bind(*this);
     m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "LargeNameLabel"));
     for (int32_t i = 0; i < kViewButtons; ++i) {
         char name[24];
@@ -61,21 +59,15 @@ void AnalyseKlineUI::OnCreate(UICreateContext& context)
         m_detailButton->ClickHandler = [this](VisualComponent*) { OnDetailButton(); };
     if (m_bigPanel)
         m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintTradingPower(panel); };
-    if (m_side.fivePricePanel)
-        m_side.fivePricePanel->PaintHandler = [this](VisualComponent* panel) { PaintFivePrice(panel); };
-    if (VCListBox* list = m_side.detailListBox) {
-        list->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& args) { PaintDetailItem(c, args); };
-        if (VCScrollBar* bar = list->VScrollBar) {
-            if (bar->PlusButton)
-                bar->PlusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-                    OnDetailPlusPress();
-                };
-            if (bar->MinusButton)
-                bar->MinusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
-                    OnDetailMinusPress();
-                };
-            AddScrollRegion(list, bar);
-        }
+    if (VCScrollBar* bar = m_side.detailListBox ? m_side.detailListBox->VScrollBar : nullptr) {
+        if (bar->PlusButton)
+            bar->PlusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+                OnDetailPlusPress();
+            };
+        if (bar->MinusButton)
+            bar->MinusButton->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) {
+                OnDetailMinusPress();
+            };
     }
 }
 
@@ -103,11 +95,9 @@ void AnalyseKlineUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
+    OnSideMessage(message, handled);
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
-        m_side.DropSubscription(true);
-        m_side.depth.Clear();
-        m_side.ClearTrades();
         for (auto& header : m_powerHeaders)
             header->ClearLines();
         ReloadPowerMinutes();
@@ -118,12 +108,7 @@ void AnalyseKlineUI::OnMessage(UIMessage& message, bool& handled)
         ReloadPowerMinutes();
         handled = true;
         break;
-    case FeedMessage::kFivePrice:
-    case FeedMessage::kFivePriceError:
-        handled = m_pageFrame && m_side.OnFeedMessage(message, m_pageFrame->CurrentCode(), false);
-        break;
     case UIMessageId::DailyReset:
-        m_side.DropSubscription(false);
         if (!m_pageFrame || m_pageFrame->CurrentCode().empty())
             m_side.depth.Clear();
         break;
@@ -151,23 +136,6 @@ void AnalyseKlineUI::RefreshTicks()
     AnalyseKUI::RefreshTicks();
     if (m_pageFrame && m_side.RefreshTrades(*m_pageFrame) && m_side.detailListBox)
         GetScrollCtrl()->SetTarget(m_side.detailListBox->VScrollBar);
-}
-
-void AnalyseKlineUI::RefreshFivePrice()
-{
-    if (m_pageFrame)
-        m_side.RefreshFivePrice(m_pageFrame->CurrentCode(), false);
-}
-
-void AnalyseKlineUI::PaintFivePrice(VisualComponent* panel)
-{
-    if (m_pageFrame)
-        m_side.PaintDepth(panel, *m_pageFrame);
-}
-
-void AnalyseKlineUI::PaintDetailItem(VisualComponent* list, const VCHandlerArgs& args)
-{
-    m_side.PaintTrade(list, args);
 }
 
 void AnalyseKlineUI::OnDetailPlusPress()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "screens/kline/AnalyseKUI.h"
-#include "screens/kline/AnalyseKlineUISide.h"
+#include "screens/kline/AnalyseSideKUI.h"
 #include "screens/pageframe/PageframeSeries.h"
 
 #include <array>
@@ -13,13 +12,12 @@
 class HTMLDocument;
 class VCButton;
 class VCHTMLViewer;
-struct VCHandlerArgs;
 
 // The K-line screen with a side area showing, one at a time, the best five
 // bids and asks or the day's trades of the page's stock, and under it four
 // bands of the day's large-trade power by minute. The K-line chart is the
 // base screen's. Main thread only.
-class AnalyseKlineUI : public AnalyseKUI {
+class AnalyseKlineUI : public AnalyseSideKUI {
 public:
     static constexpr int32_t kPowerBands = 4;
     static constexpr int32_t kViewButtons = 2;
@@ -45,9 +43,6 @@ public:
     void OnResize(int32_t width, int32_t height) override;
     void RefreshTicks() override;
 
-    void RefreshFivePrice();
-    void PaintFivePrice(VisualComponent* panel);
-    void PaintDetailItem(VisualComponent* list, const VCHandlerArgs& args);
     void OnDetailPlusPress();
     void OnDetailMinusPress();
     void SelectView(VisualComponent* button);
@@ -64,8 +59,6 @@ public:
     // The header text of `band` for the newest minute.
     std::string PowerHeaderText(int32_t band) const;
 
-    const KlineSideArea& Side() const { return m_side; }
-    KlineSideArea& Side() { return m_side; }
     VCButton* ViewButton(int32_t i) const { return i >= 0 && i < kViewButtons ? m_viewButtons[i] : nullptr; }
     VCButton* DetailButton() const { return m_detailButton; }
 
@@ -75,7 +68,6 @@ public:
 private:
     int32_t Edition() const;
 
-    KlineSideArea m_side;
     std::array<std::unique_ptr<HTMLDocument>, kPowerBands> m_powerHeaders;
     VisualComponent* m_seperatePanel1 { nullptr };
     VisualComponent* m_bigPanel { nullptr };

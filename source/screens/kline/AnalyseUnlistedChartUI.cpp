@@ -26,6 +26,7 @@
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/StockChartFeed.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -54,12 +55,7 @@ AnalyseUnlistedChartUI::~AnalyseUnlistedChartUI() = default;
 
 VisualComponent* AnalyseUnlistedChartUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalyseUnlistedChartUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseUnlistedChartUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
 bool AnalyseUnlistedChartUI::CdpOn() const { return m_cdpButton && m_cdpButton->Visible && m_cdpButton->Down; }
 bool AnalyseUnlistedChartUI::ModeOn() const { return m_modeButton && m_modeButton->Down; }

@@ -18,3 +18,9 @@ void RegisterMarketPageMaker(const std::string& className, MarketPageMaker make)
 CustomUI* MakeMarketPage(const std::string& className, int32_t code);
 // True when a library registered a maker for the class.
 bool HasMarketPageMaker(const std::string& className);
+
+// Registers the detached window type `type` for a market screen named
+// `className`: `make` gives a new screen, which is created (and activated
+// where `activate`) and shown.
+void RegisterDetachedMarketScreen(int32_t type, const std::string& className, std::function<CustomUI*()> make,
+                                  bool activate);

@@ -421,14 +421,6 @@ void RegisterMarketScreens()
     RegisterPageMaker("RiseFallPageframeUI", []() -> CustomUI* { return new RiseFallPageframeUI(); });
     RegisterPageMaker("VolumePageframeUI", []() -> CustomUI* { return new VolumePageframeUI(); });
     RegisterPageMaker("MarketCalendarUI", []() -> CustomUI* { return new MarketCalendarUI(); });
-    GameContext::DetachedScreenKind kind;
-    kind.className = "MarketIndependentUI";
-    kind.create = [](const std::string&, const std::string&) -> CustomUI* {
-        auto* view = new MarketIndependentUI();
-        if (!view->Create(false))
-            return nullptr; // released to its manager
-        view->SetVisible(true);
-        return view;
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedMarket, std::move(kind));
+    RegisterDetachedMarketScreen(
+        GameContext::DetachedMarket, "MarketIndependentUI", [] { return new MarketIndependentUI(); }, false);
 }

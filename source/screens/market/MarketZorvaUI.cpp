@@ -478,14 +478,7 @@ void MarketZorvaUI::OnPaintTXFChart(VisualComponent* panel)
 void RegisterZorvaScreens()
 {
     RegisterMarketPageMaker("MarketZorvaUI", [](int32_t) -> CustomUI* { return new MarketZorvaUI(); });
-    GameContext::DetachedScreenKind kind;
-    kind.className = "MarketZorvaIndependentUI";
-    kind.create = [](const std::string&, const std::string&) -> CustomUI* {
-        auto* view = new MarketZorvaIndependentUI();
-        if (!view->Create(false))
-            return nullptr; // released to its manager
-        view->SetVisible(true);
-        return view;
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedMarketZorva, std::move(kind));
+    RegisterDetachedMarketScreen(
+        GameContext::DetachedMarketZorva, "MarketZorvaIndependentUI", [] { return new MarketZorvaIndependentUI(); },
+        false);
 }

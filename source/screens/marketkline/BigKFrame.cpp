@@ -15,6 +15,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/market/MarketPages.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -1102,16 +1103,7 @@ void BigKFrameUI<Bar>::PaintBreakoutChart(VisualComponent* panel)
 
 void RegisterDetachedBigK(int32_t type, const std::string& className, std::function<CustomUI*()> make, bool activate)
 {
-    GameContext::DetachedScreenKind kind;
-    kind.className = className;
-    kind.create = [make = std::move(make), activate](const std::string&, const std::string&) -> CustomUI* {
-        CustomUI* view = make();
-        if (!view->Create(activate))
-            return nullptr; // released to its manager
-        view->SetVisible(true);
-        return view;
-    };
-    GameContext::RegisterDetachedScreen(type, std::move(kind));
+    RegisterDetachedMarketScreen(type, className, std::move(make), activate);
 }
 
 template class BigKFrameUI<BigKBar>;

@@ -86,27 +86,16 @@ struct AverageFields<FutureBigKBar> {
                                                            &FutureBigKBar::volumeMa120, &FutureBigKBar::volumeMa240 };
 };
 
-// Sum of `close` over bars i - n + 1 .. i, oldest first, / n; 0 before that.
-template<class Bar>
-float CloseAverage(const std::vector<Bar>& bars, size_t i, int n)
+// The sum of `value` over bars i - n + 1 .. i, added oldest first into a
+// float, / n; 0 before that.
+template<class Bar, class Value>
+float WindowAverage(const std::vector<Bar>& bars, size_t i, int n, Value value)
 {
     if (i + 1 < size_t(n))
         return 0;
     float sum = 0;
     for (size_t j = i + 1 - n; j <= i; ++j)
-        sum += bars[j].close;
-    return sum / float(n);
-}
-
-// The same window over AverageInput, added into a float.
-template<class Bar>
-float AmountAverage(const std::vector<Bar>& bars, size_t i, int n)
-{
-    if (i + 1 < size_t(n))
-        return 0;
-    float sum = 0;
-    for (size_t j = i + 1 - n; j <= i; ++j)
-        sum += AverageInput(bars[j]);
+        sum += value(bars[j]);
     return sum / float(n);
 }
 
@@ -432,9 +421,11 @@ float ComputeBar(std::vector<Bar>& bars, size_t i, float previousAtr10, const In
     Bar& bar = bars[i];
     for (int slot = 0; slot < 6; ++slot) {
         bar.*AverageFields<Bar>::close[slot] =
-            windows ? windows->close[slot][i] : CloseAverage(bars, i, kAveragePeriods[slot]);
+            windows ? windows->close[slot][i]
+                    : WindowAverage(bars, i, kAveragePeriods[slot], [](const Bar& b) { return b.close; });
         bar.*AverageFields<Bar>::second[slot] =
-            windows ? windows->second[slot][i] : AmountAverage(bars, i, kAveragePeriods[slot]);
+            windows ? windows->second[slot][i]
+                    : WindowAverage(bars, i, kAveragePeriods[slot], [](const Bar& b) { return AverageInput(b); });
     }
     // Before the 20-bar average exists the BIAS has no finite value: 0, as
     // the chart kit stores.

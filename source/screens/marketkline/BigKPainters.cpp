@@ -106,6 +106,13 @@ void PaintColumn(GLColoredList& list, float cx, float step, float top, float bot
     pane::AppendColumn(list, cx - kPaintSubBarHalf * step, cx + kPaintSubBarHalf * step, top, bottom, colour);
 }
 
+// The columns a painter gathered, in one draw.
+void PaintColumns(pane::PaneClip& clip, const GLColoredList& columns)
+{
+    if (!columns.empty())
+        clip.Shapes().Triangles(columns);
+}
+
 // A sub-chart's axis label: its middle on y, right of the panel.
 void PaintStamp(VCLabel* label, const std::string& caption, float y, pane::PaneClip& clip,
                 const VisualComponent* panel)
@@ -309,8 +316,7 @@ void PaintVolumeChart(const ChartState<Bar>& s, VisualComponent* panel)
         if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
             PaintSeparator(clip, x, p.y, p.y + p.h);
     }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+    PaintColumns(clip, columns);
     for (size_t k = 0; k < averages.size(); ++k)
         if (!averages[k].empty())
             pane::DrawLine(clip.Shapes(), averages[k], pane::PaletteColour(ChartPalette::kAverage5 + k));
@@ -397,8 +403,7 @@ void PaintMacdChart(const ChartState<Bar>& s, VisualComponent* panel)
         if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
             PaintSeparator(clip, x, p.y, p.y + p.h);
     }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+    PaintColumns(clip, columns);
     if (!signal.empty()) {
         pane::DrawLine(clip.Shapes(), signal, pane::PaletteColour(ChartPalette::kMacdSignal));
         pane::DrawLine(clip.Shapes(), dif, pane::PaletteColour(ChartPalette::kMacdDif));
@@ -535,19 +540,19 @@ void PaintAmountChart(const ChartState<BigKBar>& s, VisualComponent* panel, doub
         if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
             PaintSeparator(clip, x, p.y, p.y + p.h);
     }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+    PaintColumns(clip, columns);
 }
 
-
-template<class Bar>
-void PaintAtrChart(const ChartState<Bar>& s, VisualComponent* panel)
+// One line over the window between min and max with the three axis labels
+// `caption` writes: the ATR and BIAS charts. `separators` draws the period
+// separators.
+template<class Bar, typename Caption, typename Value>
+void PaintLineChart(const ChartState<Bar>& s, VisualComponent* panel, float max, float min, Caption caption,
+                    Value value, bool separators, const GLColor& colour)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    const float max = s.kScale.atrMax, min = s.kScale.atrMin;
-    BigKThreeLines(panel, max, min, s.numLabel, clip,
-                   [](float v) { return GetText(kPaintSubTextPrice, PaintFinite(double(v))); });
+    BigKThreeLines(panel, max, min, s.numLabel, clip, caption);
     if (!(max > min))
         return;
     const int32_t first = s.first, count = s.count;
@@ -557,37 +562,30 @@ void PaintAtrChart(const ChartState<Bar>& s, VisualComponent* panel)
         const float c = (float(i) + 0.5f) * s.barStep;
         BIGK_SLOT_TEST(c, p.w)
         const Bar& bar = s.Bars()[size_t(first + i)];
-        line.push_back({ p.x + c, p.y + (max - bar.atr14) * p.h / (max - min) });
-        if (s.variant.atrSeparators && spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
+        line.push_back({ p.x + c, p.y + (max - value(bar)) * p.h / (max - min) });
+        if (separators && spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
             PaintSeparator(clip, p.x + c, p.y, p.y + p.h);
     }
     if (!line.empty())
-        pane::DrawLine(clip.Shapes(), line, kPaintSubAtrColour);
+        pane::DrawLine(clip.Shapes(), line, colour);
+}
+
+template<class Bar>
+void PaintAtrChart(const ChartState<Bar>& s, VisualComponent* panel)
+{
+    PaintLineChart(
+        s, panel, s.kScale.atrMax, s.kScale.atrMin,
+        [](float v) { return GetText(kPaintSubTextPrice, PaintFinite(double(v))); },
+        [](const Bar& bar) { return bar.atr14; }, s.variant.atrSeparators, kPaintSubAtrColour);
 }
 
 template<class Bar>
 void PaintBiasChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
-    const PaintPane p(panel);
-    pane::PaneClip clip(panel);
-    const float max = s.kScale.biasMax, min = s.kScale.biasMin;
-    BigKThreeLines(panel, max, min, s.numLabel, clip,
-                   [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); });
-    if (!(max > min))
-        return;
-    const int32_t first = s.first, count = s.count;
-    GLPointList line;
-    PaintSpacing spacing(s.dateLabel);
-    for (int32_t i = 0; i < count; ++i) {
-        const float c = (float(i) + 0.5f) * s.barStep;
-        BIGK_SLOT_TEST(c, p.w)
-        const Bar& bar = s.Bars()[size_t(first + i)];
-        line.push_back({ p.x + c, p.y + (max - bar.bias20) * p.h / (max - min) });
-        if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
-            PaintSeparator(clip, p.x + c, p.y, p.y + p.h);
-    }
-    if (!line.empty())
-        pane::DrawLine(clip.Shapes(), line, pane::PaletteColour(ChartPalette::kBias));
+    PaintLineChart(
+        s, panel, s.kScale.biasMax, s.kScale.biasMin,
+        [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); },
+        [](const Bar& bar) { return bar.bias20; }, true, pane::PaletteColour(ChartPalette::kBias));
 }
 
 template<class Bar>
@@ -633,8 +631,7 @@ void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
         if (spacing.Step(s.barStep, BigKMarked(bar, s.variant.timeLabelMarks)))
             PaintSeparator(clip, x, p.y, p.y + p.h);
     }
-    if (!boxes.empty())
-        clip.Shapes().Triangles(boxes);
+    PaintColumns(clip, boxes);
 }
 
 template<class Bar>
@@ -1031,8 +1028,7 @@ void PaintRealtimeVolume(const ChartState<Bar>& s, VisualComponent* panel)
         const float top = float(double(py) + (double(M) - MinuteVolume(m)) * double(ph) / double(M));
         pane::AppendColumn(columns, px + x - half, px + x + half, top, py + ph, kPaintRtVolume);
     }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+    PaintColumns(clip, columns);
 }
 
 

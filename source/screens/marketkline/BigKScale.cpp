@@ -119,19 +119,12 @@ void ScanWindow(const std::vector<Bar>& bars, int32_t first, int32_t visible, co
         const double volume = PaneVolume(bar);
         if (volume > double(s.v))
             s.v = ClampedTrunc(volume) + (minute ? 0 : 1);
-        if (overlays.shortAverages) {
-            s.Price(bar.ma5);
-            s.Price(bar.ma10);
-            s.Price(bar.ma20);
-            for (size_t k = 0; k < 3; ++k)
-                s.Average(bar.*Fields::second[k]);
-        }
-        if (overlays.longAverages) {
-            s.Price(bar.ma60);
-            s.Price(bar.ma120);
-            s.Price(bar.ma240);
-            for (size_t k = 3; k < 6; ++k)
-                s.Average(bar.*Fields::second[k]);
+        // The short family is 5, 10 and 20 bars, the long one 60, 120 and 240.
+        for (size_t k = 0; k < 6; ++k) {
+            if (!(k < 3 ? overlays.shortAverages : overlays.longAverages))
+                continue;
+            s.Price(bar.*Fields::close[k]);
+            s.Average(bar.*Fields::second[k]);
         }
         if (overlays.ema)
             s.Price(bar.ema23);
@@ -179,20 +172,23 @@ void StorePriceAndOscillators(const Scan& s, KScale& scale)
 
 float Symmetric(float maximum, float minimum) { return std::max(std::fabs(maximum), std::fabs(minimum)); }
 
+// The day, week and month scale, or with `minutes` the minute-bar one.
 template<class Bar>
-void ComputeKScaleOf(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
-                     KScale& scale)
+void ComputeScaleOf(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
+                    bool minutes, KScale& scale)
 {
     if (bars.empty())
         return;
     Scan s;
-    ScanWindow(bars, first, visible, overlays, false, s);
+    ScanWindow(bars, first, visible, overlays, minutes, s);
     StorePriceAndOscillators(s, scale);
-    if (s.v > 0) {
+    if (minutes || s.v > 0) {
         scale.volumeMax = RoundUpToFour(s.v);
         scale.highBarIndex = s.highCandidate;
         scale.lowBarIndex = s.lowCandidate;
     }
+    if (minutes)
+        return;
     if constexpr (std::is_same_v<Bar, BigKBar>) {
         scale.foreignMax = Symmetric(s.foreignMax, s.foreignMin);
         scale.foreignMin = -scale.foreignMax;
@@ -210,23 +206,25 @@ void ComputeKScaleOf(const std::vector<Bar>& bars, int32_t first, int32_t visibl
     scale.atrMin = (s.atrMax + s.atrMin) / 2 - atrSpan / 2;
 }
 
+} // namespace
+
 template<class Bar>
-void ComputeMinuteKScaleOf(const std::vector<Bar>& bars, int32_t first, int32_t visible,
-                           const OverlaySwitches& overlays, KScale& scale)
+void ComputeKScale(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
+                   KScale& scale)
 {
-    if (bars.empty())
-        return;
-    Scan s;
-    ScanWindow(bars, first, visible, overlays, true, s);
-    StorePriceAndOscillators(s, scale);
-    scale.volumeMax = RoundUpToFour(s.v);
-    scale.highBarIndex = s.highCandidate;
-    scale.lowBarIndex = s.lowCandidate;
+    ComputeScaleOf(bars, first, visible, overlays, false, scale);
 }
 
 template<class Bar>
-void BuildRealtimeScaleOf(const std::vector<Bar>& minutes, float referencePrice, int32_t width, int32_t height,
-                          RealtimeScale& scale)
+void ComputeMinuteKScale(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
+                         KScale& scale)
+{
+    ComputeScaleOf(bars, first, visible, overlays, true, scale);
+}
+
+template<class Bar>
+void BuildRealtimeScale(const std::vector<Bar>& minutes, float referencePrice, int32_t width, int32_t height,
+                        RealtimeScale& scale)
 {
     if (minutes.empty())
         return;
@@ -288,43 +286,14 @@ void BuildRealtimeScaleOf(const std::vector<Bar>& minutes, float referencePrice,
     scale.realtimeTimeLabels[kTimeLabels - 1].position = width;
 }
 
-} // namespace
-
-void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
-                   const OverlaySwitches& overlays, KScale& scale)
-{
-    ComputeKScaleOf(bars, first, visible, overlays, scale);
-}
-
-void ComputeKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
-                   const OverlaySwitches& overlays, KScale& scale)
-{
-    ComputeKScaleOf(bars, first, visible, overlays, scale);
-}
-
-void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
-                         const OverlaySwitches& overlays, KScale& scale)
-{
-    ComputeMinuteKScaleOf(bars, first, visible, overlays, scale);
-}
-
-void ComputeMinuteKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
-                         const OverlaySwitches& overlays, KScale& scale)
-{
-    ComputeMinuteKScaleOf(bars, first, visible, overlays, scale);
-}
-
-void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePrice, int32_t width, int32_t height,
-                        RealtimeScale& scale)
-{
-    BuildRealtimeScaleOf(minutes, referencePrice, width, height, scale);
-}
-
-void BuildRealtimeScale(const std::vector<FutureBigKBar>& minutes, float referencePrice, int32_t width,
-                        int32_t height, RealtimeScale& scale)
-{
-    BuildRealtimeScaleOf(minutes, referencePrice, width, height, scale);
-}
+// The two bar records the big K-line screens draw.
+template void ComputeKScale(const std::vector<BigKBar>&, int32_t, int32_t, const OverlaySwitches&, KScale&);
+template void ComputeKScale(const std::vector<FutureBigKBar>&, int32_t, int32_t, const OverlaySwitches&, KScale&);
+template void ComputeMinuteKScale(const std::vector<BigKBar>&, int32_t, int32_t, const OverlaySwitches&, KScale&);
+template void ComputeMinuteKScale(const std::vector<FutureBigKBar>&, int32_t, int32_t, const OverlaySwitches&,
+                                  KScale&);
+template void BuildRealtimeScale(const std::vector<BigKBar>&, float, int32_t, int32_t, RealtimeScale&);
+template void BuildRealtimeScale(const std::vector<FutureBigKBar>&, float, int32_t, int32_t, RealtimeScale&);
 
 int32_t PickWindowBar(int32_t pointerX, float barStep, int32_t count)
 {

@@ -55,27 +55,24 @@ struct RealtimeScale {
 
 // The day, week and month scale over bars first .. first + visible - 1
 // (the caller keeps that window inside the list). An empty list changes
-// nothing.
-void ComputeKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
-                   const OverlaySwitches& overlays, KScale& scale);
-// The futures form: volumes in contracts, no institutional scales.
-void ComputeKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
-                   const OverlaySwitches& overlays, KScale& scale);
+// nothing. For a BigKBar or a FutureBigKBar; the futures form has volumes in
+// contracts and no institutional scales.
+template<class Bar>
+void ComputeKScale(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
+                   KScale& scale);
 // The minute-bar variant: the first visible bar takes no part in the marks,
 // volumes are not rounded up, and the institutional, ATR and BIAS scales
 // keep their values.
-void ComputeMinuteKScale(const std::vector<BigKBar>& bars, int32_t first, int32_t visible,
-                         const OverlaySwitches& overlays, KScale& scale);
-void ComputeMinuteKScale(const std::vector<FutureBigKBar>& bars, int32_t first, int32_t visible,
-                         const OverlaySwitches& overlays, KScale& scale);
+template<class Bar>
+void ComputeMinuteKScale(const std::vector<Bar>& bars, int32_t first, int32_t visible, const OverlaySwitches& overlays,
+                         KScale& scale);
 // The day's realtime scale, centred on the reference price, for a chart of
-// width x height pixels. An empty series changes nothing.
-void BuildRealtimeScale(const std::vector<BigKBar>& minutes, float referencePrice, int32_t width, int32_t height,
+// width x height pixels. An empty series changes nothing. The futures form
+// has the volume pane's maximum in contracts; its time labels are the index
+// day's (the futures screens lay out their sessions' own).
+template<class Bar>
+void BuildRealtimeScale(const std::vector<Bar>& minutes, float referencePrice, int32_t width, int32_t height,
                         RealtimeScale& scale);
-// The futures form: the volume pane's maximum in contracts. The time labels
-// are the index day's; the futures screens lay out their sessions' own.
-void BuildRealtimeScale(const std::vector<FutureBigKBar>& minutes, float referencePrice, int32_t width,
-                        int32_t height, RealtimeScale& scale);
 
 // The K-chart cursor: the window index of the bar whose slot holds the
 // pointer's x (bars `barStep` wide from the panel's left), or -1.

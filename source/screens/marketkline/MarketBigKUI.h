@@ -141,6 +141,12 @@ protected:
     void SetMinuteTimers(float seconds);
     // The tick rows of both list boxes, newest first.
     void FillTickLists();
+    // Week or month bars from the data center, each with the institutional
+    // sums of its period.
+    void LoadWeekOrMonthBars(bool months);
+    // The list cells of ticks `from` and later, oldest first: time, price,
+    // the tick's traded value and the day's.
+    std::vector<std::string> TickCells(size_t from) const;
     // Parses tick lines from `from` on, appending to intradayTicks (a
     // closing line corrects the last tick); returns the index of the first
     // tick that changed or was added.

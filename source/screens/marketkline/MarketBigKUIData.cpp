@@ -290,6 +290,20 @@ void MarketBigKUI::RebuildBars()
 
 namespace {
 
+// The prices and volume of a data-center record; `amount` (in 10^8) is both
+// the bar's traded value and, until the caller adds the day's earlier
+// bars, the day's.
+template<class Record>
+void FillPrices(BigKBar& bar, const Record& record, double amount)
+{
+    bar.open = record.open;
+    bar.close = record.close;
+    bar.high = record.high;
+    bar.low = record.low;
+    bar.volume = record.volume;
+    bar.amount = bar.dayAmount = amount;
+}
+
 // The day, week and month loaders' walk: the list and the bars both run
 // oldest to newest. `fill` adds the period's labels.
 // A list keyed by another symbol (a late reply for the other index: the
@@ -309,12 +323,7 @@ void LoadPeriodBars(const RecordList<GameCenter::MarketChartData>& list, const s
             continue;
         BigKBar bar;
         bar.date = record->date;
-        bar.open = record->open;
-        bar.close = record->close;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.volume = record->volume;
-        bar.amount = bar.dayAmount = record->amount / kAmountColumnUnit;
+        FillPrices(bar, *record, record->amount / kAmountColumnUnit);
         fill(bar, *record, year, month, day, lastYear, lastMonth);
         lastYear = year;
         lastMonth = month;
@@ -356,35 +365,28 @@ void MarketBigKUI::LoadDayBars()
                    });
 }
 
-void MarketBigKUI::LoadWeekBars()
+void MarketBigKUI::LoadWeekBars() { LoadWeekOrMonthBars(false); }
+
+void MarketBigKUI::LoadMonthBars() { LoadWeekOrMonthBars(true); }
+
+void MarketBigKUI::LoadWeekOrMonthBars(bool months)
 {
     GameCenter* center = Center();
     if (!center) {
         bars.clear();
         return;
     }
-    LoadPeriodBars(center->marketWeeklyKLine, symbol, bars,
+    LoadPeriodBars(months ? center->marketMonthlyKLine : center->marketWeeklyKLine, symbol, bars,
                    [&](BigKBar& bar, const GameCenter::MarketChartData& record, int32_t y, int32_t m, int32_t d,
                        int32_t ly, int32_t lm) {
-                       DayWeekLabels(bar, y, m, d, ly, lm);
-                       PeriodInstitutions(bar, record);
-                   });
-}
-
-void MarketBigKUI::LoadMonthBars()
-{
-    GameCenter* center = Center();
-    if (!center) {
-        bars.clear();
-        return;
-    }
-    LoadPeriodBars(center->marketMonthlyKLine, symbol, bars,
-                   [&](BigKBar& bar, const GameCenter::MarketChartData& record, int32_t y, int32_t m, int32_t d,
-                       int32_t ly, int32_t) {
-                       bar.shortLabel = bar.date.substr(0, 4) + "/" + bar.date.substr(4, 2);
-                       bar.longLabel = GetText(kTextDate, y, m, d);
-                       if (y != ly)
-                           bar.axisLabel = bar.date.substr(0, 4);
+                       if (!months) {
+                           DayWeekLabels(bar, y, m, d, ly, lm);
+                       } else {
+                           bar.shortLabel = bar.date.substr(0, 4) + "/" + bar.date.substr(4, 2);
+                           bar.longLabel = GetText(kTextDate, y, m, d);
+                           if (y != ly)
+                               bar.axisLabel = bar.date.substr(0, 4);
+                       }
                        PeriodInstitutions(bar, record);
                    });
 }
@@ -422,12 +424,7 @@ void MarketBigKUI::LoadMinuteBars()
         bar.date = k;
         bar.shortLabel = h + ":" + mi;
         bar.longLabel = y + "/" + mo + "/" + d + " " + h + ":" + mi;
-        bar.open = record->open;
-        bar.close = record->close;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.volume = record->volume;
-        bar.amount = bar.dayAmount = record->price / kHundredMillion;
+        FillPrices(bar, *record, record->price / kHundredMillion);
         const BigKBar* previous = bars.empty() ? nullptr : &bars.back();
         if (previous && previous->longLabel.compare(0, kFeedDateChars, bar.longLabel, 0, kFeedDateChars) == 0)
             bar.dayAmount += previous->dayAmount;
@@ -541,12 +538,13 @@ size_t MarketBigKUI::AppendTickLines(const std::vector<std::string>& lines, size
     return changed;
 }
 
-void MarketBigKUI::FillTickLists()
+std::vector<std::string> MarketBigKUI::TickCells(size_t from) const
 {
     std::vector<std::string> cells;
-    cells.reserve(intradayTicks.size() * kTickCells);
-    // Oldest first: the lists draw their last row on top.
-    for (size_t i = 0; i < intradayTicks.size(); ++i) {
+    if (from >= intradayTicks.size())
+        return cells;
+    cells.reserve((intradayTicks.size() - from) * kTickCells);
+    for (size_t i = from; i < intradayTicks.size(); ++i) {
         const BigKBar& tick = intradayTicks[i];
         const double amount = i > 0 ? tick.dayAmount - intradayTicks[i - 1].dayAmount : tick.dayAmount;
         cells.push_back(tick.timeLabel);
@@ -554,6 +552,13 @@ void MarketBigKUI::FillTickLists()
         cells.push_back(AmountText(amount));
         cells.push_back(AmountText(tick.dayAmount));
     }
+    return cells;
+}
+
+void MarketBigKUI::FillTickLists()
+{
+    // Oldest first: the lists draw their last row on top.
+    const std::vector<std::string> cells = TickCells(0);
     for (VCListBox* list : { m_matchListBox, m_fullListBox })
         if (list)
             list->SetItems(cells);

@@ -129,6 +129,26 @@ void MarketBigKUI::ClearLegends()
 
 namespace bigk {
 
+// The items of one family of averages that the overlay switches show, each
+// from 5 to 240 bars with its colour; `unit` stands before each sign.
+template<class Bar>
+std::string AverageItems(const Bar& b, const Bar* p, const OverlaySwitches& on, float Bar::* const (&fields)[6],
+                         const std::string& unit)
+{
+    using namespace bigklegend;
+    std::string items;
+    for (size_t k = 0; k < 6; ++k) {
+        if (!(k < 3 ? on.shortAverages : on.longAverages))
+            continue;
+        const Pair v = Both(b, p, [&](const Bar& x) { return x.*fields[k]; });
+        if (v.value <= 0)
+            continue;
+        items += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
+                               unit + SignOf(v.value, v.Previous()), Fin(v.value));
+    }
+    return items;
+}
+
 template<class Bar>
 std::string OverlayLegendLineOf(const Bar& b, const Bar* p, const OverlaySwitches& on)
 {
@@ -137,15 +157,7 @@ std::string OverlayLegendLineOf(const Bar& b, const Bar* p, const OverlaySwitche
     auto candle = [&](float v) { return GetText(code, Fin(double(v))); };
     std::string line = "<center></center>" + GetText(kLgCandleLine, b.shortLabel, candle(b.open), candle(b.high),
                                                      candle(b.low), candle(b.close));
-    for (size_t k = 0; k < 6; ++k) {
-        if (!(k < 3 ? on.shortAverages : on.longAverages))
-            continue;
-        const Pair v = Both(b, p, [&](const Bar& x) { return x.*AverageFields<Bar>::close[k]; });
-        if (v.value <= 0)
-            continue;
-        line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
-                              SignOf(v.value, v.Previous()), Fin(v.value));
-    }
+    line += AverageItems(b, p, on, AverageFields<Bar>::close, std::string());
     if (on.ema) {
         const std::string e = b.ema23 > 0 ? "23EMA " + GetText(kLgPrice, Fin(double(b.ema23))) : "23EMA - ";
         line += " " + GetText(kLgColoured, GetText(kLgEmaColour), e);
@@ -219,17 +231,7 @@ std::string SubChartLegendLineOf(const Bar& b, const Bar* p, int32_t subChartKin
             line = amounts ? GetText(kLgVolume, Fin(b.amount)) : std::string();
         if (line.empty())
             line = GetText(kLgFuturesVolume, GetText(kLgCount, b.volume));
-        for (size_t k = 0; k < 6; ++k) {
-            if (!(k < 3 ? on.shortAverages : on.longAverages))
-                continue;
-            const Pair v = Both(b, p, [&](const Bar& x) { return x.*AverageFields<Bar>::second[k]; });
-            if (v.value <= 0)
-                continue;
-            line += " " + GetText(kLgAverageItem, GetText(kLgAverageColour + int32_t(k)), kLgPeriods[k],
-                                  (amounts ? GetText(kLgUnit) : std::string()) + SignOf(v.value, v.Previous()),
-                                  Fin(v.value));
-        }
-        return line;
+        return line + AverageItems(b, p, on, AverageFields<Bar>::second, amounts ? GetText(kLgUnit) : std::string());
     }
     case Kind::KindKdj:
         return GetText(kLgKd, "K " + signedOf([](const Bar& x) { return x.kdK; }),

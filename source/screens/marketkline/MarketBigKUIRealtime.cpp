@@ -19,7 +19,6 @@
 
 namespace bigkrt {
 
-constexpr int32_t kRtTextPrice = 9;
 constexpr int32_t kRtFirstHour = 9;
 constexpr int32_t kRtLastHour = 13;
 constexpr int32_t kRtMinute = 60;
@@ -61,14 +60,6 @@ bool StampParts(const std::string& stamp, int64_t& day, int32_t& hour, int32_t& 
     seconds = h * 3600 + mi * 60 + s;
     return true;
 }
-
-std::string RtAmount(double value)
-{
-    std::string out;
-    FormatAmountWithUnit(out, 2, false, value);
-    return out;
-}
-
 
 } // namespace bigkrt
 
@@ -236,16 +227,7 @@ void MarketBigKUI::RefreshTickRows(size_t from, size_t oldCount)
         from = intradayTicks.size();
     // The lists keep their rows oldest first and draw the newest on top:
     // the rows from `from` on are rewritten at the end, nothing else moves.
-    std::vector<std::string> cells;
-    cells.reserve((intradayTicks.size() - from) * kRtTickCells);
-    for (size_t i = from; i < intradayTicks.size(); ++i) {
-        const BigKBar& tick = intradayTicks[i];
-        const double amount = i > 0 ? tick.dayAmount - intradayTicks[i - 1].dayAmount : tick.dayAmount;
-        cells.push_back(tick.timeLabel);
-        cells.push_back(GetText(kRtTextPrice, double(tick.close)));
-        cells.push_back(RtAmount(amount));
-        cells.push_back(RtAmount(tick.dayAmount));
-    }
+    const std::vector<std::string> cells = TickCells(from);
     const size_t kept = std::min(from, oldCount) * kRtTickCells;
     for (VCListBox* list : { m_matchListBox, m_fullListBox }) {
         if (!list)

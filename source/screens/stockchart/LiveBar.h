@@ -13,6 +13,18 @@ class StockInfo;
 // match, as the detail page and the technical chart keep it.
 namespace livebar {
 
+// The prices and the volume of a data-center record (a K-line or a minute
+// bar) into its bar; the raw volume starts as the bar's own.
+template<class Record>
+void TakeCandle(ChartBar& bar, const Record& record)
+{
+    bar.open = record.open;
+    bar.close = record.close;
+    bar.high = record.high;
+    bar.low = record.low;
+    bar.volume = bar.rawVolume = record.volume;
+}
+
 // A quote store record's last match with the day's high, low and open (the
 // match price where the quote has none), the day's volume so far and the
 // match's time read from its text, in this order.

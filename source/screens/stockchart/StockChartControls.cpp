@@ -7,6 +7,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "net/LumenfallStockStomp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/CustomUI.h"
 #include "ui/UIManager.h"
@@ -20,6 +21,16 @@ constexpr float kStripDeceleration = 2.0f, kStripOverscrollShare = 0.2f;
 constexpr int32_t kVolumeText = 16;
 
 } // namespace
+
+bool SubscribeQuote(StockInfo& stock, std::string& subscriptionId, FeedHolder& feeds)
+{
+    std::string id;
+    const bool taken = LumenfallStockStomp::PoolSubscribe(stock.code, id, feeds);
+    if (taken)
+        stock.RefreshFromFeed();
+    subscriptionId = id;
+    return taken;
+}
 
 int32_t PressPeriodButton(VCButton* const* buttons, size_t count, VisualComponent* pressed)
 {

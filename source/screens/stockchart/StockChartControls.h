@@ -6,6 +6,7 @@
 #include <string>
 
 class CustomUI;
+class FeedHolder;
 class StockInfo;
 class UI_ScrollCtrl;
 class VCButton;
@@ -48,6 +49,12 @@ std::unique_ptr<UI_ScrollCtrl> MakeStripScroller(CustomUI& screen);
 void OpenDescriptionLink(const std::string& link, const StockInfo* stock);
 // The back command: the page the main frame keeps pending.
 void OpenPendingPage();
+
+// Asks the quote pool for the stock while it has no subscription id: the id
+// the pool gave (empty while no client takes the stock) into
+// `subscriptionId`, the stock refreshed from the feed when the pool took
+// it. True when it did.
+bool SubscribeQuote(StockInfo& stock, std::string& subscriptionId, FeedHolder& feeds);
 
 // The volume of a profile level as the read-out shows it (an emerging
 // stock's in shares).

@@ -21,6 +21,8 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stockchart/StockChartControls.h"
+#include "screens/stockchart/StockChartFeed.h"
 #include "screens/techchart/ViewUnitUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -141,12 +143,7 @@ ViewChartUI::ViewChartUI() : CustomUI("ViewChartUI") { }
 
 ViewChartUI::~ViewChartUI() = default;
 
-GameCenter* ViewChartUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* ViewChartUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
 bool ViewChartUI::TradingDay()
 {
@@ -270,12 +267,8 @@ void ViewChartUI::Update(float seconds)
         m_barsDirty = false;
     }
     if (m_subscriptionId.empty()) {
-        std::string id;
-        if (LumenfallStockStomp::PoolSubscribe(m_stock->code, id, m_feeds)) {
-            m_stock->RefreshFromFeed();
+        if (chartcontrols::SubscribeQuote(*m_stock, m_subscriptionId, m_feeds))
             UpdateNameText();
-        }
-        m_subscriptionId = id;
         return;
     }
     if (!(m_requestTimer > 0))

@@ -27,13 +27,11 @@ namespace {
 
 constexpr int32_t kExpTextMonthDay = 106;
 constexpr int32_t kExpTextDate = 107;
-constexpr int32_t kExpTextHourMinute = 109;
 constexpr int32_t kExpTextVolume = 16;
 constexpr int32_t kExpTextAmountUnit = 36;
 constexpr int32_t kExpTextColoured = 115;
 constexpr int32_t kExpTextVolumeCaption = 151;
 constexpr int32_t kExpOpenHour = 9;
-constexpr size_t kExpDayChars = 10;  // "YYYY/MM/DD"
 constexpr size_t kExpMonthChars = 7; // "YYYY/MM"
 constexpr size_t kExpDayKeyChars = 8; // "YYYYMMDD"
 // Daily, weekly and monthly rows give the amount in millions: / 100 is 10^8.
@@ -43,11 +41,6 @@ constexpr int32_t kExpAxisLabels = 5;
 constexpr GLColor kExpRise { 0.882f, 0.231f, 0.231f, 1 };
 constexpr GLColor kExpFall { 0.192f, 0.663f, 0.192f, 1 };
 constexpr GLColor kExpFlat { 1, 1, 1, 1 };
-
-bool ExpSameDay(const ChartBar& bar, const std::string& date)
-{
-    return bar.dateText2.size() >= kExpDayChars && bar.dateText2.compare(0, kExpDayChars, date, 0, kExpDayChars) == 0;
-}
 
 // n rounded up to the next multiple of 4 when positive.
 int32_t ExpRoundToFour(int32_t n) { return n > 0 && n % 4 ? (n / 4 + 1) * 4 : n; }
@@ -103,7 +96,7 @@ void ViewExpUnitUI::BuildMinuteBars()
         ChartBar& bar = m_bars[i];
         bar.amount /= kAmountUnit;
         bar.turnover = float(bar.amount); // the day's amount so far
-        if (i > 0 && ExpSameDay(m_bars[i - 1], bar.dateText2))
+        if (i > 0 && SameDay(m_bars[i - 1], bar.dateText2))
             bar.turnover += m_bars[i - 1].turnover;
     }
     ApplyLastTick();
@@ -239,27 +232,11 @@ void ViewExpUnitUI::MergeMinuteTick(int32_t period, const std::string& date, int
     const MinuteBucket bucket = MinuteBucket::For(period, hour, minute, second);
     if (!bucket.valid)
         return;
-    const std::string label = GetText(kExpTextHourMinute, bucket.hour, bucket.minute);
-    const std::string key = date + " " + label;
-    if (!m_bars.empty() && m_bars.back().dateText2 == key) {
-        ChartBar& last = m_bars.back();
-        last.shortLabel = label;
-        last.close = value;
-        last.volume = volume;
-        last.high = std::max(last.high, value);
-        last.low = std::min(last.low, value);
-        const ChartBar* before = m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
-        last.amount = before && ExpSameDay(*before, date) ? amount - double(before->turnover) : amount;
-        return;
-    }
-    ChartBar bar;
-    bar.shortLabel = label;
-    bar.dateText2 = key;
-    bar.open = bar.close = bar.high = bar.low = value;
+    TakeMinuteTick(date, bucket.hour, bucket.minute, value);
+    const ChartBar* before = BarBeforeNewest();
+    ChartBar& bar = m_bars.back();
     bar.volume = volume;
-    bar.amount = !m_bars.empty() && ExpSameDay(m_bars.back(), date) ? amount - double(m_bars.back().turnover)
-                                                                     : amount;
-    m_bars.push_back(std::move(bar));
+    bar.amount = before && SameDay(*before, date) ? amount - double(before->turnover) : amount;
 }
 
 void ViewExpUnitUI::ShowBarInfo(const ChartBar& bar, const ChartBar* previous)
@@ -283,22 +260,15 @@ void ViewExpUnitUI::ComputeScales()
     ViewUnitUI::ComputeScales();
     if (m_bars.empty())
         return;
-    const float width = m_chartPanel ? float(m_chartPanel->Width) : 0, half = m_barWidth / 2;
     const int32_t first = ScrollPosition(), count = WindowCount();
     double largest = 0;
     float high = 0, low = kExpNoMin;
     for (int32_t i = 0; i < count; ++i) {
-        const float centre = (float(i) + 0.5f) * m_barWidth;
-        if (centre + half < 0 || centre - half > width)
+        if (!SlotShown(i))
             continue;
         const ChartBar& bar = m_bars[size_t(first + i)];
         largest = std::max(largest, bar.amount);
-        for (float v : { bar.high, bar.ma5, bar.ma10, bar.ma20, bar.ma60 })
-            if (v > 0)
-                high = std::max(high, v);
-        for (float v : { bar.low, bar.ma5, bar.ma10, bar.ma20, bar.ma60 })
-            if (v > 0)
-                low = std::min(low, v);
+        WidenPriceRange(bar, high, low);
     }
     m_volumeTop = indexscale::AmountTop(largest);
     if (low == kExpNoMin)

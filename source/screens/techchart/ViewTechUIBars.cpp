@@ -61,11 +61,7 @@ std::string DigitsOf(const std::string& text)
 // every period's K-line record gives its bar.
 void FillFromKLine(ChartBar& bar, const GameCenter::CandleChartData& record)
 {
-    bar.open = record.open;
-    bar.close = record.close;
-    bar.high = record.high;
-    bar.low = record.low;
-    bar.rawVolume = bar.volume = record.volume;
+    livebar::TakeCandle(bar, record);
     // The kit keeps these two as whole numbers.
     bar.screenValue4 = ChartWhole(record.cell8);
     bar.screenValue5 = ChartWhole(record.cell9);
@@ -248,11 +244,7 @@ bool ViewTechUI::BuildMinuteBars()
             bar.axisLabel = bar.dateText;
             labelKey = key;
         }
-        bar.open = record->open;
-        bar.close = record->close;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.volume = bar.rawVolume = record->volume;
+        livebar::TakeCandle(bar, *record);
         if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayChars, bar.dateText2, 0, kDayChars) == 0)
             bar.rawVolume += m_bars.back().rawVolume;
         m_bars.push_back(std::move(bar));

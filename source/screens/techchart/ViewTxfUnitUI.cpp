@@ -13,6 +13,7 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedStock.h"
+#include "screens/stockchart/LiveBar.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ constexpr int32_t kTxfTextCode = 16;
 constexpr int32_t kTxfTextLots = 50;
 constexpr int32_t kTxfTextQuote = 114;
 constexpr int32_t kTxfTextMonth = 10, kTxfTextYear = 11;
-constexpr int32_t kTxfTextMonthDay = 106, kTxfTextDate = 107, kTxfTextDayKey = 108, kTxfTextHourMinute = 109;
+constexpr int32_t kTxfTextMonthDay = 106, kTxfTextDate = 107, kTxfTextDayKey = 108;
 constexpr int32_t kTxfOpenHour = 8, kTxfOpenMinute = 45;
 constexpr int32_t kTxfPreOpenMinute = 25;
 constexpr int32_t kTxfFirstFullHour = 9;
@@ -35,13 +36,6 @@ constexpr int32_t kTxfLastHour = 13;
 constexpr int32_t kTxfOpenSeconds = 31500; // 08:45
 constexpr int32_t kTxfLastBucket = 17999;  // 13:45 less a second
 constexpr int32_t kTxfFirstHourSeconds = 900; // 08:45 to 09:00
-constexpr size_t kTxfIdPrefix = 4;
-constexpr size_t kTxfDayChars = 10;
-
-bool TxfSameDay(const ChartBar& bar, const std::string& date)
-{
-    return bar.dateText2.size() >= kTxfDayChars && bar.dateText2.compare(0, kTxfDayChars, date, 0, kTxfDayChars) == 0;
-}
 
 } // namespace
 
@@ -101,12 +95,8 @@ void ViewTxfUnitUI::Update(float seconds)
     } else {
         RunFutureCountdown(seconds);
     }
-    if (m_pendingInfoBar >= 0) {
-        const int32_t bar = m_pendingInfoBar;
-        m_pendingInfoBar = -1;
-        if (size_t(bar) < m_bars.size())
-            ShowBarInfo(m_bars[size_t(bar)], bar > 0 ? &m_bars[size_t(bar - 1)] : nullptr);
-    }
+    if (const int32_t bar = TakePendingInfoBar(); bar >= 0)
+        ShowBarInfo(m_bars[size_t(bar)], bar > 0 ? &m_bars[size_t(bar - 1)] : nullptr);
 }
 
 void ViewTxfUnitUI::RunFutureCountdown(float seconds)
@@ -169,6 +159,8 @@ void ViewTxfUnitUI::OnMessage(UIMessage& message, bool& handled)
             ShowErrorCode(code);
         return false;
     };
+    // The minute K-bar replies and their errors go on to the index tile's
+    // handler: it matches them to the same store symbol.
     switch (message.id) {
     case FeedMessage::kFutureQuote:
         if (!m_subscriptionId.empty() && text == m_subscriptionId)
@@ -180,20 +172,6 @@ void ViewTxfUnitUI::OnMessage(UIMessage& message, bool& handled)
     case FeedMessage::kIndexError:
         // The index feed is not ours: the futures subscription stays.
         return;
-    case QuoteMessage::kKBars1:
-    case QuoteMessage::kKBars5:
-    case QuoteMessage::kKBars15:
-    case QuoteMessage::kKBars30:
-    case QuoteMessage::kKBars60:
-        if (text.size() >= kTxfIdPrefix && !m_storeSymbol.empty() &&
-            text.compare(kTxfIdPrefix, std::string::npos, m_storeSymbol) == 0) {
-            RebuildSeries();
-            handled = true;
-        }
-        break;
-    case FeedMessage::kMinuteKBarError:
-        m_minuteTimer = m_m5Timer = m_m15Timer = m_m30Timer = m_m60Timer = kRequestSoon;
-        break;
     case GameCenter::kTxfDailyKLineMessage:
     case GameCenter::kTxfWeeklyKLineMessage:
     case GameCenter::kTxfMonthlyKLineMessage:
@@ -264,11 +242,7 @@ void ViewTxfUnitUI::BuildTxfListBars(int32_t list)
         }
         lastMonth = month;
         lastYear = year;
-        bar.open = record->open;
-        bar.close = record->close;
-        bar.high = record->high;
-        bar.low = record->low;
-        bar.volume = bar.rawVolume = record->volume;
+        livebar::TakeCandle(bar, *record);
         m_bars.push_back(std::move(bar));
     }
     ApplyLastTick();
@@ -318,27 +292,16 @@ void ViewTxfUnitUI::MergeMinuteTick(int32_t period, const std::string& date, int
     const txfbucket::Label bucket = txfbucket::For(period, hour, minute, second);
     if (!bucket.valid)
         return;
-    const std::string label = GetText(kTxfTextHourMinute, bucket.hour, bucket.minute);
-    const std::string key = date + " " + label;
-    if (!m_bars.empty() && m_bars.back().dateText2 == key) {
-        ChartBar& last = m_bars.back();
-        last.shortLabel = label;
-        last.close = price;
-        last.high = std::max(last.high, price);
-        last.low = std::min(last.low, price);
-        last.rawVolume = volume;
-        const ChartBar* before = m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
-        if (before && TxfSameDay(*before, date))
-            last.volume = volume - before->rawVolume;
-        return;
-    }
-    ChartBar bar;
-    bar.shortLabel = label;
-    bar.dateText2 = key;
-    bar.open = bar.close = bar.high = bar.low = price;
+    const bool opened = TakeMinuteTick(date, bucket.hour, bucket.minute, price);
+    const ChartBar* before = BarBeforeNewest();
+    ChartBar& bar = m_bars.back();
     bar.rawVolume = volume;
-    bar.volume = !m_bars.empty() && TxfSameDay(m_bars.back(), date) ? volume - m_bars.back().rawVolume : volume;
-    m_bars.push_back(std::move(bar));
+    // A bar after one of its own day counts from that bar's total; the day's
+    // first bar keeps the total it opened with.
+    if (before && SameDay(*before, date))
+        bar.volume = volume - before->rawVolume;
+    else if (opened)
+        bar.volume = volume;
 }
 
 // The stock tile's volume again, not the index's amount.

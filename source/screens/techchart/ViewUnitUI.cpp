@@ -17,6 +17,8 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stockchart/StockChartControls.h"
+#include "screens/stockchart/StockChartFeed.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIManager.h"
@@ -46,12 +48,7 @@ ViewUnitUI::ViewUnitUI() : CustomUI("ViewUnitUI") { }
 
 ViewUnitUI::~ViewUnitUI() = default;
 
-GameCenter* ViewUnitUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* ViewUnitUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
 int32_t ViewUnitUI::ScrollPosition() const
 {
@@ -243,26 +240,24 @@ void ViewUnitUI::Update(float seconds)
             m_needsRebuild = false;
         }
         if (m_subscriptionId.empty()) {
-            std::string id;
-            if (LumenfallStockStomp::PoolSubscribe(m_stock->code, id, m_feeds)) {
-                m_stock->RefreshFromFeed();
+            if (chartcontrols::SubscribeQuote(*m_stock, m_subscriptionId, m_feeds))
                 RefreshQuoteLine();
-            }
-            m_subscriptionId = id;
         } else {
             RunModeCountdown(seconds);
         }
     }
-    if (m_pendingInfoBar >= 0) {
-        const int32_t bar = m_pendingInfoBar;
-        m_pendingInfoBar = -1;
-        if (size_t(bar) < m_bars.size()) {
-            const int32_t index = m_crosshairIndex + ScrollPosition();
-            const ChartBar* previous = index > 0 && size_t(index) <= m_bars.size() ? &m_bars[size_t(index - 1)]
-                                                                                     : nullptr;
-            ShowBarInfo(m_bars[size_t(bar)], previous);
-        }
+    if (const int32_t bar = TakePendingInfoBar(); bar >= 0) {
+        const int32_t index = m_crosshairIndex + ScrollPosition();
+        const ChartBar* previous = index > 0 && size_t(index) <= m_bars.size() ? &m_bars[size_t(index - 1)] : nullptr;
+        ShowBarInfo(m_bars[size_t(bar)], previous);
     }
+}
+
+int32_t ViewUnitUI::TakePendingInfoBar()
+{
+    const int32_t bar = m_pendingInfoBar;
+    m_pendingInfoBar = -1;
+    return bar >= 0 && size_t(bar) < m_bars.size() ? bar : -1;
 }
 
 bool ViewUnitUI::CountDown(float& timer, float seconds)

@@ -152,6 +152,14 @@ protected:
                       const std::function<void(int32_t mode)>& periodRequest);
     // The window's first bar and how many of the visible slots hold bars.
     int32_t WindowCount() const;
+    // The bar the crosshair asked to describe, once: its index, or -1 for
+    // none (or one no longer in the series).
+    int32_t TakePendingInfoBar();
+    // Whether slot `slot` of the window reaches into the chart panel.
+    bool SlotShown(int32_t slot) const;
+    // [low, high] widened to the bar's prices and its 5- to 60-bar averages
+    // (values of 0 or below stand for none).
+    static void WidenPriceRange(const ChartBar& bar, float& high, float& low);
     // A daily, weekly or monthly series from a K-bar text (each bar's amount
     // the row's "price"); an empty text or one with a damaged row leaves the
     // series as it is and gives false.
@@ -161,6 +169,15 @@ protected:
     // row, or a newest row that is already the last bar's (newestKeyed: the
     // last bar with a key; else the last bar).
     bool BuildMinuteBarsFrom(const std::vector<KBarRecord>& records, bool newestKeyed);
+    // A live trade at `price` into the minute bar labelled hour:minute of
+    // `date`: the newest bar when it is that bar (its close, high and low
+    // moved to the price), else a new bar at the end opened at the price.
+    // True for a new bar.
+    bool TakeMinuteTick(const std::string& date, int32_t hour, int32_t minute, float price);
+    // The bar before the newest, null for none.
+    const ChartBar* BarBeforeNewest() const;
+    // Whether a bar belongs to the day of `date` ("YYYY/MM/DD ...").
+    static bool SameDay(const ChartBar& bar, const std::string& date);
     std::string IndicatorLine(const ChartBar& bar, const ChartBar* previous) const;
     void WriteViewer(VCHTMLViewer* viewer, const std::vector<std::string>& lines);
     void ApplyLayoutFonts();

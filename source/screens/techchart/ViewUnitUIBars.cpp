@@ -31,13 +31,6 @@ constexpr size_t kTileDayChars = 10;  // "YYYY/MM/DD"
 constexpr size_t kTileMonthChars = 7; // "YYYY/MM"
 constexpr int32_t kTileOpenHour = 9;
 
-// The number of up to `count` digits at `at` (0 when none); read in place,
-// as it runs three times for every bar of a rebuild.
-bool TileSameDay(const ChartBar& bar, const std::string& date)
-{
-    return bar.dateText2.size() >= kTileDayChars && bar.dateText2.compare(0, kTileDayChars, date, 0, kTileDayChars) == 0;
-}
-
 // The store record of a code when it holds a quote.
 LumenfallStock* TileStoreRecord(const StockInfo* stock)
 {
@@ -118,13 +111,9 @@ bool ViewUnitUI::BuildMinuteBarsFrom(const std::vector<KBarRecord>& records, boo
             bar.axisLabel = mo + "/" + d;
             markKey = monthDay;
         }
-        bar.open = float(record.open);
-        bar.high = float(record.high);
-        bar.low = float(record.low);
-        bar.close = float(record.close);
-        bar.volume = bar.rawVolume = record.volume;
+        livebar::TakeCandle(bar, record);
         bar.amount = record.price;
-        if (!m_bars.empty() && TileSameDay(m_bars.back(), bar.dateText2))
+        if (!m_bars.empty() && SameDay(m_bars.back(), bar.dateText2))
             bar.rawVolume += m_bars.back().rawVolume;
         m_bars.push_back(std::move(bar));
     }
@@ -167,11 +156,7 @@ bool ViewUnitUI::BuildPeriodBars(const std::string& text, int32_t mode)
         }
         lastMonth = month;
         lastYear = year;
-        bar.open = float(record.open);
-        bar.high = float(record.high);
-        bar.low = float(record.low);
-        bar.close = float(record.close);
-        bar.volume = bar.rawVolume = record.volume;
+        livebar::TakeCandle(bar, record);
         bar.mainforceTotal = record.mainForce;
         bar.foreign = record.foreign;
         bar.investment = record.investment;
@@ -271,7 +256,14 @@ void ViewUnitUI::MergeMinuteTick(int32_t period, const std::string& date, int32_
     const MinuteBucket bucket = MinuteBucket::For(period, hour, minute, second);
     if (!bucket.valid)
         return;
-    const std::string label = GetText(kTileTextHourMinute, bucket.hour, bucket.minute);
+    TakeMinuteTick(date, bucket.hour, bucket.minute, price);
+    const ChartBar* before = BarBeforeNewest();
+    m_bars.back().volume = before && SameDay(*before, date) ? dayVolume - before->rawVolume : dayVolume;
+}
+
+bool ViewUnitUI::TakeMinuteTick(const std::string& date, int32_t hour, int32_t minute, float price)
+{
+    const std::string label = GetText(kTileTextHourMinute, hour, minute);
     const std::string key = date + " " + label;
     if (!m_bars.empty() && m_bars.back().dateText2 == key) {
         ChartBar& last = m_bars.back();
@@ -279,16 +271,24 @@ void ViewUnitUI::MergeMinuteTick(int32_t period, const std::string& date, int32_
         last.close = price;
         last.high = std::max(last.high, price);
         last.low = std::min(last.low, price);
-        const ChartBar* before = m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
-        last.volume = before && TileSameDay(*before, date) ? dayVolume - before->rawVolume : dayVolume;
-        return;
+        return false;
     }
     ChartBar bar;
     bar.shortLabel = label;
     bar.dateText2 = key;
     bar.open = bar.close = bar.high = bar.low = price;
-    bar.volume = !m_bars.empty() && TileSameDay(m_bars.back(), date) ? dayVolume - m_bars.back().rawVolume : dayVolume;
     m_bars.push_back(std::move(bar));
+    return true;
+}
+
+const ChartBar* ViewUnitUI::BarBeforeNewest() const
+{
+    return m_bars.size() > 1 ? &m_bars[m_bars.size() - 2] : nullptr;
+}
+
+bool ViewUnitUI::SameDay(const ChartBar& bar, const std::string& date)
+{
+    return bar.dateText2.size() >= kTileDayChars && bar.dateText2.compare(0, kTileDayChars, date, 0, kTileDayChars) == 0;
 }
 
 void ViewUnitUI::ApplyFundsNetFlow()

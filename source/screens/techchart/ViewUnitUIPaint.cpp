@@ -286,27 +286,27 @@ void ViewUnitUI::PaintIndicatorPane(VisualComponent* panel)
         return;
     const int32_t first = ScrollPosition(), count = WindowCount();
     const float top = float(panel->Top), height = float(panel->Height);
-    switch (m_indicatorKind) {
-    case IndicatorVolume:
+    if (m_indicatorKind == IndicatorVolume) {
         DrawVolumePane(panel, m_numLabel, m_dateLabel, m_bars, first, count, top, height, float(m_volumeTop), 0,
                        m_barWidth, false, false);
-        break;
-    case IndicatorKd:
-        DrawKdjPane(panel, m_numLabel, m_dateLabel, m_bars, first, count, top, height, m_kdTop, m_kdBottom,
-                    m_barWidth);
-        break;
-    case IndicatorMacd:
-        DrawMacdPane(panel, m_numLabel, m_dateLabel, m_bars, first, count, top, height, m_macdTop, m_macdBottom,
-                     m_barWidth);
-        break;
-    case IndicatorRsi:
-        DrawRsiPane(panel, m_numLabel, m_dateLabel, m_bars, first, count, top, height, m_rsiTop, m_rsiBottom,
-                    m_barWidth);
-        break;
-    case IndicatorDmi:
-        DrawDmiPane(panel, m_numLabel, m_dateLabel, m_bars, first, count, top, height, m_dmiTop, m_dmiBottom,
-                    m_barWidth);
-        break;
-    default: break;
+        return;
     }
+    // The oscillator painters take one form and differ in their range.
+    using Painter = void (*)(VisualComponent*, VCLabel*, VCLabel*, const std::vector<ChartBar>&, int32_t, int32_t,
+                             float, float, float, float, float);
+    struct Oscillator {
+        Painter paint;
+        float rangeTop;
+        float rangeBottom;
+    };
+    Oscillator oscillator {};
+    switch (m_indicatorKind) {
+    case IndicatorKd: oscillator = { DrawKdjPane, m_kdTop, m_kdBottom }; break;
+    case IndicatorMacd: oscillator = { DrawMacdPane, m_macdTop, m_macdBottom }; break;
+    case IndicatorRsi: oscillator = { DrawRsiPane, m_rsiTop, m_rsiBottom }; break;
+    case IndicatorDmi: oscillator = { DrawDmiPane, m_dmiTop, m_dmiBottom }; break;
+    default: return;
+    }
+    oscillator.paint(panel, m_numLabel, m_dateLabel, m_bars, first, count, top, height, oscillator.rangeTop,
+                     oscillator.rangeBottom, m_barWidth);
 }

@@ -188,11 +188,27 @@ void ViewUnitUI::ShowLatestBarInfo()
     ShowBarInfo(m_bars[n - 1], n > 1 ? &m_bars[n - 2] : nullptr);
 }
 
+bool ViewUnitUI::SlotShown(int32_t slot) const
+{
+    const float width = float(TileWidth(m_chartPanel)), half = m_barWidth / 2;
+    const float centre = (float(slot) + 0.5f) * m_barWidth;
+    return !(centre + half < 0 || centre - half > width);
+}
+
+void ViewUnitUI::WidenPriceRange(const ChartBar& bar, float& high, float& low)
+{
+    for (float v : { bar.high, bar.ma5, bar.ma10, bar.ma20, bar.ma60 })
+        if (v > 0)
+            high = std::max(high, v);
+    for (float v : { bar.low, bar.ma5, bar.ma10, bar.ma20, bar.ma60 })
+        if (v > 0)
+            low = std::min(low, v);
+}
+
 void ViewUnitUI::ComputeScales()
 {
     if (m_bars.empty())
         return;
-    const float width = float(TileWidth(m_chartPanel)), half = m_barWidth / 2;
     const int32_t first = ScrollPosition(), count = WindowCount();
     int32_t volumeMax = 0;
     float high = 0, low = kTileNoMin;
@@ -200,17 +216,11 @@ void ViewUnitUI::ComputeScales()
     float fundsMax = kTileNoMax, fundsMin = kTileNoMin;
     bool anyFunds = false;
     for (int32_t i = 0; i < count; ++i) {
-        const float centre = (float(i) + 0.5f) * m_barWidth;
-        if (centre + half < 0 || centre - half > width)
+        if (!SlotShown(i))
             continue;
         const ChartBar& bar = m_bars[size_t(first + i)];
         volumeMax = std::max(volumeMax, bar.volumeInShares ? bar.volume / 1000 + 1 : bar.volume);
-        for (float v : { bar.high, bar.ma5, bar.ma10, bar.ma20, bar.ma60 })
-            if (v > 0)
-                high = std::max(high, v);
-        for (float v : { bar.low, bar.ma5, bar.ma10, bar.ma20, bar.ma60 })
-            if (v > 0)
-                low = std::min(low, v);
+        WidenPriceRange(bar, high, low);
         for (float v : { bar.macdSignal + bar.macdOsc, bar.macdSignal }) {
             macdMax = std::max(macdMax, v);
             macdMin = std::min(macdMin, v);

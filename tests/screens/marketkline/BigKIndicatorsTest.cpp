@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <string>
@@ -176,9 +177,11 @@ TEST(BigKIndicators, BiasIsFiniteBeforeTheAverage)
 // Every indicator field of the record, compared bit for bit.
 void ExpectSameIndicators(const BigKBar& a, const BigKBar& b, bool exceptSarReversal, const std::string& where)
 {
-    for (auto m : { &BigKBar::ma5, &BigKBar::ma10, &BigKBar::ma20, &BigKBar::ma60, &BigKBar::ma120, &BigKBar::ma240,
-                    &BigKBar::amountMa5, &BigKBar::amountMa10, &BigKBar::amountMa20, &BigKBar::amountMa60,
-                    &BigKBar::amountMa120, &BigKBar::amountMa240, &BigKBar::ema23 })
+    // The averages live partly in the shared record: one member type for all.
+    for (float BigKBar::* m : std::initializer_list<float BigKBar::*> {
+             &BigKBar::ma5, &BigKBar::ma10, &BigKBar::ma20, &BigKBar::ma60, &BigKBar::ma120, &BigKBar::ma240,
+             &BigKBar::amountMa5, &BigKBar::amountMa10, &BigKBar::amountMa20, &BigKBar::amountMa60,
+             &BigKBar::amountMa120, &BigKBar::amountMa240, &BigKBar::ema23 })
         EXPECT_EQ(a.*m, b.*m) << where;
     EXPECT_EQ(a.macdFastEma, b.macdFastEma) << where;
     EXPECT_EQ(a.macdSlowEma, b.macdSlowEma) << where;
