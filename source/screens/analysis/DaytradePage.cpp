@@ -33,10 +33,6 @@ constexpr int32_t kPerformanceRows = 99;
 constexpr size_t kCapitalColumn = 33;
 constexpr GLColor kCloseLine { 1, 221 / 255.0f, 0, 1 };
 constexpr GLColor kRatioLine { 46 / 255.0f, 167 / 255.0f, 223 / 255.0f, 1 };
-constexpr GLColor kCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
-const VCColor kRiseText { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
-const VCColor kFallText { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
-const VCColor kWhiteText { 1, 1, 1, 1 };
 constexpr const char* kNoValue = "-";
 
 // part / whole x 100; not a number (shown as "-") without a whole.
@@ -50,7 +46,7 @@ float Percent(double part, double whole)
 } // namespace daytrade_page
 
 
-AnalyseDaytradeUI::AnalyseDaytradeUI(ViewPageframeUI* owner) : MarginChartUI("AnalyseDaytradeUI", owner) { }
+AnalyseDaytradeUI::AnalyseDaytradeUI(ViewPageframeUI* owner) : MarginDaysUI("AnalyseDaytradeUI", owner) { }
 
 AnalyseDaytradeUI::~AnalyseDaytradeUI() = default;
 
@@ -132,65 +128,40 @@ std::string AnalyseDaytradeUI::RatioText(float value)
     return std::isfinite(value) ? GetText(daytrade_page::kPriceText, double(value)) : std::string(daytrade_page::kNoValue);
 }
 
-void AnalyseDaytradeUI::BuildRows()
+void AnalyseDaytradeUI::ReadSecondList(GameCenter& center, const std::string& code,
+                                       const std::function<void(bool ours)>& read)
 {
-    if (m_detailListBox)
-        m_detailListBox->Items.clear();
-    days.clear();
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (center && !code.empty()) {
-        RefMutexLock klines(center->dailyKLine.mutex());
-        RefMutexLock performance(center->performance.mutex());
-        const bool klinesOurs = center->dailyKLine.Key() == code;
-        const bool performanceOurs = center->performance.Key() == code;
-        int32_t prevMonth = 0, prevYear = 0;
-        const size_t count = klinesOurs ? center->dailyKLine.Count() : 0;
-        days.reserve(count);
-        // The list runs oldest to newest.
-        for (size_t i = 0; i < count; ++i) {
-            DaytradeDay day;
-            if (!FillFromKBar(center, i, day, prevMonth, prevYear))
-                continue;
-            RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(i);
-            if (!bar)
-                continue;
-            day.dayTradeVolume = bar->equivalent;
-            day.dayTradeRatio = daytrade_page::Percent(double(day.dayTradeVolume), double(day.volume));
-            if (!days.empty())
-                day.amplitude = daytrade_page::Percent(double(day.high) - double(day.low), double(days.back().close));
-            int32_t year = 0, month = 0, dayOfMonth = 0;
-            ParseIntPrefix(bar->date.substr(0, 4), year);
-            ParseIntPrefix(bar->date.substr(4, 2), month);
-            ParseIntPrefix(bar->date.substr(6, 2), dayOfMonth);
-            if (performanceOurs)
-                if (RefPtr<GameCenter::PerformanceData> quarter =
-                        center->performance.FindByName(QuarterKey(year, month, dayOfMonth)))
-                    day.capitalRatio = daytrade_page::Percent(double(day.dayTradeVolume) * 10,
-                                               double(quarter->Column(daytrade_page::kCapitalColumn).value));
-            days.push_back(std::move(day));
-        }
-    }
-    if (m_detailListBox) {
-        std::vector<std::string>& items = m_detailListBox->Items;
-        items.reserve(days.size() * daytrade_page::kDetailColumns);
-        for (size_t i = days.size(); i-- > 0;) {
-            const DaytradeDay& d = days[i];
-            items.push_back(d.dayLabel);
-            items.push_back(GetText(daytrade_page::kPlainIntText, d.dayTradeVolume));
-            items.push_back(RatioText(d.dayTradeRatio));
-            items.push_back(RatioText(d.capitalRatio));
-            items.push_back(RatioText(d.amplitude));
-        }
-    }
-    FinishRows();
+    RefMutexLock performance(center.performance.mutex());
+    read(center.performance.Key() == code);
 }
 
-void AnalyseDaytradeUI::AppendQuoteDay(const MarginChartDay& day)
+bool AnalyseDaytradeUI::AddFigures(GameCenter& center, size_t index, bool performanceOurs, DaytradeDay& day)
 {
-    DaytradeDay added;
-    static_cast<MarginChartDay&>(added) = day;
-    days.push_back(std::move(added));
+    RefPtr<GameCenter::CandleChartData> bar = center.dailyKLine.At(index);
+    if (!bar)
+        return false;
+    day.dayTradeVolume = bar->equivalent;
+    day.dayTradeRatio = daytrade_page::Percent(double(day.dayTradeVolume), double(day.volume));
+    if (!days.empty())
+        day.amplitude = daytrade_page::Percent(double(day.high) - double(day.low), double(days.back().close));
+    int32_t year = 0, month = 0, dayOfMonth = 0;
+    ParseIntPrefix(bar->date.substr(0, 4), year);
+    ParseIntPrefix(bar->date.substr(4, 2), month);
+    ParseIntPrefix(bar->date.substr(6, 2), dayOfMonth);
+    if (performanceOurs)
+        if (RefPtr<GameCenter::PerformanceData> quarter =
+                center.performance.FindByName(QuarterKey(year, month, dayOfMonth)))
+            day.capitalRatio = daytrade_page::Percent(double(day.dayTradeVolume) * 10,
+                                                      double(quarter->Column(daytrade_page::kCapitalColumn).value));
+    return true;
+}
+
+void AnalyseDaytradeUI::AppendDetailCells(std::vector<std::string>& items, const DaytradeDay& day) const
+{
+    items.push_back(GetText(daytrade_page::kPlainIntText, day.dayTradeVolume));
+    items.push_back(RatioText(day.dayTradeRatio));
+    items.push_back(RatioText(day.capitalRatio));
+    items.push_back(RatioText(day.amplitude));
 }
 
 int32_t AnalyseDaytradeUI::RatioMax(const std::vector<float>& ratios)
@@ -252,23 +223,10 @@ void AnalyseDaytradeUI::PaintBand(VisualComponent* panel)
         m_largeNameLabel->Draw();
     const int32_t top = m_largeNameLabel ? m_largeNameLabel->Height : 0;
     const int32_t h = panel->Height - top;
-    const float left = float(panel->Left), width = float(panel->Width);
-    const float y0 = float(panel->Top + top);
-    GLSetColor(pane::GridGrey);
-    const int32_t lines[3] = { 0, h / 2, h };
-    GLPointList grid;
-    for (int32_t line : lines) {
-        grid.push_back({ left, y0 + float(line) });
-        grid.push_back({ left + width, y0 + float(line) });
-    }
-    GLDrawLines(grid, 1);
-    if (m_numLabel) {
-        const int32_t values[3] = { ratioMax, ratioMin + (ratioMax - ratioMin) / 2, ratioMin };
-        for (int32_t j = 0; j < 3; ++j)
-            StampLabel(m_numLabel, m_numLabel->Left, panel->Top + top + lines[j] - m_numLabel->Height / 2,
-                       FormatTextArgs("%d", values[j]));
-    }
+    DrawBandScale(panel, top, h, ratioMax, ratioMin);
     if (ratioMax != ratioMin && h > 0) {
+        const float left = float(panel->Left);
+        const float y0 = float(panel->Top + top);
         const DisplayRect clip { 0, top, panel->Width, panel->Height };
         panel->Canvas.SetClipRect(&clip);
         const int32_t first = FirstVisible(), count = VisibleBars();
@@ -308,34 +266,16 @@ void AnalyseDaytradeUI::PaintBand(VisualComponent* panel)
         }
         panel->Canvas.SetClipRect(nullptr);
     }
-    if (crosshairOn && crossX >= 0 && crossY >= 0) {
-        GLSetColor(daytrade_page::kCrosshair);
-        GLDrawLine(left + float(crossX), float(panel->Top), left + float(crossX), float(panel->Top + panel->Height), 1);
-        DrawCrossDate(panel);
-    }
+    DrawBandCrosshair(panel);
 }
 
-void AnalyseDaytradeUI::PaintDetailCell(VisualComponent* control, const VCHandlerArgs& args)
+bool AnalyseDaytradeUI::FigureSign(int32_t index, const std::string& text, int32_t& sign) const
 {
-    auto* list = dynamic_cast<VCListBox*>(control);
-    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
-        return;
-    std::string text = list->Items[size_t(args.Index)];
-    if (args.Index % daytrade_page::kDetailColumns == daytrade_page::kAmplitudeColumn) {
-        // Read as a number: 0.85 is a rise, not nothing.
-        float value = 0;
-        ParseFloatPrefix(text, value);
-        if (value > 0) {
-            list->Canvas.Font.TextColor = daytrade_page::kRiseText;
-        } else if (value < 0) {
-            list->Canvas.Font.TextColor = daytrade_page::kFallText;
-        } else {
-            list->Canvas.Font.TextColor = daytrade_page::kWhiteText;
-            text = daytrade_page::kNoValue;
-        }
-    }
-    list->Canvas.DrawText(text);
-    list->Canvas.Color = VCColor { 0.3f, 0.3f, 0.3f, 1 };
-    list->Canvas.MoveTo(args.Rect.left, args.Rect.top);
-    list->Canvas.LineTo(args.Rect.right, args.Rect.top);
+    if (index % daytrade_page::kDetailColumns != daytrade_page::kAmplitudeColumn)
+        return false;
+    // Read as a number: 0.85 is a rise, not nothing.
+    float value = 0;
+    ParseFloatPrefix(text, value);
+    sign = value > 0 ? 1 : value < 0 ? -1 : 0;
+    return true;
 }

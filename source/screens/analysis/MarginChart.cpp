@@ -331,6 +331,53 @@ bool MarginChartUI::FillFromKBar(const GameCenter* center, size_t index, MarginC
     return true;
 }
 
+template<typename Day>
+void MarginDaysUI<Day>::BuildRows()
+{
+    if (m_detailListBox)
+        m_detailListBox->Items.clear();
+    days.clear();
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (center && !code.empty()) {
+        RefMutexLock klines(center->dailyKLine.mutex());
+        ReadSecondList(*center, code, [&](bool secondOurs) {
+            // Lists held for another stock add nothing.
+            const bool klinesOurs = center->dailyKLine.Key() == code;
+            int32_t prevMonth = 0, prevYear = 0;
+            const size_t count = klinesOurs ? center->dailyKLine.Count() : 0;
+            days.reserve(count);
+            // The list runs oldest to newest.
+            for (size_t i = 0; i < count; ++i) {
+                Day day;
+                if (!FillFromKBar(center, i, day, prevMonth, prevYear) || !AddFigures(*center, i, secondOurs, day))
+                    continue;
+                days.push_back(std::move(day));
+            }
+        });
+    }
+    if (m_detailListBox) {
+        std::vector<std::string>& items = m_detailListBox->Items;
+        items.reserve(days.size() * kDetailCells);
+        for (size_t i = days.size(); i-- > 0;) {
+            items.push_back(days[i].dayLabel);
+            AppendDetailCells(items, days[i]);
+        }
+    }
+    FinishRows();
+}
+
+template<typename Day>
+void MarginDaysUI<Day>::AppendQuoteDay(const MarginChartDay& day)
+{
+    Day added;
+    static_cast<MarginChartDay&>(added) = day;
+    days.push_back(std::move(added));
+}
+
+template class MarginDaysUI<MarginDay>;
+template class MarginDaysUI<DaytradeDay>;
+
 void MarginChartUI::FinishRows()
 {
     if (m_detailListBox && m_detailListBox->VScrollBar)

@@ -8,6 +8,7 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
+#include "engine/text/FormatText.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 
@@ -17,6 +18,7 @@
 namespace margin_paint {
 
 constexpr int32_t kPriceText = 9;
+constexpr GLColor kCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
 
 } // namespace margin_paint
 
@@ -36,6 +38,37 @@ void MarginChartUI::DrawCrossDate(VisualComponent* panel)
 {
     if (panel)
         daily_candles::DrawCrossDate(Cross(), panel, panel->Left, panel->Width);
+}
+
+void MarginChartUI::DrawBandScale(VisualComponent* panel, int32_t top, int32_t h, int32_t max, int32_t min)
+{
+    const float left = float(panel->Left), width = float(panel->Width);
+    const float y0 = float(panel->Top + top);
+    GLSetColor(pane::GridGrey);
+    const int32_t lines[3] = { 0, h / 2, h };
+    GLPointList grid;
+    for (int32_t line : lines) {
+        grid.push_back({ left, y0 + float(line) });
+        grid.push_back({ left + width, y0 + float(line) });
+    }
+    GLDrawLines(grid, 1);
+    if (m_numLabel) {
+        const int32_t values[3] = { max, int32_t(int64_t(min) + (int64_t(max) - int64_t(min)) / 2), min };
+        for (int32_t j = 0; j < 3; ++j)
+            StampLabel(m_numLabel, m_numLabel->Left, panel->Top + top + lines[j] - m_numLabel->Height / 2,
+                       FormatTextArgs("%d", values[j]));
+    }
+}
+
+void MarginChartUI::DrawBandCrosshair(VisualComponent* panel)
+{
+    if (!crosshairOn || crossX < 0 || crossY < 0)
+        return;
+    panel->Canvas.SetClipRect(nullptr);
+    GLSetColor(margin_paint::kCrosshair);
+    GLDrawLine(float(panel->Left + crossX), float(panel->Top), float(panel->Left + crossX),
+               float(panel->Top + panel->Height), 1);
+    DrawCrossDate(panel);
 }
 
 void MarginChartUI::PaintChart(VisualComponent* panel)

@@ -1,10 +1,12 @@
-// The summary line of the margin and day-trade pages: the day's prices,
-// its change against the day before and its three averages.
+// The texts of the margin and day-trade pages: the summary line (the day's
+// prices, its change against the day before and its three averages) and the
+// cells of the detail list.
 #include "screens/analysis/MarginPages.h"
 
 #include "chart/LegendTexts.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
+#include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/ChartPalette.h"
 
@@ -24,6 +26,11 @@ constexpr int32_t kAverageColours[3] = { 7001, 7003, 7004 };
 constexpr const char* kFlatColour = "#ffffff";
 constexpr const char* kRiseColour = "#e13b3b";
 constexpr const char* kFallColour = "#31a931";
+const VCColor kRiseText { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
+const VCColor kFallText { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
+const VCColor kWhiteText { 1, 1, 1, 1 };
+const VCColor kCellRule { 0.3f, 0.3f, 0.3f, 1 };
+constexpr const char* kNoFigure = "-";
 
 } // namespace margin_text
 
@@ -93,4 +100,27 @@ void MarginChartUI::BuildSummaryHtml(int32_t index, int32_t previous)
         m_descriptionViewer->UpdateDocument(false, 0);
     }
     BuildBandTitles(size_t(index));
+}
+
+void MarginChartUI::PaintDetailCell(VisualComponent* control, const VCHandlerArgs& args)
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
+        return;
+    std::string text = list->Items[size_t(args.Index)];
+    int32_t sign = 0;
+    if (FigureSign(args.Index, text, sign)) {
+        if (sign > 0) {
+            list->Canvas.Font.TextColor = margin_text::kRiseText;
+        } else if (sign < 0) {
+            list->Canvas.Font.TextColor = margin_text::kFallText;
+        } else {
+            list->Canvas.Font.TextColor = margin_text::kWhiteText;
+            text = margin_text::kNoFigure;
+        }
+    }
+    list->Canvas.DrawText(text);
+    list->Canvas.Color = margin_text::kCellRule;
+    list->Canvas.MoveTo(args.Rect.left, args.Rect.top);
+    list->Canvas.LineTo(args.Rect.right, args.Rect.top);
 }

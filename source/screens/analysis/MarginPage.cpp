@@ -27,15 +27,11 @@ constexpr int32_t kLotsText = 50;
 constexpr int32_t kDetailColumns = 5;
 constexpr int32_t kNoBandMinYet = 999999999;
 constexpr pane::Rgba kBandBar { 17, 169, 209, 255 };
-constexpr GLColor kCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
-const VCColor kRiseText { 0.88235295f, 0.23137255f, 0.23137255f, 1 };
-const VCColor kFallText { 0.19215687f, 0.6627451f, 0.19215687f, 1 };
-const VCColor kWhiteText { 1, 1, 1, 1 };
 
 } // namespace margin_bands
 
 
-AnalyseMarginUI::AnalyseMarginUI(ViewPageframeUI* owner) : MarginChartUI("AnalyseMarginUI", owner)
+AnalyseMarginUI::AnalyseMarginUI(ViewPageframeUI* owner) : MarginDaysUI("AnalyseMarginUI", owner)
 {
     for (auto& document : m_bandDocuments)
         document = std::make_unique<HTMLDocument>();
@@ -73,58 +69,33 @@ void AnalyseMarginUI::RequestSecond(GameCenter& center, const std::string& code)
 
 int32_t AnalyseMarginUI::SecondReplyMessage() const { return GameCenter::kCorporateMessage; }
 
-void AnalyseMarginUI::BuildRows()
+void AnalyseMarginUI::ReadSecondList(GameCenter& center, const std::string& code,
+                                     const std::function<void(bool ours)>& read)
 {
-    if (m_detailListBox)
-        m_detailListBox->Items.clear();
-    days.clear();
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (center && !code.empty()) {
-        RefMutexLock klines(center->dailyKLine.mutex());
-        RefMutexLock corporate(center->corporateData.mutex());
-        // Lists held for another stock add nothing.
-        const bool klinesOurs = center->dailyKLine.Key() == code;
-        const bool corporateOurs = center->corporateData.Key() == code;
-        int32_t prevMonth = 0, prevYear = 0;
-        const size_t count = klinesOurs ? center->dailyKLine.Count() : 0;
-        days.reserve(count);
-        // The list runs oldest to newest.
-        for (size_t i = 0; i < count; ++i) {
-            MarginDay day;
-            if (!FillFromKBar(center, i, day, prevMonth, prevYear))
-                continue;
-            RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(i);
-            day.detailValues[1] = bar ? bar->equivalent : 0;
-            if (corporateOurs)
-                if (RefPtr<GameCenter::CorporateData> row = center->corporateData.FindByName(bar->date)) {
-                    day.detailValues[0] = row->cell27;
-                    day.detailValues[2] = row->cell29;
-                    day.detailValues[3] = row->cell30;
-                    day.bandValues[0] = row->cell37;
-                    day.bandValues[1] = row->cell32;
-                    day.bandValues[2] = row->cell39;
-                }
-            days.push_back(std::move(day));
-        }
-    }
-    if (m_detailListBox) {
-        std::vector<std::string>& items = m_detailListBox->Items;
-        items.reserve(days.size() * margin_bands::kDetailColumns);
-        for (size_t i = days.size(); i-- > 0;) {
-            items.push_back(days[i].dayLabel);
-            for (int32_t value : days[i].detailValues)
-                items.push_back(GetText(margin_bands::kPlainIntText, value));
-        }
-    }
-    FinishRows();
+    RefMutexLock corporate(center.corporateData.mutex());
+    read(center.corporateData.Key() == code);
 }
 
-void AnalyseMarginUI::AppendQuoteDay(const MarginChartDay& day)
+bool AnalyseMarginUI::AddFigures(GameCenter& center, size_t index, bool corporateOurs, MarginDay& day)
 {
-    MarginDay added;
-    static_cast<MarginChartDay&>(added) = day;
-    days.push_back(std::move(added));
+    RefPtr<GameCenter::CandleChartData> bar = center.dailyKLine.At(index);
+    day.detailValues[1] = bar ? bar->equivalent : 0;
+    if (corporateOurs)
+        if (RefPtr<GameCenter::CorporateData> row = center.corporateData.FindByName(bar->date)) {
+            day.detailValues[0] = row->cell27;
+            day.detailValues[2] = row->cell29;
+            day.detailValues[3] = row->cell30;
+            day.bandValues[0] = row->cell37;
+            day.bandValues[1] = row->cell32;
+            day.bandValues[2] = row->cell39;
+        }
+    return true;
+}
+
+void AnalyseMarginUI::AppendDetailCells(std::vector<std::string>& items, const MarginDay& day) const
+{
+    for (int32_t value : day.detailValues)
+        items.push_back(GetText(margin_bands::kPlainIntText, value));
 }
 
 void AnalyseMarginUI::SettleBandRange(int32_t& max, int32_t& min)
@@ -210,13 +181,7 @@ void AnalyseMarginUI::PaintBands(VisualComponent* panel)
         }
         m_largeNameLabel->SetDocument(own, true);
     }
-    if (crosshairOn && crossX >= 0 && crossY >= 0) {
-        panel->Canvas.SetClipRect(nullptr);
-        GLSetColor(margin_bands::kCrosshair);
-        GLDrawLine(float(panel->Left + crossX), float(panel->Top), float(panel->Left + crossX),
-                   float(panel->Top + panel->Height), 1);
-        DrawCrossDate(panel);
-    }
+    DrawBandCrosshair(panel);
 }
 
 void AnalyseMarginUI::PaintBand(VisualComponent* panel, int32_t band, int32_t top, int32_t h)
@@ -228,24 +193,11 @@ void AnalyseMarginUI::PaintBand(VisualComponent* panel, int32_t band, int32_t to
         return;
     }
     const int32_t max = bandMax[band], min = bandMin[band];
-    const float left = float(panel->Left), width = float(panel->Width);
-    const float y0 = float(panel->Top + top);
-    GLSetColor(pane::GridGrey);
-    const int32_t lines[3] = { 0, h / 2, h };
-    GLPointList grid;
-    for (int32_t line : lines) {
-        grid.push_back({ left, y0 + float(line) });
-        grid.push_back({ left + width, y0 + float(line) });
-    }
-    GLDrawLines(grid, 1);
-    if (m_numLabel) {
-        const int32_t values[3] = { max, int32_t(int64_t(min) + (int64_t(max) - int64_t(min)) / 2), min };
-        for (int32_t j = 0; j < 3; ++j)
-            StampLabel(m_numLabel, m_numLabel->Left, panel->Top + top + lines[j] - m_numLabel->Height / 2,
-                       FormatTextArgs("%d", values[j]));
-    }
+    DrawBandScale(panel, top, h, max, min);
     if (max == min || h <= 0)
         return;
+    const float left = float(panel->Left);
+    const float y0 = float(panel->Top + top);
     const DisplayRect clip { 0, top, panel->Width, top + h };
     panel->Canvas.SetClipRect(&clip);
     const int32_t first = FirstVisible(), count = VisibleBars();
@@ -287,26 +239,12 @@ void AnalyseMarginUI::PaintBand(VisualComponent* panel, int32_t band, int32_t to
     panel->Canvas.SetClipRect(nullptr);
 }
 
-void AnalyseMarginUI::PaintDetailCell(VisualComponent* control, const VCHandlerArgs& args)
+bool AnalyseMarginUI::FigureSign(int32_t index, const std::string& text, int32_t& sign) const
 {
-    auto* list = dynamic_cast<VCListBox*>(control);
-    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
-        return;
-    std::string text = list->Items[size_t(args.Index)];
-    if (args.Index % margin_bands::kDetailColumns != 0) {
-        int32_t value = 0;
-        ParseIntPrefix(text, value);
-        if (value > 0) {
-            list->Canvas.Font.TextColor = margin_bands::kRiseText;
-        } else if (value < 0) {
-            list->Canvas.Font.TextColor = margin_bands::kFallText;
-        } else {
-            list->Canvas.Font.TextColor = margin_bands::kWhiteText;
-            text = "-";
-        }
-    }
-    list->Canvas.DrawText(text);
-    list->Canvas.Color = VCColor { 0.3f, 0.3f, 0.3f, 1 };
-    list->Canvas.MoveTo(args.Rect.left, args.Rect.top);
-    list->Canvas.LineTo(args.Rect.right, args.Rect.top);
+    if (index % margin_bands::kDetailColumns == 0)
+        return false;
+    int32_t value = 0;
+    ParseIntPrefix(text, value);
+    sign = value > 0 ? 1 : value < 0 ? -1 : 0;
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "ui/CustomUI.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +120,9 @@ public:
 
     // -- painting
     void PaintChart(VisualComponent* panel);
-    virtual void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) = 0;
+    // A detail cell and the rule above it; a figure cell is coloured by its
+    // sign and shows "-" for nothing.
+    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args);
 
     // The visible window: first day and count, clamped to the days.
     int32_t FirstVisible() const;
@@ -187,6 +190,13 @@ protected:
     daily_candles::Chart CandleChart(VisualComponent* panel) const;
     daily_candles::Crosshair Cross() const;
     void StampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text);
+    // A band `height` high from `top` down in `panel`: its three grid lines
+    // and the scale labels of max, middle and min.
+    void DrawBandScale(VisualComponent* panel, int32_t top, int32_t height, int32_t max, int32_t min);
+    // The crosshair's line down a band panel and its date box.
+    void DrawBandCrosshair(VisualComponent* panel);
+    // Whether detail cell `index` holds a figure, and its sign (-1, 0, 1).
+    virtual bool FigureSign(int32_t index, const std::string& text, int32_t& sign) const = 0;
 
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_chartPanel { nullptr };
@@ -208,10 +218,42 @@ protected:
     VCHTMLViewer* m_largeNameLabel { nullptr };
 };
 
+// The days of one page's kind over the shared chart: the daily K-bars of
+// the stock shown, each given the page's own figures from its second list,
+// and the detail list built from them newest first.
+template<typename Day>
+class MarginDaysUI : public MarginChartUI {
+public:
+    // The day label and four figures.
+    static constexpr int32_t kDetailCells = 5;
+
+    using MarginChartUI::MarginChartUI;
+
+    size_t DayCount() const override { return days.size(); }
+    const MarginChartDay& DayAt(size_t index) const override { return days[index]; }
+    void BuildRows() override;
+
+    std::vector<Day> days;
+
+protected:
+    MarginChartDay& MutableDay(size_t index) override { return days[index]; }
+    void AppendQuoteDay(const MarginChartDay& day) override;
+    void ClearDays() override { days.clear(); }
+    // Runs `read` with the page's second list locked; `ours` tells whether
+    // the list is held for `code`.
+    virtual void ReadSecondList(GameCenter& center, const std::string& code,
+                                const std::function<void(bool ours)>& read) = 0;
+    // The page's own figures of a day from daily K-bar `index`, the shared
+    // fields already filled; false leaves the day out.
+    virtual bool AddFigures(GameCenter& center, size_t index, bool secondOurs, Day& day) = 0;
+    // The detail cells of a day after its label.
+    virtual void AppendDetailCells(std::vector<std::string>& items, const Day& day) const = 0;
+};
+
 // The margin page: the candle chart over three bands of the stock's margin
 // series (corporate columns 37, 32 and 39), each titled by its own HTML
 // document, and the detail list of four daily figures.
-class AnalyseMarginUI : public MarginChartUI {
+class AnalyseMarginUI : public MarginDaysUI<MarginDay> {
 public:
     static constexpr int32_t kBands = 3;
 
@@ -224,12 +266,8 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
 
-    size_t DayCount() const override { return days.size(); }
-    const MarginChartDay& DayAt(size_t index) const override { return days[index]; }
-    void BuildRows() override;
     void PaintBands(VisualComponent* panel);
     void PaintBand(VisualComponent* panel, int32_t band, int32_t top, int32_t height);
-    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) override;
 
     // The text of band k's title for a day (HTML).
     static std::string BandTitle(int32_t band, const MarginDay& day);
@@ -237,14 +275,15 @@ public:
     // when no positive value was seen.
     static void SettleBandRange(int32_t& max, int32_t& min);
 
-    std::vector<MarginDay> days;
     int32_t bandMax[kBands] {};
     int32_t bandMin[kBands] {};
 
 protected:
-    MarginChartDay& MutableDay(size_t index) override { return days[index]; }
-    void AppendQuoteDay(const MarginChartDay& day) override;
-    void ClearDays() override { days.clear(); }
+    void ReadSecondList(GameCenter& center, const std::string& code,
+                        const std::function<void(bool ours)>& read) override;
+    bool AddFigures(GameCenter& center, size_t index, bool corporateOurs, MarginDay& day) override;
+    void AppendDetailCells(std::vector<std::string>& items, const MarginDay& day) const override;
+    bool FigureSign(int32_t index, const std::string& text, int32_t& sign) const override;
     void RescaleBands() override;
     void BuildBandTitles(size_t index) override;
     bool SecondListLoaded(GameCenter& center, const std::string& code) const override;
@@ -258,7 +297,7 @@ private:
 // The day-trade page: the same candle chart over one band with the close
 // and the day-trade ratio, the quarter's capital ratio and the amplitude in
 // the detail list.
-class AnalyseDaytradeUI : public MarginChartUI {
+class AnalyseDaytradeUI : public MarginDaysUI<DaytradeDay> {
 public:
     explicit AnalyseDaytradeUI(ViewPageframeUI* owner);
     ~AnalyseDaytradeUI() override;
@@ -269,11 +308,7 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
 
-    size_t DayCount() const override { return days.size(); }
-    const MarginChartDay& DayAt(size_t index) const override { return days[index]; }
-    void BuildRows() override;
     void PaintBand(VisualComponent* panel);
-    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) override;
 
     // The performance key of the latest quarter reported by a date: text 11
     // of the year and text 10 of the quarter ("YYYYQQ").
@@ -284,14 +319,15 @@ public:
     // A ratio's detail text: text 9, or "-" when the value is not finite.
     static std::string RatioText(float value);
 
-    std::vector<DaytradeDay> days;
     int32_t ratioMax { 0 };
     int32_t ratioMin { 0 };
 
 protected:
-    MarginChartDay& MutableDay(size_t index) override { return days[index]; }
-    void AppendQuoteDay(const MarginChartDay& day) override;
-    void ClearDays() override { days.clear(); }
+    void ReadSecondList(GameCenter& center, const std::string& code,
+                        const std::function<void(bool ours)>& read) override;
+    bool AddFigures(GameCenter& center, size_t index, bool performanceOurs, DaytradeDay& day) override;
+    void AppendDetailCells(std::vector<std::string>& items, const DaytradeDay& day) const override;
+    bool FigureSign(int32_t index, const std::string& text, int32_t& sign) const override;
     void RescaleBands() override;
     void BuildBandTitles(size_t index) override;
     bool SecondListLoaded(GameCenter& center, const std::string& code) const override;

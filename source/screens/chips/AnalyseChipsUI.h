@@ -8,6 +8,7 @@
 #include "ui/RequestChain.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ private:
     void DrawChartCommon(VisualComponent* panel, bool dateLabels);
     // The top, middle and bottom grid lines of a lower panel, labels[i] left
     // of line i.
+    // steps + 1 grid lines down `panel`, each with its scale label on the left.
+    void DrawScaleGrid(VisualComponent* panel, int32_t steps, const std::function<std::string(int32_t line)>& label);
     void DrawLevelGrid(VisualComponent* panel, const int32_t (&labels)[3]);
     void DrawShadingAndCrosshair(VisualComponent* panel);
     VCButton* PressedSide() const;

@@ -74,6 +74,31 @@ void CellSeparator(VCListBox& list, const DisplayRect& rect)
     list.Canvas.LineTo(rect.right, rect.top);
 }
 
+// How a column's cells read: as text, or as a whole or decimal figure
+// coloured by its sign.
+enum CellFigure { kTextCell, kWholeCell, kDecimalCell };
+
+// A cell of a list `columns` wide and the separator above it.
+void PaintCell(VisualComponent* control, const VCHandlerArgs& args, int32_t columns, CellFigure (*figure)(int32_t))
+{
+    auto* list = dynamic_cast<VCListBox*>(control);
+    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
+        return;
+    std::string text = list->Items[size_t(args.Index)];
+    const CellFigure kind = figure(args.Index % columns);
+    if (kind == kWholeCell) {
+        int32_t value = 0;
+        ParseIntPrefix(text, value);
+        ColourBySign(*list, value, text);
+    } else if (kind == kDecimalCell) {
+        float value = 0;
+        ParseFloatPrefix(text, value);
+        ColourBySign(*list, value, text);
+    }
+    list->Canvas.DrawText(text);
+    CellSeparator(*list, args.Rect);
+}
+
 } // namespace legal_paint
 
 
@@ -400,37 +425,16 @@ void AnalyseLegalUI::ShowLatestLegend()
 
 void AnalyseLegalUI::PaintDetailCell(VisualComponent* control, const VCHandlerArgs& args)
 {
-    auto* list = dynamic_cast<VCListBox*>(control);
-    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
-        return;
-    std::string text = list->Items[size_t(args.Index)];
-    if (args.Index % kColumns > 0) {
-        int32_t value = 0;
-        ParseIntPrefix(text, value);
-        legal_paint::ColourBySign(*list, value, text);
-    }
-    list->Canvas.DrawText(text);
-    legal_paint::CellSeparator(*list, args.Rect);
+    using namespace legal_paint;
+    PaintCell(control, args, kColumns, [](int32_t column) { return column > 0 ? kWholeCell : kTextCell; });
 }
 
 void AnalyseLegalUI::PaintFundsCell(VisualComponent* control, const VCHandlerArgs& args)
 {
-    auto* list = dynamic_cast<VCListBox*>(control);
-    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
-        return;
-    std::string text = list->Items[size_t(args.Index)];
-    const int32_t column = args.Index % kColumns;
-    if (column == 2) {
-        int32_t value = 0;
-        ParseIntPrefix(text, value);
-        legal_paint::ColourBySign(*list, value, text);
-    } else if (column == 4) {
-        float value = 0;
-        ParseFloatPrefix(text, value);
-        legal_paint::ColourBySign(*list, value, text);
-    }
-    list->Canvas.DrawText(text);
-    legal_paint::CellSeparator(*list, args.Rect);
+    using namespace legal_paint;
+    PaintCell(control, args, kColumns, [](int32_t column) {
+        return column == 2 ? kWholeCell : column == 4 ? kDecimalCell : kTextCell;
+    });
 }
 
 void AnalyseLegalUI::PaintFundsHeaderCell(VisualComponent* control, const VCHandlerArgs& args)

@@ -39,6 +39,14 @@ constexpr int32_t kUnauthorised = 401;
 constexpr float kFireNow = 0.001f;
 const std::string kNoSymbol;
 
+// True when `list` holds at least `least` records of `symbol`.
+template<typename List>
+bool Holds(List& list, const std::string& symbol, size_t least)
+{
+    RefMutexLock lock(list.mutex());
+    return list.Key() == symbol && list.Count() >= least;
+}
+
 } // namespace legal_ui
 
 
@@ -185,12 +193,7 @@ void AnalyseLegalUI::Update(float seconds)
             }
             RecordList<GameCenter::CandleChartData>& list =
                 period == kLegalWeek ? center->weeklyKLine : center->monthlyKLine;
-            bool loaded = false;
-            {
-                RefMutexLock lock(list.mutex());
-                loaded = list.Key() == symbol && list.Count() > 0;
-            }
-            if (!loaded) {
+            if (!legal_ui::Holds(list, symbol, 1)) {
                 if (period == kLegalWeek)
                     center->RequestWeeklyKLine(symbol, kKLineCount, true, false, ClassName());
                 else
@@ -200,50 +203,24 @@ void AnalyseLegalUI::Update(float seconds)
             }
             return;
         }
-        if (dailyTimer > 0) {
-            dailyTimer -= seconds;
-            if (dailyTimer <= 0) {
-                dailyTimer = 0;
-                bool loaded = false;
-                {
-                    RefMutexLock lock(center->dailyKLine.mutex());
-                    loaded = center->dailyKLine.Key() == symbol && center->dailyKLine.Count() >= kLoadedDays;
-                }
-                if (!loaded)
-                    center->RequestDailyKLine(symbol, kKLineCount, true, false, ClassName());
-                else
-                    institutionalTimer = next;
-            }
+        // Each list in turn: asked for when missing, else the next one's turn.
+        if (ChipsTimerFires(dailyTimer, seconds)) {
+            if (!legal_ui::Holds(center->dailyKLine, symbol, kLoadedDays))
+                center->RequestDailyKLine(symbol, kKLineCount, true, false, ClassName());
+            else
+                institutionalTimer = next;
         }
-        if (institutionalTimer > 0) {
-            institutionalTimer -= seconds;
-            if (institutionalTimer <= 0) {
-                institutionalTimer = 0;
-                bool loaded = false;
-                {
-                    RefMutexLock lock(center->corporateData.mutex());
-                    loaded = center->corporateData.Key() == symbol && center->corporateData.Count() > 0;
-                }
-                if (!loaded)
-                    center->RequestCorporateData(symbol, kKLineCount, true, false, ClassName());
-                else
-                    fundsTimer = next;
-            }
+        if (ChipsTimerFires(institutionalTimer, seconds)) {
+            if (!legal_ui::Holds(center->corporateData, symbol, 1))
+                center->RequestCorporateData(symbol, kKLineCount, true, false, ClassName());
+            else
+                fundsTimer = next;
         }
-        if (fundsTimer > 0) {
-            fundsTimer -= seconds;
-            if (fundsTimer <= 0) {
-                fundsTimer = 0;
-                bool loaded = false;
-                {
-                    RefMutexLock lock(center->stockFundHoldings.mutex());
-                    loaded = center->stockFundHoldings.Key() == symbol && center->stockFundHoldings.Count() > 0;
-                }
-                if (!loaded)
-                    center->RequestStockFundHoldings(symbol, 1, ClassName(), true);
-                else
-                    Rebuild();
-            }
+        if (ChipsTimerFires(fundsTimer, seconds)) {
+            if (!legal_ui::Holds(center->stockFundHoldings, symbol, 1))
+                center->RequestStockFundHoldings(symbol, 1, ClassName(), true);
+            else
+                Rebuild();
         }
     }
     if (pendingLegend >= 0) {
@@ -350,13 +327,8 @@ void AnalyseLegalUI::PlaceFundsList()
 
 void AnalyseLegalUI::OnDateButton(VisualComponent* button)
 {
-    for (int32_t i = 0; i < 3; ++i) {
-        if (!m_dateButtons[i])
-            continue;
-        m_dateButtons[i]->Down = m_dateButtons[i] == button;
-        if (m_dateButtons[i] == button)
-            period = i;
-    }
+    if (const int32_t pressed = PressChipsButton(m_dateButtons, 3, button); pressed >= 0)
+        period = pressed;
     visibleCount = kDefaultVisible;
     klineTimer = legal_ui::kFireNow;
 }

@@ -189,35 +189,16 @@ void AnalyseShareholderUI::OnCreate(UICreateContext& context)
 
 // -- pages and groups ----------------------------------------------------------
 
-void AnalyseShareholderUI::OnMajorButton(VisualComponent* button)
-{
-    int32_t pressed = -1;
-    for (int32_t k = 0; k < kShareholdingGroups; ++k) {
-        if (auto* b = dynamic_cast<VCButton*>(m_majorButtons[k]))
-            b->Down = m_majorButtons[k] == button;
-        if (m_majorButtons[k] && m_majorButtons[k] == button)
-            pressed = k;
-    }
-    if (pressed < 0)
-        return;
-    majorGroup = pressed;
-    BuildWeekRows();
-    if (cursorOn)
-        SnapCursor();
-}
+void AnalyseShareholderUI::OnMajorButton(VisualComponent* button) { SelectGroup(m_majorButtons, majorGroup, button); }
 
-void AnalyseShareholderUI::OnMinorButton(VisualComponent* button)
+void AnalyseShareholderUI::OnMinorButton(VisualComponent* button) { SelectGroup(m_minorButtons, minorGroup, button); }
+
+void AnalyseShareholderUI::SelectGroup(VisualComponent* const* buttons, int32_t& group, VisualComponent* button)
 {
-    int32_t pressed = -1;
-    for (int32_t k = 0; k < kShareholdingGroups; ++k) {
-        if (auto* b = dynamic_cast<VCButton*>(m_minorButtons[k]))
-            b->Down = m_minorButtons[k] == button;
-        if (m_minorButtons[k] && m_minorButtons[k] == button)
-            pressed = k;
-    }
+    const int32_t pressed = PressChipsButton(buttons, kShareholdingGroups, button);
     if (pressed < 0)
         return;
-    minorGroup = pressed;
+    group = pressed;
     BuildWeekRows();
     if (cursorOn)
         SnapCursor();
@@ -225,13 +206,7 @@ void AnalyseShareholderUI::OnMinorButton(VisualComponent* button)
 
 void AnalyseShareholderUI::SelectPage(VisualComponent* button)
 {
-    page = -1;
-    for (int32_t k = 0; k < kPages; ++k) {
-        if (auto* b = dynamic_cast<VCButton*>(m_pageButtons[k]))
-            b->Down = m_pageButtons[k] == button;
-        if (m_pageButtons[k] && m_pageButtons[k] == button)
-            page = k;
-    }
+    page = PressChipsButton(m_pageButtons, kPages, button);
     std::vector<VisualComponent*> all = { m_funcPanel, m_listPanel, m_listTitle, m_supervisorListBox, m_ratioPanel,
                                           m_distributionPanel, m_distribListBox, m_innerPanel, m_piecePanel,
                                           m_holderPanel, m_top10Viewer, m_supervisorViewer, m_linePanels[0],
@@ -375,9 +350,9 @@ std::vector<RequestChain::Step> AnalyseShareholderUI::ChainSteps()
 
 bool AnalyseShareholderUI::ReplyFailed(int32_t result, bool& handled)
 {
+    handled = true;
     if (result == 0)
         return false;
-    handled = true;
     if (result == share_ui::kUnauthorised) {
         if (GameCenter* center = Center())
             center->RequestDataToken(true, ClassName());
@@ -415,7 +390,6 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kKLineMessage:
         if (ReplyFailed(result, handled))
             break;
-        handled = true;
         if (int32_t(message.p2) == GameCenter::kWeeklyPeriod) {
             GameCenter* center = Center();
             if (center && m_noDataLabel) {
@@ -429,7 +403,6 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kSupervisorMessage:
         if (ReplyFailed(result, handled))
             break;
-        handled = true;
         chain.ReplyTo(SupervisorStep, result);
         break;
     case GameCenter::kDataTokenMessage:
@@ -439,14 +412,12 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kShareHoldingDistributionMessage:
         if (ReplyFailed(result, handled))
             break;
-        handled = true;
         BuildWeekRows();
         chain.ReplyTo(DistributionStep, result);
         break;
     case GameCenter::kShareHoldersMessage:
         if (ReplyFailed(result, handled))
             break;
-        handled = true;
         if (int32_t(message.p2) == share_ui::kChangesReply) {
             BuildMajorHolders();
             chain.ReplyTo(ChangesStep, result);
@@ -457,7 +428,6 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kShareHoldingStakingMessage:
         if (ReplyFailed(result, handled))
             break;
-        handled = true;
         chain.ReplyTo(DirectorsStep, result);
         BuildDirectorList();
         break;

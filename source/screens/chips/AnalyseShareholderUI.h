@@ -4,6 +4,7 @@
 #include "ui/RequestChain.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class VCListBox;
 class VCScrollBar;
 class ViewPageframeUI;
 struct VCHandlerArgs;
+namespace pane {
+class PaneClip;
+}
 
 // The holder groups of the shareholding page: six major groups (holders of
 // at least a number of lots) and six minor groups (holders of at most one).
@@ -201,7 +205,11 @@ public:
 private:
     GameCenter* Center() const;
     void RestartChain();
+    // Presses one of a row of group buttons and shows the weeks of its group.
+    void SelectGroup(VisualComponent* const* buttons, int32_t& group, VisualComponent* button);
     std::vector<RequestChain::Step> ChainSteps();
+    // Marks a data reply handled; true, after asking for a token or showing
+    // the error, when it failed.
     bool ReplyFailed(int32_t result, bool& handled);
     int32_t FirstVisible() const;
     void FillDescriptions();
@@ -211,6 +219,11 @@ private:
     bool ChartFrame(VisualComponent* panel);
     void DrawDateAxis(VisualComponent* panel);
     void DrawCursor(VisualComponent* panel, VCHTMLViewer* legend, bool dateBox);
+    // The frame of every weekly chart: the no-data caption and the grid, then
+    // `draw` in the panel's clip (given the panel's top and height), the date
+    // axis and the cursor with its legend.
+    void PaintWeekChart(VisualComponent* panel, VCHTMLViewer* legend, bool dateBox,
+                        const std::function<void(pane::PaneClip& clip, float top, float height)>& draw);
     void PaintChangeChart(VisualComponent* panel, bool major);
     void DrawSplitCell(VCListBox& list, const std::string& text, const DisplayRect& rect, const VCColor* upper,
                        const VCColor* lower);

@@ -243,17 +243,26 @@ void AnalyseShareholderUI::DrawCursor(VisualComponent* panel, VCHTMLViewer* lege
     }
 }
 
+void AnalyseShareholderUI::PaintWeekChart(VisualComponent* panel, VCHTMLViewer* legend, bool dateBox,
+                                          const std::function<void(pane::PaneClip&, float, float)>& draw)
+{
+    if (!ChartFrame(panel))
+        return;
+    {
+        pane::PaneClip clip(panel);
+        draw(clip, float(panel->Top), float(panel->Height));
+    }
+    DrawDateAxis(panel);
+    DrawCursor(panel, legend, dateBox);
+}
+
 void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
 {
     using namespace share_charts;
-    if (!ChartFrame(panel))
-        return;
     const ShareholdingScales& s = m_scales;
     const int32_t major = std::clamp(majorGroup, 0, kShareholdingGroups - 1);
     const int32_t minor = std::clamp(minorGroup, 0, kShareholdingGroups - 1);
-    const float top = float(panel->Top), h = float(panel->Height);
-    {
-        pane::PaneClip clip(panel);
+    PaintWeekChart(panel, m_hintViewers[0], true, [&](pane::PaneClip& clip, float top, float h) {
         ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_lNumLabel, panel, true, pane::Format("%.0f%%", 100.0 - 25.0 * k), y, clip);
             DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.priceTop, s.priceBottom, k), y, clip);
@@ -280,23 +289,17 @@ void AnalyseShareholderUI::PaintRatioChart(VisualComponent* panel)
         });
         clip.Shapes().Triangles(bars);
         pane::DrawLine(clip.Shapes(), close, kCloseLine);
-    }
-    DrawDateAxis(panel);
-    DrawCursor(panel, m_hintViewers[0], true);
+    });
 }
 
 void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSide)
 {
     using namespace share_charts;
-    if (!ChartFrame(panel))
-        return;
     const ShareholdingScales& s = m_scales;
     const int32_t group = std::clamp(majorSide ? majorGroup : minorGroup, 0, kShareholdingGroups - 1);
     const int32_t axisTop = majorSide ? s.majorTop : s.minorTop, axisBottom = majorSide ? s.majorBottom : s.minorBottom;
     const int32_t scale = majorSide ? s.majorChangeScale : s.minorChangeScale;
-    const float top = float(panel->Top), h = float(panel->Height);
-    {
-        pane::PaneClip clip(panel);
+    PaintWeekChart(panel, m_hintViewers[majorSide ? 1 : 2], false, [&](pane::PaneClip& clip, float top, float h) {
         ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_rNumLabel, panel, false,
                             Amount(double(axisTop) - double(k) * (double(axisTop) - axisBottom) / 4), y, clip);
@@ -323,9 +326,7 @@ void AnalyseShareholderUI::PaintChangeChart(VisualComponent* panel, bool majorSi
         });
         clip.Shapes().Triangles(bars);
         pane::DrawLine(clip.Shapes(), line, kYellowLine);
-    }
-    DrawDateAxis(panel);
-    DrawCursor(panel, m_hintViewers[majorSide ? 1 : 2], false);
+    });
 }
 
 void AnalyseShareholderUI::PaintDistributionChart(VisualComponent* panel) { PaintChangeChart(panel, true); }
@@ -335,12 +336,8 @@ void AnalyseShareholderUI::PaintInnerChart(VisualComponent* panel) { PaintChange
 void AnalyseShareholderUI::PaintPieceChart(VisualComponent* panel)
 {
     using namespace share_charts;
-    if (!ChartFrame(panel))
-        return;
     const ShareholdingScales& s = m_scales;
-    const float top = float(panel->Top), h = float(panel->Height);
-    {
-        pane::PaneClip clip(panel);
+    PaintWeekChart(panel, m_hintViewers[3], true, [&](pane::PaneClip& clip, float top, float h) {
         ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_rNumLabel, panel, false, ScaleLabel(s.averageTop, s.averageBottom, k), y, clip);
         });
@@ -349,20 +346,14 @@ void AnalyseShareholderUI::PaintPieceChart(VisualComponent* panel)
             line.push_back({ x, top + Offset(s.averageTop, s.averageBottom, w.average, h) });
         });
         pane::DrawLine(clip.Shapes(), line, kYellowLine);
-    }
-    DrawDateAxis(panel);
-    DrawCursor(panel, m_hintViewers[3], true);
+    });
 }
 
 void AnalyseShareholderUI::PaintHolderChart(VisualComponent* panel)
 {
     using namespace share_charts;
-    if (!ChartFrame(panel))
-        return;
     const ShareholdingScales& s = m_scales;
-    const float top = float(panel->Top), h = float(panel->Height);
-    {
-        pane::PaneClip clip(panel);
+    PaintWeekChart(panel, m_hintViewers[4], true, [&](pane::PaneClip& clip, float top, float h) {
         ForEachGridLine(clip, panel, [&](int32_t k, float y) {
             DrawLabelBeside(m_lNumLabel, panel, true,
                             Amount(double(s.holdersTop) - double(k) * (double(s.holdersTop) - s.holdersBottom) / 4),
@@ -376,9 +367,7 @@ void AnalyseShareholderUI::PaintHolderChart(VisualComponent* panel)
         });
         pane::DrawLine(clip.Shapes(), close, kOrangeLine);
         pane::DrawLine(clip.Shapes(), holders, kYellowLine);
-    }
-    DrawDateAxis(panel);
-    DrawCursor(panel, m_hintViewers[4], true);
+    });
 }
 
 // -- the cursor --------------------------------------------------------------------

@@ -57,6 +57,23 @@ std::string SummaryText(const int32_t texts[5], const HolderSummary& summary, co
     return text;
 }
 
+// The records of a list of the data center while it is held for `code`,
+// taken under the list's lock; none without a data center.
+template<typename Record, typename List>
+std::vector<RefPtr<Record>> HeldRecords(GameCenter* center, List GameCenter::*member, const std::string& code)
+{
+    std::vector<RefPtr<Record>> records;
+    if (!center)
+        return records;
+    List& list = center->*member;
+    RefMutexLock lock(list.mutex());
+    if (list.Key() == code)
+        for (size_t i = 0; i < list.Count(); ++i)
+            if (RefPtr<Record> r = list.At(i))
+                records.push_back(r);
+    return records;
+}
+
 } // namespace share_people
 
 void HolderSummary::Add(int32_t index, int32_t monthKey, const std::string& change, const std::string& name,
@@ -105,15 +122,8 @@ void AnalyseShareholderUI::BuildMajorHolders()
 {
     using namespace share_people;
     GameCenter* center = Center();
-    const std::string& code = Symbol();
-    std::vector<RefPtr<GameCenter::ShareHolder>> records;
-    if (center) {
-        RefMutexLock lock(center->shareHolders.mutex());
-        if (center->shareHolders.Key() == code)
-            for (size_t i = 0; i < center->shareHolders.Count(); ++i)
-                if (RefPtr<GameCenter::ShareHolder> r = center->shareHolders.At(i))
-                    records.push_back(r);
-    }
+    const std::vector<RefPtr<GameCenter::ShareHolder>> records =
+        HeldRecords<GameCenter::ShareHolder>(center, &GameCenter::shareHolders, Symbol());
     if (records.empty()) {
         if (m_noDataLabel)
             m_noDataLabel->Caption = GetText(kNoDataText);
@@ -195,15 +205,8 @@ void AnalyseShareholderUI::BuildDirectorList()
         m_supervisorViewer->UpdateDocument(false, 0);
     }
     GameCenter* center = Center();
-    const std::string& code = Symbol();
-    std::vector<RefPtr<GameCenter::ShareHoldingStaking>> records;
-    if (center) {
-        RefMutexLock lock(center->shareHoldingStakings.mutex());
-        if (center->shareHoldingStakings.Key() == code)
-            for (size_t i = 0; i < center->shareHoldingStakings.Count(); ++i)
-                if (RefPtr<GameCenter::ShareHoldingStaking> r = center->shareHoldingStakings.At(i))
-                    records.push_back(r);
-    }
+    const std::vector<RefPtr<GameCenter::ShareHoldingStaking>> records =
+        share_people::HeldRecords<GameCenter::ShareHoldingStaking>(center, &GameCenter::shareHoldingStakings, Symbol());
     if (records.empty())
         return;
     const std::string newText = GetText(kNewDirectorText);

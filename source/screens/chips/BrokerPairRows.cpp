@@ -48,30 +48,26 @@ int32_t VolumeAxisMaximum(int64_t largestVolume)
 
 namespace {
 
-void ChipsFillBuyer(PairRow& row, const GameCenter::BrokerTradeEntry& entry)
+// One side from its entry; `price` is the average the side is ranked by.
+void ChipsFillSide(PairSide& side, const GameCenter::BrokerTradeEntry& entry, float price)
 {
-    row.buyerName = entry.broker_name;
-    RemoveChar(row.buyerName, ' ');
-    row.buyerId = entry.broker_id;
-    row.buyerSellUnits = SharesToUnits(entry.sell_volume);
-    row.buyerSellPrice = entry.sell_avg_price;
-    row.buyerBuyUnits = SharesToUnits(entry.buy_volume);
-    row.buyerBuyPrice = entry.buy_avg_price;
-    row.buyerNetUnits = NetSharesToUnits(entry.total);
-    row.buyerPrice = entry.buy_avg_price;
+    side.name = entry.broker_name;
+    RemoveChar(side.name, ' ');
+    side.id = entry.broker_id;
+    side.sellUnits = SharesToUnits(entry.sell_volume);
+    side.sellPrice = entry.sell_avg_price;
+    side.buyUnits = SharesToUnits(entry.buy_volume);
+    side.buyPrice = entry.buy_avg_price;
+    side.netUnits = NetSharesToUnits(entry.total);
+    side.price = price;
 }
 
-void ChipsFillSeller(PairRow& row, const GameCenter::BrokerTradeEntry& entry)
+// The ratios of one side against its row 0 and its total.
+void ChipsSideRatios(PairSide& side, float top, int32_t total)
 {
-    row.sellerName = entry.broker_name;
-    RemoveChar(row.sellerName, ' ');
-    row.sellerId = entry.broker_id;
-    row.sellerSellUnits = SharesToUnits(entry.sell_volume);
-    row.sellerSellPrice = entry.sell_avg_price;
-    row.sellerBuyUnits = SharesToUnits(entry.buy_volume);
-    row.sellerBuyPrice = entry.buy_avg_price;
-    row.sellerNetUnits = NetSharesToUnits(entry.total);
-    row.sellerPrice = entry.sell_avg_price;
+    side.size = ChipsRatio(float(side.netUnits), top);
+    side.share = ChipsRatio(float(side.netUnits), float(total));
+    side.buyFraction = ChipsRatio(float(side.buyUnits), float(side.buyUnits) + float(side.sellUnits));
 }
 
 } // namespace
@@ -84,30 +80,24 @@ PairRowSet BuildPairRowSet(const std::vector<GameCenter::BrokerTradeEntry>& buys
     int64_t sellSum = 0;
     for (const GameCenter::BrokerTradeEntry& entry : buys) {
         auto row = std::make_unique<PairRow>();
-        ChipsFillBuyer(*row, entry);
-        buySum += row->buyerNetUnits;
+        ChipsFillSide(row->buyer, entry, entry.buy_avg_price);
+        buySum += row->buyer.netUnits;
         set.rows.push_back(std::move(row));
     }
     for (size_t i = 0; i < sells.size(); ++i) {
         if (i >= set.rows.size())
             set.rows.push_back(std::make_unique<PairRow>());
-        ChipsFillSeller(*set.rows[i], sells[i]);
-        sellSum += set.rows[i]->sellerNetUnits;
+        ChipsFillSide(set.rows[i]->seller, sells[i], sells[i].sell_avg_price);
+        sellSum += set.rows[i]->seller.netUnits;
     }
     const int64_t limit = std::numeric_limits<int32_t>::max();
     set.buyTotal = int32_t(std::min<int64_t>(std::llabs(buySum), limit));
     set.sellTotal = int32_t(std::min<int64_t>(std::llabs(sellSum), limit));
-    const float buyTop = set.rows.empty() ? 0.0f : float(set.rows[0]->buyerNetUnits);
-    const float sellTop = set.rows.empty() ? 0.0f : float(set.rows[0]->sellerNetUnits);
+    const float buyTop = set.rows.empty() ? 0.0f : float(set.rows[0]->buyer.netUnits);
+    const float sellTop = set.rows.empty() ? 0.0f : float(set.rows[0]->seller.netUnits);
     for (auto& row : set.rows) {
-        row->buyerSize = ChipsRatio(float(row->buyerNetUnits), buyTop);
-        row->buyerShare = ChipsRatio(float(row->buyerNetUnits), float(set.buyTotal));
-        row->buyerBuyFraction =
-            ChipsRatio(float(row->buyerBuyUnits), float(row->buyerBuyUnits) + float(row->buyerSellUnits));
-        row->sellerSize = ChipsRatio(float(row->sellerNetUnits), sellTop);
-        row->sellerShare = ChipsRatio(float(row->sellerNetUnits), float(set.sellTotal));
-        row->sellerBuyFraction =
-            ChipsRatio(float(row->sellerBuyUnits), float(row->sellerBuyUnits) + float(row->sellerSellUnits));
+        ChipsSideRatios(row->buyer, buyTop, set.buyTotal);
+        ChipsSideRatios(row->seller, sellTop, set.sellTotal);
     }
     return set;
 }
@@ -123,20 +113,16 @@ std::string ChipsRatioText(float value)
 
 std::vector<std::string> PairRowCells(const PairRow& row, ChipsRankingList list)
 {
+    const PairSide& side = list == kTop15BuyList || list == kPkBuyList ? row.buyer : row.seller;
     switch (list) {
     case kTop15BuyList:
-        return { row.buyerName, GetText(16, row.buyerNetUnits) + GetText(50), ChipsRatioText(row.buyerSize),
-                 GetText(9, row.buyerPrice) };
     case kTop15SellList:
-        return { row.sellerName, GetText(16, row.sellerNetUnits) + GetText(50), ChipsRatioText(row.sellerSize),
-                 GetText(9, row.sellerPrice) };
-    case kPkBuyList: {
-        const std::string share = ChipsRatioText(row.buyerShare * 100.0f);
-        return { share, share, row.buyerName };
-    }
+        return { side.name, GetText(16, side.netUnits) + GetText(50), ChipsRatioText(side.size),
+                 GetText(9, side.price) };
+    case kPkBuyList:
     case kPkSellList: {
-        const std::string share = ChipsRatioText(row.sellerShare * 100.0f);
-        return { share, share, row.sellerName };
+        const std::string share = ChipsRatioText(side.share * 100.0f);
+        return { share, share, side.name };
     }
     default:
         return {};

@@ -8,33 +8,29 @@
 #include <string>
 #include <vector>
 
+// One side of a line of the broker ranking: the branch, its units and
+// average prices, its net units and the ratios drawn from them.
+struct PairSide {
+    std::string name;
+    std::string id;
+    int32_t sellUnits { 0 };
+    float sellPrice { 0 };
+    int32_t buyUnits { 0 };
+    float buyPrice { 0 };
+    int32_t netUnits { 0 };
+    float size { 0 };
+    float share { 0 };
+    float buyFraction { 0 };
+    float price { 0 }; // the buy price of a buyer, the sell price of a seller
+};
+
 // One line of the broker ranking: the i-th buyer beside the i-th seller.
 // Units are shares / 1000. A ratio whose divisor is 0 (row 0 without net
 // units, a side total of 0, a branch without buy and sell units) is stored
 // as NaN: its bar is empty and its text "-".
 struct PairRow {
-    std::string buyerName;
-    std::string buyerId;
-    int32_t buyerSellUnits { 0 };
-    float buyerSellPrice { 0 };
-    int32_t buyerBuyUnits { 0 };
-    float buyerBuyPrice { 0 };
-    int32_t buyerNetUnits { 0 };
-    float buyerSize { 0 };
-    float buyerShare { 0 };
-    float buyerBuyFraction { 0 };
-    float buyerPrice { 0 };
-    std::string sellerName;
-    std::string sellerId;
-    int32_t sellerSellUnits { 0 };
-    float sellerSellPrice { 0 };
-    int32_t sellerBuyUnits { 0 };
-    float sellerBuyPrice { 0 };
-    int32_t sellerNetUnits { 0 };
-    float sellerSize { 0 };
-    float sellerShare { 0 };
-    float sellerBuyFraction { 0 };
-    float sellerPrice { 0 };
+    PairSide buyer;
+    PairSide seller;
 };
 
 // The pair rows of a ranking and the absolute net-unit sums of each side.

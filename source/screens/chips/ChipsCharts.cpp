@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace chips_charts {
 
@@ -40,21 +41,26 @@ void AnalyseChipsUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std:
     DrawControlPlaced(label, left, top);
 }
 
-void AnalyseChipsUI::DrawLevelGrid(VisualComponent* panel, const int32_t (&labels)[3])
+void AnalyseChipsUI::DrawScaleGrid(VisualComponent* panel, int32_t steps,
+                                   const std::function<std::string(int32_t line)>& label)
 {
     const float px = float(panel->Left), py = float(panel->Top);
-    const int32_t half = panel->Height / 2;
+    const int32_t step = panel->Height / steps;
     GLPointList grid;
-    for (int32_t i = 0; i <= 2; ++i) {
-        const float gy = py + float(i * half);
+    for (int32_t i = 0; i <= steps; ++i) {
+        const float gy = py + float(i * step);
         grid.push_back({ px, gy });
         grid.push_back({ px + float(panel->Width), gy });
         if (m_numLabel)
-            Stamp(m_numLabel, panel->Left - m_numLabel->Width, int32_t(gy) - m_numLabel->Height / 2,
-                  FormatTextArgs("%d", labels[i]));
+            Stamp(m_numLabel, panel->Left - m_numLabel->Width, int32_t(gy) - m_numLabel->Height / 2, label(i));
     }
     GLSetColor(pane::DividerGrey);
     GLDrawLines(grid, 1);
+}
+
+void AnalyseChipsUI::DrawLevelGrid(VisualComponent* panel, const int32_t (&labels)[3])
+{
+    DrawScaleGrid(panel, 2, [&labels](int32_t line) { return FormatTextArgs("%d", labels[line]); });
 }
 
 void AnalyseChipsUI::BuildBarSeries()
@@ -164,18 +170,9 @@ void AnalyseChipsUI::PaintKLine(VisualComponent* panel)
     const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);
     const float range = scales.priceTop - scales.priceBottom;
     auto y = [&](float price) { return py + (range > 0 ? (scales.priceTop - price) * ph / range : ph / 2); };
-    GLPointList grid;
-    const int32_t quarter = panel->Height / 4;
-    for (int32_t i = 0; i <= 4; ++i) {
-        const float gy = py + float(i * quarter);
-        grid.push_back({ px, gy });
-        grid.push_back({ px + float(panel->Width), gy });
-        if (m_numLabel)
-            Stamp(m_numLabel, panel->Left - m_numLabel->Width, int32_t(gy) - m_numLabel->Height / 2,
-                  FormatTextArgs("%.02f", double(scales.priceTop - float(i) * range / 4)));
-    }
-    GLSetColor(pane::DividerGrey);
-    GLDrawLines(grid, 1);
+    DrawScaleGrid(panel, 4, [&](int32_t line) {
+        return FormatTextArgs("%.02f", double(scales.priceTop - float(line) * range / 4));
+    });
     DrawChartCommon(panel, true);
 
     GLColoredList candles;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/controls/TemplateDrawing.h"
+#include "graphics/controls/VCButton.h"
 
 // Small pieces the chips pages share: where their data comes from, how they
 // bind their controls, and how the institutional-investor frame's pages fit.
@@ -19,6 +20,22 @@ GameCenter* ChipsCenter();
 // when the layout has no such control.
 VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide);
 
+
+// Presses `button` among `count` buttons and releases the others; the index
+// of the one pressed, -1 when it is none of them.
+template<typename Button>
+int32_t PressChipsButton(Button* const* buttons, int32_t count, const VisualComponent* button)
+{
+    int32_t pressed = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        VisualComponent* c = buttons[i];
+        if (auto* b = dynamic_cast<VCButton*>(c))
+            b->Down = c == button;
+        if (c && c == button)
+            pressed = i;
+    }
+    return pressed;
+}
 
 // Counts a running timer down by `seconds`: true once, when it runs out (it
 // then stands at 0); a timer at 0 or below is stopped and never fires.

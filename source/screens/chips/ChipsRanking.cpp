@@ -15,6 +15,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
+#include "screens/chips/ChipsPageKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,13 +124,7 @@ void AnalyseChipsUI::BuildRankingRows()
 
 void AnalyseChipsUI::SelectSide(VisualComponent* button)
 {
-    int32_t side = -1;
-    for (int32_t i = 0; i < 2; ++i)
-        if (m_topButtons[i]) {
-            m_topButtons[i]->Down = m_topButtons[i] == button;
-            if (m_topButtons[i] == button)
-                side = i;
-        }
+    const int32_t side = PressChipsButton(m_topButtons, 2, button);
     if (side < 0)
         return;
     if (m_branchListBox) {
@@ -139,7 +134,7 @@ void AnalyseChipsUI::SelectSide(VisualComponent* button)
     }
     if (!pairRows.rows.empty() && m_detailNameLabel) {
         const PairRow& first = *pairRows.rows.front();
-        m_detailNameLabel->Caption = side == 0 ? first.buyerId : first.sellerId;
+        m_detailNameLabel->Caption = (side == 0 ? first.buyer : first.seller).id;
         brokerDailyChain.Start();
     }
 }
@@ -153,7 +148,7 @@ void AnalyseChipsUI::ChooseFromRanking(VisualComponent* control)
     if (row >= pairRows.rows.size())
         return;
     const bool buyer = list == m_rankingLists[kTop15BuyList] || list == m_rankingLists[kPkBuyList];
-    const std::string id = buyer ? pairRows.rows[row]->buyerId : pairRows.rows[row]->sellerId;
+    const std::string id = (buyer ? pairRows.rows[row]->buyer : pairRows.rows[row]->seller).id;
     SelectFunction(m_funcButtons[1]);
     for (VCButton* b : m_topButtons)
         if (b)
@@ -192,13 +187,8 @@ void AnalyseChipsUI::PaintBranchList(VisualComponent* panel)
             continue;
         if (y + pitch < 0)
             continue;
-        const std::string& name = buyers ? r.buyerName : r.sellerName;
-        const int32_t sellUnits = buyers ? r.buyerSellUnits : r.sellerSellUnits;
-        const int32_t buyUnits = buyers ? r.buyerBuyUnits : r.sellerBuyUnits;
-        const float sellPrice = buyers ? r.buyerSellPrice : r.sellerSellPrice;
-        const float buyPrice = buyers ? r.buyerBuyPrice : r.sellerBuyPrice;
-        const float fraction = buyers ? r.buyerBuyFraction : r.sellerBuyFraction;
-        const int64_t net = int64_t(buyUnits) - sellUnits;
+        const PairSide& s = buyers ? r.buyer : r.seller;
+        const int64_t net = int64_t(s.buyUnits) - s.sellUnits;
         char text[64];
         auto stamp = [&](VCLabel* l, const std::string& caption) {
             if (!l)
@@ -206,10 +196,10 @@ void AnalyseChipsUI::PaintBranchList(VisualComponent* panel)
             l->Caption = caption;
             l->DrawAt(0, y);
         };
-        stamp(m_nameLabel, name);
-        std::snprintf(text, sizeof text, "%d(%.2f)", sellUnits, double(sellPrice));
+        stamp(m_nameLabel, s.name);
+        std::snprintf(text, sizeof text, "%d(%.2f)", s.sellUnits, double(s.sellPrice));
         stamp(m_sellAvgLabel, text);
-        std::snprintf(text, sizeof text, "%d(%.2f)", buyUnits, double(buyPrice));
+        std::snprintf(text, sizeof text, "%d(%.2f)", s.buyUnits, double(s.buyPrice));
         stamp(m_buyAvgLabel, text);
         if (m_netLabel) {
             m_netLabel->Font.TextColor = net > 0   ? chips_lists::kRedText
@@ -221,8 +211,8 @@ void AnalyseChipsUI::PaintBranchList(VisualComponent* panel)
         // The buy part of the branch's trading, red, and the sell part.
         const float left = float(m_linePanel->Left), top = float(m_linePanel->Top + y);
         const float width = float(m_linePanel->Width), height = float(m_linePanel->Height);
-        const int32_t red = FractionWidth(width, fraction);
-        if (std::isfinite(fraction)) {
+        const int32_t red = FractionWidth(width, s.buyFraction);
+        if (std::isfinite(s.buyFraction)) {
             GLSetColor(chips_lists::kRed);
             if (red > 0)
                 GLFillRect(left, top, float(red), height);
@@ -230,8 +220,7 @@ void AnalyseChipsUI::PaintBranchList(VisualComponent* panel)
             if (width - float(red) > 0)
                 GLFillRect(left + float(red), top, width - float(red), height);
         }
-        const std::string& id = buyers ? r.buyerId : r.sellerId;
-        if (!chosen.empty() && chosen == id) {
+        if (!chosen.empty() && chosen == s.id) {
             GLSetColor(chips_lists::kChosenFrame);
             GLDrawRectOutline(float(panel->Left), float(panel->Top + y + 1), float(panel->Width - 1),
                               float(m_nameLabel->Height - 2), 1);
@@ -252,7 +241,7 @@ void AnalyseChipsUI::PressBranchList(int32_t x, int32_t y)
         if (0 < x && x < m_branchListPanel->Width && top < y && y < top + pitch) {
             if (m_detailNameLabel)
                 m_detailNameLabel->Caption =
-                    side == m_topButtons[0] ? pairRows.rows[i]->buyerId : pairRows.rows[i]->sellerId;
+                    (side == m_topButtons[0] ? pairRows.rows[i]->buyer : pairRows.rows[i]->seller).id;
             brokerDailyChain.Start();
             return;
         }

@@ -309,20 +309,12 @@ void TopLegalUI::OnPageButton(VisualComponent* button)
 void TopLegalUI::OnDateButton(VisualComponent* button)
 {
     const int32_t index = IndexOf(m_dateButtons, kPeriods, button);
-    for (int32_t i = 0; i < kPeriods; ++i)
-        if (m_dateButtons[i])
-            m_dateButtons[i]->Down = (i == index);
+    PressDateButton(index);
     if (index < 0 && button)
         return;
     if (index >= 0)
         m_period = index;
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    if (!center->legalRankings.updatedAt.empty())
-        BuildRankingLists();
-    else
-        center->RequestLegalRankings(true, ClassName());
+    LoadRankings();
 }
 
 void TopLegalUI::SetRankMode(int32_t mode)
@@ -335,9 +327,19 @@ void TopLegalUI::SetRankMode(int32_t mode)
 void TopLegalUI::SetPeriod(int32_t index)
 {
     m_period = index;
+    PressDateButton(index);
+    LoadRankings();
+}
+
+void TopLegalUI::PressDateButton(int32_t index)
+{
     for (int32_t i = 0; i < kPeriods; ++i)
         if (m_dateButtons[i])
             m_dateButtons[i]->Down = (i == index);
+}
+
+void TopLegalUI::LoadRankings()
+{
     GameCenter* center = Center();
     if (!center)
         return;
@@ -357,32 +359,30 @@ void TopLegalUI::RunTimer(int32_t k, float seconds)
     GameCenter* center = Center();
     if (!center)
         return;
+    // Timers 0 and 1 load the two net buy-sell lists, 2 and 3 the main-force
+    // lists; a list already held is built instead when its variant shows.
+    const bool netLists = k < 2;
+    bool empty = false;
     switch (k) {
-    case 0:
-        if (center->netBuyInShares.Count() == 0 && center->netSellInShares.Count() == 0)
+    case 0: empty = center->netBuyInShares.Count() == 0 && center->netSellInShares.Count() == 0; break;
+    case 1: empty = center->netBuyInShares2.Count() == 0 && center->netSellInShares2.Count() == 0; break;
+    case 2: empty = center->brokerStrategyD101.Count() == 0; break;
+    case 3: empty = center->brokerStrategyD102.Count() == 0; break;
+    default: return;
+    }
+    if (empty) {
+        if (k == 0)
             center->RequestNetSellBuyInShares(true, ClassName());
-        else if (m_variant == 1 || m_variant == 2)
-            BuildNetBuySellLists();
-        break;
-    case 1:
-        if (center->netBuyInShares2.Count() == 0 && center->netSellInShares2.Count() == 0)
+        else if (k == 1)
             center->RequestNetSellBuyInShares2(true, ClassName());
-        else if (m_variant == 1 || m_variant == 2)
-            BuildNetBuySellLists();
-        break;
-    case 2:
-        if (center->brokerStrategyD101.Count() == 0)
+        else if (k == 2)
             center->RequestBrokerStrategyD101(ClassName(), true);
-        else if (m_variant == 3)
-            BuildMainforceLists();
-        break;
-    case 3:
-        if (center->brokerStrategyD102.Count() == 0)
+        else
             center->RequestBrokerStrategyD102(ClassName(), true);
-        else if (m_variant == 3)
-            BuildMainforceLists();
-        break;
-    default: break;
+    } else if (netLists && (m_variant == 1 || m_variant == 2)) {
+        BuildNetBuySellLists();
+    } else if (!netLists && m_variant == 3) {
+        BuildMainforceLists();
     }
 }
 

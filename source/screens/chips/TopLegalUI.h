@@ -166,6 +166,9 @@ private:
     void KeepShownFeeds();
     void SetScrollRange(int32_t list, int32_t total, bool pageSize);
     void RunTimer(int32_t k, float seconds);
+    void PressDateButton(int32_t index);
+    // The legal rankings: built when held, asked for otherwise.
+    void LoadRankings();
 
     Rows m_lists[kLists];
     FeedHolder m_feeds;

@@ -113,23 +113,15 @@ void ToplegalLayoutUI::OnRelease()
 
 void ToplegalLayoutUI::OnTypeButton(VisualComponent* button)
 {
-    for (int32_t i = 0; i < 2; ++i)
-        if (m_typeButtons[i]) {
-            m_typeButtons[i]->Down = button && m_typeButtons[i] == button;
-            if (m_typeButtons[i]->Down)
-                m_type = i;
-        }
+    if (const int32_t pressed = PressChipsButton(m_typeButtons, 2, button); pressed >= 0)
+        m_type = pressed;
     BuildRows();
 }
 
 void ToplegalLayoutUI::OnFilterButton(VisualComponent* button)
 {
-    for (int32_t i = 0; i < 2; ++i)
-        if (m_filterButtons[i]) {
-            m_filterButtons[i]->Down = button && m_filterButtons[i] == button;
-            if (m_filterButtons[i]->Down)
-                m_filter = i;
-        }
+    if (const int32_t pressed = PressChipsButton(m_filterButtons, 2, button); pressed >= 0)
+        m_filter = pressed;
     BuildRows();
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "screens/chips/ChipsPageKit.h"
 #include "screens/chips/TopLegalUI.h"
 #include "screens/chips/ToplegalChipsUI.h"
 #include "screens/frame/MainFrameUI.h"
@@ -110,13 +111,7 @@ void ToplegalPageframeUI::SwitchPage(VisualComponent* button)
 
 void ToplegalPageframeUI::OnFuncButton(VisualComponent* button)
 {
-    int32_t mode = -1;
-    for (int32_t i = 0; i < kFuncButtons; ++i)
-        if (m_funcButtons[i]) {
-            m_funcButtons[i]->Down = button && m_funcButtons[i] == button;
-            if (m_funcButtons[i]->Down)
-                mode = i;
-        }
+    const int32_t mode = PressChipsButton(m_funcButtons, kFuncButtons, button);
     if (mode < 0)
         return;
     // Every ranking page, hidden or not; the chips page has no rank mode.
@@ -127,13 +122,7 @@ void ToplegalPageframeUI::OnFuncButton(VisualComponent* button)
 
 void ToplegalPageframeUI::OnDateButton(VisualComponent* button)
 {
-    int32_t period = -1;
-    for (int32_t i = 0; i < kDateButtons; ++i)
-        if (m_dateButtons[i]) {
-            m_dateButtons[i]->Down = button && m_dateButtons[i] == button;
-            if (m_dateButtons[i]->Down)
-                period = i;
-        }
+    const int32_t period = PressChipsButton(m_dateButtons, kDateButtons, button);
     if (period < 0)
         return;
     for (size_t i = 0; i < m_pages.Count(); ++i)

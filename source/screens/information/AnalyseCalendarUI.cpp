@@ -176,18 +176,14 @@ void AnalyseCalendarUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: StartOver(); break;
     case GameCenter::kCalendarMessage:
-        handled = true;
-        if (result == 0)
-            BuildCalendarItems();
-        else
-            AnswerReply(result);
-        break;
     case GameCenter::kNewsMessage:
         handled = true;
-        if (result == 0)
-            BuildNewsList();
-        else
+        if (result != 0)
             AnswerReply(result);
+        else if (message.id == GameCenter::kCalendarMessage)
+            BuildCalendarItems();
+        else
+            BuildNewsList();
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0)

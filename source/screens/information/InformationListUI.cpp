@@ -65,14 +65,9 @@ void InformationListUI<Item>::BindListControls(UICreateContext& context)
         if (VCObject* entry = Controls().FindByName("BgPanel"))
             context.anchor = entry;
     if (m_itemListPanel) {
-        m_itemListPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnListDrag(c, x, y); };
-        m_itemListPanel->MouseDownHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnListPress(c, b, x, y);
-        };
-        m_itemListPanel->MouseUpHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnListRelease(c, b, x, y);
-        };
-        m_itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintList(c); };
+        HookPointerPanel<InformationListUI>(*m_itemListPanel, this, &InformationListUI::OnListDrag,
+                                            &InformationListUI::OnListPress, &InformationListUI::OnListRelease,
+                                            &InformationListUI::PaintList);
         AddScrollRegion(m_itemListPanel, m_listBar);
     }
     if (m_reopenButton)
@@ -88,6 +83,29 @@ bool InformationListUI<Item>::Answered(int32_t result)
     if (result != 0 && result != kServerNoticeA && result != kServerNoticeB)
         ShowErrorCode(result);
     return result == 0;
+}
+
+template<typename Item>
+void InformationListUI<Item>::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    if (HandleWebMessage(message)) {
+        handled = true;
+        return;
+    }
+    OnListMessage(message, handled);
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
+
+template<typename Item>
+void InformationListUI<Item>::ForgetOpenItem()
+{
+    m_openItem = nullptr;
+    if (m_titleLabel)
+        m_titleLabel->Caption.clear();
+    ShowControl(m_noneLabel, false);
 }
 
 template<typename Item>

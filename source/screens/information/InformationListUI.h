@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/controls/VisualComponent.h"
 #include "ui/CustomUI.h"
 
 #include <cstdint>
@@ -12,6 +13,23 @@ class VCButton;
 class VCLabel;
 class VCListBox;
 class VCScrollBar;
+
+// Hooks the drag, press, release and paint of `panel` to members of `screen`.
+template<typename Screen>
+void HookPointerPanel(VisualComponent& panel, Screen* screen, void (Screen::*drag)(VisualComponent*, int32_t, int32_t),
+                      void (Screen::*press)(VisualComponent*, int32_t, int32_t, int32_t),
+                      void (Screen::*release)(VisualComponent*, int32_t, int32_t, int32_t),
+                      void (Screen::*paint)(VisualComponent*))
+{
+    panel.MouseMoveHandler = [screen, drag](VisualComponent* c, int32_t x, int32_t y) { (screen->*drag)(c, x, y); };
+    panel.MouseDownHandler = [screen, press](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+        (screen->*press)(c, b, x, y);
+    };
+    panel.MouseUpHandler = [screen, release](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
+        (screen->*release)(c, b, x, y);
+    };
+    panel.PaintHandler = [screen, paint](VisualComponent* c) { (screen->*paint)(c); };
+}
 
 // The base of the information screens that list articles (`Item` rows) on
 // the left and show the open one over "GridPanel" on the right: the controls
@@ -29,6 +47,9 @@ public:
     ~InformationListUI() override;
 
     void OnRelease() override { ClearItems(); }
+    // Shown screens only: the web view's messages, then the screen's own
+    // (OnListMessage), then the base's.
+    void OnMessage(UIMessage& message, bool& handled) override;
 
     virtual void ClearItems();
     virtual void OpenItem(Item* item) = 0;
@@ -57,11 +78,15 @@ protected:
     // A reply of a request: true for success; server notices are left to
     // the frame, other failures shown.
     bool Answered(int32_t result);
+    // The screen's own messages.
+    virtual void OnListMessage(UIMessage& message, bool& handled) = 0;
     // MsgHideWebViews and MsgOpenOutside; true when `message` was one.
     bool HandleWebMessage(const UIMessage& message);
     // Shows `url` (http or https only) in the web view over "GridPanel".
     void OpenWebPage(const std::string& url);
     void HideWebView();
+    // After the list is built again: no item open, no title, no "none" note.
+    void ForgetOpenItem();
     void NoticeDeadWebView();
     void PlaceWebView();
 

@@ -23,6 +23,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/information/InformationFrame.h"
 #include "screens/information/InformationLinks.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
@@ -106,16 +107,9 @@ void InformationUI::OnCreate(UICreateContext& context)
         ShowControl(c, false);
     ShowControl(m_openButton, true);
 
-    if (m_groupPanel) {
-        m_groupPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) { OnGroupDrag(c, x, y); };
-        m_groupPanel->MouseDownHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnGroupPress(c, b, x, y);
-        };
-        m_groupPanel->MouseUpHandler = [this](VisualComponent* c, int32_t b, int32_t x, int32_t y) {
-            OnGroupRelease(c, b, x, y);
-        };
-        m_groupPanel->PaintHandler = [this](VisualComponent* c) { PaintGroups(c); };
-    }
+    if (m_groupPanel)
+        HookPointerPanel<InformationUI>(*m_groupPanel, this, &InformationUI::OnGroupDrag, &InformationUI::OnGroupPress,
+                                        &InformationUI::OnGroupRelease, &InformationUI::PaintGroups);
     if (m_gridPanel) {
         m_gridPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnReaderDrag(x, y); };
         m_gridPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
@@ -157,12 +151,7 @@ void InformationUI::OnShow(bool visible)
         ReleasePictureTextures();
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    ShowUnderFrameTitle(*this, kTitleButtons);
     ClearCategoryItems();
     m_openItem = nullptr;
     m_page = 1;
@@ -244,14 +233,8 @@ void InformationUI::Update(float seconds)
     }
 }
 
-void InformationUI::OnMessage(UIMessage& message, bool& handled)
+void InformationUI::OnListMessage(UIMessage& message, bool& handled)
 {
-    if (!IsVisible())
-        return;
-    if (HandleWebMessage(message)) {
-        handled = true;
-        return;
-    }
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case MsgShowReader:
@@ -278,8 +261,6 @@ void InformationUI::OnMessage(UIMessage& message, bool& handled)
         break;
     default: break;
     }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
 }
 
 // --- categories -------------------------------------------------------------
@@ -448,10 +429,7 @@ void InformationUI::RebuildItemList()
             m_items.push_back(std::make_unique<InformationItem>(nullptr, category->page));
     }
     LayoutItems();
-    m_openItem = nullptr;
-    if (m_titleLabel)
-        m_titleLabel->Caption.clear();
-    ShowControl(m_noneLabel, false);
+    ForgetOpenItem();
     if (m_items.empty()) {
         ShowControl(m_noneLabel, true);
         return;

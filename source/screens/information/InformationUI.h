@@ -58,7 +58,6 @@ public:
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
 
     virtual void RebuildItemList();
@@ -103,6 +102,7 @@ public:
 
 protected:
     explicit InformationUI(const char* name);
+    void OnListMessage(UIMessage& message, bool& handled) override;
     void LayOutArticle(InformationItem& item);
     void StretchToBottom(std::initializer_list<VisualComponent*> controls);
     void ReleasePictureTextures();

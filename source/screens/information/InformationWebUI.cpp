@@ -17,6 +17,7 @@
 #include "net/HTTPRequest.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/WebImageCache.h"
+#include "screens/information/InformationFrame.h"
 #include "screens/information/InformationItem.h"
 #include "screens/information/InformationLinks.h"
 #include "screens/information/NewsUI.h"
@@ -118,14 +119,8 @@ void InformationWebUI::FitToFrame()
         OpenItem(m_openItem);
 }
 
-void InformationWebUI::OnMessage(UIMessage& message, bool& handled)
+void InformationWebUI::OnListMessage(UIMessage& message, bool& handled)
 {
-    if (!IsVisible())
-        return;
-    if (HandleWebMessage(message)) {
-        handled = true;
-        return;
-    }
     switch (message.id) {
     case MainFrameUI::MsgWebPicture:
         for (auto& item : m_items)
@@ -142,8 +137,6 @@ void InformationWebUI::OnMessage(UIMessage& message, bool& handled)
         break;
     default: break;
     }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
 }
 
 void InformationWebUI::LayoutItems()
@@ -169,10 +162,7 @@ void InformationWebUI::LayoutItems()
 void InformationWebUI::AfterRebuild()
 {
     LayoutItems();
-    m_openItem = nullptr;
-    if (m_titleLabel)
-        m_titleLabel->Caption.clear();
-    ShowControl(m_noneLabel, false);
+    ForgetOpenItem();
     if (m_items.empty()) {
         HideWebView();
         ShowControl(m_noneLabel, true);
@@ -211,12 +201,7 @@ void DailyInformationUI::OnShow(bool visible)
     InformationWebUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    ShowUnderFrameTitle(*this, kTitleButtons);
     if (GameCenter* center = Center())
         center->RequestDailyResearch(GetDailyCourseGroupId(), ClassName(), true);
 }

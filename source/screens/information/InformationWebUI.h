@@ -64,7 +64,6 @@ public:
 
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool visible) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void Update(float seconds) override;
     void FitToFrame() override;
 
@@ -74,6 +73,7 @@ public:
 
 protected:
     explicit InformationWebUI(const char* name) : InformationListUI(name) { }
+    void OnListMessage(UIMessage& message, bool& handled) override;
     void StretchToBottom();
     void AfterRebuild();
 };

@@ -8,6 +8,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/information/InformationFrame.h"
 #include "screens/information/InformationLinks.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -64,12 +65,7 @@ void NewsUI::OnShow(bool visible)
     CustomUI::OnShow(visible);
     if (!visible)
         return;
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    FitToFrame();
+    ShowUnderFrameTitle(*this, kTitleButtons);
     RequestLatest();
 }
 

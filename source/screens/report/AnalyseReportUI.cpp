@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 
 namespace report_ui {
 
@@ -248,60 +250,45 @@ void AnalyseReportUI::RunChain(float seconds)
     auto count = [](auto& list) { return list.Count(); };
     if (!center)
         return;
-    if (due(dailyKLineTimer)) {
-        if (count(center->dailyKLine) < size_t(kLoadedDailyRecords))
-            center->RequestDailyKLine(code, kKLineCount, true, false, tag);
-        else
-            next(weeklyKLineTimer);
-    }
-    if (due(weeklyKLineTimer)) {
-        if (count(center->weeklyKLine) == 0)
-            center->RequestWeeklyKLine(code, kKLineCount, true, false, tag);
-        else
-            next(monthlyKLineTimer);
-    }
-    if (due(monthlyKLineTimer)) {
-        if (count(center->monthlyKLine) == 0)
-            center->RequestMonthlyKLine(code, kKLineCount, true, false, tag);
-        else
-            next(performanceTimer);
-    }
-    if (due(performanceTimer)) {
-        if (count(center->performance) == 0)
-            center->RequestPerformance(code, kPerformanceCount, true, tag);
-        else
-            next(performanceSumTimer);
-    }
-    if (due(performanceSumTimer)) {
-        if (count(center->performanceSums) == 0)
-            center->RequestPerformanceSum(code, kSumCount, true, tag);
-        else
-            next(dividendTimer);
-    }
-    if (due(dividendTimer)) {
-        if (count(center->seasonDividends) == 0) {
-            center->RequestSeasonDividend(code, kDividendCount, true, tag);
-            if (!code.empty() && code[0] == '0')
-                center->RequestEtfDividend(code, kEtfDividendCount, tag, true);
-        } else {
-            next(revenueTimer);
-        }
-    }
-    if (due(revenueTimer)) {
-        if (count(center->monthlyRevenues) == 0)
-            center->RequestMonthlyRevenue(code, kRevenueCount, true, tag);
-        else
-            next(capitalExpenditureTimer);
-    }
-    if (due(capitalExpenditureTimer)) {
-        if (count(center->capitalExpenditures) == 0)
-            center->RequestCapitalExpenditure(code, true, tag);
-        else
-            next(basicDataTimer);
-    }
-    if (due(basicDataTimer)) {
-        if (count(center->basics) == 0)
-            center->RequestBasicData(code, kBasicsCount, true, tag);
+    struct Step {
+        float* timer;
+        std::function<bool()> held;
+        std::function<void()> request;
+    };
+    // The lists in the order they are asked for: a due step asks for its list
+    // while it is missing, else starts the next step; the last ends the chain.
+    const Step steps[] = {
+        { &dailyKLineTimer, [&] { return count(center->dailyKLine) >= size_t(kLoadedDailyRecords); },
+          [&] { center->RequestDailyKLine(code, kKLineCount, true, false, tag); } },
+        { &weeklyKLineTimer, [&] { return count(center->weeklyKLine) > 0; },
+          [&] { center->RequestWeeklyKLine(code, kKLineCount, true, false, tag); } },
+        { &monthlyKLineTimer, [&] { return count(center->monthlyKLine) > 0; },
+          [&] { center->RequestMonthlyKLine(code, kKLineCount, true, false, tag); } },
+        { &performanceTimer, [&] { return count(center->performance) > 0; },
+          [&] { center->RequestPerformance(code, kPerformanceCount, true, tag); } },
+        { &performanceSumTimer, [&] { return count(center->performanceSums) > 0; },
+          [&] { center->RequestPerformanceSum(code, kSumCount, true, tag); } },
+        { &dividendTimer, [&] { return count(center->seasonDividends) > 0; },
+          [&] {
+              center->RequestSeasonDividend(code, kDividendCount, true, tag);
+              if (!code.empty() && code[0] == '0')
+                  center->RequestEtfDividend(code, kEtfDividendCount, tag, true);
+          } },
+        { &revenueTimer, [&] { return count(center->monthlyRevenues) > 0; },
+          [&] { center->RequestMonthlyRevenue(code, kRevenueCount, true, tag); } },
+        { &capitalExpenditureTimer, [&] { return count(center->capitalExpenditures) > 0; },
+          [&] { center->RequestCapitalExpenditure(code, true, tag); } },
+        { &basicDataTimer, [&] { return count(center->basics) > 0; },
+          [&] { center->RequestBasicData(code, kBasicsCount, true, tag); } },
+    };
+    const size_t last = std::size(steps) - 1;
+    for (size_t i = 0; i <= last; ++i) {
+        if (!due(*steps[i].timer))
+            continue;
+        if (!steps[i].held())
+            steps[i].request();
+        else if (i < last)
+            next(*steps[i + 1].timer);
         else
             FinishChain();
     }

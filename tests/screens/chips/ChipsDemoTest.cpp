@@ -94,7 +94,7 @@ TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
     EXPECT_EQ(List(chips, "Top15BuyListBox")->Items.size(), 15u * 4);
     EXPECT_EQ(List(chips, "PkSellListBox")->Items.size(), 15u * 3);
     // The demo's brokers carry the broker table's names.
-    EXPECT_FALSE(chips->pairRows.rows[0]->buyerName.empty());
+    EXPECT_FALSE(chips->pairRows.rows[0]->buyer.name.empty());
     ASSERT_EQ(List(chips, "ChipsViewer")->Items.size(), 5u);
     EXPECT_TRUE(chips->piesBuilt);
     auto* update = dynamic_cast<VCLabel*>(chips->Control("UpdateLabel"));
@@ -112,7 +112,7 @@ TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
     EXPECT_EQ(chips->functionIndex, 1);
     auto* id = dynamic_cast<VCLabel*>(chips->Control("DetailNameLabel"));
     ASSERT_NE(id, nullptr);
-    EXPECT_EQ(id->Caption, chips->pairRows.rows[2]->buyerId);
+    EXPECT_EQ(id->Caption, chips->pairRows.rows[2]->buyer.id);
     EXPECT_TRUE(dynamic_cast<VCButton*>(chips->Control("TopButton0"))->Down);
     Clear();
     ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerDailyMessage) != nullptr; }));

@@ -33,15 +33,15 @@ TEST(ChipsPairRows, FifteenBuyersTwelveSellersPairByIndex)
         sells.push_back(Trade("S" + std::to_string(i), 500, 20500, -20000 + 1000 * i));
     PairRowSet set = BuildPairRowSet(buys, sells);
     ASSERT_EQ(set.rows.size(), 15u);
-    EXPECT_EQ(set.rows[0]->buyerName, "BranchB0"); // blanks removed
-    EXPECT_EQ(set.rows[0]->buyerNetUnits, 29);
-    EXPECT_FLOAT_EQ(set.rows[0]->buyerSize, 1.0f);
-    EXPECT_FLOAT_EQ(set.rows[0]->buyerPrice, 101.5f);
-    EXPECT_FLOAT_EQ(set.rows[0]->sellerPrice, 99.25f);
-    EXPECT_EQ(set.rows[11]->sellerId, "S11");
+    EXPECT_EQ(set.rows[0]->buyer.name, "BranchB0"); // blanks removed
+    EXPECT_EQ(set.rows[0]->buyer.netUnits, 29);
+    EXPECT_FLOAT_EQ(set.rows[0]->buyer.size, 1.0f);
+    EXPECT_FLOAT_EQ(set.rows[0]->buyer.price, 101.5f);
+    EXPECT_FLOAT_EQ(set.rows[0]->seller.price, 99.25f);
+    EXPECT_EQ(set.rows[11]->seller.id, "S11");
     // Rows 12 to 14 have only a buyer: the seller side stays empty.
-    EXPECT_TRUE(set.rows[12]->sellerId.empty());
-    EXPECT_EQ(set.rows[14]->sellerNetUnits, 0);
+    EXPECT_TRUE(set.rows[12]->seller.id.empty());
+    EXPECT_EQ(set.rows[14]->seller.netUnits, 0);
     int buySum = 0, sellSum = 0;
     for (int i = 0; i < 15; ++i)
         buySum += 29 - i;
@@ -49,7 +49,7 @@ TEST(ChipsPairRows, FifteenBuyersTwelveSellersPairByIndex)
         sellSum += -20 + i;
     EXPECT_EQ(set.buyTotal, buySum);
     EXPECT_EQ(set.sellTotal, -sellSum); // absolute
-    EXPECT_FLOAT_EQ(set.rows[0]->sellerShare, -20.0f / float(-sellSum));
+    EXPECT_FLOAT_EQ(set.rows[0]->seller.share, -20.0f / float(-sellSum));
 }
 
 TEST(ChipsPairRows, UnitsTruncateTowardZero)
@@ -68,8 +68,8 @@ TEST(ChipsPairRows, ZeroDivisorsGiveEmptyBars)
     PairRowSet set = BuildPairRowSet(buys, {});
     ASSERT_EQ(set.rows.size(), 1u);
     const PairRow& row = *set.rows[0];
-    for (float value : { row.buyerSize, row.buyerShare, row.buyerBuyFraction, row.sellerSize, row.sellerShare,
-                         row.sellerBuyFraction }) {
+    for (float value : { row.buyer.size, row.buyer.share, row.buyer.buyFraction, row.seller.size, row.seller.share,
+                         row.seller.buyFraction }) {
         EXPECT_TRUE(std::isnan(value));
         EXPECT_EQ(FractionWidth(200.0f, value), 0);
     }
