@@ -26,13 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-constexpr float kInductionDeceleration = 2.0f;
-constexpr float kInductionOverscrollShare = 0.2f;
-
-} // namespace
-
 AnalyseInductionUI::AnalyseInductionUI(ViewPageframeUI* owner) : CustomUI("AnalyseInductionUI"), pageFrame(owner)
 {
     for (auto& doc : descriptionDocs)
@@ -190,14 +183,9 @@ void AnalyseInductionUI::OnRelease()
 
 UI_ScrollCtrl* AnalyseInductionUI::GetScrollCtrl()
 {
-    if (!scrollCtrl) {
-        scrollCtrl = std::make_unique<UI_ScrollCtrl>(this);
-        scrollCtrl->SetDeceleration(kInductionDeceleration);
-        int32_t width = 0, height = 0;
-        if (Manager())
-            Manager()->GetScreenSize(width, height);
-        scrollCtrl->SetOverscroll(int32_t(kInductionOverscrollShare * float(height)));
-    }
+    // The screen's own deceleration and overscroll.
+    if (!scrollCtrl)
+        scrollCtrl = MakeScrollCtrl();
     return scrollCtrl.get();
 }
 

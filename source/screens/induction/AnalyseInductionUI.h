@@ -13,7 +13,6 @@
 #include <vector>
 
 class GameCenter;
-struct MessageBoxRequest;
 struct UIMessage;
 class HTMLDocument;
 class UI_ScrollCtrl;
@@ -108,8 +107,6 @@ public:
     void OnShow(bool shown) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
-    void OnChildClosed(UI* child, int32_t result) override;
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float amount) override;
 
     // -- the screen's virtual operations, in order

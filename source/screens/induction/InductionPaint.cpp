@@ -312,6 +312,14 @@ void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
         if (colour)
             label->Font.TextColor = *colour;
     };
+    // The name and the right-aligned stamps lay their new caption out
+    // before drawing.
+    auto laidOut = [&caption](VisualComponent* label, const std::string& text, const VCColor& colour, int32_t dy) {
+        caption(label, text, &colour);
+        if (label)
+            label->Update();
+        DrawControlAt(label, 0, dy);
+    };
     for (const SignalRow& row : signalRows) {
         if (!row.visible)
             continue;
@@ -331,10 +339,7 @@ void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
             DrawControlAt(m_linePanel, 0, dy);
         }
         const VCColor nameColour = InductionPacked(row.nameColour);
-        caption(m_nameLabel, row.name, &nameColour);
-        if (m_nameLabel)
-            m_nameLabel->Update();
-        DrawControlAt(m_nameLabel, 0, dy);
+        laidOut(m_nameLabel, row.name, nameColour, dy);
         DrawControlAt(m_messageLabel, 0, dy);
         DrawControlAt(m_stateLabel, 0, dy);
         if (!row.time.empty() && row.time.compare(0, 2, kInductionClosingHour) != 0) {
@@ -342,14 +347,7 @@ void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
             DrawControlAt(m_timeLabel, 0, dy);
         }
         const VCColor changeColour = InductionPacked(row.changeColour);
-        // Right-aligned stamps lay their new caption out before drawing.
-        caption(m_priceLabel, row.priceText, &changeColour);
-        if (m_priceLabel)
-            m_priceLabel->Update();
-        DrawControlAt(m_priceLabel, 0, dy);
-        caption(m_decLabel, row.changeText, &changeColour);
-        if (m_decLabel)
-            m_decLabel->Update();
-        DrawControlAt(m_decLabel, 0, dy);
+        laidOut(m_priceLabel, row.priceText, changeColour, dy);
+        laidOut(m_decLabel, row.changeText, changeColour, dy);
     }
 }

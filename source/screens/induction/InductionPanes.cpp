@@ -107,6 +107,33 @@ struct AnalyseInductionUI::PaneFrame {
                 pane::DrawLine(clip.Shapes(), *points, colour);
     }
 
+    // The range's top and bottom values on the pane's edges; false for a
+    // flat range, which draws nothing more.
+    bool EdgeGrid(float top, float bottom)
+    {
+        Grid(float(int32_t(paneTop)), pane::Format("%.02f", top));
+        Grid(float(int32_t(paneTop + h)), pane::Format("%.02f", bottom));
+        return top != bottom;
+    }
+    // One line of `value` on the range `top` to `bottom`, from the second
+    // bar on; nothing but the grid on a flat range.
+    void RangeLine(float InductionChartBar::*value, float top, float bottom, GLColor colour)
+    {
+        if (top == bottom)
+            return;
+        GLPointList line;
+        for (int32_t i = 0; i < s.visibleCount; ++i) {
+            int64_t at = 0;
+            const InductionChartBar* b = Bar(i, InductionCull::WidthSlack, &at);
+            if (!b)
+                continue;
+            if (at >= 1)
+                line.push_back({ X(i), paneTop + (top - b->*value) * h / (top - bottom) });
+            Separator(i, b->axisLabel);
+        }
+        Finish({ { &line, colour } });
+    }
+
     AnalyseInductionUI& s;
     VisualComponent* p;
     pane::PaneClip clip;
@@ -151,9 +178,7 @@ void AnalyseInductionUI::PaintMacdPane(VisualComponent* pane, int32_t yOffset, f
     if (!pane)
         return;
     PaneFrame f(*this, pane, yOffset, height);
-    f.Grid(float(int32_t(f.paneTop)), pane::Format("%.02f", macdTop));
-    f.Grid(float(int32_t(f.paneTop + height)), pane::Format("%.02f", macdBottom));
-    if (macdTop == macdBottom)
+    if (!f.EdgeGrid(macdTop, macdBottom))
         return;
     const double zeroOffset = double(macdTop) * height / double(macdTop - macdBottom);
     f.Grid(f.paneTop + float(zeroOffset), "0");
@@ -245,9 +270,7 @@ void AnalyseInductionUI::PaintDmiPane(VisualComponent* pane, int32_t yOffset, fl
     if (!pane)
         return;
     PaneFrame f(*this, pane, yOffset, height);
-    f.Grid(float(int32_t(f.paneTop)), pane::Format("%.02f", dmiTop));
-    f.Grid(float(int32_t(f.paneTop + height)), pane::Format("%.02f", dmiBottom));
-    if (dmiTop == dmiBottom)
+    if (!f.EdgeGrid(dmiTop, dmiBottom))
         return;
     f.Grid(f.paneTop + 0.5f * height, pane::Format("%.02f", dmiBottom + (dmiTop - dmiBottom) * 0.5f));
     GLPointList lines[3];
@@ -341,19 +364,7 @@ void AnalyseInductionUI::PaintBiasPane(VisualComponent* pane, int32_t yOffset, f
     for (int32_t j = 0; j < 3; ++j)
         f.Grid(float(pane->Top + int32_t(float(j) * height * 0.5f + float(yOffset))),
                GetText(kInductionPaneIntText, int32_t(biasTop - float(j) * (biasTop - biasBottom) * 0.5f)));
-    if (biasTop == biasBottom)
-        return;
-    GLPointList line;
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        int64_t at = 0;
-        const InductionChartBar* b = f.Bar(i, InductionCull::WidthSlack, &at);
-        if (!b)
-            continue;
-        if (at >= 1)
-            line.push_back({ f.X(i), f.paneTop + (biasTop - b->bias) * height / (biasTop - biasBottom) });
-        f.Separator(i, b->axisLabel);
-    }
-    f.Finish({ { &line, pane::PaletteColour(ChartPalette::kBias) } });
+    f.RangeLine(&ChartBar::bias, biasTop, biasBottom, pane::PaletteColour(ChartPalette::kBias));
 }
 
 void AnalyseInductionUI::PaintAtrPane(VisualComponent* pane, int32_t yOffset, float height)
@@ -367,19 +378,7 @@ void AnalyseInductionUI::PaintAtrPane(VisualComponent* pane, int32_t yOffset, fl
     for (int32_t j = 0; j < 3; ++j)
         f.Grid(float(pane->Top + (j * pane->Height) / 2),
                GetText(kInductionPaneValueText, double(atrTop - float(j) * (atrTop - atrBottom) * 0.5f)));
-    if (atrTop == atrBottom)
-        return;
-    GLPointList line;
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        int64_t at = 0;
-        const InductionChartBar* b = f.Bar(i, InductionCull::WidthSlack, &at);
-        if (!b)
-            continue;
-        if (at >= 1)
-            line.push_back({ f.X(i), f.paneTop + (atrTop - b->atr14) * height / (atrTop - atrBottom) });
-        f.Separator(i, b->axisLabel);
-    }
-    f.Finish({ { &line, kInductionAtr } });
+    f.RangeLine(&ChartBar::atr14, atrTop, atrBottom, kInductionAtr);
 }
 
 void AnalyseInductionUI::PaintBreakoutPane(VisualComponent* pane, int32_t yOffset, float height)

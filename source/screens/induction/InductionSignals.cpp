@@ -10,6 +10,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLGrammar.h"
+#include "screens/induction/InductionPickers.h"
 #include "screens/stocklist/BrowseText.h"
 #include "ui/ControlBinding.h"
 
@@ -192,13 +193,9 @@ void AnalyseInductionUI::SelectListTab(VisualComponent* button)
             descriptionRows.push_back({ GetText(s + 1), GetText(block.prefix) + GetText(s) });
         }
     int32_t chosen = 0;
-    if (auto* list = dynamic_cast<VCListBox*>(m_groupListBox)) {
-        std::vector<std::string> titles;
-        for (const DescriptionRow& row : descriptionRows)
-            titles.push_back(row.title);
-        list->SetItems(titles);
-        list->Height = int32_t(titles.size()) * list->ItemHeight;
-        if (list->RowIndex < 0 || list->RowIndex >= int32_t(titles.size()))
+    if (VCListBox* list = induction_pickers::FillList(m_groupListBox, descriptionRows,
+                                                      [](const DescriptionRow& row) { return row.title; })) {
+        if (list->RowIndex < 0 || list->RowIndex >= int32_t(descriptionRows.size()))
             list->RowIndex = 0;
         chosen = list->RowIndex;
     }

@@ -18,10 +18,14 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/induction/InductionStatus.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
+
+#include <functional>
 
 namespace {
 
@@ -88,11 +92,7 @@ void AnalyseInductionUI::KeyHighLowList()
 
 void AnalyseInductionUI::ClearViewers()
 {
-    for (VCHTMLViewer* viewer : m_subDescriptionViewers)
-        if (viewer) {
-            viewer->Document.clear();
-            viewer->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ m_subDescriptionViewers[0], m_subDescriptionViewers[1] });
 }
 
 void AnalyseInductionUI::OnShow(bool shown)
@@ -152,41 +152,36 @@ void AnalyseInductionUI::Update(float dt)
     GameCenter* center = CurrentCenter();
     if (!code.empty() && center) {
         const std::string tag = ClassName();
-        if (barsCountdown > 0) {
-            barsCountdown -= dt;
-            if (barsCountdown <= 0) {
-                if (induction_records::CountFor(center->dailyKLine, code) > kInductionEnoughCandles)
-                    corporateCountdown = dt; // fires in this same frame
-                else
-                    center->RequestDailyKLine(code, kInductionBarCount, true, false, tag);
-            }
+        // A running countdown fires in the frame that takes it to 0.
+        auto fires = [dt](float& countdown) {
+            if (countdown <= 0)
+                return false;
+            countdown -= dt;
+            return countdown <= 0;
+        };
+        if (fires(barsCountdown)) {
+            if (induction_records::CountFor(center->dailyKLine, code) > kInductionEnoughCandles)
+                corporateCountdown = dt; // fires in this same frame
+            else
+                center->RequestDailyKLine(code, kInductionBarCount, true, false, tag);
         }
-        if (corporateCountdown > 0) {
-            corporateCountdown -= dt;
-            if (corporateCountdown <= 0) {
-                if (induction_records::CountFor(center->corporateData, code) > 0)
-                    highLowCountdown = dt;
-                else
-                    center->RequestCorporateData(code, kInductionBarCount, true, false, tag);
-            }
+        if (fires(corporateCountdown)) {
+            if (induction_records::CountFor(center->corporateData, code) > 0)
+                highLowCountdown = dt;
+            else
+                center->RequestCorporateData(code, kInductionBarCount, true, false, tag);
         }
-        if (highLowCountdown > 0) {
-            highLowCountdown -= dt;
-            if (highLowCountdown <= 0) {
-                if (induction_records::CountFor(center->highLowBySymbol, code) > 0)
-                    RebuildBars();
-                else
-                    RequestHighLow(*center, code, tag);
-            }
+        if (fires(highLowCountdown)) {
+            if (induction_records::CountFor(center->highLowBySymbol, code) > 0)
+                RebuildBars();
+            else
+                RequestHighLow(*center, code, tag);
         }
-        if (historyCountdown > 0) {
-            historyCountdown -= dt;
-            if (historyCountdown <= 0) {
-                center->stockHistory.Clear();
-                center->RequestLogicHistory(code, true, tag);
-                if (InTradingHours())
-                    historyCountdown = kInductionHistoryPeriod;
-            }
+        if (fires(historyCountdown)) {
+            center->stockHistory.Clear();
+            center->RequestLogicHistory(code, true, tag);
+            if (InTradingHours())
+                historyCountdown = kInductionHistoryPeriod;
         }
     }
     ShowPendingLegend();
@@ -234,9 +229,15 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t result = int32_t(message.p1);
     GameCenter* center = CurrentCenter();
-    auto postIdle = [this] {
-        if (UIManager* manager = Manager())
-            manager->PostMessage(UIMessageId::Busy, 0, 0);
+    // A link's reply: a 401 stops the chain at the link and, when it
+    // stopped there, asks for the token; another error shows its code.
+    // True for a good reply.
+    auto goodReply = [&](int32_t link, const std::function<void()>& askToken) {
+        return induction_status::GoodReply(*this, result, [&] {
+            StopAtLink(link);
+            if (center && stoppedLink == link)
+                askToken();
+        });
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
@@ -253,47 +254,28 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
         for (auto& doc : descriptionDocs)
             if (doc)
                 doc->ClearLines();
-        if (auto* label = dynamic_cast<VCLabel*>(m_noDataLabel))
-            label->Caption = GetText(kInductionLoadingText);
-        ShowControl(m_noneLabel, false);
-        if (CurrentCode().empty()) {
-            if (auto* label = dynamic_cast<VCLabel*>(m_noDataLabel))
-                label->Caption = GetText(kInductionNoStockText);
-            ShowControl(m_noneLabel, true);
-        }
+        induction_status::ShowStockLabels(dynamic_cast<VCLabel*>(m_noDataLabel), m_noneLabel, CurrentCode().empty());
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
         MergeRealtimeBar();
         ShowLastBarLegend();
         break;
     case GameCenter::kKLineMessage:
-        if (result == kInductionUnauthorized) {
-            StopAtLink(kBarsLink);
-            if (center && stoppedLink == kBarsLink)
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            postIdle();
-            ShowErrorCode(result);
-        } else {
+        // A failed first step also ends the frame's busy mark.
+        if (result != 0 && result != kInductionUnauthorized)
+            induction_status::PostIdle(*this);
+        if (goodReply(kBarsLink, [&] { center->RequestDataToken(true, ClassName()); }))
             corporateCountdown = kInductionFirstStep;
-        }
         handled = true;
         break;
     case GameCenter::kCorporateMessage:
-        if (result == kInductionUnauthorized) {
-            StopAtLink(kCorporateLink);
-            if (center && stoppedLink == kCorporateLink)
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (goodReply(kCorporateLink, [&] { center->InvalidateDataToken(); }))
             highLowCountdown = kInductionFirstStep;
-        }
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            postIdle();
+            induction_status::PostIdle(*this);
             ResumeStoppedLink(false);
         }
         break;
@@ -308,27 +290,13 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case kInductionHistoryMessage:
-        if (result == kInductionUnauthorized) {
-            StopAtLink(kHistoryLink);
-            if (center && stoppedLink == kHistoryLink)
-                center->RequestDisciplineToken(ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (goodReply(kHistoryLink, [&] { center->RequestDisciplineToken(ClassName()); }))
             BuildSignalRows();
-        }
         handled = true;
         break;
     case kInductionHighLowMessage:
-        if (result == kInductionUnauthorized) {
-            StopAtLink(kHighLowLink);
-            if (center && stoppedLink == kHighLowLink)
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (goodReply(kHighLowLink, [&] { center->InvalidateDataToken(); }))
             RebuildBars();
-        }
         handled = true;
         break;
     case UIMessageId::DailyReset: ResetCountdowns(); break;
@@ -337,7 +305,3 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
     if (!handled)
         CustomUI::OnMessage(message, handled);
 }
-
-void AnalyseInductionUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
-
-void AnalyseInductionUI::OnChildClosed(UI* child, int32_t result) { CustomUI::OnChildClosed(child, result); }

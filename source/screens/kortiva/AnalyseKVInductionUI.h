@@ -26,7 +26,6 @@ class VCLabel;
 class VCScrollBar;
 class ViewPageframeUI;
 class VisualComponent;
-struct MessageBoxRequest;
 struct UIMessage;
 
 namespace kortiva {
@@ -116,8 +115,6 @@ public:
     void OnRelease() override;
     void Update(float dt) override;
     void OnShow(bool shown) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
@@ -253,6 +250,14 @@ protected:
     float ChartWidth() const;
     // The visible bars as the kit's painters take them.
     std::vector<ChartBar> VisibleWindow() const;
+    // One of the kit's oscillator painters: the pane, its value label, its
+    // date label, the bars, the first and count, top, height, range top and
+    // bottom, and the bar pitch.
+    using KitPanePainter = void (*)(VisualComponent*, VCLabel*, VCLabel*, const std::vector<ChartBar>&, int32_t,
+                                    int32_t, float, float, float, float, float);
+    // `paint` over the visible bars, `top` measured from the panel's top.
+    void PaintKitPane(KitPanePainter paint, VisualComponent* panel, int32_t top, float height, float rangeTop,
+                      float rangeBottom);
     // The average marks under the next dropping bars: slot centres and
     // average numbers (0 to 2), on the panel's bottom edge.
     void PaintDroppingMarks(VisualComponent* panel, const std::vector<std::pair<float, int32_t>>& marks,

@@ -12,6 +12,8 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCLabel.h"
+#include "screens/induction/InductionRecords.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/StripScroll.h"
@@ -24,27 +26,20 @@ constexpr size_t kKortivaEnoughCandles = 30;
 constexpr int32_t kKortivaUnauthorized = 401;
 constexpr int32_t kKortivaHistoryMessage = 321;
 
-template<typename T>
-size_t KortivaHeldFor(const RecordList<T>& list, const std::string& code)
-{
-    RefMutexLock lock(list.mutex());
-    return !code.empty() && list.Key() == code ? list.Records().size() : 0;
-}
-
 } // namespace
 
 bool AnalyseKVInductionUI::StepHeld(Step step, size_t fewest) const
 {
     const GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
-    if (!center)
+    if (!center || code.empty())
         return false;
     size_t held = 0;
     switch (step) {
-    case StepCandles: held = KortivaHeldFor(center->dailyKLine, code); break;
-    case StepCorporate: held = KortivaHeldFor(center->corporateData, code); break;
-    case StepShareholding: held = KortivaHeldFor(center->shareHoldingDistributions, code); break;
-    case StepHighLow: held = KortivaHeldFor(center->disciplineHighLowMatches, code); break;
+    case StepCandles: held = induction_records::CountFor(center->dailyKLine, code); break;
+    case StepCorporate: held = induction_records::CountFor(center->corporateData, code); break;
+    case StepShareholding: held = induction_records::CountFor(center->shareHoldingDistributions, code); break;
+    case StepHighLow: held = induction_records::CountFor(center->disciplineHighLowMatches, code); break;
     default: return false;
     }
     return held >= fewest && held > 0;
@@ -150,14 +145,7 @@ void AnalyseKVInductionUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         ResetData();
-        ShowControl(m_noneLabel, false);
-        if (m_noDataLabel)
-            m_noDataLabel->Caption = GetText(87);
-        if (CurrentCode().empty()) {
-            if (m_noDataLabel)
-                m_noDataLabel->Caption = GetText(88);
-            ShowControl(m_noneLabel, true);
-        }
+        induction_status::ShowStockLabels(m_noDataLabel, m_noneLabel, CurrentCode().empty());
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
         UpdateTodayBar();

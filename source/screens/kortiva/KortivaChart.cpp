@@ -227,6 +227,14 @@ void AnalyseKVInductionUI::PaintPanelVolume(VisualComponent* panel, int32_t top,
                    float(volumeTop), 0, barWidth, true, false);
 }
 
+void AnalyseKVInductionUI::PaintKitPane(KitPanePainter paint, VisualComponent* panel, int32_t top, float height,
+                                        float rangeTop, float rangeBottom)
+{
+    const std::vector<ChartBar> window = VisibleWindow();
+    paint(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height, rangeTop,
+          rangeBottom, barWidth);
+}
+
 void AnalyseKVInductionUI::PaintPanelBigHolders(VisualComponent* panel, int32_t top, float height)
 {
     PaintColumnsPanel(panel, 1, float(panel->Top + top), height);
@@ -239,30 +247,22 @@ void AnalyseKVInductionUI::PaintPanelMainForce(VisualComponent* panel, int32_t t
 
 void AnalyseKVInductionUI::PaintPanelKdj(VisualComponent* panel, int32_t top, float height)
 {
-    const std::vector<ChartBar> window = VisibleWindow();
-    DrawKdjPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
-                oscillatorTop, oscillatorBottom, barWidth);
+    PaintKitPane(&DrawKdjPane, panel, top, height, oscillatorTop, oscillatorBottom);
 }
 
 void AnalyseKVInductionUI::PaintPanelMacd(VisualComponent* panel, int32_t top, float height)
 {
-    const std::vector<ChartBar> window = VisibleWindow();
-    DrawMacdPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
-                 macdTop, macdBottom, barWidth);
+    PaintKitPane(&DrawMacdPane, panel, top, height, macdTop, macdBottom);
 }
 
 void AnalyseKVInductionUI::PaintPanelRsi(VisualComponent* panel, int32_t top, float height)
 {
-    const std::vector<ChartBar> window = VisibleWindow();
-    DrawRsiPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
-                percentTop, percentBottom, barWidth);
+    PaintKitPane(&DrawRsiPane, panel, top, height, percentTop, percentBottom);
 }
 
 void AnalyseKVInductionUI::PaintPanelDmi(VisualComponent* panel, int32_t top, float height)
 {
-    const std::vector<ChartBar> window = VisibleWindow();
-    DrawDmiPane(panel, m_numLabel, nullptr, window, 0, int32_t(window.size()), float(panel->Top + top), height,
-                dmiTop, dmiBottom, barWidth);
+    PaintKitPane(&DrawDmiPane, panel, top, height, dmiTop, dmiBottom);
 }
 
 void AnalyseKVInductionUI::PaintPanelForeign(VisualComponent* panel, int32_t top, float height)

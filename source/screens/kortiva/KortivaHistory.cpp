@@ -17,6 +17,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/induction/InductionPickers.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -209,13 +210,8 @@ void AnalyseKVInductionUI::SelectHistoryFilter(VisualComponent* button)
         ParseIntPrefix(GetText(kKortivaKindText + 3 * k + 2), entry.direction);
         kindEntries.push_back(std::move(entry));
     }
-    if (auto* list = dynamic_cast<VCListBox*>(m_groupListBox)) {
-        std::vector<std::string> lines;
-        for (const kortiva::SignalKindEntry& entry : kindEntries)
-            lines.push_back(entry.listLine);
-        list->SetItems(lines);
-        list->Height = int32_t(lines.size()) * list->ItemHeight;
+    if (VCListBox* list = induction_pickers::FillList(
+            m_groupListBox, kindEntries, [](const kortiva::SignalKindEntry& entry) { return entry.listLine; }))
         list->RowIndex = 0;
-    }
     OnKindFilterChoose();
 }

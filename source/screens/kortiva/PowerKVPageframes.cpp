@@ -172,11 +172,8 @@ void PowerKVPageframeUI::OnMessage(UIMessage& message, bool& handled)
 
 void PowerKVPageframeUI::OnShow(bool visible)
 {
-    if (!ShowFrame(visible))
+    if (!ShowResetPage(visible))
         return;
-    ShowControl(m_addButton, true);
-    ShowControl(m_infoButton, false);
-    ResetShownPage();
     m_retryAfterToken = false;
 }
 
@@ -186,18 +183,7 @@ void PowerKVPageframeUI::RestoreSelection()
     PowerQMPageframeUI::RestoreSelection();
 }
 
-void PowerKVPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    for (int32_t i = 0; i < kShownPageButtons; ++i)
-        ShowControl(m_pageButtons[i], true);
-    ApplyEdition(RunningEdition());
-    LayoutGroups();
-    FitStockList();
-    FitOpenAnalysis();
-}
+void PowerKVPageframeUI::FitToFrame() { FitWithPageButtons(kShownPageButtons, true); }
 
 // -- the reading page
 
@@ -250,11 +236,8 @@ bool PowerKVViewPageframeUI::FillStocks()
 
 void PowerKVViewPageframeUI::OnShow(bool visible)
 {
-    if (!ShowFrame(visible))
+    if (!ShowResetPage(visible))
         return;
-    ShowControl(m_infoButton, false);
-    ShowControl(m_addButton, true);
-    ResetShownPage();
     GameCenter* center = CurrentCenter();
     if (center && center->mediaCategories.Count() > 0)
         FillStocks();
@@ -279,14 +262,4 @@ void PowerKVViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
     ViewPageframeUI::OnMessage(message, handled);
 }
 
-void PowerKVViewPageframeUI::FitToFrame()
-{
-    if (!m_bgPanel)
-        return;
-    FitListPageToFrame();
-    for (int32_t i = 0; i < kShownPageButtons; ++i)
-        ShowControl(m_pageButtons[i], true);
-    ApplyEdition(RunningEdition());
-    FitStockList();
-    FitOpenAnalysis();
-}
+void PowerKVViewPageframeUI::FitToFrame() { FitWithPageButtons(kShownPageButtons, false); }

@@ -12,6 +12,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr float kPlenDeceleration = 2.0f;
-constexpr float kPlenOverscrollShare = 0.2f;
 constexpr int32_t kPlenCheckStrip = 0;
 constexpr int32_t kPlenFuncStrip = 1;
 
@@ -38,13 +37,6 @@ void PlenCentre(VisualComponent* c, const VisualComponent* on)
 {
     if (c && on)
         c->Top = on->Top + (on->Height - c->Height) / 2;
-}
-
-std::string PlenNumbered(const char* pattern, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, int(i));
-    return name;
 }
 
 } // namespace
@@ -164,11 +156,11 @@ void AnalysePlenInductionUI::BindControls()
     }
     for (int32_t i = 0; i < kLowerPanels; ++i) {
         const size_t k = size_t(i);
-        selectMainButtons[k] = button(PlenNumbered("SelectMainButton%d", i));
-        selectSubButtons[k] = button(PlenNumbered("SelectSubButton%d", i));
-        mainPanels[k] = any(PlenNumbered("MainPanel%d", i));
-        subPanels[k] = any(PlenNumbered("SubPanel%d", i));
-        multiScrollBars[k] = bar(PlenNumbered("MultiScrollBar%d", i));
+        selectMainButtons[k] = button(screen_kit::Numbered("SelectMainButton%d", i));
+        selectSubButtons[k] = button(screen_kit::Numbered("SelectSubButton%d", i));
+        mainPanels[k] = any(screen_kit::Numbered("MainPanel%d", i));
+        subPanels[k] = any(screen_kit::Numbered("SubPanel%d", i));
+        multiScrollBars[k] = bar(screen_kit::Numbered("MultiScrollBar%d", i));
         if (selectMainButtons[k])
             selectMainButtons[k]->ClickHandler = [this](VisualComponent* b) { OnSelectMainButton(b); };
         if (selectSubButtons[k])
@@ -183,7 +175,7 @@ void AnalysePlenInductionUI::BindControls()
             };
     }
     for (int32_t i = 0; i < 2; ++i) {
-        listBoxes[size_t(i)] = list(PlenNumbered("ListBox%d", i));
+        listBoxes[size_t(i)] = list(screen_kit::Numbered("ListBox%d", i));
         if (listBoxes[size_t(i)])
             listBoxes[size_t(i)]->MouseDownHandler = [this](VisualComponent* l, int32_t, int32_t, int32_t) {
                 OnPanelListPressed(l);
@@ -193,53 +185,37 @@ void AnalysePlenInductionUI::BindControls()
     if (fullButton)
         fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
     for (int32_t i = 0; i < kCheckBoxes; ++i) {
-        VCCheckBox* box = check(PlenNumbered("BitCheckBox%d", i));
+        VCCheckBox* box = check(screen_kit::Numbered("BitCheckBox%d", i));
         bitCheckBoxes[size_t(i)] = box;
         ShowControl(box, false);
         if (box)
             box->ClickHandler = [this](VisualComponent*) { ApplyBitCheckBoxes(); };
     }
     checkPanel = any("CheckPanel");
-    if (checkPanel) {
-        checkPanel->PaintHandler = [this](VisualComponent* c) { PaintCheckStrip(c); };
-        checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckStripPress(x, y);
-        };
-        checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnCheckStripDrag(x, y);
-        };
-        checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckStripRelease(x, y);
-        };
-    }
+    screen_kit::HookStrip(
+        checkPanel, [this](int32_t x, int32_t y) { OnCheckStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintCheckStrip(c); });
     scrollBar0 = bar("ScrollBar0");
     if (scrollBar0)
         scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnMainScrollChanged(); };
     for (int32_t i = 0; i < kIndicatorKinds; ++i) {
-        VCButton* b = button(PlenNumbered("FuncButton%d", i));
+        VCButton* b = button(screen_kit::Numbered("FuncButton%d", i));
         funcButtons[size_t(i)] = b;
         ShowControl(b, false);
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { SelectFuncButton(sender); };
     }
     funcPanel = any("FuncPanel");
-    if (funcPanel) {
-        funcPanel->PaintHandler = [this](VisualComponent* c) { PaintFuncStrip(c); };
-        funcPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnFuncStripPress(x, y);
-        };
-        funcPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnFuncStripDrag(x, y);
-        };
-        funcPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnFuncStripRelease(x, y);
-        };
-    }
+    screen_kit::HookStrip(
+        funcPanel, [this](int32_t x, int32_t y) { OnFuncStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnFuncStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnFuncStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintFuncStrip(c); });
     for (int32_t i = 0; i < 2; ++i) {
-        leftButtons[size_t(i)] = button(PlenNumbered("LeftButton%d", i));
-        rightButtons[size_t(i)] = button(PlenNumbered("RightButton%d", i));
+        leftButtons[size_t(i)] = button(screen_kit::Numbered("LeftButton%d", i));
+        rightButtons[size_t(i)] = button(screen_kit::Numbered("RightButton%d", i));
         ShowControl(leftButtons[size_t(i)], false);
         ShowControl(rightButtons[size_t(i)], false);
         if (leftButtons[size_t(i)])
@@ -266,19 +242,19 @@ void AnalysePlenInductionUI::BindControls()
     if (itemListPanel)
         itemListPanel->PaintHandler = [this](VisualComponent* c) { PaintSignalList(c); };
     for (int32_t i = 0; i < 2; ++i) {
-        filterButtons[size_t(i)] = button(PlenNumbered("FilterButton%d", i));
+        filterButtons[size_t(i)] = button(screen_kit::Numbered("FilterButton%d", i));
         if (filterButtons[size_t(i)])
             filterButtons[size_t(i)]->ClickHandler = [this](VisualComponent* b) { SelectViewMode(b); };
     }
     for (int32_t i = 0; i < int32_t(logButtons.size()); ++i) {
-        logButtons[size_t(i)] = button(PlenNumbered("LogButton%d", i));
+        logButtons[size_t(i)] = button(screen_kit::Numbered("LogButton%d", i));
         if (logButtons[size_t(i)])
             logButtons[size_t(i)]->MouseUpHandler = [this](VisualComponent* b, int32_t, int32_t, int32_t) {
                 SelectLogButton(b);
             };
     }
     for (int32_t i = 0; i < int32_t(checkBoxes.size()); ++i) {
-        checkBoxes[size_t(i)] = check(PlenNumbered("CheckBox%d", i));
+        checkBoxes[size_t(i)] = check(screen_kit::Numbered("CheckBox%d", i));
         if (checkBoxes[size_t(i)])
             checkBoxes[size_t(i)]->ClickHandler = [this](VisualComponent* b) { OnCheckBox(b); };
     }
@@ -289,22 +265,16 @@ void AnalysePlenInductionUI::OnRelease()
     m_feeds.ReleaseAll();
     bars.clear();
     for (VCHTMLViewer* viewer : { subDescriptionViewer0, subDescriptionViewer1 })
-        if (viewer && viewer->GetDocument() != viewer->OwnDocument())
-            viewer->SetDocument(viewer->OwnDocument(), true);
+        screen_kit::RestoreOwnDocument(viewer);
     for (auto& doc : titleDocs)
         doc.reset();
 }
 
 UI_ScrollCtrl* AnalysePlenInductionUI::GetFuncScrollCtrl()
 {
-    if (!funcScrollCtrl) {
-        funcScrollCtrl = std::make_unique<UI_ScrollCtrl>(this);
-        funcScrollCtrl->SetDeceleration(kPlenDeceleration);
-        int32_t width = 0, height = 0;
-        if (Manager())
-            Manager()->GetScreenSize(width, height);
-        funcScrollCtrl->SetOverscroll(int32_t(kPlenOverscrollShare * float(height)));
-    }
+    // The screen's own deceleration and overscroll.
+    if (!funcScrollCtrl)
+        funcScrollCtrl = MakeScrollCtrl();
     return funcScrollCtrl.get();
 }
 
@@ -438,15 +408,6 @@ std::string AnalysePlenInductionUI::CurrentCode() const
     return pageFrame ? pageFrame->CurrentCode() : std::string();
 }
 
-GameCenter* AnalysePlenInductionUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalysePlenInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 int32_t AnalysePlenInductionUI::FirstVisibleBar() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
-
-void AnalysePlenInductionUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
-
-void AnalysePlenInductionUI::OnChildClosed(UI* child, int32_t result) { CustomUI::OnChildClosed(child, result); }

@@ -25,7 +25,6 @@ class VCListBox;
 class VCScrollBar;
 class ViewPageframeUI;
 class VisualComponent;
-struct MessageBoxRequest;
 struct UIMessage;
 
 // One daily bar of the Plen induction screen: the kit's bar (its `dateKey`
@@ -128,8 +127,6 @@ public:
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool shown) override;
-    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
-    void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float amount) override;

@@ -11,7 +11,10 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/induction/InductionPickers.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/InductionScreenKit.h"
+#include "ui/ControlBinding.h"
 #include "ui/StripScroll.h"
 
 #include <algorithm>
@@ -37,17 +40,37 @@ int32_t PlenIndexOf(const std::array<T*, N>& controls, const VisualComponent* co
     return -1;
 }
 
+// Presses the group's button `pressed` and lifts the others; the pressed
+// button's index, or -1 (nothing changed) when it is none of the group.
+template<size_t N>
+int32_t PlenPressOne(const std::array<VCButton*, N>& group, const VisualComponent* pressed)
+{
+    const int32_t chosen = PlenIndexOf(group, pressed);
+    if (chosen < 0)
+        return chosen;
+    for (size_t i = 0; i < N; ++i)
+        if (group[i])
+            group[i]->Down = int32_t(i) == chosen;
+    return chosen;
+}
+
+// A picker's arrow opens its list, or closes it when it shows.
+void PlenTogglePicker(VCButton* arrow, VisualComponent* list)
+{
+    const bool open = !(list && list->Visible);
+    ShowControl(list, open);
+    if (arrow)
+        arrow->Down = open;
+}
+
 } // namespace
 
 void AnalysePlenInductionUI::SelectViewMode(VisualComponent* button)
 {
-    const int32_t mode = PlenIndexOf(filterButtons, button);
+    const int32_t mode = PlenPressOne(filterButtons, button);
     if (mode < 0)
         return;
     viewMode = mode;
-    for (size_t i = 0; i < filterButtons.size(); ++i)
-        if (filterButtons[i])
-            filterButtons[i]->Down = int32_t(i) == mode;
     for (VisualComponent* c : { static_cast<VisualComponent*>(strategyButton), static_cast<VisualComponent*>(openButton),
                                 static_cast<VisualComponent*>(strategyListBox), itemListPanel,
                                 static_cast<VisualComponent*>(scrollBar1), multiChartPanel, noneLabel })
@@ -76,13 +99,10 @@ void AnalysePlenInductionUI::SelectViewMode(VisualComponent* button)
 
 void AnalysePlenInductionUI::SelectFuncButton(VisualComponent* button)
 {
-    const int32_t kind = PlenIndexOf(funcButtons, button);
+    const int32_t kind = PlenPressOne(funcButtons, button);
     if (kind < 0)
         return;
     lowerIndicatorKind = kind;
-    for (size_t i = 0; i < funcButtons.size(); ++i)
-        if (funcButtons[i])
-            funcButtons[i]->Down = int32_t(i) == kind;
     // The comparison values' choice belongs to kind 3 only.
     for (VCCheckBox* box : checkBoxes)
         ShowControl(box, kind == kPlenCompareKind);
@@ -237,20 +257,18 @@ void AnalysePlenInductionUI::ToggleLowerList(VCListBox* box, VisualComponent* bu
 
 void AnalysePlenInductionUI::OnSelectMainButton(VisualComponent* button)
 {
-    const int32_t index = PlenIndexOf(selectMainButtons, button);
-    if (index < 0)
-        return;
-    ShowControl(listBoxes[1], false);
-    ToggleLowerList(listBoxes[0], button, openMainList, index);
+    if (const int32_t index = PlenIndexOf(selectMainButtons, button); index >= 0) {
+        ShowControl(listBoxes[1], false);
+        ToggleLowerList(listBoxes[0], button, openMainList, index);
+    }
 }
 
 void AnalysePlenInductionUI::OnSelectSubButton(VisualComponent* button)
 {
-    const int32_t index = PlenIndexOf(selectSubButtons, button);
-    if (index < 0)
-        return;
-    ShowControl(listBoxes[0], false);
-    ToggleLowerList(listBoxes[1], button, openSubList, index);
+    if (const int32_t index = PlenIndexOf(selectSubButtons, button); index >= 0) {
+        ShowControl(listBoxes[0], false);
+        ToggleLowerList(listBoxes[1], button, openSubList, index);
+    }
 }
 
 void AnalysePlenInductionUI::OnPanelListPressed(VisualComponent* list)
@@ -323,13 +341,7 @@ void AnalysePlenInductionUI::OnRightButton(VisualComponent* button)
     ShowControl(button, false);
 }
 
-void AnalysePlenInductionUI::OnFuncSelectButton()
-{
-    const bool open = !(funcListBox && funcListBox->Visible);
-    ShowControl(funcListBox, open);
-    if (funcOpenButton)
-        funcOpenButton->Down = open;
-}
+void AnalysePlenInductionUI::OnFuncSelectButton() { PlenTogglePicker(funcOpenButton, funcListBox); }
 
 void AnalysePlenInductionUI::OnFuncListPressed(VisualComponent* list)
 {
@@ -341,26 +353,16 @@ void AnalysePlenInductionUI::OnFuncListPressed(VisualComponent* list)
                 funcSelectButton->Caption = box->Items[size_t(row)];
         }
     }
-    if (funcOpenButton)
-        funcOpenButton->Down = false;
-    ShowControl(funcListBox, false);
+    screen_kit::ClosePicker(funcOpenButton, funcListBox);
 }
 
-void AnalysePlenInductionUI::OnStrategyButton()
-{
-    const bool open = !(strategyListBox && strategyListBox->Visible);
-    ShowControl(strategyListBox, open);
-    if (openButton)
-        openButton->Down = open;
-}
+void AnalysePlenInductionUI::OnStrategyButton() { PlenTogglePicker(openButton, strategyListBox); }
 
 void AnalysePlenInductionUI::SelectStrategy(VisualComponent* list)
 {
     auto* box = dynamic_cast<VCListBox*>(list);
     const int32_t row = box ? box->RowIndex : -1;
-    ShowControl(strategyListBox, false);
-    if (openButton)
-        openButton->Down = false;
+    screen_kit::ClosePicker(openButton, strategyListBox);
     if (row >= 0 && row < int32_t(strategyEntries.size())) {
         const StrategyEntry& entry = strategyEntries[size_t(row)];
         if (strategyButton)
@@ -380,19 +382,14 @@ void AnalysePlenInductionUI::SelectStrategy(VisualComponent* list)
 
 void AnalysePlenInductionUI::SelectLogButton(VisualComponent* button)
 {
-    const int32_t family = PlenIndexOf(logButtons, button);
+    const int32_t family = PlenPressOne(logButtons, button);
     if (family < 0)
         return;
     signalFamily = family;
-    for (size_t i = 0; i < logButtons.size(); ++i)
-        if (logButtons[i])
-            logButtons[i]->Down = int32_t(i) == family;
     const bool picker = family != 0;
     ShowControl(strategyButton, picker);
     ShowControl(openButton, picker);
-    ShowControl(strategyListBox, false);
-    if (openButton)
-        openButton->Down = false;
+    screen_kit::ClosePicker(openButton, strategyListBox);
     // The list area starts under the picker, or where it stands without it.
     const int32_t top = strategyButton ? strategyButton->Top + (picker ? strategyButton->Height : 0)
                                        : (itemListPanel ? itemListPanel->Top : 0);
@@ -408,14 +405,9 @@ void AnalysePlenInductionUI::SelectLogButton(VisualComponent* button)
         return;
     }
     strategyEntries = StrategiesOf(family);
-    if (strategyListBox) {
-        std::vector<std::string> names;
-        for (const StrategyEntry& entry : strategyEntries)
-            names.push_back(entry.name);
-        strategyListBox->SetItems(names);
-        strategyListBox->Height = int32_t(names.size()) * strategyListBox->ItemHeight;
-        strategyListBox->RowIndex = 0;
-    }
+    if (VCListBox* list = induction_pickers::FillList(strategyListBox, strategyEntries,
+                                                      [](const StrategyEntry& entry) { return entry.name; }))
+        list->RowIndex = 0;
     SelectStrategy(strategyListBox);
 }
 

@@ -24,6 +24,7 @@
 #include "net/PlendorStomp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/induction/InductionRecords.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
@@ -320,10 +321,6 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t result = int32_t(message.p1);
     GameCenter* center = CurrentCenter();
-    auto postIdle = [this] {
-        if (UIManager* manager = Manager())
-            manager->PostMessage(UIMessageId::Busy, 0, 0);
-    };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         crosshairShown = false;
@@ -366,20 +363,21 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
             slot.id.clear();
         break;
     case GameCenter::kKLineMessage:
-        if (result == kPlenUnauthorized) {
-            if (message.p2 == kPlenDayReply)
-                StopAtStep(kDailyStep);
-            if (center)
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            postIdle();
-            ShowErrorCode(result);
-        } else if (message.p2 == kPlenMonthReply) {
-            BuildMonthlySeries();
-        } else if (message.p2 == kPlenWeekReply) {
-            BuildWeeklySeries();
-        } else if (message.p2 == kPlenDayReply) {
-            corporateTimer = kPlenNextFrame;
+        // A failed candle reply also ends the frame's busy mark.
+        if (result != 0 && result != kPlenUnauthorized)
+            induction_status::PostIdle(*this);
+        if (induction_status::GoodReply(*this, result, [&] {
+                if (message.p2 == kPlenDayReply)
+                    StopAtStep(kDailyStep);
+                if (center)
+                    center->RequestDataToken(true, ClassName());
+            })) {
+            if (message.p2 == kPlenMonthReply)
+                BuildMonthlySeries();
+            else if (message.p2 == kPlenWeekReply)
+                BuildWeeklySeries();
+            else if (message.p2 == kPlenDayReply)
+                corporateTimer = kPlenNextFrame;
         }
         handled = true;
         break;
@@ -388,25 +386,24 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kHighLowMatchMessage: {
         const bool corporate = message.id == GameCenter::kCorporateMessage;
         const bool indicator = message.id == GameCenter::kIndicatorDataMessage;
-        if (result == kPlenUnauthorized) {
-            StopAtStep(corporate ? kCorporateStep : indicator ? kIndicatorStep : kHighLowStep);
-            if (center)
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else if (corporate) {
-            indicatorDataTimer = kPlenNextFrame;
-        } else if (indicator) {
-            compareTimer = kPlenNextFrame;
-        } else {
-            BuildBarArray();
+        if (induction_status::GoodReply(*this, result, [&] {
+                StopAtStep(corporate ? kCorporateStep : indicator ? kIndicatorStep : kHighLowStep);
+                if (center)
+                    center->InvalidateDataToken();
+            })) {
+            if (corporate)
+                indicatorDataTimer = kPlenNextFrame;
+            else if (indicator)
+                compareTimer = kPlenNextFrame;
+            else
+                BuildBarArray();
         }
         handled = true;
         break;
     }
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            postIdle();
+            induction_status::PostIdle(*this);
             ResumeStoppedStep();
             // Minute panels refused meanwhile ask again, once per restart.
             for (int32_t i = 0; i < kLowerPanels; ++i) {
@@ -420,14 +417,11 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kMinuteKHistoryMessage:
-        if (result == kPlenUnauthorized) {
-            if (center)
-                center->RequestDataToken(true, std::string());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (induction_status::GoodReply(*this, result, [&] {
+                if (center)
+                    center->RequestDataToken(true, std::string());
+            }))
             BuildMinuteSeries(int32_t(message.p2));
-        }
         break;
     case kPlenEnergySurgeMessage:
         if (result != kPlenUnauthorized && result != 0)

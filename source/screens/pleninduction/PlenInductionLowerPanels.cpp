@@ -30,40 +30,73 @@ int32_t PlenPanelOf(const std::array<VisualComponent*, N>& panels, const VisualC
     return -1;
 }
 
+// What both painters of a lower panel take: its slot, series and scale, the
+// bars in view from the first its scroll bar shows, and the panel's box.
+// No series when the control is none of the panels, or when the series is
+// empty or the scale flat: such a panel draws nothing.
+struct PlenPanelPlot {
+    template<size_t N>
+    static PlenPanelPlot Of(AnalysePlenInductionUI& screen, const std::array<VisualComponent*, N>& panels,
+                            const std::array<PlenScale, N>& scales, const VisualComponent* panel)
+    {
+        PlenPanelPlot plot;
+        plot.index = PlenPanelOf(panels, panel);
+        if (plot.index < 0)
+            return plot;
+        const size_t i = size_t(plot.index);
+        const std::vector<ChartBar>& series = screen.PanelSeries(plot.index);
+        plot.scale = scales[i];
+        plot.span = plot.scale.max - plot.scale.min;
+        plot.count = screen.panelBarCount[i];
+        if (series.empty() || plot.count <= 0 || !(plot.span > 0) || !std::isfinite(plot.span))
+            return plot;
+        plot.series = &series;
+        plot.bar = screen.multiScrollBars[i];
+        plot.first = plot.bar ? std::max(0, plot.bar->Position) : 0;
+        plot.w = screen.panelBarWidth[i];
+        plot.left = float(panel->Left);
+        plot.top = float(panel->Top);
+        plot.height = float(panel->Height);
+        return plot;
+    }
+    // The offset of value `v` on the scale.
+    float Y(float v) const { return top + (scale.max - v) * height / span; }
+
+    int32_t index { -1 };
+    const std::vector<ChartBar>* series { nullptr };
+    PlenScale scale;
+    float span { 0 };
+    int32_t count { 0 };
+    const VCScrollBar* bar { nullptr };
+    int32_t first { 0 };
+    float w { 0 };
+    float left { 0 }, top { 0 }, height { 0 };
+};
+
 } // namespace
 
 void AnalysePlenInductionUI::PaintMainPanel(VisualComponent* panel)
 {
-    const int32_t index = PlenPanelOf(mainPanels, panel);
-    if (index < 0)
+    const PlenPanelPlot plot = PlenPanelPlot::Of(*this, mainPanels, panelPriceScale, panel);
+    if (!plot.series)
         return;
-    const std::vector<ChartBar>& series = PanelSeries(index);
-    const PlenScale scale = panelPriceScale[size_t(index)];
-    const float span = scale.max - scale.min;
-    const int32_t count = panelBarCount[size_t(index)];
-    if (series.empty() || count <= 0 || !(span > 0) || !std::isfinite(span))
-        return; // an empty series or a flat scale draws nothing
-    const VCScrollBar* bar = multiScrollBars[size_t(index)];
-    const int32_t first = bar ? std::max(0, bar->Position) : 0;
-    const float w = panelBarWidth[size_t(index)];
-    const float left = float(panel->Left), top = float(panel->Top), height = float(panel->Height);
-    auto y = [&](float p) { return top + (scale.max - p) * height / span; };
+    const std::vector<ChartBar>& series = *plot.series;
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
     GLColoredList candles;
     pane::DividerSpacing months(dynamic_cast<VCLabel*>(mDateLabel));
     pane::DividerLines lines;
     pane::PeriodLabels dates;
-    for (int32_t i = 0; i < count && first + i < int32_t(series.size()); ++i) {
-        const ChartBar& b = series[size_t(first + i)];
-        const float x = left + (float(i) + 0.5f) * w;
+    for (int32_t i = 0; i < plot.count && plot.first + i < int32_t(series.size()); ++i) {
+        const ChartBar& b = series[size_t(plot.first + i)];
+        const float x = plot.left + (float(i) + 0.5f) * plot.w;
         const pane::Rgba colour = pane::ChangeColour(b.close, b.open);
-        const float y1 = std::min(y(b.open), y(b.close)), y2 = std::max(y(b.open), y(b.close));
-        pane::AppendColumn(candles, x - 0.5f, x + 0.5f, y(b.high), y(b.low), colour);
-        pane::AppendColumn(candles, x - kPlenPanelBodyShare * w / 2, x + kPlenPanelBodyShare * w / 2, y1,
+        const float y1 = std::min(plot.Y(b.open), plot.Y(b.close)), y2 = std::max(plot.Y(b.open), plot.Y(b.close));
+        pane::AppendColumn(candles, x - 0.5f, x + 0.5f, plot.Y(b.high), plot.Y(b.low), colour);
+        pane::AppendColumn(candles, x - kPlenPanelBodyShare * plot.w / 2, x + kPlenPanelBodyShare * plot.w / 2, y1,
                            std::max(y2, y1 + 1), colour);
-        if (months.Step(w, b.axisLabel)) {
-            lines.Add(x, top, top + height);
+        if (months.Step(plot.w, b.axisLabel)) {
+            lines.Add(x, plot.top, plot.top + plot.height);
             dates.Add(x, b.axisLabel);
         }
     }
@@ -71,8 +104,8 @@ void AnalysePlenInductionUI::PaintMainPanel(VisualComponent* panel)
     clip.Shapes().Triangles(candles);
     if (auto* num = dynamic_cast<VCLabel*>(mNumLabel)) {
         const int32_t numLeft = panel->Left + panel->Width;
-        pane::DrawLabelAt(num, pane::Format("%.2f", scale.max), top, clip, numLeft);
-        pane::DrawLabelAt(num, pane::Format("%.2f", scale.min), top + height, clip, numLeft);
+        pane::DrawLabelAt(num, pane::Format("%.2f", plot.scale.max), plot.top, clip, numLeft);
+        pane::DrawLabelAt(num, pane::Format("%.2f", plot.scale.min), plot.top + plot.height, clip, numLeft);
     }
     clip.Outside();
     dates.Draw(dynamic_cast<VCLabel*>(mDateLabel), panel, clip);
@@ -80,47 +113,38 @@ void AnalysePlenInductionUI::PaintMainPanel(VisualComponent* panel)
 
 void AnalysePlenInductionUI::PaintSubPanel(VisualComponent* panel)
 {
-    const int32_t index = PlenPanelOf(subPanels, panel);
-    if (index < 0)
+    const PlenPanelPlot plot = PlenPanelPlot::Of(*this, subPanels, panelIndicatorScale, panel);
+    if (!plot.series)
         return;
-    const std::vector<ChartBar>& series = PanelSeries(index);
-    const PlenScale scale = panelIndicatorScale[size_t(index)];
-    const float span = scale.max - scale.min;
-    const int32_t count = panelBarCount[size_t(index)];
-    if (series.empty() || count <= 0 || !(span > 0) || !std::isfinite(span))
+    const std::vector<ChartBar>& series = *plot.series;
+    const int32_t kind = panelIndicatorKind[size_t(plot.index)];
+    if (kind == kPlenPanelKd) {
+        PaintPeriodKd(panel, series, 0, plot.bar, plot.count, plot.height, plot.scale.max, plot.scale.min, plot.w);
         return;
-    const VCScrollBar* bar = multiScrollBars[size_t(index)];
-    const int32_t first = bar ? std::max(0, bar->Position) : 0;
-    const float w = panelBarWidth[size_t(index)];
-    const float left = float(panel->Left), top = float(panel->Top), height = float(panel->Height);
-    auto y = [&](float v) { return top + (scale.max - v) * height / span; };
-    const int32_t kind = panelIndicatorKind[size_t(index)];
-    if (kind == kPlenPanelKd || kind == kPlenPanelRsi) {
-        if (kind == kPlenPanelKd)
-            PaintPeriodKd(panel, series, 0, bar, count, height, scale.max, scale.min, w);
-        else
-            PaintPeriodRsi(panel, series, 0, bar, count, height, scale.max, scale.min, w);
+    }
+    if (kind == kPlenPanelRsi) {
+        PaintPeriodRsi(panel, series, 0, plot.bar, plot.count, plot.height, plot.scale.max, plot.scale.min, plot.w);
         return;
     }
     panel->Canvas.SetClipRect(nullptr);
     pane::PaneClip clip(panel);
     GLColoredList columns;
     GLPointList series1, series2, series3;
-    const float zero = y(0);
-    for (int32_t i = 0; i < count && first + i < int32_t(series.size()); ++i) {
-        const int32_t at = first + i;
+    const float zero = plot.Y(0);
+    for (int32_t i = 0; i < plot.count && plot.first + i < int32_t(series.size()); ++i) {
+        const int32_t at = plot.first + i;
         const ChartBar& b = series[size_t(at)];
-        const float x = left + (float(i) + 0.5f) * w;
-        const float half = kPlenPanelBodyShare * w / 2;
+        const float x = plot.left + (float(i) + 0.5f) * plot.w;
+        const float half = kPlenPanelBodyShare * plot.w / 2;
         switch (kind) {
         case 0: {
             // MACD: the histogram around zero, truncated to whole pixels.
-            const float a = std::trunc(std::fabs(y(b.macdOsc) - zero));
+            const float a = std::trunc(std::fabs(plot.Y(b.macdOsc) - zero));
             if (a > 0)
                 pane::AppendColumn(columns, x - half, x + half, b.macdOsc > 0 ? zero - a : zero,
                                    b.macdOsc > 0 ? zero : zero + a, b.macdOsc > 0 ? pane::Rising : pane::Falling);
-            series1.push_back({ x, y(b.macdSignal) });
-            series2.push_back({ x, y(b.macdSignal + b.macdOsc) });
+            series1.push_back({ x, plot.Y(b.macdSignal) });
+            series2.push_back({ x, plot.Y(b.macdSignal + b.macdOsc) });
             break;
         }
         case 1: {
@@ -128,20 +152,20 @@ void AnalysePlenInductionUI::PaintSubPanel(VisualComponent* panel)
             const pane::Rgba colour = at == 0 || b.close == previous ? pane::Unchanged
                                       : b.close > previous          ? pane::Rising
                                                                     : pane::Falling;
-            pane::AppendColumn(columns, x - half, x + half, y(float(b.rawVolume)), top + height, colour);
+            pane::AppendColumn(columns, x - half, x + half, plot.Y(float(b.rawVolume)), plot.top + plot.height, colour);
             break;
         }
         default:
             if (b.plusDi > 0 || b.minusDi > 0 || b.adx > 0) {
-                series1.push_back({ x, y(b.plusDi) });
-                series2.push_back({ x, y(b.minusDi) });
-                series3.push_back({ x, y(b.adx) });
+                series1.push_back({ x, plot.Y(b.plusDi) });
+                series2.push_back({ x, plot.Y(b.minusDi) });
+                series3.push_back({ x, plot.Y(b.adx) });
             }
             break;
         }
     }
     if (kind == 0)
-        clip.Shapes().Line(left, zero, left + float(panel->Width), zero, 1, pane::GridGrey);
+        clip.Shapes().Line(plot.left, zero, plot.left + float(panel->Width), zero, 1, pane::GridGrey);
     clip.Shapes().Triangles(columns);
     const bool macd = kind == 0;
     if (!series1.empty())

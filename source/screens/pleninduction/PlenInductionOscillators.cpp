@@ -90,46 +90,41 @@ void PlenDrawOscillator(pane::PaneClip& clip, const plen::OscillatorGeometry& g,
             pane::DrawLine(clip.Shapes(), g.lines[s], pane::PaletteColour(rsi ? rs[s] : kd[s]));
 }
 
+// The chart's KD or RSI panel over the visible bars. The KD labels stand
+// where the layout puts them, the RSI labels at the panel's right edge.
+void PlenMainOscillator(AnalysePlenInductionUI& screen, bool rsi, VisualComponent* panel, int32_t top, float height)
+{
+    if (!panel)
+        return;
+    auto* num = dynamic_cast<VCLabel*>(screen.numLabel);
+    const float y0 = float(panel->Top + top);
+    const float max = rsi ? screen.rsiScaleMax : screen.kdScaleMax;
+    const float min = rsi ? screen.rsiScaleMin : screen.kdScaleMin;
+    panel->Canvas.SetClipRect(nullptr);
+    pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
+    PlenGridLabels labels(num, rsi ? panel->Left + panel->Width : pane::kLabelOwnLeft);
+    PlenOscillatorGrid(rsi, clip, panel, labels, y0, height, max, min);
+    const int32_t first = screen.FirstVisibleBar();
+    const std::vector<PlenInductionBar>& bars = screen.bars;
+    const plen::OscillatorGeometry g = plen::BuildOscillator(
+        rsi, { float(panel->Left), y0, height, screen.barWidth, max, min }, screen.visibleBarCount,
+        [&](int32_t i) { return first + i >= 0 && first + i < int32_t(bars.size()) ? &bars[size_t(first + i)] : nullptr; },
+        rsi ? plen::MonthMarks::Spaced : plen::MonthMarks::Every,
+        rsi ? dynamic_cast<VCLabel*>(screen.dateLabel) : nullptr);
+    PlenDrawOscillator(clip, g, rsi, y0, height);
+    labels.Draw(clip);
+}
+
 } // namespace
 
 void AnalysePlenInductionUI::PaintKd(VisualComponent* panel, int32_t top, float height)
 {
-    if (!panel)
-        return;
-    auto* num = dynamic_cast<VCLabel*>(numLabel);
-    const float y0 = float(panel->Top + top);
-    panel->Canvas.SetClipRect(nullptr);
-    pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
-    // The labels stand where the layout puts them.
-    PlenGridLabels labels(num, pane::kLabelOwnLeft);
-    PlenOscillatorGrid(false, clip, panel, labels, y0, height, kdScaleMax, kdScaleMin);
-    const int32_t first = FirstVisibleBar();
-    const plen::OscillatorGeometry g = plen::BuildOscillator(
-        false, { float(panel->Left), y0, height, barWidth, kdScaleMax, kdScaleMin }, visibleBarCount,
-        [&](int32_t i) { return first + i >= 0 && first + i < int32_t(bars.size()) ? &bars[size_t(first + i)] : nullptr; },
-        plen::MonthMarks::Every, nullptr);
-    PlenDrawOscillator(clip, g, false, y0, height);
-    labels.Draw(clip);
+    PlenMainOscillator(*this, false, panel, top, height);
 }
 
 void AnalysePlenInductionUI::PaintRsi(VisualComponent* panel, int32_t top, float height)
 {
-    if (!panel)
-        return;
-    auto* num = dynamic_cast<VCLabel*>(numLabel);
-    const float y0 = float(panel->Top + top);
-    panel->Canvas.SetClipRect(nullptr);
-    pane::PaneClip clip(panel->Left, panel->Top + top, panel->Width, PlenPlotClipHeight(height, num));
-    // The RSI labels stand at the panel's right edge.
-    PlenGridLabels labels(num, panel->Left + panel->Width);
-    PlenOscillatorGrid(true, clip, panel, labels, y0, height, rsiScaleMax, rsiScaleMin);
-    const int32_t first = FirstVisibleBar();
-    const plen::OscillatorGeometry g = plen::BuildOscillator(
-        true, { float(panel->Left), y0, height, barWidth, rsiScaleMax, rsiScaleMin }, visibleBarCount,
-        [&](int32_t i) { return first + i >= 0 && first + i < int32_t(bars.size()) ? &bars[size_t(first + i)] : nullptr; },
-        plen::MonthMarks::Spaced, dynamic_cast<VCLabel*>(dateLabel));
-    PlenDrawOscillator(clip, g, true, y0, height);
-    labels.Draw(clip);
+    PlenMainOscillator(*this, true, panel, top, height);
 }
 
 namespace {

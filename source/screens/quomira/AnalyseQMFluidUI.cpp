@@ -16,9 +16,11 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/quomira/PowerQMPageframeUI.h"
+#include "screens/quomira/QuomiraBinding.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -45,13 +47,6 @@ constexpr float kFluidPriceLineWidth = 3.0f;
 // The chain's stages.
 enum FluidStage { kBars, kDividends, kPerformance, kPerformanceSum, kRevenue, kBasics, kEtf };
 
-std::string FluidNumbered(const char* format, int32_t k)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(k));
-    return name;
-}
-
 template<typename T>
 size_t FluidHeld(const RecordList<T>& list, const std::string& code)
 {
@@ -73,12 +68,7 @@ AnalyseQMFluidUI::~AnalyseQMFluidUI() = default;
 
 std::string AnalyseQMFluidUI::CurrentCode() const { return owner ? owner->CurrentCode() : std::string(); }
 
-GameCenter* AnalyseQMFluidUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseQMFluidUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 float AnalyseQMFluidUI::PlotWidth() const { return m_plot ? float(m_plot->Width) : 0.0f; }
 
@@ -92,16 +82,16 @@ const std::vector<std::string>& AnalyseQMFluidUI::RequiredControlNames()
             "PEGTitleLabel", "EPSLabel", "PELabel", "PEGLabel", "FuncNumLabel", "FuncViewer",
         };
         for (int32_t k = 0; k < kValueButtons; ++k)
-            n.push_back(FluidNumbered("ValueButton%d", k));
+            n.push_back(screen_kit::Numbered("ValueButton%d", k));
         for (int32_t k = 0; k < kDateButtons; ++k)
-            n.push_back(FluidNumbered("DateButton%d", k));
+            n.push_back(screen_kit::Numbered("DateButton%d", k));
         for (int32_t k = 0; k < kFilterButtons; ++k)
-            n.push_back(FluidNumbered("FilterButton%d", k));
+            n.push_back(screen_kit::Numbered("FilterButton%d", k));
         for (int32_t k = 0; k < kMethods; ++k)
             for (const char* f : { "FuncButton%d", "FuncLabel%d", "FuncSLabel%d" })
-                n.push_back(FluidNumbered(f, k));
+                n.push_back(screen_kit::Numbered(f, k));
         for (int32_t k = 0; k < kPegPrices; ++k)
-            n.push_back(FluidNumbered("PegLabel%d", k));
+            n.push_back(screen_kit::Numbered("PegLabel%d", k));
         return n;
     }();
     return names;
@@ -109,23 +99,14 @@ const std::vector<std::string>& AnalyseQMFluidUI::RequiredControlNames()
 
 void AnalyseQMFluidUI::BindControls()
 {
-    auto plain = [this](const std::string& name) { return BindControl(*this, name); };
-    // A template: hidden at once, drawn by the paint handler per chart block.
-    auto stamp = [&plain](const std::string& name) {
-        VisualComponent* c = plain(name);
-        ShowControl(c, false);
-        return c;
-    };
-    auto text = [&stamp](const std::string& name) { return dynamic_cast<VCLabel*>(stamp(name)); };
+    // The templates are drawn by the paint handler per chart block.
+    const quomira::ControlBinder bind { *this };
+    auto plain = [&bind](const std::string& name) { return bind.Plain(name); };
+    auto stamp = [&bind](const std::string& name) { return bind.Stamp(name); };
+    auto text = [&bind](const std::string& name) { return bind.StampLabel(name); };
     auto label = [&plain](const std::string& name) { return dynamic_cast<VCLabel*>(plain(name)); };
     auto key = [&plain](const std::string& name) { return dynamic_cast<VCButton*>(plain(name)); };
-    m_missing.clear();
-    for (const std::string& name : RequiredControlNames())
-        if (!FindControl(*this, name)) {
-            m_missing.push_back(name);
-            std::fprintf(stderr, "ERROR: AnalyseQMFluidUI: layout %s lacks the control \"%s\"\n",
-                         LayoutFileName().c_str(), name.c_str());
-        }
+    m_missing = quomira::MissingControls(*this, "AnalyseQMFluidUI", RequiredControlNames());
     m_bgPanel = plain("BgPanel");
     m_listPanel = plain("FluidListPanel");
     m_scrollBar = dynamic_cast<VCScrollBar*>(plain("ScrollBar"));
@@ -141,13 +122,13 @@ void AnalyseQMFluidUI::BindControls()
     m_dateLabel = text("DateLabel");
     m_noDataLabel = text("NoDataLabel");
     for (int32_t k = 0; k < kValueButtons; ++k)
-        m_valueButtons[k] = stamp(FluidNumbered("ValueButton%d", k));
+        m_valueButtons[k] = stamp(screen_kit::Numbered("ValueButton%d", k));
     m_leftViewer = dynamic_cast<VCHTMLViewer*>(stamp("LHTMLViewer"));
     m_rightViewer = dynamic_cast<VCHTMLViewer*>(stamp("RHTMLViewer"));
     for (int32_t k = 0; k < kDateButtons; ++k)
-        m_dateButtons[k] = key(FluidNumbered("DateButton%d", k));
+        m_dateButtons[k] = key(screen_kit::Numbered("DateButton%d", k));
     for (int32_t k = 0; k < kFilterButtons; ++k)
-        m_filterButtons[k] = key(FluidNumbered("FilterButton%d", k));
+        m_filterButtons[k] = key(screen_kit::Numbered("FilterButton%d", k));
     m_infoButton = key("InfoButton");
     m_infoButton2 = key("InfoButton2");
     m_earningEdit = dynamic_cast<VCEdit*>(plain("EarningEdit"));
@@ -160,12 +141,12 @@ void AnalyseQMFluidUI::BindControls()
     m_funcNumLabel = label("FuncNumLabel");
     m_funcViewer = dynamic_cast<VCHTMLViewer*>(plain("FuncViewer"));
     for (int32_t k = 0; k < kMethods; ++k) {
-        m_funcButtons[k] = key(FluidNumbered("FuncButton%d", k));
-        m_funcLabels[k] = label(FluidNumbered("FuncLabel%d", k));
-        m_funcSLabels[k] = label(FluidNumbered("FuncSLabel%d", k));
+        m_funcButtons[k] = key(screen_kit::Numbered("FuncButton%d", k));
+        m_funcLabels[k] = label(screen_kit::Numbered("FuncLabel%d", k));
+        m_funcSLabels[k] = label(screen_kit::Numbered("FuncSLabel%d", k));
     }
     for (int32_t k = 0; k < kPegPrices; ++k)
-        m_pegLabels[k] = label(FluidNumbered("PegLabel%d", k));
+        m_pegLabels[k] = label(screen_kit::Numbered("PegLabel%d", k));
 }
 
 void AnalyseQMFluidUI::OnCreate(UICreateContext& context)

@@ -14,7 +14,9 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/quomira/QuomiraBinding.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -28,13 +30,6 @@
 namespace {
 
 constexpr float kQuomNextFrame = 0.001f;
-
-std::string QuomNumbered(const char* format, int32_t k)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(k));
-    return name;
-}
 
 } // namespace
 
@@ -75,12 +70,7 @@ VisualComponent* AnalyseQMInductionUI::Control(const std::string& name) { return
 
 std::string AnalyseQMInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
-GameCenter* AnalyseQMInductionUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseQMInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 const std::vector<std::string>& AnalyseQMInductionUI::RequiredControlNames()
 {
@@ -98,15 +88,15 @@ const std::vector<std::string>& AnalyseQMInductionUI::RequiredControlNames()
             "StrategyButton", "OpenButton", "GroupListBox", "GroupIndexListBox",
         };
         for (int32_t k = 0; k < kFluidLabels; ++k) {
-            n.push_back(QuomNumbered("FluidTitleLabel%d", k));
-            n.push_back(QuomNumbered("FluidLabel%d", k));
-            n.push_back(QuomNumbered("FluidResultLabel%d", k));
+            n.push_back(screen_kit::Numbered("FluidTitleLabel%d", k));
+            n.push_back(screen_kit::Numbered("FluidLabel%d", k));
+            n.push_back(screen_kit::Numbered("FluidResultLabel%d", k));
         }
         for (int32_t k = 0; k < kBandLabels; ++k)
             for (const char* f : { "PeLabel%d", "PbLabel%d", "InLabel%d", "KdLabel%d", "DotPanel%d" })
-                n.push_back(QuomNumbered(f, k));
+                n.push_back(screen_kit::Numbered(f, k));
         for (int32_t k = 0; k < kTriggerTabs; ++k)
-            n.push_back(QuomNumbered("FuncButton%d", k));
+            n.push_back(screen_kit::Numbered("FuncButton%d", k));
         return n;
     }();
     return names;
@@ -114,21 +104,11 @@ const std::vector<std::string>& AnalyseQMInductionUI::RequiredControlNames()
 
 void AnalyseQMInductionUI::BindControls()
 {
-    auto plain = [this](const std::string& name) { return BindControl(*this, name); };
-    // A stamp: hidden at once, drawn by the painters at computed places.
-    auto stamp = [&plain](const std::string& name) {
-        VisualComponent* c = plain(name);
-        ShowControl(c, false);
-        return c;
-    };
-    auto text = [&stamp](const std::string& name) { return dynamic_cast<VCLabel*>(stamp(name)); };
-    m_missing.clear();
-    for (const std::string& name : RequiredControlNames())
-        if (!FindControl(*this, name)) {
-            m_missing.push_back(name);
-            std::fprintf(stderr, "ERROR: %s: layout %s lacks the control \"%s\"\n", m_className.c_str(),
-                         LayoutFileName().c_str(), name.c_str());
-        }
+    const quomira::ControlBinder bind { *this };
+    auto plain = [&bind](const std::string& name) { return bind.Plain(name); };
+    auto stamp = [&bind](const std::string& name) { return bind.Stamp(name); };
+    auto text = [&bind](const std::string& name) { return bind.StampLabel(name); };
+    m_missing = quomira::MissingControls(*this, m_className, RequiredControlNames());
     m_bgPanel = plain("BgPanel");
     m_stateListPanel = plain("StateListPanel");
     m_headPanel = stamp("HeadPanel");
@@ -144,16 +124,16 @@ void AnalyseQMInductionUI::BindControls()
     m_emojiLabel = text("EmojiLabel");
     stamp("LightLabel");
     for (int32_t k = 0; k < kFluidLabels; ++k) {
-        m_fluidTitleLabels[k] = text(QuomNumbered("FluidTitleLabel%d", k));
-        m_fluidLabels[k] = text(QuomNumbered("FluidLabel%d", k));
-        m_fluidResultLabels[k] = text(QuomNumbered("FluidResultLabel%d", k));
+        m_fluidTitleLabels[k] = text(screen_kit::Numbered("FluidTitleLabel%d", k));
+        m_fluidLabels[k] = text(screen_kit::Numbered("FluidLabel%d", k));
+        m_fluidResultLabels[k] = text(screen_kit::Numbered("FluidResultLabel%d", k));
     }
     for (int32_t k = 0; k < kBandLabels; ++k) {
-        m_peLabels[k] = text(QuomNumbered("PeLabel%d", k));
-        m_pbLabels[k] = text(QuomNumbered("PbLabel%d", k));
-        m_inLabels[k] = text(QuomNumbered("InLabel%d", k));
-        m_kdLabels[k] = text(QuomNumbered("KdLabel%d", k));
-        m_dotPanels[k] = stamp(QuomNumbered("DotPanel%d", k));
+        m_peLabels[k] = text(screen_kit::Numbered("PeLabel%d", k));
+        m_pbLabels[k] = text(screen_kit::Numbered("PbLabel%d", k));
+        m_inLabels[k] = text(screen_kit::Numbered("InLabel%d", k));
+        m_kdLabels[k] = text(screen_kit::Numbered("KdLabel%d", k));
+        m_dotPanels[k] = stamp(screen_kit::Numbered("DotPanel%d", k));
     }
     stamp("LinePanel");
     const char* badges[5] = { "HContinuousButton", "HEarnButton", "ContinuousButton", "EarnButton", "FrictionButton" };
@@ -182,7 +162,7 @@ void AnalyseQMInductionUI::BindControls()
     m_noCompanyLabel = text("NoCompanyLabel");
     m_scrollBar = dynamic_cast<VCScrollBar*>(plain("ScrollBar"));
     for (int32_t k = 0; k < kTriggerTabs; ++k)
-        m_funcButtons[k] = dynamic_cast<VCButton*>(plain(QuomNumbered("FuncButton%d", k)));
+        m_funcButtons[k] = dynamic_cast<VCButton*>(plain(screen_kit::Numbered("FuncButton%d", k)));
     m_itemListPanel = plain("ItemListPanel");
     m_boardPanel = stamp("BoardPanel");
     m_triggerPanel = stamp("TriggerPanel");
@@ -341,7 +321,7 @@ void AnalyseQMInductionMiniUI::OnCreate(UICreateContext& context)
 {
     AnalyseQMInductionUI::OnCreate(context);
     for (int32_t k = 0; k < 2; ++k) {
-        const std::string name = QuomNumbered("SwitchButton%d", k);
+        const std::string name = screen_kit::Numbered("SwitchButton%d", k);
         switchButtons[k] = dynamic_cast<VCButton*>(BindControl(*this, name));
         if (!switchButtons[k])
             std::fprintf(stderr, "ERROR: AnalyseQMInductionMiniUI: layout %s lacks the control \"%s\"\n",

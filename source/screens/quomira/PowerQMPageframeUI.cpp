@@ -195,6 +195,30 @@ void PowerQMPageframeUI::ResetShownPage()
     m_seriesTimers[TimerQuoteRefresh] = 0;
 }
 
+bool PowerQMPageframeUI::ShowResetPage(bool visible)
+{
+    if (!ShowFrame(visible))
+        return false;
+    ShowControl(m_addButton, true);
+    ShowControl(m_infoButton, false);
+    ResetShownPage();
+    return true;
+}
+
+void PowerQMPageframeUI::FitWithPageButtons(int32_t shown, bool withGroups)
+{
+    if (!m_bgPanel)
+        return;
+    FitListPageToFrame();
+    for (int32_t i = 0; i < shown; ++i)
+        ShowControl(m_pageButtons[i], true);
+    ApplyEdition(RunningEdition());
+    if (withGroups)
+        LayoutGroups();
+    FitStockList();
+    FitOpenAnalysis();
+}
+
 // -- the hint button
 
 bool PowerQMPageframeUI::IsWebAddress(const std::string& url)

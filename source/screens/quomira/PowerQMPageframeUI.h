@@ -92,6 +92,12 @@ protected:
     // A page shown afresh: no stock, the client sized to the background,
     // no group chosen or restored, the quotes due at once.
     void ResetShownPage();
+    // The fit of a page whose first `shown` page buttons all show where the
+    // layout put them; the group strip is laid out again `withGroups`.
+    void FitWithPageButtons(int32_t shown, bool withGroups);
+    // Shows the page afresh (ResetShownPage) with its add button and without
+    // its hint button; false when the page was hidden instead.
+    bool ShowResetPage(bool visible);
 
     int32_t m_pendingReply { 0 };
 };

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -171,11 +172,7 @@ void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
     case ViewPageframeUI::MsgStockShown:
         HideViews();
         ClearSummary();
-        for (VCHTMLViewer* viewer : { m_titleViewer, m_basicViewer })
-            if (viewer) {
-                viewer->Document.clear();
-                viewer->UpdateDocument(false, 0);
-            }
+        screen_kit::ClearViewers({ m_titleViewer, m_basicViewer });
         reloadTimer = kChainNextFrame;
         if (CurrentCode().empty()) {
             ShowControl(m_noneLabel, true);

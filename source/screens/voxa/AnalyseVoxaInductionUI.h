@@ -24,7 +24,6 @@ class VCLabel;
 class VCScrollBar;
 class ViewPageframeUI;
 class VisualComponent;
-struct MessageBoxRequest;
 struct UIMessage;
 
 // One trading day of a K-line induction screen: the kit's bar and the
@@ -142,8 +141,6 @@ public:
     void OnRelease() override;
     void Update(float dt) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
@@ -253,6 +250,25 @@ protected:
     bool TakeReply(Step step);
     void ChooseStrategy(size_t item);
     float ChartWidth() const;
+    // Calls `visit(i, at, centre)` for each slot i of the window, oldest
+    // first, while the slot has a bar (`at`, its index into `bars`), when
+    // the slot's centre from the chart's left keeps the slot within the
+    // chart's width and `slack` more.
+    template<typename Visit>
+    void ForEachShownBar(Visit&& visit, float slack = 0) const
+    {
+        const int32_t start = WindowStart();
+        const float width = ChartWidth() + slack;
+        for (int32_t i = 0; i < visibleCount; ++i) {
+            const size_t at = size_t(start + i);
+            if (at >= bars.size())
+                break;
+            const float centre = (float(i) + 0.5f) * barWidth;
+            if (centre + barWidth / 2 < 0 || centre - barWidth / 2 > width)
+                continue;
+            visit(i, at, centre);
+        }
+    }
     // One institutional sub-chart: `series` 0 foreign, 1 investment, 2 dealer
     // (the dealer's hedging line with it).
     void DrawNetChart(VisualComponent* panel, int32_t top, float height, int32_t series);

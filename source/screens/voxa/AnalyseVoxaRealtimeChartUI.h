@@ -192,6 +192,9 @@ public:
     int32_t functionTab { 0 };
 
 protected:
+    // Day button `day` (0 the last day, 1 today) pressed, each of `boxes`
+    // checked as its counterpart in `from`, then the day's lines shown.
+    void CopyDayBoxes(int32_t day, VCCheckBox* const (&boxes)[kDayBoxes], VCCheckBox* const (&from)[kDayBoxes]);
     bool ModeDown() const;
     bool CdpDown() const;
     void SetNoDataTexts(int32_t text);

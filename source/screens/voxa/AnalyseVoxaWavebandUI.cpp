@@ -15,6 +15,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStompClient.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
@@ -249,6 +250,13 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     GameCenter* center = CurrentCenter();
     const std::string tag = ClassName();
+    // A reply of the Voxa service: a 401 asks for its token.
+    auto goodVoxaReply = [&] {
+        return induction_status::GoodReply(*this, result, [&] {
+            if (center)
+                center->RequestVoxaToken(tag);
+        });
+    };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: Reset(true); break;
     case ViewPageframeUI::MsgQuoteRefreshed:
@@ -269,8 +277,7 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
     case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            if (UIManager* manager = Manager())
-                manager->PostMessage(UIMessageId::Busy, 0, 0);
+            induction_status::PostIdle(*this);
             // The history this screen lost to an expired token is asked
             // again with the new one, without waiting for the next bar.
             if (m_historyTokenAsked) {
@@ -301,26 +308,15 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
             emaDelay = intraday::kSoon;
         break;
     case kWavebandEmaMessage:
-        if (result == intraday::kUnauthorised) {
-            if (center)
-                center->RequestVoxaToken(tag);
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (goodVoxaReply()) {
             if (!bars.empty())
                 BuildBars();
             longShortDelay = intraday::kSoon;
         }
         break;
     case kWavebandLongShortMessage:
-        if (result == intraday::kUnauthorised) {
-            if (center)
-                center->RequestVoxaToken(tag);
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else if (!bars.empty()) {
+        if (goodVoxaReply() && !bars.empty())
             ComputeMarks();
-        }
         break;
     case UIMessageId::DailyReset:
         historyDelay = 0;

@@ -11,6 +11,8 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCLabel.h"
+#include "screens/induction/InductionRecords.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIManager.h"
@@ -22,31 +24,22 @@ constexpr int32_t kVoxaIndDays = 999;
 constexpr size_t kVoxaIndEnoughCandles = 30;
 constexpr float kVoxaIndNextFrame = 0.001f;
 constexpr int32_t kVoxaIndUnauthorized = 401;
-constexpr int32_t kVoxaIndLoadingText = 87;
-constexpr int32_t kVoxaIndNoStockText = 88;
 constexpr int32_t kVoxaIndEmaMessage = 282;
 constexpr int32_t kVoxaIndSignalMessage = 297;
-
-template<typename T>
-size_t VoxaIndHeldFor(const RecordList<T>& list, const std::string& code)
-{
-    RefMutexLock lock(list.mutex());
-    return !code.empty() && list.Key() == code ? list.Records().size() : 0;
-}
 
 } // namespace
 
 bool AnalyseVoxaInductionUI::StepFilled(Step step, const std::string& code) const
 {
     const GameCenter* center = CurrentCenter();
-    if (!center)
+    if (!center || code.empty())
         return false;
     switch (step) {
-    case StepCandles: return VoxaIndHeldFor(center->dailyKLine, code) > kVoxaIndEnoughCandles;
-    case StepCorporate: return VoxaIndHeldFor(center->corporateData, code) > 0;
-    case StepEma: return VoxaIndHeldFor(center->ema23Series, code) > 0;
-    case StepBreakouts: return VoxaIndHeldFor(center->disciplineHighLowMatches, code) > 0;
-    case StepSignals: return VoxaIndHeldFor(center->cowbearKLine, code) > 0;
+    case StepCandles: return induction_records::CountFor(center->dailyKLine, code) > kVoxaIndEnoughCandles;
+    case StepCorporate: return induction_records::CountFor(center->corporateData, code) > 0;
+    case StepEma: return induction_records::CountFor(center->ema23Series, code) > 0;
+    case StepBreakouts: return induction_records::CountFor(center->disciplineHighLowMatches, code) > 0;
+    case StepSignals: return induction_records::CountFor(center->cowbearKLine, code) > 0;
     default: return false;
     }
 }
@@ -80,7 +73,8 @@ bool AnalyseVoxaInductionUI::TakeReply(Step step)
 void AnalyseVoxaInductionUI::BuildOrReload()
 {
     const GameCenter* center = CurrentCenter();
-    if (center && VoxaIndHeldFor(center->dailyKLine, CurrentCode()) == 0) {
+    const std::string code = CurrentCode();
+    if (center && (code.empty() || induction_records::CountFor(center->dailyKLine, code) == 0)) {
         stepChain.Arm(StepCandles, kVoxaIndNextFrame);
         return;
     }
@@ -139,10 +133,6 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t result = int32_t(message.p1);
     GameCenter* center = CurrentCenter();
-    auto idle = [this] {
-        if (UIManager* manager = Manager())
-            manager->PostMessage(UIMessageId::Busy, 0, 0);
-    };
     // A refused step waits for the data-center token; each step is re-armed
     // once per chain, so a server that keeps refusing ends the chain there.
     auto stopAt = [this](Step step) {
@@ -151,19 +141,33 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         stoppedStep = step;
         return true;
     };
+    // Which token a refused step asks for: the data-center token renewed
+    // or dropped (once per chain), or the Voxa service's.
+    enum class Token { Renew, Drop, Voxa };
+    // A step's reply: a 401 asks for its token, another error shows its
+    // code (after ending the frame's busy mark, `idleOnError`). True for a
+    // good reply that filled the step's list for the stock shown.
+    auto goodReply = [&](Step step, Token token, bool idleOnError) {
+        if (idleOnError && result != 0 && result != kVoxaIndUnauthorized)
+            induction_status::PostIdle(*this);
+        return induction_status::GoodReply(*this, result, [&] {
+            if (token == Token::Voxa) {
+                if (center)
+                    center->RequestVoxaToken(ClassName());
+            } else if (stopAt(step) && center) {
+                if (token == Token::Renew)
+                    center->RequestDataToken(true, ClassName());
+                else
+                    center->InvalidateDataToken();
+            }
+        }) && TakeReply(step);
+    };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         ResetData();
         if (m_attackLabel)
             m_attackLabel->Caption.clear();
-        ShowControl(m_noneLabel, false);
-        if (m_noDataLabel)
-            m_noDataLabel->Caption = GetText(kVoxaIndLoadingText);
-        if (CurrentCode().empty()) {
-            ShowControl(m_noneLabel, true);
-            if (m_noDataLabel)
-                m_noDataLabel->Caption = GetText(kVoxaIndNoStockText);
-        }
+        induction_status::ShowStockLabels(m_noDataLabel, m_noneLabel, CurrentCode().empty());
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
         UpdateRealtimeBar();
@@ -171,42 +175,23 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case ViewPageframeUI::MsgLongShortHistory: BuildTriggerList(); break;
     case GameCenter::kKLineMessage:
-        if (result == kVoxaIndUnauthorized) {
-            if (stopAt(StepCandles) && center)
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            idle();
-            ShowErrorCode(result);
-        } else if (TakeReply(StepCandles)) {
+        if (goodReply(StepCandles, Token::Renew, true))
             stepChain.ReplyTo(StepCandles, result);
-        }
         handled = true;
         break;
     case GameCenter::kCorporateMessage:
-        if (result == kVoxaIndUnauthorized) {
-            if (stopAt(StepCorporate) && center)
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else if (TakeReply(StepCorporate)) {
+        if (goodReply(StepCorporate, Token::Drop, false))
             stepChain.ReplyTo(StepCorporate, result);
-        }
         handled = true;
         break;
     case GameCenter::kHighLowMatchMessage:
-        if (result == kVoxaIndUnauthorized) {
-            if (stopAt(StepBreakouts) && center)
-                center->InvalidateDataToken();
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else if (TakeReply(StepBreakouts)) {
+        if (goodReply(StepBreakouts, Token::Drop, false))
             BuildOrReload();
-        }
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            idle();
+            induction_status::PostIdle(*this);
             if (stoppedStep != kSteps) {
                 resumedSteps |= 1u << stoppedStep;
                 stepChain.Arm(stoppedStep, kVoxaIndNextFrame);
@@ -221,24 +206,12 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
             stepChain.Arm(StepEma, kVoxaIndNextFrame);
         break;
     case kVoxaIndEmaMessage:
-        if (result == kVoxaIndUnauthorized) {
-            if (center)
-                center->RequestVoxaToken(ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else if (TakeReply(StepEma)) {
+        if (goodReply(StepEma, Token::Voxa, false))
             stepChain.ReplyTo(StepEma, result);
-        }
         handled = true;
         break;
     case kVoxaIndSignalMessage:
-        if (result == kVoxaIndUnauthorized) {
-            if (center)
-                center->RequestVoxaToken(ClassName());
-        } else if (result != 0) {
-            idle();
-            ShowErrorCode(result);
-        } else if (TakeReply(StepSignals)) {
+        if (goodReply(StepSignals, Token::Voxa, true)) {
             BuildSignalDateSets();
             stepChain.Arm(StepCorporate, kVoxaIndNextFrame);
         }

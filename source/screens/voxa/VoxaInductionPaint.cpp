@@ -153,7 +153,9 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     }
     const int32_t start = WindowStart();
     const float w = barWidth;
-    const float bound = ChartWidth() + 0.5f;
+    // A slot half a pixel past the chart's width still draws.
+    const float slack = 0.5f;
+    const float bound = ChartWidth() + slack;
     GLColoredList candles;
     candles.reserve(size_t(std::max(0, visibleCount)) * 12);
     const pane::PriceScale scale { py, priceTop, ph / range };
@@ -168,13 +170,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     std::vector<std::pair<float, int32_t>> triangles;
     VoxaIndExtreme extremes[2];
     const int32_t size = int32_t(1.25f * w), half = size / 2;
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const size_t at = size_t(start + i);
-        if (at >= bars.size())
-            break;
-        const float xc = (float(i) + 0.5f) * w;
-        if (xc + w / 2 < 0 || xc - w / 2 > bound)
-            continue;
+    ForEachShownBar([&](int32_t i, size_t at, float xc) {
         const InductionBar& b = bars[at];
         const float x = px + xc;
         pane::AppendCandle(candles, x, kVoxaIndBodyShare * w, b, scale);
@@ -208,7 +204,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
             dividers.Add(x, py, py + ph);
             months.Add(xc, b.axisLabel);
         }
-    }
+    }, slack);
     dividers.Draw(clip.Shapes());
     clip.Shapes().Triangles(candles);
     static constexpr int kLineOrder[4] = { 3, 0, 1, 2 };

@@ -162,16 +162,8 @@ void AnalyseVoxaInductionUI::ComputeRanges()
     int32_t investMax = -kVoxaIndNoRange, investMin = kVoxaIndNoRange;
     int32_t dealerMax = -kVoxaIndNoRange, dealerMin = kVoxaIndNoRange;
     highestIndex = lowestIndex = 0;
-    const int32_t start = WindowStart();
-    const float width = ChartWidth();
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const size_t at = size_t(start + i);
-        if (at >= bars.size())
-            break;
+    ForEachShownBar([&](int32_t i, size_t at, float) {
         const InductionBar& bar = bars[at];
-        const float centre = (float(i) + 0.5f) * barWidth;
-        if (centre + barWidth / 2 < 0 || centre - barWidth / 2 > width)
-            continue;
         volumeMax = std::max(volumeMax, voxa::InductionVolumeLots(bar.volume, bar.volumeInShares));
         if (bar.high > highest) {
             highestIndex = i;
@@ -193,7 +185,7 @@ void AnalyseVoxaInductionUI::ComputeRanges()
         investMin = std::min(investMin, bar.investment);
         dealerMax = std::max(dealerMax, bar.selfEmploy);
         dealerMin = std::min(dealerMin, bar.selfEmploy);
-    }
+    });
     const float step = AxisSpanForValue(priceMax - priceMin);
     const float middle = (priceMax + priceMin) / 2;
     priceTop = middle + step / 2;

@@ -88,18 +88,10 @@ void AnalyseVoxaInductionUI::AddStripSeparators(GLBatch& shapes, float left, flo
 {
     pane::DividerSpacing spacing(m_dateLabel);
     pane::DividerLines lines;
-    const int32_t start = WindowStart();
-    const float width = ChartWidth();
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const size_t at = size_t(start + i);
-        if (at >= bars.size())
-            break;
-        const float xc = (float(i) + 0.5f) * barWidth;
-        if (xc + barWidth / 2 < 0 || xc - barWidth / 2 > width)
-            continue;
+    ForEachShownBar([&](int32_t, size_t at, float xc) {
         if (spacing.Step(barWidth, bars[at].axisLabel))
             lines.Add(left + xc, top, bottom);
-    }
+    });
     lines.Draw(shapes);
 }
 
@@ -128,25 +120,17 @@ void AnalyseVoxaInductionUI::DrawVolumeChart(VisualComponent* panel, int32_t top
         labels.Add(y, pane::FormatInt(int64_t(volumeScale) - int64_t(float(volumeScale) * 0.5f * float(i))));
     }
     AddStripSeparators(clip.Shapes(), px, plotTop, plotTop + height);
-    const int32_t start = WindowStart();
-    const float width = ChartWidth();
     const float half = kVoxaStripBodyShare * barWidth / 2;
     GLColoredList bodies;
     bodies.reserve(size_t(std::max(0, visibleCount)) * 6);
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const size_t at = size_t(start + i);
-        if (at >= bars.size())
-            break;
-        const float xc = (float(i) + 0.5f) * barWidth;
-        if (xc + barWidth / 2 < 0 || xc - barWidth / 2 > width)
-            continue;
+    ForEachShownBar([&](int32_t, size_t at, float xc) {
         const InductionBar& b = bars[at];
         if (volumeScale <= 0 || b.volume <= 0)
-            continue;
+            return;
         const pane::Rgba colour = at == 0 ? pane::Unchanged : pane::ChangeColour(b.close, bars[at - 1].close);
         const float y = plotTop + voxa::InductionVolumeTop(b.volume, b.volumeInShares, volumeScale, height);
         pane::AppendColumn(bodies, px + xc - half, px + xc + half, y, plotTop + height, colour);
-    }
+    });
     clip.Shapes().Triangles(bodies);
 }
 
@@ -190,18 +174,10 @@ void AnalyseVoxaInductionUI::DrawNetChart(VisualComponent* panel, int32_t top, f
     clip.Shapes().Line(px, plotTop + zero, px + pw, plotTop + zero, 1, pane::GridGrey);
     labels.Add(plotTop + zero, "0");
     AddStripSeparators(clip.Shapes(), px, plotTop, plotTop + height);
-    const int32_t start = WindowStart();
-    const float width = ChartWidth();
     const float half = kVoxaStripBodyShare * barWidth / 2;
     GLColoredList bodies;
     GLPointList hedging;
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const size_t at = size_t(start + i);
-        if (at >= bars.size())
-            break;
-        const float xc = (float(i) + 0.5f) * barWidth;
-        if (xc + barWidth / 2 < 0 || xc - barWidth / 2 > width)
-            continue;
+    ForEachShownBar([&](int32_t, size_t at, float xc) {
         const InductionBar& b = bars[at];
         const int32_t v = series == 0 ? b.foreign : series == 1 ? b.investment : b.selfEmploy;
         const voxa::InductionNetBody body = voxa::InductionNetBodyOf(v, max, min, height);
@@ -212,7 +188,7 @@ void AnalyseVoxaInductionUI::DrawNetChart(VisualComponent* panel, int32_t top, f
         if (series == 2)
             hedging.push_back({ px + xc, plotTop + float(int64_t(max) - int64_t(b.selfHedging)) * height /
                                                       float(int64_t(max) - int64_t(min)) });
-    }
+    });
     clip.Shapes().Triangles(bodies);
     if (hedging.size() > 1)
         clip.Shapes().LineStrip(hedging, 1, pane::PaletteColour(ChartPalette::kHedge));

@@ -19,6 +19,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/induction/InductionPickers.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -293,14 +294,9 @@ void AnalyseVoxaInductionUI::OnFilterButton(VisualComponent* button)
     for (const VoxaIndDefinition& d : VoxaIndDefinitions())
         if (d.side == side)
             strategyItems.push_back({ 0, d.code, d.name, 0 });
-    if (auto* list = dynamic_cast<VCListBox*>(m_groupListBox)) {
-        std::vector<std::string> names;
-        for (const StrategyItem& item : strategyItems)
-            names.push_back(item.name);
-        list->SetItems(names);
-        list->Height = int32_t(names.size()) * list->ItemHeight;
+    if (VCListBox* list = induction_pickers::FillList(m_groupListBox, strategyItems,
+                                                      [](const StrategyItem& item) { return item.name; }))
         list->RowIndex = 0;
-    }
     // Without a definition of this side the rows stay as they are.
     if (strategyItems.empty()) {
         if (m_strategyButton)

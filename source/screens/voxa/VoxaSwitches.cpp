@@ -103,24 +103,19 @@ void AnalyseVoxaRealtimeChartUI::OnDayButtonUp(VisualComponent* button)
 
 void AnalyseVoxaRealtimeChartUI::OnDayCheckBoxClick() { SaveDaySettings(); }
 
-void AnalyseVoxaRealtimeChartUI::OnLastonCheckBoxClick()
-{
-    if (m_dayButtons[0])
-        m_dayButtons[0]->Down = true;
-    for (int32_t k = 0; k < kDayBoxes; ++k)
-        if (m_lastBoxes[k] && m_lastonBoxes[k])
-            m_lastBoxes[k]->Checked = m_lastonBoxes[k]->Checked;
-    OnDayButtonUp(m_dayButtons[0]);
-}
+void AnalyseVoxaRealtimeChartUI::OnLastonCheckBoxClick() { CopyDayBoxes(0, m_lastBoxes, m_lastonBoxes); }
 
-void AnalyseVoxaRealtimeChartUI::OnTodayonCheckBoxClick()
+void AnalyseVoxaRealtimeChartUI::OnTodayonCheckBoxClick() { CopyDayBoxes(1, m_todayBoxes, m_todayonBoxes); }
+
+void AnalyseVoxaRealtimeChartUI::CopyDayBoxes(int32_t day, VCCheckBox* const (&boxes)[kDayBoxes],
+                                              VCCheckBox* const (&from)[kDayBoxes])
 {
-    if (m_dayButtons[1])
-        m_dayButtons[1]->Down = true;
+    if (m_dayButtons[day])
+        m_dayButtons[day]->Down = true;
     for (int32_t k = 0; k < kDayBoxes; ++k)
-        if (m_todayBoxes[k] && m_todayonBoxes[k])
-            m_todayBoxes[k]->Checked = m_todayonBoxes[k]->Checked;
-    OnDayButtonUp(m_dayButtons[1]);
+        if (boxes[k] && from[k])
+            boxes[k]->Checked = from[k]->Checked;
+    OnDayButtonUp(m_dayButtons[day]);
 }
 
 void AnalyseVoxaRealtimeChartUI::SelectFunctionTab(VisualComponent* button)

@@ -1,0 +1,53 @@
+// The induction screens' busy mark and stock labels.
+#include "screens/induction/InductionStatus.h"
+
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCLabel.h"
+#include "ui/ControlBinding.h"
+#include "ui/CustomUI.h"
+#include "ui/UIManager.h"
+#include "ui/UIMessage.h"
+
+
+namespace induction_status {
+
+namespace {
+
+constexpr int32_t kLoadingText = 87;
+constexpr int32_t kNoStockText = 88;
+constexpr int32_t kUnauthorized = 401;
+
+} // namespace
+
+void PostIdle(const UI& screen)
+{
+    if (UIManager* manager = screen.Manager())
+        manager->PostMessage(UIMessageId::Busy, 0, 0);
+}
+
+void ShowStockLabels(VCLabel* noData, VisualComponent* emptyList, bool noStock)
+{
+    ShowControl(emptyList, false);
+    if (noData)
+        noData->Caption = GetText(kLoadingText);
+    if (!noStock)
+        return;
+    if (noData)
+        noData->Caption = GetText(kNoStockText);
+    ShowControl(emptyList, true);
+}
+
+bool GoodReply(CustomUI& screen, int32_t result, const std::function<void()>& refused)
+{
+    if (result == kUnauthorized) {
+        refused();
+        return false;
+    }
+    if (result != 0) {
+        screen.ShowErrorCode(result);
+        return false;
+    }
+    return true;
+}
+
+} // namespace induction_status

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class CustomUI;
+class UI;
+class VCLabel;
+class VisualComponent;
+
+// What the K-line induction screens show of their loading: the frame's
+// busy mark, the labels of a stock just shown and the error box of a
+// failed reply. Main thread only.
+namespace induction_status {
+
+// Tells the frame the screen waits for nothing more: its busy mark goes.
+void PostIdle(const UI& screen);
+// A stock just shown: "loading" on the no-data label and the empty-list
+// label hidden; without a stock, "no stock" and the empty-list label shown.
+void ShowStockLabels(VCLabel* noData, VisualComponent* emptyList, bool noStock);
+// Sorts a service's reply by its result: true for 0; a 401 calls
+// `refused` (the screen's token step); any other result shows its code
+// on `screen`.
+bool GoodReply(CustomUI& screen, int32_t result, const std::function<void()>& refused);
+
+} // namespace induction_status
