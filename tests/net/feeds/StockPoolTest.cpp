@@ -99,6 +99,17 @@ std::set<std::string> BrokerSubscriptions(const std::vector<std::string>& symbol
     return out;
 }
 
+// The broker takes a client's SUBSCRIBE and UNSUBSCRIBE frames in its own
+// time (a broker just restarted on a loaded machine lists its consumers
+// late): waits up to a minute for its consumers among `symbols` to be
+// `want`, then checks they stay so.
+void ExpectBrokerSubscriptions(const std::vector<std::string>& symbols, const std::set<std::string>& want)
+{
+    PumpUntil(Tick, [&] { return BrokerSubscriptions(symbols) == want; }, 60000);
+    Settle();
+    EXPECT_EQ(BrokerSubscriptions(symbols), want);
+}
+
 int ConnectedClients()
 {
     int n = 0;
@@ -178,8 +189,7 @@ TEST_F(StockPool, ASymbolStreamsUntilItsLastHolderLetsGo)
     // reaches the store any more.
     LumenfallStockStomp::PoolUnsubscribe("2301", page);
     EXPECT_FALSE(page.HoldsAny());
-    Settle();
-    EXPECT_EQ(BrokerSubscriptions(symbols), IdsOf({ "2302", "2303" }));
+    ExpectBrokerSubscriptions(symbols, IdsOf({ "2302", "2303" }));
     Messages::Get().Clear();
     publisher.Send(LumenfallStockStomp::Destination("2301"), QuoteBody("60"));
     ASSERT_TRUE(PublishAndSee(publisher, { "2302", "2303" }, "52"));
@@ -247,10 +257,9 @@ TEST_F(StockPool, ABrokerRestartBringsBackOnlyTheLiveHolds)
     ASSERT_TRUE(SubscribeAll(rows, list, nullptr, 60000));
     ASSERT_TRUE(SubscribeAll({ "2401" }, page));
     EXPECT_EQ(ConnectedClients(), 1); // 30 symbols: one client
-    Settle();
     std::vector<std::string> live = rows;
     live.push_back("2401");
-    EXPECT_EQ(BrokerSubscriptions(symbols), IdsOf(live));
+    ExpectBrokerSubscriptions(symbols, IdsOf(live));
     // What the store held is still there.
     EXPECT_EQ(GetRealtimeStockStore().Count(), records);
     EXPECT_EQ(MatchOf("2401").compare(0, 3, "70,"), 0);
@@ -263,8 +272,7 @@ TEST_F(StockPool, ABrokerRestartBringsBackOnlyTheLiveHolds)
     LumenfallStockStomp::PoolForgetSymbols(list);
     EXPECT_EQ(LumenfallStockPool().HolderCount("2401"), 1u);
     LumenfallStockStomp::PoolForgetSymbols(page);
-    Settle();
-    EXPECT_TRUE(BrokerSubscriptions(symbols).empty());
+    ExpectBrokerSubscriptions(symbols, {});
 }
 
 // How many clients carry each symbol, and on how many its id is live: at
