@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/BondRecords.h"
 #include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
@@ -363,7 +364,7 @@ void ConvertibleBondBeforeUI::CheckLiveParity(ConvertibleBondItem& row)
 void ConvertibleBondBeforeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    if (cbond_page::RunsOut(requestDelay, seconds)) {
+    if (CountDown(requestDelay, seconds)) {
         requestDelay = 0;
         if (GameCenter* center = Center()) {
             center->RequestBondStrategies(strategyId, ClassName(), true);
@@ -390,11 +391,11 @@ void ConvertibleBondBeforeUI::Update(float seconds)
             break;
         }
     }
-    if (cbond_page::RunsOut(matchRequestDelay, seconds)) {
+    if (CountDown(matchRequestDelay, seconds)) {
         SendPendingSymbols();
         matchRequestDelay = kRequestInterval;
     }
-    if (cbond_page::RunsOut(resortDelay, seconds)) {
+    if (CountDown(resortDelay, seconds)) {
         resortDelay = 0;
         const int32_t position = ScrollPosition();
         SortRows();

@@ -30,9 +30,6 @@ bool NowAtOrAfter(const std::string& date, const tm& now);
 bool ReleasedAsTap(UI_ScrollCtrl& drag, int32_t x, int32_t y);
 // The colour of a change: red up, green down, white unchanged.
 VCColor SignColour(double change);
-// A countdown of `seconds`: true on the frame it runs out; a timer at 0 or
-// below is stopped and never fires.
-bool RunsOut(float& timer, float seconds);
 // Hands each record of a data-center list to `take`, in order, up to the
 // first gap.
 template<typename List, typename Take>

@@ -5,6 +5,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
@@ -59,14 +60,6 @@ bool NowAtOrAfter(const std::string& date, const tm& now)
     return SecondsBetween(current, when) >= 0;
 }
 
-bool RunsOut(float& timer, float seconds)
-{
-    if (timer <= 0)
-        return false;
-    timer -= seconds;
-    return timer <= 0;
-}
-
 int32_t PressInGroup(VCButton* const* buttons, int32_t count, const VisualComponent* pressed)
 {
     int32_t chosen = -1;
@@ -82,7 +75,7 @@ int32_t PressInGroup(VCButton* const* buttons, int32_t count, const VisualCompon
 bool KeepRowQuoted(float seconds, const RowQuoteState& row, std::set<std::string>& pending, size_t batch,
                    float noQuoteSeconds)
 {
-    if (RunsOut(row.matchDelay, seconds)) {
+    if (CountDown(row.matchDelay, seconds)) {
         row.matchDelay = 0;
         pending.insert(row.bondCode);
         if (pending.size() >= batch)
@@ -263,7 +256,7 @@ void ConvertibleBondUI::LayoutRows()
 void ConvertibleBondUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    if (cbond_page::RunsOut(collectTimer, seconds)) {
+    if (CountDown(collectTimer, seconds)) {
         collectTimer = 0;
         CollectQuoteSymbols();
     }
@@ -291,7 +284,7 @@ void ConvertibleBondUI::Update(float seconds)
                                                     m_rowFeeds))
                 row.ApplyFutureQuote();
     }
-    if (cbond_page::RunsOut(requestTimer, seconds)) {
+    if (CountDown(requestTimer, seconds)) {
         SendPendingSymbols();
         requestTimer = kRequestInterval;
     }

@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -350,10 +351,7 @@ void RunPending(bool& pending, const std::function<void()>& reload)
 
 bool Due(float& timer, float seconds)
 {
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    if (timer > 0)
+    if (!CountDown(timer, seconds))
         return false;
     timer = 0;
     return true;

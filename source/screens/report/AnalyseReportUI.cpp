@@ -4,6 +4,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -238,10 +239,7 @@ void AnalyseReportUI::RunChain(float seconds)
     const std::string code = CurrentCode();
     const std::string tag = ClassName();
     auto due = [seconds](float& timer) {
-        if (timer <= 0)
-            return false;
-        timer -= seconds;
-        if (timer > 0)
+        if (!CountDown(timer, seconds))
             return false;
         timer = 0;
         return true;
