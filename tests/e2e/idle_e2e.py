@@ -25,12 +25,13 @@ from e2e_common import SIGN_IN_S, WINDOW_S  # noqa: E402
 # timer of a screen may ask the service again and draw what came back).
 STILL_S = 10
 STILL_FRAMES = 4
-# Time for what a click or a pause set going to end (fades, replies in
-# flight) before counting: the count starts once the window drew nothing for
-# QUIET_S, which a starved program's late replies may put off for a while.
-SETTLE_S = 3
+# A still page is counted once what a click or a pause set going has ended
+# (fades, replies in flight): once the window drew nothing for QUIET_S, which
+# a starved program's late replies may put off, for SETTLE_LIMIT_S at most.
 QUIET_S = 2
 SETTLE_LIMIT_S = 90
+# Time for the feeds' rounds to come again after a resume before counting.
+SETTLE_S = 3
 # With the feeds running: frames beyond one per round that may come of other
 # changes.
 FEED_EXTRA_FRAMES = 6
@@ -77,15 +78,15 @@ class IdleEndToEnd(e2e.SignedInEndToEnd):
             return [line for line in f if PAINT_MARK_REPORT in line]
 
     def settle(self, what):
-        """Waits until the window draws nothing for QUIET_S; a window that
-        never rests fails here."""
+        """Waits until the window draws nothing for QUIET_S and returns its
+        frame count then; a window that never rests fails here."""
         deadline = time.monotonic() + SETTLE_LIMIT_S
         last = self.frames()
         while True:
             time.sleep(QUIET_S)
             now = self.frames()
             if now == last:
-                return
+                return now
             self.assertLess(time.monotonic(), deadline, '%s never drew nothing for %d s in %d s'
                             % (what, QUIET_S, SETTLE_LIMIT_S) + self.program.diagnosis())
             last = now
@@ -94,8 +95,7 @@ class IdleEndToEnd(e2e.SignedInEndToEnd):
         """With the feeds paused, the window draws at most a few frames
         while nothing happens."""
         self.demo('pause')
-        self.settle(what)
-        first = self.frames()
+        first = self.settle(what)
         time.sleep(STILL_S)
         drawn = self.frames() - first
         print('%s, still for %d s: %d frames' % (what, STILL_S, drawn), file=sys.stderr)
