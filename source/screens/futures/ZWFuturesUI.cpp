@@ -5,6 +5,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
@@ -50,16 +51,6 @@ void ZwTakeBestLevels(const DepthRecord& record, float& bid, float& bidVolume, f
     ZwTakeBest(levels, bid, bidVolume);
     record.GetDepthSell(levels);
     ZwTakeBest(levels, ask, askVolume);
-}
-
-// A countdown of `seconds`: true on the frame it runs out; a timer at 0 or
-// below is stopped.
-bool ZwRunsOut(float& timer, float seconds)
-{
-    if (timer <= 0)
-        return false;
-    timer -= seconds;
-    return timer <= 0;
 }
 
 // The row whose subscription id `member` is `id`; null for an empty id.
@@ -378,7 +369,7 @@ void ZWFuturesUI::Update(float seconds)
         bool stop = false;
         // Five-price side.
         if (!row.fivePriceSubscriptionId.empty()) {
-            if (ZwRunsOut(row.fivePriceTimer, seconds)) {
+            if (CountDown(row.fivePriceTimer, seconds)) {
                 row.fivePriceTimer = 0;
                 m_pendingStocks.insert(row.stockCode);
                 m_pendingCodes.insert(row.commodityCode);
@@ -405,7 +396,7 @@ void ZWFuturesUI::Update(float seconds)
             break;
         // Futures side.
         if (!row.futureSubscriptionId.empty()) {
-            if (ZwRunsOut(row.futureTimer, seconds)) {
+            if (CountDown(row.futureTimer, seconds)) {
                 row.futureTimer = 0;
                 m_pendingCodes.insert(row.commodityCode);
                 if (m_pendingCodes.size() >= kBatchCodes) {
@@ -422,11 +413,11 @@ void ZWFuturesUI::Update(float seconds)
             row.futureSubscriptionId = id;
         }
     }
-    if (ZwRunsOut(m_stockRequestTimer, seconds))
+    if (CountDown(m_stockRequestTimer, seconds))
         SendStockRequest();
-    if (ZwRunsOut(m_futuresRequestTimer, seconds))
+    if (CountDown(m_futuresRequestTimer, seconds))
         SendFuturesRequest();
-    if (ZwRunsOut(m_sortTimer, seconds)) {
+    if (CountDown(m_sortTimer, seconds)) {
         m_sortTimer = 0;
         SortLists();
     }

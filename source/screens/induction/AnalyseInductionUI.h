@@ -281,8 +281,6 @@ protected:
     // Shows the pane `paneOf` gives for the pressed row of the function list
     // and closes the list.
     void PickListRow(VisualComponent* list, int32_t (*paneOf)(int32_t row));
-    // Counts a countdown down while it runs; true in the frame it runs out.
-    static bool CountDown(float& countdown, float seconds);
     // A K-line reply of the market variants: a refusal asks for a token,
     // another failure is shown, success arms `next`.
     void AnswerBarsReply(int32_t result, float& next);

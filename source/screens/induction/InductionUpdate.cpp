@@ -57,14 +57,6 @@ void AnalyseInductionUI::ResetCountdowns()
     resumedLinks = 0;
 }
 
-bool AnalyseInductionUI::CountDown(float& countdown, float seconds)
-{
-    if (countdown <= 0)
-        return false;
-    countdown -= seconds;
-    return countdown <= 0;
-}
-
 void AnalyseInductionUI::AnswerBarsReply(int32_t result, float& next)
 {
     if (result == kInductionUnauthorized) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "screens/induction/InductionRecords.h"
 #include "screens/induction/MarketInductionRules.h"
