@@ -333,6 +333,9 @@ TEST_F(MarketDemo, TheStockSelectionChartKeepsItsSeriesThroughFailedReplies)
     page = quom;
     center->marketDailyKLine.Clear();
     ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kNetProfileMessage) != nullptr; })) << Described();
+    // A reply of the first load still on its way would run the chain again
+    // inside a round below, over lists the round has emptied.
+    ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; })) << Described();
     ASSERT_GT(center->marketDailyKLine.Count(), 0u);
     // The demo's net profit is quarterly: a row for every K-line day gives
     // the series its days.
@@ -399,7 +402,7 @@ TEST_F(MarketDemo, TheStockSelectionChartKeepsItsSeriesThroughFailedReplies)
             bool handled = false;
             quom->OnMessage(reset, handled);
             ASSERT_TRUE(RunUntil([&] { return Find(step.message) != nullptr; })) << Described();
-            RunUntil([&] { return connection->InFlightCount() == 0; });
+            ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; })) << Described();
             // Short rows are taken as far as they are whole (the data
             // center's rule): the series is what they give, and it draws.
             if (std::string(fault) != "shortrows") {
