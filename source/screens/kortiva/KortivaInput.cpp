@@ -18,6 +18,7 @@
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/SignalListRows.h"
+#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/StripScroll.h"
@@ -169,7 +170,7 @@ void AnalyseKVInductionUI::PlaceFullButton(int32_t bottom)
 
 void AnalyseKVInductionUI::PaintCheckStrip(VisualComponent* panel)
 {
-    strips::Paint(checkStripSlots, m_scrollBar2 ? m_scrollBar2->Position : 0, panel);
+    strip_taps::Paint(checkStripSlots, m_scrollBar2, panel);
 }
 
 void AnalyseKVInductionUI::OnCheckStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
@@ -178,18 +179,13 @@ void AnalyseKVInductionUI::OnCheckStripDrag(int32_t x, int32_t y) { CustomUI::Ge
 
 void AnalyseKVInductionUI::OnCheckStripRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(CustomUI::GetScrollCtrl(), x, y))
-        return;
-    const StripItem* hit = strips::HitAt(checkStripSlots, m_scrollBar2 ? m_scrollBar2->Position : 0, x);
-    if (auto* box = hit ? dynamic_cast<VCCheckBox*>(hit->control) : nullptr) {
-        box->Checked = !box->Checked;
+    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStripSlots, m_scrollBar2, x, y))
         ApplyLineSwitches();
-    }
 }
 
 void AnalyseKVInductionUI::PaintKindStrip(VisualComponent* panel)
 {
-    strips::Paint(kindStripSlots, m_scrollBar3 ? m_scrollBar3->Position : 0, panel);
+    strip_taps::Paint(kindStripSlots, m_scrollBar3, panel);
 }
 
 void AnalyseKVInductionUI::OnKindStripPress(int32_t x, int32_t y)
@@ -204,10 +200,7 @@ void AnalyseKVInductionUI::OnKindStripDrag(int32_t x, int32_t y)
 
 void AnalyseKVInductionUI::OnKindStripRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(KindTracker(), x, y))
-        return;
-    const StripItem* hit = strips::HitAt(kindStripSlots, m_scrollBar3 ? m_scrollBar3->Position : 0, x);
-    if (hit)
+    if (const StripItem* hit = strip_taps::TappedItem(KindTracker(), kindStripSlots, m_scrollBar3, x, y))
         ChooseKind(KortivaIndexOf(m_funcButtons, hit->control));
 }
 

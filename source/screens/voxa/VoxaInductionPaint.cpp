@@ -19,6 +19,7 @@
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 #include "screens/pageframe/SignalListRows.h"
+#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/StripScroll.h"
@@ -321,7 +322,7 @@ void AnalyseVoxaInductionUI::PaintStatePanel(VisualComponent* panel)
 
 void AnalyseVoxaInductionUI::PaintCheckPanel(VisualComponent* panel)
 {
-    strips::Paint(checkStrip, m_scrollBar2 ? m_scrollBar2->Position : 0, panel);
+    strip_taps::Paint(checkStrip, m_scrollBar2, panel);
 }
 
 void AnalyseVoxaInductionUI::PaintTriggerBoard(VisualComponent* panel)
