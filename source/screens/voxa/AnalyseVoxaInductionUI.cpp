@@ -18,6 +18,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
@@ -274,7 +275,8 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
         }
     BuildTriggerList();
     if (m_noDataLabel)
-        m_noDataLabel->Caption = GetText(CurrentCode().empty() ? 88 : 87);
+        m_noDataLabel->Caption =
+            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
 }
 
 // -- the chart window
