@@ -57,33 +57,11 @@ void AnalyseInductionUI::BindControls()
         for (VisualComponent* c : controls)
             ShowControl(c, false);
     };
-    m_bgPanel = any("BgPanel");
-    m_chartPanel = any("ChartPanel");
-    m_volumePanel = any("VolumePanel");
-    VisualComponent* triangle = any("TrianglePanel");
-    m_seperatePanel = any("SeperatePanel");
-    m_seperatePanel1 = any("SeperatePanel1");
-    m_numLabel = any("NumLabel");
-    m_dateLabel = any("DateLabel");
-    m_markLabel = any("MarkLabel");
-    m_xPanel = any("XPanel");
-    m_xLabel = any("XLabel");
-    m_yPanel = any("YPanel");
-    m_yLabel = any("YLabel");
-    m_supportPanel = any("SupportPanel");
-    m_supportLabel = any("SupportLabel");
-    m_noDataLabel = any("NoDataLabel");
-    m_fullButton = button("FullButton");
-    m_fullBasePanel = any("FullBasePanel");
-    m_fullChartPanel = any("FullChartPanel");
-    m_filterPanel = any("FilterPanel");
-    m_scrollBar0 = bar("ScrollBar0");
+    BindLayoutControls(*this);
     for (int32_t i = 0; i < 2; ++i)
         m_subDescriptionViewers[i] = dynamic_cast<VCHTMLViewer*>(any(numbered("SubDescriptionViewer%d", i)));
     for (int32_t i = 0; i < kSwitchBoxes; ++i)
         m_bitCheckBoxes[i] = dynamic_cast<VCCheckBox*>(any(numbered("BitCheckBox%d", i)));
-    m_checkPanel = any("CheckPanel");
-    m_scrollBar2 = bar("ScrollBar2");
     for (int32_t i = 0; i < kFuncButtons; ++i)
         m_funcButtons[i] = button(numbered("FuncButton%d", i));
     m_funcPanel = any("FuncPanel");
@@ -92,32 +70,11 @@ void AnalyseInductionUI::BindControls()
         m_leftButtons[i] = button(numbered("LeftButton%d", i));
         m_rightButtons[i] = button(numbered("RightButton%d", i));
     }
-    m_funcSelectButton = button("FuncSelectButton");
-    m_funcOpenButton = button("FuncOpenButton");
-    m_funcListBox = any("FuncListBox");
-    m_itemListPanel = any("ItemListPanel");
-    m_boardPanel = any("BoardPanel");
-    m_triggerPanel = any("TriggerPanel");
-    m_linePanel = any("LinePanel");
-    m_triggerLabel = any("TriggerLabel");
-    m_nameLabel = any("NameLabel");
-    m_timeLabel = any("TimeLabel");
-    m_messageLabel = any("MessageLabel");
-    m_priceLabel = any("PriceLabel");
-    m_stateLabel = any("StateLabel");
-    m_decLabel = any("DecLabel");
-    m_noneLabel = any("NoneLabel");
-    m_scrollBar1 = bar("ScrollBar1");
-    for (int32_t i = 0; i < kFilterTabs; ++i)
-        m_filterButtons[i] = button(numbered("FilterButton%d", i));
     m_highLowButton = button("HighLowButton");
-    m_strategyButton = button("StrategyButton");
-    m_openButton = button("OpenButton");
-    m_groupListBox = any("GroupListBox");
 
     // Stamps and strip items are drawn by the painters, never by the list.
-    hide({ triangle, m_numLabel, m_dateLabel, m_markLabel, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_supportPanel,
-           m_supportLabel, m_noDataLabel, m_fullBasePanel, m_fullChartPanel, m_subDescriptionViewers[1],
+    hide({ m_trianglePanel, m_numLabel, m_dateLabel, m_markLabel, m_xPanel, m_xLabel, m_yPanel, m_yLabel,
+           m_supportPanel, m_supportLabel, m_noDataLabel, m_fullBasePanel, m_fullChartPanel, m_subDescriptionViewers[1],
            m_scrollBar2, m_scrollBar3, m_funcListBox, m_boardPanel, m_triggerPanel, m_linePanel, m_triggerLabel,
            m_nameLabel, m_timeLabel, m_messageLabel, m_priceLabel, m_stateLabel, m_decLabel, m_noneLabel,
            m_highLowButton, m_strategyButton, m_groupListBox });

@@ -2,6 +2,7 @@
 
 #include "chart/ChartBar.h"
 #include "graphics/display/GLDraw.h"
+#include "screens/pageframe/InductionLayoutControls.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -81,7 +82,7 @@ struct InductionPriceLabel {
 // panes, the legend of one bar and the stock's strategy signals. The base of
 // the market, futures and compact variants, which replace its virtual
 // operations. Main thread only (frame update, UI messages, control events).
-class AnalyseInductionUI : public CustomUI {
+class AnalyseInductionUI : public CustomUI, protected InductionLayoutControls {
 public:
     static constexpr int32_t kDescriptionDocs = 9;
     static constexpr int32_t kSwitchBoxes = 8;
@@ -304,56 +305,15 @@ protected:
     float ChartWidth() const;
     float ChartHeight() const;
 
-    VisualComponent* m_chartPanel { nullptr };
-    VCScrollBar* m_scrollBar0 { nullptr };
-    VisualComponent* m_xLabel { nullptr };
-    VisualComponent* m_yLabel { nullptr };
+    // The controls of this screen alone; the shared ones come with the layout
+    // controls.
     VCHTMLViewer* m_subDescriptionViewers[2] {};
     VCCheckBox* m_bitCheckBoxes[kSwitchBoxes] {};
-    VCButton* m_filterButtons[kFilterTabs] {};
-    VCButton* m_strategyButton { nullptr };
-    VCButton* m_openButton { nullptr };
-    VisualComponent* m_groupListBox { nullptr };
-    VisualComponent* m_itemListPanel { nullptr };
-    VCScrollBar* m_scrollBar1 { nullptr };
-    VisualComponent* m_boardPanel { nullptr };
-    VisualComponent* m_noneLabel { nullptr };
-    VisualComponent* m_bgPanel { nullptr };
-    // Bound by the create operation with the ones above.
-    VisualComponent* m_volumePanel { nullptr };
-    VisualComponent* m_seperatePanel { nullptr };
-    VisualComponent* m_seperatePanel1 { nullptr };
-    VisualComponent* m_numLabel { nullptr };
-    VisualComponent* m_dateLabel { nullptr };
-    VisualComponent* m_markLabel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_supportPanel { nullptr };
-    VisualComponent* m_supportLabel { nullptr };
-    VisualComponent* m_noDataLabel { nullptr };
-    VCButton* m_fullButton { nullptr };
-    VisualComponent* m_fullBasePanel { nullptr };
-    VisualComponent* m_fullChartPanel { nullptr };
-    VisualComponent* m_filterPanel { nullptr };
-    VisualComponent* m_checkPanel { nullptr };
-    VCScrollBar* m_scrollBar2 { nullptr };
     VCButton* m_funcButtons[kFuncButtons] {};
     VisualComponent* m_funcPanel { nullptr };
     VCScrollBar* m_scrollBar3 { nullptr };
     VCButton* m_leftButtons[2] {};
     VCButton* m_rightButtons[2] {};
-    VCButton* m_funcSelectButton { nullptr };
-    VCButton* m_funcOpenButton { nullptr };
-    VisualComponent* m_funcListBox { nullptr };
-    VisualComponent* m_triggerPanel { nullptr };
-    VisualComponent* m_linePanel { nullptr };
-    VisualComponent* m_triggerLabel { nullptr };
-    VisualComponent* m_nameLabel { nullptr };
-    VisualComponent* m_timeLabel { nullptr };
-    VisualComponent* m_messageLabel { nullptr };
-    VisualComponent* m_priceLabel { nullptr };
-    VisualComponent* m_stateLabel { nullptr };
-    VisualComponent* m_decLabel { nullptr };
     VCButton* m_highLowButton { nullptr };
 };
 

@@ -14,6 +14,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/StripTaps.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/StripScroll.h"
@@ -142,12 +143,12 @@ void AnalyseInductionUI::OnResize(int32_t width, int32_t height)
 
 void AnalyseInductionUI::PaintSwitchStrip(VisualComponent* panel)
 {
-    strips::Paint(switchStrip, m_scrollBar2 ? m_scrollBar2->Position : 0, panel);
+    strip_taps::Paint(switchStrip, m_scrollBar2, panel);
 }
 
 void AnalyseInductionUI::PaintFunctionStrip(VisualComponent* panel)
 {
-    strips::Paint(functionStrip, m_scrollBar3 ? m_scrollBar3->Position : 0, panel);
+    strip_taps::Paint(functionStrip, m_scrollBar3, panel);
 }
 
 void AnalyseInductionUI::OnSwitchStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
@@ -157,13 +158,8 @@ void AnalyseInductionUI::OnSwitchStripDrag(int32_t x, int32_t y) { CustomUI::Get
 void AnalyseInductionUI::OnSwitchStripRelease(int32_t x, int32_t y)
 {
     // A drag scrolls the strip; only a tap toggles.
-    if (!strips::ReleaseIsTap(CustomUI::GetScrollCtrl(), x, y))
-        return;
-    const StripItem* hit = strips::HitAt(switchStrip, m_scrollBar2 ? m_scrollBar2->Position : 0, x);
-    if (auto* box = hit ? dynamic_cast<VCCheckBox*>(hit->control) : nullptr) {
-        box->Checked = !box->Checked;
+    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), switchStrip, m_scrollBar2, x, y))
         OnSwitchChanged();
-    }
 }
 
 void AnalyseInductionUI::OnFunctionStripPress(int32_t x, int32_t y) { GetScrollCtrl()->OnPress(x, y); }
@@ -174,9 +170,7 @@ void AnalyseInductionUI::OnFunctionStripDrag(int32_t x, int32_t y) { GetScrollCt
 // by its arrows only, so every press selects.
 void AnalyseInductionUI::OnFunctionStripRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(GetScrollCtrl(), x, y))
-        return;
-    if (const StripItem* hit = strips::HitAt(functionStrip, m_scrollBar3 ? m_scrollBar3->Position : 0, x))
+    if (const StripItem* hit = strip_taps::TappedItem(GetScrollCtrl(), functionStrip, m_scrollBar3, x, y))
         OnFunctionButton(hit->control);
 }
 

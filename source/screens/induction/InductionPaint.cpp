@@ -13,6 +13,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/pageframe/SignalListRows.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -36,9 +37,6 @@ constexpr char kInductionHighLetter = 'H';
 constexpr char kInductionLowLetter = 'L';
 // A signal at this hour or later is the closing batch: it shows no time.
 constexpr const char* kInductionClosingHour = "14";
-
-VCColor InductionPacked(int32_t bgr) { return { float(bgr & 0xFF) / 255.0f, float((bgr >> 8) & 0xFF) / 255.0f,
-                                                float((bgr >> 16) & 0xFF) / 255.0f, 1 }; }
 
 } // namespace
 
@@ -304,50 +302,23 @@ void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)
         return;
     const int32_t d = m_strategyButton && m_strategyButton->Visible ? 0 : (m_strategyButton ? m_strategyButton->Height : 0);
     const int32_t scroll = m_scrollBar1 ? m_scrollBar1->Position : 0;
-    auto caption = [](VisualComponent* c, const std::string& text, const VCColor* colour) {
-        auto* label = dynamic_cast<VCLabel*>(c);
-        if (!label)
-            return;
-        label->Caption = text;
-        if (colour)
-            label->Font.TextColor = *colour;
-    };
     // The name and the right-aligned stamps lay their new caption out
     // before drawing.
-    auto laidOut = [&caption](VisualComponent* label, const std::string& text, const VCColor& colour, int32_t dy) {
-        caption(label, text, &colour);
-        if (label)
-            label->Update();
-        DrawControlAt(label, 0, dy);
-    };
+    SignalRowTemplates templates { m_triggerPanel, m_triggerLabel, m_linePanel, m_nameLabel, m_messageLabel,
+                                   m_stateLabel,   m_timeLabel,    m_priceLabel, m_decLabel };
+    templates.layOut = SignalRowTemplates::kLayOutName | SignalRowTemplates::kLayOutChange;
+    templates.draw = &DrawControlAt;
     for (const SignalRow& row : signalRows) {
         if (!row.visible)
             continue;
         const int32_t dy = row.y - (scroll + d);
         if (dy >= panel->Height || dy + row.height <= 0)
             continue;
-        if (row.newDate) {
-            if (m_triggerPanel && m_triggerLabel) {
-                // The rule either side of the date.
-                const int32_t left = m_triggerPanel->Left;
-                DrawControlAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, dy);
-                DrawControlAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, dy);
-            }
-            caption(m_triggerLabel, row.date, nullptr);
-            DrawControlAt(m_triggerLabel, 0, dy);
-        } else {
-            DrawControlAt(m_linePanel, 0, dy);
-        }
-        const VCColor nameColour = InductionPacked(row.nameColour);
-        laidOut(m_nameLabel, row.name, nameColour, dy);
-        DrawControlAt(m_messageLabel, 0, dy);
-        DrawControlAt(m_stateLabel, 0, dy);
-        if (!row.time.empty() && row.time.compare(0, 2, kInductionClosingHour) != 0) {
-            caption(m_timeLabel, row.time, nullptr);
-            DrawControlAt(m_timeLabel, 0, dy);
-        }
-        const VCColor changeColour = InductionPacked(row.changeColour);
-        laidOut(m_priceLabel, row.priceText, changeColour, dy);
-        laidOut(m_decLabel, row.changeText, changeColour, dy);
+        const bool timeShown = !row.time.empty() && row.time.compare(0, 2, kInductionClosingHour) != 0;
+        PaintSignalRow(templates,
+                       { row.newDate, row.date, row.name, PackedRowColour(uint32_t(row.nameColour)),
+                         timeShown ? &row.time : nullptr, row.priceText, row.changeText,
+                         PackedRowColour(uint32_t(row.changeColour)) },
+                       dy);
     }
 }

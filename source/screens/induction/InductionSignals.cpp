@@ -11,6 +11,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "screens/induction/InductionPickers.h"
+#include "screens/pageframe/SignalListRows.h"
 #include "screens/stocklist/BrowseText.h"
 #include "ui/ControlBinding.h"
 
@@ -133,25 +134,14 @@ void AnalyseInductionUI::BuildSignalRows()
 
 void AnalyseInductionUI::LayOutSignalRows()
 {
-    int32_t y = 0;
-    const int32_t height = m_boardPanel ? m_boardPanel->Height : 0;
-    const std::string* previousDate = nullptr;
-    const std::string none;
-    for (SignalRow& row : signalRows) {
-        if (!row.visible)
-            continue;
-        row.y = y;
-        row.height = height;
-        row.newDate = row.date != (previousDate ? *previousDate : none);
-        previousDate = &row.date;
-        y += height;
-    }
-    if (m_scrollBar1) {
-        m_scrollBar1->Max = std::max(0, y - (m_itemListPanel ? m_itemListPanel->Height : 0));
-        m_scrollBar1->Position = 0;
+    using Row = SignalRow;
+    const int32_t rowHeight = m_boardPanel ? m_boardPanel->Height : 0;
+    const SignalRowsExtent extent =
+        PlaceSignalRows(signalRows, rowHeight, { &Row::y, &Row::height, &Row::newDate, &Row::date, &Row::visible });
+    FitSignalListScroll(m_scrollBar1, extent.height, m_itemListPanel);
+    if (m_scrollBar1)
         listScrollStep = m_scrollBar1->Height / kSignalScrollSteps;
-    }
-    ShowControl(m_noneLabel, previousDate == nullptr);
+    ShowControl(m_noneLabel, extent.shown == 0);
 }
 
 void AnalyseInductionUI::SelectListTab(VisualComponent* button)

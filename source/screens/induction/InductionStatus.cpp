@@ -11,14 +11,6 @@
 
 namespace induction_status {
 
-namespace {
-
-constexpr int32_t kLoadingText = 87;
-constexpr int32_t kNoStockText = 88;
-constexpr int32_t kUnauthorized = 401;
-
-} // namespace
-
 void PostIdle(const UI& screen)
 {
     if (UIManager* manager = screen.Manager())

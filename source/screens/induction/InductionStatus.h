@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -12,6 +13,18 @@ class VisualComponent;
 // busy mark, the labels of a stock just shown and the error box of a
 // failed reply. Main thread only.
 namespace induction_status {
+
+// The no-data label's texts: while the stock's lists load, and without a stock.
+constexpr int32_t kLoadingText = 87;
+constexpr int32_t kNoStockText = 88;
+// A service's reply to a request whose token it refused.
+constexpr int32_t kUnauthorized = 401;
+// The days of daily lists a screen asks for: all the service keeps.
+constexpr int32_t kDays = 999;
+// More daily candles than this held for a stock: its candle step asks nothing.
+constexpr size_t kEnoughCandles = 30;
+// A countdown that runs out on the next frame.
+constexpr float kNextFrame = 0.001f;
 
 // Tells the frame the screen waits for nothing more: its busy mark goes.
 void PostIdle(const UI& screen);

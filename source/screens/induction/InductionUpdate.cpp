@@ -29,16 +29,10 @@
 
 namespace {
 
-constexpr int32_t kInductionLoadingText = 87;
-constexpr int32_t kInductionNoStockText = 88;
-constexpr int32_t kInductionBarCount = 999;
-constexpr size_t kInductionEnoughCandles = 30;
-constexpr float kInductionFirstStep = 0.001f;
 constexpr float kInductionHistoryDelay = 0.3f;
 constexpr float kInductionHistoryPeriod = 60.0f;
 constexpr int kInductionOpenHour = 9, kInductionOpenMinute = 0;
 constexpr int kInductionCloseHour = 13, kInductionCloseMinute = 35;
-constexpr int32_t kInductionUnauthorized = 401;
 // Reply messages of the discipline service's requests.
 constexpr int32_t kInductionHistoryMessage = 253;
 constexpr int32_t kInductionHighLowMessage = 255;
@@ -49,7 +43,7 @@ std::string AnalyseInductionUI::CurrentCode() const { return pageFrame ? pageFra
 
 void AnalyseInductionUI::ResetCountdowns()
 {
-    barsCountdown = kInductionFirstStep;
+    barsCountdown = induction_status::kNextFrame;
     corporateCountdown = 0;
     highLowCountdown = 0;
     historyCountdown = kInductionHistoryDelay;
@@ -59,13 +53,13 @@ void AnalyseInductionUI::ResetCountdowns()
 
 void AnalyseInductionUI::AnswerBarsReply(int32_t result, float& next)
 {
-    if (result == kInductionUnauthorized) {
+    if (result == induction_status::kUnauthorized) {
         if (GameCenter* center = CurrentCenter())
             center->RequestDataToken(true, ClassName());
     } else if (result != 0) {
         ShowErrorCode(result);
     } else {
-        next = kInductionFirstStep;
+        next = induction_status::kNextFrame;
     }
 }
 
@@ -110,7 +104,8 @@ void AnalyseInductionUI::OnShow(bool shown)
     ShowControl(m_groupListBox, false);
     SelectLowerPane(lowerPane);
     if (auto* label = dynamic_cast<VCLabel*>(m_noDataLabel))
-        label->Caption = GetText(CurrentCode().empty() ? kInductionNoStockText : kInductionLoadingText);
+        label->Caption =
+            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
 }
 
 void AnalyseInductionUI::UpdateControls(float dt)
@@ -152,16 +147,16 @@ void AnalyseInductionUI::Update(float dt)
             return countdown <= 0;
         };
         if (fires(barsCountdown)) {
-            if (induction_records::CountFor(center->dailyKLine, code) > kInductionEnoughCandles)
+            if (induction_records::CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles)
                 corporateCountdown = dt; // fires in this same frame
             else
-                center->RequestDailyKLine(code, kInductionBarCount, true, false, tag);
+                center->RequestDailyKLine(code, induction_status::kDays, true, false, tag);
         }
         if (fires(corporateCountdown)) {
             if (induction_records::CountFor(center->corporateData, code) > 0)
                 highLowCountdown = dt;
             else
-                center->RequestCorporateData(code, kInductionBarCount, true, false, tag);
+                center->RequestCorporateData(code, induction_status::kDays, true, false, tag);
         }
         if (fires(highLowCountdown)) {
             if (induction_records::CountFor(center->highLowBySymbol, code) > 0)
@@ -211,7 +206,7 @@ void AnalyseInductionUI::ResumeStoppedLink(bool signalService)
         return;
     resumedLinks |= 1u << stoppedLink;
     float* countdowns[] = { &barsCountdown, &corporateCountdown, &highLowCountdown, &historyCountdown };
-    *countdowns[stoppedLink] = stoppedLink == kHistoryLink ? kInductionHistoryDelay : kInductionFirstStep;
+    *countdowns[stoppedLink] = stoppedLink == kHistoryLink ? kInductionHistoryDelay : induction_status::kNextFrame;
     stoppedLink = kNoLink;
 }
 
@@ -254,15 +249,15 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kKLineMessage:
         // A failed first step also ends the frame's busy mark.
-        if (result != 0 && result != kInductionUnauthorized)
+        if (result != 0 && result != induction_status::kUnauthorized)
             induction_status::PostIdle(*this);
         if (goodReply(kBarsLink, [&] { center->RequestDataToken(true, ClassName()); }))
-            corporateCountdown = kInductionFirstStep;
+            corporateCountdown = induction_status::kNextFrame;
         handled = true;
         break;
     case GameCenter::kCorporateMessage:
         if (goodReply(kCorporateLink, [&] { center->InvalidateDataToken(); }))
-            highLowCountdown = kInductionFirstStep;
+            highLowCountdown = induction_status::kNextFrame;
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
@@ -276,7 +271,7 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
             historyCountdown = kInductionHistoryDelay;
             ResumeStoppedLink(true);
             if (highLowAwaitsToken)
-                highLowCountdown = kInductionFirstStep;
+                highLowCountdown = induction_status::kNextFrame;
         }
         highLowAwaitsToken = false;
         handled = true;

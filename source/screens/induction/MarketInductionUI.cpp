@@ -4,6 +4,7 @@
 // panes.
 #include "screens/induction/MarketInductionUI.h"
 #include "screens/induction/InductionRecords.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/induction/MarketInductionRules.h"
 
 #include "datacenter/GameCenter.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int32_t kMarketTseCodeText = 3002, kMarketTseTopicText = 3003;
 constexpr int32_t kMarketOtcCodeText = 3005, kMarketOtcTopicText = 3006;
-constexpr int32_t kMarketBarCount = 999;
 constexpr size_t kMarketDateChars = 8;
 constexpr double kMarketMillion = 1000000.0;
 constexpr int kMarketOpenHour = 9, kMarketOpenMinute = 0;
@@ -69,9 +69,11 @@ void MarketInductionUI::KeyLists(GameCenter& center)
 void MarketInductionUI::RunListSteps(GameCenter& center, float dt, const std::string& tag)
 {
     FetchOrPass(barsCountdown, dt, center.marketDailyKLine,
-                [&] { center.RequestMarketDailyKLine(code, kMarketBarCount, true, false, tag); }, corporateCountdown);
+                [&] { center.RequestMarketDailyKLine(code, induction_status::kDays, true, false, tag); },
+                corporateCountdown);
     FetchOrPass(corporateCountdown, dt, center.corporateData2,
-                [&] { center.RequestCorporateData(code, kMarketBarCount, true, false, tag); }, highLowCountdown);
+                [&] { center.RequestCorporateData(code, induction_status::kDays, true, false, tag); },
+                highLowCountdown);
 }
 
 bool MarketInductionUI::SubscribeFeed()

@@ -14,6 +14,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr const char* kKortivaDefaultSwitches = "11000000";
 constexpr size_t kKortivaSwitchChars = 8;
 constexpr size_t kKortivaFirstLineSwitch = 2;
-constexpr int32_t kKortivaLoadingText = 87;
-constexpr int32_t kKortivaNoStockText = 88;
 
 } // namespace
 
@@ -229,7 +228,8 @@ void AnalyseKVInductionUI::OnShow(bool shown)
     LoadSwitches();
     ChooseKind(lowerKind);
     if (m_noDataLabel)
-        m_noDataLabel->Caption = GetText(CurrentCode().empty() ? kKortivaNoStockText : kKortivaLoadingText);
+        m_noDataLabel->Caption =
+            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
 }
 
 void AnalyseKVInductionUI::ChooseKind(int32_t kind)

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int32_t kKortivaDays = 999;
-constexpr size_t kKortivaEnoughCandles = 30;
-constexpr int32_t kKortivaUnauthorized = 401;
 constexpr int32_t kKortivaHistoryMessage = 321;
 
 } // namespace
@@ -67,19 +64,19 @@ RequestChain::Outcome AnalyseKVInductionUI::RunStep(Step step)
     const std::string tag = ClassName();
     switch (step) {
     case StepCandles:
-        if (StepHeld(step, kKortivaEnoughCandles))
+        if (StepHeld(step, induction_status::kEnoughCandles))
             return Outcome::Ready;
-        center->RequestDailyKLine(code, kKortivaDays, true, false, tag);
+        center->RequestDailyKLine(code, induction_status::kDays, true, false, tag);
         return Outcome::Asked;
     case StepCorporate:
         if (StepHeld(step, 1))
             return Outcome::Ready;
-        center->RequestCorporateData(code, kKortivaDays, true, false, tag);
+        center->RequestCorporateData(code, induction_status::kDays, true, false, tag);
         return Outcome::Asked;
     case StepShareholding:
         if (StepHeld(step, 1))
             return Outcome::Ready;
-        center->RequestShareHoldingDistribution(code, kKortivaDays, true, tag);
+        center->RequestShareHoldingDistribution(code, induction_status::kDays, true, tag);
         return Outcome::Asked;
     case StepHighLow:
         if (StepHeld(step, 1)) {
@@ -124,7 +121,7 @@ void AnalyseKVInductionUI::TakeReply(int32_t result, Step answered, bool renewTo
 {
     GameCenter* center = CurrentCenter();
     loadChain.ReplyTo(ChainIndex(answered), result);
-    if (result == kKortivaUnauthorized && !tokenRefused && center) {
+    if (result == induction_status::kUnauthorized && !tokenRefused && center) {
         // One token round per chain: a server that refuses the new token
         // too gets its code shown instead of an endless round of requests.
         tokenRefused = true;

@@ -18,6 +18,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/induction/InductionPickers.h"
+#include "screens/pageframe/SignalListRows.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -152,25 +153,12 @@ void AnalyseKVInductionUI::LoadSignalHistory()
 
 void AnalyseKVInductionUI::LayoutSignalHistory()
 {
+    using Row = kortiva::SignalHistoryRow;
     const int32_t rowHeight = m_boardPanel ? m_boardPanel->Height : 0;
-    int32_t y = 0;
-    std::string previousDate;
-    bool any = false;
-    for (kortiva::SignalHistoryRow& row : signalRows) {
-        if (!row.visible)
-            continue;
-        any = true;
-        row.y = y;
-        row.height = rowHeight;
-        row.newDate = row.dateText != previousDate;
-        previousDate = row.dateText;
-        y += rowHeight;
-    }
-    if (m_scrollBar1) {
-        m_scrollBar1->Max = std::max(0, y - (m_itemListPanel ? m_itemListPanel->Height : 0));
-        m_scrollBar1->Position = 0;
-    }
-    ShowControl(m_noneLabel, !any);
+    const SignalRowsExtent extent = PlaceSignalRows(
+        signalRows, rowHeight, { &Row::y, &Row::height, &Row::newDate, &Row::dateText, &Row::visible });
+    FitSignalListScroll(m_scrollBar1, extent.height, m_itemListPanel);
+    ShowControl(m_noneLabel, extent.shown == 0);
 }
 
 void AnalyseKVInductionUI::SelectHistoryFilter(VisualComponent* button)

@@ -17,6 +17,8 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/SignalListRows.h"
+#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/StripScroll.h"
@@ -168,7 +170,7 @@ void AnalyseKVInductionUI::PlaceFullButton(int32_t bottom)
 
 void AnalyseKVInductionUI::PaintCheckStrip(VisualComponent* panel)
 {
-    strips::Paint(checkStripSlots, m_scrollBar2 ? m_scrollBar2->Position : 0, panel);
+    strip_taps::Paint(checkStripSlots, m_scrollBar2, panel);
 }
 
 void AnalyseKVInductionUI::OnCheckStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
@@ -177,18 +179,13 @@ void AnalyseKVInductionUI::OnCheckStripDrag(int32_t x, int32_t y) { CustomUI::Ge
 
 void AnalyseKVInductionUI::OnCheckStripRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(CustomUI::GetScrollCtrl(), x, y))
-        return;
-    const StripItem* hit = strips::HitAt(checkStripSlots, m_scrollBar2 ? m_scrollBar2->Position : 0, x);
-    if (auto* box = hit ? dynamic_cast<VCCheckBox*>(hit->control) : nullptr) {
-        box->Checked = !box->Checked;
+    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStripSlots, m_scrollBar2, x, y))
         ApplyLineSwitches();
-    }
 }
 
 void AnalyseKVInductionUI::PaintKindStrip(VisualComponent* panel)
 {
-    strips::Paint(kindStripSlots, m_scrollBar3 ? m_scrollBar3->Position : 0, panel);
+    strip_taps::Paint(kindStripSlots, m_scrollBar3, panel);
 }
 
 void AnalyseKVInductionUI::OnKindStripPress(int32_t x, int32_t y)
@@ -203,10 +200,7 @@ void AnalyseKVInductionUI::OnKindStripDrag(int32_t x, int32_t y)
 
 void AnalyseKVInductionUI::OnKindStripRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(KindTracker(), x, y))
-        return;
-    const StripItem* hit = strips::HitAt(kindStripSlots, m_scrollBar3 ? m_scrollBar3->Position : 0, x);
-    if (hit)
+    if (const StripItem* hit = strip_taps::TappedItem(KindTracker(), kindStripSlots, m_scrollBar3, x, y))
         ChooseKind(KortivaIndexOf(m_funcButtons, hit->control));
 }
 
@@ -331,47 +325,19 @@ void AnalyseKVInductionUI::PaintSignalRows(VisualComponent* panel)
     const int32_t o = m_strategyButton && m_strategyButton->Visible ? 0 : KortivaHeight(m_strategyButton);
     const int32_t scroll = m_scrollBar1 ? m_scrollBar1->Position : 0;
     // The templates stay hidden in the layout; each row draws them moved.
-    auto drawAt = [](VisualComponent* c, int32_t dy) { DrawTemplateAt(c, 0, dy); };
-    auto colour = [](uint32_t packed) {
-        return VCColor { float(packed & 0xFF) / 255.0f, float((packed >> 8) & 0xFF) / 255.0f,
-                         float((packed >> 16) & 0xFF) / 255.0f, 1 };
-    };
+    const SignalRowTemplates templates { m_triggerPanel, m_triggerLabel, m_linePanel, m_nameLabel, m_messageLabel,
+                                         m_stateLabel,   m_timeLabel,    m_priceLabel, m_decLabel };
     for (const kortiva::SignalHistoryRow& row : signalRows) {
         if (!row.visible)
             continue;
         const int32_t b = row.y - o - scroll;
         if (b >= panel->Height || b + row.height <= 0)
             continue;
-        if (row.newDate && m_triggerLabel) {
-            if (m_triggerPanel) {
-                // The rule either side of the date.
-                const int32_t left = m_triggerPanel->Left;
-                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, b);
-                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, b);
-            }
-            m_triggerLabel->Caption = row.dateText;
-            drawAt(m_triggerLabel, b);
-        } else {
-            drawAt(m_linePanel, b);
-        }
-        if (m_nameLabel) {
-            m_nameLabel->Font.TextColor = colour(row.titleColour);
-            m_nameLabel->Caption = row.title;
-            m_nameLabel->Update();
-            drawAt(m_nameLabel, b);
-        }
-        drawAt(m_messageLabel, b);
-        drawAt(m_stateLabel, b);
-        if (m_timeLabel) {
-            m_timeLabel->Caption = row.timeText;
-            drawAt(m_timeLabel, b);
-        }
-        for (VCLabel* label : { m_priceLabel, m_decLabel })
-            if (label) {
-                label->Font.TextColor = colour(row.changeColour);
-                label->Caption = label == m_priceLabel ? row.priceText : row.changeText;
-                drawAt(label, b);
-            }
+        // Without the date template a new date shows the plain line.
+        PaintSignalRow(templates,
+                       { row.newDate && m_triggerLabel, row.dateText, row.title, PackedRowColour(row.titleColour),
+                         &row.timeText, row.priceText, row.changeText, PackedRowColour(row.changeColour) },
+                       b);
     }
 }
 

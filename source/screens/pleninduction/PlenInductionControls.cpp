@@ -14,6 +14,7 @@
 #include "screens/induction/InductionPickers.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StripTaps.h"
 #include "ui/ControlBinding.h"
 #include "ui/StripScroll.h"
 
@@ -130,13 +131,10 @@ void AnalysePlenInductionUI::ApplyBitCheckBoxes()
 
 void AnalysePlenInductionUI::PaintCheckStrip(VisualComponent* panel)
 {
-    strips::Paint(checkStrip, scrollBar2 ? scrollBar2->Position : 0, panel);
+    strip_taps::Paint(checkStrip, scrollBar2, panel);
 }
 
-void AnalysePlenInductionUI::PaintFuncStrip(VisualComponent* panel)
-{
-    strips::Paint(funcStrip, scrollBar3 ? scrollBar3->Position : 0, panel);
-}
+void AnalysePlenInductionUI::PaintFuncStrip(VisualComponent* panel) { strip_taps::Paint(funcStrip, scrollBar3, panel); }
 
 void AnalysePlenInductionUI::OnCheckStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
 
@@ -144,13 +142,8 @@ void AnalysePlenInductionUI::OnCheckStripDrag(int32_t x, int32_t y) { CustomUI::
 
 void AnalysePlenInductionUI::OnCheckStripRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(CustomUI::GetScrollCtrl(), x, y))
-        return;
-    const StripItem* hit = strips::HitAt(checkStrip, scrollBar2 ? scrollBar2->Position : 0, x);
-    if (auto* box = hit ? dynamic_cast<VCCheckBox*>(hit->control) : nullptr) {
-        box->Checked = !box->Checked;
+    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStrip, scrollBar2, x, y))
         ApplyBitCheckBoxes();
-    }
 }
 
 void AnalysePlenInductionUI::OnFuncStripPress(int32_t x, int32_t y) { GetFuncScrollCtrl()->OnPress(x, y); }
@@ -159,9 +152,7 @@ void AnalysePlenInductionUI::OnFuncStripDrag(int32_t x, int32_t y) { GetFuncScro
 
 void AnalysePlenInductionUI::OnFuncStripRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(GetFuncScrollCtrl(), x, y))
-        return;
-    if (const StripItem* hit = strips::HitAt(funcStrip, scrollBar3 ? scrollBar3->Position : 0, x))
+    if (const StripItem* hit = strip_taps::TappedItem(GetFuncScrollCtrl(), funcStrip, scrollBar3, x, y))
         SelectFuncButton(hit->control);
 }
 

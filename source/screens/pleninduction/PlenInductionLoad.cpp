@@ -34,15 +34,9 @@
 
 namespace {
 
-constexpr int32_t kPlenLoadingText = 87;
-constexpr int32_t kPlenNoStockText = 88;
-constexpr int32_t kPlenBarCount = 999;
-constexpr size_t kPlenEnoughCandles = 30;
-constexpr float kPlenNextFrame = 0.001f;
 constexpr float kPlenPanelPeriod = 15.0f;
 constexpr int kPlenOpenMinute = 0;
 constexpr int kPlenCloseHour = 13, kPlenCloseMinute = 31;
-constexpr int32_t kPlenUnauthorized = 401;
 constexpr int32_t kPlenEnergySurgeMessage = 258;
 constexpr int32_t kPlenCompareMessage = 260;
 constexpr int32_t kPlenCompareReply = 1; // p2 of "PN_O_129"; any other is the signal data
@@ -91,7 +85,7 @@ float* AnalysePlenInductionUI::StepTimer(int32_t step)
 
 void AnalysePlenInductionUI::RestartChain()
 {
-    dailyKTimer = kPlenNextFrame;
+    dailyKTimer = induction_status::kNextFrame;
     corporateTimer = indicatorDataTimer = compareTimer = signalDataTimer = highLowTimer = 0;
     stoppedStep = kChainSteps;
     resumedSteps = 0;
@@ -107,7 +101,7 @@ void AnalysePlenInductionUI::ResumeStoppedStep()
 {
     if (float* timer = StepTimer(stoppedStep)) {
         resumedSteps |= 1u << stoppedStep;
-        *timer = kPlenNextFrame;
+        *timer = induction_status::kNextFrame;
     }
     stoppedStep = kChainSteps;
 }
@@ -119,7 +113,7 @@ bool AnalysePlenInductionUI::ChainStepLoaded(int32_t step, const std::string& co
         return false;
     using induction_records::CountFor;
     switch (step) {
-    case kDailyStep: return CountFor(center->dailyKLine, code) > kPlenEnoughCandles;
+    case kDailyStep: return CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles;
     case kCorporateStep: return CountFor(center->corporateData, code) > 0;
     case kIndicatorStep: return CountFor(center->indicators, code) > 0;
     case kCompareStep: return CountFor(center->compareSeries1, code) > 0;
@@ -148,9 +142,9 @@ void AnalysePlenInductionUI::RunChain(float dt, const std::string& code)
             continue;
         }
         switch (step) {
-        case kDailyStep: center->RequestDailyKLine(code, kPlenBarCount, true, false, tag); break;
-        case kCorporateStep: center->RequestCorporateData(code, kPlenBarCount, true, false, tag); break;
-        case kIndicatorStep: center->RequestIndicatorData(code, kPlenBarCount, false, tag); break;
+        case kDailyStep: center->RequestDailyKLine(code, induction_status::kDays, true, false, tag); break;
+        case kCorporateStep: center->RequestCorporateData(code, induction_status::kDays, true, false, tag); break;
+        case kIndicatorStep: center->RequestIndicatorData(code, induction_status::kDays, false, tag); break;
         case kCompareStep: center->RequestPlenCompare(code, true, tag); break;
         case kSignalStep: center->RequestPlenCompare130(code, true, tag); break;
         case kHighLowStep: center->RequestHighLowMatch({ code }, true, tag); break;
@@ -223,20 +217,20 @@ void AnalysePlenInductionUI::ReloadPanel(int32_t panel)
         if (InPanelReloadHours())
             panelTimers[size_t(panel)] = kPlenPanelPeriod;
     } else if (kind == kDaily) {
-        if (induction_records::CountFor(center->dailyKLine, code) > kPlenEnoughCandles)
+        if (induction_records::CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles)
             BuildBarArray();
         else
-            center->RequestDailyKLine(code, kPlenBarCount, false, false, tag);
+            center->RequestDailyKLine(code, induction_status::kDays, false, false, tag);
     } else if (kind == kWeekly) {
         if (induction_records::CountFor(center->weeklyKLine, code) > 0)
             BuildWeeklySeries();
         else
-            center->RequestWeeklyKLine(code, kPlenBarCount, false, false, tag);
+            center->RequestWeeklyKLine(code, induction_status::kDays, false, false, tag);
     } else if (kind == kMonthly) {
         if (induction_records::CountFor(center->monthlyKLine, code) > 0)
             BuildMonthlySeries();
         else
-            center->RequestMonthlyKLine(code, kPlenBarCount, false, false, tag);
+            center->RequestMonthlyKLine(code, induction_status::kDays, false, false, tag);
     }
 }
 
@@ -273,7 +267,8 @@ void AnalysePlenInductionUI::Update(float dt)
 void AnalysePlenInductionUI::ShowNoDataText()
 {
     if (auto* label = dynamic_cast<VCLabel*>(noDataLabel))
-        label->Caption = GetText(CurrentCode().empty() ? kPlenNoStockText : kPlenLoadingText);
+        label->Caption =
+            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
 }
 
 void AnalysePlenInductionUI::ClearSourceLists()
@@ -304,7 +299,7 @@ void AnalysePlenInductionUI::OnShow(bool shown)
             selectMainButtons[k]->Caption = listBoxes[0]->Items[size_t(panelDataKind[k])];
         if (selectSubButtons[k] && listBoxes[1] && panelIndicatorKind[k] < int32_t(listBoxes[1]->Items.size()))
             selectSubButtons[k]->Caption = listBoxes[1]->Items[size_t(panelIndicatorKind[k])];
-        panelTimers[k] = kPlenNextFrame;
+        panelTimers[k] = induction_status::kNextFrame;
     }
     const std::string stored = StoredSwitches(Profile::Current ? Profile::Current->ZorvaSwitchs : std::string());
     for (int32_t i = 0; i < kStoredSwitches; ++i)
@@ -332,7 +327,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         if (scrollBar1)
             scrollBar1->Position = 0;
         for (float& timer : panelTimers)
-            timer = kPlenNextFrame;
+            timer = induction_status::kNextFrame;
         for (auto& doc : titleDocs)
             if (doc)
                 doc->ClearLines();
@@ -364,7 +359,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kKLineMessage:
         // A failed candle reply also ends the frame's busy mark.
-        if (result != 0 && result != kPlenUnauthorized)
+        if (result != 0 && result != induction_status::kUnauthorized)
             induction_status::PostIdle(*this);
         if (induction_status::GoodReply(*this, result, [&] {
                 if (message.p2 == kPlenDayReply)
@@ -377,7 +372,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
             else if (message.p2 == kPlenWeekReply)
                 BuildWeeklySeries();
             else if (message.p2 == kPlenDayReply)
-                corporateTimer = kPlenNextFrame;
+                corporateTimer = induction_status::kNextFrame;
         }
         handled = true;
         break;
@@ -392,9 +387,9 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
                     center->InvalidateDataToken();
             })) {
             if (corporate)
-                indicatorDataTimer = kPlenNextFrame;
+                indicatorDataTimer = induction_status::kNextFrame;
             else if (indicator)
-                compareTimer = kPlenNextFrame;
+                compareTimer = induction_status::kNextFrame;
             else
                 BuildBarArray();
         }
@@ -411,7 +406,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
                 if (viewMode == 1 && panelDataKind[size_t(i)] <= kMinute60 && PanelSeries(i).empty() &&
                     panelTimers[size_t(i)] <= 0 && !(resumedSteps & bit)) {
                     resumedSteps |= bit;
-                    panelTimers[size_t(i)] = kPlenNextFrame;
+                    panelTimers[size_t(i)] = induction_status::kNextFrame;
                 }
             }
         }
@@ -424,19 +419,19 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
             BuildMinuteSeries(int32_t(message.p2));
         break;
     case kPlenEnergySurgeMessage:
-        if (result != kPlenUnauthorized && result != 0)
+        if (result != induction_status::kUnauthorized && result != 0)
             ShowErrorCode(result);
         else if (result == 0)
             FillEnergySurgePoints();
         handled = true;
         break;
     case kPlenCompareMessage:
-        if (result != kPlenUnauthorized && result != 0)
+        if (result != induction_status::kUnauthorized && result != 0)
             ShowErrorCode(result);
         else if (result == 0 && message.p2 == kPlenCompareReply)
-            signalDataTimer = kPlenNextFrame;
+            signalDataTimer = induction_status::kNextFrame;
         else if (result == 0)
-            highLowTimer = kPlenNextFrame;
+            highLowTimer = induction_status::kNextFrame;
         handled = true;
         break;
     case UIMessageId::DailyReset:

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/SignalListRows.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 
@@ -28,22 +29,6 @@ constexpr int32_t kTriggerRise = 0x3B3BE1; // #e13b3b, red in the low byte
 constexpr int32_t kTriggerFall = 0x31A931; // #31a931
 constexpr size_t kTriggerDateLength = 10;
 constexpr size_t kTriggerChangeLimit = 30;
-
-VCColor TriggerColour(int32_t packed)
-{
-    return { float(packed & 0xFF) / 255.0f, float((packed >> 8) & 0xFF) / 255.0f,
-             float((packed >> 16) & 0xFF) / 255.0f, 1 };
-}
-
-void TriggerCaption(VCLabel* label, const std::string& text, const VCColor* colour)
-{
-    if (!label)
-        return;
-    label->Caption = text;
-    if (colour)
-        label->Font.TextColor = *colour;
-    label->Update();
-}
 
 } // namespace
 
@@ -123,34 +108,20 @@ void AnalyseQMInductionUI::PaintTriggerList(VisualComponent* panel)
         return;
     const int32_t s = m_scrollBar1 ? m_scrollBar1->Position : 0;
     const int32_t shift = m_strategyButton && m_strategyButton->Visible ? m_strategyButton->Height : 0;
+    SignalRowTemplates templates { m_triggerPanel, m_triggerLabel, m_linePanel2, m_nameLabel2, m_messageLabel2,
+                                   m_stateLabel2,  m_timeLabel2,   m_priceLabel2, m_decLabel2 };
+    // Every caption is laid out again after it changes.
+    templates.layOut = SignalRowTemplates::kLayOutDate | SignalRowTemplates::kLayOutName |
+                       SignalRowTemplates::kLayOutTime | SignalRowTemplates::kLayOutChange;
+    templates.draw = &DrawControlAt;
     for (const HistoryRow& row : historyRows) {
         const int32_t y = row.top - s + shift;
         if (y >= panel->Height || y + row.height <= 0)
             continue;
-        if (row.dateShown) {
-            if (m_triggerPanel && m_triggerLabel) {
-                // The rule either side of the date.
-                const int32_t left = m_triggerPanel->Left;
-                DrawControlAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, y);
-                DrawControlAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, y);
-            }
-            TriggerCaption(m_triggerLabel, row.date, nullptr);
-            DrawControlAt(m_triggerLabel, 0, y);
-        } else {
-            DrawControlAt(m_linePanel2, 0, y);
-        }
-        const VCColor nameColour = TriggerColour(row.textColor);
-        TriggerCaption(m_nameLabel2, row.name, &nameColour);
-        DrawControlAt(m_nameLabel2, 0, y);
-        DrawControlAt(m_messageLabel2, 0, y);
-        DrawControlAt(m_stateLabel2, 0, y);
-        TriggerCaption(m_timeLabel2, row.dateSuffix, nullptr);
-        DrawControlAt(m_timeLabel2, 0, y);
-        const VCColor changeColour = TriggerColour(row.changeColor);
-        TriggerCaption(m_priceLabel2, row.priceText, &changeColour);
-        DrawControlAt(m_priceLabel2, 0, y);
-        TriggerCaption(m_decLabel2, row.changeText, &changeColour);
-        DrawControlAt(m_decLabel2, 0, y);
+        PaintSignalRow(templates,
+                       { row.dateShown, row.date, row.name, PackedRowColour(uint32_t(row.textColor)), &row.dateSuffix,
+                         row.priceText, row.changeText, PackedRowColour(uint32_t(row.changeColor)) },
+                       y);
     }
 }
 
@@ -210,25 +181,12 @@ void AnalyseQMInductionUI::BuildHistoryRows()
 
 void AnalyseQMInductionUI::LayoutHistoryRows()
 {
-    int32_t y = 0;
-    std::string last;
-    bool any = false;
+    using Row = HistoryRow;
     const int32_t rowHeight = m_boardPanel ? m_boardPanel->Height : 0;
-    for (HistoryRow& row : historyRows) {
-        if (!row.visible)
-            continue;
-        row.top = y;
-        row.height = rowHeight;
-        row.dateShown = row.date != last;
-        last = row.date;
-        y += rowHeight;
-        any = true;
-    }
-    if (m_scrollBar1) {
-        m_scrollBar1->Position = 0;
-        const int32_t rest = y - (m_itemListPanel ? m_itemListPanel->Height : 0);
-        m_scrollBar1->Max = rest < 1 ? 0 : rest;
+    const SignalRowsExtent extent = PlaceSignalRows(
+        historyRows, rowHeight, { &Row::top, &Row::height, &Row::dateShown, &Row::date, &Row::visible });
+    FitSignalListScroll(m_scrollBar1, extent.height, m_itemListPanel);
+    if (m_scrollBar1)
         m_scrollBar1->PageSize = std::max(1, m_scrollBar1->Height / 10);
-    }
-    ShowControl(m_noneLabel2, !any && IsLoaded());
+    ShowControl(m_noneLabel2, extent.shown == 0 && IsLoaded());
 }

@@ -18,9 +18,11 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -273,7 +275,8 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
         }
     BuildTriggerList();
     if (m_noDataLabel)
-        m_noDataLabel->Caption = GetText(CurrentCode().empty() ? 88 : 87);
+        m_noDataLabel->Caption =
+            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
 }
 
 // -- the chart window
@@ -371,13 +374,8 @@ void AnalyseVoxaInductionUI::OnCheckPanelDrag(int32_t x, int32_t y) { CustomUI::
 
 void AnalyseVoxaInductionUI::OnCheckPanelRelease(int32_t x, int32_t y)
 {
-    if (!strips::ReleaseIsTap(CustomUI::GetScrollCtrl(), x, y))
-        return;
-    const StripItem* hit = strips::HitAt(checkStrip, m_scrollBar2 ? m_scrollBar2->Position : 0, x);
-    if (auto* box = hit ? dynamic_cast<VCCheckBox*>(hit->control) : nullptr) {
-        box->Checked = !box->Checked;
+    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStrip, m_scrollBar2, x, y))
         OnBitCheckBox();
-    }
 }
 
 void AnalyseVoxaInductionUI::OnLeftButton(VisualComponent* button)

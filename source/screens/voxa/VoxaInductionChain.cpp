@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr int32_t kVoxaIndDays = 999;
-constexpr size_t kVoxaIndEnoughCandles = 30;
-constexpr float kVoxaIndNextFrame = 0.001f;
-constexpr int32_t kVoxaIndUnauthorized = 401;
 constexpr int32_t kVoxaIndEmaMessage = 282;
 constexpr int32_t kVoxaIndSignalMessage = 297;
 
@@ -35,7 +31,7 @@ bool AnalyseVoxaInductionUI::StepFilled(Step step, const std::string& code) cons
     if (!center || code.empty())
         return false;
     switch (step) {
-    case StepCandles: return induction_records::CountFor(center->dailyKLine, code) > kVoxaIndEnoughCandles;
+    case StepCandles: return induction_records::CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles;
     case StepCorporate: return induction_records::CountFor(center->corporateData, code) > 0;
     case StepEma: return induction_records::CountFor(center->ema23Series, code) > 0;
     case StepBreakouts: return induction_records::CountFor(center->disciplineHighLowMatches, code) > 0;
@@ -75,7 +71,7 @@ void AnalyseVoxaInductionUI::BuildOrReload()
     const GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     if (center && (code.empty() || induction_records::CountFor(center->dailyKLine, code) == 0)) {
-        stepChain.Arm(StepCandles, kVoxaIndNextFrame);
+        stepChain.Arm(StepCandles, induction_status::kNextFrame);
         return;
     }
     BuildBarArray();
@@ -94,14 +90,14 @@ RequestChain::Outcome AnalyseVoxaInductionUI::RunStep(Step step)
         case StepBreakouts: BuildOrReload(); return Outcome::Ended;
         case StepSignals:
             BuildSignalDateSets();
-            stepChain.Arm(StepCorporate, kVoxaIndNextFrame);
+            stepChain.Arm(StepCorporate, induction_status::kNextFrame);
             return Outcome::Ended;
         default: return Outcome::Ready;
         }
     }
     switch (step) {
-    case StepCandles: center->RequestDailyKLine(code, kVoxaIndDays, true, false, tag); break;
-    case StepCorporate: center->RequestCorporateData(code, kVoxaIndDays, true, false, tag); break;
+    case StepCandles: center->RequestDailyKLine(code, induction_status::kDays, true, false, tag); break;
+    case StepCorporate: center->RequestCorporateData(code, induction_status::kDays, true, false, tag); break;
     case StepEma: center->RequestEma23(code, false, tag); break;
     case StepBreakouts: center->RequestHighLowMatch({ code }, true, tag); break;
     case StepSignals: center->RequestCowbearKLine(code, false, tag); break;
@@ -148,7 +144,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
     // code (after ending the frame's busy mark, `idleOnError`). True for a
     // good reply that filled the step's list for the stock shown.
     auto goodReply = [&](Step step, Token token, bool idleOnError) {
-        if (idleOnError && result != 0 && result != kVoxaIndUnauthorized)
+        if (idleOnError && result != 0 && result != induction_status::kUnauthorized)
             induction_status::PostIdle(*this);
         return induction_status::GoodReply(*this, result, [&] {
             if (token == Token::Voxa) {
@@ -194,7 +190,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
             induction_status::PostIdle(*this);
             if (stoppedStep != kSteps) {
                 resumedSteps |= 1u << stoppedStep;
-                stepChain.Arm(stoppedStep, kVoxaIndNextFrame);
+                stepChain.Arm(stoppedStep, induction_status::kNextFrame);
                 stoppedStep = kSteps;
             }
         }
@@ -203,7 +199,7 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         if (result != 0)
             ShowErrorCode(result);
         else
-            stepChain.Arm(StepEma, kVoxaIndNextFrame);
+            stepChain.Arm(StepEma, induction_status::kNextFrame);
         break;
     case kVoxaIndEmaMessage:
         if (goodReply(StepEma, Token::Voxa, false))
@@ -213,12 +209,12 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
     case kVoxaIndSignalMessage:
         if (goodReply(StepSignals, Token::Voxa, true)) {
             BuildSignalDateSets();
-            stepChain.Arm(StepCorporate, kVoxaIndNextFrame);
+            stepChain.Arm(StepCorporate, induction_status::kNextFrame);
         }
         handled = true;
         break;
     case UIMessageId::DailyReset:
-        stepChain.Start(StepCandles, kVoxaIndNextFrame);
+        stepChain.Start(StepCandles, induction_status::kNextFrame);
         break;
     default: break;
     }

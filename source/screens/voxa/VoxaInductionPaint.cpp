@@ -18,6 +18,8 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
+#include "screens/pageframe/SignalListRows.h"
+#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/StripScroll.h"
@@ -320,7 +322,7 @@ void AnalyseVoxaInductionUI::PaintStatePanel(VisualComponent* panel)
 
 void AnalyseVoxaInductionUI::PaintCheckPanel(VisualComponent* panel)
 {
-    strips::Paint(checkStrip, m_scrollBar2 ? m_scrollBar2->Position : 0, panel);
+    strip_taps::Paint(checkStrip, m_scrollBar2, panel);
 }
 
 void AnalyseVoxaInductionUI::PaintTriggerBoard(VisualComponent* panel)
@@ -332,40 +334,16 @@ void AnalyseVoxaInductionUI::PaintTriggerBoard(VisualComponent* panel)
     const int32_t scroll = m_scrollBar1 ? m_scrollBar1->Position : 0;
     // The templates stand where the first row lies; each row moves them.
     const int32_t base = panel->Top - m_boardPanel->Top;
+    const SignalRowTemplates templates { m_triggerPanel, m_triggerLabel, m_linePanel, m_nameLabel, m_messageLabel,
+                                         m_stateLabel,   m_timeLabel,    m_priceLabel, m_decLabel };
     for (const voxa::TriggerRow& row : triggerRows) {
         const int32_t shown = row.y - scroll;
         if (!row.visible || shown >= panel->Height || shown + row.height <= 0)
             continue;
-        const int32_t dy = base + shown;
-        if (row.header) {
-            // The date between two header glyphs.
-            if (m_triggerLabel && m_triggerPanel) {
-                const int32_t left = m_triggerPanel->Left;
-                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left - m_triggerPanel->Width - left, dy);
-                DrawTemplateAt(m_triggerPanel, m_triggerLabel->Left + m_triggerLabel->Width - left, dy);
-                m_triggerLabel->Caption = row.date;
-            }
-            DrawTemplateAt(m_triggerLabel, 0, dy);
-        } else {
-            DrawTemplateAt(m_linePanel, 0, dy);
-        }
-        if (m_nameLabel) {
-            m_nameLabel->Caption = row.name;
-            m_nameLabel->Font.TextColor = VoxaIndColour(row.nameColour);
-            m_nameLabel->Update();
-        }
-        if (m_timeLabel)
-            m_timeLabel->Caption = row.time;
-        if (m_priceLabel) {
-            m_priceLabel->Caption = row.priceText;
-            m_priceLabel->Font.TextColor = VoxaIndColour(row.changeColour);
-        }
-        if (m_decLabel) {
-            m_decLabel->Caption = row.changeText;
-            m_decLabel->Font.TextColor = VoxaIndColour(row.changeColour);
-        }
-        for (VisualComponent* c : std::initializer_list<VisualComponent*> { m_nameLabel, m_messageLabel, m_stateLabel,
-                                                                            m_timeLabel, m_priceLabel, m_decLabel })
-            DrawTemplateAt(c, 0, dy);
+        // A header row shows the date between two header glyphs.
+        PaintSignalRow(templates,
+                       { row.header, row.date, row.name, VoxaIndColour(row.nameColour), &row.time, row.priceText,
+                         row.changeText, VoxaIndColour(row.changeColour) },
+                       base + shown);
     }
 }

@@ -20,6 +20,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/induction/InductionPickers.h"
+#include "screens/pageframe/SignalListRows.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -240,25 +241,14 @@ void AnalyseVoxaInductionUI::BuildTriggerList()
 
 void AnalyseVoxaInductionUI::LayoutTriggerRows()
 {
-    int32_t y = 0, count = 0;
-    const int32_t height = m_boardPanel ? m_boardPanel->Height : 0;
-    std::string previousDate;
-    for (voxa::TriggerRow& row : triggerRows) {
-        if (!row.visible)
-            continue;
-        row.y = y;
-        row.height = height;
-        row.header = row.date != previousDate;
-        previousDate = row.date;
-        y += height;
-        ++count;
-    }
-    if (m_scrollBar1) {
-        m_scrollBar1->Max = std::max(0, y - (m_itemListPanel ? m_itemListPanel->Height : 0));
-        m_scrollBar1->Position = 0;
+    using Row = voxa::TriggerRow;
+    const int32_t rowHeight = m_boardPanel ? m_boardPanel->Height : 0;
+    const SignalRowsExtent extent =
+        PlaceSignalRows(triggerRows, rowHeight, { &Row::y, &Row::height, &Row::header, &Row::date, &Row::visible });
+    FitSignalListScroll(m_scrollBar1, extent.height, m_itemListPanel);
+    if (m_scrollBar1)
         listStep = m_scrollBar1->Height / 10;
-    }
-    ShowControl(m_noneLabel, count == 0);
+    ShowControl(m_noneLabel, extent.shown == 0);
 }
 
 void AnalyseVoxaInductionUI::OnFilterButton(VisualComponent* button)
