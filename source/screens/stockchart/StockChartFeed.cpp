@@ -8,6 +8,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/Clock.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedHolder.h"
@@ -252,9 +253,8 @@ void StockChartFeed::RunMinuteRefresh(float seconds)
     if (period < 0 || period >= kMinutePeriods)
         return;
     float& timer = m_state.minuteTimers[period];
-    if (!CountDown(timer, seconds))
+    if (!CountDownToStop(timer, seconds))
         return;
-    timer = 0;
     GameCenter* center = CurrentCenter();
     if (center && m_state.stock)
         center->RequestMinuteKHistory(GameCenter::kMinutePeriods[period], m_state.stock->code, false, false,
