@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kMonthDayText = 106;
-constexpr int32_t kFullDateText = 107;
 constexpr int32_t kHourMinuteText = 109;
 constexpr size_t kDayKeyChars = 8;     // "YYYYMMDD"
 constexpr size_t kMinuteKeyChars = 12; // "YYYYMMDDhhmm"
@@ -115,46 +113,6 @@ std::unordered_map<std::string, const Record*> IndexByKey(const RecordList<Recor
     return index;
 }
 
-// Text 106 of each month and day, formatted once per build.
-class MonthDayTexts {
-public:
-    const std::string& Of(int32_t month, int32_t day)
-    {
-        if (month < 1 || month > 12 || day < 1 || day > 31) {
-            m_other = GetText(kMonthDayText, month, day);
-            return m_other;
-        }
-        std::string& text = m_texts[size_t(month)][size_t(day)];
-        if (text.empty())
-            text = GetText(kMonthDayText, month, day);
-        return text;
-    }
-
-private:
-    std::string m_texts[13][32];
-    std::string m_other;
-};
-
-// Dates and axis label of a day-based record. The month text labels a new
-// month; the year text instead where the year changes too.
-void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
-                  MonthDayTexts& monthDays)
-{
-    const int32_t year = DigitsAt(key, 0, 4);
-    const int32_t month = DigitsAt(key, 4, 2);
-    const int32_t day = DigitsAt(key, 6, 2);
-    if (month != lastMonth) {
-        bar.axisLabel = key.substr(4, 2);
-        if (lastYear > 0 && lastYear != year)
-            bar.axisLabel = key.substr(0, 4);
-    }
-    lastMonth = month;
-    lastYear = year;
-    bar.dateKey = key;
-    bar.shortLabel = monthDays.Of(month, day);
-    bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
-}
-
 void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
 {
     livebar::TakeCandle(bar, record);
@@ -168,14 +126,14 @@ void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
 template<typename Fill>
 void BuildDayBased(const std::vector<GameCenter::CandleChartData*>& records, std::vector<ChartBar>& bars, Fill fill)
 {
-    MonthDayTexts monthDays;
+    livebar::MonthDayTexts monthDays;
     int32_t lastMonth = 0, lastYear = 0;
     bars.reserve(records.size() + 1);
     for (const GameCenter::CandleChartData* record : records) {
         if (!record || record->date.size() < kDayKeyChars)
             continue;
         ChartBar bar;
-        FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
+        livebar::FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
         FillPrices(bar, *record);
         fill(bar, *record, lastYear * 100 + lastMonth);
         bars.push_back(std::move(bar));

@@ -156,7 +156,7 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
     }
 
     const bool fromEnd = NewestFirst(klines);
-    std::vector<std::string> monthDays(13 * 32);
+    livebar::MonthDayTexts monthDays;
     bars.reserve(klines.Count() + 1);
     int32_t runningMonth = 0, runningYear = 0, meetingMonth = 0;
     // The count is read again before every record: the list may change.
@@ -171,21 +171,8 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             continue;
         }
         AnalyseBar bar;
-        const int32_t year = DigitsAt(key, 0, 4), month = DigitsAt(key, 4, 2), day = DigitsAt(key, 6, 2);
-        if (month != runningMonth) {
-            bar.axisLabel = key.substr(4, 2);
-            if (runningYear > 0 && runningYear != year)
-                bar.axisLabel = key.substr(0, 4);
-        }
-        runningMonth = month;
-        runningYear = year;
-        bar.dateKey = key;
-        // Month-day texts repeat every year: each is formatted once a load.
-        std::string& monthDay = monthDays[size_t(std::clamp(month, 0, 12) * 32 + std::clamp(day, 0, 31))];
-        if (monthDay.empty())
-            monthDay = GetText(kTextMonthDay, month, day);
-        bar.shortLabel = monthDay;
-        bar.dateText2 = bar.dateText = GetText(kTextDate, year, month, day);
+        livebar::FillDayDates(bar, key, runningMonth, runningYear, monthDays);
+        const int32_t year = runningYear, month = runningMonth;
         livebar::TakeCandle(bar, *record);
         // The kit keeps the change and its percent as whole numbers.
         bar.screenValue4 = KLineWhole(record->cell8);

@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/stockchart/StockChartFeed.h"
@@ -37,6 +38,36 @@ bool ReadSessionMatch(const std::string& code, LastMatch& match)
 }
 
 } // namespace
+
+const std::string& MonthDayTexts::Of(int32_t month, int32_t day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31) {
+        m_other = GetText(kMonthDayText, month, day);
+        return m_other;
+    }
+    std::string& text = m_texts[size_t(month)][size_t(day)];
+    if (text.empty())
+        text = GetText(kMonthDayText, month, day);
+    return text;
+}
+
+void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
+                  MonthDayTexts& monthDays)
+{
+    const int32_t year = DigitsAt(key, 0, 4);
+    const int32_t month = DigitsAt(key, 4, 2);
+    const int32_t day = DigitsAt(key, 6, 2);
+    if (month != lastMonth) {
+        bar.axisLabel = key.substr(4, 2);
+        if (lastYear > 0 && lastYear != year)
+            bar.axisLabel = key.substr(0, 4);
+    }
+    lastMonth = month;
+    lastYear = year;
+    bar.dateKey = key;
+    bar.shortLabel = monthDays.Of(month, day);
+    bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
+}
 
 LastMatch ReadLastMatch(LumenfallStock& entry)
 {

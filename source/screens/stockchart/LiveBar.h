@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 class LumenfallStock;
@@ -24,6 +25,24 @@ void TakeCandle(ChartBar& bar, const Record& record)
     bar.low = record.low;
     bar.volume = bar.rawVolume = record.volume;
 }
+
+// Text 106 (the month and day) of each month and day, formatted once a
+// series.
+class MonthDayTexts {
+public:
+    const std::string& Of(int32_t month, int32_t day);
+
+private:
+    std::string m_texts[13][32];
+    std::string m_other; // a month or day out of range, formatted each time
+};
+
+// The dates of a day-based bar from its "YYYYMMDD" key: the day texts, and
+// the axis label, the month's number on the first bar of a month (the
+// year's where the year changes too). `lastMonth` and `lastYear` carry the
+// series' month and year from one bar to the next.
+void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
+                  MonthDayTexts& monthDays);
 
 // A quote store record's last match with the day's high, low and open (the
 // match price where the quote has none), the day's volume so far and the

@@ -308,6 +308,19 @@ TEST_F(KLineTest, TheDailyLoaderJoinsTheSourcesByDateAndSkipsShortKeys)
     EXPECT_FLOAT_EQ(kline->bars[3].close, 55);
 }
 
+// A key past the calendar (a thirteenth month, a thirty-second day) keeps
+// its own month-day text instead of the last real day's.
+TEST_F(KLineTest, TheDailyLoaderLabelsAnOutOfRangeDateByItsOwnDigits)
+{
+    Show("2330");
+    FillKLines(center->dailyKLine, { "20241231", "20241332" });
+    ASSERT_TRUE(kline->LoadDailyBars());
+    ASSERT_EQ(kline->bars.size(), 2u);
+    EXPECT_EQ(kline->bars[0].shortLabel, "12/31");
+    EXPECT_EQ(kline->bars[1].shortLabel, "13/32");
+    EXPECT_EQ(kline->bars[1].axisLabel, "13");
+}
+
 TEST_F(KLineTest, TheMinuteLoaderSkipsShortKeysAndKeepsACurrentSeries)
 {
     Show("2330");
