@@ -246,16 +246,10 @@ void ViewDetailUI::BindControls()
     for (VCEdit* edit : { m_startEdit, m_endEdit })
         if (edit)
             edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };
-    if (m_bottomPanel) {
-        m_bottomPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnTabStripDrag(x, y); };
-        m_bottomPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnTabStripPress(x, y);
-        };
-        m_bottomPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnTabStripRelease(x, y);
-        };
-        m_bottomPanel->PaintHandler = [this](VisualComponent* c) { PaintTabStrip(c); };
-    }
+    chartcontrols::HandleStrip(m_bottomPanel, { [this](int32_t x, int32_t y) { OnTabStripPress(x, y); },
+                                                [this](int32_t x, int32_t y) { OnTabStripDrag(x, y); },
+                                                [this](int32_t x, int32_t y) { OnTabStripRelease(x, y); },
+                                                [this](VisualComponent* c) { PaintTabStrip(c); } });
     if (m_restoreButton)
         m_restoreButton->ClickHandler = [this](VisualComponent*) { OnRestoreButton(); };
     if (m_backButton)
@@ -264,16 +258,10 @@ void ViewDetailUI::BindControls()
         m_guideScrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnGuideScroll(); };
         m_guideScrollBar->PaintHandler = [this](VisualComponent* c) { PaintGuideBar(c); };
     }
-    if (m_checkPanel) {
-        m_checkPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnOverlayStripDrag(x, y); };
-        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnOverlayStripPress(x, y);
-        };
-        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnOverlayStripRelease(x, y);
-        };
-        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintOverlayStrip(c); };
-    }
+    chartcontrols::HandleStrip(m_checkPanel, { [this](int32_t x, int32_t y) { OnOverlayStripPress(x, y); },
+                                               [this](int32_t x, int32_t y) { OnOverlayStripDrag(x, y); },
+                                               [this](int32_t x, int32_t y) { OnOverlayStripRelease(x, y); },
+                                               [this](VisualComponent* c) { PaintOverlayStrip(c); } });
     for (VCCheckBox* box : m_overlayBoxes)
         if (box)
             box->ClickHandler = [this](VisualComponent*) { OnOverlayCheck(); };

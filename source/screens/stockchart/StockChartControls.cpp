@@ -54,6 +54,32 @@ void ClearViewers(VCHTMLViewer* const* viewers, size_t count)
         }
 }
 
+void ShowBoldLine(VCHTMLViewer* viewer, const std::string& line)
+{
+    if (!viewer)
+        return;
+    viewer->Document = { "<b>", line, "</b>" };
+    viewer->UpdateDocument(false, 0);
+}
+
+void HandleStrip(VisualComponent* panel, StripHandlers handlers)
+{
+    if (!panel)
+        return;
+    panel->PaintHandler = handlers.paint;
+    panel->MouseDownHandler = [press = handlers.press](VisualComponent*, int32_t, int32_t x, int32_t y) {
+        press(x, y);
+    };
+    panel->MouseMoveHandler = [drag = handlers.drag, pressedOnly = handlers.dragsWhilePressed](VisualComponent* c,
+                                                                                             int32_t x, int32_t y) {
+        if (!pressedOnly || c->Pressed)
+            drag(x, y);
+    };
+    panel->MouseUpHandler = [release = handlers.release](VisualComponent*, int32_t, int32_t x, int32_t y) {
+        release(x, y);
+    };
+}
+
 bool FollowChartScroll(const VCScrollBar* chartBar, VCScrollBar* guideBar, bool& detached)
 {
     if (!chartBar)

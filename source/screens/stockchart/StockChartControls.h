@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,21 @@ void ClearViewers(VCHTMLViewer* const (&viewers)[N])
 {
     ClearViewers(viewers, N);
 }
+
+// Shows one bold line in a legend viewer.
+void ShowBoldLine(VCHTMLViewer* viewer, const std::string& line);
+
+// The mouse and paint handlers of a scrolled strip's panel. A drag reaches
+// `drag` only while the panel is pressed where `dragsWhilePressed`, at every
+// pointer move otherwise.
+struct StripHandlers {
+    std::function<void(int32_t x, int32_t y)> press;
+    std::function<void(int32_t x, int32_t y)> drag;
+    std::function<void(int32_t x, int32_t y)> release;
+    std::function<void(VisualComponent* panel)> paint;
+    bool dragsWhilePressed { false };
+};
+void HandleStrip(VisualComponent* panel, StripHandlers handlers);
 
 // The chart's scroll bar moved: the guide follows it, and the window stays
 // off the newest bar (`detached`) while the bar is short of its end. False
