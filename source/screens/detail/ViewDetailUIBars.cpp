@@ -25,18 +25,11 @@ namespace {
 constexpr int32_t kHourMinuteText = 109;
 constexpr size_t kDayKeyChars = 8;     // "YYYYMMDD"
 constexpr size_t kMinuteKeyChars = 12; // "YYYYMMDDhhmm"
-constexpr size_t kDayTextChars = 10;   // "YYYY/MM/DD"
 constexpr int32_t kOncePerMonthKind = 1;
 constexpr int32_t kSessionOpenHour = 9;
 constexpr double kAmountUnit = 1000000.0;
 // The first minute period labelled by its day rather than its hour.
 constexpr int32_t kFirstDayLabelledPeriod = 3;
-
-// A sum of two reply volumes held inside int32 (an overflow is undefined).
-int32_t HeldSum(int64_t a, int64_t b)
-{
-    return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
-}
 
 // A day key of exactly eight digits as the number YYYYMMDD, else -1.
 int32_t DayNumber(const std::string& key)
@@ -177,22 +170,10 @@ bool ViewDetailUI::BuildMinuteBars()
                 ++m_shortMinuteKeys;
                 continue;
             }
-            const std::string& key = record->date;
-            const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
-                              hour = key.substr(8, 2), minute = key.substr(10, 2);
             ChartBar bar;
-            bar.dateKey = key;
-            bar.shortLabel = hour + ":" + minute;
-            bar.dateText = month + "/" + day + " " + bar.shortLabel;
-            bar.dateText2 = year + "/" + month + "/" + day + " " + bar.shortLabel;
-            const std::string labelKey = dayLabels ? month + day : hour;
-            if (m_bars.empty() || labelKey != labelled) {
-                bar.axisLabel = bar.dateText;
-                labelled = labelKey;
-            }
+            livebar::FillMinuteDates(bar, record->date, dayLabels, m_bars.empty(), labelled);
             livebar::TakeCandle(bar, *record);
-            if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
-                bar.rawVolume = HeldSum(bar.rawVolume, m_bars.back().rawVolume);
+            livebar::AddDayVolume(bar, m_bars.empty() ? nullptr : &m_bars.back());
             m_bars.push_back(std::move(bar));
         }
     }

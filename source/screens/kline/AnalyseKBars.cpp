@@ -266,32 +266,19 @@ bool AnalyseKUI::LoadMinuteBars()
     bars.clear();
     m_skippedRecords = 0;
     const bool dayLabels = periodKind >= 3;
-    std::string labelKey;
-    bool first = true;
+    std::string labelled;
     for (size_t i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::MinK> record = list.At(i);
         if (!record)
             continue;
-        const std::string& k = record->date;
-        if (k.size() < kMinuteKeyChars) {
+        if (record->date.size() < kMinuteKeyChars) {
             ++m_skippedRecords;
             continue;
         }
-        const std::string y = k.substr(0, 4), mo = k.substr(4, 2), d = k.substr(6, 2), h = k.substr(8, 2),
-                          mi = k.substr(10, 2);
         AnalyseBar bar;
-        bar.dateKey = k;
-        bar.shortLabel = h + ":" + mi;
-        bar.dateText2 = y + "/" + mo + "/" + d + " " + h + ":" + mi;
-        bar.dateText = mo + "/" + d + " " + h + ":" + mi;
-        const std::string key = dayLabels ? mo + d : h;
-        if (first || key != labelKey)
-            bar.axisLabel = bar.dateText;
-        labelKey = key;
-        first = false;
+        livebar::FillMinuteDates(bar, record->date, dayLabels, bars.empty(), labelled);
         livebar::TakeCandle(bar, *record);
-        if (!bars.empty() && bars.back().dateText2.compare(0, kDayChars, bar.dateText2, 0, kDayChars) == 0)
-            bar.rawVolume += bars.back().rawVolume;
+        livebar::AddDayVolume(bar, bars.empty() ? nullptr : &bars.back());
         bars.push_back(std::move(bar));
     }
     UpdateRealtimeBar();

@@ -69,6 +69,26 @@ void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int
     bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
 }
 
+void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool first, std::string& labelled)
+{
+    const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
+                      hour = key.substr(8, 2), minute = key.substr(10, 2);
+    bar.dateKey = key;
+    bar.shortLabel = hour + ":" + minute;
+    bar.dateText = month + "/" + day + " " + bar.shortLabel;
+    bar.dateText2 = year + "/" + month + "/" + day + " " + bar.shortLabel;
+    const std::string labelKey = byDay ? month + day : hour;
+    if (first || labelKey != labelled)
+        bar.axisLabel = bar.dateText;
+    labelled = labelKey;
+}
+
+void AddDayVolume(ChartBar& bar, const ChartBar* before)
+{
+    if (before && before->dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
+        bar.rawVolume = HeldSum(bar.rawVolume, before->rawVolume);
+}
+
 LastMatch ReadLastMatch(LumenfallStock& entry)
 {
     LastMatch match;

@@ -44,6 +44,16 @@ private:
 void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
                   MonthDayTexts& monthDays);
 
+// The dates of a minute bar from its "YYYYMMDDhhmm" key, and its axis label:
+// the bar's date text on the series' first bar and wherever the day (where
+// `byDay`, else the hour) differs from `labelled`, the last one seen.
+void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool first, std::string& labelled);
+
+// A minute bar's raw volume counts the day's volume so far: the bar before
+// it (null for none) adds its own where it is of the same day. Held inside
+// int32.
+void AddDayVolume(ChartBar& bar, const ChartBar* before);
+
 // A quote store record's last match with the day's high, low and open (the
 // match price where the quote has none), the day's volume so far and the
 // match's time read from its text, in this order.

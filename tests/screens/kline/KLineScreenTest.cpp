@@ -10,6 +10,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/QuoteFeed.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -344,6 +345,27 @@ TEST_F(KLineTest, TheMinuteLoaderSkipsShortKeysAndKeepsACurrentSeries)
     kline->bars[1].close = 1;
     EXPECT_TRUE(kline->LoadMinuteBars()); // current: left as it was
     EXPECT_FLOAT_EQ(kline->bars[1].close, 1);
+}
+
+// Two huge minute volumes of one day: the day's volume so far stops at the
+// int32 limit instead of overflowing.
+TEST_F(KLineTest, TheMinuteLoaderHoldsTheDaysVolumeInsideInt32)
+{
+    Show("2330");
+    kline->SelectPeriod(kline->PeriodButton(0));
+    RecordList<GameCenter::MinK>& list = center->minuteBars[0];
+    for (const char* key : { "202405060901", "202405060902" }) {
+        auto r = MakeRef<GameCenter::MinK>();
+        r->date = key;
+        r->open = r->high = r->low = r->close = 100;
+        r->volume = 2000000000;
+        list.Add(r);
+    }
+    list.SetKey("2330");
+    ASSERT_TRUE(kline->LoadMinuteBars());
+    ASSERT_EQ(kline->bars.size(), 2u);
+    EXPECT_EQ(kline->bars[1].volume, 2000000000);
+    EXPECT_EQ(kline->bars[1].rawVolume, INT32_MAX);
 }
 
 TEST_F(KLineTest, MinuteMergesNameTheBarByItsEnd)
