@@ -227,17 +227,8 @@ bool ViewDetailUI::BuildDailyBars()
             // Emerging-board volumes count shares, here as in the newest bar.
             bar.volumeInShares = inShares;
             bar.turnover = TurnoverOf(bar.volume, inShares);
-            if (const GameCenter::CorporateData* found = FirstOfDay(corporate, day)) {
-                const GameCenter::CorporateData& c = *found;
-                bar.screenValue6 = c.cell36;
-                bar.costWeight1 = c.cell3;
-                bar.costWeight2 = c.cell10;
-                bar.foreign = c.foreign;
-                bar.investment = c.investment;
-                bar.selfEmploy = c.selfEmploy;
-                bar.selfHedging = c.selfHedging;
-                bar.mainforceTotal = c.mainforceTotal;
-            }
+            if (const GameCenter::CorporateData* found = FirstOfDay(corporate, day))
+                livebar::TakeCorporateDay(bar, *found);
             if (const GameCenter::DayPriceVolume* found = FirstOfDay(priceVolume, day)) {
                 RefMutexLock levelsLock(found->prices.mutex());
                 const auto& levels = found->prices.Records();
@@ -277,11 +268,7 @@ bool ViewDetailUI::BuildPeriodBars(int32_t period)
         RefMutexLock lock(list.mutex());
         if (list.Key() == m_stock->code)
             BuildDayBased(list.Records(), m_bars, [](ChartBar& bar, const GameCenter::CandleChartData& record, int32_t) {
-                bar.mainforceTotal = record.mainForce;
-                bar.foreign = record.foreign;
-                bar.investment = record.investment;
-                bar.selfEmploy = record.self;
-                bar.selfHedging = record.selfHedge;
+                livebar::TakeKLineInstitutions(bar, record);
             });
     }
     UpdateLastBar();

@@ -183,11 +183,7 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             bar.costWeight3 = record->cell42;
             bar.equivalent = record->equivalent;
         } else {
-            bar.mainforceTotal = record->mainForce;
-            bar.foreign = record->foreign;
-            bar.investment = record->investment;
-            bar.selfEmploy = record->self;
-            bar.selfHedging = record->selfHedge;
+            livebar::TakeKLineInstitutions(bar, *record);
             bar.plusDi = record->cell19;
             bar.minusDi = record->cell20;
             bar.adx = record->cell21;
@@ -199,16 +195,8 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             bar.close = candle->close;
         }
         if (daily) {
-            if (const GameCenter::CorporateData* row = Lookup(corporate, key)) {
-                bar.mainforceTotal = row->mainforceTotal;
-                bar.foreign = row->foreign;
-                bar.investment = row->investment;
-                bar.selfEmploy = row->selfEmploy;
-                bar.selfHedging = row->selfHedging;
-                bar.screenValue6 = row->cell36;
-                bar.costWeight1 = row->cell3;
-                bar.costWeight2 = row->cell10;
-            }
+            if (const GameCenter::CorporateData* row = Lookup(corporate, key))
+                livebar::TakeCorporateDay(bar, *row);
             if (const GameCenter::DayPriceVolume* levels = Lookup(priceVolumes, key)) {
                 RefMutexLock lock(levels->prices.mutex());
                 for (const GameCenter::PriceVolume* level : levels->prices.Records())

@@ -54,6 +54,33 @@ void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool fir
 // int32.
 void AddDayVolume(ChartBar& bar, const ChartBar* before);
 
+// The institutions' net trades a week or month K-line record carries into
+// its bar.
+template<class KLineRecord>
+void TakeKLineInstitutions(ChartBar& bar, const KLineRecord& record)
+{
+    bar.mainforceTotal = record.mainForce;
+    bar.foreign = record.foreign;
+    bar.investment = record.investment;
+    bar.selfEmploy = record.self;
+    bar.selfHedging = record.selfHedge;
+}
+
+// A day's institutional record into the day's bar: the net trades, the
+// main force's cost line and the two cost weights.
+template<class CorporateRecord>
+void TakeCorporateDay(ChartBar& bar, const CorporateRecord& row)
+{
+    bar.mainforceTotal = row.mainforceTotal;
+    bar.foreign = row.foreign;
+    bar.investment = row.investment;
+    bar.selfEmploy = row.selfEmploy;
+    bar.selfHedging = row.selfHedging;
+    bar.screenValue6 = row.cell36;
+    bar.costWeight1 = row.cell3;
+    bar.costWeight2 = row.cell10;
+}
+
 // A quote store record's last match with the day's high, low and open (the
 // match price where the quote has none), the day's volume so far and the
 // match's time read from its text, in this order.
