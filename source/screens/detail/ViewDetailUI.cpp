@@ -130,13 +130,7 @@ const std::vector<int32_t>& ViewDetailUI::TabsOf(int32_t period)
 
 bool ViewDetailUI::OverlayOn(Overlay overlay) const
 {
-    VCCheckBox* box = m_overlayBoxes[overlay];
-    if (!box || !box->Checked)
-        return false;
-    for (const StripItem& entry : m_overlayStrip)
-        if (entry.control == box)
-            return true;
-    return false;
+    return chartcontrols::TickedInStrip(m_overlayBoxes[overlay], m_overlayStrip);
 }
 
 // Creation and release.

@@ -98,13 +98,7 @@ VisualComponent* AnalyseKUI::Control(const std::string& name) { return FindContr
 
 bool AnalyseKUI::OverlayOn(Overlay overlay) const
 {
-    VCCheckBox* box = m_overlayBoxes[overlay];
-    if (!box || !box->Checked)
-        return false;
-    for (const StripItem& item : checkStripItems)
-        if (item.control == box)
-            return true;
-    return false;
+    return chartcontrols::TickedInStrip(m_overlayBoxes[overlay], checkStripItems);
 }
 
 void AnalyseKUI::OnCreate(UICreateContext& context)

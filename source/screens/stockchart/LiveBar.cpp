@@ -69,6 +69,16 @@ void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int
     bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
 }
 
+void TakeInstitutions(ChartBar& bar, int32_t mainForce, int32_t foreign, int32_t investment, int32_t selfEmploy,
+                      int32_t selfHedging)
+{
+    bar.mainforceTotal = mainForce;
+    bar.foreign = foreign;
+    bar.investment = investment;
+    bar.selfEmploy = selfEmploy;
+    bar.selfHedging = selfHedging;
+}
+
 void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool first, std::string& labelled)
 {
     const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),

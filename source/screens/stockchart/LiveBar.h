@@ -54,16 +54,17 @@ void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool fir
 // int32.
 void AddDayVolume(ChartBar& bar, const ChartBar* before);
 
-// The institutions' net trades a week or month K-line record carries into
-// its bar.
+// The institutions' net trades into a bar: the main force's total, the
+// foreign investors', the investment trusts', and the dealers' own and
+// hedging trades.
+void TakeInstitutions(ChartBar& bar, int32_t mainForce, int32_t foreign, int32_t investment, int32_t selfEmploy,
+                      int32_t selfHedging);
+
+// Those a week or month K-line record carries.
 template<class KLineRecord>
 void TakeKLineInstitutions(ChartBar& bar, const KLineRecord& record)
 {
-    bar.mainforceTotal = record.mainForce;
-    bar.foreign = record.foreign;
-    bar.investment = record.investment;
-    bar.selfEmploy = record.self;
-    bar.selfHedging = record.selfHedge;
+    TakeInstitutions(bar, record.mainForce, record.foreign, record.investment, record.self, record.selfHedge);
 }
 
 // A day's institutional record into the day's bar: the net trades, the
@@ -71,11 +72,7 @@ void TakeKLineInstitutions(ChartBar& bar, const KLineRecord& record)
 template<class CorporateRecord>
 void TakeCorporateDay(ChartBar& bar, const CorporateRecord& row)
 {
-    bar.mainforceTotal = row.mainforceTotal;
-    bar.foreign = row.foreign;
-    bar.investment = row.investment;
-    bar.selfEmploy = row.selfEmploy;
-    bar.selfHedging = row.selfHedging;
+    TakeInstitutions(bar, row.mainforceTotal, row.foreign, row.investment, row.selfEmploy, row.selfHedging);
     bar.screenValue6 = row.cell36;
     bar.costWeight1 = row.cell3;
     bar.costWeight2 = row.cell10;

@@ -5,6 +5,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
@@ -43,6 +44,16 @@ int32_t PressPeriodButton(VCButton* const* buttons, size_t count, VisualComponen
             index = int32_t(i);
     }
     return index;
+}
+
+bool TickedInStrip(const VCCheckBox* box, const std::vector<StripItem>& strip)
+{
+    if (!box || !box->Checked)
+        return false;
+    for (const StripItem& item : strip)
+        if (item.control == box)
+            return true;
+    return false;
 }
 
 void ClearViewers(VCHTMLViewer* const* viewers, size_t count)

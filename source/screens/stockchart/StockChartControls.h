@@ -1,16 +1,20 @@
 #pragma once
 
+#include "ui/StripItem.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CustomUI;
 class FeedHolder;
 class StockInfo;
 class UI_ScrollCtrl;
 class VCButton;
+class VCCheckBox;
 class VCHTMLViewer;
 class VCScrollBar;
 class VisualComponent;
@@ -27,6 +31,10 @@ int32_t PressPeriodButton(VCButton* const (&buttons)[N], VisualComponent* presse
 {
     return PressPeriodButton(buttons, N, pressed);
 }
+
+// Whether an overlay's check box is ticked and offered in the screen's
+// strip: a box the period leaves out of the strip counts as off.
+bool TickedInStrip(const VCCheckBox* box, const std::vector<StripItem>& strip);
 
 // Empties the legend viewers.
 void ClearViewers(VCHTMLViewer* const* viewers, size_t count);
