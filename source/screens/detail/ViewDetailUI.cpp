@@ -21,6 +21,7 @@
 #include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
+#include "ui/StripScroll.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
 
@@ -129,13 +130,7 @@ const std::vector<int32_t>& ViewDetailUI::TabsOf(int32_t period)
 
 bool ViewDetailUI::OverlayOn(Overlay overlay) const
 {
-    VCCheckBox* box = m_overlayBoxes[overlay];
-    if (!box || !box->Checked)
-        return false;
-    for (const StripEntry& entry : m_overlayStrip)
-        if (entry.control == box)
-            return true;
-    return false;
+    return chartcontrols::TickedInStrip(m_overlayBoxes[overlay], m_overlayStrip);
 }
 
 // Creation and release.
@@ -245,16 +240,10 @@ void ViewDetailUI::BindControls()
     for (VCEdit* edit : { m_startEdit, m_endEdit })
         if (edit)
             edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };
-    if (m_bottomPanel) {
-        m_bottomPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnTabStripDrag(x, y); };
-        m_bottomPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnTabStripPress(x, y);
-        };
-        m_bottomPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnTabStripRelease(x, y);
-        };
-        m_bottomPanel->PaintHandler = [this](VisualComponent* c) { PaintTabStrip(c); };
-    }
+    chartcontrols::HandleStrip(m_bottomPanel, { [this](int32_t x, int32_t y) { OnTabStripPress(x, y); },
+                                                [this](int32_t x, int32_t y) { OnTabStripDrag(x, y); },
+                                                [this](int32_t x, int32_t y) { OnTabStripRelease(x, y); },
+                                                [this](VisualComponent* c) { PaintTabStrip(c); } });
     if (m_restoreButton)
         m_restoreButton->ClickHandler = [this](VisualComponent*) { OnRestoreButton(); };
     if (m_backButton)
@@ -263,16 +252,10 @@ void ViewDetailUI::BindControls()
         m_guideScrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnGuideScroll(); };
         m_guideScrollBar->PaintHandler = [this](VisualComponent* c) { PaintGuideBar(c); };
     }
-    if (m_checkPanel) {
-        m_checkPanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnOverlayStripDrag(x, y); };
-        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnOverlayStripPress(x, y);
-        };
-        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnOverlayStripRelease(x, y);
-        };
-        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintOverlayStrip(c); };
-    }
+    chartcontrols::HandleStrip(m_checkPanel, { [this](int32_t x, int32_t y) { OnOverlayStripPress(x, y); },
+                                               [this](int32_t x, int32_t y) { OnOverlayStripDrag(x, y); },
+                                               [this](int32_t x, int32_t y) { OnOverlayStripRelease(x, y); },
+                                               [this](VisualComponent* c) { PaintOverlayStrip(c); } });
     for (VCCheckBox* box : m_overlayBoxes)
         if (box)
             box->ClickHandler = [this](VisualComponent*) { OnOverlayCheck(); };
@@ -449,15 +432,12 @@ void ViewDetailUI::OnPeriodButton(VisualComponent* pressed)
 
 // Strips: a drag scrolls them, a tap picks a tab or toggles a box.
 
-const ViewDetailUI::StripEntry* ViewDetailUI::StripEntryAt(const std::vector<StripEntry>& strip,
-                                                          const VCScrollBar* bar, int32_t x) const
+// The entry a tap at `x` picks, strictly inside it: a tap on the line
+// between two entries picks neither.
+const StripItem* ViewDetailUI::StripEntryAt(const std::vector<StripItem>& strip, const VCScrollBar* bar,
+                                            int32_t x) const
 {
-    // Strictly inside: a tap on the line between two entries picks neither.
-    const int32_t scrolled = bar ? bar->Position : 0;
-    for (const StripEntry& entry : strip)
-        if (entry.x - scrolled < x && x < entry.x - scrolled + entry.width)
-            return &entry;
-    return nullptr;
+    return strips::HitAt(strip, bar ? bar->Position : 0, x);
 }
 
 void ViewDetailUI::OnTabStripPress(int32_t x, int32_t y) { GetTabScrollCtrl()->OnPress(x, y); }
@@ -466,11 +446,9 @@ void ViewDetailUI::OnTabStripDrag(int32_t x, int32_t y) { GetTabScrollCtrl()->On
 
 void ViewDetailUI::OnTabStripRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroll = GetTabScrollCtrl();
-    scroll->OnRelease(x, y);
-    if (scroll->Travelled > DragThreshold())
+    if (!strips::ReleaseIsTap(GetTabScrollCtrl(), x, y))
         return;
-    if (const StripEntry* entry = StripEntryAt(m_tabStrip, m_scrollBar3, x))
+    if (const StripItem* entry = StripEntryAt(m_tabStrip, m_scrollBar3, x))
         SelectTab(entry->control);
 }
 
@@ -480,11 +458,9 @@ void ViewDetailUI::OnOverlayStripDrag(int32_t x, int32_t y) { GetScrollCtrl()->O
 
 void ViewDetailUI::OnOverlayStripRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroll = GetScrollCtrl();
-    scroll->OnRelease(x, y);
-    if (scroll->Travelled > DragThreshold())
+    if (!strips::ReleaseIsTap(GetScrollCtrl(), x, y))
         return;
-    if (const StripEntry* entry = StripEntryAt(m_overlayStrip, m_scrollBar2, x))
+    if (const StripItem* entry = StripEntryAt(m_overlayStrip, m_scrollBar2, x))
         if (auto* box = dynamic_cast<VCCheckBox*>(entry->control)) {
             box->Checked = !box->Checked;
             OnOverlayCheck();
@@ -498,7 +474,7 @@ void ViewDetailUI::ClearTabStrip() { m_tabStrip.clear(); }
 void ViewDetailUI::LayoutTabStrip()
 {
     int32_t x = 0;
-    for (StripEntry& entry : m_tabStrip) {
+    for (StripItem& entry : m_tabStrip) {
         entry.x = x;
         entry.width = entry.control ? entry.control->Width : 0;
         x += entry.width;
@@ -555,7 +531,7 @@ void ViewDetailUI::FitToBackground()
     VCCheckBox* first = m_overlayBoxes[OverlayShort];
     const int32_t gap = first && m_checkPanel ? 2 * ((first->Left - m_checkPanel->Left) / 2) : 0;
     int32_t offset = 0;
-    for (StripEntry& entry : m_overlayStrip) {
+    for (StripItem& entry : m_overlayStrip) {
         auto* box = dynamic_cast<VCCheckBox*>(entry.control);
         if (!box)
             continue;

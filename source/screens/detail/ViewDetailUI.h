@@ -7,6 +7,7 @@
 #include "screens/stockchart/StockChartFeed.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/StripItem.h"
 
 #include <array>
 #include <cstdint>
@@ -87,13 +88,6 @@ public:
         TabEquivalent,
         TabTurnover,
         TabOverview,
-    };
-    // One control of a scrolled strip: offset from the strip start, width,
-    // the control (not owned).
-    struct StripEntry {
-        int32_t x { 0 };
-        int32_t width { 0 };
-        VisualComponent* control { nullptr };
     };
     // One level of the price-volume profile of the visible bars.
     struct ProfileLevel {
@@ -217,8 +211,8 @@ public:
     int32_t SelectedTab() const { return m_selectedTab; }
     const std::vector<ChartBar>& Bars() const { return m_bars; }
     std::vector<ChartBar>& MutableBars() { return m_bars; }
-    const std::vector<StripEntry>& OverlayStrip() const { return m_overlayStrip; }
-    const std::vector<StripEntry>& TabStrip() const { return m_tabStrip; }
+    const std::vector<StripItem>& OverlayStrip() const { return m_overlayStrip; }
+    const std::vector<StripItem>& TabStrip() const { return m_tabStrip; }
     const std::map<int32_t, int32_t>& TickPriceVolume() const { return m_tickPriceVolume; }
     const std::vector<ProfileLevel>& VolumeProfile() const { return m_volumeProfile; }
     int32_t VolumeProfileMax() const { return m_volumeProfileMax; }
@@ -304,8 +298,8 @@ protected:
     std::unique_ptr<UI_ScrollCtrl> m_tabScroll;
     ChildHolder<TimePickUI> m_timePick { this };
     FeedHolder m_feeds;
-    std::vector<StripEntry> m_tabStrip;
-    std::vector<StripEntry> m_overlayStrip;
+    std::vector<StripItem> m_tabStrip;
+    std::vector<StripItem> m_overlayStrip;
     std::string m_subscriptionId;
     float m_minuteTimers[kMinutePeriods] {};
     std::array<float, kStages> m_stageTimers {};
@@ -364,7 +358,7 @@ private:
     // Tab 0's legend: the volume and the ticked volume averages.
     std::string VolumeLegend(const ChartBar& bar, const ChartBar* previous) const;
     // The strip entry under x (relative to the strip's panel), or null.
-    const StripEntry* StripEntryAt(const std::vector<StripEntry>& strip, const VCScrollBar* bar, int32_t x) const;
+    const StripItem* StripEntryAt(const std::vector<StripItem>& strip, const VCScrollBar* bar, int32_t x) const;
 };
 
 // Registers the stock detail page with the main frame's page makers; called

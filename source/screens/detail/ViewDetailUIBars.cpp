@@ -22,23 +22,14 @@
 
 namespace {
 
-constexpr int32_t kMonthDayText = 106;
-constexpr int32_t kFullDateText = 107;
 constexpr int32_t kHourMinuteText = 109;
 constexpr size_t kDayKeyChars = 8;     // "YYYYMMDD"
 constexpr size_t kMinuteKeyChars = 12; // "YYYYMMDDhhmm"
-constexpr size_t kDayTextChars = 10;   // "YYYY/MM/DD"
 constexpr int32_t kOncePerMonthKind = 1;
 constexpr int32_t kSessionOpenHour = 9;
 constexpr double kAmountUnit = 1000000.0;
 // The first minute period labelled by its day rather than its hour.
 constexpr int32_t kFirstDayLabelledPeriod = 3;
-
-// A sum of two reply volumes held inside int32 (an overflow is undefined).
-int32_t HeldSum(int64_t a, int64_t b)
-{
-    return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
-}
 
 // A day key of exactly eight digits as the number YYYYMMDD, else -1.
 int32_t DayNumber(const std::string& key)
@@ -115,46 +106,6 @@ std::unordered_map<std::string, const Record*> IndexByKey(const RecordList<Recor
     return index;
 }
 
-// Text 106 of each month and day, formatted once per build.
-class MonthDayTexts {
-public:
-    const std::string& Of(int32_t month, int32_t day)
-    {
-        if (month < 1 || month > 12 || day < 1 || day > 31) {
-            m_other = GetText(kMonthDayText, month, day);
-            return m_other;
-        }
-        std::string& text = m_texts[size_t(month)][size_t(day)];
-        if (text.empty())
-            text = GetText(kMonthDayText, month, day);
-        return text;
-    }
-
-private:
-    std::string m_texts[13][32];
-    std::string m_other;
-};
-
-// Dates and axis label of a day-based record. The month text labels a new
-// month; the year text instead where the year changes too.
-void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
-                  MonthDayTexts& monthDays)
-{
-    const int32_t year = DigitsAt(key, 0, 4);
-    const int32_t month = DigitsAt(key, 4, 2);
-    const int32_t day = DigitsAt(key, 6, 2);
-    if (month != lastMonth) {
-        bar.axisLabel = key.substr(4, 2);
-        if (lastYear > 0 && lastYear != year)
-            bar.axisLabel = key.substr(0, 4);
-    }
-    lastMonth = month;
-    lastYear = year;
-    bar.dateKey = key;
-    bar.shortLabel = monthDays.Of(month, day);
-    bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
-}
-
 void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
 {
     livebar::TakeCandle(bar, record);
@@ -168,14 +119,14 @@ void FillPrices(ChartBar& bar, const GameCenter::CandleChartData& record)
 template<typename Fill>
 void BuildDayBased(const std::vector<GameCenter::CandleChartData*>& records, std::vector<ChartBar>& bars, Fill fill)
 {
-    MonthDayTexts monthDays;
+    livebar::MonthDayTexts monthDays;
     int32_t lastMonth = 0, lastYear = 0;
     bars.reserve(records.size() + 1);
     for (const GameCenter::CandleChartData* record : records) {
         if (!record || record->date.size() < kDayKeyChars)
             continue;
         ChartBar bar;
-        FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
+        livebar::FillDayDates(bar, record->date, lastMonth, lastYear, monthDays);
         FillPrices(bar, *record);
         fill(bar, *record, lastYear * 100 + lastMonth);
         bars.push_back(std::move(bar));
@@ -219,22 +170,10 @@ bool ViewDetailUI::BuildMinuteBars()
                 ++m_shortMinuteKeys;
                 continue;
             }
-            const std::string& key = record->date;
-            const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
-                              hour = key.substr(8, 2), minute = key.substr(10, 2);
             ChartBar bar;
-            bar.dateKey = key;
-            bar.shortLabel = hour + ":" + minute;
-            bar.dateText = month + "/" + day + " " + bar.shortLabel;
-            bar.dateText2 = year + "/" + month + "/" + day + " " + bar.shortLabel;
-            const std::string labelKey = dayLabels ? month + day : hour;
-            if (m_bars.empty() || labelKey != labelled) {
-                bar.axisLabel = bar.dateText;
-                labelled = labelKey;
-            }
+            livebar::FillMinuteDates(bar, record->date, dayLabels, m_bars.empty(), labelled);
             livebar::TakeCandle(bar, *record);
-            if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
-                bar.rawVolume = HeldSum(bar.rawVolume, m_bars.back().rawVolume);
+            livebar::AddDayVolume(bar, m_bars.empty() ? nullptr : &m_bars.back());
             m_bars.push_back(std::move(bar));
         }
     }
@@ -288,17 +227,8 @@ bool ViewDetailUI::BuildDailyBars()
             // Emerging-board volumes count shares, here as in the newest bar.
             bar.volumeInShares = inShares;
             bar.turnover = TurnoverOf(bar.volume, inShares);
-            if (const GameCenter::CorporateData* found = FirstOfDay(corporate, day)) {
-                const GameCenter::CorporateData& c = *found;
-                bar.screenValue6 = c.cell36;
-                bar.costWeight1 = c.cell3;
-                bar.costWeight2 = c.cell10;
-                bar.foreign = c.foreign;
-                bar.investment = c.investment;
-                bar.selfEmploy = c.selfEmploy;
-                bar.selfHedging = c.selfHedging;
-                bar.mainforceTotal = c.mainforceTotal;
-            }
+            if (const GameCenter::CorporateData* found = FirstOfDay(corporate, day))
+                livebar::TakeCorporateDay(bar, *found);
             if (const GameCenter::DayPriceVolume* found = FirstOfDay(priceVolume, day)) {
                 RefMutexLock levelsLock(found->prices.mutex());
                 const auto& levels = found->prices.Records();
@@ -338,11 +268,7 @@ bool ViewDetailUI::BuildPeriodBars(int32_t period)
         RefMutexLock lock(list.mutex());
         if (list.Key() == m_stock->code)
             BuildDayBased(list.Records(), m_bars, [](ChartBar& bar, const GameCenter::CandleChartData& record, int32_t) {
-                bar.mainforceTotal = record.mainForce;
-                bar.foreign = record.foreign;
-                bar.investment = record.investment;
-                bar.selfEmploy = record.self;
-                bar.selfHedging = record.selfHedge;
+                livebar::TakeKLineInstitutions(bar, record);
             });
     }
     UpdateLastBar();

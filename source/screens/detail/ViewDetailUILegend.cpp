@@ -8,6 +8,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/stockchart/StockChartControls.h"
 
 #include <cstdlib>
 
@@ -33,14 +34,6 @@ constexpr const char* kBiasColour = "#e8f589";
 int32_t ValueText(double v)
 {
     return v > 0 ? kTextRisingValue : v < 0 ? kTextFallingValue : kTextFlatValue;
-}
-
-void WriteViewer(VCHTMLViewer* viewer, const std::string& line)
-{
-    if (!viewer)
-        return;
-    viewer->Document = { "<b>", line, "</b>" };
-    viewer->UpdateDocument(false, 0);
 }
 
 } // namespace
@@ -76,10 +69,10 @@ void ViewDetailUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
     const std::string header =
         GetText(kTextPrices, bar.shortLabel, price(bar.open), price(bar.high), price(bar.low), price(bar.close));
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewDetailUI>([this](Overlay o) { return OverlayOn(o); });
-    WriteViewer(m_legendViewers[0], header + " " + legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar)));
+    chartcontrols::ShowBoldLine(m_legendViewers[0], header + " " + legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar)));
 
     const int32_t flow = bar.screenValue7;
-    WriteViewer(m_legendViewers[1],
+    chartcontrols::ShowBoldLine(m_legendViewers[1],
                 GetText(kTextNetFlow) + " " + GetText(ValueText(flow), std::abs(double(flow))));
 
     std::string tab;
@@ -87,12 +80,12 @@ void ViewDetailUI::BuildLegend(const ChartBar& bar, const ChartBar* previous)
         tab = VolumeLegend(bar, previous);
     else
         tab = legend::IndicatorLine(m_selectedTab, bar, previous, kBiasColour);
-    WriteViewer(m_legendViewers[2], tab);
+    chartcontrols::ShowBoldLine(m_legendViewers[2], tab);
 }
 
 void ViewDetailUI::UpdateTitle()
 {
     if (!m_stock)
         return;
-    WriteViewer(m_descriptionViewer, legend::TitleLine(*m_stock));
+    chartcontrols::ShowBoldLine(m_descriptionViewer, legend::TitleLine(*m_stock));
 }

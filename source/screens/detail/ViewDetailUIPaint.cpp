@@ -23,12 +23,12 @@ constexpr float kSarPoint = 3;
 
 // Draws each entry whose place overlaps the panel: the control moved right
 // by its offset less the scroll position, then put back.
-void DrawStripEntries(VisualComponent* panel, const std::vector<ViewDetailUI::StripEntry>& strip,
+void DrawStripEntries(VisualComponent* panel, const std::vector<StripItem>& strip,
                       const VCScrollBar* bar)
 {
     pane::PaneClip clip(panel);
     const int32_t scrolled = bar ? bar->Position : 0;
-    for (const ViewDetailUI::StripEntry& entry : strip) {
+    for (const StripItem& entry : strip) {
         VisualComponent* control = entry.control;
         const int32_t d = entry.x - scrolled;
         if (!control || d >= panel->Width || d + entry.width <= 0)

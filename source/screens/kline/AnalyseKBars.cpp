@@ -156,7 +156,7 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
     }
 
     const bool fromEnd = NewestFirst(klines);
-    std::vector<std::string> monthDays(13 * 32);
+    livebar::MonthDayTexts monthDays;
     bars.reserve(klines.Count() + 1);
     int32_t runningMonth = 0, runningYear = 0, meetingMonth = 0;
     // The count is read again before every record: the list may change.
@@ -171,21 +171,8 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             continue;
         }
         AnalyseBar bar;
-        const int32_t year = DigitsAt(key, 0, 4), month = DigitsAt(key, 4, 2), day = DigitsAt(key, 6, 2);
-        if (month != runningMonth) {
-            bar.axisLabel = key.substr(4, 2);
-            if (runningYear > 0 && runningYear != year)
-                bar.axisLabel = key.substr(0, 4);
-        }
-        runningMonth = month;
-        runningYear = year;
-        bar.dateKey = key;
-        // Month-day texts repeat every year: each is formatted once a load.
-        std::string& monthDay = monthDays[size_t(std::clamp(month, 0, 12) * 32 + std::clamp(day, 0, 31))];
-        if (monthDay.empty())
-            monthDay = GetText(kTextMonthDay, month, day);
-        bar.shortLabel = monthDay;
-        bar.dateText2 = bar.dateText = GetText(kTextDate, year, month, day);
+        livebar::FillDayDates(bar, key, runningMonth, runningYear, monthDays);
+        const int32_t year = runningYear, month = runningMonth;
         livebar::TakeCandle(bar, *record);
         // The kit keeps the change and its percent as whole numbers.
         bar.screenValue4 = KLineWhole(record->cell8);
@@ -196,11 +183,7 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             bar.costWeight3 = record->cell42;
             bar.equivalent = record->equivalent;
         } else {
-            bar.mainforceTotal = record->mainForce;
-            bar.foreign = record->foreign;
-            bar.investment = record->investment;
-            bar.selfEmploy = record->self;
-            bar.selfHedging = record->selfHedge;
+            livebar::TakeKLineInstitutions(bar, *record);
             bar.plusDi = record->cell19;
             bar.minusDi = record->cell20;
             bar.adx = record->cell21;
@@ -212,16 +195,8 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
             bar.close = candle->close;
         }
         if (daily) {
-            if (const GameCenter::CorporateData* row = Lookup(corporate, key)) {
-                bar.mainforceTotal = row->mainforceTotal;
-                bar.foreign = row->foreign;
-                bar.investment = row->investment;
-                bar.selfEmploy = row->selfEmploy;
-                bar.selfHedging = row->selfHedging;
-                bar.screenValue6 = row->cell36;
-                bar.costWeight1 = row->cell3;
-                bar.costWeight2 = row->cell10;
-            }
+            if (const GameCenter::CorporateData* row = Lookup(corporate, key))
+                livebar::TakeCorporateDay(bar, *row);
             if (const GameCenter::DayPriceVolume* levels = Lookup(priceVolumes, key)) {
                 RefMutexLock lock(levels->prices.mutex());
                 for (const GameCenter::PriceVolume* level : levels->prices.Records())
@@ -279,32 +254,19 @@ bool AnalyseKUI::LoadMinuteBars()
     bars.clear();
     m_skippedRecords = 0;
     const bool dayLabels = periodKind >= 3;
-    std::string labelKey;
-    bool first = true;
+    std::string labelled;
     for (size_t i = 0; i < list.Count(); ++i) {
         RefPtr<GameCenter::MinK> record = list.At(i);
         if (!record)
             continue;
-        const std::string& k = record->date;
-        if (k.size() < kMinuteKeyChars) {
+        if (record->date.size() < kMinuteKeyChars) {
             ++m_skippedRecords;
             continue;
         }
-        const std::string y = k.substr(0, 4), mo = k.substr(4, 2), d = k.substr(6, 2), h = k.substr(8, 2),
-                          mi = k.substr(10, 2);
         AnalyseBar bar;
-        bar.dateKey = k;
-        bar.shortLabel = h + ":" + mi;
-        bar.dateText2 = y + "/" + mo + "/" + d + " " + h + ":" + mi;
-        bar.dateText = mo + "/" + d + " " + h + ":" + mi;
-        const std::string key = dayLabels ? mo + d : h;
-        if (first || key != labelKey)
-            bar.axisLabel = bar.dateText;
-        labelKey = key;
-        first = false;
+        livebar::FillMinuteDates(bar, record->date, dayLabels, bars.empty(), labelled);
         livebar::TakeCandle(bar, *record);
-        if (!bars.empty() && bars.back().dateText2.compare(0, kDayChars, bar.dateText2, 0, kDayChars) == 0)
-            bar.rawVolume += bars.back().rawVolume;
+        livebar::AddDayVolume(bar, bars.empty() ? nullptr : &bars.back());
         bars.push_back(std::move(bar));
     }
     UpdateRealtimeBar();

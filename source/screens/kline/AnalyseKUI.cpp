@@ -19,6 +19,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "screens/stockchart/StockChartFeed.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr int32_t kTextLoading = 87;
 constexpr int32_t kTextNoStock = 88;
 constexpr int32_t kTextPalette = 176;
-constexpr float kStripDeceleration = 2.0f;
-constexpr float kStripOverscrollShare = 0.2f;
 constexpr int32_t kFirstBarWidth = 10;
 
 // The buttons that switch the page to another view of the chart: the K-line
@@ -99,13 +98,7 @@ VisualComponent* AnalyseKUI::Control(const std::string& name) { return FindContr
 
 bool AnalyseKUI::OverlayOn(Overlay overlay) const
 {
-    VCCheckBox* box = m_overlayBoxes[overlay];
-    if (!box || !box->Checked)
-        return false;
-    for (const StripItem& item : checkStripItems)
-        if (item.control == box)
-            return true;
-    return false;
+    return chartcontrols::TickedInStrip(m_overlayBoxes[overlay], checkStripItems);
 }
 
 void AnalyseKUI::OnCreate(UICreateContext& context)
@@ -234,32 +227,14 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
         m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintSubChart(c); };
     if (m_fullVolumePanel)
         m_fullVolumePanel->PaintHandler = [this](VisualComponent* c) { PaintFullVolume(c); };
-    if (m_bottomPanel) {
-        m_bottomPanel->PaintHandler = [this](VisualComponent* c) { PaintFuncStrip(c); };
-        m_bottomPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnFuncStripPress(x, y);
-        };
-        m_bottomPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnFuncStripDrag(x, y);
-        };
-        m_bottomPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnFuncStripRelease(x, y);
-        };
-    }
-    if (m_checkPanel) {
-        m_checkPanel->PaintHandler = [this](VisualComponent* c) { PaintCheckStrip(c); };
-        m_checkPanel->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckStripPress(x, y);
-        };
-        m_checkPanel->MouseMoveHandler = [this](VisualComponent* c, int32_t x, int32_t y) {
-            if (c->Pressed)
-                OnCheckStripDrag(x, y);
-        };
-        m_checkPanel->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnCheckStripRelease(x, y);
-        };
-    }
+    chartcontrols::HandleStrip(m_bottomPanel, { [this](int32_t x, int32_t y) { OnFuncStripPress(x, y); },
+                                                [this](int32_t x, int32_t y) { OnFuncStripDrag(x, y); },
+                                                [this](int32_t x, int32_t y) { OnFuncStripRelease(x, y); },
+                                                [this](VisualComponent* c) { PaintFuncStrip(c); }, true });
+    chartcontrols::HandleStrip(m_checkPanel, { [this](int32_t x, int32_t y) { OnCheckStripPress(x, y); },
+                                               [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); },
+                                               [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
+                                               [this](VisualComponent* c) { PaintCheckStrip(c); }, true });
 
     palette.clear();
     StringSplitter colours(GetText(kTextPalette), ',');
@@ -282,14 +257,8 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
 
 UI_ScrollCtrl* AnalyseKUI::GetScrollCtrl()
 {
-    if (!m_scrollCtrl) {
-        m_scrollCtrl = std::make_unique<UI_ScrollCtrl>(this);
-        m_scrollCtrl->SetDeceleration(kStripDeceleration);
-        int32_t width = 0, height = 0;
-        if (Manager())
-            Manager()->GetScreenSize(width, height);
-        m_scrollCtrl->SetOverscroll(int32_t(kStripOverscrollShare * float(height)));
-    }
+    if (!m_scrollCtrl)
+        m_scrollCtrl = chartcontrols::MakeStripScroller(*this);
     return m_scrollCtrl.get();
 }
 

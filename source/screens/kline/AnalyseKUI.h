@@ -260,9 +260,8 @@ public:
     AnalyseKPanes& Panes() { return m_panes; }
 
 protected:
-    // Steps of the chains and the minute polls; false when `dt` did not
-    // bring the timer to 0 or below this frame.
-    static bool CountDown(float& timer, float dt);
+    // Steps of the chains and the minute polls, each run when its timer
+    // runs out.
     void RunChainStep(ChainStep step, GameCenter& center, float dt);
     void RunMinutePoll(int32_t period, float dt);
     // Reply of `answered` arrived with result 0: arms `next` (or a reload

@@ -13,6 +13,7 @@
 #include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
+#include "ui/StripScroll.h"
 
 #include <algorithm>
 
@@ -224,28 +225,22 @@ void AnalyseKUI::OnCheckStripRelease(int32_t x, int32_t y) { ReleaseStrip(false,
 
 void AnalyseKUI::ReleaseStrip(bool funcStrip, int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroller = funcStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl();
-    scroller->OnRelease(x, y);
     // A drag scrolls the strip; only a tap picks.
-    if (scroller->Travelled > DragThreshold())
+    if (!strips::ReleaseIsTap(funcStrip ? GetScrollCtrl() : CustomUI::GetScrollCtrl(), x, y))
         return;
     const VCScrollBar* bar = funcStrip ? m_scrollBar2 : m_scrollBar3;
-    const int32_t position = bar ? bar->Position : 0;
-    for (const StripItem& item : funcStrip ? funcStripItems : checkStripItems) {
-        const int32_t left = item.x - position;
-        if (!(left < x && x < left + item.width))
-            continue;
-        if (funcStrip) {
-            if (auto* b = dynamic_cast<VCButton*>(item.control)) {
-                b->Down = !b->Down;
-                SelectSubChart(b);
-            }
-        } else if (auto* box = dynamic_cast<VCCheckBox*>(item.control)) {
-            box->Checked = !box->Checked;
-            ComputeVisibleRanges();
-            ShowLatestLegend();
-        }
+    const StripItem* item = strips::HitAt(funcStrip ? funcStripItems : checkStripItems, bar ? bar->Position : 0, x);
+    if (!item)
         return;
+    if (funcStrip) {
+        if (auto* b = dynamic_cast<VCButton*>(item->control)) {
+            b->Down = !b->Down;
+            SelectSubChart(b);
+        }
+    } else if (auto* box = dynamic_cast<VCCheckBox*>(item->control)) {
+        box->Checked = !box->Checked;
+        ComputeVisibleRanges();
+        ShowLatestLegend();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/BrowseText.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -49,14 +50,6 @@ template<typename... Args>
 std::string Piece(size_t bytes, const char* format, const Args&... args)
 {
     return browsetext::Bounded(FormatTextArgs(format, args...), bytes);
-}
-
-void SetLines(VCHTMLViewer* viewer, const std::string& line)
-{
-    if (!viewer)
-        return;
-    viewer->Document = { "<b>", line, "</b>" };
-    viewer->UpdateDocument(false, 0);
 }
 
 } // namespace
@@ -103,7 +96,7 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
     line += " ";
     line += legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar));
     if (VCHTMLViewer* viewer = m_subDescriptionViewers[0]) {
-        SetLines(viewer, line);
+        chartcontrols::ShowBoldLine(viewer, line);
         viewer->Height = viewer->ContentHeight;
     }
 
@@ -158,7 +151,7 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
     case KindTurnover: sub = legend::IndicatorLine(legend::IndicatorTurnover, bar, previous, ""); break;
     default: break;
     }
-    SetLines(m_subDescriptionViewers[1], sub);
+    chartcontrols::ShowBoldLine(m_subDescriptionViewers[1], sub);
 }
 
 void AnalyseKUI::PickBarAtCursor()

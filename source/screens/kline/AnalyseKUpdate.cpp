@@ -17,6 +17,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "screens/stockchart/StockChartWindow.h"
 #include "ui/UIMessage.h"
 
@@ -69,17 +70,6 @@ bool HeldFor(const RecordList<T>& list, const std::string& key, size_t moreThan 
 
 } // namespace
 
-bool AnalyseKUI::CountDown(float& timer, float dt)
-{
-    if (timer <= 0)
-        return false;
-    timer -= dt;
-    if (timer > 0)
-        return false;
-    timer = 0;
-    return true;
-}
-
 void AnalyseKUI::ArmMinutePolls(float seconds)
 {
     for (float& timer : m_minutePollTimers)
@@ -118,7 +108,7 @@ void AnalyseKUI::Update(float seconds)
 
 void AnalyseKUI::RunChainStep(ChainStep step, GameCenter& center, float dt)
 {
-    if (!CountDown(m_stepTimers[step], dt))
+    if (!CountDownToStop(m_stepTimers[step], dt))
         return;
     const std::string& code = m_pageFrame->CurrentCode();
     const std::string tag = ClassName();
@@ -232,7 +222,7 @@ void AnalyseKUI::RunChainStep(ChainStep step, GameCenter& center, float dt)
 
 void AnalyseKUI::RunMinutePoll(int32_t period, float dt)
 {
-    if (periodKind != period || !CountDown(m_minutePollTimers[period], dt))
+    if (periodKind != period || !CountDownToStop(m_minutePollTimers[period], dt))
         return;
     if (GameCenter* center = CurrentCenter())
         center->RequestMinuteKHistory(GameCenter::kMinutePeriods[period], m_pageFrame->CurrentCode(), false, false,

@@ -2,7 +2,6 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -18,6 +17,7 @@
 #include "screens/kline/AnalyseKlineUISide.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/CustomUI.h"
 #include "ui/UIMessage.h"
@@ -349,13 +349,7 @@ void RunPending(bool& pending, const std::function<void()>& reload)
     pending = false;
 }
 
-bool Due(float& timer, float seconds)
-{
-    if (!CountDown(timer, seconds))
-        return false;
-    timer = 0;
-    return true;
-}
+bool Due(float& timer, float seconds) { return CountDownToStop(timer, seconds); }
 
 std::string CompactDate(const std::string& dateTime)
 {

@@ -348,23 +348,29 @@ int32_t MarketCalendarUI::TappedItem(Strip& strip, int32_t x, int32_t y, bool ty
     scroll->OnRelease(x, y);
     const int32_t pressed = strip.pressed;
     strip.pressed = -1;
-    if (scroll->Travelled > kTapThreshold || !strip.panel)
+    if (scroll->Travelled > kTapThreshold)
         return -1;
-    const int32_t sx = strip.panel->Left + x, sy = strip.panel->Top + y;
-    const int32_t under = types ? TypeAt(sx, sy) : GroupAt(sx, sy);
+    const int32_t under = ItemUnder(strip, x, y, types);
     return under >= 0 && under == pressed ? under : -1;
 }
 
-void MarketCalendarUI::OnPressGroups(int32_t x, int32_t y)
+int32_t MarketCalendarUI::ItemUnder(const Strip& strip, int32_t x, int32_t y, bool types) const
 {
-    ScrollOf(m_dates)->OnPress(x, y);
-    m_dates.pressed = m_groupPanel ? GroupAt(m_groupPanel->Left + x, m_groupPanel->Top + y) : -1;
+    if (!strip.panel)
+        return -1;
+    const int32_t sx = strip.panel->Left + x, sy = strip.panel->Top + y;
+    return types ? TypeAt(sx, sy) : GroupAt(sx, sy);
 }
 
-void MarketCalendarUI::OnDragGroups(int32_t x, int32_t y)
+void MarketCalendarUI::PressStrip(Strip& strip, int32_t x, int32_t y, bool types)
 {
-    ScrollOf(m_dates)->OnDrag(x, y);
+    ScrollOf(strip)->OnPress(x, y);
+    strip.pressed = ItemUnder(strip, x, y, types);
 }
+
+void MarketCalendarUI::OnPressGroups(int32_t x, int32_t y) { PressStrip(m_dates, x, y, false); }
+
+void MarketCalendarUI::OnDragGroups(int32_t x, int32_t y) { ScrollOf(m_dates)->OnDrag(x, y); }
 
 void MarketCalendarUI::OnReleaseGroups(int32_t x, int32_t y)
 {
@@ -377,16 +383,9 @@ void MarketCalendarUI::OnReleaseGroups(int32_t x, int32_t y)
     SelectGroup(m_dateGroups[size_t(tapped)]);
 }
 
-void MarketCalendarUI::OnPressTypes(int32_t x, int32_t y)
-{
-    ScrollOf(m_types)->OnPress(x, y);
-    m_types.pressed = m_typePanel ? TypeAt(m_typePanel->Left + x, m_typePanel->Top + y) : -1;
-}
+void MarketCalendarUI::OnPressTypes(int32_t x, int32_t y) { PressStrip(m_types, x, y, true); }
 
-void MarketCalendarUI::OnDragTypes(int32_t x, int32_t y)
-{
-    ScrollOf(m_types)->OnDrag(x, y);
-}
+void MarketCalendarUI::OnDragTypes(int32_t x, int32_t y) { ScrollOf(m_types)->OnDrag(x, y); }
 
 void MarketCalendarUI::OnReleaseTypes(int32_t x, int32_t y)
 {

@@ -121,6 +121,12 @@ private:
     static int32_t WholeTabPosition(const market::CalendarGroup& group, int32_t max, int32_t panelWidth);
     void PaintStrip(Strip& strip, int32_t count, const std::function<void(int32_t, VCButton&)>& dress,
                     const std::function<int32_t(int32_t)>& leftOf);
+    // The strip's item (a type where `types`, else a date group) under x, y
+    // relative to its panel; -1 for none.
+    int32_t ItemUnder(const Strip& strip, int32_t x, int32_t y, bool types) const;
+    // A press on the strip: its controller takes it and the item under it
+    // is the pressed one.
+    void PressStrip(Strip& strip, int32_t x, int32_t y, bool types);
     // The strip's tap: the item under the release when it is the pressed one.
     int32_t TappedItem(Strip& strip, int32_t x, int32_t y, bool types);
 

@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
+#include "globalfunc/TextHelpers.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/stockchart/StockChartFeed.h"
@@ -37,6 +38,66 @@ bool ReadSessionMatch(const std::string& code, LastMatch& match)
 }
 
 } // namespace
+
+const std::string& MonthDayTexts::Of(int32_t month, int32_t day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31) {
+        m_other = GetText(kMonthDayText, month, day);
+        return m_other;
+    }
+    std::string& text = m_texts[size_t(month)][size_t(day)];
+    if (text.empty())
+        text = GetText(kMonthDayText, month, day);
+    return text;
+}
+
+void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
+                  MonthDayTexts& monthDays)
+{
+    const int32_t year = DigitsAt(key, 0, 4);
+    const int32_t month = DigitsAt(key, 4, 2);
+    const int32_t day = DigitsAt(key, 6, 2);
+    if (month != lastMonth) {
+        bar.axisLabel = key.substr(4, 2);
+        if (lastYear > 0 && lastYear != year)
+            bar.axisLabel = key.substr(0, 4);
+    }
+    lastMonth = month;
+    lastYear = year;
+    bar.dateKey = key;
+    bar.shortLabel = monthDays.Of(month, day);
+    bar.dateText = bar.dateText2 = GetText(kFullDateText, year, month, day);
+}
+
+void TakeInstitutions(ChartBar& bar, int32_t mainForce, int32_t foreign, int32_t investment, int32_t selfEmploy,
+                      int32_t selfHedging)
+{
+    bar.mainforceTotal = mainForce;
+    bar.foreign = foreign;
+    bar.investment = investment;
+    bar.selfEmploy = selfEmploy;
+    bar.selfHedging = selfHedging;
+}
+
+void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool first, std::string& labelled)
+{
+    const std::string year = key.substr(0, 4), month = key.substr(4, 2), day = key.substr(6, 2),
+                      hour = key.substr(8, 2), minute = key.substr(10, 2);
+    bar.dateKey = key;
+    bar.shortLabel = hour + ":" + minute;
+    bar.dateText = month + "/" + day + " " + bar.shortLabel;
+    bar.dateText2 = year + "/" + month + "/" + day + " " + bar.shortLabel;
+    const std::string labelKey = byDay ? month + day : hour;
+    if (first || labelKey != labelled)
+        bar.axisLabel = bar.dateText;
+    labelled = labelKey;
+}
+
+void AddDayVolume(ChartBar& bar, const ChartBar* before)
+{
+    if (before && before->dateText2.compare(0, kDayTextChars, bar.dateText2, 0, kDayTextChars) == 0)
+        bar.rawVolume = HeldSum(bar.rawVolume, before->rawVolume);
+}
 
 LastMatch ReadLastMatch(LumenfallStock& entry)
 {

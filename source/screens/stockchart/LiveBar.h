@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 class LumenfallStock;
@@ -23,6 +24,58 @@ void TakeCandle(ChartBar& bar, const Record& record)
     bar.high = record.high;
     bar.low = record.low;
     bar.volume = bar.rawVolume = record.volume;
+}
+
+// Text 106 (the month and day) of each month and day, formatted once a
+// series.
+class MonthDayTexts {
+public:
+    const std::string& Of(int32_t month, int32_t day);
+
+private:
+    std::string m_texts[13][32];
+    std::string m_other; // a month or day out of range, formatted each time
+};
+
+// The dates of a day-based bar from its "YYYYMMDD" key: the day texts, and
+// the axis label, the month's number on the first bar of a month (the
+// year's where the year changes too). `lastMonth` and `lastYear` carry the
+// series' month and year from one bar to the next.
+void FillDayDates(ChartBar& bar, const std::string& key, int32_t& lastMonth, int32_t& lastYear,
+                  MonthDayTexts& monthDays);
+
+// The dates of a minute bar from its "YYYYMMDDhhmm" key, and its axis label:
+// the bar's date text on the series' first bar and wherever the day (where
+// `byDay`, else the hour) differs from `labelled`, the last one seen.
+void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool first, std::string& labelled);
+
+// A minute bar's raw volume counts the day's volume so far: the bar before
+// it (null for none) adds its own where it is of the same day. Held inside
+// int32.
+void AddDayVolume(ChartBar& bar, const ChartBar* before);
+
+// The institutions' net trades into a bar: the main force's total, the
+// foreign investors', the investment trusts', and the dealers' own and
+// hedging trades.
+void TakeInstitutions(ChartBar& bar, int32_t mainForce, int32_t foreign, int32_t investment, int32_t selfEmploy,
+                      int32_t selfHedging);
+
+// Those a week or month K-line record carries.
+template<class KLineRecord>
+void TakeKLineInstitutions(ChartBar& bar, const KLineRecord& record)
+{
+    TakeInstitutions(bar, record.mainForce, record.foreign, record.investment, record.self, record.selfHedge);
+}
+
+// A day's institutional record into the day's bar: the net trades, the
+// main force's cost line and the two cost weights.
+template<class CorporateRecord>
+void TakeCorporateDay(ChartBar& bar, const CorporateRecord& row)
+{
+    TakeInstitutions(bar, row.mainforceTotal, row.foreign, row.investment, row.selfEmploy, row.selfHedging);
+    bar.screenValue6 = row.cell36;
+    bar.costWeight1 = row.cell3;
+    bar.costWeight2 = row.cell10;
 }
 
 // A quote store record's last match with the day's high, low and open (the

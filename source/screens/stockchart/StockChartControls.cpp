@@ -5,6 +5,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
@@ -45,6 +46,16 @@ int32_t PressPeriodButton(VCButton* const* buttons, size_t count, VisualComponen
     return index;
 }
 
+bool TickedInStrip(const VCCheckBox* box, const std::vector<StripItem>& strip)
+{
+    if (!box || !box->Checked)
+        return false;
+    for (const StripItem& item : strip)
+        if (item.control == box)
+            return true;
+    return false;
+}
+
 void ClearViewers(VCHTMLViewer* const* viewers, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
@@ -52,6 +63,32 @@ void ClearViewers(VCHTMLViewer* const* viewers, size_t count)
             v->Document.clear();
             v->UpdateDocument(false, 0);
         }
+}
+
+void ShowBoldLine(VCHTMLViewer* viewer, const std::string& line)
+{
+    if (!viewer)
+        return;
+    viewer->Document = { "<b>", line, "</b>" };
+    viewer->UpdateDocument(false, 0);
+}
+
+void HandleStrip(VisualComponent* panel, StripHandlers handlers)
+{
+    if (!panel)
+        return;
+    panel->PaintHandler = handlers.paint;
+    panel->MouseDownHandler = [press = handlers.press](VisualComponent*, int32_t, int32_t x, int32_t y) {
+        press(x, y);
+    };
+    panel->MouseMoveHandler = [drag = handlers.drag, pressedOnly = handlers.dragsWhilePressed](VisualComponent* c,
+                                                                                             int32_t x, int32_t y) {
+        if (!pressedOnly || c->Pressed)
+            drag(x, y);
+    };
+    panel->MouseUpHandler = [release = handlers.release](VisualComponent*, int32_t, int32_t x, int32_t y) {
+        release(x, y);
+    };
 }
 
 bool FollowChartScroll(const VCScrollBar* chartBar, VCScrollBar* guideBar, bool& detached)

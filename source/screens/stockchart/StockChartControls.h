@@ -1,15 +1,20 @@
 #pragma once
 
+#include "ui/StripItem.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CustomUI;
 class FeedHolder;
 class StockInfo;
 class UI_ScrollCtrl;
 class VCButton;
+class VCCheckBox;
 class VCHTMLViewer;
 class VCScrollBar;
 class VisualComponent;
@@ -27,6 +32,10 @@ int32_t PressPeriodButton(VCButton* const (&buttons)[N], VisualComponent* presse
     return PressPeriodButton(buttons, N, pressed);
 }
 
+// Whether an overlay's check box is ticked and offered in the screen's
+// strip: a box the period leaves out of the strip counts as off.
+bool TickedInStrip(const VCCheckBox* box, const std::vector<StripItem>& strip);
+
 // Empties the legend viewers.
 void ClearViewers(VCHTMLViewer* const* viewers, size_t count);
 template<size_t N>
@@ -34,6 +43,21 @@ void ClearViewers(VCHTMLViewer* const (&viewers)[N])
 {
     ClearViewers(viewers, N);
 }
+
+// Shows one bold line in a legend viewer.
+void ShowBoldLine(VCHTMLViewer* viewer, const std::string& line);
+
+// The mouse and paint handlers of a scrolled strip's panel. A drag reaches
+// `drag` only while the panel is pressed where `dragsWhilePressed`, at every
+// pointer move otherwise.
+struct StripHandlers {
+    std::function<void(int32_t x, int32_t y)> press;
+    std::function<void(int32_t x, int32_t y)> drag;
+    std::function<void(int32_t x, int32_t y)> release;
+    std::function<void(VisualComponent* panel)> paint;
+    bool dragsWhilePressed { false };
+};
+void HandleStrip(VisualComponent* panel, StripHandlers handlers);
 
 // The chart's scroll bar moved: the guide follows it, and the window stays
 // off the newest bar (`detached`) while the bar is short of its end. False

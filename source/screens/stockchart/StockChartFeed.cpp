@@ -16,6 +16,7 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "screens/stockchart/StockChartWindow.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "ui/CustomUI.h"
@@ -252,9 +253,8 @@ void StockChartFeed::RunMinuteRefresh(float seconds)
     if (period < 0 || period >= kMinutePeriods)
         return;
     float& timer = m_state.minuteTimers[period];
-    if (!CountDown(timer, seconds))
+    if (!CountDownToStop(timer, seconds))
         return;
-    timer = 0;
     GameCenter* center = CurrentCenter();
     if (center && m_state.stock)
         center->RequestMinuteKHistory(GameCenter::kMinutePeriods[period], m_state.stock->code, false, false,

@@ -88,31 +88,33 @@ void VisibleExtents::Take(const ChartBar& bar, int32_t slot)
         for (float v : values)
             volumeMax = std::max(volumeMax, ChartWhole(v));
     };
-    if (r.shortAverages) {
+    if (r.overlays.shortAverages) {
         widen({ bar.ma5, bar.ma10, bar.ma20 });
         raiseVolume({ bar.volMa5, bar.volMa10, bar.volMa20 });
     }
-    if (r.longAverages) {
+    if (r.overlays.longAverages) {
         widen({ bar.ma60, bar.ma120, bar.ma240 });
         raiseVolume({ bar.volMa60, bar.volMa120, bar.volMa240 });
     }
-    if (r.shortEmas)
+    if (r.overlays.shortEmas)
         widen({ bar.ema5, bar.ema10, bar.ema20 });
-    if (r.longEmas)
+    if (r.overlays.longEmas)
         widen({ bar.ema60, bar.ema120, bar.ema240 });
-    if (r.ema23)
+    if (r.overlays.ema23)
         Widen(bar.ema23);
-    if (r.boll1)
+    if (r.overlays.boll1)
         Band(bar.bollUpper1, bar.bollLower1);
-    if (r.boll2)
+    if (r.overlays.boll2)
         Band(bar.bollUpper2, bar.bollLower2);
-    if (r.keltner)
+    if (r.overlays.keltner)
         Band(bar.keltnerUpper, bar.keltnerLower);
     if (r.sar)
         Widen(float(bar.sar));
     const float costs[4] = { bar.screenValue6, bar.costLine1, bar.costLine2, bar.costLine3 };
+    const bool costsOn[4] = { r.overlays.mainForceCost, r.overlays.foreignCost, r.overlays.creditCost,
+                              r.overlays.financingCost };
     for (int j = 0; j < 4; ++j) {
-        if (!r.costs[j] || !(costs[j] > 0))
+        if (!costsOn[j] || !(costs[j] > 0))
             continue;
         if (r.widenBothEnds)
             price.Take(costs[j]);

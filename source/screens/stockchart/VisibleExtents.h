@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/CandlePanel.h"
 #include "chart/ChartBar.h"
 
 #include <algorithm>
@@ -32,17 +33,10 @@ struct Extent {
 
 // What widens the scales besides the bars' prices.
 struct ExtentRules {
-    // The price overlays shown; the averages widen the volume axis too.
-    bool shortAverages { false };
-    bool longAverages { false };
-    bool shortEmas { false };
-    bool longEmas { false };
-    bool ema23 { false };
-    bool boll1 { false };
-    bool boll2 { false };
-    bool keltner { false };
+    // The price overlays shown, as the candle panel draws them; the averages
+    // widen the volume axis too.
+    candle::OverlaySwitches overlays;
     bool sar { false };
-    bool costs[4] {}; // mainforce, foreign, credit, financing cost lines
     // Collect the bars' price-volume marks for the profile.
     bool profile { false };
     // Each price, band and cost value widens both ends of the price scale;
@@ -124,19 +118,8 @@ template<typename Overlay, typename On>
 ExtentRules OverlayRules(On on)
 {
     ExtentRules rules;
-    rules.shortAverages = on(Overlay::OverlayShort);
-    rules.longAverages = on(Overlay::OverlayLong);
-    rules.shortEmas = on(Overlay::OverlayShortEma);
-    rules.longEmas = on(Overlay::OverlayLongEma);
-    rules.ema23 = on(Overlay::OverlayEma);
-    rules.boll1 = on(Overlay::OverlayBoll1);
-    rules.boll2 = on(Overlay::OverlayBoll2);
-    rules.keltner = on(Overlay::OverlayKeltner);
+    rules.overlays = candle::SwitchesOf<Overlay>(on);
     rules.profile = on(Overlay::OverlayVolume);
-    const Overlay costLines[4] = { Overlay::OverlayMainforce, Overlay::OverlayForeign, Overlay::OverlayCredit,
-                                   Overlay::OverlayFinancing };
-    for (int j = 0; j < 4; ++j)
-        rules.costs[j] = on(costLines[j]);
     return rules;
 }
 

@@ -289,7 +289,7 @@ TEST_F(DetailTest, TheTitleEscapesTheNameAndClassificationAndItsLinkTargets)
 TEST_F(DetailTest, StripTapsFollowTheThresholdAndABoundarySelectsNothing)
 {
     Show("2330", ViewDetailUI::kDayPeriod);
-    const ViewDetailUI::StripEntry& boxEntry = view->OverlayStrip().front();
+    const StripItem& boxEntry = view->OverlayStrip().front();
     auto* box = dynamic_cast<VCCheckBox*>(boxEntry.control);
     ASSERT_NE(box, nullptr);
     const bool was = box->Checked;

@@ -10,6 +10,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/QuoteFeed.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -308,6 +309,19 @@ TEST_F(KLineTest, TheDailyLoaderJoinsTheSourcesByDateAndSkipsShortKeys)
     EXPECT_FLOAT_EQ(kline->bars[3].close, 55);
 }
 
+// A key past the calendar (a thirteenth month, a thirty-second day) keeps
+// its own month-day text instead of the last real day's.
+TEST_F(KLineTest, TheDailyLoaderLabelsAnOutOfRangeDateByItsOwnDigits)
+{
+    Show("2330");
+    FillKLines(center->dailyKLine, { "20241231", "20241332" });
+    ASSERT_TRUE(kline->LoadDailyBars());
+    ASSERT_EQ(kline->bars.size(), 2u);
+    EXPECT_EQ(kline->bars[0].shortLabel, "12/31");
+    EXPECT_EQ(kline->bars[1].shortLabel, "13/32");
+    EXPECT_EQ(kline->bars[1].axisLabel, "13");
+}
+
 TEST_F(KLineTest, TheMinuteLoaderSkipsShortKeysAndKeepsACurrentSeries)
 {
     Show("2330");
@@ -331,6 +345,27 @@ TEST_F(KLineTest, TheMinuteLoaderSkipsShortKeysAndKeepsACurrentSeries)
     kline->bars[1].close = 1;
     EXPECT_TRUE(kline->LoadMinuteBars()); // current: left as it was
     EXPECT_FLOAT_EQ(kline->bars[1].close, 1);
+}
+
+// Two huge minute volumes of one day: the day's volume so far stops at the
+// int32 limit instead of overflowing.
+TEST_F(KLineTest, TheMinuteLoaderHoldsTheDaysVolumeInsideInt32)
+{
+    Show("2330");
+    kline->SelectPeriod(kline->PeriodButton(0));
+    RecordList<GameCenter::MinK>& list = center->minuteBars[0];
+    for (const char* key : { "202405060901", "202405060902" }) {
+        auto r = MakeRef<GameCenter::MinK>();
+        r->date = key;
+        r->open = r->high = r->low = r->close = 100;
+        r->volume = 2000000000;
+        list.Add(r);
+    }
+    list.SetKey("2330");
+    ASSERT_TRUE(kline->LoadMinuteBars());
+    ASSERT_EQ(kline->bars.size(), 2u);
+    EXPECT_EQ(kline->bars[1].volume, 2000000000);
+    EXPECT_EQ(kline->bars[1].rawVolume, INT32_MAX);
 }
 
 TEST_F(KLineTest, MinuteMergesNameTheBarByItsEnd)
