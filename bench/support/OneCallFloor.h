@@ -168,6 +168,42 @@ inline ClientArray ReadArray(GLenum array, GLenum pointer, GLenum size, GLenum t
     return a;
 }
 
+inline Vertex Between(const Vertex& a, const Vertex& b, float t)
+{
+    auto at = [t](float u, float v) { return u + (v - u) * t; };
+    return { at(a.x, b.x), at(a.y, b.y), at(a.s, b.s), at(a.t, b.t),
+             at(a.r, b.r), at(a.g, b.g), at(a.b, b.b), at(a.a, b.a) };
+}
+
+// Cuts a polygon (or, with `line`, a segment) to the box, one side at a
+// time; empty when nothing of it is inside.
+inline void ClipToBox(std::vector<Vertex>& shape, bool line, float left, float bottom, float right, float top)
+{
+    std::vector<Vertex> kept;
+    for (int side = 0; side < 4 && !shape.empty(); ++side) {
+        const float bound = side == 0 ? left : side == 1 ? right : side == 2 ? bottom : top;
+        // How far inside the side a vertex is.
+        auto inside = [&](const Vertex& v) {
+            const float c = side < 2 ? v.x : v.y;
+            return side % 2 == 0 ? c - bound : bound - c;
+        };
+        kept.clear();
+        const size_t edges = line ? 1 : shape.size();
+        for (size_t i = 0; i < edges; ++i) {
+            const Vertex& a = shape[i];
+            const Vertex& b = shape[(i + 1) % shape.size()];
+            const float da = inside(a), db = inside(b);
+            if (da >= 0)
+                kept.push_back(a);
+            if ((da >= 0) != (db >= 0))
+                kept.push_back(Between(a, b, da / (da - db)));
+            if (line && db >= 0)
+                kept.push_back(b);
+        }
+        shape.swap(kept);
+    }
+}
+
 // The window pixel of drawing-space (x, y) under `mvp` (column-major
 // projection times modelview) and `viewport`.
 inline void ToWindow(const float* mvp, const GLint* viewport, float x, float y, float& wx, float& wy)
@@ -384,8 +420,21 @@ inline void OneCallFloorRecord(GLenum mode, GLint first, GLsizei count)
             kind.blendDestination = blendDestination;
         }
         std::vector<Vertex>& into = rec.Of(kind);
+        if (x0 >= left && x1 <= right && y0 >= bottom && y1 <= top) {
+            for (size_t k = p; k < p + each; ++k)
+                into.push_back(vertices[size_t(corners[k])]);
+            continue;
+        }
+        // Partly outside: only the part the frame lit, as a fan of
+        // triangles or the cut line.
+        std::vector<Vertex> part;
         for (size_t k = p; k < p + each; ++k)
-            into.push_back(vertices[size_t(corners[k])]);
+            part.push_back(vertices[size_t(corners[k])]);
+        ClipToBox(part, lines, left, bottom, right, top);
+        if (lines && part.size() == 2)
+            into.insert(into.end(), part.begin(), part.end());
+        for (size_t k = 1; !lines && k + 1 < part.size(); ++k)
+            into.insert(into.end(), { part[0], part[k], part[k + 1] });
     }
 }
 
