@@ -4,10 +4,10 @@
 // and stock tables, a UI manager at the design size and a data center.
 // A benchmark program includes it once; its GL draw calls are counted when
 // it links with --wrap=glDrawArrays, and a frame case prints its one-call
-// floor (support/OneCallFloor.h) through NoteOneCallFloor. The window is the design size, and a
-// timed frame ends with glFinish so the figure holds the drawing of its
-// pixels (the GL driver draws on threads of its own; Google Benchmark's CPU
-// column is the benchmark thread alone).
+// floor (support/OneCallFloor.h) through NoteOneCallFloor. The window is
+// the design size, and a timed frame ends with glFinish so the figure holds
+// the drawing of its pixels (the GL driver draws on threads of its own;
+// Google Benchmark's CPU column is the benchmark thread alone).
 #include "datacenter/GameCenter.h"
 #include "engine/files/iosFileSystem.h"
 #include "graphics/display/GLHeaders.h"
@@ -27,9 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Draw calls since the program started.
 inline int64_t g_drawCalls = 0;
@@ -191,7 +191,7 @@ inline std::unique_ptr<NotedFloor>& PendingFloor()
 
 // The line printed for a frame case: "<what>: <ms> ms, one-call floor <ms>
 // ms (<ratio>x), <calls> GL draw calls", the frame and its floor timed by
-// turns, then how the floor drew and the run's own time.
+// turns, then how the floor drew and the run's own mean time (timed alone).
 inline std::string FloorLine(const std::string& what, const OneCallFloor& floor, double runMs)
 {
     char line[640];

@@ -17,8 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -53,8 +53,8 @@ inline int BenchRepetitions(int n) { return BenchSmokeOr(n, 1); }
 
 namespace bench_main {
 
-// Each run's real time a repetition in milliseconds by the run's name ("Case",
-// "Family/Case/1"): the median of repetitions when there were several.
+// Each run's mean real time an iteration in milliseconds by the run's name
+// ("Case", "Family/Case/1"): the median of its repetitions when it had some.
 inline std::map<std::string, double>& RunTimesMs()
 {
     static std::map<std::string, double> times;

@@ -10,10 +10,11 @@
 // functions, so a picture drawn 1:1 keeps the software rasteriser's fast
 // path the frame has. The states go in the order the frame first drew in
 // them. Strips, fans and loops become triangles and line pairs; primitives
-// wholly outside the viewport and scissor box are left out, as the frame lit
-// no pixel for them. Each timed floor clears the frame and ends with
-// glFinish, as a timed frame does, and is timed by turns with the frame
-// itself: on a loaded machine the two then share the same minute.
+// are cut to the viewport and scissor box the frame drew them in (those
+// wholly outside left out), as the frame lit no pixel beyond it. Each timed
+// floor clears the frame and ends with glFinish, as a timed frame does, and
+// is timed by turns with the frame itself: on a loaded machine the two then
+// share the same minute.
 //
 // A program that records must route glDrawArrays through
 // OneCallFloorRecord (the screens' benchmarks wrap it through the linker).
@@ -21,8 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
