@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -214,8 +215,11 @@ inline void ToWindow(const float* mvp, const GLint* viewport, float x, float y, 
     float w = mvp[3] * x + mvp[7] * y + mvp[15];
     if (w == 0)
         w = 1;
-    wx = float(viewport[0]) + (cx / w + 1) * 0.5f * float(viewport[2]);
-    wy = float(viewport[1]) + (cy / w + 1) * 0.5f * float(viewport[3]);
+    // On the rasteriser's grid of 1/256 pixel: the rounding of the way
+    // there and back leaves a picture drawn 1:1 exactly on its pixels.
+    constexpr float kGrid = 256;
+    wx = std::round((float(viewport[0]) + (cx / w + 1) * 0.5f * float(viewport[2])) * kGrid) / kGrid;
+    wy = std::round((float(viewport[1]) + (cy / w + 1) * 0.5f * float(viewport[3])) * kGrid) / kGrid;
 }
 
 // The corners of each primitive of `mode` over `count` vertices, as
