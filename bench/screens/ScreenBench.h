@@ -3,16 +3,19 @@
 // font, a documents folder of their own over the shipped media, the text
 // and stock tables, a UI manager at the design size and a data center.
 // A benchmark program includes it once; its GL draw calls are counted when
-// it links with --wrap=glDrawArrays. The window is the design size, and a
-// timed frame ends with glFinish so the figure holds the drawing of its
-// pixels (the GL driver draws on threads of its own; Google Benchmark's CPU
-// column is the benchmark thread alone).
+// it links with --wrap=glDrawArrays, and a frame case prints its one-call
+// floor (support/OneCallFloor.h) through NoteOneCallFloor. The window is
+// the design size, and a timed frame ends with glFinish so the figure holds
+// the drawing of its pixels (the GL driver draws on threads of its own;
+// Google Benchmark's CPU column is the benchmark thread alone).
 #include "datacenter/GameCenter.h"
 #include "engine/files/iosFileSystem.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/glesDisplay.h"
 #include "screens/frame/MainFrameUI.h"
+#include "support/BenchMain.h"
 #include "support/MediaTables.h"
+#include "support/OneCallFloor.h"
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 #include "ui/CustomUIManager.h"
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Draw calls since the program started.
 inline int64_t g_drawCalls = 0;
@@ -34,6 +38,7 @@ extern "C" void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     ++g_drawCalls;
+    OneCallFloorRecord(mode, first, count);
     __real_glDrawArrays(mode, first, count);
 }
 
@@ -164,6 +169,96 @@ inline bool ReportGoal(const std::string& what, double ms, double goalMs, double
         std::printf("; %.0f GL draw calls a frame", calls);
     std::printf("\n");
     return met;
+}
+
+// The one-call floors noted, each with the run it belongs to in the order
+// they ran, and the one noted by the run going on (the next run reported).
+struct NotedFloor {
+    std::string what;
+    OneCallFloor floor;
+    std::string run;
+};
+inline std::vector<NotedFloor>& NotedFloors()
+{
+    static std::vector<NotedFloor> noted;
+    return noted;
+}
+inline std::unique_ptr<NotedFloor>& PendingFloor()
+{
+    static std::unique_ptr<NotedFloor> pending;
+    return pending;
+}
+
+// The line printed for a frame case: "<what>: <ms> ms, one-call floor <ms>
+// ms (<ratio>x), <calls> GL draw calls", the frame and its floor timed by
+// turns, then how the floor drew and the run's own mean time (timed alone).
+inline std::string FloorLine(const std::string& what, const OneCallFloor& floor, double runMs)
+{
+    char line[640];
+    const double ratio = floor.ms > 0 ? floor.frameMs / floor.ms : 0;
+    int n = std::snprintf(line, sizeof line,
+                          "%s: %.2f ms, one-call floor %.2f ms (%.1fx), %lld GL draw calls; the floor: %lld "
+                          "vertices in %d calls, one per state, %.0f%% of pixels as the frame's; the run: %.2f ms",
+                          what.c_str(), floor.frameMs, floor.ms, ratio, static_cast<long long>(floor.frameCalls),
+                          static_cast<long long>(floor.vertices), floor.calls, floor.samePixels * 100, runMs);
+    if (floor.unreadCalls > 0 && n > 0 && size_t(n) < sizeof line)
+        std::snprintf(line + n, sizeof line - size_t(n), " (%lld calls' vertices not read)",
+                      static_cast<long long>(floor.unreadCalls));
+    return line;
+}
+
+// Binds a noted floor to the run reported next, and prints the lines after
+// the runs; once a program.
+inline void HookFloorLines()
+{
+    static const bool hooked = [] {
+        bench_main::RunReported().push_back([](const std::string& run) {
+            if (std::unique_ptr<NotedFloor> note = std::move(PendingFloor())) {
+                note->run = run;
+                if (note->what.empty())
+                    note->what = run;
+                NotedFloors().push_back(*note);
+            }
+        });
+        bench_main::AfterRuns().push_back([] {
+            for (const NotedFloor& note : NotedFloors()) {
+                const auto time = bench_main::RunTimesMs().find(note.run);
+                if (time != bench_main::RunTimesMs().end())
+                    std::printf("%s\n", FloorLine(note.what, note.floor, time->second).c_str());
+            }
+        });
+        return true;
+    }();
+    (void)hooked;
+}
+
+// After a frame case's timed loop (and after anything that reads the
+// frame's pixels: the floor draws over them): draws `frame` once more,
+// recorded, and times its one-call floor. After the runs a line (FloorLine)
+// gives it beside the run's time, named `what` (the run's name when empty);
+// the floor's time is the case's counter "floor_ms". In smoke mode the floor
+// is drawn once.
+template<typename Frame>
+void NoteOneCallFloor(benchmark::State& state, const std::string& what, Frame&& frame)
+{
+    constexpr int kFloorRepeats = 15;
+    GLTestContext* ctx = GLTestContext::Get();
+    if (!ctx)
+        return;
+    const OneCallFloor floor =
+        MeasureOneCallFloor(frame, ctx->Width(), ctx->Height(), BenchSmokeOr(kFloorRepeats, 1));
+    state.counters["floor_ms"] = floor.ms;
+    HookFloorLines();
+    PendingFloor() = std::make_unique<NotedFloor>(NotedFloor { what, floor, {} });
+}
+
+// The frames of TimeFrames, then the case's one-call floor under the run's
+// name.
+template<typename Frame>
+void TimeFramesAndFloor(benchmark::State& state, Frame&& frame)
+{
+    TimeFrames(state, frame);
+    NoteOneCallFloor(state, "", frame);
 }
 
 // The quote message of trade `n` of a day of `dayTicks` trades spread over

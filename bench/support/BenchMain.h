@@ -18,8 +18,11 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -50,6 +53,30 @@ inline int BenchRepetitions(int n) { return BenchSmokeOr(n, 1); }
 
 namespace bench_main {
 
+// Each run's mean real time an iteration in milliseconds by the run's name
+// ("Case", "Family/Case/1"): the median of its repetitions when it had some.
+inline std::map<std::string, double>& RunTimesMs()
+{
+    static std::map<std::string, double> times;
+    return times;
+}
+
+// Called with the name of each run as it is reported, in the order the runs
+// ran (a run that ended in an error too).
+inline std::vector<std::function<void(const std::string&)>>& RunReported()
+{
+    static std::vector<std::function<void(const std::string&)>> reported;
+    return reported;
+}
+
+// What prints its lines after the runs and before the program's own (the
+// benchmarks' shared parts put theirs here).
+inline std::vector<std::function<void()>>& AfterRuns()
+{
+    static std::vector<std::function<void()>> after;
+    return after;
+}
+
 // Hands every report to the program's own reporter and counts the runs that
 // ended in an error (State::SkipWithError), which Google Benchmark itself
 // does not let into the exit status.
@@ -62,9 +89,22 @@ public:
     bool ReportContext(const Context& context) override { return m_inner.ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.error_occurred)
+        for (const Run& run : runs) {
+            for (const auto& reported : RunReported())
+                reported(run.run_name.str());
+            if (run.error_occurred) {
                 ++errors;
+                continue;
+            }
+            const double ms =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            if (run.run_type == Run::RT_Iteration && !m_medians.count(run.run_name.str()))
+                RunTimesMs()[run.run_name.str()] = ms;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                RunTimesMs()[run.run_name.str()] = ms;
+                m_medians.insert(run.run_name.str());
+            }
+        }
         m_inner.ReportRuns(runs);
     }
     void Finalize() override { m_inner.Finalize(); }
@@ -73,6 +113,7 @@ public:
 
 private:
     benchmark::BenchmarkReporter& m_inner;
+    std::set<std::string> m_medians;
 };
 
 inline int& ErrorCount()
@@ -199,6 +240,9 @@ inline int RunSelectedBenchmarks(benchmark::BenchmarkReporter* reporter = nullpt
         benchmark::RunSpecifiedBenchmarks(&counting);
     }
     benchmark::Shutdown();
+    for (const auto& print : bench_main::AfterRuns())
+        print();
+    std::fflush(stdout);
     bench_main::ErrorCount() += counting.errors;
     return counting.errors;
 }

@@ -257,8 +257,10 @@ void MeasureFrames(benchmark::State& state, DetailWorld& world, const std::funct
 // moving over it): the chart's kept pictures go on the frame again.
 void ChartFrame(benchmark::State& state)
 {
-    if (DetailWorld* busy = BusyWorld(state))
+    if (DetailWorld* busy = BusyWorld(state)) {
         MeasureFrames(state, *busy, {});
+        NoteOneCallFloor(state, "Detail/ChartFrame", [&] { DrawFrame(*busy); });
+    }
 }
 BENCHMARK(ChartFrame)->Unit(benchmark::kMillisecond);
 
@@ -277,6 +279,7 @@ void ChartFrameAfterQuote(benchmark::State& state)
         last.close = close + step;
         last.high = high + step;
     });
+    NoteOneCallFloor(state, "Detail/ChartFrameAfterQuote", [&] { DrawFrame(*busy); });
     last.close = close;
     last.high = high;
 }

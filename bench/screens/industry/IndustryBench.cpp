@@ -84,6 +84,7 @@ void BM_IndustryFrame(benchmark::State& state)
     state.counters["draw_calls"] = g_frame.calls;
     state.counters["tiles"] = double(page->Tiles().size());
     state.counters["treemap_rects"] = double(g_rects);
+    NoteOneCallFloor(state, "Industry/Frame", [&] { stage.UpdateAndDrawFrame(); });
     page->Release();
     stage.manager->Update(0);
 }

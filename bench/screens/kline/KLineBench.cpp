@@ -245,6 +245,12 @@ void FrameWithEveryOverlay(benchmark::State& state)
     }
     state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
     state.counters["profile_levels"] = double(screen.priceVolumeProfile.size());
+    NoteOneCallFloor(state, "KLine/FrameWithEveryOverlay", [&] {
+        display.BeginFrame();
+        world.stage.manager->Draw();
+        display.EndFrame();
+        glFinish();
+    });
 }
 BENCHMARK(FrameWithEveryOverlay)->Unit(benchmark::kMillisecond);
 

@@ -126,7 +126,7 @@ void TradeListFrame(benchmark::State& state)
     world.File(0, int(state.range(0)));
     world.screen->RefreshTicks();
     world.screen->SelectView(world.screen->ViewButton(1));
-    TimeFrames(state, [&] { world.Frame(); });
+    TimeFramesAndFloor(state, [&] { world.Frame(); });
     state.counters["trades"] = double(world.screen->Side().trades.Count());
     world.screen->SelectView(world.screen->ViewButton(0));
 }
@@ -165,7 +165,7 @@ void WholeScreenFrame(benchmark::State& state)
     }
     screen.Side().depth.SetDepth(buy, sell);
     screen.ReloadPowerMinutes();
-    TimeFrames(state, [&] { world.Frame(); });
+    TimeFramesAndFloor(state, [&] { world.Frame(); });
     state.counters["bars"] = double(screen.bars.size());
 }
 BENCHMARK(WholeScreenFrame)->Unit(benchmark::kMillisecond);

@@ -172,6 +172,7 @@ void BM_Frame(benchmark::State& state)
     state.counters["draw_calls"] = g_calls;
     state.counters["visible_bars"] = world.view->visibleBars;
     state.counters["bars"] = double(world.view->bars.size());
+    NoteOneCallFloor(state, "MarketKLine/Frame", [&] { world.Frame(); });
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 
@@ -196,6 +197,7 @@ void BM_FrameTickRows(benchmark::State& state)
     g_frameTicksMs[rows > 50 ? 1 : 0] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / double(frames);
     state.counters["tick_rows"] = double(world.view->MatchList()->Items.size() / 4);
+    NoteOneCallFloor(state, "", [&] { world.Frame(); });
 }
 BENCHMARK(BM_FrameTickRows)->Arg(50)->Arg(2000)->Unit(benchmark::kMillisecond);
 

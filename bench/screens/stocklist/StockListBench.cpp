@@ -247,6 +247,8 @@ void BM_Frame(benchmark::State& state)
     const std::string key = tall ? "tall " : "";
     g_extra[key + "painted rows"] = painted;
     g_extra[key + "draw calls"] = drawCalls;
+    NoteOneCallFloor(state, tall ? "StockList/Frame2000Rows30Visible" : "StockList/Frame2000Rows",
+                     [&] { b.Frame(); });
     b.list->Resize(kListWidth, kListHeight);
     state.counters["painted_rows"] = painted;
     state.counters["draw_calls"] = drawCalls;

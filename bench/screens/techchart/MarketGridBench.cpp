@@ -223,6 +223,11 @@ void BM_GridFrameOfMarketTilesAndCells(benchmark::State& state)
     }
     state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
     state.counters["screens"] = double(world.screens.size());
+    NoteOneCallFloor(state, "MarketGrid/Frame", [&] {
+        for (CustomUI* screen : world.screens)
+            screen->Update(1.0f / 60);
+        world.stage.DrawFrame();
+    });
 }
 BENCHMARK(BM_GridFrameOfMarketTilesAndCells)->Unit(benchmark::kMillisecond);
 

@@ -317,6 +317,7 @@ void DockedFrame(benchmark::State& state)
     std::snprintf(label, sizeof label, "pixels %016llx", static_cast<unsigned long long>(digest));
     state.SetLabel(label);
     state.counters["levels"] = double(world.chart->PriceLevels().size());
+    NoteOneCallFloor(state, "TechChart/DockedFrame", frame);
 }
 BENCHMARK(DockedFrame)->Unit(benchmark::kMillisecond);
 
