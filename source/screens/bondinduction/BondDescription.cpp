@@ -116,7 +116,7 @@ void AnalyseCBInductionUI::BuildBondDescription()
     if (!bondStrategy)
         return;
     // The bond's quote of the day, for today's bar.
-    if (!bondSubscription.empty())
+    if (!subscribedBond.empty())
         bondbars::ReadBondDayQuote(selectedBondId, bondQuote);
     if (triggerListBox)
         triggerListBox->SetItems(bondcard::TriggerItems(*bondStrategy));

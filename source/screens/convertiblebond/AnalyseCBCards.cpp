@@ -198,10 +198,7 @@ void AnalyseCBUI::BuildDescriptionCards()
     const MyStockInfo* row = pageFrame ? pageFrame->CurrentStock() : nullptr;
     if (!row) {
         // Without the page's stock record there is nothing to price the bond against.
-        if (cardViewer) {
-            cardViewer->Document.clear();
-            cardViewer->UpdateDocument(false, 0);
-        }
+        ClearCard();
         return;
     }
     cbcards::CardInputs in;
