@@ -67,7 +67,7 @@ void CbShowCaption(VCLabel* label, int32_t textId)
 } // namespace
 
 AnalyseCBInductionUI::AnalyseCBInductionUI(ViewPageframeUI* owner, const char* className)
-    : CustomUI(className), pageFrame(owner)
+    : CustomUI(className), BondChartBase(owner)
 {
     for (auto& doc : legendDocuments)
         doc = std::make_unique<HTMLDocument>();
@@ -81,18 +81,6 @@ AnalyseCBInductionMiniUI::AnalyseCBInductionMiniUI(ViewPageframeUI* owner)
 }
 
 AnalyseCBInductionMiniUI::~AnalyseCBInductionMiniUI() = default;
-
-std::string AnalyseCBInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
-
-std::string AnalyseCBInductionUI::PageBondId() const
-{
-    const MyStockInfo* row = pageFrame ? pageFrame->CurrentStock() : nullptr;
-    return row ? row->bondCodes : std::string();
-}
-
-GameCenter* AnalyseCBInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
-
-int32_t AnalyseCBInductionUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
 
 int32_t AnalyseCBInductionUI::SlotsWithBars() const
 {
@@ -139,61 +127,20 @@ void AnalyseCBInductionUI::OnCreate(UICreateContext& context)
 
 void AnalyseCBInductionUI::BindControls()
 {
+    BindChartControls(*this);
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
-    auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
-    auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
-    bgPanel = any("BgPanel");
-    scrollBar0 = bar("ScrollBar0");
-    chartPanel = any("ChartPanel");
     fullChartPanel = any("FullChartPanel");
-    volumePanel = any("VolumePanel");
     fullVolumePanel = any("FullVolumePanel");
-    numLabel = text("NumLabel");
-    dateLabel = text("DateLabel");
-    markLabel = text("MarkLabel");
-    xPanel = any("XPanel");
-    yPanel = any("YPanel");
-    xLabel = text("XLabel");
-    yLabel = text("YLabel");
-    nameLabel = text("NameLabel");
-    trianglePanel = any("TrianglePanel");
-    seperatePanel = any("SeperatePanel");
-    seperatePanel2 = any("SeperatePanel2");
-    groupPanel = any("GroupPanel");
-    groupButton = button("GroupButton");
-    noDataLabel = text("NoDataLabel");
-    startEdit = any("StartEdit");
-    endEdit = any("EndEdit");
-    editLabel = any("EditLabel");
-    filterPanel = any("FilterPanel");
+    noDataLabel = dynamic_cast<VCLabel*>(any("NoDataLabel"));
     fullFilterPanel = any("FullFilterPanel");
-    funcSelectButton = button("FuncSelectButton");
-    funcOpenButton = button("FuncOpenButton");
-    funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
-    funcPanel = any("FuncPanel");
     for (int32_t i = 0; i < kKinds; ++i)
-        funcButtons[size_t(i)] = button(screen_kit::Numbered("FuncButton%d", i));
-    scrollBar3 = bar("ScrollBar3");
-    leftButton = button("LeftButton");
-    rightButton = button("RightButton");
-    for (int32_t i = 0; i < 2; ++i)
-        subDescriptionViewers[size_t(i)]
-            = dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
-    cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
+        funcButtons[size_t(i)] = dynamic_cast<VCButton*>(any(screen_kit::Numbered("FuncButton%d", i)));
     triggerListBox = dynamic_cast<VCListBox*>(any("TriggerListBox"));
 
     // The stamps are drawn by the painters only; the panels of the other
-    // layout and the pickers' parts show through the layout steps.
-    for (VisualComponent* c :
-         { static_cast<VisualComponent*>(subDescriptionViewers[0]), static_cast<VisualComponent*>(subDescriptionViewers[1]),
-           fullChartPanel, fullVolumePanel, trianglePanel, static_cast<VisualComponent*>(numLabel),
-           static_cast<VisualComponent*>(dateLabel), static_cast<VisualComponent*>(markLabel), fullFilterPanel,
-           static_cast<VisualComponent*>(groupButton), xPanel, yPanel, static_cast<VisualComponent*>(xLabel),
-           static_cast<VisualComponent*>(yLabel), static_cast<VisualComponent*>(nameLabel),
-           static_cast<VisualComponent*>(noDataLabel), static_cast<VisualComponent*>(funcListBox),
-           static_cast<VisualComponent*>(scrollBar3), static_cast<VisualComponent*>(leftButton),
-           static_cast<VisualComponent*>(rightButton) })
+    // layout show through the layout steps.
+    for (VisualComponent* c : { fullChartPanel, fullVolumePanel, static_cast<VisualComponent*>(noDataLabel),
+                                fullFilterPanel })
         ShowControl(c, false);
     for (VCButton* b : funcButtons)
         ShowControl(b, false);
@@ -248,12 +195,6 @@ void AnalyseCBInductionUI::OnRelease()
 
 void AnalyseCBInductionUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
 
-void AnalyseCBInductionUI::ReleaseBondFeed()
-{
-    m_feeds.ReleaseAll();
-    bondSubscription.clear();
-}
-
 void AnalyseCBInductionUI::ClearShownData()
 {
     screen_kit::ClearViewers({ subDescriptionViewers[0], subDescriptionViewers[1] });
@@ -264,10 +205,7 @@ void AnalyseCBInductionUI::ClearShownData()
     ReleaseBondFeed();
     bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>();
     bondQuote = bondbars::BondDayQuote();
-    if (cardViewer) {
-        cardViewer->Document.clear();
-        cardViewer->UpdateDocument(false, 0);
-    }
+    ClearCard();
     CbShowCaption(noDataLabel, kCbLoadingText);
     chain.rebuildPending = false;
     crosshairMode = false;

@@ -4,9 +4,9 @@
 #include "datacenter/GameCenter.h"
 #include "engine/core/RefCountable.h"
 #include "graphics/display/GLDraw.h"
-#include "net/FeedHolder.h"
 #include "screens/bondinduction/BondChartRanges.h"
 #include "screens/convertiblebond/BondBarLoading.h"
+#include "screens/convertiblebond/BondChartBase.h"
 #include "screens/convertiblebond/BondLoadChain.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
@@ -70,7 +70,7 @@ using bondbars::SessionPrice;
 // page row's bond, its description card and strategy flags. The compact
 // form differs by its layout and its 30-bar window.
 // Threads: main thread only (frame update, UI messages, control events).
-class AnalyseCBInductionUI : public CustomUI {
+class AnalyseCBInductionUI : public CustomUI, public BondChartBase {
 public:
     static constexpr int32_t kKinds = 16;
     static constexpr int32_t kDefaultLowerKind = 15;
@@ -169,53 +169,19 @@ public:
     void PaintEventBands(VisualComponent* panel, int32_t first, int32_t slots, pane::PaneClip& clip);
 
     // -- helpers
-    std::string CurrentCode() const;
-    // The linked bond id of the page's current row; empty without one.
-    std::string PageBondId() const;
-    GameCenter* CurrentCenter() const;
-    int32_t FirstVisible() const;
     // Slots in view that hold a bar: min(visibleCount, bars - first).
     int32_t SlotsWithBars() const;
     HTMLDocument* LegendDocument(int32_t kind) const;
     VisualComponent* VisibleChartPanel() const;
 
-    // -- controls (not owned; null when the layout lacks the name)
-    VisualComponent* bgPanel { nullptr };
-    VCScrollBar* scrollBar0 { nullptr };
-    VisualComponent* chartPanel { nullptr };
+    // -- controls of this screen alone (not owned; null when the layout lacks
+    // the name); the shared ones are BondChartBase's
     VisualComponent* fullChartPanel { nullptr };
-    VisualComponent* volumePanel { nullptr };
     VisualComponent* fullVolumePanel { nullptr };
-    VCLabel* numLabel { nullptr };
-    VCLabel* dateLabel { nullptr };
-    VCLabel* markLabel { nullptr };
-    VisualComponent* xPanel { nullptr };
-    VisualComponent* yPanel { nullptr };
-    VCLabel* xLabel { nullptr };
-    VCLabel* yLabel { nullptr };
-    VCLabel* nameLabel { nullptr };
-    VisualComponent* trianglePanel { nullptr };
-    VisualComponent* seperatePanel { nullptr };
-    VisualComponent* seperatePanel2 { nullptr };
-    VisualComponent* groupPanel { nullptr };
-    VCButton* groupButton { nullptr };
     VCLabel* noDataLabel { nullptr };
-    VisualComponent* startEdit { nullptr };
-    VisualComponent* endEdit { nullptr };
-    VisualComponent* editLabel { nullptr };
-    VisualComponent* filterPanel { nullptr };
     VisualComponent* fullFilterPanel { nullptr };
-    VCButton* funcSelectButton { nullptr };
-    VCButton* funcOpenButton { nullptr };
-    VCListBox* funcListBox { nullptr };
-    VisualComponent* funcPanel { nullptr };
     std::array<VCButton*, kKinds> funcButtons {};
-    VCScrollBar* scrollBar3 { nullptr };
-    VCButton* leftButton { nullptr };
-    VCButton* rightButton { nullptr };
     std::array<std::unique_ptr<HTMLDocument>, kKinds> legendDocuments;
-    std::array<VCHTMLViewer*, 2> subDescriptionViewers {};
-    VCHTMLViewer* cardViewer { nullptr };
     VCListBox* triggerListBox { nullptr };
 
     // -- data
@@ -223,7 +189,6 @@ public:
     RefPtr<GameCenter::ConvertibleBondStrategy> bondStrategy;
     std::vector<StripItem> lowerKindStrip;
     std::vector<BondGroupEntry> bondGroups;
-    std::string bondSubscription;
     std::string selectedBondId;
     float barSpacing { 0 };
     int32_t visibleCount { 0 };
@@ -241,7 +206,6 @@ public:
     int32_t upperKind { kDefaultUpperKind };
     // The loading chain; its last step takes the bond's strategy.
     BondLoadChain chain;
-    ViewPageframeUI* pageFrame { nullptr };
     // The sub-chart painters' rectangles and lines, kept between frames.
     GLColoredList subBlocks;
     std::array<GLPointList, 3> subLines;
@@ -251,11 +215,8 @@ protected:
     void BindControls();
     // Empties what a showing or a new stock empties.
     void ClearShownData();
-    // Gives the held bond quote back to the feed pool.
-    void ReleaseBondFeed();
     void StepChain(float dt);
 
-    FeedHolder m_feeds; // the chosen bond's quote in the bond pool
     std::unique_ptr<class UI_ScrollCtrl> m_stripTracker;
     std::array<GLColoredList, kPaintBands> m_bandLists; // kept between frames
 

@@ -12,6 +12,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/convertiblebond/AnalyseCBCards.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -21,11 +22,7 @@ constexpr uint32_t kCardRise = 0xE13B3B;
 constexpr uint32_t kCardFall = 0x31A931;
 constexpr uint32_t kCardWhite = 0xFFFFFF;
 constexpr int32_t kCardNumber = 9;
-constexpr int32_t kCardInteger = 16;
-constexpr int32_t kCardHundredMillion = 36;
-constexpr int32_t kCardPercent = 70;
 constexpr int32_t kCardBullet = 10117;
-constexpr int32_t kCardBreak = 10118;
 constexpr float kCardParityScale = 100.0f;
 constexpr int32_t kCardSharesPerLot = 1000;
 constexpr const char* kCardRule = "<img src=\"hline.png\" /><br>";
@@ -47,7 +44,6 @@ constexpr CardFlag kCardFlags[] = {
 
 std::string T(int32_t id) { return GetText(id); }
 std::string Number(float value) { return GetText(kCardNumber, value); }
-std::string Integer(int32_t value) { return GetText(kCardInteger, value); }
 std::string Item(int32_t label, const std::string& value) { return T(label) + ": " + value + "<br>"; }
 
 } // namespace
@@ -78,7 +74,7 @@ std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const Bond
     const float parity = bond.conversionPrice > 0 ? stock.lastPrice / bond.conversionPrice * kCardParityScale : 0;
     const std::string bullet = T(kCardBullet);
     auto text = [](const std::string& value) { return HtmlEscape(value); };
-    return {
+    std::vector<std::string> lines {
         "<b>",
         kCardHeading,
         T(10107) + "(Parity) <font color=\"#2ea7df\">" + Number(parity) + "</font></font><br>",
@@ -100,31 +96,17 @@ std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const Bond
         bullet,
         Item(10127, text(bond.inquiryBidDateBegin) + "~" + text(bond.inquiryBidDateEnd)),
         bullet,
-        T(10109) + ": " + Integer(bond.amount) + T(kCardHundredMillion) + T(kCardBreak),
-        (bond.issueBroker.empty() ? T(10110) : text(bond.issueBroker)) + T(kCardBreak),
-        "TCRI: " + text(bond.tcri) + "<br>",
-        bullet,
-        T(10063) + ": " + Integer(bond.issuePeriod) + T(kCardBreak),
-        Item(10111, Number(bond.sellBack)),
-        bullet,
-        T(10013) + ": " + Number(bond.conversionPrice) + "(",
-        T(10012) + GetText(kCardPercent, bond.premiumRate) + ")<br>",
-        bullet,
-        Item(10010, text(bond.listingDate)),
-        bullet,
-        Item(10120, text(bond.dismantlingDate)),
-        bullet,
-        Item(10011, text(bond.expiryDate)),
-        kCardRule,
-        kCardHeading,
-        T(10112) + "</font><br>",
-        bullet,
-        T(10113) + ":<br>",
-        GetText(10114, bond.avgBidPrice) + "<br>",
-        GetText(10115, bond.maxBidPrice) + "<br>",
-        GetText(10116, bond.minBidPrice) + "<br>",
-        "</b>",
     };
+    cbcards::AppendIssueItems(lines, bond);
+    lines.insert(lines.end(), {
+                                  bullet,
+                                  Item(10011, text(bond.expiryDate)),
+                                  kCardRule,
+                                  kCardHeading,
+                                  T(10112) + "</font><br>",
+                              });
+    cbcards::AppendBidItems(lines, bond);
+    return lines;
 }
 
 } // namespace bondcard
@@ -134,7 +116,7 @@ void AnalyseCBInductionUI::BuildBondDescription()
     if (!bondStrategy)
         return;
     // The bond's quote of the day, for today's bar.
-    if (!bondSubscription.empty())
+    if (!subscribedBond.empty())
         bondbars::ReadBondDayQuote(selectedBondId, bondQuote);
     if (triggerListBox)
         triggerListBox->SetItems(bondcard::TriggerItems(*bondStrategy));

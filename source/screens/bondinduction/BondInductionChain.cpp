@@ -74,7 +74,7 @@ void AnalyseCBInductionUI::StepChain(float dt)
         }
         chain.rebuildPending = true;
     }
-    if (BondLoadChain::SubscribeBond(selectedBondId, bondSubscription, m_feeds)) {
+    if (BondLoadChain::SubscribeBond(selectedBondId, subscribedBond, m_feeds)) {
         BuildBondDescription();
         ApplyRealtimeQuote();
         ShowNewestLegend();

@@ -137,8 +137,17 @@ std::vector<std::string> VariantB(const ConvertibleBondPreset& bond, const CardI
     std::vector<std::string> out;
     TitleCard(out, bond, parity, bond.conversionPrice, in);
     CardStart(out, 10108);
+    out.push_back(lead);
+    AppendIssueItems(out, bond);
+    CardStart(out, 10112);
+    AppendBidItems(out, bond);
+    return out;
+}
+
+void AppendIssueItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond)
+{
+    const std::string lead = T(kLead);
     out.insert(out.end(), {
-                              lead,
                               T(10109) + ": " + Integer(bond.amount) + T(kHundredMillion) + T(kInlineEnd),
                               (bond.issueBroker.empty() ? T(kNoBroker) : Text(bond.issueBroker)) + T(kInlineEnd),
                               "TCRI: " + Text(bond.tcri) + "<br>",
@@ -153,16 +162,18 @@ std::vector<std::string> VariantB(const ConvertibleBondPreset& bond, const CardI
                               lead,
                               Item(10120, Text(bond.dismantlingDate)),
                           });
-    CardStart(out, 10112);
+}
+
+void AppendBidItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond)
+{
     out.insert(out.end(), {
-                              lead,
+                              T(kLead),
                               T(10113) + ":<br>",
                               GetText(10114, double(bond.avgBidPrice)) + "<br>",
                               GetText(10115, double(bond.maxBidPrice)) + "<br>",
                               GetText(10116, double(bond.minBidPrice)) + "<br>",
                               "</b>",
                           });
-    return out;
 }
 
 } // namespace cbcards
@@ -187,10 +198,7 @@ void AnalyseCBUI::BuildDescriptionCards()
     const MyStockInfo* row = pageFrame ? pageFrame->CurrentStock() : nullptr;
     if (!row) {
         // Without the page's stock record there is nothing to price the bond against.
-        if (cardViewer) {
-            cardViewer->Document.clear();
-            cardViewer->UpdateDocument(false, 0);
-        }
+        ClearCard();
         return;
     }
     cbcards::CardInputs in;

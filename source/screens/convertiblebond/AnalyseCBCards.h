@@ -35,4 +35,11 @@ std::vector<std::string> VariantA(const ConvertibleBondPreset& bond, const GameC
                                   const CardInputs& in);
 std::vector<std::string> VariantB(const ConvertibleBondPreset& bond, const CardInputs& in);
 
+// The issue items of the bond table's card, after the lead of the first:
+// amount and underwriter, TCRI, issue period and put price, conversion price
+// with its premium, listing and delisting dates.
+void AppendIssueItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond);
+// The bid items of the last card, after its heading, and the bold's end.
+void AppendBidItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond);
+
 } // namespace cbcards

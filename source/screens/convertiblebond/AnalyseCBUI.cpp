@@ -40,7 +40,7 @@ constexpr int32_t kPagesPerChart = 10;
 
 } // namespace analysecb
 
-AnalyseCBUI::AnalyseCBUI(ViewPageframeUI* owner) : CustomUI("AnalyseCBUI"), pageFrame(owner)
+AnalyseCBUI::AnalyseCBUI(ViewPageframeUI* owner) : CustomUI("AnalyseCBUI"), BondChartBase(owner)
 {
     for (auto& doc : kindDocuments)
         doc = std::make_unique<HTMLDocument>();
@@ -63,18 +63,6 @@ int32_t AnalyseCBUI::KindOfHint(const std::string& hint)
         return 0;
     return ClampKind(int32_t(std::max<long>(std::min<long>(kind, kKinds), -1)));
 }
-
-std::string AnalyseCBUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
-
-std::string AnalyseCBUI::PageBondId() const
-{
-    const MyStockInfo* row = pageFrame ? pageFrame->CurrentStock() : nullptr;
-    return row ? row->bondCodes : std::string();
-}
-
-GameCenter* AnalyseCBUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
-
-int32_t AnalyseCBUI::FirstVisible() const { return scrollBar0 ? std::max(0, scrollBar0->Position) : 0; }
 
 int32_t AnalyseCBUI::SlotsWithBars() const
 {
@@ -111,55 +99,11 @@ void AnalyseCBUI::OnCreate(UICreateContext& context)
 
 void AnalyseCBUI::BindControls()
 {
-    auto any = [this](const std::string& name) { return BindControl(*this, name); };
-    auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
-    auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
-    scrollBar0 = bar("ScrollBar0");
-    bgPanel = any("BgPanel");
-    chartPanel = any("ChartPanel");
-    volumePanel = any("VolumePanel");
-    trianglePanel = any("TrianglePanel");
-    seperatePanel = any("SeperatePanel");
-    seperatePanel2 = any("SeperatePanel2");
-    numLabel = text("NumLabel");
-    dateLabel = text("DateLabel");
-    markLabel = text("MarkLabel");
-    groupPanel = any("GroupPanel");
-    groupButton = button("GroupButton");
-    xPanel = any("XPanel");
-    yPanel = any("YPanel");
-    xLabel = text("XLabel");
-    yLabel = text("YLabel");
-    nameLabel = text("NameLabel");
-    startEdit = any("StartEdit");
-    endEdit = any("EndEdit");
-    editLabel = any("EditLabel");
-    filterPanel = any("FilterPanel");
-    funcSelectButton = button("FuncSelectButton");
-    funcOpenButton = button("FuncOpenButton");
-    funcListBox = dynamic_cast<VCListBox*>(any("FuncListBox"));
-    bottomPanel = any("BottomPanel");
+    BindChartControls(*this);
+    auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
+    bottomPanel = BindControl(*this, "BottomPanel");
     for (int32_t i = 0; i < kKinds; ++i)
         kindButtons[size_t(i)] = button(screen_kit::Numbered("FuncButton%d", i));
-    funcPanel = any("FuncPanel");
-    scrollBar3 = bar("ScrollBar3");
-    leftButton = button("LeftButton");
-    rightButton = button("RightButton");
-    for (int32_t i = 0; i < 2; ++i)
-        subDescriptionViewers[size_t(i)] =
-            dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
-    cardViewer = dynamic_cast<VCHTMLViewer*>(any("CardViewer"));
-
-    for (VisualComponent* c :
-         { trianglePanel, static_cast<VisualComponent*>(numLabel), static_cast<VisualComponent*>(dateLabel),
-           static_cast<VisualComponent*>(markLabel), static_cast<VisualComponent*>(groupButton), xPanel, yPanel,
-           static_cast<VisualComponent*>(xLabel), static_cast<VisualComponent*>(yLabel),
-           static_cast<VisualComponent*>(nameLabel), static_cast<VisualComponent*>(funcListBox),
-           static_cast<VisualComponent*>(scrollBar3), static_cast<VisualComponent*>(leftButton),
-           static_cast<VisualComponent*>(rightButton), static_cast<VisualComponent*>(subDescriptionViewers[0]),
-           static_cast<VisualComponent*>(subDescriptionViewers[1]) })
-        ShowControl(c, false);
     for (VCButton* b : kindButtons)
         ShowControl(b, false);
 
@@ -208,12 +152,6 @@ void AnalyseCBUI::OnRelease()
 
 void AnalyseCBUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
 
-void AnalyseCBUI::ReleaseBondFeed()
-{
-    m_feeds.ReleaseAll();
-    subscribedBond.clear();
-}
-
 void AnalyseCBUI::ClearShownData()
 {
     screen_kit::ClearViewers({ subDescriptionViewers[0], subDescriptionViewers[1] });
@@ -226,10 +164,7 @@ void AnalyseCBUI::ClearShownData()
     currentBond = nullptr;
     milestones = BondMilestones();
     liveQuote = bondbars::BondDayQuote();
-    if (cardViewer) {
-        cardViewer->Document.clear();
-        cardViewer->UpdateDocument(false, 0);
-    }
+    ClearCard();
     chain.Restart();
 }
 

@@ -2,7 +2,7 @@
 
 #include "chart/BondBar.h"
 #include "datacenter/GameCenter.h"
-#include "net/FeedHolder.h"
+#include "screens/convertiblebond/BondChartBase.h"
 #include "screens/convertiblebond/BondBarLoading.h"
 #include "screens/convertiblebond/BondLoadChain.h"
 #include "ui/CustomUI.h"
@@ -60,7 +60,7 @@ struct PriceAxisLabel {
 // and the chosen bond's description cards. The compact form differs by its
 // layout and its 30-bar window.
 // Threads: main thread only (frame update, UI messages, control events).
-class AnalyseCBUI : public CustomUI {
+class AnalyseCBUI : public CustomUI, public BondChartBase {
 public:
     static constexpr int32_t kKinds = 15;
     static constexpr int32_t kLastKind = kKinds - 1;
@@ -138,49 +138,15 @@ public:
     void ShowBarLegend(int32_t index, int32_t previous);
 
     // -- helpers
-    std::string CurrentCode() const;
-    // The linked bond id of the page's current row; empty without one.
-    std::string PageBondId() const;
-    GameCenter* CurrentCenter() const;
-    int32_t FirstVisible() const;
     // Slots in view that hold a bar: min(visibleBarCount, bars - first).
     int32_t SlotsWithBars() const;
     HTMLDocument* KindDocument(int32_t kind) const;
 
-    // -- controls (not owned; null when the layout lacks the name)
-    VCScrollBar* scrollBar0 { nullptr };
-    VisualComponent* bgPanel { nullptr };
-    VisualComponent* chartPanel { nullptr };
-    VisualComponent* volumePanel { nullptr };
-    VisualComponent* trianglePanel { nullptr };
-    VisualComponent* seperatePanel { nullptr };
-    VisualComponent* seperatePanel2 { nullptr };
-    VCLabel* numLabel { nullptr };
-    VCLabel* dateLabel { nullptr };
-    VCLabel* markLabel { nullptr };
-    VisualComponent* groupPanel { nullptr };
-    VCButton* groupButton { nullptr };
-    VisualComponent* xPanel { nullptr };
-    VisualComponent* yPanel { nullptr };
-    VCLabel* xLabel { nullptr };
-    VCLabel* yLabel { nullptr };
-    VCLabel* nameLabel { nullptr };
-    VisualComponent* startEdit { nullptr };
-    VisualComponent* endEdit { nullptr };
-    VisualComponent* editLabel { nullptr };
-    VisualComponent* filterPanel { nullptr };
-    VCButton* funcSelectButton { nullptr };
-    VCButton* funcOpenButton { nullptr };
-    VCListBox* funcListBox { nullptr };
+    // -- controls of this screen alone (not owned; null when the layout lacks
+    // the name); the shared ones are BondChartBase's
     VisualComponent* bottomPanel { nullptr };
     std::array<VCButton*, kKinds> kindButtons {};
     std::array<std::unique_ptr<HTMLDocument>, kKinds> kindDocuments;
-    VisualComponent* funcPanel { nullptr };
-    VCScrollBar* scrollBar3 { nullptr };
-    VCButton* leftButton { nullptr };
-    VCButton* rightButton { nullptr };
-    std::array<VCHTMLViewer*, 2> subDescriptionViewers {};
-    VCHTMLViewer* cardViewer { nullptr };
 
     // -- data
     std::vector<BondBar> bars; // oldest first
@@ -210,9 +176,7 @@ public:
     int32_t upperPanelKind { kDefaultUpperKind };
     // The loading chain; its last step builds the description cards.
     BondLoadChain chain;
-    std::string subscribedBond;
     std::string bondCode;
-    ViewPageframeUI* pageFrame { nullptr };
 
     // ---- chart drawing state ----
     // Value ranges of the bars in view and the vertex lists of the chart and
@@ -228,12 +192,9 @@ protected:
     void BindControls();
     // Empties what a showing or a new stock empties.
     void ClearShownData();
-    // Gives the held bond quote back to the feed pool.
-    void ReleaseBondFeed();
     void StepChain(float dt);
     void ClickKindButtonOf(int32_t kind);
 
-    FeedHolder m_feeds; // the chosen bond's quote in the bond pool
     // Drags the kind strip through "ScrollBar3" and tells a tap from a drag.
     std::unique_ptr<UI_ScrollCtrl> m_stripScroll;
 };
