@@ -4,6 +4,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
@@ -192,36 +193,30 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
     const std::string code = owner ? owner->CurrentCode() : std::string();
     if (!center || code.empty() || loaded)
         return;
-    if (klineDelay > 0) {
-        klineDelay -= seconds;
-        if (klineDelay <= 0) {
-            klineDelay = 0;
-            bool held = false;
-            {
-                RefMutexLock lock(center->dailyKLine.mutex());
-                held = center->dailyKLine.Key() == code && center->dailyKLine.Records().size() > kEnoughDailyBars;
-            }
-            if (held)
-                performanceDelay = seconds;
-            else
-                center->RequestDailyKLine(code, kFluidRequestRows, true, false, ClassName());
+    if (CountDown(klineDelay, seconds)) {
+        klineDelay = 0;
+        bool held = false;
+        {
+            RefMutexLock lock(center->dailyKLine.mutex());
+            held = center->dailyKLine.Key() == code && center->dailyKLine.Records().size() > kEnoughDailyBars;
         }
+        if (held)
+            performanceDelay = seconds;
+        else
+            center->RequestDailyKLine(code, kFluidRequestRows, true, false, ClassName());
     }
-    if (performanceDelay > 0) {
-        performanceDelay -= seconds;
-        if (performanceDelay <= 0) {
-            performanceDelay = 0;
-            bool held = false;
-            {
-                RefMutexLock lock(center->performance.mutex());
-                held = center->performance.Key() == code && !center->performance.Records().empty();
-            }
-            if (held) {
-                BuildDayRows();
-                ShowInfoViewers(false);
-            } else {
-                center->RequestPerformance(code, kFluidRequestRows, true, ClassName());
-            }
+    if (CountDown(performanceDelay, seconds)) {
+        performanceDelay = 0;
+        bool held = false;
+        {
+            RefMutexLock lock(center->performance.mutex());
+            held = center->performance.Key() == code && !center->performance.Records().empty();
+        }
+        if (held) {
+            BuildDayRows();
+            ShowInfoViewers(false);
+        } else {
+            center->RequestPerformance(code, kFluidRequestRows, true, ClassName());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/CheckedNumber.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -270,28 +271,22 @@ void AnalyseMainforceUI::Update(float seconds)
     CustomUI::Update(seconds);
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
-    if (requestTimer > 0) {
-        requestTimer -= seconds;
-        if (requestTimer <= 0) {
-            requestTimer = 0;
-            const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
-            if (!code.empty() && center && fewBars)
-                center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
-            else
-                buildTimer = seconds;
-        }
+    if (CountDown(requestTimer, seconds)) {
+        requestTimer = 0;
+        const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
+        if (!code.empty() && center && fewBars)
+            center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
+        else
+            buildTimer = seconds;
     }
-    if (buildTimer > 0) {
-        buildTimer -= seconds;
-        if (buildTimer <= 0) {
-            buildTimer = 0;
-            const bool haveIndicators =
-                center && center->indicators.Key() == code && center->indicators.Count() > 0;
-            if (code.empty() || haveIndicators || !center)
-                BuildDays();
-            else
-                center->RequestIndicatorData(code, mainforce_screen::kRequestBars, true, ClassName());
-        }
+    if (CountDown(buildTimer, seconds)) {
+        buildTimer = 0;
+        const bool haveIndicators =
+            center && center->indicators.Key() == code && center->indicators.Count() > 0;
+        if (code.empty() || haveIndicators || !center)
+            BuildDays();
+        else
+            center->RequestIndicatorData(code, mainforce_screen::kRequestBars, true, ClassName());
     }
 }
 

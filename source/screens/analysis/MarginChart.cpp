@@ -6,6 +6,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/core/CheckedNumber.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -201,31 +202,25 @@ void MarginChartUI::RunCycle(float seconds)
     if (TimersNeedStock() && code.empty())
         return;
     GameCenter* center = CurrentCenter();
-    if (klineTimer > 0) {
-        klineTimer -= seconds;
-        if (klineTimer <= 0) {
-            klineTimer = 0;
-            // The shared list counts as loaded only while it holds this stock.
-            bool loaded = false;
-            if (center) {
-                RefMutexLock lock(center->dailyKLine.mutex());
-                loaded = center->dailyKLine.Key() == code && center->dailyKLine.Count() > kLoadedKLineDays;
-            }
-            if (code.empty() || loaded || !center)
-                secondTimer = std::max(seconds, margin_page::kFirstTimer);
-            else
-                center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
+    if (CountDown(klineTimer, seconds)) {
+        klineTimer = 0;
+        // The shared list counts as loaded only while it holds this stock.
+        bool loaded = false;
+        if (center) {
+            RefMutexLock lock(center->dailyKLine.mutex());
+            loaded = center->dailyKLine.Key() == code && center->dailyKLine.Count() > kLoadedKLineDays;
         }
+        if (code.empty() || loaded || !center)
+            secondTimer = std::max(seconds, margin_page::kFirstTimer);
+        else
+            center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
     }
-    if (secondTimer > 0) {
-        secondTimer -= seconds;
-        if (secondTimer <= 0) {
-            secondTimer = 0;
-            if (!code.empty() && center && !SecondListLoaded(*center, code))
-                RequestSecond(*center, code);
-            else
-                BuildRows();
-        }
+    if (CountDown(secondTimer, seconds)) {
+        secondTimer = 0;
+        if (!code.empty() && center && !SecondListLoaded(*center, code))
+            RequestSecond(*center, code);
+        else
+            BuildRows();
     }
 }
 

@@ -182,10 +182,8 @@ void AnalyseLegalUI::Update(float seconds)
     const float next = std::max(seconds, legal_ui::kFireNow);
     if (!symbol.empty() && center) {
         if (klineTimer > 0) {
-            klineTimer -= seconds;
-            if (klineTimer > 0)
+            if (!ChipsTimerFires(klineTimer, seconds))
                 return;
-            klineTimer = 0;
             if (period == kLegalDay) {
                 dailyTimer = legal_ui::kFireNow;
                 institutionalTimer = fundsTimer = 0;

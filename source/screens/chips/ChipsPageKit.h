@@ -37,8 +37,9 @@ int32_t PressChipsButton(Button* const* buttons, int32_t count, const VisualComp
     return pressed;
 }
 
-// Counts a running timer down by `seconds`: true once, when it runs out (it
-// then stands at 0); a timer at 0 or below is stopped and never fires.
+// The engine's CountDown of a running timer by `seconds`, the timer then
+// standing at 0 once it ran out, so that it reads as stopped: true once, when
+// it runs out; a timer at 0 or below is stopped and never fires.
 bool ChipsTimerFires(float& timer, float seconds);
 
 // A page of the institutional-investor frame fitted to its area. The layout is
