@@ -12,6 +12,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -115,10 +116,7 @@ void AnalyseFluidUI::OnCreate(UICreateContext& context)
     for (VisualComponent* chart : { m_perPanel, m_pbrPanel }) {
         if (!chart)
             continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
+        HookChartPointer(chart, this);
         chart->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
     }
     for (int32_t k = 0; k < kRanges; ++k) {

@@ -18,6 +18,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -121,14 +122,8 @@ void AnalyseMainforceUI::OnCreate(UICreateContext& context)
         m_dataList->LinkHoverHandler = [this](VisualComponent* c, const VCHandlerArgs& a) { PaintDataHeader(c, a); };
     }
     VisualComponent* charts[3] = { m_foreignPanel, m_creditPanel, m_selfPanel };
-    for (VisualComponent* chart : charts) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-    }
+    for (VisualComponent* chart : charts)
+        HookChartPointer(chart, this);
     if (m_foreignPanel)
         m_foreignPanel->PaintHandler = [this](VisualComponent* p) { PaintForeignChart(p); };
     if (m_creditPanel)

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 
@@ -58,10 +59,7 @@ void CandlePageUI::OnCreate(UICreateContext& context)
     for (VisualComponent* panel : { m_chartPanel, m_bigPanel }) {
         if (!panel)
             continue;
-        panel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        panel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
+        HookChartPointer(panel, this);
         AddWheelRegion(panel, m_scrollBar);
     }
     if (m_chartPanel)
