@@ -4,6 +4,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
@@ -11,6 +12,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -114,10 +116,7 @@ void AnalyseFluidUI::OnCreate(UICreateContext& context)
     for (VisualComponent* chart : { m_perPanel, m_pbrPanel }) {
         if (!chart)
             continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
+        HookChartPointer(chart, this);
         chart->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
     }
     for (int32_t k = 0; k < kRanges; ++k) {
@@ -192,36 +191,30 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
     const std::string code = owner ? owner->CurrentCode() : std::string();
     if (!center || code.empty() || loaded)
         return;
-    if (klineDelay > 0) {
-        klineDelay -= seconds;
-        if (klineDelay <= 0) {
-            klineDelay = 0;
-            bool held = false;
-            {
-                RefMutexLock lock(center->dailyKLine.mutex());
-                held = center->dailyKLine.Key() == code && center->dailyKLine.Records().size() > kEnoughDailyBars;
-            }
-            if (held)
-                performanceDelay = seconds;
-            else
-                center->RequestDailyKLine(code, kFluidRequestRows, true, false, ClassName());
+    if (CountDown(klineDelay, seconds)) {
+        klineDelay = 0;
+        bool held = false;
+        {
+            RefMutexLock lock(center->dailyKLine.mutex());
+            held = center->dailyKLine.Key() == code && center->dailyKLine.Records().size() > kEnoughDailyBars;
         }
+        if (held)
+            performanceDelay = seconds;
+        else
+            center->RequestDailyKLine(code, kFluidRequestRows, true, false, ClassName());
     }
-    if (performanceDelay > 0) {
-        performanceDelay -= seconds;
-        if (performanceDelay <= 0) {
-            performanceDelay = 0;
-            bool held = false;
-            {
-                RefMutexLock lock(center->performance.mutex());
-                held = center->performance.Key() == code && !center->performance.Records().empty();
-            }
-            if (held) {
-                BuildDayRows();
-                ShowInfoViewers(false);
-            } else {
-                center->RequestPerformance(code, kFluidRequestRows, true, ClassName());
-            }
+    if (CountDown(performanceDelay, seconds)) {
+        performanceDelay = 0;
+        bool held = false;
+        {
+            RefMutexLock lock(center->performance.mutex());
+            held = center->performance.Key() == code && !center->performance.Records().empty();
+        }
+        if (held) {
+            BuildDayRows();
+            ShowInfoViewers(false);
+        } else {
+            center->RequestPerformance(code, kFluidRequestRows, true, ClassName());
         }
     }
 }

@@ -184,7 +184,7 @@ void AnalyseDaytradeUI::RescaleBands()
     std::vector<float> ratios;
     ratios.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
-        if (BarInChart(i))
+        if (SlotUsed(i))
             ratios.push_back(days[size_t(first + i)].dayTradeRatio);
     ratioMax = RatioMax(ratios);
     ratioMin = 0;
@@ -216,7 +216,7 @@ void AnalyseDaytradeUI::PaintBand(VisualComponent* panel)
         return;
     panel->Canvas.SetClipRect(nullptr);
     if (days.empty()) {
-        DrawEmpty(panel, panel->Left, panel->Top, panel->Width, panel->Height);
+        DrawEmpty(panel->Left, panel->Top, panel->Width, panel->Height);
         return;
     }
     if (m_largeNameLabel)
@@ -238,10 +238,10 @@ void AnalyseDaytradeUI::PaintBand(VisualComponent* panel)
         const float priceRange = priceTop - priceBottom;
         const float ratioRange = float(ratioMax - ratioMin);
         for (int32_t i = 0; i < count; ++i) {
-            if (!BarInChart(i))
+            if (!SlotUsed(i))
                 continue;
             const DaytradeDay& d = days[size_t(first + i)];
-            const float X = left + BarCentre(i);
+            const float X = left + SlotCentre(i);
             if (priceRange > 0)
                 closes.push_back({ X, y0 + float(h) * (priceTop - d.close) / priceRange });
             if (std::isfinite(d.dayTradeRatio))

@@ -6,6 +6,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -438,25 +439,19 @@ void AnalyseCalculateUI::Update(float seconds)
         dividendTimer = 0;
         barTimer = dividend_calc::kBarDelay;
     }
-    if (barTimer > 0) {
-        barTimer -= seconds;
-        if (barTimer <= 0) {
-            barTimer = 0;
-            if (center->dailyKLine.Key() != code || center->dailyKLine.Count() == 0)
-                center->RequestDailyKLine(code, dividend_calc::kRequestBars, true, false, std::string());
-            else
-                dividendTimer = seconds;
-        }
+    if (CountDown(barTimer, seconds)) {
+        barTimer = 0;
+        if (center->dailyKLine.Key() != code || center->dailyKLine.Count() == 0)
+            center->RequestDailyKLine(code, dividend_calc::kRequestBars, true, false, std::string());
+        else
+            dividendTimer = seconds;
     }
-    if (dividendTimer > 0) {
-        dividendTimer -= seconds;
-        if (dividendTimer <= 0) {
-            dividendTimer = 0;
-            if (center->seasonDividends.Key() == code && center->seasonDividends.Count() > 0)
-                Compute();
-            else
-                center->RequestSeasonDividend(code, dividend_calc::kRequestDividends, false, std::string());
-        }
+    if (CountDown(dividendTimer, seconds)) {
+        dividendTimer = 0;
+        if (center->seasonDividends.Key() == code && center->seasonDividends.Count() > 0)
+            Compute();
+        else
+            center->RequestSeasonDividend(code, dividend_calc::kRequestDividends, false, std::string());
     }
 }
 

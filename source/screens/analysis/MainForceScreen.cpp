@@ -7,6 +7,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/CheckedNumber.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -17,6 +18,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -120,14 +122,8 @@ void AnalyseMainforceUI::OnCreate(UICreateContext& context)
         m_dataList->LinkHoverHandler = [this](VisualComponent* c, const VCHandlerArgs& a) { PaintDataHeader(c, a); };
     }
     VisualComponent* charts[3] = { m_foreignPanel, m_creditPanel, m_selfPanel };
-    for (VisualComponent* chart : charts) {
-        if (!chart)
-            continue;
-        chart->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        chart->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-    }
+    for (VisualComponent* chart : charts)
+        HookChartPointer(chart, this);
     if (m_foreignPanel)
         m_foreignPanel->PaintHandler = [this](VisualComponent* p) { PaintForeignChart(p); };
     if (m_creditPanel)
@@ -270,28 +266,22 @@ void AnalyseMainforceUI::Update(float seconds)
     CustomUI::Update(seconds);
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
-    if (requestTimer > 0) {
-        requestTimer -= seconds;
-        if (requestTimer <= 0) {
-            requestTimer = 0;
-            const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
-            if (!code.empty() && center && fewBars)
-                center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
-            else
-                buildTimer = seconds;
-        }
+    if (CountDown(requestTimer, seconds)) {
+        requestTimer = 0;
+        const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
+        if (!code.empty() && center && fewBars)
+            center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
+        else
+            buildTimer = seconds;
     }
-    if (buildTimer > 0) {
-        buildTimer -= seconds;
-        if (buildTimer <= 0) {
-            buildTimer = 0;
-            const bool haveIndicators =
-                center && center->indicators.Key() == code && center->indicators.Count() > 0;
-            if (code.empty() || haveIndicators || !center)
-                BuildDays();
-            else
-                center->RequestIndicatorData(code, mainforce_screen::kRequestBars, true, ClassName());
-        }
+    if (CountDown(buildTimer, seconds)) {
+        buildTimer = 0;
+        const bool haveIndicators =
+            center && center->indicators.Key() == code && center->indicators.Count() > 0;
+        if (code.empty() || haveIndicators || !center)
+            BuildDays();
+        else
+            center->RequestIndicatorData(code, mainforce_screen::kRequestBars, true, ClassName());
     }
 }
 

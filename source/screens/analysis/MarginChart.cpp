@@ -6,6 +6,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/core/CheckedNumber.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -16,7 +17,6 @@
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
-#include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
@@ -24,7 +24,6 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
@@ -34,7 +33,6 @@
 
 namespace margin_page {
 
-constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoDataText = 88;
 constexpr int32_t kPriceText = 9;
 constexpr int32_t kFullDateText = 103;
@@ -59,7 +57,7 @@ int32_t DatePart(const std::string& date, size_t first, size_t count)
 
 
 MarginChartUI::MarginChartUI(const std::string& className, ViewPageframeUI* owner)
-    : CustomUI(className), pageFrame(owner)
+    : CandlePageUI(className), pageFrame(owner)
 {
 }
 
@@ -75,58 +73,6 @@ GameCenter* MarginChartUI::CurrentCenter() const
 }
 
 std::string MarginChartUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
-
-void MarginChartUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    auto any = [this](const char* name, bool hide) {
-        VisualComponent* c = BindControl(*this, name);
-        if (hide)
-            ShowControl(c, false);
-        return c;
-    };
-    auto text = [&any](const char* name) { return dynamic_cast<VCLabel*>(any(name, true)); };
-    m_bgPanel = any("BgPanel", false);
-    m_chartPanel = any("ChartPanel", false);
-    m_bigBasePanel = any("BigBasePanel", false);
-    m_bigPanel = any("BigPanel", false);
-    m_scrollBar = dynamic_cast<VCScrollBar*>(any("ScrollBar", false));
-    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(any("DescriptionViewer", false));
-    m_detailBasePanel = any("DetailBasePanel", false);
-    m_detailListBox = dynamic_cast<VCListBox*>(any("DetailListBox", false));
-    m_xPanel = any("XPanel", true);
-    m_xLabel = text("XLabel");
-    m_yPanel = any("YPanel", true);
-    m_yLabel = text("YLabel");
-    m_numLabel = text("NumLabel");
-    m_dateLabel = text("DateLabel");
-    m_markLabel = text("MarkLabel");
-    m_trianglePanel = any("TrianglePanel", true);
-    m_emptyLabel = text("EmptyLabel");
-    m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel", true));
-    if (m_bgPanel)
-        if (VCObject* entry = Controls().FindByName("BgPanel"))
-            context.anchor = entry;
-
-    for (VisualComponent* panel : { m_chartPanel, m_bigPanel }) {
-        if (!panel)
-            continue;
-        panel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnMouseMove(x, y); };
-        panel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) { OnDoubleClick(x, y); };
-        AddWheelRegion(panel, m_scrollBar);
-    }
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* panel) { PaintChart(panel); };
-    if (m_scrollBar)
-        m_scrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScroll(); };
-    if (m_detailListBox) {
-        m_detailListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
-            PaintDetailCell(list, args);
-        };
-        if (m_detailListBox->VScrollBar)
-            AddScrollRegion(m_detailListBox, m_detailListBox->VScrollBar);
-    }
-}
 
 void MarginChartUI::OnRelease()
 {
@@ -146,43 +92,19 @@ void MarginChartUI::LayOut(int32_t bottom)
         m_bigPanel->Height = std::max(0, bottom - (m_scrollBar ? m_scrollBar->Height : 0) - m_bigPanel->Top);
 }
 
-void MarginChartUI::OnResize(int32_t width, int32_t height)
-{
-    if (!IsLoaded())
-        return;
-    FitPageToArea(*this, m_bgPanel, width, height);
-    LayOut(m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height);
-    if (m_chartPanel && visibleCount > 0)
-        slotWidth = float(m_chartPanel->Width) / float(visibleCount);
-    if (m_descriptionViewer)
-        m_descriptionViewer->UpdateDocument(false, 0);
-    Rescale();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
-}
-
 void MarginChartUI::ResetView()
 {
-    visibleCount = kDefaultVisibleDays;
     ClearDays();
     crossBar = -1;
     pendingSummary = -1;
-    crosshairOn = false;
-    crossX = crossY = -1;
     klineTimer = margin_page::kFirstTimer;
     secondTimer = 0;
-    if (m_emptyLabel)
-        m_emptyLabel->Caption = GetText(CurrentCode().empty() ? margin_page::kNoDataText : margin_page::kLoadingText);
+    ResetWindow(!CurrentCode().empty());
 }
 
-void MarginChartUI::OnShow(bool visible)
+void MarginChartUI::StartOver()
 {
-    CustomUI::OnShow(visible);
-    if (!visible)
-        return;
     ResetView();
-    if (m_scrollBar && m_chartPanel)
-        m_scrollBar->PageSize = m_chartPanel->Width / 10;
     startDelay = 0;
     if (m_detailListBox)
         m_detailListBox->Items.clear();
@@ -201,31 +123,25 @@ void MarginChartUI::RunCycle(float seconds)
     if (TimersNeedStock() && code.empty())
         return;
     GameCenter* center = CurrentCenter();
-    if (klineTimer > 0) {
-        klineTimer -= seconds;
-        if (klineTimer <= 0) {
-            klineTimer = 0;
-            // The shared list counts as loaded only while it holds this stock.
-            bool loaded = false;
-            if (center) {
-                RefMutexLock lock(center->dailyKLine.mutex());
-                loaded = center->dailyKLine.Key() == code && center->dailyKLine.Count() > kLoadedKLineDays;
-            }
-            if (code.empty() || loaded || !center)
-                secondTimer = std::max(seconds, margin_page::kFirstTimer);
-            else
-                center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
+    if (CountDown(klineTimer, seconds)) {
+        klineTimer = 0;
+        // The shared list counts as loaded only while it holds this stock.
+        bool loaded = false;
+        if (center) {
+            RefMutexLock lock(center->dailyKLine.mutex());
+            loaded = center->dailyKLine.Key() == code && center->dailyKLine.Count() > kLoadedKLineDays;
         }
+        if (code.empty() || loaded || !center)
+            secondTimer = std::max(seconds, margin_page::kFirstTimer);
+        else
+            center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
     }
-    if (secondTimer > 0) {
-        secondTimer -= seconds;
-        if (secondTimer <= 0) {
-            secondTimer = 0;
-            if (!code.empty() && center && !SecondListLoaded(*center, code))
-                RequestSecond(*center, code);
-            else
-                BuildRows();
-        }
+    if (CountDown(secondTimer, seconds)) {
+        secondTimer = 0;
+        if (!code.empty() && center && !SecondListLoaded(*center, code))
+            RequestSecond(*center, code);
+        else
+            BuildRows();
     }
 }
 
@@ -391,15 +307,7 @@ void MarginChartUI::FinishRows()
         return;
     }
     ShowSummary();
-    if (count < visibleCount)
-        visibleCount = count;
-    slotWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visibleCount) : 0;
-    if (m_scrollBar) {
-        m_scrollBar->Max = std::max(count - visibleCount, 0);
-        m_scrollBar->Position = m_scrollBar->Max;
-    }
-    crossX = crossY = -1;
-    crosshairOn = false;
+    ShowNewestBars(count);
     crossBar = -1;
     Rescale();
 }
@@ -479,19 +387,9 @@ void MarginChartUI::MergeQuote()
         LocateCursor();
 }
 
-int32_t MarginChartUI::FirstVisible() const
+bool MarginChartUI::SlotUsed(int32_t i) const
 {
-    return daily_candles::FirstVisible(int32_t(DayCount()), visibleCount, m_scrollBar ? m_scrollBar->Position : 0);
-}
-
-int32_t MarginChartUI::VisibleBars() const
-{
-    return daily_candles::VisibleCount(int32_t(DayCount()), visibleCount, FirstVisible());
-}
-
-bool MarginChartUI::BarInChart(int32_t i) const
-{
-    const float x = BarCentre(i);
+    const float x = SlotCentre(i);
     const float width = m_chartPanel ? float(m_chartPanel->Width) : 0;
     return !(x + slotWidth / 2 < 0) && !(x - slotWidth / 2 > width);
 }
@@ -510,7 +408,7 @@ void MarginChartUI::Rescale()
     float priceMax = 0, priceMin = margin_page::kNoLowYet, highest = 0, lowest = margin_page::kNoLowYet;
     highIndex = lowIndex = 0;
     for (int32_t i = 0; i < count; ++i) {
-        if (!BarInChart(i))
+        if (!SlotUsed(i))
             continue;
         const MarginChartDay& d = DayAt(size_t(first + i));
         priceMax = std::max({ priceMax, d.high, d.ma5, d.ma20, d.ma60 });
@@ -545,48 +443,15 @@ void MarginChartUI::Rescale()
     RescaleBands();
 }
 
-void MarginChartUI::OnScroll() { Rescale(); }
-
-void MarginChartUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float steps)
+daily_candles::Window MarginChartUI::ZoomedWindow(float steps) const
 {
-    const int32_t days = int32_t(DayCount());
-    if (days == 0)
-        return;
-    const daily_candles::Window window = daily_candles::Zoom(days, visibleCount, FirstVisible(), steps);
-    visibleCount = window.visible;
-    slotWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visibleCount) : 0;
-    if (m_scrollBar) {
-        m_scrollBar->Max = window.max;
-        m_scrollBar->Position = window.position;
-    }
-    Rescale();
-    if (crosshairOn) {
-        pointerX = x;
-        pointerY = y;
-        LocateCursor();
-    }
+    return daily_candles::Zoom(int32_t(DayCount()), visibleCount, FirstVisible(), steps);
 }
 
-void MarginChartUI::OnDoubleClick(int32_t x, int32_t y)
+void MarginChartUI::ShowNewestTexts()
 {
-    if (crosshairOn) {
-        crosshairOn = false;
-        pendingSummary = -1;
-        ShowSummary();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    LocateCursor();
-}
-
-void MarginChartUI::OnMouseMove(int32_t x, int32_t y)
-{
-    if (!crosshairOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    LocateCursor();
+    pendingSummary = -1;
+    ShowSummary();
 }
 
 void MarginChartUI::LocateCursor()
@@ -595,9 +460,9 @@ void MarginChartUI::LocateCursor()
     if (DayCount() == 0 || visibleCount < 1)
         return;
     for (int32_t i = 0; i < count; ++i) {
-        if (!BarInChart(i))
+        if (!SlotUsed(i))
             continue;
-        const float x = BarCentre(i);
+        const float x = SlotCentre(i);
         const float left = x - slotWidth / 2, right = x + slotWidth / 2;
         const float px = float(pointerX);
         if (left < px && px < right) {
@@ -620,7 +485,7 @@ void MarginChartUI::SelectBar(int32_t bar)
     crossBar = bar;
     pendingSummary = index;
     const float height = m_chartPanel ? float(m_chartPanel->Height) : 0;
-    crossX = int32_t(BarCentre(bar) - 0.00005f);
+    crossX = int32_t(SlotCentre(bar) - 0.00005f);
     crossY = int32_t(PriceY(day.close, height));
     crosshairOn = true;
     if (m_xLabel)

@@ -116,7 +116,7 @@ void AnalyseMarginUI::RescaleBands()
         bandMin[k] = margin_bands::kNoBandMinYet;
     }
     for (int32_t i = 0; i < count; ++i) {
-        if (!BarInChart(i))
+        if (!SlotUsed(i))
             continue;
         const MarginDay& d = days[size_t(first + i)];
         for (int32_t k = 0; k < kBands; ++k) {
@@ -189,7 +189,7 @@ void AnalyseMarginUI::PaintBand(VisualComponent* panel, int32_t band, int32_t to
     if (!panel || band < 0 || band >= kBands)
         return;
     if (days.empty()) {
-        DrawEmpty(panel, panel->Left, panel->Top + top, panel->Width, std::max(0, h));
+        DrawEmpty(panel->Left, panel->Top + top, panel->Width, std::max(0, h));
         return;
     }
     const int32_t max = bandMax[band], min = bandMin[band];
@@ -208,10 +208,10 @@ void AnalyseMarginUI::PaintBand(VisualComponent* panel, int32_t band, int32_t to
     float distance = dateWidth;
     const bool axis = band == kBands - 1;
     for (int32_t i = 0; i < count; ++i) {
-        if (!BarInChart(i))
+        if (!SlotUsed(i))
             continue;
         const MarginDay& d = days[size_t(first + i)];
-        const float X = left + BarCentre(i);
+        const float X = left + SlotCentre(i);
         const int64_t r = (int64_t(d.bandValues[band]) - min) * h / (int64_t(max) - min);
         if (r > 0)
             pane::AppendColumn(bars, X - 0.375f * slotWidth, X + 0.375f * slotWidth, y0 + float(h - r),

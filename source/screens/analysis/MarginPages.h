@@ -1,7 +1,6 @@
 #pragma once
 
-#include "chart/DailyCandles.h"
-#include "ui/CustomUI.h"
+#include "screens/common/CandlePageUI.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,19 +57,15 @@ struct DaytradeDay : MarginChartDay {
 };
 
 // A grid label of the price scale: its text and offset below the chart's top.
-struct MarginPriceLabel {
-    std::string text;
-    int32_t offset { 0 };
-};
+using MarginPriceLabel = CandlePriceTick;
 
 // The daily candle chart with its 5-, 20- and 60-day averages, crosshair,
 // wheel zoom and scroll bar, the detail list and the summary line that the
 // margin and day-trade pages share. Each page keeps its own days and draws
 // its own bands and detail cells. Made once by a page frame, which it keeps
 // as a plain pointer. Main thread only.
-class MarginChartUI : public CustomUI {
+class MarginChartUI : public CandlePageUI {
 public:
-    static constexpr int32_t kDefaultVisibleDays = 60;
     static constexpr int32_t kPriceLabelCount = 5;
     static constexpr int32_t kKLineDays = 999;
     // A daily list longer than this is taken as loaded.
@@ -81,16 +76,9 @@ public:
     MarginChartUI(const std::string& className, ViewPageframeUI* owner);
     ~MarginChartUI() override;
 
-    void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
     void Update(float seconds) override;
-    void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
-    void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
-    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float steps) override;
 
     // -- days (each page keeps its own kind)
     virtual size_t DayCount() const = 0;
@@ -101,12 +89,11 @@ public:
     // day, or appends a day, and recomputes that day's averages.
     void MergeQuote();
     // Price range, grid labels, extremes and band ranges of the visible days.
-    void Rescale();
+    void Rescale() override;
 
     // -- input
-    void OnScroll();
-    void OnMouseMove(int32_t x, int32_t y);
-    void OnDoubleClick(int32_t x, int32_t y);
+    // A double-click on the chart: the crosshair on at (x, y), or off.
+    void OnDoubleClick(int32_t x, int32_t y) { OnChartDoubleClick(x, y); }
     void LocateCursor();
     void SelectBar(int32_t bar);
 
@@ -119,39 +106,26 @@ public:
     static std::string SummaryLine(const MarginChartDay& day, const MarginChartDay* previous);
 
     // -- painting
-    void PaintChart(VisualComponent* panel);
+    void PaintChart(VisualComponent* panel) override;
     // A detail cell and the rule above it; a figure cell is coloured by its
     // sign and shows "-" for nothing.
-    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args);
+    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) override;
 
-    // The visible window: first day and count, clamped to the days.
-    int32_t FirstVisible() const;
-    int32_t VisibleBars() const;
-    // Centre of visible bar i from the chart's left edge.
-    float BarCentre(int32_t i) const { return (float(i) + 0.5f) * slotWidth + 0.00005f; }
-    bool BarInChart(int32_t i) const;
-    float PriceY(float price, float height) const;
+    bool SlotUsed(int32_t i) const override;
+    float PriceY(float price, float height) const override;
 
     VisualComponent* Control(const std::string& name);
-    VCScrollBar* ScrollBar() const { return m_scrollBar; }
     VCListBox* DetailList() const { return m_detailListBox; }
     VCHTMLViewer* Description() const { return m_descriptionViewer; }
     VCHTMLViewer* TitleViewer() const { return m_largeNameLabel; }
     VCLabel* EmptyLabel() const { return m_emptyLabel; }
 
-    int32_t visibleCount { kDefaultVisibleDays };
-    float slotWidth { 0 };
     float priceTop { 0 };
     float priceBottom { 0 };
     std::string priceFormat;
     std::vector<MarginPriceLabel> priceLabels;
     int32_t highIndex { 0 };
     int32_t lowIndex { 0 };
-    bool crosshairOn { false };
-    int32_t pointerX { 0 };
-    int32_t pointerY { 0 };
-    int32_t crossX { -1 };
-    int32_t crossY { -1 };
     int32_t crossBar { -1 };
     int32_t pendingSummary { -1 }; // day index, -1 for none
     float startDelay { 0 };
@@ -174,7 +148,14 @@ protected:
     virtual int32_t SecondReplyMessage() const = 0;
     // The day-trade page runs its timers only with a stock.
     virtual bool TimersNeedStock() const { return false; }
-    virtual void LayOut(int32_t bottom);
+    void LayOut(int32_t bottom) override;
+
+    int32_t BarTotal() const override { return int32_t(DayCount()); }
+    daily_candles::Window ZoomedWindow(float steps) const override;
+    daily_candles::Day CandleDay(int32_t index) const override;
+    void PlaceAtPointer() override { LocateCursor(); }
+    void ShowNewestTexts() override;
+    void StartOver() override;
 
     // Fills the shared fields of a day from a daily K-bar (false: a date of
     // fewer than eight characters). prevMonth and prevYear carry the marks.
@@ -184,12 +165,6 @@ protected:
     void FinishRows();
     void ResetView();
     void RunCycle(float seconds);
-    void DrawEmpty(VisualComponent* area, int32_t left, int32_t top, int32_t width, int32_t height);
-    void DrawCrossDate(VisualComponent* panel);
-    // The candle chart of the window on `panel`, and the crosshair's place.
-    daily_candles::Chart CandleChart(VisualComponent* panel) const;
-    daily_candles::Crosshair Cross() const;
-    void StampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text);
     // A band `height` high from `top` down in `panel`: its three grid lines
     // and the scale labels of max, middle and min.
     void DrawBandScale(VisualComponent* panel, int32_t top, int32_t height, int32_t max, int32_t min);
@@ -197,25 +172,6 @@ protected:
     void DrawBandCrosshair(VisualComponent* panel);
     // Whether detail cell `index` holds a figure, and its sign (-1, 0, 1).
     virtual bool FigureSign(int32_t index, const std::string& text, int32_t& sign) const = 0;
-
-    VisualComponent* m_bgPanel { nullptr };
-    VisualComponent* m_chartPanel { nullptr };
-    VisualComponent* m_bigBasePanel { nullptr };
-    VisualComponent* m_bigPanel { nullptr };
-    VCScrollBar* m_scrollBar { nullptr };
-    VCHTMLViewer* m_descriptionViewer { nullptr };
-    VisualComponent* m_detailBasePanel { nullptr };
-    VCListBox* m_detailListBox { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
-    VisualComponent* m_trianglePanel { nullptr };
-    VCLabel* m_emptyLabel { nullptr };
-    VCHTMLViewer* m_largeNameLabel { nullptr };
 };
 
 // The days of one page's kind over the shared chart: the daily K-bars of

@@ -16,6 +16,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
@@ -226,12 +227,7 @@ void AnalyseChipsUI::OnCreate(UICreateContext& context)
     if (VisualComponent* panel = bind("DetailNetPanel"))
         panel->PaintHandler = [this](VisualComponent* p) { PaintBranchNet(p); };
     for (const char* name : { "RightChartPanel", "RightVolumePanel", "DetailNetPanel" })
-        if (VisualComponent* panel = bind(name)) {
-            panel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-            panel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-                OnChartDoubleClick(x, y);
-            };
-        }
+        HookChartPointer(bind(name), this);
 
     for (const char* name : chips_ui::kHiddenTemplates)
         ShowControl(Control(name), false);

@@ -102,23 +102,7 @@ void PaintCell(VisualComponent* control, const VCHandlerArgs& args, int32_t colu
 } // namespace legal_paint
 
 
-void AnalyseLegalUI::Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text)
-{
-    daily_candles::Stamp(label, left, top, text);
-}
-
-void AnalyseLegalUI::DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t height)
-{
-    DrawOverRect(m_emptyLabel, left, top, width, height);
-}
-
-// The crosshair's date box under a control, held within the panel's edges.
-void AnalyseLegalUI::DrawCrossDate(VisualComponent* under, int32_t panelLeft, int32_t panelWidth)
-{
-    daily_candles::DrawCrossDate(Cross(), under, panelLeft, panelWidth);
-}
-
-void AnalyseLegalUI::PaintPriceChart(VisualComponent* panel)
+void AnalyseLegalUI::PaintChart(VisualComponent* panel)
 {
     if (!panel)
         return;
@@ -127,72 +111,16 @@ void AnalyseLegalUI::PaintPriceChart(VisualComponent* panel)
         return;
     }
     panel->Canvas.SetClipRect(nullptr);
-    const float px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width);
-
-    GLPointList grid;
-    for (const LegalAxisTick& tick : scales.ticks) {
-        grid.push_back({ px, py + float(tick.offset) });
-        grid.push_back({ px + pw, py + float(tick.offset) });
-    }
-    GLSetColor(pane::DividerGrey);
-    GLDrawLines(grid, 1);
-    if (m_numLabel) {
-        m_numLabel->Font.TextColor = { 1, 1, 1, 1 };
-        const int32_t top = panel->Top - m_numLabel->Height / 2;
-        for (const LegalAxisTick& tick : scales.ticks)
-            Stamp(m_numLabel, m_numLabel->Left, top + tick.offset, tick.text);
-    }
-
-    const daily_candles::Chart chart = CandleChart(panel);
-    daily_candles::DrawCandles(chart, dynamic_cast<const VCBitPanel*>(m_trianglePanel), m_dateLabel);
-
+    DrawPriceGrid(panel, scales.ticks);
+    const daily_candles::Chart chart = DrawCandleBars(panel);
     // The highest high and the lowest low, their labels kept in the chart.
-    daily_candles::DrawExtremes(chart, m_markLabel, scales.highest, scales.lowest,
-                                [](float price) { return GetText(legal_paint::kNumberText, double(price)); });
-
-    if (crosshairOn && crossX >= 0 && crossY >= 0)
-        daily_candles::DrawCrosshair(chart, Cross());
+    DrawMarks(chart, scales.highest, scales.lowest);
 }
 
-daily_candles::Chart AnalyseLegalUI::CandleChart(VisualComponent* panel) const
+daily_candles::Day AnalyseLegalUI::CandleDay(int32_t index) const
 {
-    daily_candles::Chart chart;
-    chart.panel = panel;
-    chart.first = FirstVisible();
-    chart.count = VisibleBars();
-    chart.days = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    chart.slotWidth = barWidth;
-    chart.centre = [this](int32_t slot) { return SlotCentre(slot); };
-    chart.inChart = [this](int32_t slot) { return SlotUsed(slot); };
-    const float height = float(panel->Height);
-    chart.y = [this, height](float price) { return PriceY(price, height); };
-    chart.day = [this](int32_t index) {
-        const LegalBar& b = bars[size_t(index)];
-        daily_candles::Day day;
-        day.open = b.open;
-        day.high = b.high;
-        day.low = b.low;
-        day.close = b.close;
-        day.averages[0] = b.ma5;
-        day.averages[1] = b.ma20;
-        day.averages[2] = b.ma60;
-        day.mark = &b.axisLabel;
-        return day;
-    };
-    chart.thinBodiesOnePixel = true;
-    return chart;
-}
-
-daily_candles::Crosshair AnalyseLegalUI::Cross() const
-{
-    daily_candles::Crosshair cross;
-    cross.x = crossX;
-    cross.y = crossY;
-    cross.xPanel = m_xPanel;
-    cross.xLabel = m_xLabel;
-    cross.yPanel = m_yPanel;
-    cross.yLabel = m_yLabel;
-    return cross;
+    const LegalBar& bar = bars[size_t(index)];
+    return CandleOf(bar, bar.axisLabel);
 }
 
 void AnalyseLegalUI::PaintInstitutionalPanel(VisualComponent* panel)
@@ -243,7 +171,7 @@ void AnalyseLegalUI::PaintInstitutionRow(VisualComponent* panel, int32_t row, in
     if (m_numLabel) {
         const int32_t values[3] = { b, 0, -b };
         for (int32_t j = 0; j < 3; ++j)
-            Stamp(m_numLabel, m_numLabel->Left, panel->Top + top + lines[j] - m_numLabel->Height / 2,
+            StampLabel(m_numLabel, m_numLabel->Left, panel->Top + top + lines[j] - m_numLabel->Height / 2,
                   FormatTextArgs("%d", values[j]));
     }
     if (b <= 0 || height <= 0)
@@ -268,21 +196,21 @@ void AnalyseLegalUI::PaintInstitutionRow(VisualComponent* panel, int32_t row, in
         if (v >= 1) {
             const int64_t h = v * half / b;
             if (h > 0)
-                pane::AppendColumn(columns, X - legal_paint::kBodyHalf * barWidth, X + legal_paint::kBodyHalf * barWidth,
+                pane::AppendColumn(columns, X - legal_paint::kBodyHalf * slotWidth, X + legal_paint::kBodyHalf * slotWidth,
                                    middle - float(h), middle, pane::Rising);
         } else if (v < 0) {
             const int64_t h = v * half / -int64_t(b);
             if (h > 0)
-                pane::AppendColumn(columns, X - legal_paint::kBodyHalf * barWidth, X + legal_paint::kBodyHalf * barWidth,
+                pane::AppendColumn(columns, X - legal_paint::kBodyHalf * slotWidth, X + legal_paint::kBodyHalf * slotWidth,
                                    middle, middle + float(h), pane::Falling);
         }
-        running += barWidth;
+        running += slotWidth;
         if (!bar.axisLabel.empty() && running >= dateWidth) {
             dateLines.push_back({ X, y0 });
             dateLines.push_back({ X, y0 + float(height) });
             if (row == kRows - 1 && m_dateLabel) {
                 panel->Canvas.SetClipRect(nullptr);
-                Stamp(m_dateLabel, int32_t(X) - m_dateLabel->Width / 2, panel->Top + top + height, bar.axisLabel);
+                StampLabel(m_dateLabel, int32_t(X) - m_dateLabel->Width / 2, panel->Top + top + height, bar.axisLabel);
                 panel->Canvas.SetClipRect(&clip);
             }
             running = 0;

@@ -33,7 +33,6 @@
 
 namespace legal_ui {
 
-constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoStockText = 88;
 constexpr int32_t kUnauthorised = 401;
 constexpr float kFireNow = 0.001f;
@@ -50,8 +49,9 @@ bool Holds(List& list, const std::string& symbol, size_t least)
 } // namespace legal_ui
 
 
-AnalyseLegalUI::AnalyseLegalUI(ViewPageframeUI* owner) : CustomUI("AnalyseLegalUI"), m_owner(owner)
+AnalyseLegalUI::AnalyseLegalUI(ViewPageframeUI* owner) : CandlePageUI("AnalyseLegalUI"), m_owner(owner)
 {
+    thinBodiesOnePixel = true;
     for (auto& document : m_rowDocuments)
         document = std::make_unique<HTMLDocument>();
 }
@@ -66,21 +66,8 @@ GameCenter* AnalyseLegalUI::Center() const { return ChipsCenter(); }
 
 void AnalyseLegalUI::OnCreate(UICreateContext& context)
 {
-    CustomUI::OnCreate(context);
+    CandlePageUI::OnCreate(context);
     auto any = [this](const std::string& name, bool hide) { return BindChipsPart(*this, name, hide); };
-    auto text = [&any](const char* name) { return dynamic_cast<VCLabel*>(any(name, true)); };
-    m_bgPanel = any("BgPanel", false);
-    m_xPanel = any("XPanel", true);
-    m_yPanel = any("YPanel", true);
-    m_chartPanel = any("ChartPanel", false);
-    m_trianglePanel = any("TrianglePanel", true);
-    m_xLabel = text("XLabel");
-    m_yLabel = text("YLabel");
-    m_emptyLabel = text("EmptyLabel");
-    m_numLabel = text("NumLabel");
-    m_dateLabel = text("DateLabel");
-    m_markLabel = text("MarkLabel");
-    m_descriptionViewer = dynamic_cast<VCHTMLViewer*>(any("DescriptionViewer", false));
     for (int32_t i = 0; i < 3; ++i) {
         m_dateButtons[i] = dynamic_cast<VCButton*>(any("DateButton" + std::to_string(i), false));
         if (m_dateButtons[i])
@@ -91,40 +78,10 @@ void AnalyseLegalUI::OnCreate(UICreateContext& context)
         if (m_funcButtons[i])
             m_funcButtons[i]->ClickHandler = [this](VisualComponent* b) { OnFuncButton(b); };
     }
-    m_bigBasePanel = any("BigBasePanel", false);
-    m_bigPanel = any("BigPanel", false);
-    m_largeNameLabel = dynamic_cast<VCHTMLViewer*>(any("LargeNameLabel", true));
-    m_detailBasePanel = any("DetailBasePanel", false);
-    m_detailListBox = dynamic_cast<VCListBox*>(any("DetailListBox", false));
     m_fundsListBox = dynamic_cast<VCListBox*>(any("FundsListBox", false));
-    m_scrollBar = dynamic_cast<VCScrollBar*>(any("ScrollBar", false));
     m_description = dynamic_cast<VCHTMLViewer*>(any("Description", true));
-    if (m_bgPanel)
-        if (VCObject* entry = Controls().FindByName("BgPanel"))
-            context.anchor = entry;
-
-    for (VisualComponent* panel : { m_chartPanel, m_bigPanel }) {
-        if (!panel)
-            continue;
-        panel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        panel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-        AddWheelRegion(panel, m_scrollBar);
-    }
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* panel) { PaintPriceChart(panel); };
     if (m_bigPanel)
         m_bigPanel->PaintHandler = [this](VisualComponent* panel) { PaintInstitutionalPanel(panel); };
-    if (m_scrollBar)
-        m_scrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScrollBarChange(); };
-    if (m_detailListBox) {
-        m_detailListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
-            PaintDetailCell(list, args);
-        };
-        if (m_detailListBox->VScrollBar)
-            AddScrollRegion(m_detailListBox, m_detailListBox->VScrollBar);
-    }
     if (m_fundsListBox) {
         m_fundsListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
             PaintFundsCell(list, args);
@@ -149,24 +106,15 @@ void AnalyseLegalUI::OnRelease()
 void AnalyseLegalUI::ResetPage()
 {
     bars.clear();
-    visibleCount = kDefaultVisible;
-    crosshairOn = false;
-    crossX = crossY = -1;
     selectedBar = -1;
     pendingLegend = -1;
-    if (m_emptyLabel)
-        m_emptyLabel->Caption = GetText(Symbol().empty() ? legal_ui::kNoStockText : legal_ui::kLoadingText);
+    ResetWindow(!Symbol().empty());
 }
 
-void AnalyseLegalUI::OnShow(bool visible)
+void AnalyseLegalUI::StartOver()
 {
-    CustomUI::OnShow(visible);
-    if (!visible)
-        return;
     ResetPage();
     tokenAsked = false;
-    if (m_scrollBar && m_chartPanel)
-        m_scrollBar->PageSize = m_chartPanel->Width / 10;
     klineTimer = dailyTimer = institutionalTimer = fundsTimer = 0;
     for (int32_t i = 0; i < 3; ++i)
         if (m_dateButtons[i])
@@ -182,10 +130,8 @@ void AnalyseLegalUI::Update(float seconds)
     const float next = std::max(seconds, legal_ui::kFireNow);
     if (!symbol.empty() && center) {
         if (klineTimer > 0) {
-            klineTimer -= seconds;
-            if (klineTimer > 0)
+            if (!ChipsTimerFires(klineTimer, seconds))
                 return;
-            klineTimer = 0;
             if (period == kLegalDay) {
                 dailyTimer = legal_ui::kFireNow;
                 institutionalTimer = fundsTimer = 0;
@@ -288,12 +234,8 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
         CustomUI::OnMessage(message, handled);
 }
 
-void AnalyseLegalUI::OnResize(int32_t width, int32_t height)
+void AnalyseLegalUI::LayOut(int32_t bottom)
 {
-    if (!IsLoaded())
-        return;
-    FitPageToArea(*this, m_bgPanel, width, height);
-    const int32_t bottom = m_bgPanel ? m_bgPanel->Top + m_bgPanel->Height : height;
     if (m_scrollBar) {
         m_scrollBar->Top = bottom - m_scrollBar->Height;
         for (VisualComponent* c : { m_bigBasePanel, m_bigPanel })
@@ -304,13 +246,6 @@ void AnalyseLegalUI::OnResize(int32_t width, int32_t height)
         if (c)
             c->Height = std::max(0, bottom - c->Top);
     PlaceFundsList();
-    if (m_chartPanel && visibleCount > 0)
-        barWidth = float(m_chartPanel->Width) / float(visibleCount);
-    if (m_descriptionViewer)
-        m_descriptionViewer->UpdateDocument(false, 0);
-    ComputeScales();
-    if (m_bgPanel)
-        SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
 }
 
 void AnalyseLegalUI::PlaceFundsList()
@@ -367,17 +302,8 @@ void AnalyseLegalUI::Rebuild()
     if (m_detailListBox && m_detailListBox->VScrollBar)
         GetScrollCtrl()->SetTarget(m_detailListBox->VScrollBar);
     ShowLatestLegend();
-    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    if (count < visibleCount)
-        visibleCount = count;
-    barWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visibleCount) : 0;
-    if (m_scrollBar) {
-        m_scrollBar->Max = std::max(count - visibleCount, 0);
-        m_scrollBar->Position = m_scrollBar->Max;
-    }
-    crossX = crossY = -1;
-    crosshairOn = false;
-    ComputeScales();
+    ShowNewestBars(BarTotal());
+    Rescale();
 }
 
 void AnalyseLegalUI::BuildDailyBars() { BuildSeries(kLegalDay); }
@@ -433,30 +359,18 @@ void AnalyseLegalUI::MergeRealtimeBar()
                 m_scrollBar->Max = int32_t(bars.size()) - visibleCount;
                 m_scrollBar->Position = m_scrollBar->Max;
             }
-            ComputeScales();
+            Rescale();
         }
     }
     if (crosshairOn)
         PickBarAtPointer();
 }
 
-int32_t AnalyseLegalUI::FirstVisible() const
-{
-    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    return daily_candles::FirstVisible(count, visibleCount, m_scrollBar ? m_scrollBar->Position : 0);
-}
-
-int32_t AnalyseLegalUI::VisibleBars() const
-{
-    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    return daily_candles::VisibleCount(count, visibleCount, FirstVisible());
-}
-
 bool AnalyseLegalUI::SlotUsed(int32_t slot) const
 {
     const float x = SlotCentre(slot);
     const float width = m_chartPanel ? float(m_chartPanel->Width) : 0;
-    return !(x + barWidth / 2 < 0) && !(x - barWidth / 2 > width + 0.5f);
+    return !(x + slotWidth / 2 < 0) && !(x - slotWidth / 2 > width + 0.5f);
 }
 
 float AnalyseLegalUI::PriceY(float price, float height) const
@@ -465,7 +379,7 @@ float AnalyseLegalUI::PriceY(float price, float height) const
     return range > 0 ? height * (scales.priceTop - price) / range : height / 2;
 }
 
-void AnalyseLegalUI::ComputeScales()
+void AnalyseLegalUI::Rescale()
 {
     if (bars.empty())
         return;
@@ -476,48 +390,16 @@ void AnalyseLegalUI::ComputeScales()
     scales = LegalComputeScales(bars, FirstVisible(), count, m_chartPanel ? m_chartPanel->Height : 0);
 }
 
-void AnalyseLegalUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta) { ZoomByWheel(x, y, delta); }
-
-void AnalyseLegalUI::ZoomByWheel(int32_t x, int32_t y, float delta)
+daily_candles::Window AnalyseLegalUI::ZoomedWindow(float steps) const
 {
-    if (bars.empty())
-        return;
-    const int32_t count = int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX)));
-    const LegalWindow window = LegalZoom(count, std::min(visibleCount, count), FirstVisible(), delta);
-    visibleCount = window.visible;
-    barWidth = m_chartPanel && visibleCount > 0 ? float(m_chartPanel->Width) / float(visibleCount) : 0;
-    if (m_scrollBar) {
-        m_scrollBar->Max = window.max;
-        m_scrollBar->Position = window.position;
-    }
-    ComputeScales();
-    if (crosshairOn) {
-        pointerX = x;
-        pointerY = y;
-        PickBarAtPointer();
-    }
+    const int32_t count = BarTotal();
+    return LegalZoom(count, std::min(visibleCount, count), FirstVisible(), steps);
 }
 
-void AnalyseLegalUI::OnChartMouseMove(int32_t x, int32_t y)
+void AnalyseLegalUI::ShowNewestTexts()
 {
-    if (!crosshairOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    PickBarAtPointer();
-}
-
-void AnalyseLegalUI::OnChartDoubleClick(int32_t x, int32_t y)
-{
-    if (crosshairOn) {
-        crosshairOn = false;
-        pendingLegend = -1;
-        ShowLatestLegend();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    PickBarAtPointer();
+    pendingLegend = -1;
+    ShowLatestLegend();
 }
 
 void AnalyseLegalUI::PickBarAtPointer()
@@ -529,7 +411,7 @@ void AnalyseLegalUI::PickBarAtPointer()
     for (int32_t i = 0; i < count; ++i) {
         if (!SlotUsed(i))
             continue;
-        const float left = SlotCentre(i) - barWidth / 2, right = SlotCentre(i) + barWidth / 2;
+        const float left = SlotCentre(i) - slotWidth / 2, right = SlotCentre(i) + slotWidth / 2;
         if (left < px && px < right) {
             selectedBar = i;
         } else if (px <= left) {
@@ -550,7 +432,7 @@ void AnalyseLegalUI::PlaceCrosshair()
         return;
     const LegalBar& bar = bars[size_t(index)];
     pendingLegend = index;
-    crossX = int32_t((float(selectedBar) + 0.5f) * barWidth);
+    crossX = int32_t((float(selectedBar) + 0.5f) * slotWidth);
     crossY = int32_t(PriceY(bar.close, m_chartPanel ? float(m_chartPanel->Height) : 0));
     if (m_xLabel)
         m_xLabel->Caption = bar.date;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "chart/DailyCandles.h"
 #include "screens/chips/LegalBars.h"
-#include "ui/CustomUI.h"
+#include "screens/common/CandlePageUI.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,9 +24,8 @@ struct VCHandlerArgs;
 // figures, the legend of the newest (or crosshair) bar, and either the
 // detail list or the funds that hold the stock. Made once by a page frame,
 // which it keeps as a plain pointer. Main thread only.
-class AnalyseLegalUI : public CustomUI {
+class AnalyseLegalUI : public CandlePageUI {
 public:
-    static constexpr int32_t kDefaultVisible = 60;
     static constexpr int32_t kKLineCount = 999;
     // A daily list this long is taken as loaded.
     static constexpr size_t kLoadedDays = 31;
@@ -42,13 +41,7 @@ public:
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
     void Update(float seconds) override;
-    void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
-    void OnResize(int32_t width, int32_t height) override;
-    void OnLayoutChanged() override { }
-    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
 
     // -- frame
     void Rebuild();
@@ -63,24 +56,20 @@ public:
     void MergeRealtimeBar();
 
     // -- charts
-    void ComputeScales();
-    void PaintPriceChart(VisualComponent* panel);
+    void Rescale() override;
+    void PaintChart(VisualComponent* panel) override;
     void PaintInstitutionalPanel(VisualComponent* panel);
     void PaintInstitutionRow(VisualComponent* panel, int32_t row, int32_t left, int32_t top, int32_t width,
                              int32_t height);
-    void OnChartMouseMove(int32_t x, int32_t y);
-    void OnChartDoubleClick(int32_t x, int32_t y);
     void PickBarAtPointer();
     void PlaceCrosshair();
-    void ZoomByWheel(int32_t x, int32_t y, float delta);
-    void OnScrollBarChange() { ComputeScales(); }
 
     // -- lists and legend
     void FillDetailRows();
     void FillFunds();
     void BuildLegend(const LegalBar* bar, const LegalBar* previous);
     void ShowLatestLegend();
-    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args);
+    void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) override;
     void PaintFundsCell(VisualComponent* list, const VCHandlerArgs& args);
     void PaintFundsHeaderCell(VisualComponent* list, const VCHandlerArgs& args);
 
@@ -89,29 +78,16 @@ public:
     // The title of institutional row k with the bar's figure.
     static std::string RowTitle(int32_t row, const LegalBar& bar);
 
-    // The visible window: first bar (the scroll position, held in range) and
-    // the used count.
-    int32_t FirstVisible() const;
-    int32_t VisibleBars() const;
-    float SlotCentre(int32_t slot) const { return (float(slot) + 0.5f) * barWidth + 0.00005f; }
-    bool SlotUsed(int32_t slot) const;
-    float PriceY(float price, float height) const;
+    bool SlotUsed(int32_t slot) const override;
+    float PriceY(float price, float height) const override;
 
     VisualComponent* Control(const std::string& name);
     const std::string& Symbol() const;
     VCHTMLViewer* Description() const { return m_descriptionViewer; }
-    VCScrollBar* ScrollBar() const { return m_scrollBar; }
 
     std::vector<LegalBar> bars;
     int32_t period { kLegalDay };
-    int32_t visibleCount { kDefaultVisible };
-    float barWidth { 0 };
     LegalScales scales;
-    bool crosshairOn { false };
-    int32_t pointerX { 0 };
-    int32_t pointerY { 0 };
-    int32_t crossX { -1 };
-    int32_t crossY { -1 };
     int32_t selectedBar { -1 };
     int32_t pendingLegend { -1 }; // bar index, -1 for none
     float klineTimer { 0 };
@@ -122,40 +98,25 @@ public:
     // shown as an error instead of asking again.
     bool tokenAsked { false };
 
+protected:
+    int32_t BarTotal() const override { return int32_t(std::min<size_t>(bars.size(), size_t(INT32_MAX))); }
+    daily_candles::Window ZoomedWindow(float steps) const override;
+    daily_candles::Day CandleDay(int32_t index) const override;
+    void PlaceAtPointer() override { PickBarAtPointer(); }
+    void ShowNewestTexts() override;
+    void LayOut(int32_t bottom) override;
+    void StartOver() override;
+
 private:
     GameCenter* Center() const;
     void BuildSeries(int32_t which);
     void ResetPage();
-    void DrawEmpty(int32_t left, int32_t top, int32_t width, int32_t height);
-    void Stamp(VCLabel* label, int32_t left, int32_t top, const std::string& text);
-    void DrawCrossDate(VisualComponent* under, int32_t panelLeft, int32_t panelWidth);
-    // The candle chart of the window on `panel`, and the crosshair's place.
-    daily_candles::Chart CandleChart(VisualComponent* panel) const;
-    daily_candles::Crosshair Cross() const;
     void PlaceFundsList();
 
     ViewPageframeUI* m_owner { nullptr };
     std::unique_ptr<HTMLDocument> m_rowDocuments[kRows];
-    VisualComponent* m_bgPanel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_chartPanel { nullptr };
-    VisualComponent* m_trianglePanel { nullptr };
-    VCLabel* m_xLabel { nullptr };
-    VCLabel* m_yLabel { nullptr };
-    VCLabel* m_emptyLabel { nullptr };
-    VCLabel* m_numLabel { nullptr };
-    VCLabel* m_dateLabel { nullptr };
-    VCLabel* m_markLabel { nullptr };
-    VCHTMLViewer* m_descriptionViewer { nullptr };
     VCButton* m_dateButtons[3] {};
     VCButton* m_funcButtons[2] {};
-    VisualComponent* m_bigBasePanel { nullptr };
-    VisualComponent* m_bigPanel { nullptr };
-    VCHTMLViewer* m_largeNameLabel { nullptr };
-    VisualComponent* m_detailBasePanel { nullptr };
-    VCListBox* m_detailListBox { nullptr };
     VCListBox* m_fundsListBox { nullptr };
-    VCScrollBar* m_scrollBar { nullptr };
     VCHTMLViewer* m_description { nullptr };
 };

@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/FinancialRecords.h"
+#include "engine/core/Clock.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
@@ -159,8 +160,7 @@ void AnalyseSupervisorUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     if (countdown > 0) {
-        countdown -= seconds;
-        if (countdown <= 0)
+        if (CountDown(countdown, seconds))
             pending = true;
         return;
     }

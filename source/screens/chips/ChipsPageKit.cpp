@@ -1,6 +1,7 @@
 #include "screens/chips/ChipsPageKit.h"
 
 #include "datacenter/GameCenterSlot.h"
+#include "engine/core/Clock.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
@@ -27,10 +28,7 @@ VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
 
 bool ChipsTimerFires(float& timer, float seconds)
 {
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    if (timer > 0)
+    if (!CountDown(timer, seconds))
         return false;
     timer = 0;
     return true;

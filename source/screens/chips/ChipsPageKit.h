@@ -2,6 +2,7 @@
 
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCColor.h"
 
 // Small pieces the chips pages share: where their data comes from, how they
 // bind their controls, and how the institutional-investor frame's pages fit.
@@ -37,8 +38,25 @@ int32_t PressChipsButton(Button* const* buttons, int32_t count, const VisualComp
     return pressed;
 }
 
-// Counts a running timer down by `seconds`: true once, when it runs out (it
-// then stands at 0); a timer at 0 or below is stopped and never fires.
+// The red of a rise, the green of a fall and the white of no change in the
+// chips pages' texts.
+constexpr VCColor kChipsRise { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
+constexpr VCColor kChipsFall { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
+constexpr VCColor kChipsFlat { 1, 1, 1, 1 };
+
+// The colour of a figure by its sign.
+inline VCColor ChipsSignColour(double value) { return value > 0 ? kChipsRise : value < 0 ? kChipsFall : kChipsFlat; }
+
+// An opaque colour packed as 0xBBGGRR (red in the low byte), as the quote
+// rows carry it.
+inline VCColor ChipsPackedColour(uint32_t bgr)
+{
+    return { float(bgr & 0xff) / 255.0f, float((bgr >> 8) & 0xff) / 255.0f, float((bgr >> 16) & 0xff) / 255.0f, 1 };
+}
+
+// The engine's CountDown of a running timer by `seconds`, the timer then
+// standing at 0 once it ran out, so that it reads as stopped: true once, when
+// it runs out; a timer at 0 or below is stopped and never fires.
 bool ChipsTimerFires(float& timer, float seconds);
 
 // A page of the institutional-investor frame fitted to its area. The layout is

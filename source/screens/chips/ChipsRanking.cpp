@@ -30,9 +30,6 @@ constexpr GLColor kRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 constexpr GLColor kGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 constexpr GLColor kBalanceGreen { 0, 182 / 255.0f, 0, 1 };
 constexpr GLColor kChosenFrame { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };
-const VCColor kRedText { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-const VCColor kGreenText { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
-const VCColor kWhiteText { 1, 1, 1, 1 };
 const VCColor kLine { 0.3f, 0.3f, 0.3f, 1 };
 
 std::string WithoutLeadingMinus(const std::string& text)
@@ -202,9 +199,9 @@ void AnalyseChipsUI::PaintBranchList(VisualComponent* panel)
         std::snprintf(text, sizeof text, "%d(%.2f)", s.buyUnits, double(s.buyPrice));
         stamp(m_buyAvgLabel, text);
         if (m_netLabel) {
-            m_netLabel->Font.TextColor = net > 0   ? chips_lists::kRedText
-                                         : net < 0 ? chips_lists::kGreenText
-                                                   : chips_lists::kWhiteText;
+            m_netLabel->Font.TextColor = net > 0   ? kChipsRise
+                                         : net < 0 ? kChipsFall
+                                                   : kChipsFlat;
             std::snprintf(text, sizeof text, "%lld", static_cast<long long>(net));
             stamp(m_netLabel, text);
         }
@@ -345,9 +342,9 @@ void AnalyseChipsUI::PaintDetailCell(VisualComponent* control, const VCHandlerAr
     } else {
         int32_t net = 0;
         ParseIntPrefix(text, net);
-        const VCColor& colour = net >= 1  ? chips_lists::kRedText
-                                : net < 0 ? chips_lists::kGreenText
-                                          : chips_lists::kWhiteText;
+        const VCColor& colour = net >= 1  ? kChipsRise
+                                : net < 0 ? kChipsFall
+                                          : kChipsFlat;
         chips_lists::DrawRightAligned(*list, args.Rect, net < 0 ? chips_lists::WithoutLeadingMinus(text) : text,
                                       &colour);
     }

@@ -14,6 +14,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/chips/ChipsPageKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +33,6 @@ constexpr int32_t kCountText = 8170;
 constexpr int32_t kRangeText = 8183;
 constexpr int32_t kDayText = 8184;
 constexpr size_t kLongestDate = 62;
-const VCColor kRedText { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-const VCColor kGreenText { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
-const VCColor kWhiteText { 1, 1, 1, 1 };
 
 // The indicator figures of a period: unit, percentage and count; false for
 // a period the record does not carry.
@@ -54,10 +52,6 @@ bool PeriodFigures(const GameCenter::IndicatorData& r, int32_t days, int32_t& un
     }
 }
 
-const VCColor& SignColour(double value)
-{
-    return value > 0 ? kRedText : value < 0 ? kGreenText : kWhiteText;
-}
 
 } // namespace chips_summary
 
@@ -115,7 +109,7 @@ void AnalyseChipsUI::BuildInstitutionalSummary(int32_t days)
         if (!label)
             continue;
         FormatAmountWithUnit(label->Caption, 2, false, std::fabs(sums[k]));
-        label->Font.TextColor = chips_summary::SignColour(sums[k]);
+        label->Font.TextColor = ChipsSignColour(sums[k]);
     }
     pies = BuildChipsPieOutlines(trustSum, foreignSum, dealerSum);
     piesBuilt = true;
@@ -136,7 +130,7 @@ void AnalyseChipsUI::PaintSummaryCell(VisualComponent* control, const VCHandlerA
     const std::string& text = list->Items[size_t(args.Index)];
     if (size_t(args.Index) + 1 < list->Items.size() && text != "0") {
         VCFontStyle font = list->Font;
-        font.TextColor = !text.empty() && text[0] == '-' ? chips_summary::kGreenText : chips_summary::kRedText;
+        font.TextColor = !text.empty() && text[0] == '-' ? kChipsFall : kChipsRise;
         list->Canvas.Font = font;
     }
     list->Canvas.DrawText(text);

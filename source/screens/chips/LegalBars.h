@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/DailyCandles.h"
+#include "screens/common/CandlePageUI.h"
 
 #include <cstdint>
 #include <string>
@@ -81,10 +82,7 @@ class GameCenter;
 void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<LegalBar>& bars);
 
 // A label of the price axis: its text and its offset below the chart's top.
-struct LegalAxisTick {
-    std::string text;
-    int32_t offset { 0 };
-};
+using LegalAxisTick = CandlePriceTick;
 
 // Scales of the visible window: the price range around the highs, lows and
 // averages, the slots of the highest high and the lowest low, and for each

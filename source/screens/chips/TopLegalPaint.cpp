@@ -10,6 +10,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCPanel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/chips/ChipsPageKit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,17 +20,7 @@ namespace toplegal_paint {
 constexpr int32_t kFloatText = 9;
 constexpr int32_t kIntText = 16;
 constexpr int32_t kPaintSharesText = 50;
-constexpr VCColor kRise { 0xe1 / 255.0f, 0x3b / 255.0f, 0x3b / 255.0f, 1 };
-constexpr VCColor kFall { 0x31 / 255.0f, 0xa9 / 255.0f, 0x31 / 255.0f, 1 };
-constexpr VCColor kPaintWhite { 1, 1, 1, 1 };
 constexpr double kThousand = 1000.0;
-
-VCColor ColourOf(uint32_t rgb)
-{
-    return { float(rgb & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float((rgb >> 16) & 0xff) / 255.0f, 1 };
-}
-
-VCColor SignColour(double v) { return v > 0 ? kRise : v < 0 ? kFall : kPaintWhite; }
 
 // Lets `fill` set a template up and draws it as if moved by (dx, dy).
 template<typename Control, typename Fill>
@@ -71,14 +62,14 @@ void TopLegalUI::PaintRow(LegalRankRow& row, int32_t dx, int32_t dy, int32_t mod
     if (row.limitState == "1" || row.limitState == "5")
         Stamp(m_currStatePanel, dx, dy, [&](VisualComponent& panel) {
             if (auto* filled = dynamic_cast<VCPanel*>(&panel))
-                filled->Color = row.limitState == "1" ? kFall : kRise;
+                filled->Color = row.limitState == "1" ? kChipsFall : kChipsRise;
         });
     Stamp(m_difLabel, dx, dy, [&](VCLabel& label) {
-        label.Font.TextColor = ColourOf(row.colour);
+        label.Font.TextColor = ChipsPackedColour(row.colour);
         label.Caption = row.priceText + "\n" + row.changeText;
     });
     Stamp(m_volLabel, dx, dy, [&](VCLabel& label) {
-        label.Font.TextColor = SignColour(row.value);
+        label.Font.TextColor = ChipsSignColour(row.value);
         label.Caption = PrintfText("%lld", std::llabs(static_cast<long long>(row.value))) + GetText(kPaintSharesText);
     });
     Stamp(m_linePanel, dx, dy, [](VisualComponent&) { });
@@ -107,7 +98,7 @@ void TopLegalUI::PaintRow(LegalRankRow& row, int32_t dx, int32_t dy, int32_t mod
     for (int32_t i = 0; i < 4; ++i)
         Stamp(m_numLabels[i], dx, dy, [&](VCLabel& label) {
             if (coloured[i])
-                label.Font.TextColor = SignColour(signs[i]);
+                label.Font.TextColor = ChipsSignColour(signs[i]);
             label.Caption = texts[i];
         });
 }

@@ -13,6 +13,7 @@
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "screens/chips/ChipsPageKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +33,7 @@ constexpr double kEmptyGroup = 100000000.0;
 constexpr double kGroupDivisor = 100.0;
 constexpr float kPerLow = 13.0f;
 constexpr float kPerHigh = 17.0f;
-const VCColor kRise { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-const VCColor kFall { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 const VCColor kBlue { 2 / 255.0f, 167 / 255.0f, 240 / 255.0f, 1 };
-const VCColor kWhite { 1, 1, 1, 1 };
 
 // The series of a market institutional list (0 "Y9999", 1 "GB999", 2
 // "X9999", 3 "Z9999"); -1 for another index.
@@ -346,13 +344,13 @@ void ToplegalChipsUI::ShowLatestEntry()
 void ToplegalChipsUI::ShowEntry(const ChipsDay& day)
 {
     const float ratio = day.retailRatio;
-    tlchips_data::SetColour(m_lastRetailLabel, tlchips_data::kWhite);
+    tlchips_data::SetColour(m_lastRetailLabel, kChipsFlat);
     tlchips_data::SetCaption(m_lastRetailLabel, PrintfText("%.02f%%", double(ratio)));
     if (ratio > 0) {
-        tlchips_data::SetColour(m_lastRetailLabel, tlchips_data::kRise);
+        tlchips_data::SetColour(m_lastRetailLabel, kChipsRise);
         tlchips_data::SetCaption(m_lastRetailLabel, PrintfText("+%.02f%%", double(ratio)));
     } else if (ratio < 0) {
-        tlchips_data::SetColour(m_lastRetailLabel, tlchips_data::kFall);
+        tlchips_data::SetColour(m_lastRetailLabel, kChipsFall);
     }
     tlchips_data::SetCaption(m_retailLongLabel, GetText(tlchips_data::kIntegerText, day.retailLong));
     tlchips_data::SetCaption(m_retailShortLabel, GetText(tlchips_data::kIntegerText, day.retailShort));
@@ -382,9 +380,9 @@ void ToplegalChipsUI::PaintChipsCell(VisualComponent* control, const VCHandlerAr
     font.HAlign = VCFontStyle::ALIGN_LEFT;
     font.VAlign = VCFontStyle::VALIGN_TOP;
     if (!text.empty() && text[0] == '-' && text != "-")
-        font.TextColor = tlchips_data::kFall;
+        font.TextColor = kChipsFall;
     else if (text != "0" && text != "-")
-        font.TextColor = tlchips_data::kRise;
+        font.TextColor = kChipsRise;
     list->Canvas.Font = font;
     int32_t tw = 0, th = 0;
     list->Canvas.MeasureText(text, tw, th);

@@ -35,17 +35,7 @@ constexpr int32_t kDecimalText = 9;
 constexpr int32_t kUnitsText = 16;
 constexpr float kForeignStart = 0.1f; // "NYDS-10024b"
 constexpr float kTrustStart = 0.15f; // "NYDS-10025b"
-constexpr VCColor kRise { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-constexpr VCColor kFall { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
-constexpr VCColor kWhite { 1, 1, 1, 1 };
 const char* const kTag = "ToplegalLayoutUI";
-
-VCColor RowColour(uint32_t bgr)
-{
-    return { float(bgr & 0xff) / 255.0f, float((bgr >> 8) & 0xff) / 255.0f, float((bgr >> 16) & 0xff) / 255.0f, 1 };
-}
-
-VCColor SignColour(int32_t v) { return v > 0 ? kRise : v < 0 ? kFall : kWhite; }
 
 VCButton* BindNumbered(ToplegalLayoutUI& screen, const char* format, int32_t i)
 {
@@ -199,7 +189,7 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
             widths[c] = m_headListBox->ColumnWidths[size_t(c)];
     // Columns from the list's left edge (the screen's left edge as a page).
     const int32_t origin = m_listPanel ? m_listPanel->Left : 0;
-    const VCColor price = tllayout_ui::RowColour(row.colour);
+    const VCColor price = ChipsPackedColour(row.colour);
     const std::string texts[kColumns] = {
         row.name + " " + row.code,
         row.priceText + "\n" + row.changeText,
@@ -208,7 +198,7 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
         GetText(tllayout_ui::kUnitsText, row.valueC),
         GetText(tllayout_ui::kUnitsText, row.valueD),
     };
-    const VCColor colours[kColumns] = { tllayout_ui::kWhite, price, price, price, tllayout_ui::SignColour(row.valueC), tllayout_ui::SignColour(row.valueD) };
+    const VCColor colours[kColumns] = { kChipsFlat, price, price, price, ChipsSignColour(row.valueC), ChipsSignColour(row.valueD) };
     VCLabel& label = *m_contentLabel;
     const int32_t savedWidth = label.Width;
     const VCColor savedColour = label.Font.TextColor;
@@ -219,7 +209,7 @@ void ToplegalLayoutUI::DrawRow(LegalRankRow& row, int32_t offset)
             VCPanel& state = *statePanel;
             const int32_t w = state.Width;
             const VCColor colour = state.Color;
-            state.Color = row.limitState == "1" ? tllayout_ui::kFall : tllayout_ui::kRise;
+            state.Color = row.limitState == "1" ? kChipsFall : kChipsRise;
             state.Width = widths[1];
             state.DrawAt(x - state.Left, offset);
             state.Width = w;

@@ -40,9 +40,6 @@ public:
     void OnShow(bool visible) override;
     void Update(float seconds) override;
     void OnMessage(UIMessage& message, bool& handled) override;
-    void OnLayoutChanged() override { }
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
 
     void OnTypeButton(VisualComponent* button);
     void OnFilterButton(VisualComponent* button);

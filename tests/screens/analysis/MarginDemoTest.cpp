@@ -268,7 +268,7 @@ TEST_F(MarginDemo, CandlesAreDrawnInTheirColours)
         const MarginDay& d = margin->days[size_t(first + i)];
         if (std::fabs(d.close - d.open) * 200 / (margin->priceTop - margin->priceBottom) < 4)
             continue;
-        const int x = 8 + int(margin->BarCentre(i)) + 4;
+        const int x = 8 + int(margin->SlotCentre(i)) + 4;
         const int y = 8 + int(margin->PriceY((d.open + d.close) / 2, 200));
         const uint32_t pixel = ctx->ReadPixel(x, y);
         const int r = pixel & 255, g = (pixel >> 8) & 255;

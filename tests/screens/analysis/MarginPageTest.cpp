@@ -367,7 +367,7 @@ TEST_F(MarginPageTest, BandBarsStandInTheirBands)
     for (int32_t i = 0; i < 10; ++i) {
         const MarginDay& d = margin->days[size_t(margin->FirstVisible() + i)];
         const int64_t r = (int64_t(d.bandValues[2]) - margin->bandMin[2]) * h / (margin->bandMax[2] - margin->bandMin[2]);
-        const int x = 8 + int(margin->BarCentre(i)) + 3;
+        const int x = 8 + int(margin->SlotCentre(i)) + 3;
         const int bottom = 8 + 2 * m + title + h;
         if (r >= 3) {
             const uint32_t pixel = ctx->ReadPixel(x, bottom - 1);

@@ -389,18 +389,18 @@ TEST_F(ChipsDemo, InstitutionalCandlesAndRowsInTheirColours)
     chart->Top = 8;
     chart->Width = 200;
     chart->Height = 200;
-    legal->ZoomByWheel(0, 0, float(legal->visibleCount - 10));
+    legal->OnRegionWheel(nullptr, 0, 0, float(legal->visibleCount - 10));
     ASSERT_EQ(legal->visibleCount, 10);
-    legal->barWidth = 20;
+    legal->slotWidth = 20;
     // No average lines across the bodies read.
     for (LegalBar& b : legal->bars)
         b.ma5 = b.ma20 = b.ma60 = 0;
-    legal->ComputeScales();
+    legal->Rescale();
     display->Clear(0xFF000000);
     display->BeginFrame();
     display->SetViewport(nullptr);
     display->SetClipRect(nullptr);
-    legal->PaintPriceChart(chart);
+    legal->PaintChart(chart);
     display->EndFrame();
     const int32_t first = legal->FirstVisible();
     int checked = 0;
