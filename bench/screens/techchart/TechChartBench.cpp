@@ -300,12 +300,19 @@ void DockedFrame(benchmark::State& state)
     };
     frame(); // the first frame renders every text
     const int64_t before = g_drawCalls;
+    const int64_t redrawnBefore = world.display->LayersRedrawn();
+    const int64_t patchedBefore = world.display->LayersPatched();
     int64_t frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["draw_calls"] = frames ? double(g_drawCalls - before) / double(frames) : 0;
+    const double perFrame = frames ? 1.0 / double(frames) : 0;
+    state.counters["draw_calls"] = double(g_drawCalls - before) * perFrame;
+    // Pictures of the shapes put on again from a kept texture (or patched
+    // there): a frame drawn as the last one redraws all of its layers.
+    state.counters["layers_kept"] = double(world.display->LayersRedrawn() - redrawnBefore) * perFrame;
+    state.counters["layers_patched"] = double(world.display->LayersPatched() - patchedBefore) * perFrame;
     state.counters["bars_in_view"] = double(world.chart->VisibleCount());
     state.counters["panes"] = double(world.chart->PaneKinds().size());
     // A digest of the last frame's pixels: a change made for speed must leave it as it was.

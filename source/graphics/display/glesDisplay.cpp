@@ -286,6 +286,27 @@ void glesDisplay::ReleaseLayerTextures()
     m_patched = nullptr;
 }
 
+void glesDisplay::TrimLayerTextures(const LayerTexture& keep)
+{
+    auto texels = [](const LayerTexture& t) { return t.name != 0 ? int64_t(t.width) * int64_t(t.height) : 0; };
+    int64_t total = 0;
+    for (const LayerTexture& t : m_layerTextures)
+        total += texels(t);
+    while (total > kLayerTexels) {
+        LayerTexture* oldest = nullptr;
+        for (LayerTexture& t : m_layerTextures)
+            if (t.name != 0 && &t != &keep && (!oldest || t.used < oldest->used))
+                oldest = &t;
+        if (!oldest)
+            return;
+        total -= texels(*oldest);
+        glDeleteTextures(1, &oldest->name);
+        if (m_patched == oldest)
+            m_patched = nullptr;
+        *oldest = LayerTexture();
+    }
+}
+
 namespace {
 
 // FNV-1a over eight bytes at a time in four lanes: a key is megabytes of
@@ -403,6 +424,7 @@ bool glesDisplay::BeginLayer(int32_t width, int32_t height)
         t.height = th;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    TrimLayerTextures(t);
     m_layer = &t;
     return true;
 }

@@ -105,6 +105,11 @@ public:
     bool RedrawLayer(const LayerKey& key);
     // Pictures RedrawLayer put on the frame again.
     int64_t LayersRedrawn() const { return m_layersRedrawn; }
+    // How many pictures are kept. A chart screen's frame has a layer for its
+    // main chart, its volume and each sub-pane, and a second where labels
+    // split a pane's shapes: enough that a frame drawn again finds all of
+    // its pictures.
+    static constexpr size_t kLayerTextures = 16;
     // A layer that differs from a kept picture over a few of its columns (a
     // quote moved a chart's last bar) is drawn there only: KeptLayerAt finds
     // the picture last used of a layer over the same window pixels whose key
@@ -252,7 +257,10 @@ private:
         int32_t cellColumns { 0 };
         int32_t cellRows { 0 };
     };
-    static constexpr size_t kLayerTextures = 6;
+    // Their pixels together, at most (four 1920 x 1080 windows): past it the
+    // ones used longest ago are let go, so that many large layers do not
+    // keep a texture each.
+    static constexpr int64_t kLayerTexels = int64_t(4) * 1920 * 1080;
     // A key longer than this is not kept: the copy would cost more memory
     // than the picture.
     static constexpr size_t kMaxLayerKey = size_t(4) << 20;
@@ -265,6 +273,9 @@ private:
     // The picture KeptLayerAt found, or none.
     LayerTexture* m_patched { nullptr };
     void ReleaseLayerTextures();
+    // Lets go of the textures used longest ago, other than `keep`, while
+    // their pixels together are over kLayerTexels.
+    void TrimLayerTextures(const LayerTexture& keep);
     // Columns [first, first + count) of a layer `height` high into `texture`'s rows from `row`.
     void UploadColumns(const LayerTexture& texture, const uint32_t* pixels, int32_t height, int32_t row,
                        int32_t count);

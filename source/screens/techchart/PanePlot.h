@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace techpane {
 
@@ -23,23 +25,55 @@ struct PanePlot : VisualComponent {
     }
 };
 
-// The grid lines at the plot's top and bottom with their labels, whose left
-// edges stand at `left`.
-inline void RangeEnds(VCLabel* label, pane::PaneClip& clip, const PanePlot& plot, float y0, float height,
+// The labels of a pane's grid lines, drawn together once the lines are in
+// the pane's shapes: one lift of the pane clip and one flush of its shapes
+// for all of them rather than for each. A label stands clear of the other
+// lines of its pane, so the order between them shows nowhere.
+class GridLabels {
+public:
+    // The caption with its middle on y and its left edge at `left`.
+    void Add(std::string caption, float y, int32_t left = pane::kLabelOwnLeft)
+    {
+        m_labels.push_back({ std::move(caption), y, left });
+    }
+    // Draws them through `label`, outside the pane clip, and forgets them.
+    void Draw(VCLabel* label, pane::PaneClip& clip)
+    {
+        if (label && !m_labels.empty()) {
+            clip.Outside();
+            for (const Placed& placed : m_labels)
+                pane::PlaceLabel(label, placed.caption, placed.y, placed.left);
+            clip.Inside();
+        }
+        m_labels.clear();
+    }
+
+private:
+    struct Placed {
+        std::string caption;
+        float y;
+        int32_t left;
+    };
+    std::vector<Placed> m_labels;
+};
+
+// The grid lines at the plot's top and bottom, their labels (left edges at
+// `left`) into `labels`.
+inline void RangeEnds(GridLabels& labels, pane::PaneClip& clip, const PanePlot& plot, float y0, float height,
                       const std::string& topText, const std::string& bottomText, int32_t left = pane::kLabelOwnLeft)
 {
     pane::GridLine(clip, &plot, y0);
-    pane::DrawLabelAt(label, topText, y0, clip, left);
+    labels.Add(topText, y0, left);
     const float yb = y0 + float(int32_t(height));
     pane::GridLine(clip, &plot, yb);
-    pane::DrawLabelAt(label, bottomText, yb, clip, left);
+    labels.Add(bottomText, yb, left);
 }
 
 // The range ends in two decimals, the labels right of the pane.
-inline void RealRangeEnds(VCLabel* label, pane::PaneClip& clip, const PanePlot& plot, float y0, float height, float t,
-                          float b)
+inline void RealRangeEnds(GridLabels& labels, pane::PaneClip& clip, const PanePlot& plot, float y0, float height,
+                          float t, float b)
 {
-    RangeEnds(label, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)),
+    RangeEnds(labels, clip, plot, y0, height, pane::Format("%.02f", double(t)), pane::Format("%.02f", double(b)),
               plot.Left + plot.Width);
 }
 

@@ -61,20 +61,23 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = rsi ? 100.0f : 110.0f, b = rsi ? 0.0f : -10.0f;
     const int32_t labelLeft = panel->Left + panel->Width;
+    techpane::GridLabels labels;
     if (rsi) {
         for (int f : { 1, 4 }) {
             const float y = y0 + float(int32_t(float(f) * height / 5));
             pane::GridLine(clip, &plot, y);
-            pane::DrawLabelAt(label, pane::Format("%.0f", double(100 - f * 20)), y, clip, labelLeft);
+            labels.Add(pane::Format("%.0f", double(100 - f * 20)), y, labelLeft);
         }
+        labels.Draw(label, clip);
         pane::GridLine(clip, &plot, y0 + height / 2);
     } else {
         for (int f = 1; f <= 3; ++f) {
             const float y = y0 + float(int32_t(float(f) * height / 4));
             pane::GridLine(clip, &plot, y);
             if (f != 2)
-                pane::DrawLabelAt(label, pane::Format("%.0f", double(110 - f * 120 / 4)), y, clip, labelLeft);
+                labels.Add(pane::Format("%.0f", double(110 - f * 120 / 4)), y, labelLeft);
         }
+        labels.Draw(label, clip);
     }
     auto scale = [&](float v) { return (t - v) * height / (t - b); };
     const float l80 = scale(80), l20 = scale(20);
@@ -121,12 +124,16 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = m_paneRanges[RangeMacd].first, b = m_paneRanges[RangeMacd].second;
-    techpane::RealRangeEnds(label, clip, plot, y0, height, t, b);
-    if (!(t > b || t < b) || !(t > 0 || t < 0))
+    techpane::GridLabels labels;
+    techpane::RealRangeEnds(labels, clip, plot, y0, height, t, b);
+    if (!(t > b || t < b) || !(t > 0 || t < 0)) {
+        labels.Draw(label, clip);
         return;
+    }
     const float zeroY = t * height / (t - b);
     pane::GridLine(clip, &plot, y0 + zeroY);
-    pane::DrawLabelAt(label, "0", y0 + zeroY, clip, plot.Left + plot.Width);
+    labels.Add("0", y0 + zeroY, plot.Left + plot.Width);
+    labels.Draw(label, clip);
     GLColoredList columns;
     GLPointList signal, dif;
     pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
@@ -159,12 +166,15 @@ void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
     pane::PaneClip clip(&plot);
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     const float t = m_paneRanges[RangeDmi].first, b = m_paneRanges[RangeDmi].second;
-    techpane::RealRangeEnds(label, clip, plot, y0, height, t, b);
-    if (!(t > b || t < b))
+    techpane::GridLabels labels;
+    techpane::RealRangeEnds(labels, clip, plot, y0, height, t, b);
+    if (!(t > b || t < b)) {
+        labels.Draw(label, clip);
         return;
+    }
     pane::GridLine(clip, &plot, y0 + height / 2);
-    pane::DrawLabelAt(label, pane::Format("%.02f", double(b + (t - b) / 2)), y0 + height / 2, clip,
-                      plot.Left + plot.Width);
+    labels.Add(pane::Format("%.02f", double(b + (t - b) / 2)), y0 + height / 2, plot.Left + plot.Width);
+    labels.Draw(label, clip);
     std::vector<GLPointList> lines(3);
     pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
     const int32_t s = WindowStart(), count = WindowCount();
@@ -197,11 +207,13 @@ void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float he
     const float y0 = float(panel->Top + top), px = float(panel->Left);
     if (label)
         label->Font.TextColor = { 1, 1, 1, 1 };
+    techpane::GridLabels labels;
     for (int i = 0; i < 3; ++i) {
         const float y = y0 + float(int32_t(float(i) * height / 2));
         pane::GridLine(clip, &plot, y);
-        pane::DrawLabelAt(label, GetText(kBreakoutLabelText, int32_t(t - float(i) * (t - b) / 2)), y, clip);
+        labels.Add(GetText(kBreakoutLabelText, int32_t(t - float(i) * (t - b) / 2)), y);
     }
+    labels.Draw(label, clip);
     auto scale = [&](float v) { return y0 + (t - v) * height / (t - b); };
     const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : float(panel->Width);
     pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
@@ -243,11 +255,13 @@ void ViewTechUI::PaintEquivalentPane(VisualComponent* panel, int32_t top, float 
     const float y0 = float(panel->Top + top), y1 = y0 + height, px = float(panel->Left);
     const int32_t e = int32_t(m_paneRanges[RangeEquivalent].first);
     const int32_t r = int32_t(m_paneRanges[RangeEquivalent].second);
+    techpane::GridLabels labels;
     for (int i = 0; i < 3; ++i) {
         const float y = y0 + float(int32_t(float(i) * height / 2));
         pane::GridLine(clip, &plot, y);
-        pane::DrawLabelAt(label, FormatTextArgs("%d", int32_t(float(e) - float(i) * float(e) / 2)), y, clip);
+        labels.Add(FormatTextArgs("%d", int32_t(float(e) - float(i) * float(e) / 2)), y);
     }
+    labels.Draw(label, clip);
     if (e <= 0)
         return;
     const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : float(panel->Width);

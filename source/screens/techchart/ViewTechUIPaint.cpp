@@ -60,14 +60,22 @@ void ViewTechUI::PaintChart(VisualComponent* panel)
             numLabel->Font.TextColor = { 1, 1, 1, 1 };
         if (!m_priceAxisLabels.empty() && scale.Valid()) {
             const float range = m_priceTop - m_priceBottom, step = range / 5;
+            std::vector<int32_t> offsets;
             for (size_t i = 0; i < m_priceAxisLabels.size(); ++i) {
                 const int32_t yi = int32_t(float(i) * step * scale.height / range);
                 const float y = scale.top + float(yi);
                 clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
-                if (numLabel) {
+                offsets.push_back(yi);
+            }
+            // The labels after all the lines, in one lift of the clip: each
+            // stands clear of the lines but its own.
+            if (numLabel) {
+                clip.Outside();
+                for (size_t i = 0; i < offsets.size(); ++i) {
                     numLabel->Caption = m_priceAxisLabels[i].text;
-                    pane::DrawLabel(numLabel, clip, 0, labelDy + yi);
+                    numLabel->DrawAt(0, labelDy + offsets[i]);
                 }
+                clip.Inside();
             }
         }
         if (m_bars.empty())
@@ -101,6 +109,9 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     GLColoredList candles;
     candles.reserve(size_t(count) * 12);
     std::vector<DisplayRect> dots;
+    // The period labels under the panel, by left edge: drawn after the bar
+    // loop, clear of everything the panel draws.
+    std::vector<std::pair<int32_t, const std::string*>> dates;
 
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
@@ -133,13 +144,11 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
         if (!bar.axisLabel.empty() && acc >= dateWidth) {
             clip.Shapes().Line(x, scale.top, x, float(panel->Top + panel->Height), 1, pane::DividerGrey);
             if (dateLabel) {
-                dateLabel->Caption = bar.axisLabel;
                 // Kept within the panel's width: the first and last labels
                 // would reach past its edges.
                 const int32_t left = int32_t(px + (c - float(dateLabel->Width / 2)));
-                pane::DrawLabelPlaced(dateLabel, clip,
-                                      std::max(panel->Left, std::min(left, panel->Left + panel->Width - dateLabel->Width)),
-                                      panel->Top + panel->Height);
+                dates.emplace_back(std::max(panel->Left, std::min(left, panel->Left + panel->Width - dateLabel->Width)),
+                                   &bar.axisLabel);
             }
             acc = 0;
         }
@@ -148,6 +157,10 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     // The event badges over the grid, the SAR dots over them, all under the
     // candles and lines: drawn together, outside the pane clip once.
     clip.Outside();
+    for (const auto& [left, caption] : dates) {
+        dateLabel->Caption = *caption;
+        DrawControlPlaced(dateLabel, left, panel->Top + panel->Height);
+    }
     badges.Draw();
     for (const DisplayRect& dot : dots) {
         m_dotPanel->Width = dot.Width();

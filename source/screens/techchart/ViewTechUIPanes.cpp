@@ -98,12 +98,16 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     const int32_t t = int32_t(m_paneRanges[size_t(range)].first), b = int32_t(m_paneRanges[size_t(range)].second);
     const int32_t labelLeft = labelRight ? panel->Left + panel->Width : pane::kLabelOwnLeft;
     const float px = float(panel->Left);
-    techpane::RangeEnds(label, clip, plot, y0, height, FormatTextArgs("%d", t), FormatTextArgs("%d", b), labelLeft);
-    if (t == b)
+    techpane::GridLabels labels;
+    techpane::RangeEnds(labels, clip, plot, y0, height, FormatTextArgs("%d", t), FormatTextArgs("%d", b), labelLeft);
+    if (t == b) {
+        labels.Draw(label, clip);
         return;
+    }
     const float zeroY = float(t) * height / float(t - b);
     pane::GridLine(clip, &plot, y0 + zeroY);
-    pane::DrawLabelAt(label, "0", y0 + zeroY, clip);
+    labels.Add("0", y0 + zeroY);
+    labels.Draw(label, clip);
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     pane::DividerSpacing spacing(dateLabel);
@@ -158,15 +162,16 @@ void ViewTechUI::PaintLinePane(VisualComponent* panel, int32_t top, float height
     const int32_t labelLeft = labelRight ? panel->Left + panel->Width : pane::kLabelOwnLeft;
     if (label)
         label->Font.TextColor = { 1, 1, 1, 1 };
+    techpane::GridLabels labels;
     for (int i = 0; i < 3; ++i) {
         const float y = y0 + float(int32_t(float(i) * height / 2));
         clip.Shapes().Line(px, y, px + pw, y, 1, pane::GridGrey);
         const float shown = t - float(i) * (t - b) / 2;
         // The text is the format: its conversion takes the value's own type.
-        const std::string text = labelText == kRealLabelText ? GetText(labelText, double(shown))
-                                                             : GetText(labelText, int32_t(shown));
-        pane::DrawLabelAt(label, text, y, clip, labelLeft);
+        labels.Add(labelText == kRealLabelText ? GetText(labelText, double(shown)) : GetText(labelText, int32_t(shown)),
+                   y, labelLeft);
     }
+    labels.Draw(label, clip);
     if (!(t > b || t < b))
         return;
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);

@@ -8,6 +8,7 @@
 #include "support/gl/PixelColours.h"
 #include "ui/ChartPalette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -426,6 +427,37 @@ TEST_F(PlacementTest, DateLabelsKeepOneLabelWidthApart)
         };
         EXPECT_TRUE(separator(2)) << c.second;
         EXPECT_EQ(separator(c.second), c.drawn) << c.second;
+    }
+}
+
+// Three period labels in one window (5-pixel slots, 40-pixel labels): each
+// shows under the panel centred on its own divider, and nothing is drawn
+// in the gaps between them.
+TEST_F(PlacementTest, EachDateLabelShowsUnderItsOwnDivider)
+{
+    FlatBars(44, 44, 0);
+    VisualComponent* date = view->m_dateLabel;
+    ASSERT_NE(date, nullptr);
+    date->Width = 40;
+    const int slots[] = { 6, 20, 34 };
+    for (int slot : slots)
+        view->MutableBars()[size_t(slot)].axisLabel = "05/10";
+    Paint();
+    const VisualComponent* p = view->m_chartPanel;
+    const int top = p->Top + p->Height, rows = std::min(date->Height, 256 - top);
+    ASSERT_GT(rows, 0);
+    auto lit = [&](int left, int right) {
+        int n = 0;
+        for (int y = top; y < top + rows; ++y)
+            for (int x = left; x < right; ++x)
+                n += (ctx->ReadPixel(x, y) & 0xFFFFFF) != 0;
+        return n;
+    };
+    for (int slot : slots) {
+        const int centre = p->Left + slot * 5 + 2;
+        EXPECT_GT(lit(centre - 18, centre + 18), 0) << slot;
+        // The caption reaches a little past the label's right edge.
+        EXPECT_EQ(lit(centre + 26, centre + 46), 0) << slot;
     }
 }
 

@@ -798,6 +798,34 @@ TEST_F(GLDrawTest, AKeptLayerGoesOnAgainOnlyForTheSameShapesAtTheSamePlace)
     EXPECT_EQ(display->LayersRedrawn(), before + 3);
 }
 
+TEST_F(GLDrawTest, AFrameOfAChartAndItsPanesFindsEveryPictureKeptWhenDrawnAgain)
+{
+    // A chart screen's frame: a batch for the main chart, the volume and
+    // each of several panes, more of them than a couple of charts have.
+    // Drawn again unchanged, every one of them goes on from its kept
+    // picture, and the frame is the one drawn before.
+    display->SetSoftwareLayers(true);
+    constexpr int kPanes = 10;
+    auto frame = [&] {
+        display->Clear(Black);
+        for (int pane = 0; pane < kPanes; ++pane) {
+            GLBatch batch;
+            for (int k = 0; k < 4; ++k) {
+                GLPointList line;
+                for (int i = 0; i < 300; ++i)
+                    line.push_back({ 10 + float(i) * 0.75f, 12 + float(pane) * 22 + float(k) * 3 +
+                                                                  4 * std::sin(float(i) * 1.3f + float(pane + k)) });
+                batch.LineStrip(line, 1, { 1, float(k) / 4, float(pane) / kPanes, 1 });
+            }
+        }
+        return ctx->ReadRect(0, 0, 250, 240);
+    };
+    const auto first = frame();
+    const int64_t redrawn = display->LayersRedrawn();
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(display->LayersRedrawn(), redrawn + kPanes);
+}
+
 TEST_F(GLDrawTest, AKeptLayerChangedOverAFewColumnsIsDrawnAnewThereOnly)
 {
     // A chart's layer whose last bar moved (the series' last points, the
@@ -859,7 +887,7 @@ TEST_F(GLDrawTest, AKeptLayerChangedOverAFewColumnsIsDrawnAnewThereOnly)
         EXPECT_NE(layer, before);
         // Drawn whole once every kept picture has gone (each shifted one
         // takes the texture used longest ago).
-        for (int k = 1; k <= 6; ++k)
+        for (size_t k = 1; k <= glesDisplay::kLayerTextures; ++k)
             draw({ float(k), 0, 0, 0.8f });
         const int64_t redrawn = display->LayersRedrawn();
         EXPECT_EQ(draw(c.change), layer);
