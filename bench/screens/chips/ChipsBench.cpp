@@ -32,7 +32,7 @@ struct ChipsWorld : AnalysisBenchStage {
         FillChipsSample(*stage.center, kBenchCode, days);
         legal->Rebuild();
         legal->klineTimer = legal->dailyTimer = legal->institutionalTimer = legal->fundsTimer = 0;
-        legal->ZoomByWheel(0, 0, -float(days));
+        legal->OnRegionWheel(nullptr, 0, 0, -float(days));
         if (VisualComponent* chart = legal->Control("ChartPanel"))
             legal->OnChartDoubleClick(chart->Width / 2, chart->Height / 2);
         legal->Update(0);
