@@ -4,6 +4,7 @@
 #include "screens/bondinduction/AnalyseCBInductionUI.h"
 
 #include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/BondRecords.h"
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"

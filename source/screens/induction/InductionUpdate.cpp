@@ -3,6 +3,7 @@
 // high/low records, signal history) and the replies and page messages
 // that move the chain on.
 #include "screens/induction/AnalyseInductionUI.h"
+#include "datacenter/records/StockRecords.h"
 #include "screens/induction/InductionRecords.h"
 
 #include "datacenter/GameCenter.h"

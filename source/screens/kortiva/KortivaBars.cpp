@@ -25,6 +25,7 @@
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
+#include "ui/ControlBinding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,6 +11,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "screens/induction/InductionRecords.h"
 #include "screens/induction/InductionStatus.h"

@@ -26,6 +26,7 @@
 #include "screens/induction/InductionRecords.h"
 #include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
 
