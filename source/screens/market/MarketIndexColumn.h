@@ -6,6 +6,7 @@
 #include "screens/market/MarketUI.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class VCHTMLViewer;
@@ -48,6 +49,12 @@ void BuildIndexSeries(std::vector<ChartPoint>& points, const std::string& destin
 void WriteTxfQuoteLine(VCHTMLViewer* viewer, const std::string& quoteDestination);
 void BuildTxfChart(IndexChart& chart, const std::string& barsDestination, const std::string& quoteDestination,
                    const VisualComponent* panel, const IndexChartStyle& style);
+// Takes the futures pool's bars and error messages for the TXF slots: the
+// bars of the `bars` subscription rebuild the series (`rebuild`); an error
+// forgets both subscriptions, so the screen's next update subscribes again.
+// Any other message is left alone.
+void TakeTxfFeedMessage(int32_t messageId, const std::string& id, FeedSlot& quote, FeedSlot& bars,
+                        const std::function<void()>& rebuild);
 // Paints one chart in its panel. A range without height (top equal to
 // bottom) draws the points on a flat midline.
 void PaintIndexChart(VisualComponent* panel, const IndexChart& chart, float axisSeconds,

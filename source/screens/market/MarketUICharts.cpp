@@ -17,6 +17,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraExponentStompClient.h"
+#include "net/NydraStompClient.h"
 #include "net/SubscribedExponent.h"
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
@@ -377,6 +378,22 @@ void BuildTxfChart(IndexChart& chart, const std::string& barsDestination, const 
     // Without a day range (both 0) the overview's range is the reference plus
     // and minus 1 %.
     IndexRange(float(high), float(low), float(ref), panel ? panel->Height : 0, chart, style.centreTxfAlways);
+}
+
+void TakeTxfFeedMessage(int32_t messageId, const std::string& id, FeedSlot& quote, FeedSlot& bars,
+                        const std::function<void()>& rebuild)
+{
+    switch (messageId) {
+    case FeedMessage::kFutureBars:
+        if (!id.empty() && id == bars.id)
+            rebuild();
+        break;
+    case FeedMessage::kFutureError:
+        quote.id.clear();
+        bars.id.clear();
+        break;
+    default: break;
+    }
 }
 
 void WriteTxfQuoteLine(VCHTMLViewer* viewer, const std::string& quoteDestination)

@@ -4,6 +4,7 @@
 // panel refreshes.
 #include "screens/market/MarketUI.h"
 #include "screens/market/MarketDrawing.h"
+#include "screens/market/MarketIndexColumn.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/core/Clock.h"
@@ -263,14 +264,12 @@ void MarketUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case FeedMessage::kFutureBars:
-        if (!id.empty() && id == m_slots[SlotTxfBars].id)
-            BuildTXFSeries();
-        break;
     case FeedMessage::kFutureError:
-        m_slots[SlotTxfQuote].id.clear();
-        m_slots[SlotTxfBars].id.clear();
-        for (market::FuturesRow& row : m_futuresRows)
-            row.id.clear();
+        market::TakeTxfFeedMessage(message.id, id, m_slots[SlotTxfQuote], m_slots[SlotTxfBars],
+                                   [this] { BuildTXFSeries(); });
+        if (message.id == FeedMessage::kFutureError)
+            for (market::FuturesRow& row : m_futuresRows)
+                row.id.clear();
         break;
     case QuoteMessage::kQuote:
         for (market::WeightRow& row : m_weightRows)

@@ -378,12 +378,9 @@ void MarketZorvaUI::OnMessage(UIMessage& message, bool& handled)
             UpdateTXFViewer();
         break;
     case FeedMessage::kFutureBars:
-        if (!id.empty() && id == m_slots[SlotTxfBars].id)
-            BuildTXFSeries();
-        break;
     case FeedMessage::kFutureError:
-        m_slots[SlotTxfQuote].id.clear();
-        m_slots[SlotTxfBars].id.clear();
+        market::TakeTxfFeedMessage(message.id, id, m_slots[SlotTxfQuote], m_slots[SlotTxfBars],
+                                   [this] { BuildTXFSeries(); });
         break;
     case FeedMessage::kIndex: OnIndexTopic(id); break;
     case FeedMessage::kIndexError:

@@ -750,6 +750,48 @@ TEST_F(MarketFeedDemo, TheZorvaOverviewDrawsTheFeedsTxfColoured)
     }
 }
 
+// A dropped futures feed on both overviews: each forgets its TXF
+// subscriptions, takes them again from the new connection, and the bars that
+// come in on them draw its TXF chart again.
+TEST_F(MarketFeedDemo, AfterTheFuturesFeedDropsBothOverviewsRedrawTheTxfChartFromTheNewBars)
+{
+    auto* zorva = new MarketZorvaUI();
+    page = zorva;
+    ASSERT_TRUE(zorva->Create(false));
+    struct Screen {
+        const char* name;
+        CustomUI* screen;
+        std::function<market::IndexChart&()> txfChart;
+        std::function<std::string()> txfIds;
+    };
+    const Screen screens[] = {
+        { "overview", view, [&]() -> market::IndexChart& { return view->MutableChart(MarketUI::SlotTxfBars); },
+          [&] {
+              return view->FeedSlotAt(MarketUI::SlotTxfQuote).id + "|" + view->FeedSlotAt(MarketUI::SlotTxfBars).id;
+          } },
+        { "Zorva", zorva, [&]() -> market::IndexChart& { return zorva->MutableChart(2); },
+          [&] {
+              return zorva->FeedSlotAt(MarketZorvaUI::SlotTxfQuote).id + "|" +
+                     zorva->FeedSlotAt(MarketZorvaUI::SlotTxfBars).id;
+          } },
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        view->SetVisible(false);
+        zorva->SetVisible(false);
+        s.screen->SetVisible(true);
+        ASSERT_TRUE(RunWithFeeds([&] { return !s.txfChart().points.empty(); })) << "no TXF bars drawn";
+        EXPECT_NE(s.txfIds(), "|");
+
+        LumenfallFutureStomp::PoolClose(true);
+        s.txfChart().points.clear();
+        ASSERT_TRUE(RunWithFeeds([&] { return !s.txfChart().points.empty(); }))
+            << "the TXF chart stayed empty after the feed came back; subscriptions " << s.txfIds();
+        EXPECT_NE(s.txfIds().front(), '|');
+        EXPECT_NE(s.txfIds().back(), '|');
+    }
+}
+
 // The volume-energy page on the demo's partner feed: the published stocks
 // drawn in the body's order, each with the tag of its power (a burst from
 // power 4, a rise from 2).
