@@ -10,6 +10,7 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PrintfText.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 

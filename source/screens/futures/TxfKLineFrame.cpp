@@ -8,6 +8,7 @@
 #include "graphics/controls/VCButton.h"
 #include "screens/market/MarketPages.h"
 #include "screens/marketkline/BigKControls.h"
+#include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
 using bigk::TopOf;

@@ -5,8 +5,10 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
+#include "datacenter/records/KBarRecords.h"
 #include "graphics/controls/VCButton.h"
 #include "screens/market/MarketPages.h"
+#include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
 #include <algorithm>

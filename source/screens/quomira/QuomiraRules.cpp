@@ -1,6 +1,7 @@
 // The summary rule engine: the figures every state rule shares, the record
 // accessors, and the rules of codes 1 to 26 behind one dispatch table.
 #include "screens/quomira/QuomiraRules.h"
+#include "graphics/html/HTMLDocument.h"
 #include "screens/quomira/QuomiraRuleKit.h"
 
 #include "engine/tables/StringPreset.h"

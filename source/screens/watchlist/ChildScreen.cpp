@@ -1,5 +1,6 @@
 #include "screens/watchlist/ChildScreen.h"
 
+#include "datacenter/records/StockGroup.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/watchlist/AddGroupUI.h"
 #include "screens/watchlist/AddStockUI.h"

@@ -1,5 +1,6 @@
 #include "screens/watchlist/SearchUI.h"
 
+#include "datacenter/records/StockGroup.h"
 #include "engine/settings/Profile.h"
 #include "screens/watchlist/AddStockUI.h"
 #include "engine/tables/StockPreset.h"
