@@ -40,6 +40,10 @@ SIGN_IN_S = 90
 DEMO_STOP_S = 30
 DEMO_TERM_S = 20
 KILL_S = 10
+# One X request or query tool (xdotool, xwininfo) answers in milliseconds; on
+# a machine at a load of 90 the X server went unscheduled for more than 10 s.
+# The limit only catches a request that never ends.
+X_REQUEST_S = 60
 
 PROGRAM = None
 
@@ -63,7 +67,7 @@ def layout_rect(layout, name):
     raise KeyError(name)
 
 
-def run(*args, timeout=10, check=True):
+def run(*args, timeout=X_REQUEST_S, check=True):
     return subprocess.run(list(args), capture_output=True, text=True, timeout=timeout, check=check)
 
 
@@ -314,7 +318,7 @@ class Program:
         self.window = None
         self.window_report = ''
 
-    def xdotool(self, *args, timeout=10):
+    def xdotool(self, *args, timeout=X_REQUEST_S):
         return subprocess.run(['xdotool', *args], capture_output=True, text=True, timeout=timeout,
                               env=self.env, check=True).stdout
 
