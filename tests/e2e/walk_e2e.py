@@ -335,7 +335,10 @@ class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
         self.settle('add-to-groups dialog')
         p.click_control('addstockui.xml', 'CancelButton')
         self.must(lambda: not p.shows('AddStockUI'), 'AddStockUI did not close')
-        # The intraday chart's settings.
+        # The intraday chart's settings, on a listed stock: the stock the
+        # seed picked may be the emerging board's, whose page has no such tab.
+        if 'AnalyseVoxaRealtimeChartUI' not in [item.split('@')[0] for item in p.lines('tabs')[0].split()]:
+            self.show_stock(STOCKS[0])
         self.must(lambda: p.click_reported('tabs', 'AnalyseVoxaRealtimeChartUI'), 'no intraday tab', WINDOW_S)
         self.must(lambda: p.lines('analysis') == ['AnalyseVoxaRealtimeChartUI'], 'no intraday tab shown')
         screens = set(p.lines('screens')[0].split())

@@ -7,6 +7,7 @@
 #include "engine/files/iosFileSystem.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/display/PNGCodec.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/glesDisplay.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/text/ShapeFontIOS.h"
@@ -129,13 +130,20 @@ int main(int argc, char** argv)
         manager.Resize(ctx->Width(), ctx->Height());
         auto* owner = new Backdrop();
         bool ok = owner->Create(true) && shot.show(owner);
+        const uint64_t paintMarks = RedrawMarksWhilePainting();
         for (int frame = 0; ok && frame < 40; ++frame) {
             display->Clear(0xFF000000);
             display->BeginFrame();
             manager.Update(0.05f);
-            manager.Draw();
+            {
+                // As the program's frame draws: a paint that marks a redraw
+                // would keep the window from resting.
+                RedrawPaintScope painting;
+                manager.Draw();
+            }
             display->EndFrame();
         }
+        const uint64_t marked = RedrawMarksWhilePainting() - paintMarks;
         std::string name = shot.layout;
         name = name.substr(0, name.rfind('.'));
         const std::string path = out + "/" + name + ".png";
@@ -148,8 +156,12 @@ int main(int argc, char** argv)
                 rgb.insert(rgb.end(), { rgba[i], rgba[i + 1], rgba[i + 2] });
             ok = SavePNGFile(path, ctx->Width(), ctx->Height(), 3, ctx->Width() * 3, rgb.data(), false);
         }
-        std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
-        failed += ok ? 0 : 1;
+        if (marked)
+            std::printf("FAILED %s: marked a redraw %llu times while painting\n", shot.layout,
+                        static_cast<unsigned long long>(marked));
+        else
+            std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+        failed += ok && !marked ? 0 : 1;
         UIManager::SetCurrent(nullptr);
     }
     CurrentDisplay = nullptr;

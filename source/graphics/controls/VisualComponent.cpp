@@ -10,7 +10,10 @@ VisualComponent::VisualComponent() : Canvas(this) { }
 
 VisualComponent::~VisualComponent()
 {
-    MarkRedraw();
+    // A control never put on a desktop (a painter's scratch rectangle) showed
+    // nothing, and going changes nothing to draw.
+    if (Desktop)
+        MarkRedraw();
     // The desktop may point into the subtree (hover, focus, press, capture):
     // drop those links before the children go.
     if (Desktop)

@@ -9,6 +9,7 @@
 #include "engine/text/FormatText.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/techchart/PanePlot.h"
 #include "ui/ChartPalette.h"
@@ -22,6 +23,14 @@ constexpr int32_t kIntegerLabelText = 16;
 constexpr GLColor kPaneLineYellow { 232 / 255.0f, 245 / 255.0f, 137 / 255.0f, 1 };
 
 using techpane::PanePlot;
+
+// A pane's legend is shown in the legend viewer for this drawing alone: that
+// round trip is no change to draw again.
+void ShowForThisDrawing(VCHTMLViewer* viewer, HTMLDocument* document)
+{
+    RedrawCapture roundTrip;
+    viewer->SetDocument(document, true);
+}
 
 } // namespace
 
@@ -38,7 +47,7 @@ void ViewTechUI::PaintPanes(VisualComponent* panel)
         const int32_t kind = m_paneKinds[i];
         if (viewer) {
             if (HTMLDocument* doc = KindLegend(kind)) {
-                viewer->SetDocument(doc, true);
+                ShowForThisDrawing(viewer, doc);
                 viewer->DrawAt(0, int32_t(float(panel->Top) + float(i) * paneHeight + float(gap)) - viewer->Top);
             }
         }
@@ -49,7 +58,7 @@ void ViewTechUI::PaintPanes(VisualComponent* panel)
             PaintPane(kind, panel, top, height);
     }
     if (viewer)
-        viewer->SetDocument(own, true);
+        ShowForThisDrawing(viewer, own);
     // The panes paint over the crosshair's vertical line: draw their part of it again.
     if (m_cursorMode && m_cursorOffset >= 0 && m_cursorOffset < WindowCount()) {
         const float c = (float(m_cursorOffset) + 0.5f) * m_barWidth;
