@@ -3,7 +3,6 @@
 #include "screens/analysis/AnalyseFluidUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
@@ -13,11 +12,10 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
 
@@ -53,12 +51,7 @@ AnalyseFluidUI::~AnalyseFluidUI() = default;
 
 VisualComponent* AnalyseFluidUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalyseFluidUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseFluidUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::vector<ColorRGBA> AnalyseFluidUI::ColoursOf(const std::string& text)
 {

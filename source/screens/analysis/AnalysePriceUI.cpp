@@ -3,7 +3,6 @@
 #include "screens/analysis/AnalysePriceUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/PrintfText.h"
@@ -13,11 +12,10 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -46,12 +44,7 @@ AnalysePriceUI::~AnalysePriceUI() = default;
 
 VisualComponent* AnalysePriceUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalysePriceUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalysePriceUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 void AnalysePriceUI::OnCreate(UICreateContext& context)
 {

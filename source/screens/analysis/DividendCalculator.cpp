@@ -3,7 +3,6 @@
 #include "screens/analysis/MainForceScreens.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/core/Clock.h"
@@ -23,10 +22,10 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 #include "ui/UIManager.h"
 
@@ -95,12 +94,7 @@ AnalyseCalculateUI::~AnalyseCalculateUI() = default;
 
 VisualComponent* AnalyseCalculateUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalyseCalculateUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCalculateUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string AnalyseCalculateUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 

@@ -3,7 +3,6 @@
 #include "screens/analysis/MainForceScreens.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/CheckedNumber.h"
@@ -19,11 +18,10 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 
@@ -64,12 +62,7 @@ AnalyseMainforceUI::~AnalyseMainforceUI() = default;
 
 VisualComponent* AnalyseMainforceUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalyseMainforceUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseMainforceUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string AnalyseMainforceUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 

@@ -3,7 +3,6 @@
 #include "screens/analysis/MarginPages.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Clock.h"
@@ -21,10 +20,9 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -65,12 +63,7 @@ MarginChartUI::~MarginChartUI() = default;
 
 VisualComponent* MarginChartUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* MarginChartUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* MarginChartUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string MarginChartUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 

@@ -22,6 +22,7 @@
 #include "screens/chips/LegalFunds.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -62,7 +63,7 @@ VisualComponent* AnalyseLegalUI::Control(const std::string& name) { return FindC
 
 const std::string& AnalyseLegalUI::Symbol() const { return m_owner ? m_owner->CurrentCode() : legal_ui::kNoSymbol; }
 
-GameCenter* AnalyseLegalUI::Center() const { return ChipsCenter(); }
+GameCenter* AnalyseLegalUI::Center() const { return screen_kit::WindowCenter(); }
 
 void AnalyseLegalUI::OnCreate(UICreateContext& context)
 {

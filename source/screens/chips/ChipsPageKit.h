@@ -4,18 +4,13 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCColor.h"
 
-// Small pieces the chips pages share: where their data comes from, how they
-// bind their controls, and how the institutional-investor frame's pages fit.
+// Small pieces the chips pages share: how they bind their controls, and how
+// the institutional-investor frame's pages fit.
 #include <cstdint>
 #include <string>
 
 class CustomUI;
-class GameCenter;
 class VisualComponent;
-
-// The data center of the current context, or the main frame's when the
-// context has none.
-GameCenter* ChipsCenter();
 
 // The control `name` of ui's layout, bound to ui and hidden when `hide`; null
 // when the layout has no such control.

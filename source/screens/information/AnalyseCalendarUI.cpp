@@ -3,7 +3,6 @@
 #include "screens/information/AnalyseCalendarUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
@@ -16,13 +15,12 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationLinks.h"
 #include "screens/information/NewsUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -48,12 +46,7 @@ AnalyseCalendarUI::~AnalyseCalendarUI()
         m_latestLabel->SetDocument(m_latestLabel->OwnDocument(), true);
 }
 
-GameCenter* AnalyseCalendarUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCalendarUI::Center() const { return screen_kit::WindowCenter(); }
 
 const std::string& AnalyseCalendarUI::Symbol() const
 {

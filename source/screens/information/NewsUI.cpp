@@ -2,16 +2,14 @@
 #include "screens/information/NewsUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationFrame.h"
 #include "screens/information/InformationLinks.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/StripScroll.h"
 #include "ui/UIMessage.h"
 
@@ -29,12 +27,7 @@ const std::string kAllNews = "all";
 
 } // namespace news_ui
 
-GameCenter* NewsUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* NewsUI::Center() const { return screen_kit::WindowCenter(); }
 
 void NewsUI::OnCreate(UICreateContext& context)
 {
