@@ -7,7 +7,6 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/TemplateDrawing.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -307,19 +306,8 @@ void AnalyseCalendarUI::PaintItemList(VisualComponent* panel)
 
 void AnalyseCalendarUI::BuildNewsList()
 {
-    if (!m_newsList)
-        return;
-    m_newsList->Items.clear();
-    m_links.clear();
-    if (GameCenter* center = Center())
-        for (const GameCenter::NewsItem& news : center->newsItems) {
-            m_newsList->Items.push_back(information_links::NewsDateCell(news.texts[4]));
-            m_newsList->Items.push_back(news.texts[1]);
-            m_links.push_back(news.texts[2]);
-        }
-    m_newsList->RowIndex = -1;
-    m_newsList->LayoutDirty = true;
-    GetScrollCtrl()->SetTarget(m_newsList->VScrollBar, false);
+    if (m_newsList)
+        NewsUI::FillNewsRows(*this, *m_newsList, m_links, Center(), false);
 }
 
 void AnalyseCalendarUI::PaintNewsCell(VisualComponent* control, const VCHandlerArgs& args)

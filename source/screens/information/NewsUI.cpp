@@ -80,22 +80,28 @@ void NewsUI::OnMessage(UIMessage& message, bool& handled)
         CustomUI::OnMessage(message, handled);
 }
 
-void NewsUI::FillList()
+void NewsUI::FillNewsRows(CustomUI& screen, VCListBox& list, std::vector<std::string>& links, GameCenter* center,
+                          bool withSource)
 {
-    if (!m_list)
-        return;
-    m_list->Items.clear();
+    list.Items.clear();
     links.clear();
-    if (GameCenter* center = Center())
+    if (center)
         for (const GameCenter::NewsItem& news : center->newsItems) {
-            m_list->Items.push_back(information_links::NewsDateCell(news.texts[4]));
-            m_list->Items.push_back(news.texts[1]);
-            m_list->Items.push_back(news.texts[3]);
+            list.Items.push_back(information_links::NewsDateCell(news.texts[4]));
+            list.Items.push_back(news.texts[1]);
+            if (withSource)
+                list.Items.push_back(news.texts[3]);
             links.push_back(news.texts[2]);
         }
-    m_list->RowIndex = -1;
-    m_list->LayoutDirty = true;
-    GetScrollCtrl()->SetTarget(m_list->VScrollBar, false);
+    list.RowIndex = -1;
+    list.LayoutDirty = true;
+    screen.GetScrollCtrl()->SetTarget(list.VScrollBar, false);
+}
+
+void NewsUI::FillList()
+{
+    if (m_list)
+        FillNewsRows(*this, *m_list, links, Center(), true);
 }
 
 void NewsUI::PaintCell(VisualComponent* control, const VCHandlerArgs& args)
