@@ -12,6 +12,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -378,24 +379,19 @@ void AnalyseFluidUI::OnInfoButton(VisualComponent* button)
 
 void AnalyseFluidUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (crosshairOn) {
-        crosshairOn = false;
-        ShowInfoViewers(false);
-        return;
-    }
-    ShowInfoViewers(true);
-    pointerX = x;
-    pointerY = y;
-    SelectColumnAt();
+    // The crosshair locks where it finds a column.
+    intraday::ToggleCursor(
+        crosshairOn, pointerX, pointerY, x, y, [this] { ShowInfoViewers(false); },
+        [this] {
+            ShowInfoViewers(true);
+            SelectColumnAt();
+        },
+        false);
 }
 
 void AnalyseFluidUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!crosshairOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    SelectColumnAt();
+    intraday::FollowPointer(crosshairOn, pointerX, pointerY, x, y, [this] { SelectColumnAt(); });
 }
 
 void AnalyseFluidUI::SelectColumnAt()

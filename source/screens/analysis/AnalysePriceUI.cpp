@@ -12,6 +12,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -307,22 +308,13 @@ void AnalysePriceUI::OnChartMouseMove(int32_t x, int32_t y)
 {
     if (m_pointerInside)
         HoverAt(x, y);
-    if (m_crosshairOn) {
-        m_pointerX = x;
-        m_pointerY = y;
-        TrackCrosshair();
-    }
+    intraday::FollowPointer(m_crosshairOn, m_pointerX, m_pointerY, x, y, [this] { TrackCrosshair(); });
 }
 
 void AnalysePriceUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (m_crosshairOn) {
-        m_crosshairOn = false;
-        return;
-    }
-    m_pointerX = x;
-    m_pointerY = y;
-    TrackCrosshair();
+    // The crosshair locks where it finds a price.
+    intraday::ToggleCursor(m_crosshairOn, m_pointerX, m_pointerY, x, y, nullptr, [this] { TrackCrosshair(); }, false);
 }
 
 void AnalysePriceUI::TrackCrosshair()

@@ -18,6 +18,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
+#include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -531,23 +532,14 @@ void AnalyseMainforceUI::LocateCursor()
 
 void AnalyseMainforceUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!cursorMode)
-        return;
-    pointer[0] = x;
-    pointer[1] = y;
-    LocateCursor();
+    intraday::FollowPointer(cursorMode, pointer[0], pointer[1], x, y, [this] { LocateCursor(); });
 }
 
 void AnalyseMainforceUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (cursorMode) {
-        cursorMode = false;
-        HideViewers();
-        return;
-    }
-    pointer[0] = x;
-    pointer[1] = y;
-    LocateCursor();
+    // The cursor locks where it finds a day.
+    intraday::ToggleCursor(
+        cursorMode, pointer[0], pointer[1], x, y, [this] { HideViewers(); }, [this] { LocateCursor(); }, false);
 }
 
 void AnalyseMainforceUI::OnScroll() { Rescale(); }
