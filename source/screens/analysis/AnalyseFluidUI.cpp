@@ -3,7 +3,6 @@
 #include "screens/analysis/AnalyseFluidUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
@@ -15,6 +14,7 @@
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/UIManager.h"
@@ -185,8 +185,7 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
     const std::string code = owner ? owner->CurrentCode() : std::string();
     if (!center || code.empty() || loaded)
         return;
-    if (CountDown(klineDelay, seconds)) {
-        klineDelay = 0;
+    if (CountDownToStop(klineDelay, seconds)) {
         bool held = false;
         {
             RefMutexLock lock(center->dailyKLine.mutex());
@@ -197,8 +196,7 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
         else
             center->RequestDailyKLine(code, kFluidRequestRows, true, false, ClassName());
     }
-    if (CountDown(performanceDelay, seconds)) {
-        performanceDelay = 0;
+    if (CountDownToStop(performanceDelay, seconds)) {
         bool held = false;
         {
             RefMutexLock lock(center->performance.mutex());

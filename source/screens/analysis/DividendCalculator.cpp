@@ -5,7 +5,6 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -24,6 +23,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/UIMessage.h"
@@ -433,15 +433,13 @@ void AnalyseCalculateUI::Update(float seconds)
         dividendTimer = 0;
         barTimer = dividend_calc::kBarDelay;
     }
-    if (CountDown(barTimer, seconds)) {
-        barTimer = 0;
+    if (CountDownToStop(barTimer, seconds)) {
         if (center->dailyKLine.Key() != code || center->dailyKLine.Count() == 0)
             center->RequestDailyKLine(code, dividend_calc::kRequestBars, true, false, std::string());
         else
             dividendTimer = seconds;
     }
-    if (CountDown(dividendTimer, seconds)) {
-        dividendTimer = 0;
+    if (CountDownToStop(dividendTimer, seconds)) {
         if (center->seasonDividends.Key() == code && center->seasonDividends.Count() > 0)
             Compute();
         else

@@ -6,7 +6,6 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/CheckedNumber.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -21,6 +20,7 @@
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/UIMessage.h"
@@ -260,16 +260,14 @@ void AnalyseMainforceUI::Update(float seconds)
     CustomUI::Update(seconds);
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
-    if (CountDown(requestTimer, seconds)) {
-        requestTimer = 0;
+    if (CountDownToStop(requestTimer, seconds)) {
         const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
         if (!code.empty() && center && fewBars)
             center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
         else
             buildTimer = seconds;
     }
-    if (CountDown(buildTimer, seconds)) {
-        buildTimer = 0;
+    if (CountDownToStop(buildTimer, seconds)) {
         const bool haveIndicators =
             center && center->indicators.Key() == code && center->indicators.Count() > 0;
         if (code.empty() || haveIndicators || !center)

@@ -5,7 +5,6 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/core/CheckedNumber.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -22,6 +21,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -116,8 +116,7 @@ void MarginChartUI::RunCycle(float seconds)
     if (TimersNeedStock() && code.empty())
         return;
     GameCenter* center = CurrentCenter();
-    if (CountDown(klineTimer, seconds)) {
-        klineTimer = 0;
+    if (CountDownToStop(klineTimer, seconds)) {
         // The shared list counts as loaded only while it holds this stock.
         bool loaded = false;
         if (center) {
@@ -129,8 +128,7 @@ void MarginChartUI::RunCycle(float seconds)
         else
             center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
     }
-    if (CountDown(secondTimer, seconds)) {
-        secondTimer = 0;
+    if (CountDownToStop(secondTimer, seconds)) {
         if (!code.empty() && center && !SecondListLoaded(*center, code))
             RequestSecond(*center, code);
         else

@@ -1,6 +1,5 @@
 #include "screens/chips/ChipsPageKit.h"
 
-#include "engine/core/Clock.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
@@ -14,14 +13,6 @@ VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
     if (hide)
         ShowControl(c, false);
     return c;
-}
-
-bool ChipsTimerFires(float& timer, float seconds)
-{
-    if (!CountDown(timer, seconds))
-        return false;
-    timer = 0;
-    return true;
 }
 
 void FitToplegalPage(CustomUI& page, VisualComponent* base, int32_t width, int32_t height)

@@ -49,11 +49,6 @@ inline VCColor ChipsPackedColour(uint32_t bgr)
     return { float(bgr & 0xff) / 255.0f, float((bgr >> 8) & 0xff) / 255.0f, float((bgr >> 16) & 0xff) / 255.0f, 1 };
 }
 
-// The engine's CountDown of a running timer by `seconds`, the timer then
-// standing at 0 once it ran out, so that it reads as stopped: true once, when
-// it runs out; a timer at 0 or below is stopped and never fires.
-bool ChipsTimerFires(float& timer, float seconds);
-
 // A page of the institutional-investor frame fitted to its area. The layout is
 // laid out again from the document at the origin: a page already moved to its
 // place starts from (0, 0), and its owner moves it back after the resize. Then

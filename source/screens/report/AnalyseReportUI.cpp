@@ -3,7 +3,6 @@
 #include "screens/report/AnalyseReportUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -16,6 +15,7 @@
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/ReportLayout.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -231,12 +231,7 @@ void AnalyseReportUI::RunChain(float seconds)
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     const std::string tag = ClassName();
-    auto due = [seconds](float& timer) {
-        if (!CountDown(timer, seconds))
-            return false;
-        timer = 0;
-        return true;
-    };
+    auto due = [seconds](float& timer) { return CountDownToStop(timer, seconds); };
     auto next = [seconds](float& timer) { timer = std::max(seconds, kFirstTimer * 0.5f); };
     auto count = [](auto& list) { return list.Count(); };
     if (!center)
