@@ -17,6 +17,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
+#include "screens/common/ChipsDateAxis.h"
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -354,13 +355,7 @@ void AnalyseMainforceUI::BuildDays()
             ParseIntPrefix(bar->date.substr(4, 2), month);
             ParseIntPrefix(bar->date.substr(6, 2), dayOfMonth);
             MainforceDay day;
-            if (month != lastMonth) {
-                day.axisLabel = bar->date.substr(4, 2);
-                if (lastYear > 0 && lastYear != year)
-                    day.axisLabel = bar->date.substr(0, 4);
-            }
-            lastMonth = month;
-            lastYear = year;
+            day.axisLabel = DayAxisLabel(bar->date, year, month, lastYear, lastMonth);
             day.dayLabel = GetText(mainforce_screen::kDayText, month, dayOfMonth);
             day.close = bar->close;
             if (indicatorsOurs)

@@ -19,6 +19,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/common/ChipsDateAxis.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/ChartTimer.h"
@@ -214,13 +215,7 @@ bool MarginChartUI::FillFromKBar(const GameCenter* center, size_t index, MarginC
             return false;
     const std::string& date = record->date;
     const int32_t year = margin_page::DatePart(date, 0, 4), month = margin_page::DatePart(date, 4, 2), dayOfMonth = margin_page::DatePart(date, 6, 2);
-    day.mark.clear();
-    if (month != prevMonth)
-        day.mark = date.substr(4, 2);
-    if (prevYear > 0 && prevYear != year)
-        day.mark = date.substr(0, 4);
-    prevMonth = month;
-    prevYear = year;
+    day.mark = DayAxisLabel(date, year, month, prevYear, prevMonth, true);
     day.dayLabel = GetText(margin_page::kDayLabelText, month, dayOfMonth);
     day.dayKey = GetText(margin_page::kDayKeyText, year, month, dayOfMonth);
     day.fullDate = GetText(margin_page::kFullDateText, year, month, dayOfMonth);
