@@ -21,6 +21,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsDataToken.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/ChartTimer.h"
@@ -412,14 +413,7 @@ void AnalyseCalculateUI::OnShow(bool visible)
     tokenAsked = false;
 }
 
-void AnalyseCalculateUI::AskToken()
-{
-    if (tokenAsked)
-        return;
-    tokenAsked = true;
-    if (GameCenter* center = CurrentCenter())
-        center->RequestDataToken(true, std::string());
-}
+void AnalyseCalculateUI::AskToken() { AskTokenOnce(tokenAsked, CurrentCenter()); }
 
 void AnalyseCalculateUI::Update(float seconds)
 {

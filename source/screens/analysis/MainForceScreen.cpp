@@ -19,6 +19,7 @@
 #include "screens/common/ChartPointerHooks.h"
 #include "screens/common/ChipsDateAxis.h"
 #include "screens/kline/IntradayScreen.h"
+#include "screens/pageframe/ChipsDataToken.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/ChartTimer.h"
@@ -247,14 +248,7 @@ void AnalyseMainforceUI::OnShow(bool visible)
     SetNoDataCaption();
 }
 
-void AnalyseMainforceUI::AskToken()
-{
-    if (tokenAsked)
-        return;
-    tokenAsked = true;
-    if (GameCenter* center = CurrentCenter())
-        center->RequestDataToken(true, std::string());
-}
+void AnalyseMainforceUI::AskToken() { AskTokenOnce(tokenAsked, CurrentCenter()); }
 
 void AnalyseMainforceUI::Update(float seconds)
 {

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
+#include "screens/pageframe/ChipsDataToken.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/ReportLayout.h"
@@ -267,11 +268,7 @@ void AnalyseFinanceUI::AskToken()
 {
     // Asked once per reload: a server that keeps refusing does not get an
     // endless loop of token requests.
-    if (m_tokenAsked)
-        return;
-    m_tokenAsked = true;
-    if (GameCenter* center = CurrentCenter())
-        center->RequestDataToken(true, std::string());
+    AskTokenOnce(m_tokenAsked, CurrentCenter());
 }
 
 void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
