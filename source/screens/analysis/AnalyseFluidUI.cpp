@@ -3,8 +3,6 @@
 #include "screens/analysis/AnalyseFluidUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
@@ -13,11 +11,12 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/kline/IntradayScreen.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
 
@@ -53,12 +52,7 @@ AnalyseFluidUI::~AnalyseFluidUI() = default;
 
 VisualComponent* AnalyseFluidUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalyseFluidUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseFluidUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::vector<ColorRGBA> AnalyseFluidUI::ColoursOf(const std::string& text)
 {
@@ -191,8 +185,7 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
     const std::string code = owner ? owner->CurrentCode() : std::string();
     if (!center || code.empty() || loaded)
         return;
-    if (CountDown(klineDelay, seconds)) {
-        klineDelay = 0;
+    if (CountDownToStop(klineDelay, seconds)) {
         bool held = false;
         {
             RefMutexLock lock(center->dailyKLine.mutex());
@@ -203,8 +196,7 @@ void AnalyseFluidUI::RunRequestSteps(float seconds)
         else
             center->RequestDailyKLine(code, kFluidRequestRows, true, false, ClassName());
     }
-    if (CountDown(performanceDelay, seconds)) {
-        performanceDelay = 0;
+    if (CountDownToStop(performanceDelay, seconds)) {
         bool held = false;
         {
             RefMutexLock lock(center->performance.mutex());
@@ -385,24 +377,19 @@ void AnalyseFluidUI::OnInfoButton(VisualComponent* button)
 
 void AnalyseFluidUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (crosshairOn) {
-        crosshairOn = false;
-        ShowInfoViewers(false);
-        return;
-    }
-    ShowInfoViewers(true);
-    pointerX = x;
-    pointerY = y;
-    SelectColumnAt();
+    // The crosshair locks where it finds a column.
+    intraday::ToggleCursor(
+        crosshairOn, pointerX, pointerY, x, y, [this] { ShowInfoViewers(false); },
+        [this] {
+            ShowInfoViewers(true);
+            SelectColumnAt();
+        },
+        false);
 }
 
 void AnalyseFluidUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!crosshairOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    SelectColumnAt();
+    intraday::FollowPointer(crosshairOn, pointerX, pointerY, x, y, [this] { SelectColumnAt(); });
 }
 
 void AnalyseFluidUI::SelectColumnAt()

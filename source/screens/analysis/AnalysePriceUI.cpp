@@ -3,7 +3,6 @@
 #include "screens/analysis/AnalysePriceUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/PrintfText.h"
@@ -13,11 +12,11 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/kline/IntradayScreen.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -46,12 +45,7 @@ AnalysePriceUI::~AnalysePriceUI() = default;
 
 VisualComponent* AnalysePriceUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalysePriceUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalysePriceUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 void AnalysePriceUI::OnCreate(UICreateContext& context)
 {
@@ -314,22 +308,13 @@ void AnalysePriceUI::OnChartMouseMove(int32_t x, int32_t y)
 {
     if (m_pointerInside)
         HoverAt(x, y);
-    if (m_crosshairOn) {
-        m_pointerX = x;
-        m_pointerY = y;
-        TrackCrosshair();
-    }
+    intraday::FollowPointer(m_crosshairOn, m_pointerX, m_pointerY, x, y, [this] { TrackCrosshair(); });
 }
 
 void AnalysePriceUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (m_crosshairOn) {
-        m_crosshairOn = false;
-        return;
-    }
-    m_pointerX = x;
-    m_pointerY = y;
-    TrackCrosshair();
+    // The crosshair locks where it finds a price.
+    intraday::ToggleCursor(m_crosshairOn, m_pointerX, m_pointerY, x, y, nullptr, [this] { TrackCrosshair(); }, false);
 }
 
 void AnalysePriceUI::TrackCrosshair()

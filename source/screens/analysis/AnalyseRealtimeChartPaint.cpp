@@ -16,6 +16,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/analysis/IntradayVertex.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 
@@ -32,18 +33,6 @@ const GLColor kIntradayCdp[5] = {
 
 VCColor IntradayText(const GLColor& c) { return VCColor { c.r, c.g, c.b, c.a }; }
 GLColor IntradayGL(const VCColor& c) { return GLColor { c.r, c.g, c.b, c.a }; }
-
-GLColoredVertex IntradayVertex(float x, float y, const GLColor& c, int32_t alpha)
-{
-    GLColoredVertex v;
-    v.x = x;
-    v.y = y;
-    v.r = uint8_t(c.r * 255 + 0.5f);
-    v.g = uint8_t(c.g * 255 + 0.5f);
-    v.b = uint8_t(c.b * 255 + 0.5f);
-    v.a = uint8_t(std::clamp(alpha, 0, 255));
-    return v;
-}
 
 // The side of the reference line a point lies on: -1 above, 1 below, 0 on it.
 int32_t IntradaySide(float y, float yRef) { return y < yRef ? -1 : y > yRef ? 1 : 0; }

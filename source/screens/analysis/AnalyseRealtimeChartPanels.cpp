@@ -14,6 +14,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/analysis/IntradayVertex.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
@@ -159,16 +160,7 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
     }
     GLColoredList bars;
     bars.reserve(flows.size() * 8);
-    auto push = [&bars](float x, float y, const GLColor& col) {
-        GLColoredVertex v;
-        v.x = x;
-        v.y = y;
-        v.r = uint8_t(col.r * 255 + 0.5f);
-        v.g = uint8_t(col.g * 255 + 0.5f);
-        v.b = uint8_t(col.b * 255 + 0.5f);
-        v.a = 255;
-        bars.push_back(v);
-    };
+    auto push = [&bars](float x, float y, const GLColor& col) { bars.push_back(IntradayVertex(x, y, col, 255)); };
     const float width = float(panel->Width);
     for (size_t i = 0; i < flows.size(); ++i) {
         const float x = float(panel->Left) + (float(flows[i].seconds) + 0.005f) * width / kDaySeconds;

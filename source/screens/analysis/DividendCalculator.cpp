@@ -3,10 +3,8 @@
 #include "screens/analysis/MainForceScreens.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -23,10 +21,12 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsDataToken.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 #include "ui/UIManager.h"
 
@@ -95,12 +95,7 @@ AnalyseCalculateUI::~AnalyseCalculateUI() = default;
 
 VisualComponent* AnalyseCalculateUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalyseCalculateUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCalculateUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string AnalyseCalculateUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
@@ -418,14 +413,7 @@ void AnalyseCalculateUI::OnShow(bool visible)
     tokenAsked = false;
 }
 
-void AnalyseCalculateUI::AskToken()
-{
-    if (tokenAsked)
-        return;
-    tokenAsked = true;
-    if (GameCenter* center = CurrentCenter())
-        center->RequestDataToken(true, std::string());
-}
+void AnalyseCalculateUI::AskToken() { AskTokenOnce(tokenAsked, CurrentCenter()); }
 
 void AnalyseCalculateUI::Update(float seconds)
 {
@@ -439,15 +427,13 @@ void AnalyseCalculateUI::Update(float seconds)
         dividendTimer = 0;
         barTimer = dividend_calc::kBarDelay;
     }
-    if (CountDown(barTimer, seconds)) {
-        barTimer = 0;
+    if (CountDownToStop(barTimer, seconds)) {
         if (center->dailyKLine.Key() != code || center->dailyKLine.Count() == 0)
             center->RequestDailyKLine(code, dividend_calc::kRequestBars, true, false, std::string());
         else
             dividendTimer = seconds;
     }
-    if (CountDown(dividendTimer, seconds)) {
-        dividendTimer = 0;
+    if (CountDownToStop(dividendTimer, seconds)) {
         if (center->seasonDividends.Key() == code && center->seasonDividends.Count() > 0)
             Compute();
         else

@@ -3,11 +3,9 @@
 #include "screens/analysis/MainForceScreens.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/CheckedNumber.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -19,11 +17,14 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/common/ChipsDateAxis.h"
+#include "screens/kline/IntradayScreen.h"
+#include "screens/pageframe/ChipsDataToken.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 
@@ -64,12 +65,7 @@ AnalyseMainforceUI::~AnalyseMainforceUI() = default;
 
 VisualComponent* AnalyseMainforceUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* AnalyseMainforceUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseMainforceUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string AnalyseMainforceUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
@@ -252,30 +248,21 @@ void AnalyseMainforceUI::OnShow(bool visible)
     SetNoDataCaption();
 }
 
-void AnalyseMainforceUI::AskToken()
-{
-    if (tokenAsked)
-        return;
-    tokenAsked = true;
-    if (GameCenter* center = CurrentCenter())
-        center->RequestDataToken(true, std::string());
-}
+void AnalyseMainforceUI::AskToken() { AskTokenOnce(tokenAsked, CurrentCenter()); }
 
 void AnalyseMainforceUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
-    if (CountDown(requestTimer, seconds)) {
-        requestTimer = 0;
+    if (CountDownToStop(requestTimer, seconds)) {
         const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
         if (!code.empty() && center && fewBars)
             center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
         else
             buildTimer = seconds;
     }
-    if (CountDown(buildTimer, seconds)) {
-        buildTimer = 0;
+    if (CountDownToStop(buildTimer, seconds)) {
         const bool haveIndicators =
             center && center->indicators.Key() == code && center->indicators.Count() > 0;
         if (code.empty() || haveIndicators || !center)
@@ -362,13 +349,7 @@ void AnalyseMainforceUI::BuildDays()
             ParseIntPrefix(bar->date.substr(4, 2), month);
             ParseIntPrefix(bar->date.substr(6, 2), dayOfMonth);
             MainforceDay day;
-            if (month != lastMonth) {
-                day.axisLabel = bar->date.substr(4, 2);
-                if (lastYear > 0 && lastYear != year)
-                    day.axisLabel = bar->date.substr(0, 4);
-            }
-            lastMonth = month;
-            lastYear = year;
+            day.axisLabel = DayAxisLabel(bar->date, year, month, lastYear, lastMonth);
             day.dayLabel = GetText(mainforce_screen::kDayText, month, dayOfMonth);
             day.close = bar->close;
             if (indicatorsOurs)
@@ -538,23 +519,14 @@ void AnalyseMainforceUI::LocateCursor()
 
 void AnalyseMainforceUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!cursorMode)
-        return;
-    pointer[0] = x;
-    pointer[1] = y;
-    LocateCursor();
+    intraday::FollowPointer(cursorMode, pointer[0], pointer[1], x, y, [this] { LocateCursor(); });
 }
 
 void AnalyseMainforceUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (cursorMode) {
-        cursorMode = false;
-        HideViewers();
-        return;
-    }
-    pointer[0] = x;
-    pointer[1] = y;
-    LocateCursor();
+    // The cursor locks where it finds a day.
+    intraday::ToggleCursor(
+        cursorMode, pointer[0], pointer[1], x, y, [this] { HideViewers(); }, [this] { LocateCursor(); }, false);
 }
 
 void AnalyseMainforceUI::OnScroll() { Rescale(); }

@@ -3,10 +3,8 @@
 #include "screens/analysis/MarginPages.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/core/CheckedNumber.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextParse.h"
@@ -21,10 +19,11 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/common/ChipsDateAxis.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -65,12 +64,7 @@ MarginChartUI::~MarginChartUI() = default;
 
 VisualComponent* MarginChartUI::Control(const std::string& name) { return FindControl(*this, name); }
 
-GameCenter* MarginChartUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* MarginChartUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string MarginChartUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
@@ -123,8 +117,7 @@ void MarginChartUI::RunCycle(float seconds)
     if (TimersNeedStock() && code.empty())
         return;
     GameCenter* center = CurrentCenter();
-    if (CountDown(klineTimer, seconds)) {
-        klineTimer = 0;
+    if (CountDownToStop(klineTimer, seconds)) {
         // The shared list counts as loaded only while it holds this stock.
         bool loaded = false;
         if (center) {
@@ -136,8 +129,7 @@ void MarginChartUI::RunCycle(float seconds)
         else
             center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
     }
-    if (CountDown(secondTimer, seconds)) {
-        secondTimer = 0;
+    if (CountDownToStop(secondTimer, seconds)) {
         if (!code.empty() && center && !SecondListLoaded(*center, code))
             RequestSecond(*center, code);
         else
@@ -223,13 +215,7 @@ bool MarginChartUI::FillFromKBar(const GameCenter* center, size_t index, MarginC
             return false;
     const std::string& date = record->date;
     const int32_t year = margin_page::DatePart(date, 0, 4), month = margin_page::DatePart(date, 4, 2), dayOfMonth = margin_page::DatePart(date, 6, 2);
-    day.mark.clear();
-    if (month != prevMonth)
-        day.mark = date.substr(4, 2);
-    if (prevYear > 0 && prevYear != year)
-        day.mark = date.substr(0, 4);
-    prevMonth = month;
-    prevYear = year;
+    day.mark = DayAxisLabel(date, year, month, prevYear, prevMonth, true);
     day.dayLabel = GetText(margin_page::kDayLabelText, month, dayOfMonth);
     day.dayKey = GetText(margin_page::kDayKeyText, year, month, dayOfMonth);
     day.fullDate = GetText(margin_page::kFullDateText, year, month, dayOfMonth);

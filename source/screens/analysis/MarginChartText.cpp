@@ -8,6 +8,7 @@
 #include "engine/text/FormatText.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChipsCandleLegend.h"
 #include "ui/ChartPalette.h"
 
 #include <cmath>
@@ -16,13 +17,6 @@ namespace margin_text {
 
 constexpr int32_t kRiseMark = 1;
 constexpr int32_t kFallMark = 2;
-constexpr int32_t kLevelMark = 3;
-constexpr int32_t kFlatPrice = 110;
-constexpr int32_t kRisePrice = 111;
-constexpr int32_t kFallPrice = 112;
-constexpr int32_t kDayLine = 121;
-constexpr int32_t kAverageText = 7201;
-constexpr int32_t kAverageColours[3] = { 7001, 7003, 7004 };
 constexpr const char* kFlatColour = "#ffffff";
 constexpr const char* kRiseColour = "#e13b3b";
 constexpr const char* kFallColour = "#31a931";
@@ -37,10 +31,8 @@ constexpr const char* kNoFigure = "-";
 
 std::string MarginChartUI::SummaryLine(const MarginChartDay& d, const MarginChartDay* p)
 {
-    const int32_t priceText = d.close > d.open ? margin_text::kRisePrice : d.close < d.open ? margin_text::kFallPrice : margin_text::kFlatPrice;
     std::string line = "<b>";
-    line += GetText(margin_text::kDayLine, d.dayLabel, GetText(priceText, double(d.open)), GetText(priceText, double(d.high)),
-                    GetText(priceText, double(d.low)), GetText(priceText, double(d.close)));
+    line += candle_legend::PricePiece(d.dayLabel, d.open, d.high, d.low, d.close);
     if (p) {
         const double diff = double(d.close) - double(p->close);
         // Without a previous close there is no percentage to give.
@@ -62,19 +54,7 @@ std::string MarginChartUI::SummaryLine(const MarginChartDay& d, const MarginChar
     }
     const float now[3] = { d.ma5, d.ma20, d.ma60 };
     const float before[3] = { p ? p->ma5 : 0, p ? p->ma20 : 0, p ? p->ma60 : 0 };
-    std::string averages;
-    for (size_t k = 0; k < 3; ++k) {
-        if (!(now[k] > 0))
-            continue;
-        int32_t arrow = margin_text::kLevelMark;
-        if (before[k] > 0 && before[k] != now[k])
-            arrow = now[k] > before[k] ? margin_text::kRiseMark : margin_text::kFallMark;
-        if (!averages.empty())
-            averages += " ";
-        averages += GetText(margin_text::kAverageText, GetText(margin_text::kAverageColours[k]), kAveragePeriods[k], GetText(arrow),
-                            double(now[k]));
-    }
-    line += averages + "</b>";
+    line += candle_legend::AveragesPiece(now, before, false) + "</b>";
     return line;
 }
 

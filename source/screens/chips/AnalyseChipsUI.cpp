@@ -20,6 +20,7 @@
 #include "screens/common/TimePickUI.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -129,7 +130,7 @@ VisualComponent* AnalyseChipsUI::Control(const std::string& name) { return FindC
 
 const std::string& AnalyseChipsUI::Symbol() const { return m_owner ? m_owner->CurrentCode() : chips_ui::kNoSymbol; }
 
-GameCenter* AnalyseChipsUI::Center() const { return ChipsCenter(); }
+GameCenter* AnalyseChipsUI::Center() const { return screen_kit::WindowCenter(); }
 
 void AnalyseChipsUI::OnCreate(UICreateContext& context)
 {

@@ -20,6 +20,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/LegalFunds.h"
+#include "screens/common/ChipsCandleLegend.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -33,16 +34,6 @@ constexpr int32_t kUnitsText = 16;
 constexpr int32_t kLotsText = 50;
 constexpr int32_t kBuyWord = 52;
 constexpr int32_t kSellWord = 53;
-constexpr int32_t kRiseMark = 1;
-constexpr int32_t kFallMark = 2;
-constexpr int32_t kLevelMark = 3;
-constexpr int32_t kFlatPrice = 110;
-constexpr int32_t kRisePrice = 111;
-constexpr int32_t kFallPrice = 112;
-constexpr int32_t kLegendText = 121;
-constexpr int32_t kAverageText = 7201;
-constexpr int32_t kAverageNames[3] = { 7001, 7003, 7004 };
-constexpr int32_t kAveragePeriods[3] = { 5, 20, 60 };
 constexpr int32_t kRowTitles[3] = { 192, 193, 194 };
 constexpr float kBodyHalf = 0.375f; // the body takes three quarters of a slot
 constexpr GLColor kCrosshair { 0.972549f, 0.7882353f, 0.10980392f, 1 };
@@ -275,12 +266,8 @@ void AnalyseLegalUI::FillFunds()
 
 std::string AnalyseLegalUI::LegendLine(const LegalBar& b, const LegalBar* p)
 {
-    const int32_t id = b.close > b.open   ? legal_paint::kRisePrice
-                       : b.close < b.open ? legal_paint::kFallPrice
-                                          : legal_paint::kFlatPrice;
     std::string line = "<b>";
-    line += GetText(legal_paint::kLegendText, b.shortDate, GetText(id, double(b.open)), GetText(id, double(b.high)),
-                    GetText(id, double(b.low)), GetText(id, double(b.close)));
+    line += candle_legend::PricePiece(b.shortDate, b.open, b.high, b.low, b.close);
     if (p) {
         const double change = double(b.close) - double(p->close);
         // Without a previous close there is no percentage to give.
@@ -289,16 +276,7 @@ std::string AnalyseLegalUI::LegendLine(const LegalBar& b, const LegalBar* p)
     }
     const float now[3] = { b.ma5, b.ma20, b.ma60 };
     const float before[3] = { p ? p->ma5 : 0, p ? p->ma20 : 0, p ? p->ma60 : 0 };
-    for (size_t k = 0; k < 3; ++k) {
-        if (!(now[k] > 0))
-            continue;
-        int32_t arrow = legal_paint::kLevelMark;
-        if (before[k] > 0 && before[k] != now[k])
-            arrow = before[k] < now[k] ? legal_paint::kRiseMark : legal_paint::kFallMark;
-        line += " ";
-        line += GetText(legal_paint::kAverageText, GetText(legal_paint::kAverageNames[k]),
-                        legal_paint::kAveragePeriods[k], GetText(arrow), double(now[k]));
-    }
+    line += candle_legend::AveragesPiece(now, before, true);
     line += "</b>";
     return line;
 }

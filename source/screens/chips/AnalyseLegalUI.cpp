@@ -22,7 +22,9 @@
 #include "screens/chips/LegalFunds.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -62,7 +64,7 @@ VisualComponent* AnalyseLegalUI::Control(const std::string& name) { return FindC
 
 const std::string& AnalyseLegalUI::Symbol() const { return m_owner ? m_owner->CurrentCode() : legal_ui::kNoSymbol; }
 
-GameCenter* AnalyseLegalUI::Center() const { return ChipsCenter(); }
+GameCenter* AnalyseLegalUI::Center() const { return screen_kit::WindowCenter(); }
 
 void AnalyseLegalUI::OnCreate(UICreateContext& context)
 {
@@ -130,7 +132,7 @@ void AnalyseLegalUI::Update(float seconds)
     const float next = std::max(seconds, legal_ui::kFireNow);
     if (!symbol.empty() && center) {
         if (klineTimer > 0) {
-            if (!ChipsTimerFires(klineTimer, seconds))
+            if (!CountDownToStop(klineTimer, seconds))
                 return;
             if (period == kLegalDay) {
                 dailyTimer = legal_ui::kFireNow;
@@ -150,19 +152,19 @@ void AnalyseLegalUI::Update(float seconds)
             return;
         }
         // Each list in turn: asked for when missing, else the next one's turn.
-        if (ChipsTimerFires(dailyTimer, seconds)) {
+        if (CountDownToStop(dailyTimer, seconds)) {
             if (!legal_ui::Holds(center->dailyKLine, symbol, kLoadedDays))
                 center->RequestDailyKLine(symbol, kKLineCount, true, false, ClassName());
             else
                 institutionalTimer = next;
         }
-        if (ChipsTimerFires(institutionalTimer, seconds)) {
+        if (CountDownToStop(institutionalTimer, seconds)) {
             if (!legal_ui::Holds(center->corporateData, symbol, 1))
                 center->RequestCorporateData(symbol, kKLineCount, true, false, ClassName());
             else
                 fundsTimer = next;
         }
-        if (ChipsTimerFires(fundsTimer, seconds)) {
+        if (CountDownToStop(fundsTimer, seconds)) {
             if (!legal_ui::Holds(center->stockFundHoldings, symbol, 1))
                 center->RequestStockFundHoldings(symbol, 1, ClassName(), true);
             else

@@ -18,6 +18,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -76,7 +77,7 @@ const std::string& AnalyseShareholderUI::Symbol() const
     return m_owner ? m_owner->CurrentCode() : share_ui::kNoSymbol;
 }
 
-GameCenter* AnalyseShareholderUI::Center() const { return ChipsCenter(); }
+GameCenter* AnalyseShareholderUI::Center() const { return screen_kit::WindowCenter(); }
 
 void AnalyseShareholderUI::OnCreate(UICreateContext& context)
 {

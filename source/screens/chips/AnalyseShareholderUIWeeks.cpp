@@ -14,6 +14,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChipsDateAxis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,13 +157,7 @@ void AnalyseShareholderUI::BuildWeekRows()
         ShareholdingWeek row;
         const std::string& date = bar->date;
         const int32_t year = Digits(date, 0, 4), month = Digits(date, 4, 2), day = Digits(date, 6, 2);
-        if (month != previousMonth) {
-            row.axisLabel = date.substr(4, 2);
-            if (previousYear > 0 && previousYear != year)
-                row.axisLabel = date.substr(0, 4);
-        }
-        previousYear = year;
-        previousMonth = month;
+        row.axisLabel = DayAxisLabel(date, year, month, previousYear, previousMonth);
         row.date = date;
         row.longDate = GetText(kLongDateText, year, month, day);
         row.shortDate = GetText(kShortDateText, month, day);

@@ -24,6 +24,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -84,7 +85,7 @@ const std::string& AnalyseSupervisorUI::Symbol() const
     return m_owner ? m_owner->CurrentCode() : supervisor_ui::kNoSymbol;
 }
 
-GameCenter* AnalyseSupervisorUI::Center() const { return ChipsCenter(); }
+GameCenter* AnalyseSupervisorUI::Center() const { return screen_kit::WindowCenter(); }
 
 void AnalyseSupervisorUI::OnCreate(UICreateContext& context)
 {

@@ -5,6 +5,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
 #include "screens/chips/BrokerPairRows.h"
+#include "screens/common/ChipsDateAxis.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,13 +50,7 @@ std::vector<ChipsBar> ChipsBuildBarSeries(const GameCenter& center, const std::s
         const int32_t year = ChipsDatePart(date, 0, 4), month = ChipsDatePart(date, 4, 2),
                       day = ChipsDatePart(date, 6, 2);
         ChipsBar bar;
-        if (month != previousMonth) {
-            bar.axisLabel = date.substr(4, 2);
-            if (previousYear > 0 && year != previousYear)
-                bar.axisLabel = date.substr(0, 4);
-        }
-        previousYear = year;
-        previousMonth = month;
+        bar.axisLabel = DayAxisLabel(date, year, month, previousYear, previousMonth);
         bar.dateKey = date;
         bar.shortLabel = GetText(106, month, day);
         bar.dateText = GetText(107, year, month, day);

@@ -13,6 +13,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "screens/chips/ChipsPageKit.h"
+#include "screens/kline/IntradayScreen.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -293,25 +294,18 @@ void AnalyseChipsUI::PaintBranchNet(VisualComponent* panel)
 
 void AnalyseChipsUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
-    if (crosshairOn) {
-        crosshairOn = false;
-        pendingBar = -1;
-        ShowBarTexts(nullptr);
-        return;
-    }
-    crosshairOn = true;
-    pointerX = x;
-    pointerY = y;
-    TrackCrosshair(x);
+    intraday::ToggleCursor(
+        crosshairOn, pointerX, pointerY, x, y,
+        [this] {
+            pendingBar = -1;
+            ShowBarTexts(nullptr);
+        },
+        [this, x] { TrackCrosshair(x); });
 }
 
 void AnalyseChipsUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!crosshairOn)
-        return;
-    pointerX = x;
-    pointerY = y;
-    TrackCrosshair(x);
+    intraday::FollowPointer(crosshairOn, pointerX, pointerY, x, y, [this, x] { TrackCrosshair(x); });
 }
 
 void AnalyseChipsUI::TrackCrosshair(int32_t x)

@@ -1,22 +1,11 @@
 #include "screens/chips/ChipsPageKit.h"
 
-#include "datacenter/GameCenterSlot.h"
-#include "engine/core/Clock.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
-#include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/CustomUI.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
-
-GameCenter* ChipsCenter()
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
 
 VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
 {
@@ -24,14 +13,6 @@ VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide)
     if (hide)
         ShowControl(c, false);
     return c;
-}
-
-bool ChipsTimerFires(float& timer, float seconds)
-{
-    if (!CountDown(timer, seconds))
-        return false;
-    timer = 0;
-    return true;
 }
 
 void FitToplegalPage(CustomUI& page, VisualComponent* base, int32_t width, int32_t height)

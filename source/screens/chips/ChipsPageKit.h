@@ -4,18 +4,13 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCColor.h"
 
-// Small pieces the chips pages share: where their data comes from, how they
-// bind their controls, and how the institutional-investor frame's pages fit.
+// Small pieces the chips pages share: how they bind their controls, and how
+// the institutional-investor frame's pages fit.
 #include <cstdint>
 #include <string>
 
 class CustomUI;
-class GameCenter;
 class VisualComponent;
-
-// The data center of the current context, or the main frame's when the
-// context has none.
-GameCenter* ChipsCenter();
 
 // The control `name` of ui's layout, bound to ui and hidden when `hide`; null
 // when the layout has no such control.
@@ -53,11 +48,6 @@ inline VCColor ChipsPackedColour(uint32_t bgr)
 {
     return { float(bgr & 0xff) / 255.0f, float((bgr >> 8) & 0xff) / 255.0f, float((bgr >> 16) & 0xff) / 255.0f, 1 };
 }
-
-// The engine's CountDown of a running timer by `seconds`, the timer then
-// standing at 0 once it ran out, so that it reads as stopped: true once, when
-// it runs out; a timer at 0 or below is stopped and never fires.
-bool ChipsTimerFires(float& timer, float seconds);
 
 // A page of the institutional-investor frame fitted to its area. The layout is
 // laid out again from the document at the origin: a page already moved to its

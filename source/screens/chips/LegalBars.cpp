@@ -8,6 +8,7 @@
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "screens/common/ChipsDateAxis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,16 +51,9 @@ bool LegalSamePeriod(int32_t period, int32_t y1, int32_t m1, int32_t d1, int32_t
 std::string LegalAxisLabel(int32_t period, const std::string& dateText, int32_t year, int32_t month,
                            int32_t& previousYear, int32_t& previousMonth)
 {
-    std::string label;
-    if (period == kLegalMonth) {
-        if (year != previousYear)
-            label = dateText.substr(0, 4);
-    } else {
-        if (month != previousMonth)
-            label = dateText.substr(4, 2);
-        if (previousYear >= 1 && year != previousYear)
-            label = dateText.substr(0, 4);
-    }
+    if (period != kLegalMonth)
+        return DayAxisLabel(dateText, year, month, previousYear, previousMonth, true);
+    std::string label = year != previousYear ? dateText.substr(0, 4) : std::string();
     previousYear = year;
     previousMonth = month;
     return label;

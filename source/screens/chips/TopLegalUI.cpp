@@ -15,6 +15,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -67,7 +68,7 @@ TopLegalUI::TopLegalUI(int32_t variant, int32_t rankMode)
 
 TopLegalUI::~TopLegalUI() = default;
 
-GameCenter* TopLegalUI::Center() const { return ChipsCenter(); }
+GameCenter* TopLegalUI::Center() const { return screen_kit::WindowCenter(); }
 
 GameCenter* TopLegalUI::MainCenter() { return MainFrameUI::DataCenter(); }
 

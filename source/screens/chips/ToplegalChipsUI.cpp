@@ -10,6 +10,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
@@ -75,7 +76,7 @@ size_t ToplegalChipsUI::StepOf(int32_t timer)
 
 ToplegalChipsUI::~ToplegalChipsUI() = default;
 
-GameCenter* ToplegalChipsUI::Center() const { return ChipsCenter(); }
+GameCenter* ToplegalChipsUI::Center() const { return screen_kit::WindowCenter(); }
 
 VisualComponent* ToplegalChipsUI::Control(const char* name) const
 {

@@ -14,6 +14,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/chips/ChipsPageKit.h"
+#include "screens/kline/IntradayScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,23 +273,15 @@ void ToplegalChipsUI::RebuildGroupSeries(int32_t listIndex)
 
 void ToplegalChipsUI::OnChartDoubleClick(int32_t, int32_t x, int32_t y)
 {
-    if (m_cursorShown) {
-        m_cursorShown = false;
-        ShowLatestEntry();
-        return;
-    }
-    m_pointerX = x;
-    m_pointerY = y;
-    PickEntryAtPointer();
+    // The cursor shows where it finds an entry.
+    intraday::ToggleCursor(
+        m_cursorShown, m_pointerX, m_pointerY, x, y, [this] { ShowLatestEntry(); }, [this] { PickEntryAtPointer(); },
+        false);
 }
 
 void ToplegalChipsUI::OnChartMouseMove(int32_t x, int32_t y)
 {
-    if (!m_cursorShown)
-        return;
-    m_pointerX = x;
-    m_pointerY = y;
-    PickEntryAtPointer();
+    intraday::FollowPointer(m_cursorShown, m_pointerX, m_pointerY, x, y, [this] { PickEntryAtPointer(); });
 }
 
 void ToplegalChipsUI::PickEntryAtPointer()

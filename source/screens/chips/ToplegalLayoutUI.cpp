@@ -20,6 +20,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
@@ -57,7 +58,7 @@ ToplegalLayoutUI::ToplegalLayoutUI() : CustomUI("ToplegalLayoutUI")
 
 ToplegalLayoutUI::~ToplegalLayoutUI() = default;
 
-GameCenter* ToplegalLayoutUI::Center() const { return ChipsCenter(); }
+GameCenter* ToplegalLayoutUI::Center() const { return screen_kit::WindowCenter(); }
 
 void ToplegalLayoutUI::OnCreate(UICreateContext& context)
 {

@@ -3,12 +3,10 @@
 #include "screens/information/AnalyseCalendarUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/TemplateDrawing.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -16,13 +14,12 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationLinks.h"
 #include "screens/information/NewsUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -48,12 +45,7 @@ AnalyseCalendarUI::~AnalyseCalendarUI()
         m_latestLabel->SetDocument(m_latestLabel->OwnDocument(), true);
 }
 
-GameCenter* AnalyseCalendarUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseCalendarUI::Center() const { return screen_kit::WindowCenter(); }
 
 const std::string& AnalyseCalendarUI::Symbol() const
 {
@@ -314,19 +306,8 @@ void AnalyseCalendarUI::PaintItemList(VisualComponent* panel)
 
 void AnalyseCalendarUI::BuildNewsList()
 {
-    if (!m_newsList)
-        return;
-    m_newsList->Items.clear();
-    m_links.clear();
-    if (GameCenter* center = Center())
-        for (const GameCenter::NewsItem& news : center->newsItems) {
-            m_newsList->Items.push_back(information_links::NewsDateCell(news.texts[4]));
-            m_newsList->Items.push_back(news.texts[1]);
-            m_links.push_back(news.texts[2]);
-        }
-    m_newsList->RowIndex = -1;
-    m_newsList->LayoutDirty = true;
-    GetScrollCtrl()->SetTarget(m_newsList->VScrollBar, false);
+    if (m_newsList)
+        NewsUI::FillNewsRows(*this, *m_newsList, m_links, Center(), false);
 }
 
 void AnalyseCalendarUI::PaintNewsCell(VisualComponent* control, const VCHandlerArgs& args)

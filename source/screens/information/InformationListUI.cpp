@@ -2,7 +2,6 @@
 #include "screens/information/InformationListUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -15,8 +14,8 @@
 #include "screens/information/InformationUI.h"
 #include "screens/information/InformationWebUI.h"
 #include "screens/information/NewsUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/StripScroll.h"
 #include "ui/UIMessage.h"
 #include "ui/WebViewDialog.h"
@@ -32,12 +31,7 @@ template<typename Item>
 InformationListUI<Item>::~InformationListUI() = default;
 
 template<typename Item>
-GameCenter* InformationListUI<Item>::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* InformationListUI<Item>::Center() const { return screen_kit::WindowCenter(); }
 
 template<typename Item>
 void InformationListUI<Item>::BindListControls(UICreateContext& context)

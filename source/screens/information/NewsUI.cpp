@@ -2,16 +2,14 @@
 #include "screens/information/NewsUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
-#include "screens/frame/MainFrameUI.h"
 #include "screens/information/InformationFrame.h"
 #include "screens/information/InformationLinks.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/StripScroll.h"
 #include "ui/UIMessage.h"
 
@@ -29,12 +27,7 @@ const std::string kAllNews = "all";
 
 } // namespace news_ui
 
-GameCenter* NewsUI::Center() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* NewsUI::Center() const { return screen_kit::WindowCenter(); }
 
 void NewsUI::OnCreate(UICreateContext& context)
 {
@@ -87,22 +80,28 @@ void NewsUI::OnMessage(UIMessage& message, bool& handled)
         CustomUI::OnMessage(message, handled);
 }
 
-void NewsUI::FillList()
+void NewsUI::FillNewsRows(CustomUI& screen, VCListBox& list, std::vector<std::string>& links, GameCenter* center,
+                          bool withSource)
 {
-    if (!m_list)
-        return;
-    m_list->Items.clear();
+    list.Items.clear();
     links.clear();
-    if (GameCenter* center = Center())
+    if (center)
         for (const GameCenter::NewsItem& news : center->newsItems) {
-            m_list->Items.push_back(information_links::NewsDateCell(news.texts[4]));
-            m_list->Items.push_back(news.texts[1]);
-            m_list->Items.push_back(news.texts[3]);
+            list.Items.push_back(information_links::NewsDateCell(news.texts[4]));
+            list.Items.push_back(news.texts[1]);
+            if (withSource)
+                list.Items.push_back(news.texts[3]);
             links.push_back(news.texts[2]);
         }
-    m_list->RowIndex = -1;
-    m_list->LayoutDirty = true;
-    GetScrollCtrl()->SetTarget(m_list->VScrollBar, false);
+    list.RowIndex = -1;
+    list.LayoutDirty = true;
+    screen.GetScrollCtrl()->SetTarget(list.VScrollBar, false);
+}
+
+void NewsUI::FillList()
+{
+    if (m_list)
+        FillNewsRows(*this, *m_list, links, Center(), true);
 }
 
 void NewsUI::PaintCell(VisualComponent* control, const VCHandlerArgs& args)

@@ -42,6 +42,12 @@ public:
     // by white space up to the first that does not read, each a fraction of
     // the width (truncated toward zero).
     static std::vector<int32_t> ColumnWidthsFromHint(const std::string& hint, int32_t width);
+    // Fills `list` with the news of `center` (none without one), a row an
+    // item: its date, its title and, `withSource`, its source; `links` takes
+    // each item's address. The list starts again from its top, and `screen`
+    // drag-scrolls it.
+    static void FillNewsRows(CustomUI& screen, VCListBox& list, std::vector<std::string>& links, GameCenter* center,
+                             bool withSource);
 
     const std::vector<std::string>& Links() const { return links; }
     VCListBox* List() const { return m_list; }

@@ -90,6 +90,36 @@ void PlenRtGlyph(VisualComponent* stamp, float x, float y, const GLColor& tint, 
     canvas.Color = saved;
 }
 
+// The grid of `count` bands `height` high from `left` to `right`, band k
+// from tops[k]: the line down the panel at `left`, each band's edges and its
+// white middle.
+void PlenRtBandGrid(const VisualComponent& panel, float left, float right, const float* tops, int32_t count,
+                    float height)
+{
+    GLBatch grid;
+    grid.Line(left, float(panel.Top), left, float(panel.Top + panel.Height), 1, kPlenRtGrid);
+    for (int32_t k = 0; k < count; ++k) {
+        const float t = tops[k];
+        grid.Line(left, t + height / 2, right, t + height / 2, 1, kPlenRtWhite);
+        grid.Line(left, t, right, t, 1, kPlenRtGrid);
+        grid.Line(left, t + height, right, t + height, 1, kPlenRtGrid);
+    }
+}
+
+// A band's scale beside it: `top` at its top edge, `bottom` at its bottom
+// edge, each centred on the edge.
+void PlenRtBandScale(VCLabel& label, const std::string& top, const std::string& bottom, float t, float height)
+{
+    pane::StampLabel(&label, top, label.Left, int32_t(t) - label.Height / 2, &kPlenRtWhite, nullptr);
+    pane::StampLabel(&label, bottom, label.Left, int32_t(t + height) - label.Height / 2, &kPlenRtWhite, nullptr);
+}
+
+// The locked cursor's line down the panel at `x`.
+void PlenRtCursorLine(GLBatch& batch, const VisualComponent& panel, float x)
+{
+    batch.Line(x, float(panel.Top), x, float(panel.Top + panel.Height), 1, kPlenRtCursor);
+}
+
 } // namespace
 
 // -- the price chart
@@ -444,28 +474,17 @@ void AnalysePlenRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
     const float right = float(panel->Left + panel->Width);
     const float w = m_realTimePanel ? float(m_realTimePanel->Width) : float(panel->Width);
     const int32_t scaleOf[4] = { bigOrderScales[0], bigOrderScales[1], bigOrderScales[2], bigOrderScales[4] };
-    {
-        GLBatch grid;
-        grid.Line(left, float(panel->Top), left, float(panel->Top + panel->Height), 1, kPlenRtGrid);
-        for (int32_t k = 0; k < 4; ++k) {
-            const float t = float(panel->Top) + float(nameH) + float(k) * b;
-            const float dh = b - float(nameH);
-            grid.Line(left, t + dh / 2, right, t + dh / 2, 1, kPlenRtWhite);
-            grid.Line(left, t, right, t, 1, kPlenRtGrid);
-            grid.Line(left, t + dh, right, t + dh, 1, kPlenRtGrid);
-        }
-    }
+    float tops[4];
+    for (int32_t k = 0; k < 4; ++k)
+        tops[k] = float(panel->Top) + float(nameH) + float(k) * b;
+    const float dh = b - float(nameH);
+    PlenRtBandGrid(*panel, left, right, tops, 4, dh);
     for (int32_t k = 0; k < 4; ++k) {
-        const float t = float(panel->Top) + float(nameH) + float(k) * b;
-        const float dh = b - float(nameH);
         // No minute yet: every scale is 0 and "00" beside a band is no scale.
-        if (m_numLabel && !bigOrderMinutes.empty()) {
-            pane::StampLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, scaleOf[k]), m_numLabel->Left,
-                             int32_t(t) - numH / 2, &kPlenRtWhite, nullptr);
-            pane::StampLabel(m_numLabel, GetText(kPlenRtPaintTwoDigits, -scaleOf[k]), m_numLabel->Left,
-                             int32_t(t + dh) - numH / 2, &kPlenRtWhite, nullptr);
-        }
-        DrawLegendIn(panel, k == 3 ? 4 : k, int32_t(t));
+        if (m_numLabel && !bigOrderMinutes.empty())
+            PlenRtBandScale(*m_numLabel, GetText(kPlenRtPaintTwoDigits, scaleOf[k]),
+                            GetText(kPlenRtPaintTwoDigits, -scaleOf[k]), tops[k], dh);
+        DrawLegendIn(panel, k == 3 ? 4 : k, int32_t(tops[k]));
     }
     if (bigOrderMinutes.empty()) {
         if (VCLabel* notice = m_noDataLabels[2])
@@ -496,8 +515,7 @@ void AnalysePlenRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
     if (!m_segments.empty())
         shapes.ColoredLines(m_segments, 1);
     if (cursorLocked && cursorBigOrder >= 0 && cursorBigOrderX >= 0)
-        shapes.Line(left + float(cursorBigOrderX), float(panel->Top), left + float(cursorBigOrderX),
-                    float(panel->Top + panel->Height), 1, kPlenRtCursor);
+        PlenRtCursorLine(shapes, *panel, left + float(cursorBigOrderX));
 }
 
 void AnalysePlenRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
@@ -515,23 +533,12 @@ void AnalysePlenRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
     const float starts[2] = { float(panel->Top) + nameH, float(panel->Top) + half + nameH };
     const float dh = half - nameH;
     const double scales[2] = { netFundsScale, double(netFlowScale) };
-    {
-        GLBatch grid;
-        grid.Line(left, float(panel->Top), left, float(panel->Top + panel->Height), 1, kPlenRtGrid);
-        for (float t : starts) {
-            grid.Line(left, t + dh / 2, right, t + dh / 2, 1, kPlenRtWhite);
-            grid.Line(left, t, right, t, 1, kPlenRtGrid);
-            grid.Line(left, t + dh, right, t + dh, 1, kPlenRtGrid);
-        }
-    }
+    PlenRtBandGrid(*panel, left, right, starts, 2, dh);
     for (int32_t k = 0; k < 2; ++k) {
         std::string text;
         FormatAmountWithUnit(text, 2, false, scales[k]);
-        if (m_numLabel && !bigOrderMinutes.empty()) {
-            pane::StampLabel(m_numLabel, text, m_numLabel->Left, int32_t(starts[k]) - numH / 2, &kPlenRtWhite, nullptr);
-            pane::StampLabel(m_numLabel, "-" + text, m_numLabel->Left, int32_t(starts[k] + dh) - numH / 2,
-                             &kPlenRtWhite, nullptr);
-        }
+        if (m_numLabel && !bigOrderMinutes.empty())
+            PlenRtBandScale(*m_numLabel, text, "-" + text, starts[k], dh);
         DrawLegendIn(panel, 6 + k, int32_t(starts[k]));
     }
     if (bigOrderMinutes.empty()) {
@@ -561,8 +568,7 @@ void AnalysePlenRealtimeChartUI::PaintNetFunds(VisualComponent* panel)
             shapes.FillRect(bx, m.flow > 0 ? zero1 - h : zero1, barW, h, m.flow > 0 ? kPlenRtUp : kPlenRtDown);
         }
     if (cursorLocked && cursorBigOrder >= 0 && cursorBigOrderX >= 0)
-        shapes.Line(left + float(cursorBigOrderX), float(panel->Top), left + float(cursorBigOrderX),
-                    float(panel->Top + panel->Height), 1, kPlenRtCursor);
+        PlenRtCursorLine(shapes, *panel, left + float(cursorBigOrderX));
 }
 
 void AnalysePlenRealtimeChartUI::PaintMinuteRatio(VisualComponent* panel)
@@ -580,8 +586,7 @@ void AnalysePlenRealtimeChartUI::PaintMinuteRatio(VisualComponent* panel)
     if (cursorLocked && cursorMinute >= 0 && cursorX >= 0) {
         const float left = m_realTimePanel ? float(m_realTimePanel->Left) : float(panel->Left);
         GLBatch cross;
-        cross.Line(left + float(cursorX), float(panel->Top), left + float(cursorX), float(panel->Top + panel->Height),
-                   1, kPlenRtCursor);
+        PlenRtCursorLine(cross, *panel, left + float(cursorX));
     }
 }
 
@@ -613,26 +618,26 @@ void AnalysePlenRealtimeChartUI::DrawVolumeAxis(VisualComponent* panel, int32_t 
         return;
     const bool cumulative = doc == 9;
     GLBatch shapes;
-    m_points.clear();
-    for (const PlenMinutePoint& m : minutes) {
-        const float mx = TimeX(m.seconds, w);
-        if (mx < 0 || mx > w + 0.5f)
-            continue;
-        const double v = cumulative ? m.cumulativeVolume : m.volume;
-        m_points.push_back({ x + mx - half, base + float((maximum - v) * c / maximum) });
-    }
-    if (m_points.size() > 1)
-        shapes.LineStrip(m_points, 1, kPlenRtStock);
-    m_points.clear();
-    for (const plenchart::AverageVolumeEntry& e : volumeAverages) {
-        const float mx = TimeX(e.seconds, w);
-        if (mx < 0 || mx > w + 0.5f)
-            continue;
-        const double v = cumulative ? e.cumulative : e.volume;
-        m_points.push_back({ x + mx - half, base + float((maximum - v) * c / maximum) });
-    }
-    if (m_points.size() > 1)
-        shapes.LineStrip(m_points, 1, kPlenRtCursor);
+    // The day's volumes, then their averages: each point at its minute.
+    auto plot = [&](const auto& series, auto volumeOf, const GLColor& colour) {
+        m_points.clear();
+        for (const auto& entry : series) {
+            const float mx = TimeX(entry.seconds, w);
+            if (mx < 0 || mx > w + 0.5f)
+                continue;
+            const double v = volumeOf(entry);
+            m_points.push_back({ x + mx - half, base + float((maximum - v) * c / maximum) });
+        }
+        if (m_points.size() > 1)
+            shapes.LineStrip(m_points, 1, colour);
+    };
+    plot(
+        minutes, [cumulative](const PlenMinutePoint& m) -> double { return cumulative ? m.cumulativeVolume : m.volume; },
+        kPlenRtStock);
+    plot(
+        volumeAverages,
+        [cumulative](const plenchart::AverageVolumeEntry& e) -> double { return cumulative ? e.cumulative : e.volume; },
+        kPlenRtCursor);
 }
 
 void AnalysePlenRealtimeChartUI::DrawCumulativeVolume(VisualComponent* panel, int32_t a, int32_t c)

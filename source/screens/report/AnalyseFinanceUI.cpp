@@ -3,7 +3,6 @@
 #include "screens/report/AnalyseFinanceUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/StringSplitter.h"
@@ -13,11 +12,11 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsDataToken.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/ReportLayout.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -56,12 +55,7 @@ VisualComponent* AnalyseFinanceUI::Control(const std::string& name) const
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-GameCenter* AnalyseFinanceUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseFinanceUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string AnalyseFinanceUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
@@ -274,11 +268,7 @@ void AnalyseFinanceUI::AskToken()
 {
     // Asked once per reload: a server that keeps refusing does not get an
     // endless loop of token requests.
-    if (m_tokenAsked)
-        return;
-    m_tokenAsked = true;
-    if (GameCenter* center = CurrentCenter())
-        center->RequestDataToken(true, std::string());
+    AskTokenOnce(m_tokenAsked, CurrentCenter());
 }
 
 void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)

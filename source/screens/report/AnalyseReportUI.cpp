@@ -3,8 +3,6 @@
 #include "screens/report/AnalyseReportUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
-#include "engine/core/Clock.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -14,11 +12,11 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/ReportLayout.h"
+#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -79,12 +77,7 @@ VCScrollBar* AnalyseReportUI::ChartScrollBar(int32_t chart) const
     return dynamic_cast<VCScrollBar*>(Control(Numbered("ScrollBar", chart)));
 }
 
-GameCenter* AnalyseReportUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainFrameUI::DataCenter();
-}
+GameCenter* AnalyseReportUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 std::string AnalyseReportUI::CurrentCode() const
 {
@@ -238,12 +231,7 @@ void AnalyseReportUI::RunChain(float seconds)
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     const std::string tag = ClassName();
-    auto due = [seconds](float& timer) {
-        if (!CountDown(timer, seconds))
-            return false;
-        timer = 0;
-        return true;
-    };
+    auto due = [seconds](float& timer) { return CountDownToStop(timer, seconds); };
     auto next = [seconds](float& timer) { timer = std::max(seconds, kFirstTimer * 0.5f); };
     auto count = [](auto& list) { return list.Count(); };
     if (!center)
