@@ -13,6 +13,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/convertiblebond/CBLegendTexts.h"
+#include "screens/pageframe/StratKindTitles.h"
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 
@@ -280,16 +281,7 @@ void AnalyseCBUI::ShowBarLegend(int32_t index, int32_t previous)
     VCHTMLViewer* viewer = subDescriptionViewers[1];
     if (!viewer)
         return;
-    // The viewer lays each title out into the kind's own document, then gets
-    // its own document back.
-    HTMLDocument* own = viewer->GetDocument();
-    for (int32_t k = 0; k < kKinds; ++k) {
-        HTMLDocument* doc = kindDocuments[size_t(k)].get();
-        if (!doc)
-            continue;
-        viewer->SetDocument(doc, true);
-        viewer->Document = { "<b>", cblegend::KindTitle(k, bar, before), "</b>" };
-        viewer->UpdateDocument(false, 0);
-    }
-    viewer->SetDocument(own, true);
+    screen_kit::LayKindTitles(
+        *viewer, kKinds, [this](int32_t k) { return kindDocuments[size_t(k)].get(); },
+        [&](int32_t k) { return cblegend::KindTitle(k, bar, before); });
 }
