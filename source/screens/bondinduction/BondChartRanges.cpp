@@ -1,8 +1,7 @@
 #include "screens/bondinduction/BondChartRanges.h"
 
 #include "globalfunc/ChartScale.h"
-#include "globalfunc/PriceFormat.h"
-#include "globalfunc/PrintfText.h"
+#include "screens/stockchart/VisibleExtents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,16 +121,9 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
     const float mid = (maxP + minP) * 0.5f;
     r.priceTop = mid + span * 0.5f;
     r.priceBottom = mid - span * 0.5f;
-    std::string format;
-    GetPriceFormat(format, r.priceTop);
     const float height = r.priceTop - r.priceBottom;
-    r.priceLabels.resize(BondChartRanges::kPriceLabels);
-    for (int32_t k = 0; k < BondChartRanges::kPriceLabels; ++k) {
-        const float part = float(k) * span / float(BondChartRanges::kPriceLabels - 1);
-        BondPriceLabel& label = r.priceLabels[size_t(k)];
-        label.text = PrintfText(format.c_str(), double(r.priceTop - part));
-        label.offset = height > 0 ? int32_t(float(chartHeight) * part / height) : 0;
-    }
+    PlacePriceLabels(r.priceLabels, r.priceTop, span,
+                     [&](float part) { return height > 0 ? int32_t(float(chartHeight) * part / height) : 0; });
     r.volumeTop = BondVolumeTop(volume);
     r.bondVolumeTop = BondVolumeTop(bondVolume);
 

@@ -13,8 +13,6 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
-#include "globalfunc/PriceFormat.h"
-#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -24,6 +22,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/VisibleExtents.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
 
@@ -229,16 +228,10 @@ void AnalyseKVInductionUI::UpdateScales()
         bottom = middle - step / 2;
     };
     centred(price, priceTop, priceBottom);
-    std::string format;
-    GetPriceFormat(format, priceTop);
     const float height = m_chartPanel ? float(m_chartPanel->Height) : 0.0f;
     const float span = priceTop - priceBottom;
-    priceLabels.resize(kPriceLabels);
-    for (int32_t i = 0; i < kPriceLabels; ++i) {
-        const float part = float(i) * span / float(kPriceLabels - 1);
-        priceLabels[size_t(i)].text = PrintfText(format.c_str(), double(priceTop - part));
-        priceLabels[size_t(i)].y = span != 0 ? int32_t(height * part / span) : 0;
-    }
+    PlacePriceLabels(priceLabels, priceTop, span,
+                     [&](float part) { return span != 0 ? int32_t(height * part / span) : 0; });
     const int32_t unit = volumeMax < 1000 ? 100 : 1000;
     volumeTop = (volumeMax / unit + 1) * unit;
     for (int i = 0; i < 4; ++i) {
