@@ -40,17 +40,6 @@ constexpr float kKortivaNoMaximum = -999999;
 constexpr int32_t kKortivaSharesPerLot = 1000;
 constexpr double kKortivaMillion = 1000000.0;
 
-// A running minimum and maximum.
-struct KortivaSpan {
-    float low;
-    float high;
-    void Add(float v)
-    {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    float Magnitude() const { return std::max(std::fabs(low), std::fabs(high)); }
-};
 
 } // namespace
 
@@ -167,18 +156,18 @@ void AnalyseKVInductionUI::UpdateScales()
 {
     if (bars.empty())
         return;
-    KortivaSpan price { kKortivaNoMinimum, 0 };
+    Extent price { 0, kKortivaNoMinimum };
     float highest = 0, lowest = kKortivaNoMinimum;
     int32_t volumeMax = 0;
-    KortivaSpan institutional[4];
-    for (KortivaSpan& s : institutional)
-        s = { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan holders { kKortivaNoMinimum, 0 };
-    KortivaSpan dmi { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan aux { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan macd { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan bias { 100, -100 };
-    KortivaSpan atr { 100, -100 };
+    Extent institutional[4];
+    for (Extent& s : institutional)
+        s = { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent holders { 0, kKortivaNoMinimum };
+    Extent dmi { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent aux { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent macd { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent bias { -100, 100 };
+    Extent atr { -100, 100 };
     highestBarOffset = lowestBarOffset = 0;
     const int32_t start = WindowStart();
     const float width = ChartWidth();
@@ -198,30 +187,30 @@ void AnalyseKVInductionUI::UpdateScales()
             lowest = bar.low;
             lowestBarOffset = k;
         }
-        price.Add(bar.high);
-        price.Add(bar.low);
+        price.Take(bar.high);
+        price.Take(bar.low);
         for (float ma : { bar.ma5, bar.ma20 })
             if (ma > 0)
-                price.Add(ma);
+                price.Take(ma);
         volumeMax = std::max(volumeMax, bar.volumeInShares ? bar.volume / kKortivaSharesPerLot + 1 : bar.volume);
         const int32_t flows[4] = { bar.mainforceTotal, bar.foreign, bar.investment, bar.selfEmploy };
         for (int i = 0; i < 4; ++i)
-            institutional[i].Add(float(flows[i]));
+            institutional[i].Take(float(flows[i]));
         if (bar.bigHolderShare > 0)
-            holders.Add(bar.bigHolderShare);
+            holders.Take(bar.bigHolderShare);
         for (float v : { bar.plusDi, bar.minusDi, bar.adx })
             if (v > 0)
-                dmi.Add(v);
+                dmi.Take(v);
         if (bar.screenValue7 != 0)
-            aux.Add(float(bar.screenValue7));
-        macd.Add(bar.macdSignal);
-        macd.Add(bar.macdSignal + bar.macdOsc);
+            aux.Take(float(bar.screenValue7));
+        macd.Take(bar.macdSignal);
+        macd.Take(bar.macdSignal + bar.macdOsc);
         // BIAS is 0 while MA5 is (the kit's rule), never an infinity.
         if (std::isfinite(bar.bias))
-            bias.Add(bar.bias);
-        atr.Add(bar.atr14);
+            bias.Take(bar.bias);
+        atr.Take(bar.atr14);
     }
-    auto centred = [](const KortivaSpan& s, float& top, float& bottom) {
+    auto centred = [](const Extent& s, float& top, float& bottom) {
         const float step = AxisSpanForValue(s.high - s.low);
         const float middle = (s.high + s.low) / 2;
         top = middle + step / 2;
