@@ -20,6 +20,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/pageframe/StratLegendLine.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <algorithm>
@@ -386,13 +387,9 @@ void AnalyseVoxaWavebandUI::BuildInfoTexts(const WavebandBar& bar, const Waveban
         line += GetText(kWavebandColouredText, GetText(kWavebandEmaColourText),
                         "EMA " + GetText(kWavebandPriceText, bar.ema23));
     WavebandSetLine(m_description0, "<b>" + line + "</b>");
-    if (m_description1 && volumeDocument) {
-        m_description1->SetDocument(volumeDocument.get(), true);
-        WavebandSetLine(m_description1,
-                        "<b>" + GetText(kWavebandVolumeLineText, GetText(kWavebandVolumeNumberText, bar.volume)) +
-                            "</b>");
-        m_description1->SetDocument(m_description1->OwnDocument(), true);
-    }
+    screen_kit::LayLegendLine(
+        m_description1, volumeDocument.get(),
+        "<b>" + GetText(kWavebandVolumeLineText, GetText(kWavebandVolumeNumberText, bar.volume)) + "</b>");
 }
 
 void AnalyseVoxaWavebandUI::SelectBarAtPointer()
