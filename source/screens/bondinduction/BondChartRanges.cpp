@@ -1,6 +1,7 @@
 #include "screens/bondinduction/BondChartRanges.h"
 
 #include "globalfunc/ChartScale.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/stockchart/VisibleExtents.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
         return r;
 
     float maxP = 0, minP = kBondRangeNoMinimum;
-    float highest = 0, lowest = kBondRangeNoMinimum;
+    HighLowSlots marks(r.highestIndex, r.lowestIndex, kBondRangeNoMinimum);
     int32_t volume = 0, bondVolume = 0;
     float bMax = 0, bMin = kBondRangeNoMinimum;
     Extent mainForce = kBondRangeEmpty, foreign = kBondRangeEmpty, investment = kBondRangeEmpty,
@@ -68,14 +69,7 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
                 minP = std::min(minP, average);
             }
         }
-        if (bar.high > highest) {
-            highest = bar.high;
-            r.highestIndex = i;
-        }
-        if (bar.low < lowest) {
-            lowest = bar.low;
-            r.lowestIndex = i;
-        }
+        marks.Take(bar.high, bar.low, i);
         volume = std::max(volume, bar.volume);
         bondVolume = std::max(bondVolume, bar.bondVolume);
 

@@ -6,6 +6,7 @@
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VisualComponent.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/stockchart/VisibleExtents.h"
 #include "ui/ChartPalette.h"
 
@@ -263,7 +264,7 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
     if (bars.empty())
         return;
     Extent price { 0, kCbStartMin };
-    float highest = 0, lowest = kCbStartMin;
+    HighLowSlots marks(s.highestBarOffset, s.lowestBarOffset, kCbStartMin);
     int32_t volume = 0;
     Extent bond { 0, kCbStartMin };
     float bondHighest = 0, bondLowest = kCbStartMin;
@@ -273,7 +274,7 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
     Extent macd { kCbStartMax, kCbStartMin };
     Extent bias { -100, 100 };
     Extent dmi { kCbStartMax, kCbStartMin };
-    s.highestBarOffset = s.lowestBarOffset = s.bondHighestBarOffset = s.bondLowestBarOffset = 0;
+    s.bondHighestBarOffset = s.bondLowestBarOffset = 0;
     const int32_t slots = std::max(0, std::min(window.count, int32_t(bars.size()) - window.first));
     for (int32_t i = 0; i < slots; ++i) {
         if (!window.InView(i))
@@ -284,14 +285,7 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
         for (float average : { b.ma20, b.ma240 })
             if (average > 0)
                 price.Take(average);
-        if (b.high > highest) {
-            highest = b.high;
-            s.highestBarOffset = i;
-        }
-        if (b.low < lowest) {
-            lowest = b.low;
-            s.lowestBarOffset = i;
-        }
+        marks.Take(b.high, b.low, i);
         volume = std::max(volume, b.volume);
         if (b.bondHigh > 0)
             bond.high = std::max(bond.high, b.bondHigh);

@@ -21,6 +21,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/VisibleExtents.h"
 #include "screens/stocklist/MyStockInfo.h"
@@ -157,7 +158,7 @@ void AnalyseKVInductionUI::UpdateScales()
     if (bars.empty())
         return;
     Extent price { 0, kKortivaNoMinimum };
-    float highest = 0, lowest = kKortivaNoMinimum;
+    HighLowSlots marks(highestBarOffset, lowestBarOffset, kKortivaNoMinimum);
     int32_t volumeMax = 0;
     Extent institutional[4];
     for (Extent& s : institutional)
@@ -168,7 +169,6 @@ void AnalyseKVInductionUI::UpdateScales()
     Extent macd { kKortivaNoMaximum, kKortivaNoMinimum };
     Extent bias { -100, 100 };
     Extent atr { -100, 100 };
-    highestBarOffset = lowestBarOffset = 0;
     const int32_t start = WindowStart();
     const float width = ChartWidth();
     for (int32_t k = 0; k < visibleBarCount; ++k) {
@@ -179,14 +179,7 @@ void AnalyseKVInductionUI::UpdateScales()
         const float centre = (float(k) + 0.5f) * barWidth;
         if (centre - barWidth / 2 > width)
             continue;
-        if (bar.high > highest) {
-            highest = bar.high;
-            highestBarOffset = k;
-        }
-        if (bar.low < lowest) {
-            lowest = bar.low;
-            lowestBarOffset = k;
-        }
+        marks.Take(bar.high, bar.low, k);
         price.Take(bar.high);
         price.Take(bar.low);
         for (float ma : { bar.ma5, bar.ma20 })

@@ -20,6 +20,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/StratLegendLine.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
@@ -312,8 +313,7 @@ void AnalyseVoxaWavebandUI::ComputeRanges()
     const float width = ChartWidth();
     int32_t largest = 0;
     float maximum = 0, minimum = kWavebandNoLow;
-    float highest = 0, lowest = kWavebandNoLow;
-    highestIndex = lowestIndex = 0;
+    HighLowSlots marks(highestIndex, lowestIndex, kWavebandNoLow);
     bool any = false;
     for (int32_t i = 0; i < visibleCount; ++i) {
         const WavebandBar* bar = SlotBar(i);
@@ -327,14 +327,7 @@ void AnalyseVoxaWavebandUI::ComputeRanges()
             maximum = std::max(maximum, bar->ema23);
             minimum = std::min(minimum, bar->ema23);
         }
-        if (bar->high > highest) {
-            highest = bar->high;
-            highestIndex = i;
-        }
-        if (bar->low < lowest) {
-            lowest = bar->low;
-            lowestIndex = i;
-        }
+        marks.Take(bar->high, bar->low, i);
     }
     if (!any)
         return;

@@ -18,6 +18,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -156,23 +157,16 @@ void AnalyseVoxaInductionUI::ComputeRanges()
 {
     if (bars.empty())
         return;
-    float priceMax = 0, priceMin = 999999, highest = 0, lowest = 999999;
+    float priceMax = 0, priceMin = 999999;
     int32_t volumeMax = 0;
     int32_t foreignMax = -kVoxaIndNoRange, foreignMin = kVoxaIndNoRange;
     int32_t investMax = -kVoxaIndNoRange, investMin = kVoxaIndNoRange;
     int32_t dealerMax = -kVoxaIndNoRange, dealerMin = kVoxaIndNoRange;
-    highestIndex = lowestIndex = 0;
+    HighLowSlots marks(highestIndex, lowestIndex, 999999);
     ForEachShownBar([&](int32_t i, size_t at, float) {
         const InductionBar& bar = bars[at];
         volumeMax = std::max(volumeMax, voxa::InductionVolumeLots(bar.volume, bar.volumeInShares));
-        if (bar.high > highest) {
-            highestIndex = i;
-            highest = bar.high;
-        }
-        if (bar.low < lowest) {
-            lowestIndex = i;
-            lowest = bar.low;
-        }
+        marks.Take(bar.high, bar.low, i);
         priceMax = std::max(priceMax, bar.high);
         priceMin = std::min(priceMin, bar.low);
         if (bar.ema23 > 0) {
