@@ -6,6 +6,7 @@
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VisualComponent.h"
+#include "screens/pageframe/StratCentredAxis.h"
 #include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/stockchart/VisibleExtents.h"
 #include "ui/ChartPalette.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace cbpanel {
 
@@ -315,10 +317,7 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
             if (v > 0)
                 dmi.Take(v);
     }
-    const float priceSpan = AxisSpanForValue(price.high - price.low);
-    const float mid = (price.high + price.low) / 2;
-    s.priceTop = mid + priceSpan / 2;
-    s.priceBottom = mid - priceSpan / 2;
+    std::tie(s.priceTop, s.priceBottom) = CentredAxis(price.high, price.low);
     s.volumeTop = RoundedVolumeTop(volume);
     s.bondInView = bond.high > 0 && bond.low < kCbStartMin;
     if (s.bondInView) {

@@ -21,6 +21,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/StratCentredAxis.h"
 #include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/VisibleExtents.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -203,13 +205,7 @@ void AnalyseKVInductionUI::UpdateScales()
             bias.Take(bar.bias);
         atr.Take(bar.atr14);
     }
-    auto centred = [](const Extent& s, float& top, float& bottom) {
-        const float step = AxisSpanForValue(s.high - s.low);
-        const float middle = (s.high + s.low) / 2;
-        top = middle + step / 2;
-        bottom = middle - step / 2;
-    };
-    centred(price, priceTop, priceBottom);
+    std::tie(priceTop, priceBottom) = CentredAxis(price.high, price.low);
     const float height = m_chartPanel ? float(m_chartPanel->Height) : 0.0f;
     const float span = priceTop - priceBottom;
     PlacePriceLabels(priceLabels, priceTop, span,
@@ -236,7 +232,7 @@ void AnalyseKVInductionUI::UpdateScales()
     auxBottom = -auxTop;
     biasTop = float(int32_t(bias.Magnitude()) + 1);
     biasBottom = -biasTop;
-    centred(atr, atrTop, atrBottom);
+    std::tie(atrTop, atrBottom) = CentredAxis(atr.high, atr.low);
 }
 
 void AnalyseKVInductionUI::ShowLastBarLegend()

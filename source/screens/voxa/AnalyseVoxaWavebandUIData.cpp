@@ -20,6 +20,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/pageframe/StratCentredAxis.h"
 #include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/StratLegendLine.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -331,10 +333,7 @@ void AnalyseVoxaWavebandUI::ComputeRanges()
     }
     if (!any)
         return;
-    const float span = AxisSpanForValue(maximum - minimum);
-    const float middle = (maximum + minimum) * 0.5f;
-    priceTop = middle + span * 0.5f;
-    priceBottom = middle - span * 0.5f;
+    std::tie(priceTop, priceBottom) = CentredAxis(maximum, minimum);
     std::string format;
     GetPriceFormat(format, priceTop);
     priceLabels.assign(kPriceLabels, voxa::AxisLabel());

@@ -18,6 +18,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/StratCentredAxis.h"
 #include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -180,10 +182,7 @@ void AnalyseVoxaInductionUI::ComputeRanges()
         dealerMax = std::max(dealerMax, bar.selfEmploy);
         dealerMin = std::min(dealerMin, bar.selfEmploy);
     });
-    const float step = AxisSpanForValue(priceMax - priceMin);
-    const float middle = (priceMax + priceMin) / 2;
-    priceTop = middle + step / 2;
-    priceBottom = middle - step / 2;
+    std::tie(priceTop, priceBottom) = CentredAxis(priceMax, priceMin);
     std::string format;
     GetPriceFormat(format, priceTop);
     const float height = m_chartPanel ? float(m_chartPanel->Height) : 0.0f;
