@@ -9,7 +9,6 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -25,6 +24,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
+#include "ui/StripItem.h"
 #include "ui/StripScroll.h"
 
 #include <algorithm>
@@ -171,15 +171,7 @@ void AnalyseCBInductionUI::BindControls()
     for (VCButton* b : funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { SelectLowerKindButton(sender); };
-    screen_kit::HookStrip(
-        funcPanel, [this](int32_t x, int32_t y) { OnLowerKindStripPress(x, y); },
-        [this](int32_t x, int32_t y) { OnLowerKindStripDrag(x, y); },
-        [this](int32_t x, int32_t y) { OnLowerKindStripRelease(x, y); },
-        [this](VisualComponent* c) { DrawLowerKindStrip(c); });
-    if (leftButton)
-        leftButton->ClickHandler = [this](VisualComponent*) { ScrollLowerKindStripToStart(); };
-    if (rightButton)
-        rightButton->ClickHandler = [this](VisualComponent*) { ScrollLowerKindStripToEnd(); };
+    HookKindStrip(*this, [this](VisualComponent* button) { SelectLowerKindButton(button); }, false);
 }
 
 void AnalyseCBInductionUI::OnRelease()
@@ -282,7 +274,7 @@ void AnalyseCBInductionUI::OnResize(int32_t width, int32_t height)
         barSpacing = float(CbWidth(chartPanel)) / float(visibleCount);
     ComputeVisibleRanges();
     ShowNewestLegend();
-    LayoutLowerKindStrip();
+    LayoutKindStrip(funcButtons.data(), funcButtons.size());
     ApplyChartLayout();
 }
 
@@ -316,8 +308,8 @@ void AnalyseCBInductionUI::ApplyChartLayout()
         rightButton->Left = CbRight(reference) - rightButton->Width;
     if (scrollBar3) {
         int32_t end = 0;
-        if (!lowerKindStrip.empty()) {
-            const StripItem& last = lowerKindStrip.back();
+        if (!kindStrip.empty()) {
+            const StripItem& last = kindStrip.back();
             end = last.x + last.width + CbWidth(leftButton) / 4;
         }
         strips::SetRange(scrollBar3, end, CbWidth(funcPanel));
@@ -513,20 +505,6 @@ void AnalyseCBInductionUI::DrawTriggerRow(VisualComponent* control, const VCHand
 
 // -- the kind pickers
 
-void AnalyseCBInductionUI::LayoutLowerKindStrip()
-{
-    lowerKindStrip.clear();
-    int32_t x = 0;
-    const int32_t gap = CbWidth(leftButton) / 4;
-    for (VCButton* b : funcButtons) {
-        if (!b)
-            continue;
-        lowerKindStrip.push_back({ x, b->Width, b });
-        x += b->Width + gap;
-    }
-    strips::SetRange(scrollBar3, x, CbWidth(funcPanel));
-}
-
 void AnalyseCBInductionUI::SelectLowerKindButton(VisualComponent* button)
 {
     bool found = false;
@@ -553,8 +531,6 @@ int32_t AnalyseCBInductionUI::FindLowerKindButton(int32_t kind) const
     return 0;
 }
 
-void AnalyseCBInductionUI::UpdateStripArrows() { strips::UpdateArrows(scrollBar3, leftButton, rightButton); }
-
 void AnalyseCBInductionUI::OnUpperKindButtonClick()
 {
     if (!funcOpenButton)
@@ -578,44 +554,4 @@ void AnalyseCBInductionUI::OnUpperKindListPress()
     if (funcOpenButton)
         funcOpenButton->Down = false;
     ShowControl(funcListBox, false);
-}
-
-void AnalyseCBInductionUI::DrawLowerKindStrip(VisualComponent* panel)
-{
-    strips::Paint(lowerKindStrip, scrollBar3 ? scrollBar3->Position : 0, panel);
-}
-
-void AnalyseCBInductionUI::OnLowerKindStripPress(int32_t x, int32_t y)
-{
-    if (!m_stripTracker)
-        m_stripTracker = MakeScrollCtrl();
-    m_stripTracker->OnPress(x, y);
-}
-
-void AnalyseCBInductionUI::OnLowerKindStripDrag(int32_t x, int32_t y)
-{
-    if (m_stripTracker)
-        m_stripTracker->OnDrag(x, y);
-}
-
-void AnalyseCBInductionUI::OnLowerKindStripRelease(int32_t x, int32_t y)
-{
-    if (!m_stripTracker || !strips::ReleaseIsTap(m_stripTracker.get(), x, y))
-        return;
-    if (const StripItem* hit = strips::HitAt(lowerKindStrip, scrollBar3 ? scrollBar3->Position : 0, x))
-        SelectLowerKindButton(hit->control);
-}
-
-void AnalyseCBInductionUI::ScrollLowerKindStripToStart()
-{
-    if (scrollBar3)
-        scrollBar3->Position = 0;
-    ShowControl(leftButton, false);
-}
-
-void AnalyseCBInductionUI::ScrollLowerKindStripToEnd()
-{
-    if (scrollBar3)
-        scrollBar3->Position = scrollBar3->Max;
-    ShowControl(rightButton, false);
 }

@@ -9,7 +9,6 @@
 #include "screens/convertiblebond/BondChartBase.h"
 #include "screens/convertiblebond/BondLoadChain.h"
 #include "ui/CustomUI.h"
-#include "ui/StripItem.h"
 
 #include <array>
 #include <cstdint>
@@ -127,18 +126,10 @@ public:
     void BuildBondDescription();
 
     // -- kind pickers and panels
-    void LayoutLowerKindStrip();
     void SelectLowerKindButton(VisualComponent* button);
     int32_t FindLowerKindButton(int32_t kind) const;
-    void UpdateStripArrows();
     void OnUpperKindButtonClick();
     void OnUpperKindListPress();
-    void DrawLowerKindStrip(VisualComponent* panel);
-    void OnLowerKindStripPress(int32_t x, int32_t y);
-    void OnLowerKindStripDrag(int32_t x, int32_t y);
-    void OnLowerKindStripRelease(int32_t x, int32_t y);
-    void ScrollLowerKindStripToStart();
-    void ScrollLowerKindStripToEnd();
     void DrawMainChart(VisualComponent* panel);
     void DrawSubCharts(VisualComponent* panel);
     // The sub-chart painters of kinds 0 to 15: each draws into the plot area
@@ -187,7 +178,6 @@ public:
     // -- data
     std::vector<BondBar> bars; // oldest first
     RefPtr<GameCenter::ConvertibleBondStrategy> bondStrategy;
-    std::vector<StripItem> lowerKindStrip;
     std::vector<BondGroupEntry> bondGroups;
     std::string selectedBondId;
     float barSpacing { 0 };
@@ -217,7 +207,6 @@ protected:
     void ClearShownData();
     void StepChain(float dt);
 
-    std::unique_ptr<class UI_ScrollCtrl> m_stripTracker;
     std::array<GLColoredList, kPaintBands> m_bandLists; // kept between frames
 
 private:

@@ -1,8 +1,8 @@
 #include "screens/bondinduction/BondChartRanges.h"
 
 #include "globalfunc/ChartScale.h"
-#include "globalfunc/PriceFormat.h"
-#include "globalfunc/PrintfText.h"
+#include "screens/pageframe/StratHighLowSlots.h"
+#include "screens/stockchart/VisibleExtents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,22 +15,15 @@ constexpr float kBondBiasStart = 100;
 constexpr int32_t kBondSmallVolumeStep = 100;
 constexpr int32_t kBondVolumeStep = 1000;
 
-// A running maximum and minimum of one quantity.
-struct BondRangeSpan {
-    float high { kBondRangeNoMaximum };
-    float low { kBondRangeNoMinimum };
-    void Add(float v)
-    {
-        high = std::max(high, v);
-        low = std::min(low, v);
-    }
-    float Magnitude() const { return std::max(std::fabs(high), std::fabs(low)); }
-    BondLimit Limit() const
-    {
-        const float a = Magnitude();
-        return { int32_t(a), int32_t(-a) };
-    }
-};
+// A range that no value widened yet.
+constexpr Extent kBondRangeEmpty { kBondRangeNoMaximum, kBondRangeNoMinimum };
+
+// The symmetric limit of a range: its larger magnitude either side.
+BondLimit BondLimitOf(const Extent& range)
+{
+    const float a = range.Magnitude();
+    return { int32_t(a), int32_t(-a) };
+}
 
 // A one-sided top: the largest value, raised to even when odd and positive.
 int32_t BondEvenTop(float largest)
@@ -59,12 +52,13 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
         return r;
 
     float maxP = 0, minP = kBondRangeNoMinimum;
-    float highest = 0, lowest = kBondRangeNoMinimum;
+    HighLowSlots marks(r.highestIndex, r.lowestIndex, kBondRangeNoMinimum);
     int32_t volume = 0, bondVolume = 0;
     float bMax = 0, bMin = kBondRangeNoMinimum;
-    BondRangeSpan mainForce, foreign, investment, dealer, col6, macd, dmi;
+    Extent mainForce = kBondRangeEmpty, foreign = kBondRangeEmpty, investment = kBondRangeEmpty,
+           dealer = kBondRangeEmpty, col6 = kBondRangeEmpty, macd = kBondRangeEmpty, dmi = kBondRangeEmpty;
     float col37 = kBondRangeNoMaximum, col32 = kBondRangeNoMaximum;
-    BondRangeSpan bias { -kBondBiasStart, kBondBiasStart };
+    Extent bias { -kBondBiasStart, kBondBiasStart };
     for (int32_t i = 0; i < slots; ++i) {
         const BondBar& bar = bars[size_t(first + i)];
         maxP = std::max(maxP, bar.high);
@@ -75,14 +69,7 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
                 minP = std::min(minP, average);
             }
         }
-        if (bar.high > highest) {
-            highest = bar.high;
-            r.highestIndex = i;
-        }
-        if (bar.low < lowest) {
-            lowest = bar.low;
-            r.lowestIndex = i;
-        }
+        marks.Take(bar.high, bar.low, i);
         volume = std::max(volume, bar.volume);
         bondVolume = std::max(bondVolume, bar.bondVolume);
 
@@ -102,36 +89,29 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
         }
         r.bondPricesInView = r.bondPricesInView || bar.bondHigh > 0 || bar.bondLow > 0;
 
-        mainForce.Add(float(bar.mainforceTotal));
-        foreign.Add(float(bar.foreign));
-        investment.Add(float(bar.investment));
-        dealer.Add(float(bar.selfEmploy));
-        col6.Add(float(bar.indicatorValue));
+        mainForce.Take(float(bar.mainforceTotal));
+        foreign.Take(float(bar.foreign));
+        investment.Take(float(bar.investment));
+        dealer.Take(float(bar.selfEmploy));
+        col6.Take(float(bar.indicatorValue));
         col37 = std::max(col37, float(bar.screenValue8));
         col32 = std::max(col32, float(bar.screenValue9));
-        macd.Add(bar.macdSignal);
-        macd.Add(bar.macdSignal + bar.macdOsc);
+        macd.Take(bar.macdSignal);
+        macd.Take(bar.macdSignal + bar.macdOsc);
         for (float v : { bar.plusDi, bar.minusDi, bar.adx }) {
             if (v > 0)
-                dmi.Add(v);
+                dmi.Take(v);
         }
-        bias.Add(bar.bias);
+        bias.Take(bar.bias);
     }
 
     const float span = AxisSpanForValue(maxP - minP);
     const float mid = (maxP + minP) * 0.5f;
     r.priceTop = mid + span * 0.5f;
     r.priceBottom = mid - span * 0.5f;
-    std::string format;
-    GetPriceFormat(format, r.priceTop);
     const float height = r.priceTop - r.priceBottom;
-    r.priceLabels.resize(BondChartRanges::kPriceLabels);
-    for (int32_t k = 0; k < BondChartRanges::kPriceLabels; ++k) {
-        const float part = float(k) * span / float(BondChartRanges::kPriceLabels - 1);
-        BondPriceLabel& label = r.priceLabels[size_t(k)];
-        label.text = PrintfText(format.c_str(), double(r.priceTop - part));
-        label.offset = height > 0 ? int32_t(float(chartHeight) * part / height) : 0;
-    }
+    PlacePriceLabels(r.priceLabels, r.priceTop, span,
+                     [&](float part) { return height > 0 ? int32_t(float(chartHeight) * part / height) : 0; });
     r.volumeTop = BondVolumeTop(volume);
     r.bondVolumeTop = BondVolumeTop(bondVolume);
 
@@ -144,11 +124,11 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
         r.bondHighestIndex = r.bondLowestIndex = 0;
     }
 
-    r.mainForceLimit = mainForce.Limit();
-    r.foreignLimit = foreign.Limit();
-    r.investmentLimit = investment.Limit();
-    r.dealerLimit = dealer.Limit();
-    r.indicatorCol6Limit = col6.Limit();
+    r.mainForceLimit = BondLimitOf(mainForce);
+    r.foreignLimit = BondLimitOf(foreign);
+    r.investmentLimit = BondLimitOf(investment);
+    r.dealerLimit = BondLimitOf(dealer);
+    r.indicatorCol6Limit = BondLimitOf(col6);
     r.corporateCol37Top = BondEvenTop(col37);
     r.corporateCol32Top = BondEvenTop(col32);
     r.macdTop = macd.Magnitude();

@@ -23,8 +23,6 @@ struct BondLimit {
 // main candle chart, the bond's candles and volume and the indicator kinds.
 // Slots are counted from the first bar in view.
 struct BondChartRanges {
-    static constexpr int32_t kPriceLabels = 6;
-
     float priceTop { 0 }, priceBottom { 0 };
     std::vector<BondPriceLabel> priceLabels;
     int32_t highestIndex { 0 }, lowestIndex { 0 };

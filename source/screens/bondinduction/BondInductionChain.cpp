@@ -46,7 +46,7 @@ std::string CbNumber(float value) { return GetText(kCbChainNumber, value); }
 void AnalyseCBInductionUI::Update(float dt)
 {
     CustomUI::Update(dt);
-    UpdateStripArrows();
+    UpdateKindStripArrows();
     if (chain.TakeRebuild())
         LoadBars();
     if (!CurrentCode().empty())

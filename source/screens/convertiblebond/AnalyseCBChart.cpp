@@ -6,13 +6,14 @@
 #include "chart/PaneDrawing.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
-#include "globalfunc/PriceFormat.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/convertiblebond/CBLegendTexts.h"
+#include "screens/pageframe/StratKindTitles.h"
+#include "screens/stockchart/VisibleExtents.h"
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr float kCbChartBody = 0.375f; // half the candle body: bodies are 0.75 of the bar width
-constexpr int32_t kCbPriceLabels = 6;
 constexpr int32_t kCbPriceText = 9;
 constexpr int32_t kCbFirstMilestoneText = 8213;
 constexpr uint8_t kCbBandAlpha = 96;
@@ -55,19 +55,12 @@ void AnalyseCBUI::UpdateScales()
     cbpanel::ComputeScales(bars, window, chart.scales);
     priceTop = chart.scales.priceTop;
     priceBottom = chart.scales.priceBottom;
-    std::string format;
-    GetPriceFormat(format, priceTop);
     const float span = priceTop - priceBottom;
     const int32_t height = chartPanel ? chartPanel->Height : 0;
-    priceLabels.assign(size_t(kCbPriceLabels), PriceAxisLabel());
-    for (int32_t i = 0; i < kCbPriceLabels; ++i) {
-        const float step = float(i) * span / float(kCbPriceLabels - 1);
-        char text[64];
-        std::snprintf(text, sizeof text, format.c_str(), double(priceTop - step));
-        priceLabels[size_t(i)].text = text;
+    PlacePriceLabels(priceLabels, priceTop, span, [&](float step) {
         const float y = span > 0 ? float(height) * step / span : 0;
-        priceLabels[size_t(i)].y = std::isfinite(y) ? int32_t(y) : 0;
-    }
+        return std::isfinite(y) ? int32_t(y) : 0;
+    });
 }
 
 void AnalyseCBUI::PaintChart(VisualComponent* panel)
@@ -280,16 +273,7 @@ void AnalyseCBUI::ShowBarLegend(int32_t index, int32_t previous)
     VCHTMLViewer* viewer = subDescriptionViewers[1];
     if (!viewer)
         return;
-    // The viewer lays each title out into the kind's own document, then gets
-    // its own document back.
-    HTMLDocument* own = viewer->GetDocument();
-    for (int32_t k = 0; k < kKinds; ++k) {
-        HTMLDocument* doc = kindDocuments[size_t(k)].get();
-        if (!doc)
-            continue;
-        viewer->SetDocument(doc, true);
-        viewer->Document = { "<b>", cblegend::KindTitle(k, bar, before), "</b>" };
-        viewer->UpdateDocument(false, 0);
-    }
-    viewer->SetDocument(own, true);
+    screen_kit::LayKindTitles(
+        *viewer, kKinds, [this](int32_t k) { return kindDocuments[size_t(k)].get(); },
+        [&](int32_t k) { return cblegend::KindTitle(k, bar, before); });
 }

@@ -3,7 +3,6 @@
 // selecting a bar at the pointer, the bond tabs and the two kind pickers.
 #include "screens/convertiblebond/AnalyseCBUI.h"
 
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -14,7 +13,6 @@
 #include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
-#include "ui/StripScroll.h"
 
 #include <algorithm>
 
@@ -73,16 +71,7 @@ void AnalyseCBUI::OnResize(int32_t width, int32_t height)
     UpdateScales();
     ShowLastBarLegend();
 
-    kindStripSlots.clear();
-    int32_t x = 0;
-    const int32_t gap = Width(leftButton) / 4;
-    for (VCButton* b : kindButtons) {
-        if (!b)
-            continue;
-        kindStripSlots.push_back({ x, b->Width, b });
-        x += b->Width + gap;
-    }
-    strips::SetRange(scrollBar3, x, Width(funcPanel));
+    LayoutKindStrip(kindButtons.data(), kindButtons.size());
     // The tabs stand at the right edge of their panel, whose width the
     // rescaling may have changed.
     const int32_t right = Width(groupPanel);
@@ -239,48 +228,3 @@ void AnalyseCBUI::OnKindButtonClick(VisualComponent* control)
     if (found)
         ShowLastBarLegend();
 }
-
-void AnalyseCBUI::PaintKindStrip(VisualComponent* panel)
-{
-    strips::Paint(kindStripSlots, scrollBar3 ? scrollBar3->Position : 0, panel);
-}
-
-void AnalyseCBUI::OnKindStripPress(int32_t x, int32_t y)
-{
-    if (!m_stripScroll) {
-        m_stripScroll = MakeScrollCtrl();
-        // The strip follows a drag: the controller moves its hidden bar.
-        m_stripScroll->SetTarget(scrollBar3);
-    }
-    m_stripScroll->OnPress(x, y);
-}
-
-void AnalyseCBUI::OnKindStripDrag(int32_t x, int32_t y)
-{
-    if (m_stripScroll)
-        m_stripScroll->OnDrag(x, y);
-}
-
-void AnalyseCBUI::OnKindStripRelease(int32_t x, int32_t y)
-{
-    if (!m_stripScroll || !strips::ReleaseIsTap(m_stripScroll.get(), x, y))
-        return;
-    if (const StripItem* hit = strips::HitAt(kindStripSlots, scrollBar3 ? scrollBar3->Position : 0, x))
-        OnKindButtonClick(hit->control);
-}
-
-void AnalyseCBUI::OnStripStartClick()
-{
-    if (scrollBar3)
-        scrollBar3->Position = 0;
-    ShowControl(leftButton, false);
-}
-
-void AnalyseCBUI::OnStripEndClick()
-{
-    if (scrollBar3)
-        scrollBar3->Position = scrollBar3->Max;
-    ShowControl(rightButton, false);
-}
-
-void AnalyseCBUI::UpdateKindStripArrows() { strips::UpdateArrows(scrollBar3, leftButton, rightButton); }

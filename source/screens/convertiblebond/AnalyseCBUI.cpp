@@ -11,7 +11,6 @@
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
-#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -128,14 +127,8 @@ void AnalyseCBUI::BindControls()
     for (VCButton* b : kindButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
-    screen_kit::HookStrip(
-        funcPanel, [this](int32_t x, int32_t y) { OnKindStripPress(x, y); },
-        [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); },
-        [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); }, [this](VisualComponent* c) { PaintKindStrip(c); });
-    if (leftButton)
-        leftButton->ClickHandler = [this](VisualComponent*) { OnStripStartClick(); };
-    if (rightButton)
-        rightButton->ClickHandler = [this](VisualComponent*) { OnStripEndClick(); };
+    // The strip follows a drag: the tracker moves its hidden bar.
+    HookKindStrip(*this, [this](VisualComponent* button) { OnKindButtonClick(button); }, true);
 }
 
 void AnalyseCBUI::OnRelease()

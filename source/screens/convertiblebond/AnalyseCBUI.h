@@ -6,7 +6,6 @@
 #include "screens/convertiblebond/BondBarLoading.h"
 #include "screens/convertiblebond/BondLoadChain.h"
 #include "ui/CustomUI.h"
-#include "ui/StripItem.h"
 
 #include <array>
 #include <cstdint>
@@ -117,13 +116,6 @@ public:
     void OnKindSelectClick();
     void OnKindListChoose();
     void OnKindButtonClick(VisualComponent* control);
-    void PaintKindStrip(VisualComponent* panel);
-    void OnKindStripPress(int32_t x, int32_t y);
-    void OnKindStripDrag(int32_t x, int32_t y);
-    void OnKindStripRelease(int32_t x, int32_t y);
-    void OnStripStartClick();
-    void OnStripEndClick();
-    void UpdateKindStripArrows();
     void OnDateEditPress() {}
 
     // -- chart drawing (AnalyseCBChart.cpp)
@@ -154,7 +146,6 @@ public:
     // The chosen bond's milestone dates, "YYYY-MM-DD" (empty when unknown),
     // set with currentBond.
     BondMilestones milestones;
-    std::vector<StripItem> kindStripSlots;
     std::vector<BondTab> bondTabs;
     float barWidth { 0 };
     int32_t visibleBarCount { 0 };
@@ -194,9 +185,6 @@ protected:
     void ClearShownData();
     void StepChain(float dt);
     void ClickKindButtonOf(int32_t kind);
-
-    // Drags the kind strip through "ScrollBar3" and tells a tap from a drag.
-    std::unique_ptr<UI_ScrollCtrl> m_stripScroll;
 };
 
 // The compact form: its own layout and a 30-bar window.

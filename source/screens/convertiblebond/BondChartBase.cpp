@@ -1,5 +1,6 @@
 #include "screens/convertiblebond/BondChartBase.h"
 
+#include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -9,8 +10,15 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
+#include "ui/CustomUI.h"
+#include "ui/StripScroll.h"
 
 #include <algorithm>
+#include <utility>
+
+BondChartBase::BondChartBase(ViewPageframeUI* owner) : pageFrame(owner) { }
+
+BondChartBase::~BondChartBase() = default;
 
 std::string BondChartBase::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
@@ -86,4 +94,75 @@ void BondChartBase::BindChartControls(UI& screen)
            static_cast<VisualComponent*>(rightButton), static_cast<VisualComponent*>(subDescriptionViewers[0]),
            static_cast<VisualComponent*>(subDescriptionViewers[1]) })
         ShowControl(c, false);
+}
+
+void BondChartBase::HookKindStrip(CustomUI& screen, std::function<void(VisualComponent*)> tap, bool followDrag)
+{
+    m_stripScreen = &screen;
+    m_kindTap = std::move(tap);
+    m_stripFollowsDrag = followDrag;
+    screen_kit::HookStrip(
+        funcPanel, [this](int32_t x, int32_t y) { PressKindStrip(x, y); },
+        [this](int32_t x, int32_t y) { DragKindStrip(x, y); }, [this](int32_t x, int32_t y) { ReleaseKindStrip(x, y); },
+        [this](VisualComponent* c) { PaintKindStrip(c); });
+    if (leftButton)
+        leftButton->ClickHandler = [this](VisualComponent*) {
+            if (scrollBar3)
+                scrollBar3->Position = 0;
+            ShowControl(leftButton, false);
+        };
+    if (rightButton)
+        rightButton->ClickHandler = [this](VisualComponent*) {
+            if (scrollBar3)
+                scrollBar3->Position = scrollBar3->Max;
+            ShowControl(rightButton, false);
+        };
+}
+
+void BondChartBase::LayoutKindStrip(VCButton* const* buttons, size_t count)
+{
+    kindStrip.clear();
+    int32_t x = 0;
+    const int32_t gap = (leftButton ? leftButton->Width : 0) / 4;
+    for (size_t i = 0; i < count; ++i) {
+        VCButton* b = buttons[i];
+        if (!b)
+            continue;
+        kindStrip.push_back({ x, b->Width, b });
+        x += b->Width + gap;
+    }
+    strips::SetRange(scrollBar3, x, funcPanel ? funcPanel->Width : 0);
+}
+
+void BondChartBase::UpdateKindStripArrows() { strips::UpdateArrows(scrollBar3, leftButton, rightButton); }
+
+void BondChartBase::PaintKindStrip(VisualComponent* panel) const
+{
+    strips::Paint(kindStrip, scrollBar3 ? scrollBar3->Position : 0, panel);
+}
+
+void BondChartBase::PressKindStrip(int32_t x, int32_t y)
+{
+    if (!m_stripTracker && m_stripScreen) {
+        m_stripTracker = m_stripScreen->MakeScrollCtrl();
+        if (m_stripFollowsDrag)
+            m_stripTracker->SetTarget(scrollBar3);
+    }
+    if (m_stripTracker)
+        m_stripTracker->OnPress(x, y);
+}
+
+void BondChartBase::DragKindStrip(int32_t x, int32_t y)
+{
+    if (m_stripTracker)
+        m_stripTracker->OnDrag(x, y);
+}
+
+void BondChartBase::ReleaseKindStrip(int32_t x, int32_t y)
+{
+    if (!m_stripTracker || !strips::ReleaseIsTap(m_stripTracker.get(), x, y))
+        return;
+    if (const StripItem* hit = strips::HitAt(kindStrip, scrollBar3 ? scrollBar3->Position : 0, x))
+        if (m_kindTap)
+            m_kindTap(hit->control);
 }

@@ -3,6 +3,7 @@
 #include "net/FeedHolder.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -21,6 +22,24 @@ class VisualComponent;
 // only.
 class BondListPage : public ViewPageframeUI {
 public:
+    // Codes waiting for one match request; more go out at once.
+    static constexpr size_t kBatchCodes = 20;
+    static constexpr float kSoon = 0.001f;
+    static constexpr float kCollectDelay = 0.1f;
+    static constexpr float kRequestInterval = 1.0f;
+    static constexpr float kNoQuoteSeconds = 10.0f;
+    static constexpr int32_t kAnalysisTabButton = 13;
+    static constexpr int32_t kTitleButtons = 13;
+    // Messages.
+    static constexpr int32_t kMsgStockQuote = 45;
+    static constexpr int32_t kMsgStockClosed = 48;
+    static constexpr int32_t kMsgMatchReply = 203;
+    static constexpr int32_t kMsgBondTokenReply = 315;
+    static constexpr int32_t kUnauthorized = 401;
+    // Display texts.
+    static constexpr int32_t kPriceText = 9;
+    static constexpr int32_t kNotListedText = 8221;
+
     void OnRelease() override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
     void OnChildClosed(UI* child, int32_t result) override { ViewPageframeUI::OnChildClosed(child, result); }

@@ -6,11 +6,15 @@
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VisualComponent.h"
+#include "screens/pageframe/StratCentredAxis.h"
+#include "screens/pageframe/StratHighLowSlots.h"
+#include "screens/stockchart/VisibleExtents.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace cbpanel {
 
@@ -26,18 +30,6 @@ constexpr int32_t kCbPriceText = 9;
 constexpr int32_t kCbBreakoutAxisText = 10;
 constexpr int32_t kCbBiasAxisText = 16;
 
-// A running maximum and minimum.
-struct CbExtent {
-    float max;
-    float min;
-    void Take(float v)
-    {
-        max = std::max(max, v);
-        min = std::min(min, v);
-    }
-    // The larger magnitude of the two.
-    float Magnitude() const { return std::max(std::fabs(max), std::fabs(min)); }
-};
 
 // The plot of one panel and its value-to-row rule.
 struct CbPlot {
@@ -273,41 +265,34 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
 {
     if (bars.empty())
         return;
-    CbExtent price { 0, kCbStartMin };
-    float highest = 0, lowest = kCbStartMin;
+    Extent price { 0, kCbStartMin };
+    HighLowSlots marks(s.highestBarOffset, s.lowestBarOffset, kCbStartMin);
     int32_t volume = 0;
-    CbExtent bond { 0, kCbStartMin };
+    Extent bond { 0, kCbStartMin };
     float bondHighest = 0, bondLowest = kCbStartMin;
     int32_t bondVolume = 0;
-    std::array<CbExtent, kSeries> series;
-    series.fill(CbExtent { kCbStartMax, kCbStartMin });
-    CbExtent macd { kCbStartMax, kCbStartMin };
-    CbExtent bias { -100, 100 };
-    CbExtent dmi { kCbStartMax, kCbStartMin };
-    s.highestBarOffset = s.lowestBarOffset = s.bondHighestBarOffset = s.bondLowestBarOffset = 0;
+    std::array<Extent, kSeries> series;
+    series.fill(Extent { kCbStartMax, kCbStartMin });
+    Extent macd { kCbStartMax, kCbStartMin };
+    Extent bias { -100, 100 };
+    Extent dmi { kCbStartMax, kCbStartMin };
+    s.bondHighestBarOffset = s.bondLowestBarOffset = 0;
     const int32_t slots = std::max(0, std::min(window.count, int32_t(bars.size()) - window.first));
     for (int32_t i = 0; i < slots; ++i) {
         if (!window.InView(i))
             continue;
         const BondBar& b = bars[size_t(window.first + i)];
-        price.max = std::max(price.max, b.high);
-        price.min = std::min(price.min, b.low);
+        price.high = std::max(price.high, b.high);
+        price.low = std::min(price.low, b.low);
         for (float average : { b.ma20, b.ma240 })
             if (average > 0)
                 price.Take(average);
-        if (b.high > highest) {
-            highest = b.high;
-            s.highestBarOffset = i;
-        }
-        if (b.low < lowest) {
-            lowest = b.low;
-            s.lowestBarOffset = i;
-        }
+        marks.Take(b.high, b.low, i);
         volume = std::max(volume, b.volume);
         if (b.bondHigh > 0)
-            bond.max = std::max(bond.max, b.bondHigh);
+            bond.high = std::max(bond.high, b.bondHigh);
         if (b.bondLow > 0)
-            bond.min = std::min(bond.min, b.bondLow);
+            bond.low = std::min(bond.low, b.bondLow);
         // The filled bond averages widen the bond range too.
         for (float average : { b.bondMa5, b.bondMa10, b.bondMa20 })
             if (average > 0)
@@ -332,15 +317,12 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
             if (v > 0)
                 dmi.Take(v);
     }
-    const float priceSpan = AxisSpanForValue(price.max - price.min);
-    const float mid = (price.max + price.min) / 2;
-    s.priceTop = mid + priceSpan / 2;
-    s.priceBottom = mid - priceSpan / 2;
+    std::tie(s.priceTop, s.priceBottom) = CentredAxis(price.high, price.low);
     s.volumeTop = RoundedVolumeTop(volume);
-    s.bondInView = bond.max > 0 && bond.min < kCbStartMin;
+    s.bondInView = bond.high > 0 && bond.low < kCbStartMin;
     if (s.bondInView) {
-        const float span = AxisSpanForValue(bond.max - bond.min);
-        const float centre = float(int64_t(bond.max + bond.min) / 2 + 1);
+        const float span = AxisSpanForValue(bond.high - bond.low);
+        const float centre = float(int64_t(bond.high + bond.low) / 2 + 1);
         s.bondTop = centre + span / 2;
         s.bondBottom = centre - span / 2;
     } else {
@@ -360,8 +342,8 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
     s.oscillatorBottom = -10;
     s.percentTop = 100;
     s.percentBottom = 0;
-    s.dmiTop = dmi.max;
-    s.dmiBottom = dmi.min;
+    s.dmiTop = dmi.high;
+    s.dmiBottom = dmi.low;
     s.biasTop = std::trunc(bias.Magnitude()) + 1;
     s.biasBottom = -s.biasTop;
 }

@@ -89,29 +89,15 @@ public:
     static constexpr int32_t kMaxSortButtons = 9;
     static constexpr int32_t kViewButtons = 2;
     static constexpr int32_t kReplyOrder = 2;
-    static constexpr size_t kBatchCodes = 20;
-    static constexpr float kSoon = 0.001f;
-    static constexpr float kCollectDelay = 0.1f;
-    static constexpr float kRequestInterval = 1.0f;
     static constexpr float kMatchDelay = 0.1f;
     static constexpr float kResortDelay = 0.1f;
-    static constexpr float kNoQuoteSeconds = 10.0f;
     static constexpr float kParityFloor = 80.0f;
     static constexpr float kParityCeiling = 100.0f;
-    static constexpr int32_t kAnalysisTabButton = 13;
-    static constexpr int32_t kTitleButtons = 13;
     // Messages.
-    static constexpr int32_t kMsgStockQuote = 45;
-    static constexpr int32_t kMsgStockClosed = 48;
-    static constexpr int32_t kMsgMatchReply = 203;
-    static constexpr int32_t kMsgBondTokenReply = 315;
     static constexpr int32_t kMsgStrategyReply = 316;
-    static constexpr int32_t kUnauthorized = 401;
     // Display texts.
-    static constexpr int32_t kPriceText = 9;
     static constexpr int32_t kIntegerText = 16;
     static constexpr int32_t kPercentText = 70;
-    static constexpr int32_t kNotListedText = 8221;
 
     ConvertibleBondBeforeUI();
     ~ConvertibleBondBeforeUI() override;

@@ -37,29 +37,14 @@ public:
     // The receive-date column: the first build sorts by it, newest first.
     static constexpr int32_t kDefaultSortColumn = 10;
     static constexpr int32_t kTableOrder = 2;
-    // Codes waiting for one match request; more go out at once.
-    static constexpr size_t kBatchCodes = 20;
-    static constexpr float kRequestInterval = 1.0f;
-    static constexpr float kSoon = 0.001f;
     static constexpr float kBondDelay = 0.1f;
-    static constexpr float kCollectDelay = 0.1f;
-    static constexpr float kNoQuoteSeconds = 10.0f;
-    static constexpr int32_t kAnalysisTabButton = 13;
-    static constexpr int32_t kTitleButtons = 13;
     // Messages.
     static constexpr int32_t kMsgFutureQuote = 39;
     static constexpr int32_t kMsgFutureClosed = 44;
-    static constexpr int32_t kMsgStockQuote = 45;
-    static constexpr int32_t kMsgStockClosed = 48;
-    static constexpr int32_t kMsgMatchReply = 203;
-    static constexpr int32_t kMsgBondTokenReply = 315;
     static constexpr int32_t kMsgDailyReset = 358;
-    static constexpr int32_t kUnauthorized = 401;
     // Display texts.
-    static constexpr int32_t kPriceText = 9;
     static constexpr int32_t kExistenceText = 101;
     static constexpr int32_t kStockTopicText = 4101;
-    static constexpr int32_t kNotListedText = 8221;
 
     ConvertibleBondUI();
     ~ConvertibleBondUI() override;

@@ -9,6 +9,7 @@
 #include "globalfunc/IndicatorPeriods.h"
 #include "globalfunc/NumberFormat.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/pageframe/StratKindTitles.h"
 #include "screens/stocklist/BrowseText.h"
 
 #include <cstdlib>
@@ -161,14 +162,7 @@ void AnalyseInductionUI::WriteLegend(const InductionChartBar& bar, const Inducti
     VCHTMLViewer* viewer = m_subDescriptionViewers[1];
     if (!viewer)
         return;
-    HTMLDocument* shown = viewer->GetDocument();
-    for (int32_t i = 0; i < kDescriptionDocs; ++i) {
-        HTMLDocument* doc = DescriptionDoc(i);
-        if (!doc)
-            continue;
-        viewer->SetDocument(doc, true);
-        viewer->Document = { "<b>", title(i, bar, previous), "</b>" };
-        viewer->UpdateDocument(false, 0);
-    }
-    viewer->SetDocument(shown, true);
+    screen_kit::LayKindTitles(
+        *viewer, kDescriptionDocs, [this](int32_t i) { return DescriptionDoc(i); },
+        [&](int32_t i) { return title(i, bar, previous); });
 }

@@ -7,6 +7,7 @@
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
 #include "graphics/controls/VCLabel.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +49,7 @@ void AnalyseInductionUI::ComputeScales()
     const float width = ChartWidth();
     double maxVolume = 0;
     double priceMax = 0, priceMin = kInductionStart;
-    float highest = 0, lowest = float(kInductionStart);
-    highestIndex = lowestIndex = 0;
+    HighLowSlots marks(highestIndex, lowestIndex, float(kInductionStart));
     InductionRange mainforce { -kInductionStart, kInductionStart }, foreign = mainforce, investment = mainforce,
                    selfEmploy = mainforce, indicator = mainforce, macd = mainforce, dmi = mainforce;
     InductionRange bias { -kInductionSmallStart, kInductionSmallStart }, atr = bias;
@@ -70,14 +70,7 @@ void AnalyseInductionUI::ComputeScales()
                 priceMax = std::max(priceMax, double(average));
                 priceMin = std::min(priceMin, double(average));
             }
-        if (bar.high > highest) {
-            highest = bar.high;
-            highestIndex = i;
-        }
-        if (bar.low < lowest) {
-            lowest = bar.low;
-            lowestIndex = i;
-        }
+        marks.Take(bar.high, bar.low, i);
         mainforce.Take(float(bar.mainforceTotal));
         foreign.Take(float(bar.foreign));
         investment.Take(float(bar.investment));

@@ -26,6 +26,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StratCentredAxis.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace broker_chart {
 
@@ -435,10 +437,7 @@ void AnalyseBrokerUI::ComputeScales()
     // no step above it: the axis then ends at the volume itself.
     volumeMaximum = CheckedIntOr<int32_t>((int64_t(volumeMax) / step + 1) * step, volumeMax);
     netMaximum = broker::NetScale(nets);
-    const float span = AxisSpanForValue(highest - lowest);
-    const float middle = (highest + lowest) / 2;
-    priceTop = middle + span / 2;
-    priceBottom = middle - span / 2;
+    std::tie(priceTop, priceBottom) = CentredAxis(highest, lowest);
     std::string format;
     GetPriceFormat(format, priceTop);
     const int32_t height = m_chartPanel ? m_chartPanel->Height : 0;

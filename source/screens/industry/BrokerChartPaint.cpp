@@ -14,6 +14,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/industry/BrokerRules.h"
+#include "screens/pageframe/StratKindTitles.h"
 #include "screens/stocklist/FivePricePanel.h"
 
 #include <algorithm>
@@ -355,14 +356,6 @@ void AnalyseBrokerUI::BuildLegend(const BrokerBar& bar, const BrokerBar* previou
                   GetText(kBuySellText, bar.shortLabel, bar.buyUnits, bar.sellUnits);
     }
     const std::string lines[kLegends] = { GetText(kVolumeLegend, GetText(kNumberText, bar.volume)), netLine };
-    HTMLDocument* own = viewer->GetDocument();
-    for (int32_t k = 0; k < kLegends; ++k) {
-        HTMLDocument* doc = LegendDocument(k);
-        if (!doc)
-            continue;
-        viewer->SetDocument(doc, true);
-        viewer->Document = { "<b>", lines[k], "</b>" };
-        viewer->UpdateDocument(false, 0);
-    }
-    viewer->SetDocument(own, true);
+    screen_kit::LayKindTitles(
+        *viewer, kLegends, [this](int32_t k) { return LegendDocument(k); }, [&](int32_t k) { return lines[k]; });
 }

@@ -100,7 +100,6 @@ public:
     static constexpr int32_t kLineSwitches = 6;
     static constexpr int32_t kKinds = 9;
     static constexpr int32_t kFilters = 3;
-    static constexpr int32_t kPriceLabels = 6;
     static constexpr int32_t kFewestBars = 10;
     // The loading steps, in the order of their countdowns.
     enum Step : int32_t { StepCandles, StepCorporate, StepShareholding, StepSignals, StepHighLow, kSteps };

@@ -13,8 +13,6 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
-#include "globalfunc/PriceFormat.h"
-#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -23,13 +21,17 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/StratCentredAxis.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/stockchart/VisibleExtents.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -41,17 +43,6 @@ constexpr float kKortivaNoMaximum = -999999;
 constexpr int32_t kKortivaSharesPerLot = 1000;
 constexpr double kKortivaMillion = 1000000.0;
 
-// A running minimum and maximum.
-struct KortivaSpan {
-    float low;
-    float high;
-    void Add(float v)
-    {
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    float Magnitude() const { return std::max(std::fabs(low), std::fabs(high)); }
-};
 
 } // namespace
 
@@ -168,19 +159,18 @@ void AnalyseKVInductionUI::UpdateScales()
 {
     if (bars.empty())
         return;
-    KortivaSpan price { kKortivaNoMinimum, 0 };
-    float highest = 0, lowest = kKortivaNoMinimum;
+    Extent price { 0, kKortivaNoMinimum };
+    HighLowSlots marks(highestBarOffset, lowestBarOffset, kKortivaNoMinimum);
     int32_t volumeMax = 0;
-    KortivaSpan institutional[4];
-    for (KortivaSpan& s : institutional)
-        s = { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan holders { kKortivaNoMinimum, 0 };
-    KortivaSpan dmi { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan aux { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan macd { kKortivaNoMinimum, kKortivaNoMaximum };
-    KortivaSpan bias { 100, -100 };
-    KortivaSpan atr { 100, -100 };
-    highestBarOffset = lowestBarOffset = 0;
+    Extent institutional[4];
+    for (Extent& s : institutional)
+        s = { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent holders { 0, kKortivaNoMinimum };
+    Extent dmi { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent aux { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent macd { kKortivaNoMaximum, kKortivaNoMinimum };
+    Extent bias { -100, 100 };
+    Extent atr { -100, 100 };
     const int32_t start = WindowStart();
     const float width = ChartWidth();
     for (int32_t k = 0; k < visibleBarCount; ++k) {
@@ -191,54 +181,35 @@ void AnalyseKVInductionUI::UpdateScales()
         const float centre = (float(k) + 0.5f) * barWidth;
         if (centre - barWidth / 2 > width)
             continue;
-        if (bar.high > highest) {
-            highest = bar.high;
-            highestBarOffset = k;
-        }
-        if (bar.low < lowest) {
-            lowest = bar.low;
-            lowestBarOffset = k;
-        }
-        price.Add(bar.high);
-        price.Add(bar.low);
+        marks.Take(bar.high, bar.low, k);
+        price.Take(bar.high);
+        price.Take(bar.low);
         for (float ma : { bar.ma5, bar.ma20 })
             if (ma > 0)
-                price.Add(ma);
+                price.Take(ma);
         volumeMax = std::max(volumeMax, bar.volumeInShares ? bar.volume / kKortivaSharesPerLot + 1 : bar.volume);
         const int32_t flows[4] = { bar.mainforceTotal, bar.foreign, bar.investment, bar.selfEmploy };
         for (int i = 0; i < 4; ++i)
-            institutional[i].Add(float(flows[i]));
+            institutional[i].Take(float(flows[i]));
         if (bar.bigHolderShare > 0)
-            holders.Add(bar.bigHolderShare);
+            holders.Take(bar.bigHolderShare);
         for (float v : { bar.plusDi, bar.minusDi, bar.adx })
             if (v > 0)
-                dmi.Add(v);
+                dmi.Take(v);
         if (bar.screenValue7 != 0)
-            aux.Add(float(bar.screenValue7));
-        macd.Add(bar.macdSignal);
-        macd.Add(bar.macdSignal + bar.macdOsc);
+            aux.Take(float(bar.screenValue7));
+        macd.Take(bar.macdSignal);
+        macd.Take(bar.macdSignal + bar.macdOsc);
         // BIAS is 0 while MA5 is (the kit's rule), never an infinity.
         if (std::isfinite(bar.bias))
-            bias.Add(bar.bias);
-        atr.Add(bar.atr14);
+            bias.Take(bar.bias);
+        atr.Take(bar.atr14);
     }
-    auto centred = [](const KortivaSpan& s, float& top, float& bottom) {
-        const float step = AxisSpanForValue(s.high - s.low);
-        const float middle = (s.high + s.low) / 2;
-        top = middle + step / 2;
-        bottom = middle - step / 2;
-    };
-    centred(price, priceTop, priceBottom);
-    std::string format;
-    GetPriceFormat(format, priceTop);
+    std::tie(priceTop, priceBottom) = CentredAxis(price.high, price.low);
     const float height = m_chartPanel ? float(m_chartPanel->Height) : 0.0f;
     const float span = priceTop - priceBottom;
-    priceLabels.resize(kPriceLabels);
-    for (int32_t i = 0; i < kPriceLabels; ++i) {
-        const float part = float(i) * span / float(kPriceLabels - 1);
-        priceLabels[size_t(i)].text = PrintfText(format.c_str(), double(priceTop - part));
-        priceLabels[size_t(i)].y = span != 0 ? int32_t(height * part / span) : 0;
-    }
+    PlacePriceLabels(priceLabels, priceTop, span,
+                     [&](float part) { return span != 0 ? int32_t(height * part / span) : 0; });
     const int32_t unit = volumeMax < 1000 ? 100 : 1000;
     volumeTop = (volumeMax / unit + 1) * unit;
     for (int i = 0; i < 4; ++i) {
@@ -261,7 +232,7 @@ void AnalyseKVInductionUI::UpdateScales()
     auxBottom = -auxTop;
     biasTop = float(int32_t(bias.Magnitude()) + 1);
     biasBottom = -biasTop;
-    centred(atr, atrTop, atrBottom);
+    std::tie(atrTop, atrBottom) = CentredAxis(atr.high, atr.low);
 }
 
 void AnalyseKVInductionUI::ShowLastBarLegend()

@@ -19,6 +19,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/induction/InductionPickers.h"
 #include "screens/pageframe/SignalListRows.h"
+#include "screens/pageframe/StratKindTitles.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -90,18 +91,9 @@ void AnalyseKVInductionUI::ShowKindTitles(const kortiva::InductionBar& bar, cons
     VCHTMLViewer* viewer = m_subDescriptionViewers[1];
     if (!viewer)
         return;
-    // The viewer lays each title out into the kind's own document, then gets
-    // its own document back.
-    HTMLDocument* own = viewer->GetDocument();
-    for (int32_t k = 0; k < kKinds; ++k) {
-        HTMLDocument* doc = KindDocument(k);
-        if (!doc)
-            continue;
-        viewer->SetDocument(doc, true);
-        viewer->Document = { "<b>", paneltitle::TitleLine(k, bar, previous, bar.bigHolderShare), "</b>" };
-        viewer->UpdateDocument(false, 0);
-    }
-    viewer->SetDocument(own, true);
+    screen_kit::LayKindTitles(
+        *viewer, kKinds, [this](int32_t k) { return KindDocument(k); },
+        [&](int32_t k) { return paneltitle::TitleLine(k, bar, previous, bar.bigHolderShare); });
 }
 
 void AnalyseKVInductionUI::LoadSignalHistory()

@@ -5,7 +5,6 @@
 #include "screens/kortiva/AnalyseKVInductionUI.h"
 
 #include "engine/settings/Profile.h"
-#include "engine/text/TextParse.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -52,24 +51,8 @@ int32_t KortivaIndexOf(VCButton* const (&buttons)[N], const VisualComponent* but
 
 void AnalyseKVInductionUI::OnResize(int32_t width, int32_t height)
 {
-    if (!IsLoaded())
+    if (!screen_kit::ScaleToDesign(*this, m_bgPanel, width, height, false))
         return;
-    int32_t design[2] = { 0, 0 };
-    if (m_bgPanel)
-        ParseIntPairPrefix(m_bgPanel->Hint, design);
-    ScaleLayout(width, height, design[0], design[1]);
-    int32_t x = 0, y = 0;
-    GetPosition(x, y);
-    if (x != 0 || y != 0) {
-        // The scaled controls lie at the origin already: forget the old
-        // one rather than move them by it.
-        Controls().ResetOrigin();
-        SetPosition(0, 0);
-    }
-    if (m_bgPanel) {
-        m_bgPanel->Width = width;
-        m_bgPanel->Height = height;
-    }
     const int32_t b = KortivaTop(m_bgPanel) + height;
     for (VisualComponent* c : { m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar1) })
         if (c)

@@ -6,6 +6,7 @@
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +58,7 @@ void AnalysePlenInductionUI::ComputeScales()
     const float width = chartPanel ? float(chartPanel->Width) : 0.0f;
     PlenRange price { 0, kPlenStart };
     double volume = 0;
-    float highest = 0, lowest = float(kPlenStart);
-    highestBarIndex = lowestBarIndex = 0;
+    HighLowSlots marks(highestBarIndex, lowestBarIndex, float(kPlenStart));
     PlenRange foreign = PlenWide(), investment = PlenWide(), selfEmploy = PlenWide(), macd = PlenWide(),
               dmi = PlenWide(), compare4 = PlenWide(), compare5 = PlenWide(), compare6 = PlenWide(),
               signal = PlenWide(), momentum = PlenWide(), band = PlenWide();
@@ -77,14 +77,7 @@ void AnalysePlenInductionUI::ComputeScales()
             if (average > 0)
                 price.Take(average);
         volume = std::max(volume, bar.volumeInShares ? double(bar.volume / kPlenLot + 1) : double(bar.volume));
-        if (bar.high > highest) {
-            highest = bar.high;
-            highestBarIndex = i;
-        }
-        if (bar.low < lowest) {
-            lowest = bar.low;
-            lowestBarIndex = i;
-        }
+        marks.Take(bar.high, bar.low, i);
         foreign.Take(bar.foreign);
         investment.Take(bar.investment);
         selfEmploy.Take(bar.selfEmploy);

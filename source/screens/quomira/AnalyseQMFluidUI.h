@@ -218,7 +218,6 @@ private:
     void SetNoData(int32_t textId);
     void AskToken();
     void ReplyArms(int32_t result, int32_t next, bool showError, bool& handled);
-    void SetLegend(VCHTMLViewer* viewer, HTMLDocument* document, const std::string& text);
 
     std::vector<std::string> m_missing;
 };

@@ -16,6 +16,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/pageframe/StratLegendLine.h"
 #include "screens/quomira/QMFluidSeries.h"
 
 #include <algorithm>
@@ -450,17 +451,6 @@ void AnalyseQMFluidUI::BuildAxes()
     }
 }
 
-void AnalyseQMFluidUI::SetLegend(VCHTMLViewer* viewer, HTMLDocument* document, const std::string& text)
-{
-    if (!viewer || !document)
-        return;
-    viewer->SetDocument(document, true);
-    viewer->Document.clear();
-    viewer->Document = { text };
-    viewer->UpdateDocument(false, 0);
-    viewer->SetDocument(viewer->OwnDocument(), true);
-}
-
 void AnalyseQMFluidUI::UpdateLegends()
 {
     if (charts.empty())
@@ -473,10 +463,10 @@ void AnalyseQMFluidUI::UpdateLegends()
         if (a >= int32_t(chart.points.size()))
             continue;
         const ValuationPoint& p = chart.points[size_t(a)];
-        SetLegend(m_rightViewer, chart.rightLegend.get(),
+        screen_kit::LayLegendLine(m_rightViewer, chart.rightLegend.get(),
                   GetText(kFluidRightLegendText, shown(p.values[1]), shown(p.values[2]), shown(p.values[3]),
                           shown(p.values[4]), shown(p.values[5])));
-        SetLegend(m_leftViewer, chart.leftLegend.get(),
+        screen_kit::LayLegendLine(m_leftViewer, chart.leftLegend.get(),
                   GetText(kFluidPriceText, shown(p.values[0])) + " " +
                       GetText(kFluidAverageText + i, window, shown(p.values[14])));
     }

@@ -20,11 +20,15 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/pageframe/StratCentredAxis.h"
+#include "screens/pageframe/StratHighLowSlots.h"
+#include "screens/pageframe/StratLegendLine.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -311,8 +315,7 @@ void AnalyseVoxaWavebandUI::ComputeRanges()
     const float width = ChartWidth();
     int32_t largest = 0;
     float maximum = 0, minimum = kWavebandNoLow;
-    float highest = 0, lowest = kWavebandNoLow;
-    highestIndex = lowestIndex = 0;
+    HighLowSlots marks(highestIndex, lowestIndex, kWavebandNoLow);
     bool any = false;
     for (int32_t i = 0; i < visibleCount; ++i) {
         const WavebandBar* bar = SlotBar(i);
@@ -326,21 +329,11 @@ void AnalyseVoxaWavebandUI::ComputeRanges()
             maximum = std::max(maximum, bar->ema23);
             minimum = std::min(minimum, bar->ema23);
         }
-        if (bar->high > highest) {
-            highest = bar->high;
-            highestIndex = i;
-        }
-        if (bar->low < lowest) {
-            lowest = bar->low;
-            lowestIndex = i;
-        }
+        marks.Take(bar->high, bar->low, i);
     }
     if (!any)
         return;
-    const float span = AxisSpanForValue(maximum - minimum);
-    const float middle = (maximum + minimum) * 0.5f;
-    priceTop = middle + span * 0.5f;
-    priceBottom = middle - span * 0.5f;
+    std::tie(priceTop, priceBottom) = CentredAxis(maximum, minimum);
     std::string format;
     GetPriceFormat(format, priceTop);
     priceLabels.assign(kPriceLabels, voxa::AxisLabel());
@@ -386,13 +379,9 @@ void AnalyseVoxaWavebandUI::BuildInfoTexts(const WavebandBar& bar, const Waveban
         line += GetText(kWavebandColouredText, GetText(kWavebandEmaColourText),
                         "EMA " + GetText(kWavebandPriceText, bar.ema23));
     WavebandSetLine(m_description0, "<b>" + line + "</b>");
-    if (m_description1 && volumeDocument) {
-        m_description1->SetDocument(volumeDocument.get(), true);
-        WavebandSetLine(m_description1,
-                        "<b>" + GetText(kWavebandVolumeLineText, GetText(kWavebandVolumeNumberText, bar.volume)) +
-                            "</b>");
-        m_description1->SetDocument(m_description1->OwnDocument(), true);
-    }
+    screen_kit::LayLegendLine(
+        m_description1, volumeDocument.get(),
+        "<b>" + GetText(kWavebandVolumeLineText, GetText(kWavebandVolumeNumberText, bar.volume)) + "</b>");
 }
 
 void AnalyseVoxaWavebandUI::SelectBarAtPointer()

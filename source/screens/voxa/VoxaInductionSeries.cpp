@@ -18,6 +18,8 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/pageframe/DayBarSeries.h"
+#include "screens/pageframe/StratCentredAxis.h"
+#include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -156,23 +159,16 @@ void AnalyseVoxaInductionUI::ComputeRanges()
 {
     if (bars.empty())
         return;
-    float priceMax = 0, priceMin = 999999, highest = 0, lowest = 999999;
+    float priceMax = 0, priceMin = 999999;
     int32_t volumeMax = 0;
     int32_t foreignMax = -kVoxaIndNoRange, foreignMin = kVoxaIndNoRange;
     int32_t investMax = -kVoxaIndNoRange, investMin = kVoxaIndNoRange;
     int32_t dealerMax = -kVoxaIndNoRange, dealerMin = kVoxaIndNoRange;
-    highestIndex = lowestIndex = 0;
+    HighLowSlots marks(highestIndex, lowestIndex, 999999);
     ForEachShownBar([&](int32_t i, size_t at, float) {
         const InductionBar& bar = bars[at];
         volumeMax = std::max(volumeMax, voxa::InductionVolumeLots(bar.volume, bar.volumeInShares));
-        if (bar.high > highest) {
-            highestIndex = i;
-            highest = bar.high;
-        }
-        if (bar.low < lowest) {
-            lowestIndex = i;
-            lowest = bar.low;
-        }
+        marks.Take(bar.high, bar.low, i);
         priceMax = std::max(priceMax, bar.high);
         priceMin = std::min(priceMin, bar.low);
         if (bar.ema23 > 0) {
@@ -186,10 +182,7 @@ void AnalyseVoxaInductionUI::ComputeRanges()
         dealerMax = std::max(dealerMax, bar.selfEmploy);
         dealerMin = std::min(dealerMin, bar.selfEmploy);
     });
-    const float step = AxisSpanForValue(priceMax - priceMin);
-    const float middle = (priceMax + priceMin) / 2;
-    priceTop = middle + step / 2;
-    priceBottom = middle - step / 2;
+    std::tie(priceTop, priceBottom) = CentredAxis(priceMax, priceMin);
     std::string format;
     GetPriceFormat(format, priceTop);
     const float height = m_chartPanel ? float(m_chartPanel->Height) : 0.0f;

@@ -21,6 +21,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/induction/InductionPickers.h"
 #include "screens/pageframe/SignalListRows.h"
+#include "screens/pageframe/StratKindTitles.h"
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
@@ -172,16 +173,8 @@ void AnalyseVoxaInductionUI::BuildInfoText(const InductionBar& bar, const Induct
         VoxaIndNetLegend(kVoxaIndInstitutionTitle + 1, bar.investment, nullptr),
         VoxaIndNetLegend(kVoxaIndInstitutionTitle + 2, bar.selfEmploy, &hedging),
     };
-    HTMLDocument* own = viewer->GetDocument();
-    for (int32_t k = 0; k < kLegends; ++k) {
-        HTMLDocument* doc = LegendDocument(k);
-        if (!doc)
-            continue;
-        viewer->SetDocument(doc, true);
-        viewer->Document = { "<b>", legends[k], "</b>" };
-        viewer->UpdateDocument(false, 0);
-    }
-    viewer->SetDocument(own, true);
+    screen_kit::LayKindTitles(
+        *viewer, kLegends, [this](int32_t k) { return LegendDocument(k); }, [&](int32_t k) { return legends[k]; });
 }
 
 void AnalyseVoxaInductionUI::BuildTriggerList()

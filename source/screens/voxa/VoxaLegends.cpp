@@ -13,6 +13,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/StratLegendLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,16 +90,8 @@ void AnalyseVoxaRealtimeChartUI::FlushLegends()
 
 void AnalyseVoxaRealtimeChartUI::LayoutTitleDocument(int32_t index, const std::string& html)
 {
-    HTMLDocument* doc = LegendDocument(index);
-    if (!doc || !m_largeNameLabel)
-        return;
-    // The label is the layout engine: the line is laid out into the title
-    // document, then the label gets its own document back.
-    m_largeNameLabel->SetDocument(doc, true);
-    m_largeNameLabel->Document.clear();
-    m_largeNameLabel->Document.push_back(html);
-    m_largeNameLabel->UpdateDocument(false, 0);
-    m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+    // The label is the layout engine of the title documents.
+    screen_kit::LayLegendLine(m_largeNameLabel, LegendDocument(index), html);
 }
 
 int32_t AnalyseVoxaRealtimeChartUI::PlotOffset() const
