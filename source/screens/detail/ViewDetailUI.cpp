@@ -156,62 +156,28 @@ void ViewDetailUI::BindControls()
 {
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
-    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
     auto panel = [this](const std::string& name) { return BindControl(*this, name); };
 
-    m_bgPanel = panel("BgPanel");
-    m_scrollBar0 = bar("ScrollBar0");
-    m_scrollBar2 = bar("ScrollBar2");
-    m_scrollBar3 = bar("ScrollBar3");
-    m_xPanel = panel("XPanel");
-    m_xLabel = panel("XLabel");
-    m_yPanel = panel("YPanel");
-    m_yLabel = panel("YLabel");
-    m_nonePanel = panel("NonePanel");
-    m_noneLabel = panel("NoneLabel");
-    m_descriptionViewer = viewer("DescriptionViewer");
+    BindChartPage(*this);
     for (int32_t i = 0; i < kLegendViewers; ++i)
         m_legendViewers[i] = viewer(DetailNumbered("SubDescriptionViewer%d", i));
-    for (int32_t i = 0; i < kPeriodButtons; ++i)
-        m_periodButtons[i] = button(DetailNumbered("DateTimeButton%d", i));
-    m_bgBasePanel = panel("BgBasePanel");
     m_mousePanel = panel("MousePanel");
-    m_chartPanel = panel("ChartPanel");
     m_netFlowPanel = panel("NetFlowPanel");
-    m_volumePanel = panel("VolumePanel");
-    m_trianglePanel = panel("TrianglePanel");
     for (int32_t i = 0; i < 2; ++i)
         m_seperatePanels[i] = panel(DetailNumbered("SeperatePanel%d", i));
-    m_numLabel = panel("NumLabel");
-    m_dateLabel = panel("DateLabel");
-    m_markLabel = panel("MarkLabel");
-    m_priceViewer = viewer("PriceViewer");
-    m_filterPanel = panel("FilterPanel");
     m_startEdit = dynamic_cast<VCEdit*>(panel("StartEdit"));
     m_endEdit = dynamic_cast<VCEdit*>(panel("EndEdit"));
     m_editLabel = panel("EditLabel");
-    m_bottomPanel = panel("BottomPanel");
-    m_restoreButton = button("RestoreButton");
-    m_backButton = button("BackButton");
-    m_guideScrollBar = bar("GuideScrollBar");
     for (int32_t i = 0; i < kTypeButtons; ++i)
         m_typeButtons[i] = button(DetailNumbered("TypeButton%d", i));
-    m_checkPanel = panel("CheckPanel");
     for (int32_t i = 0; i < kOverlays; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(panel(kOverlayBoxNames[i]));
     for (int32_t i = 0; i < 2; ++i)
         m_downLabels[i] = panel(DetailNumbered("DownLabel%d", i));
-    for (int32_t i = 0; i < kDialogButtons; ++i)
-        m_dialogButtons[i] = button(DetailNumbered("DialogButton%d", i));
 
-    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
-             m_scrollBar2, m_scrollBar3, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_nonePanel, m_noneLabel,
-             m_trianglePanel, m_numLabel, m_dateLabel, m_markLabel, m_priceViewer, m_guideScrollBar, m_downLabels[0],
-             m_downLabels[1] })
+    for (VisualComponent* c : m_downLabels)
         ShowControl(c, false);
     for (VCButton* b : m_typeButtons)
-        ShowControl(b, false);
-    for (VCButton* b : m_dialogButtons)
         ShowControl(b, false);
     for (int32_t i = OverlayMainforce; i < kOverlays; ++i)
         ShowControl(m_overlayBoxes[i], false);

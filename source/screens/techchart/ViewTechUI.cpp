@@ -210,43 +210,14 @@ void ViewTechUI::BindControls()
 {
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
-    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
 
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_scrollBar0 = bar("ScrollBar0");
-    m_scrollBar2 = bar("ScrollBar2");
-    m_scrollBar3 = bar("ScrollBar3");
-    m_nonePanel = BindControl(*this, "NonePanel");
-    m_noneLabel = BindControl(*this, "NoneLabel");
-    m_xPanel = BindControl(*this, "XPanel");
-    m_yPanel = BindControl(*this, "YPanel");
-    m_xLabel = BindControl(*this, "XLabel");
-    m_yLabel = BindControl(*this, "YLabel");
-    m_bgBasePanel = BindControl(*this, "BgBasePanel");
-    m_chartPanel = BindControl(*this, "ChartPanel");
-    m_volumePanel = BindControl(*this, "VolumePanel");
-    m_trianglePanel = BindControl(*this, "TrianglePanel");
+    BindChartPage(*this);
     m_dotPanel = BindControl(*this, "DotPanel");
     m_seperatePanel = BindControl(*this, "SeperatePanel");
-    m_numLabel = BindControl(*this, "NumLabel");
-    m_dateLabel = BindControl(*this, "DateLabel");
-    m_markLabel = BindControl(*this, "MarkLabel");
-    m_priceViewer = viewer("PriceViewer");
-    m_guideScrollBar = bar("GuideScrollBar");
-    m_filterPanel = BindControl(*this, "FilterPanel");
-    m_bottomPanel = BindControl(*this, "BottomPanel");
     for (int32_t i = 0; i < kTypeButtons; ++i)
         m_typeButtons[i] = button(Numbered("TypeButton%d", i));
-    m_restoreButton = button("RestoreButton");
-    m_backButton = button("BackButton");
-    m_checkPanel = BindControl(*this, "CheckPanel");
     for (int32_t i = 0; i < kOverlays; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kOverlayNames[i]));
-    for (int32_t i = 0; i < kPeriodButtons; ++i)
-        m_periodButtons[i] = button(Numbered("DateTimeButton%d", i));
-    for (int32_t i = 0; i < kDialogButtons; ++i)
-        m_dialogButtons[i] = button(Numbered("DialogButton%d", i));
-    m_descriptionViewer = viewer("DescriptionViewer");
     for (int32_t i = 0; i < 2; ++i)
         m_legendViewers[i] = viewer(Numbered("SubDescriptionViewer%d", i));
     for (int32_t i = 0; i < kMaxPanes; ++i) {
@@ -259,14 +230,9 @@ void ViewTechUI::BindControls()
     m_nameListBox = dynamic_cast<VCListBox*>(BindControl(*this, "NameListBox"));
 
     // Hidden at creation; hiding keeps the handlers.
-    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
-             m_scrollBar2, m_scrollBar3, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_nonePanel, m_noneLabel,
-             m_trianglePanel, m_dotPanel, m_numLabel, m_dateLabel, m_markLabel, m_priceViewer, m_nameListBox,
-             m_bottomPanel, m_guideScrollBar })
+    for (VisualComponent* c : { m_dotPanel, static_cast<VisualComponent*>(m_nameListBox), m_bottomPanel })
         ShowControl(c, false);
     for (VCButton* b : m_typeButtons)
-        ShowControl(b, false);
-    for (VCButton* b : m_dialogButtons)
         ShowControl(b, false);
     for (Overlay hiddenBox : { OverlayMainforce, OverlayForeign, OverlayCredit, OverlayFinancing, OverlayLongEma,
                                OverlayShortEma, OverlayCalendar, OverlayVolume })

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "screens/stockchart/StockChartFeed.h"
+
+#include <cstdint>
+
+class UI;
+class VCButton;
+class VCHTMLViewer;
+class VCScrollBar;
+class VisualComponent;
+
+// The controls the stock detail page and the technical chart name alike in
+// their layouts, bound to the screen in one step. Any may be missing from a
+// layout. Main thread only.
+class ChartPageControls : public StockChartBasics {
+public:
+    static constexpr int32_t kDialogButtons = 4;
+
+protected:
+    // Binds the controls to `screen` (its listener) and hides the stamps the
+    // painters move into place, the strip scroll bars, the guide bar, the
+    // "no stock" notice and the dialog buttons the strips draw themselves.
+    void BindChartPage(UI& screen);
+
+    VisualComponent* m_bgPanel { nullptr };
+    VisualComponent* m_bgBasePanel { nullptr };
+    VCScrollBar* m_scrollBar0 { nullptr };
+    VCScrollBar* m_scrollBar2 { nullptr };
+    VCScrollBar* m_scrollBar3 { nullptr };
+    VCScrollBar* m_guideScrollBar { nullptr };
+    VisualComponent* m_xPanel { nullptr };
+    VisualComponent* m_xLabel { nullptr };
+    VisualComponent* m_yPanel { nullptr };
+    VisualComponent* m_yLabel { nullptr };
+    VisualComponent* m_nonePanel { nullptr };
+    VisualComponent* m_noneLabel { nullptr };
+    VisualComponent* m_chartPanel { nullptr };
+    VisualComponent* m_volumePanel { nullptr };
+    VisualComponent* m_trianglePanel { nullptr };
+    VisualComponent* m_numLabel { nullptr };
+    VisualComponent* m_dateLabel { nullptr };
+    VisualComponent* m_markLabel { nullptr };
+    VCHTMLViewer* m_priceViewer { nullptr };
+    VCHTMLViewer* m_descriptionViewer { nullptr };
+    VisualComponent* m_filterPanel { nullptr };
+    VisualComponent* m_bottomPanel { nullptr };
+    VisualComponent* m_checkPanel { nullptr };
+    VCButton* m_restoreButton { nullptr };
+    VCButton* m_backButton { nullptr };
+    VCButton* m_periodButtons[kPeriodButtons] {};
+    VCButton* m_dialogButtons[kDialogButtons] {};
+};
