@@ -17,7 +17,7 @@
 #include "screens/common/TimePickUI.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/frame/PageMakers.h"
+#include "screens/stockchart/ChartPageScreens.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -608,20 +608,6 @@ void ViewDetailUI::ShowPage(bool visible)
 
 void RegisterDetailScreens()
 {
-    RegisterPageMaker("ViewDetailUI", []() -> CustomUI* { return new ViewDetailUI(); });
-    GameContext::DetachedScreenKind kind;
-    kind.className = "ViewIndependentDetailUI";
-    kind.create = [](const std::string& code, const std::string&) -> CustomUI* {
-        auto* view = new ViewIndependentDetailUI();
-        if (!view->Create(false))
-            return nullptr; // released to its manager
-        view->SetStock(code, ViewDetailUI::kDayPeriod);
-        view->SetVisible(true);
-        return view;
-    };
-    kind.update = [](UI* screen, const std::string& code, const std::string&) {
-        if (auto* view = dynamic_cast<ViewIndependentDetailUI*>(screen))
-            view->SetStock(code, ViewDetailUI::kDayPeriod);
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedStockDetail, std::move(kind));
+    RegisterChartPageScreens<ViewDetailUI, ViewIndependentDetailUI>("ViewDetailUI", "ViewIndependentDetailUI",
+                                                                    GameContext::DetachedStockDetail);
 }

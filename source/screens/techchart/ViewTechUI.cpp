@@ -23,7 +23,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/frame/PageMakers.h"
+#include "screens/stockchart/ChartPageScreens.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "screens/techchart/TechChartRecord.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
@@ -578,20 +578,6 @@ void ViewTechUI::ShowChart()
 
 void RegisterTechChartScreens()
 {
-    RegisterPageMaker("ViewTechUI", []() -> CustomUI* { return new ViewTechUI(); });
-    GameContext::DetachedScreenKind kind;
-    kind.className = "ViewIndependentTechUI";
-    kind.create = [](const std::string& code, const std::string&) -> CustomUI* {
-        auto* view = new ViewIndependentTechUI();
-        if (!view->Create(false))
-            return nullptr; // released to its manager
-        view->SetStock(code, ViewTechUI::kDayPeriod);
-        view->SetVisible(true);
-        return view;
-    };
-    kind.update = [](UI* screen, const std::string& code, const std::string&) {
-        if (auto* view = dynamic_cast<ViewIndependentTechUI*>(screen))
-            view->SetStock(code, ViewTechUI::kDayPeriod);
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedTech, std::move(kind));
+    RegisterChartPageScreens<ViewTechUI, ViewIndependentTechUI>("ViewTechUI", "ViewIndependentTechUI",
+                                                                GameContext::DetachedTech);
 }
