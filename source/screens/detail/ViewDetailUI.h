@@ -44,7 +44,7 @@ class VisualComponent;
 // stock's quote feed for the newest bar and rebuilds its bar series from the
 // data center's lists. Main thread only (frame update, UI messages, control
 // events).
-class ViewDetailUI : public CustomUI, public IDetailPage, public ChartPageControls {
+class ViewDetailUI : public CustomUI, public IDetailPage, public StockChartBasics, public ChartPageControls {
 public:
     static constexpr int32_t kTypeButtons = 16;
     static constexpr int32_t kLegendViewers = 3;

@@ -38,7 +38,7 @@ void ChartPageControls::BindChartPage(UI& screen)
                            { { &m_priceViewer, "PriceViewer" }, { &m_descriptionViewer, "DescriptionViewer" } });
     BindEach<VCButton>(screen, { { &m_restoreButton, "RestoreButton" }, { &m_backButton, "BackButton" } });
     auto button = [&screen](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(screen, name)); };
-    for (int32_t i = 0; i < kPeriodButtons; ++i)
+    for (int32_t i = 0; i < StockChartBasics::kPeriodButtons; ++i)
         m_periodButtons[i] = button("DateTimeButton" + std::to_string(i));
     for (int32_t i = 0; i < kDialogButtons; ++i)
         m_dialogButtons[i] = button("DialogButton" + std::to_string(i));

@@ -10,10 +10,10 @@ class VCHTMLViewer;
 class VCScrollBar;
 class VisualComponent;
 
-// The controls the stock detail page and the technical chart name alike in
-// their layouts, bound to the screen in one step. Any may be missing from a
-// layout. Main thread only.
-class ChartPageControls : public StockChartBasics {
+// The controls the stock chart pages (the detail page, the technical chart,
+// the K-line analysis) name alike in their layouts, bound to the screen in
+// one step. Any may be missing from a layout. Main thread only.
+class ChartPageControls {
 public:
     static constexpr int32_t kDialogButtons = 4;
 
@@ -48,6 +48,6 @@ protected:
     VisualComponent* m_checkPanel { nullptr };
     VCButton* m_restoreButton { nullptr };
     VCButton* m_backButton { nullptr };
-    VCButton* m_periodButtons[kPeriodButtons] {};
+    VCButton* m_periodButtons[StockChartBasics::kPeriodButtons] {};
     VCButton* m_dialogButtons[kDialogButtons] {};
 };

@@ -50,7 +50,7 @@ struct PriceLevel {
 // its data sets in a chain of countdowns, follows the quote feed for the
 // newest bar and keeps each period's overlay and pane choices in the
 // profile. Main thread only (frame update, UI messages, control events).
-class ViewTechUI : public CustomUI, public ITechChartPage, public ChartPageControls {
+class ViewTechUI : public CustomUI, public ITechChartPage, public StockChartBasics, public ChartPageControls {
 public:
     // Sub-pane kinds (row index of "NameListBox").
     enum PaneKind : int32_t {
