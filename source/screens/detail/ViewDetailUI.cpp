@@ -5,9 +5,6 @@
 #include "chart/StockInfo.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
-#include "engine/tables/StringPreset.h"
-#include "engine/text/StringSplitter.h"
-#include "globalfunc/Geometry.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -30,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kEventColoursText = 176;
 constexpr int32_t kDetailTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
 constexpr bool kStripAutoHide = false;
 
@@ -95,11 +91,6 @@ GameCenter* ViewDetailUI::CurrentCenter() const { return StockChartFeed::Current
 
 GameCenter* ViewDetailUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
-VCButton* ViewDetailUI::PeriodButton(int32_t index) const
-{
-    return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
-}
-
 int32_t ViewDetailUI::FirstVisible() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 int32_t ViewDetailUI::ChartWidth() const { return m_chartPanel ? m_chartPanel->Width : 0; }
 int32_t ViewDetailUI::ChartHeight() const { return m_chartPanel ? m_chartPanel->Height : 0; }
@@ -139,12 +130,7 @@ void ViewDetailUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-    m_eventColours.clear();
-    StringSplitter colours(GetText(kEventColoursText), ',');
-    for (const std::string& piece : colours.Pieces()) {
-        const ColorRGBA c = ParseColor(piece);
-        m_eventColours.push_back({ c.r, c.g, c.b, c.a });
-    }
+    m_eventColours = ChartColours<VCColor>();
     if (m_priceViewer)
         m_priceFormat = m_priceViewer->Document.GetText();
     for (VisualComponent* region : { m_mousePanel, static_cast<VisualComponent*>(m_guideScrollBar) })

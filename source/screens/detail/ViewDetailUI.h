@@ -227,7 +227,6 @@ public:
     bool DetachedFromEnd() const { return m_detachedFromEnd; }
     const std::string& SubscriptionId() const { return m_subscriptionId; }
     int32_t ShortMinuteKeys() const { return m_shortMinuteKeys; }
-    VCButton* PeriodButton(int32_t index) const;
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
     // Whether an overlay is offered for the period and ticked.
     bool OverlayOn(Overlay overlay) const;

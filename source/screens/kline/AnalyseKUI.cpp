@@ -5,9 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
-#include "globalfunc/Geometry.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -32,7 +30,6 @@ namespace {
 
 constexpr int32_t kTextLoading = 87;
 constexpr int32_t kTextNoStock = 88;
-constexpr int32_t kTextPalette = 176;
 constexpr int32_t kFirstBarWidth = 10;
 
 // The buttons that switch the page to another view of the chart: the K-line
@@ -88,11 +85,6 @@ AnalyseKUI::~AnalyseKUI() = default;
 GameCenter* AnalyseKUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
 int32_t AnalyseKUI::FirstVisible() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
-
-VCButton* AnalyseKUI::PeriodButton(int32_t index) const
-{
-    return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
-}
 
 VisualComponent* AnalyseKUI::Control(const std::string& name) { return FindControl(*this, name); }
 
@@ -209,12 +201,7 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
                                                [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
                                                [this](VisualComponent* c) { PaintCheckStrip(c); }, true });
 
-    palette.clear();
-    StringSplitter colours(GetText(kTextPalette), ',');
-    for (const std::string& piece : colours.Pieces()) {
-        const ColorRGBA c = ParseColor(piece);
-        palette.push_back({ c.r, c.g, c.b, c.a });
-    }
+    palette = ChartColours<std::array<float, 4>>();
     for (VisualComponent* region : { m_mousePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
         if (region && m_scrollBar0)
             AddWheelRegion(region, m_scrollBar0);

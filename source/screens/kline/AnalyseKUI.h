@@ -193,7 +193,6 @@ public:
     int32_t FirstVisible() const;
     // Visible slots that hold a bar: a short series leaves the last slots empty.
     int32_t ShownBars() const;
-    VCButton* PeriodButton(int32_t index) const;
     VCButton* FullButton() const { return m_fullButton; }
     VCButton* RestoreButton() const { return m_restoreButton; }
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }

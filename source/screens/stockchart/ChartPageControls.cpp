@@ -50,3 +50,8 @@ void ChartPageControls::BindChartPage(UI& screen)
     for (VCButton* b : m_dialogButtons)
         ShowControl(b, false);
 }
+
+VCButton* ChartPageControls::PeriodButton(int32_t index) const
+{
+    return index >= 0 && index < StockChartBasics::kPeriodButtons ? m_periodButtons[index] : nullptr;
+}

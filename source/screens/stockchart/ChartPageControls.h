@@ -1,8 +1,13 @@
 #pragma once
 
+#include "engine/tables/StringPreset.h"
+#include "engine/text/StringSplitter.h"
+#include "globalfunc/Geometry.h"
 #include "screens/stockchart/StockChartFeed.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class UI;
 class VCButton;
@@ -17,7 +22,24 @@ class ChartPageControls {
 public:
     static constexpr int32_t kDialogButtons = 4;
 
+    // The "DateTimeButton" of period `index`; null out of range.
+    VCButton* PeriodButton(int32_t index) const;
+
 protected:
+    // The chart pages' colour list: display text 176, colours between
+    // commas as ParseColor reads them, each as `Colour { r, g, b, a }`.
+    template<class Colour>
+    static std::vector<Colour> ChartColours()
+    {
+        std::vector<Colour> colours;
+        StringSplitter pieces(GetText(kChartColoursText), ',');
+        for (const std::string& piece : pieces.Pieces()) {
+            const ColorRGBA c = ParseColor(piece);
+            colours.push_back({ c.r, c.g, c.b, c.a });
+        }
+        return colours;
+    }
+
     // Binds the controls to `screen` (its listener) and hides the stamps the
     // painters move into place, the strip scroll bars, the guide bar, the
     // "no stock" notice and the dialog buttons the strips draw themselves.
@@ -50,4 +72,7 @@ protected:
     VCButton* m_backButton { nullptr };
     VCButton* m_periodButtons[StockChartBasics::kPeriodButtons] {};
     VCButton* m_dialogButtons[kDialogButtons] {};
+
+private:
+    static constexpr int32_t kChartColoursText = 176;
 };

@@ -11,9 +11,6 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
-#include "engine/tables/StringPreset.h"
-#include "engine/text/StringSplitter.h"
-#include "globalfunc/Geometry.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -37,7 +34,6 @@
 
 namespace {
 
-constexpr int32_t kPaletteText = 176;
 // Title-bar buttons of the chart page: exit and logout.
 constexpr int32_t kChartTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
 constexpr int32_t kFirstVisibleCount = 120;
@@ -162,11 +158,6 @@ HTMLDocument* ViewTechUI::KindLegend(int32_t kind) const
     return kind > 0 && kind < kPaneKinds ? m_kindLegendDocs[kind].get() : nullptr;
 }
 
-VCButton* ViewTechUI::PeriodButton(int32_t index) const
-{
-    return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
-}
-
 GameCenter* ViewTechUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
 GameCenter* ViewTechUI::MainCenter() { return StockChartFeed::MainCenter(); }
@@ -188,13 +179,7 @@ void ViewTechUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-
-    m_palette.clear();
-    StringSplitter colours(GetText(kPaletteText), ',');
-    for (const std::string& piece : colours.Pieces()) {
-        const ColorRGBA c = ParseColor(piece);
-        m_palette.push_back({ c.r, c.g, c.b, c.a });
-    }
+    m_palette = ChartColours<VCColor>();
     if (m_chartPanel)
         m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
     if (m_volumePanel)

@@ -229,7 +229,6 @@ public:
     const std::vector<VCColor>& Palette() const { return m_palette; }
     HTMLDocument* KindLegend(int32_t kind) const;
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
-    VCButton* PeriodButton(int32_t index) const;
     int32_t VisibleCount() const { return m_visibleCount; }
     float BarWidth() const { return m_barWidth; }
     bool CursorMode() const { return m_cursorMode; }
