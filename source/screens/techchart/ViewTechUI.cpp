@@ -164,13 +164,7 @@ GameCenter* ViewTechUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
 bool ViewTechUI::OverlayOn(Overlay overlay) const
 {
-    VCCheckBox* box = m_overlayBoxes[overlay];
-    if (!box || !box->Checked)
-        return false;
-    for (const StripItem& item : m_checkStrip)
-        if (item.control == box)
-            return true;
-    return false;
+    return chartcontrols::TickedInStrip(m_overlayBoxes[overlay], m_checkStrip);
 }
 
 // Creation and release.
