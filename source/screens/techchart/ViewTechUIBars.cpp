@@ -212,16 +212,8 @@ bool ViewTechUI::BuildMinuteBars()
     if (n == 0)
         return false;
     RefPtr<GameCenter::MinK> newest = list.At(n - 1);
-    if (newest && !m_bars.empty()) {
-        // Bars made from the quote have no key; the newest record bar decides.
-        for (size_t i = m_bars.size(); i-- > 0;) {
-            if (m_bars[i].dateKey.empty())
-                continue;
-            if (m_bars[i].dateKey == newest->date)
-                return true;
-            break;
-        }
-    }
+    if (newest && livebar::NewestKeyedBarIs(m_bars, newest->date))
+        return true;
     m_bars.clear();
     const bool dayLabels = m_periodIndex >= 3;
     std::string labelled;
@@ -230,11 +222,7 @@ bool ViewTechUI::BuildMinuteBars()
         RefPtr<GameCenter::MinK> record = list.At(i);
         if (!record || record->date.size() < kMinuteKeyChars)
             continue;
-        ChartBar bar;
-        livebar::FillMinuteDates(bar, record->date, dayLabels, m_bars.empty(), labelled);
-        livebar::TakeCandle(bar, *record);
-        livebar::AddDayVolume(bar, m_bars.empty() ? nullptr : &m_bars.back());
-        m_bars.push_back(std::move(bar));
+        livebar::AppendMinuteBar(m_bars, *record, dayLabels, labelled);
     }
     UpdateLiveBar();
     if (m_periodIndex == 0)
