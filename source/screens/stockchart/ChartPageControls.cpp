@@ -3,28 +3,15 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "ui/ControlBinding.h"
 
 #include <initializer_list>
 #include <string>
-#include <utility>
-
-namespace {
-
-// Each control of the list by its layout name, bound to the screen; null
-// where the layout has none of that name and kind.
-template<class Control>
-void BindEach(UI& screen, std::initializer_list<std::pair<Control**, const char*>> controls)
-{
-    for (const auto& [control, name] : controls)
-        *control = dynamic_cast<Control*>(BindControl(screen, name));
-}
-
-} // namespace
 
 void ChartPageControls::BindChartPage(UI& screen)
 {
-    BindEach<VisualComponent>(screen, {
+    BindNamedControls<VisualComponent>(screen, {
         { &m_bgPanel, "BgPanel" }, { &m_bgBasePanel, "BgBasePanel" }, { &m_xPanel, "XPanel" },
         { &m_xLabel, "XLabel" }, { &m_yPanel, "YPanel" }, { &m_yLabel, "YLabel" },
         { &m_nonePanel, "NonePanel" }, { &m_noneLabel, "NoneLabel" }, { &m_chartPanel, "ChartPanel" },
@@ -32,11 +19,12 @@ void ChartPageControls::BindChartPage(UI& screen)
         { &m_dateLabel, "DateLabel" }, { &m_markLabel, "MarkLabel" }, { &m_filterPanel, "FilterPanel" },
         { &m_bottomPanel, "BottomPanel" }, { &m_checkPanel, "CheckPanel" },
     });
-    BindEach<VCScrollBar>(screen, { { &m_scrollBar0, "ScrollBar0" }, { &m_scrollBar2, "ScrollBar2" },
-                                    { &m_scrollBar3, "ScrollBar3" }, { &m_guideScrollBar, "GuideScrollBar" } });
-    BindEach<VCHTMLViewer>(screen,
-                           { { &m_priceViewer, "PriceViewer" }, { &m_descriptionViewer, "DescriptionViewer" } });
-    BindEach<VCButton>(screen, { { &m_restoreButton, "RestoreButton" }, { &m_backButton, "BackButton" } });
+    BindNamedControls<VCScrollBar>(screen, { { &m_scrollBar0, "ScrollBar0" }, { &m_scrollBar2, "ScrollBar2" },
+                                             { &m_scrollBar3, "ScrollBar3" },
+                                             { &m_guideScrollBar, "GuideScrollBar" } });
+    BindNamedControls<VCHTMLViewer>(
+        screen, { { &m_priceViewer, "PriceViewer" }, { &m_descriptionViewer, "DescriptionViewer" } });
+    BindNamedControls<VCButton>(screen, { { &m_restoreButton, "RestoreButton" }, { &m_backButton, "BackButton" } });
     auto button = [&screen](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(screen, name)); };
     for (int32_t i = 0; i < StockChartBasics::kPeriodButtons; ++i)
         m_periodButtons[i] = button("DateTimeButton" + std::to_string(i));
