@@ -13,6 +13,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -106,11 +107,11 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
         m_namedPanels[i] = any(KLineNumbered("NamedPanel%d", i));
         m_namedButtons[i] = button(KLineNumbered("NamedButton%d", i));
     }
-    m_mousePanel = any("MousePanel");
-    m_dotPanel = any("DotPanel");
-    m_techButton = button("TechButton");
-    m_seperatePanel = any("SeperatePanel");
-    m_noDataLabel = any("NoDataLabel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_mousePanel, "MousePanel" }, { &m_dotPanel, "DotPanel" }, { &m_seperatePanel, "SeperatePanel" },
+        { &m_noDataLabel, "NoDataLabel" },
+    });
+    BindNamedControls<VCButton>(*this, { { &m_techButton, "TechButton" } });
     m_titleLabel = dynamic_cast<VCLabel*>(any("TitleLabel"));
     m_startEdit = any("StartEdit");
     m_endEdit = any("EndEdit");
@@ -123,10 +124,11 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
         m_leftButtons[i] = button(KLineNumbered("LeftButton%d", i));
         m_rightButtons[i] = button(KLineNumbered("RightButton%d", i));
     }
-    m_fullButton = button("FullButton");
-    m_fullPanel = any("FullPanel");
-    m_fullChartPanel = any("FullChartPanel");
-    m_fullVolumePanel = any("FullVolumePanel");
+    BindNamedControls<VCButton>(*this, { { &m_fullButton, "FullButton" } });
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_fullPanel, "FullPanel" }, { &m_fullChartPanel, "FullChartPanel" },
+        { &m_fullVolumePanel, "FullVolumePanel" },
+    });
 
     // Templates and strips the painters draw themselves start hidden.
     for (VisualComponent* c : std::initializer_list<VisualComponent*> {
