@@ -33,7 +33,6 @@ class VCButton;
 class VCCheckBox;
 class VCHTMLViewer;
 class VCListBox;
-class VCScrollBar;
 class VisualComponent;
 
 // One level of the price-volume histogram of the visible window.
