@@ -5,9 +5,6 @@
 #include "chart/StockInfo.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
-#include "engine/tables/StringPreset.h"
-#include "engine/text/StringSplitter.h"
-#include "globalfunc/Geometry.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -17,7 +14,7 @@
 #include "screens/common/TimePickUI.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/frame/PageMakers.h"
+#include "screens/stockchart/ChartPageScreens.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -30,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kEventColoursText = 176;
 constexpr int32_t kDetailTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
 constexpr bool kStripAutoHide = false;
 
@@ -95,11 +91,6 @@ GameCenter* ViewDetailUI::CurrentCenter() const { return StockChartFeed::Current
 
 GameCenter* ViewDetailUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
-VCButton* ViewDetailUI::PeriodButton(int32_t index) const
-{
-    return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
-}
-
 int32_t ViewDetailUI::FirstVisible() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 int32_t ViewDetailUI::ChartWidth() const { return m_chartPanel ? m_chartPanel->Width : 0; }
 int32_t ViewDetailUI::ChartHeight() const { return m_chartPanel ? m_chartPanel->Height : 0; }
@@ -139,12 +130,7 @@ void ViewDetailUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-    m_eventColours.clear();
-    StringSplitter colours(GetText(kEventColoursText), ',');
-    for (const std::string& piece : colours.Pieces()) {
-        const ColorRGBA c = ParseColor(piece);
-        m_eventColours.push_back({ c.r, c.g, c.b, c.a });
-    }
+    m_eventColours = ChartColours<VCColor>();
     if (m_priceViewer)
         m_priceFormat = m_priceViewer->Document.GetText();
     for (VisualComponent* region : { m_mousePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
@@ -156,62 +142,28 @@ void ViewDetailUI::BindControls()
 {
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
-    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
     auto panel = [this](const std::string& name) { return BindControl(*this, name); };
 
-    m_bgPanel = panel("BgPanel");
-    m_scrollBar0 = bar("ScrollBar0");
-    m_scrollBar2 = bar("ScrollBar2");
-    m_scrollBar3 = bar("ScrollBar3");
-    m_xPanel = panel("XPanel");
-    m_xLabel = panel("XLabel");
-    m_yPanel = panel("YPanel");
-    m_yLabel = panel("YLabel");
-    m_nonePanel = panel("NonePanel");
-    m_noneLabel = panel("NoneLabel");
-    m_descriptionViewer = viewer("DescriptionViewer");
+    BindChartPage(*this);
     for (int32_t i = 0; i < kLegendViewers; ++i)
         m_legendViewers[i] = viewer(DetailNumbered("SubDescriptionViewer%d", i));
-    for (int32_t i = 0; i < kPeriodButtons; ++i)
-        m_periodButtons[i] = button(DetailNumbered("DateTimeButton%d", i));
-    m_bgBasePanel = panel("BgBasePanel");
     m_mousePanel = panel("MousePanel");
-    m_chartPanel = panel("ChartPanel");
     m_netFlowPanel = panel("NetFlowPanel");
-    m_volumePanel = panel("VolumePanel");
-    m_trianglePanel = panel("TrianglePanel");
     for (int32_t i = 0; i < 2; ++i)
         m_seperatePanels[i] = panel(DetailNumbered("SeperatePanel%d", i));
-    m_numLabel = panel("NumLabel");
-    m_dateLabel = panel("DateLabel");
-    m_markLabel = panel("MarkLabel");
-    m_priceViewer = viewer("PriceViewer");
-    m_filterPanel = panel("FilterPanel");
     m_startEdit = dynamic_cast<VCEdit*>(panel("StartEdit"));
     m_endEdit = dynamic_cast<VCEdit*>(panel("EndEdit"));
     m_editLabel = panel("EditLabel");
-    m_bottomPanel = panel("BottomPanel");
-    m_restoreButton = button("RestoreButton");
-    m_backButton = button("BackButton");
-    m_guideScrollBar = bar("GuideScrollBar");
     for (int32_t i = 0; i < kTypeButtons; ++i)
         m_typeButtons[i] = button(DetailNumbered("TypeButton%d", i));
-    m_checkPanel = panel("CheckPanel");
     for (int32_t i = 0; i < kOverlays; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(panel(kOverlayBoxNames[i]));
     for (int32_t i = 0; i < 2; ++i)
         m_downLabels[i] = panel(DetailNumbered("DownLabel%d", i));
-    for (int32_t i = 0; i < kDialogButtons; ++i)
-        m_dialogButtons[i] = button(DetailNumbered("DialogButton%d", i));
 
-    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
-             m_scrollBar2, m_scrollBar3, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_nonePanel, m_noneLabel,
-             m_trianglePanel, m_numLabel, m_dateLabel, m_markLabel, m_priceViewer, m_guideScrollBar, m_downLabels[0],
-             m_downLabels[1] })
+    for (VisualComponent* c : m_downLabels)
         ShowControl(c, false);
     for (VCButton* b : m_typeButtons)
-        ShowControl(b, false);
-    for (VCButton* b : m_dialogButtons)
         ShowControl(b, false);
     for (int32_t i = OverlayMainforce; i < kOverlays; ++i)
         ShowControl(m_overlayBoxes[i], false);
@@ -642,20 +594,6 @@ void ViewDetailUI::ShowPage(bool visible)
 
 void RegisterDetailScreens()
 {
-    RegisterPageMaker("ViewDetailUI", []() -> CustomUI* { return new ViewDetailUI(); });
-    GameContext::DetachedScreenKind kind;
-    kind.className = "ViewIndependentDetailUI";
-    kind.create = [](const std::string& code, const std::string&) -> CustomUI* {
-        auto* view = new ViewIndependentDetailUI();
-        if (!view->Create(false))
-            return nullptr; // released to its manager
-        view->SetStock(code, ViewDetailUI::kDayPeriod);
-        view->SetVisible(true);
-        return view;
-    };
-    kind.update = [](UI* screen, const std::string& code, const std::string&) {
-        if (auto* view = dynamic_cast<ViewIndependentDetailUI*>(screen))
-            view->SetStock(code, ViewDetailUI::kDayPeriod);
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedStockDetail, std::move(kind));
+    RegisterChartPageScreens<ViewDetailUI, ViewIndependentDetailUI>("ViewDetailUI", "ViewIndependentDetailUI",
+                                                                    GameContext::DetachedStockDetail);
 }

@@ -4,6 +4,7 @@
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
 #include "screens/frame/PageInterfaces.h"
+#include "screens/stockchart/ChartPageControls.h"
 #include "screens/stockchart/StockChartFeed.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
@@ -43,10 +44,9 @@ class VisualComponent;
 // stock's quote feed for the newest bar and rebuilds its bar series from the
 // data center's lists. Main thread only (frame update, UI messages, control
 // events).
-class ViewDetailUI : public CustomUI, public IDetailPage, public StockChartBasics {
+class ViewDetailUI : public CustomUI, public IDetailPage, public StockChartBasics, public ChartPageControls {
 public:
     static constexpr int32_t kTypeButtons = 16;
-    static constexpr int32_t kDialogButtons = 4;
     static constexpr int32_t kLegendViewers = 3;
     static constexpr int32_t kFirstVisibleCount = 120;
     static constexpr int32_t kFewestZoomBars = 10;
@@ -227,7 +227,6 @@ public:
     bool DetachedFromEnd() const { return m_detachedFromEnd; }
     const std::string& SubscriptionId() const { return m_subscriptionId; }
     int32_t ShortMinuteKeys() const { return m_shortMinuteKeys; }
-    VCButton* PeriodButton(int32_t index) const;
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
     // Whether an overlay is offered for the period and ticked.
     bool OverlayOn(Overlay overlay) const;
@@ -254,44 +253,17 @@ protected:
     // Bars, ranges and the visible window after a date range was chosen.
     void ShowDateRange(const std::string& startKey, const std::string& endKey);
 
-    // -- controls (any may be missing from a layout)
-    VisualComponent* m_bgPanel { nullptr };
-    VCScrollBar* m_scrollBar0 { nullptr };
-    VCScrollBar* m_scrollBar2 { nullptr };
-    VCScrollBar* m_scrollBar3 { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_xLabel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_yLabel { nullptr };
-    VisualComponent* m_nonePanel { nullptr };
-    VisualComponent* m_noneLabel { nullptr };
-    VCHTMLViewer* m_descriptionViewer { nullptr };
+    // -- controls besides the chart pages' own (any may be missing from a layout)
     VCHTMLViewer* m_legendViewers[kLegendViewers] {};
-    VCButton* m_periodButtons[kPeriodButtons] {};
-    VisualComponent* m_bgBasePanel { nullptr };
     VisualComponent* m_mousePanel { nullptr };
-    VisualComponent* m_chartPanel { nullptr };
     VisualComponent* m_netFlowPanel { nullptr };
-    VisualComponent* m_volumePanel { nullptr };
-    VisualComponent* m_trianglePanel { nullptr };
     VisualComponent* m_seperatePanels[2] {};
-    VisualComponent* m_numLabel { nullptr };
-    VisualComponent* m_dateLabel { nullptr };
-    VisualComponent* m_markLabel { nullptr };
-    VCHTMLViewer* m_priceViewer { nullptr };
-    VisualComponent* m_filterPanel { nullptr };
     VCEdit* m_startEdit { nullptr };
     VCEdit* m_endEdit { nullptr };
     VisualComponent* m_editLabel { nullptr };
-    VisualComponent* m_bottomPanel { nullptr };
-    VCButton* m_restoreButton { nullptr };
-    VCButton* m_backButton { nullptr };
-    VCScrollBar* m_guideScrollBar { nullptr };
     VCButton* m_typeButtons[kTypeButtons] {};
-    VisualComponent* m_checkPanel { nullptr };
     VCCheckBox* m_overlayBoxes[kOverlays] {};
     VisualComponent* m_downLabels[2] {};
-    VCButton* m_dialogButtons[kDialogButtons] {};
 
     // -- state
     std::unique_ptr<StockInfo> m_stock;

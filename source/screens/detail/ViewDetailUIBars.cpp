@@ -151,16 +151,8 @@ bool ViewDetailUI::BuildMinuteBars()
         const std::vector<GameCenter::MinK*>& records = list.Records();
         if (records.empty() || list.Key() != m_stock->code)
             return false;
-        if (!m_bars.empty()) {
-            // Bars made from the quote have no key: the newest keyed bar decides.
-            for (size_t i = m_bars.size(); i-- > 0;) {
-                if (m_bars[i].dateKey.empty())
-                    continue;
-                if (records.back() && m_bars[i].dateKey == records.back()->date)
-                    return true;
-                break;
-            }
-        }
+        if (records.back() && livebar::NewestKeyedBarIs(m_bars, records.back()->date))
+            return true;
         m_bars.clear();
         m_shortMinuteKeys = 0;
         const bool dayLabels = m_periodIndex >= kFirstDayLabelledPeriod;
@@ -170,11 +162,7 @@ bool ViewDetailUI::BuildMinuteBars()
                 ++m_shortMinuteKeys;
                 continue;
             }
-            ChartBar bar;
-            livebar::FillMinuteDates(bar, record->date, dayLabels, m_bars.empty(), labelled);
-            livebar::TakeCandle(bar, *record);
-            livebar::AddDayVolume(bar, m_bars.empty() ? nullptr : &m_bars.back());
-            m_bars.push_back(std::move(bar));
+            livebar::AppendMinuteBar(m_bars, *record, dayLabels, labelled);
         }
     }
     UpdateLastBar();

@@ -19,6 +19,7 @@
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/SubscribedStock.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/FrameFit.h"
 #include "ui/CMessageBoxUI.h"
@@ -151,7 +152,6 @@ GameCenter* FuturesUI::CurrentCenter() const
 void FuturesUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
     m_bgPanel = BindControl(*this, "BgPanel");
     m_itemListPanel = BindControl(*this, "ItemListPanel");
     if (m_itemListPanel) {
@@ -162,13 +162,11 @@ void FuturesUI::OnCreate(UICreateContext& context)
     }
     m_linePanel = BindControl(*this, "LinePanel");
     ShowControl(BindControl(*this, "BoardPanel"), false);
-    m_nameLabel = label("NameLabel");
-    m_priceLabel = label("PriceLabel");
-    m_volumeLabel = label("VolumeLabel");
-    m_diffLabel = label("DiffLabel");
-    m_diffRateLabel = label("DiffRateLabel");
-    m_spreadLabel = label("SpreadLabel");
-    m_spreadRateLabel = label("SpreadRateLabel");
+    BindNamedControls<VCLabel>(*this, {
+        { &m_nameLabel, "NameLabel" }, { &m_priceLabel, "PriceLabel" }, { &m_volumeLabel, "VolumeLabel" },
+        { &m_diffLabel, "DiffLabel" }, { &m_diffRateLabel, "DiffRateLabel" }, { &m_spreadLabel, "SpreadLabel" },
+        { &m_spreadRateLabel, "SpreadRateLabel" },
+    });
     for (VisualComponent* c : { m_linePanel, static_cast<VisualComponent*>(m_nameLabel),
                                 static_cast<VisualComponent*>(m_priceLabel), static_cast<VisualComponent*>(m_volumeLabel),
                                 static_cast<VisualComponent*>(m_diffLabel), static_cast<VisualComponent*>(m_diffRateLabel),

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/FrameFit.h"
 #include "screens/stocklist/ViewStockUI.h"
@@ -45,12 +46,11 @@ void ZWFuturesUI::OnCreate(UICreateContext& context)
     m_titlePanel = BindControl(*this, "TitlePanel");
     m_zwLinePanel = BindControl(*this, "LinePanel");
     VisualComponent* newPanel = BindControl(*this, "NewPanel");
-    m_stateLabel = label("StateLabel");
-    m_contentLabel = label("ContentLabel");
-    m_nameLabel = label("NameLabel");
-    m_industryLabel = label("IndustryLabel");
-    m_arrowButton = button("ArrawButton");
-    m_listButton = button("ListButton");
+    BindNamedControls<VCLabel>(*this, {
+        { &m_stateLabel, "StateLabel" }, { &m_contentLabel, "ContentLabel" }, { &m_nameLabel, "NameLabel" },
+        { &m_industryLabel, "IndustryLabel" },
+    });
+    BindNamedControls<VCButton>(*this, { { &m_arrowButton, "ArrawButton" }, { &m_listButton, "ListButton" } });
     if (m_listButton)
         m_listButton->ClickHandler = [this](VisualComponent*) { ShowListView(); };
     for (int32_t list = 0; list < kLists; ++list) {

@@ -241,16 +241,8 @@ bool AnalyseKUI::LoadMinuteBars()
             return false;
         newest = list.At(list.Count() - 1);
     }
-    if (newest && !bars.empty()) {
-        // Bars made from the quote have no key: the newest loaded bar decides.
-        for (size_t i = bars.size(); i-- > 0;) {
-            if (bars[i].dateKey.empty())
-                continue;
-            if (bars[i].dateKey == newest->date)
-                return true;
-            break;
-        }
-    }
+    if (newest && livebar::NewestKeyedBarIs(bars, newest->date))
+        return true;
     bars.clear();
     m_skippedRecords = 0;
     const bool dayLabels = periodKind >= 3;
@@ -263,11 +255,7 @@ bool AnalyseKUI::LoadMinuteBars()
             ++m_skippedRecords;
             continue;
         }
-        AnalyseBar bar;
-        livebar::FillMinuteDates(bar, record->date, dayLabels, bars.empty(), labelled);
-        livebar::TakeCandle(bar, *record);
-        livebar::AddDayVolume(bar, bars.empty() ? nullptr : &bars.back());
-        bars.push_back(std::move(bar));
+        livebar::AppendMinuteBar(bars, *record, dayLabels, labelled);
     }
     UpdateRealtimeBar();
     return true;

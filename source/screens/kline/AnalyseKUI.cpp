@@ -5,9 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
-#include "engine/text/StringSplitter.h"
 #include "engine/text/TextParse.h"
-#include "globalfunc/Geometry.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -15,6 +13,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -32,7 +31,6 @@ namespace {
 
 constexpr int32_t kTextLoading = 87;
 constexpr int32_t kTextNoStock = 88;
-constexpr int32_t kTextPalette = 176;
 constexpr int32_t kFirstBarWidth = 10;
 
 // The buttons that switch the page to another view of the chart: the K-line
@@ -89,11 +87,6 @@ GameCenter* AnalyseKUI::CurrentCenter() const { return StockChartFeed::CurrentCe
 
 int32_t AnalyseKUI::FirstVisible() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
 
-VCButton* AnalyseKUI::PeriodButton(int32_t index) const
-{
-    return index >= 0 && index < kPeriodButtons ? m_dateTimeButtons[index] : nullptr;
-}
-
 VisualComponent* AnalyseKUI::Control(const std::string& name) { return FindControl(*this, name); }
 
 bool AnalyseKUI::OverlayOn(Overlay overlay) const
@@ -106,80 +99,54 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
-    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
 
-    m_bgPanel = any("BgPanel");
-    m_scrollBar0 = bar("ScrollBar0");
-    m_scrollBar2 = bar("ScrollBar2");
-    m_scrollBar3 = bar("ScrollBar3");
+    BindChartPage(*this);
     for (int32_t i = 0; i < 2; ++i) {
         m_subDescriptionViewers[i] = viewer(KLineNumbered("SubDescriptionViewer%d", i));
         m_namedPanels[i] = any(KLineNumbered("NamedPanel%d", i));
         m_namedButtons[i] = button(KLineNumbered("NamedButton%d", i));
     }
-    for (int32_t i = 0; i < kPeriodButtons; ++i)
-        m_dateTimeButtons[i] = button(KLineNumbered("DateTimeButton%d", i));
-    m_mousePanel = any("MousePanel");
-    m_chartPanel = any("ChartPanel");
-    m_volumePanel = any("VolumePanel");
-    m_trianglePanel = any("TrianglePanel");
-    m_dotPanel = any("DotPanel");
-    m_restoreButton = button("RestoreButton");
-    m_techButton = button("TechButton");
-    m_seperatePanel = any("SeperatePanel");
-    m_numLabel = any("NumLabel");
-    m_dateLabel = any("DateLabel");
-    m_markLabel = any("MarkLabel");
-    m_priceViewer = viewer("PriceViewer");
-    m_xPanel = any("XPanel");
-    m_yPanel = any("YPanel");
-    m_xLabel = any("XLabel");
-    m_yLabel = any("YLabel");
-    m_noDataLabel = any("NoDataLabel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_mousePanel, "MousePanel" }, { &m_dotPanel, "DotPanel" }, { &m_seperatePanel, "SeperatePanel" },
+        { &m_noDataLabel, "NoDataLabel" },
+    });
+    BindNamedControls<VCButton>(*this, { { &m_techButton, "TechButton" } });
     m_titleLabel = dynamic_cast<VCLabel*>(any("TitleLabel"));
     m_startEdit = any("StartEdit");
     m_endEdit = any("EndEdit");
     m_editLabel = any("EditLabel");
-    m_filterPanel = any("FilterPanel");
-    m_bottomPanel = any("BottomPanel");
-    m_guideScrollBar = bar("GuideScrollBar");
     for (int32_t i = 0; i < kFuncButtons; ++i)
         m_funcButtons[i] = button(KLineNumbered("FuncButton%d", i));
-    m_checkPanel = any("CheckPanel");
     for (int32_t i = 0; i < kOverlayBoxes; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kOverlayNames[i]));
-    for (int32_t i = 0; i < kDialogButtons; ++i)
-        m_dialogButtons[i] = button(KLineNumbered("DialogButton%d", i));
     for (int32_t i = 0; i < 2; ++i) {
         m_leftButtons[i] = button(KLineNumbered("LeftButton%d", i));
         m_rightButtons[i] = button(KLineNumbered("RightButton%d", i));
     }
-    m_fullButton = button("FullButton");
-    m_fullPanel = any("FullPanel");
-    m_fullChartPanel = any("FullChartPanel");
-    m_fullVolumePanel = any("FullVolumePanel");
+    BindNamedControls<VCButton>(*this, { { &m_fullButton, "FullButton" } });
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_fullPanel, "FullPanel" }, { &m_fullChartPanel, "FullChartPanel" },
+        { &m_fullVolumePanel, "FullVolumePanel" },
+    });
 
     // Templates and strips the painters draw themselves start hidden.
     for (VisualComponent* c : std::initializer_list<VisualComponent*> {
-             m_scrollBar2, m_scrollBar3, m_trianglePanel, m_dotPanel, m_numLabel, m_dateLabel, m_markLabel,
-             m_priceViewer, m_guideScrollBar, m_xPanel, m_yPanel, m_xLabel, m_yLabel, m_noDataLabel,
-             m_subDescriptionViewers[0], m_subDescriptionViewers[1], m_fullPanel, m_fullChartPanel,
-             m_fullVolumePanel, m_namedPanels[0], m_namedPanels[1], m_namedButtons[0], m_namedButtons[1] })
+             m_dotPanel, m_noDataLabel, m_subDescriptionViewers[0], m_subDescriptionViewers[1], m_fullPanel,
+             m_fullChartPanel, m_fullVolumePanel, m_namedPanels[0], m_namedPanels[1], m_namedButtons[0],
+             m_namedButtons[1] })
         ShowControl(c, false);
     // The strips draw their buttons and boxes themselves.
     for (VCButton* b : m_funcButtons)
         ShowControl(b, false);
     for (VCCheckBox* box : m_overlayBoxes)
         ShowControl(box, false);
-    for (VCButton* b : m_dialogButtons)
-        ShowControl(b, false);
     for (VCButton* b : m_leftButtons)
         ShowControl(b, false);
     for (VCButton* b : m_rightButtons)
         ShowControl(b, false);
 
-    for (VCButton* period : m_dateTimeButtons)
+    for (VCButton* period : m_periodButtons)
         if (period)
             period->ClickHandler = [this](VisualComponent* sender) { SelectPeriod(sender); };
     for (VCButton* func : m_funcButtons)
@@ -236,12 +203,7 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
                                                [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
                                                [this](VisualComponent* c) { PaintCheckStrip(c); }, true });
 
-    palette.clear();
-    StringSplitter colours(GetText(kTextPalette), ',');
-    for (const std::string& piece : colours.Pieces()) {
-        const ColorRGBA c = ParseColor(piece);
-        palette.push_back({ c.r, c.g, c.b, c.a });
-    }
+    palette = ChartColours<std::array<float, 4>>();
     for (VisualComponent* region : { m_mousePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
         if (region && m_scrollBar0)
             AddWheelRegion(region, m_scrollBar0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/AnalyseKPanes.h"
+#include "screens/stockchart/ChartPageControls.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
@@ -46,7 +47,7 @@ struct PriceLabel {
 // per-frame countdowns; the newest bar follows the quote store. It never
 // keeps a stock code of its own: it reads the page frame's. Main thread only
 // (frame update, UI messages, control events); it takes no lock itself.
-class AnalyseKUI : public CustomUI {
+class AnalyseKUI : public CustomUI, public ChartPageControls {
 public:
     // Periods, by the index of their "DateTimeButton".
     enum PeriodKind : int32_t {
@@ -82,7 +83,6 @@ public:
     static constexpr int32_t kFuncButtons = 17;
     static constexpr int32_t kGuideChart = 16; // the function button of the guide chart
     static constexpr int32_t kOverlayBoxes = 16;
-    static constexpr int32_t kDialogButtons = 4;
     // Emerging-board volumes come in shares; the charts show lots.
     static constexpr float kSharesPerLot = 1000.0f;
     // Sub-chart ranges, as the painters index them.
@@ -193,7 +193,6 @@ public:
     int32_t FirstVisible() const;
     // Visible slots that hold a bar: a short series leaves the last slots empty.
     int32_t ShownBars() const;
-    VCButton* PeriodButton(int32_t index) const;
     VCButton* FullButton() const { return m_fullButton; }
     VCButton* RestoreButton() const { return m_restoreButton; }
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
@@ -302,42 +301,20 @@ protected:
     int32_t m_stripGap { 0 }; // half the layout's margin left of the first check box
     AnalyseKPanes m_panes;
 
-    VisualComponent* m_bgPanel { nullptr };
-    VCScrollBar* m_scrollBar0 { nullptr };
-    VCScrollBar* m_scrollBar2 { nullptr };
-    VCScrollBar* m_scrollBar3 { nullptr };
     VCHTMLViewer* m_subDescriptionViewers[2] {};
     VisualComponent* m_namedPanels[2] {};
     VCButton* m_namedButtons[2] {};
-    VCButton* m_dateTimeButtons[kPeriodButtons] {};
     VisualComponent* m_mousePanel { nullptr };
-    VisualComponent* m_chartPanel { nullptr };
-    VisualComponent* m_volumePanel { nullptr };
-    VisualComponent* m_trianglePanel { nullptr };
     VisualComponent* m_dotPanel { nullptr };
-    VCButton* m_restoreButton { nullptr };
     VCButton* m_techButton { nullptr };
     VisualComponent* m_seperatePanel { nullptr };
-    VisualComponent* m_numLabel { nullptr };
-    VisualComponent* m_dateLabel { nullptr };
-    VisualComponent* m_markLabel { nullptr };
-    VCHTMLViewer* m_priceViewer { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_xLabel { nullptr };
-    VisualComponent* m_yLabel { nullptr };
     VisualComponent* m_noDataLabel { nullptr };
     VCLabel* m_titleLabel { nullptr }; // the stock's name and code, on the whole-page view
     VisualComponent* m_startEdit { nullptr };
     VisualComponent* m_endEdit { nullptr };
     VisualComponent* m_editLabel { nullptr };
-    VisualComponent* m_filterPanel { nullptr };
-    VisualComponent* m_bottomPanel { nullptr };
-    VCScrollBar* m_guideScrollBar { nullptr };
     VCButton* m_funcButtons[kFuncButtons] {};
-    VisualComponent* m_checkPanel { nullptr };
     VCCheckBox* m_overlayBoxes[kOverlayBoxes] {};
-    VCButton* m_dialogButtons[kDialogButtons] {};
     VCButton* m_leftButtons[2] {};
     VCButton* m_rightButtons[2] {};
     VCButton* m_fullButton { nullptr };

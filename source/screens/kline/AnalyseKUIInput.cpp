@@ -81,7 +81,7 @@ void SetStripRange(VCScrollBar* bar, UI_ScrollCtrl* scroller, int32_t sum, int32
 
 void AnalyseKUI::SelectPeriod(VisualComponent* button)
 {
-    const int32_t index = chartcontrols::PressPeriodButton(m_dateTimeButtons, button);
+    const int32_t index = chartcontrols::PressPeriodButton(m_periodButtons, button);
     if (index < 0)
         return;
     periodKind = index;

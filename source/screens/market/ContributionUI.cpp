@@ -15,6 +15,7 @@
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStompClient.h"
 #include "net/SubscribedExponent.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
 #include "screens/market/MarketUI.h"
@@ -74,7 +75,6 @@ ContributionUI::~ContributionUI() = default;
 void ContributionUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto label = [this](const std::string& name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     BindControl(*this, "BgPanel");
     m_longPanel = BindControl(*this, "LongPanel");
@@ -86,11 +86,11 @@ void ContributionUI::OnCreate(UICreateContext& context)
                 OnPressList(c, x, y);
             };
         }
-    m_linePanel = BindControl(*this, "LinePanel");
-    m_nameLabel = label("NameLabel");
-    m_closeLabel = label("CloseLabel");
-    m_spreadLabel = label("SpreadLabel");
-    m_pointLabel = label("PointLabel");
+    BindNamedControls<VisualComponent>(*this, { { &m_linePanel, "LinePanel" } });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_nameLabel, "NameLabel" }, { &m_closeLabel, "CloseLabel" }, { &m_spreadLabel, "SpreadLabel" },
+        { &m_pointLabel, "PointLabel" },
+    });
     for (VisualComponent* c : { m_linePanel, static_cast<VisualComponent*>(m_nameLabel),
                                 static_cast<VisualComponent*>(m_closeLabel),
                                 static_cast<VisualComponent*>(m_spreadLabel),

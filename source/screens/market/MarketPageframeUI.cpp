@@ -5,6 +5,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketPages.h"
 #include "ui/ControlBinding.h"
@@ -52,10 +53,10 @@ MarketPageframeUI::~MarketPageframeUI() = default;
 void MarketPageframeUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_bgBasePanel = BindControl(*this, "BgBasePanel");
-    m_expPanel = BindControl(*this, "ExpPanel");
-    m_topPanel = BindControl(*this, "TopPanel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_bgPanel, "BgPanel" }, { &m_bgBasePanel, "BgBasePanel" }, { &m_expPanel, "ExpPanel" },
+        { &m_topPanel, "TopPanel" },
+    });
     for (int32_t i = 0; i < kPages; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "PageButton%d", int(i));

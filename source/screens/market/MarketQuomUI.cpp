@@ -13,6 +13,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
 #include "screens/market/MarketPages.h"
@@ -49,7 +50,6 @@ GameCenter* MarketQuomUI::Center() const
 void MarketQuomUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
     m_bgPanel = BindControl(*this, "BgPanel");
     if (VCObject* bg = Controls().FindByName("BgPanel"))
         context.anchor = bg;
@@ -68,14 +68,13 @@ void MarketQuomUI::OnCreate(UICreateContext& context)
         };
         m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintAmountChart(c); };
     }
-    m_xPanel = BindControl(*this, "XPanel");
-    m_xLabel = label("XLabel");
-    m_markLabel = label("MarkLabel");
-    m_priceLabel = label("PriceLabel");
-    m_tseLabel = label("TseLabel");
-    m_dateLabel = label("DateLabel");
-    m_yPanel = BindControl(*this, "YPanel");
-    m_yLabel = BindControl(*this, "YLabel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_xPanel, "XPanel" }, { &m_yPanel, "YPanel" }, { &m_yLabel, "YLabel" },
+    });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_xLabel, "XLabel" }, { &m_markLabel, "MarkLabel" }, { &m_priceLabel, "PriceLabel" },
+        { &m_tseLabel, "TseLabel" }, { &m_dateLabel, "DateLabel" },
+    });
     for (VisualComponent* c : { m_xPanel, static_cast<VisualComponent*>(m_xLabel),
                                 static_cast<VisualComponent*>(m_markLabel), static_cast<VisualComponent*>(m_priceLabel),
                                 static_cast<VisualComponent*>(m_tseLabel), static_cast<VisualComponent*>(m_dateLabel),
@@ -87,11 +86,13 @@ void MarketQuomUI::OnCreate(UICreateContext& context)
         if ((m_switchButtons[i] = dynamic_cast<VCButton*>(BindControl(*this, name))))
             m_switchButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnSwitchButton(sender); };
     }
-    m_descriptions[0] = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "SubDescriptionViewer0"));
-    m_descriptions[1] = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "SubDescriptionViewer1"));
-    m_seperatePanel = BindControl(*this, "SeperatePanel");
-    m_filterPanel = BindControl(*this, "FilterPanel");
-    m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
+    BindNamedControls<VCHTMLViewer>(*this, {
+        { &m_descriptions[0], "SubDescriptionViewer0" }, { &m_descriptions[1], "SubDescriptionViewer1" },
+    });
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_seperatePanel, "SeperatePanel" }, { &m_filterPanel, "FilterPanel" },
+    });
+    BindNamedControls<VCScrollBar>(*this, { { &m_scrollBar, "ScrollBar" } });
     if (m_scrollBar)
         for (VisualComponent* region : { m_chartPanel, m_volumePanel })
             if (region)

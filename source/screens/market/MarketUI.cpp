@@ -12,6 +12,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/ContributionUI.h"
 #include "screens/market/MarketIndependentUI.h"
@@ -121,89 +122,61 @@ void MarketUI::BindControls()
     auto control = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto label = [this](const std::string& name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
-    auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
     auto onClick = [](VCButton* b, void (MarketUI::*handler)(VisualComponent*), MarketUI* self) {
         if (b)
             b->ClickHandler = [self, handler](VisualComponent* sender) { (self->*handler)(sender); };
     };
 
-    m_bgPanel = control("BgPanel");
-    m_bgBasePanel = control("BgBasePanel");
-    m_chartPanels[0] = control("TSEChartPanel");
-    m_viewers[0] = viewer("TSEViewer");
-    m_chartPanels[1] = control("TWOChartPanel");
-    m_viewers[1] = viewer("TWOViewer");
-    m_chartPanels[2] = control("TXFChartPanel");
-    m_viewers[2] = viewer("TXFViewer");
-    m_netFlowButton = button("NetFlowButton");
-    m_netRatioButton = button("NetRatioButton");
-    m_spreadButton = button("SpreadButton");
-    m_trackButton = button("TrackButton");
-    m_emptyLabel = label("EmptyLabel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_bgPanel, "BgPanel" }, { &m_bgBasePanel, "BgBasePanel" }, { &m_chartPanels[0], "TSEChartPanel" },
+        { &m_chartPanels[1], "TWOChartPanel" }, { &m_chartPanels[2], "TXFChartPanel" },
+        { &m_industryPanel, "IndustryInfoPanel" }, { &m_weightPanel, "WeightStockPanel" },
+        { &m_markLabel, "MarkLabel" }, { &m_udPanel, "UDPanel" }, { &m_ratePanel, "RatePanel" },
+        { &m_udTrendPanel, "UDTrendPanel" }, { &m_stdPanel, "StdPanel" }, { &m_txfUpdateLabel, "TXFUpdateLabel" },
+        { &m_xPanel, "XPanel" }, { &m_yPanel, "YPanel" }, { &m_yLabel, "YLabel" },
+        { &m_itemListPanel, "ItemListPanel" }, { &m_linePanel, "LinePanel" },
+    });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_emptyLabel, "EmptyLabel" }, { &m_industryNameLabel, "IndustryNameLabel" },
+        { &m_industryNumLabel, "IndustryNumLabel" }, { &m_stockNameLabel, "StockNameLabel" },
+        { &m_weightScoreLabel, "WeightScoreLabel" }, { &m_bullLabel, "BullLabel" }, { &m_bearLabel, "BearLabel" },
+        { &m_udNumLabel, "UDNumLabel" }, { &m_trendLabel, "TrendLabel" }, { &m_trendDateLabel, "TrendDateLabel" },
+        { &m_netFlowLabels[0], "NetFlow1Label" }, { &m_netFlowLabels[1], "NetFlow3Label" },
+        { &m_netFlowLabels[2], "NetFlow10Label" }, { &m_financingLabel, "FinancingLabel" },
+        { &m_marginLabel, "MarginLabel" }, { &m_corporateLabel, "CorporateLabel" }, { &m_foreignLabel, "ForeignLabel" },
+        { &m_trustLabel, "TrustLabel" }, { &m_selfLabel, "SelfLabel" }, { &m_sumLabel, "SumLabel" },
+        { &m_updateLabel, "UpdateLabel" }, { &m_xLabel, "XLabel" }, { &m_rankLabel, "RankLabel" },
+        { &m_nameLabel, "NameLabel" }, { &m_pointLabel, "PointLabel" }, { &m_twseLabel, "TwseLabel" },
+        { &m_timeLabel, "TimeLabel" },
+    });
+    BindNamedControls<VCButton>(*this, {
+        { &m_netFlowButton, "NetFlowButton" }, { &m_netRatioButton, "NetRatioButton" },
+        { &m_spreadButton, "SpreadButton" }, { &m_trackButton, "TrackButton" }, { &m_fullButton, "FullButton" },
+        { &m_top50Button, "Top50Button" }, { &m_viewButton, "ViewButton" }, { &m_viewFutureButton, "ViewFutureButton" },
+        { &m_viewContribButton, "ViewContribButton" }, { &m_infoButtons[0], "InfoButton" },
+        { &m_infoButtons[1], "InfoButton2" },
+    });
+    BindNamedControls<VCHTMLViewer>(*this, {
+        { &m_viewers[0], "TSEViewer" }, { &m_viewers[1], "TWOViewer" }, { &m_viewers[2], "TXFViewer" },
+        { &m_infoViewer, "InfoViewer" },
+    });
     for (int32_t i = 0; i < 2; ++i)
         m_seperatePanels[i] = control(NumberedName("SeperatePanel%d", i));
-    m_industryPanel = control("IndustryInfoPanel");
-    m_industryNameLabel = label("IndustryNameLabel");
-    m_industryNumLabel = label("IndustryNumLabel");
-    m_fullButton = button("FullButton");
-    m_top50Button = button("Top50Button");
-    m_weightPanel = control("WeightStockPanel");
-    m_stockNameLabel = label("StockNameLabel");
-    m_weightScoreLabel = label("WeightScoreLabel");
-    m_markLabel = control("MarkLabel");
     for (int32_t i = 0; i < 3; ++i)
         m_weightRangeLabels[i] = control(NumberedName("WeightRangeLabel%d", i));
-    m_udPanel = control("UDPanel");
-    m_ratePanel = control("RatePanel");
-    m_bullLabel = label("BullLabel");
-    m_bearLabel = label("BearLabel");
-    m_udNumLabel = label("UDNumLabel");
-    m_viewButton = button("ViewButton");
     for (int32_t i = 0; i < kBuckets; ++i)
         m_udLabels[i] = label(NumberedName("UDLabel%d", i));
-    m_udTrendPanel = control("UDTrendPanel");
-    m_trendLabel = label("TrendLabel");
-    m_trendDateLabel = label("TrendDateLabel");
-    m_infoViewer = viewer("InfoViewer");
     for (int32_t i = 0; i < 2; ++i)
         m_typeButtons[i] = button(NumberedName("TypeButton%d", i));
     for (int32_t i = 0; i < kGroupPanels; ++i)
         m_groupPanels[i] = control(NumberedName("GroupPanel%d", i));
     for (int32_t i = 0; i < kVLinePanels; ++i)
         m_vLinePanels[i] = control(NumberedName("VLinePanel%d", i));
-    m_stdPanel = control("StdPanel");
-    m_netFlowLabels[0] = label("NetFlow1Label");
-    m_netFlowLabels[1] = label("NetFlow3Label");
-    m_netFlowLabels[2] = label("NetFlow10Label");
-    m_financingLabel = label("FinancingLabel");
-    m_marginLabel = label("MarginLabel");
-    m_corporateLabel = label("CorporateLabel");
-    m_foreignLabel = label("ForeignLabel");
-    m_trustLabel = label("TrustLabel");
-    m_selfLabel = label("SelfLabel");
-    m_sumLabel = label("SumLabel");
     m_futureListBox = dynamic_cast<VCListBox*>(control("FutureListBox"));
-    m_viewFutureButton = button("ViewFutureButton");
-    m_updateLabel = label("UpdateLabel");
-    m_txfUpdateLabel = control("TXFUpdateLabel");
     for (int32_t i = 0; i < kRealLabels; ++i)
         m_realLabels[i] = label(NumberedName("RealLabel%d", i));
-    m_xPanel = control("XPanel");
-    m_yPanel = control("YPanel");
-    m_xLabel = label("XLabel");
-    m_yLabel = control("YLabel");
-    m_itemListPanel = control("ItemListPanel");
-    m_linePanel = control("LinePanel");
-    m_rankLabel = label("RankLabel");
-    m_nameLabel = label("NameLabel");
-    m_pointLabel = label("PointLabel");
-    m_viewContribButton = button("ViewContribButton");
-    m_infoButtons[0] = button("InfoButton");
-    m_infoButtons[1] = button("InfoButton2");
     for (int32_t i = 0; i < 2; ++i)
         m_contribButtons[i] = button(NumberedName("ContribButton%d", i));
-    m_twseLabel = label("TwseLabel");
-    m_timeLabel = label("TimeLabel");
 
     // Templates: the painters move them to each place they draw.
     for (VisualComponent* c : std::initializer_list<VisualComponent*> {

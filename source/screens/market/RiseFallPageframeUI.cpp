@@ -12,6 +12,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
 #include "screens/market/MarketPageframeUI.h"
@@ -74,17 +75,15 @@ void RiseFallPageframeUI::OnCreate(UICreateContext& context)
                 SelectGroupButton(sender);
             };
     }
-    m_ratePanel = BindControl(*this, "RatePanel");
-    m_rateBullLabel = label("RateBullLabel");
-    m_rateBearLabel = label("RateBearLabel");
-    m_infoViewer = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "InfoViewer"));
-    m_trendPanel = BindControl(*this, "TrendPanel");
-    m_trendTimeLabel = label("TrendTimeLabel");
-    m_trendLabel = label("TrendLabel");
-    m_xPanel = BindControl(*this, "XPanel");
-    m_xLabel = label("XLabel");
-    m_titleLabel = BindControl(*this, "TitleLabel");
-    m_seperatePanel = BindControl(*this, "SeperatePanel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_ratePanel, "RatePanel" }, { &m_trendPanel, "TrendPanel" }, { &m_xPanel, "XPanel" },
+        { &m_titleLabel, "TitleLabel" }, { &m_seperatePanel, "SeperatePanel" },
+    });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_rateBullLabel, "RateBullLabel" }, { &m_rateBearLabel, "RateBearLabel" },
+        { &m_trendTimeLabel, "TrendTimeLabel" }, { &m_trendLabel, "TrendLabel" }, { &m_xLabel, "XLabel" },
+    });
+    BindNamedControls<VCHTMLViewer>(*this, { { &m_infoViewer, "InfoViewer" } });
     for (VisualComponent* stamp : std::initializer_list<VisualComponent*> {
              m_udLabel, m_ratePanel, m_rateBullLabel, m_rateBearLabel, m_trendTimeLabel, m_trendLabel, m_xPanel,
              m_xLabel })

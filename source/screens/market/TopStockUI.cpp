@@ -15,6 +15,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/market/MarketDrawing.h"
 #include "screens/market/MarketQuoteRule.h"
 #include "ui/ControlBinding.h"
@@ -44,17 +45,16 @@ TopStockUI::~TopStockUI() = default;
 void TopStockUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
     BindControl(*this, "BgPanel");
     m_longPanel = BindControl(*this, "LongPanel");
     m_shortPanel = BindControl(*this, "ShortPanel");
     for (VisualComponent* panel : { m_longPanel, m_shortPanel })
         if (panel)
             panel->PaintHandler = [this](VisualComponent* c) { OnPaintList(c); };
-    m_linePanel = BindControl(*this, "LinePanel");
-    m_nameLabel = label("NameLabel");
-    m_rateLabel = label("RateLabel");
-    m_numLabel = label("NumLabel");
+    BindNamedControls<VisualComponent>(*this, { { &m_linePanel, "LinePanel" } });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_nameLabel, "NameLabel" }, { &m_rateLabel, "RateLabel" }, { &m_numLabel, "NumLabel" },
+    });
     for (VisualComponent* c : { m_linePanel, static_cast<VisualComponent*>(m_nameLabel),
                                 static_cast<VisualComponent*>(m_rateLabel), static_cast<VisualComponent*>(m_numLabel) })
         ShowControl(c, false);

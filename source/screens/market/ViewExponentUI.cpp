@@ -19,6 +19,7 @@
 #include "net/NydraStompClient.h"
 #include "net/SubscribedExponent.h"
 #include "net/SubscribedStock.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
 #include "ui/CMessageBoxUI.h"
@@ -74,23 +75,17 @@ ViewExponentUI::~ViewExponentUI() = default;
 void ViewExponentUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
-    auto button = [this](const char* name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     BindControl(*this, "BgPanel");
-    m_logoPanel = BindControl(*this, "LogoPanel");
-    m_tseLabel = label("TSELabel");
-    m_twoLabel = label("TWOLabel");
-    m_txfLabel = label("TXFLabel");
-    m_tseDecLabel = label("TSEDecLabel");
-    m_twoDecLabel = label("TWODecLabel");
-    m_txfDecLabel = label("TXFDecLabel");
-    m_estimateLabel = label("TSEstimateLabel");
-    m_tseButton = button("TSEButton");
-    m_twoButton = button("TWOButton");
-    m_txfButton = button("TXFButton");
-    m_txfTitleLabel = label("TXFTitleLabel");
-    m_txfTitleButton = button("TXFTitleButton");
-    m_clockButton = button("ClockButton");
+    BindNamedControls<VisualComponent>(*this, { { &m_logoPanel, "LogoPanel" } });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_tseLabel, "TSELabel" }, { &m_twoLabel, "TWOLabel" }, { &m_txfLabel, "TXFLabel" },
+        { &m_tseDecLabel, "TSEDecLabel" }, { &m_twoDecLabel, "TWODecLabel" }, { &m_txfDecLabel, "TXFDecLabel" },
+        { &m_estimateLabel, "TSEstimateLabel" }, { &m_txfTitleLabel, "TXFTitleLabel" },
+    });
+    BindNamedControls<VCButton>(*this, {
+        { &m_tseButton, "TSEButton" }, { &m_twoButton, "TWOButton" }, { &m_txfButton, "TXFButton" },
+        { &m_txfTitleButton, "TXFTitleButton" }, { &m_clockButton, "ClockButton" },
+    });
     for (VCButton* b : { m_tseButton, m_twoButton, m_txfButton })
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnIndexButton(sender); };

@@ -3,6 +3,7 @@
 // the cursors, the bars' window and the geometry on resize.
 #include "screens/marketkline/BigKFrame.h"
 
+#include "screens/common/ChartControlTable.h"
 #include "screens/marketkline/BigKControls.h"
 
 #include "datacenter/GameCenter.h"
@@ -119,25 +120,19 @@ void BigKFrameUI<Bar>::OnCreate(UICreateContext& context)
 template<class Bar>
 void BigKFrameUI<Bar>::BindLayout()
 {
-    auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto viewer = [this](const char* name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
     auto list = [this](const char* name) { return dynamic_cast<VCListBox*>(BindControl(*this, name)); };
 
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_leftBasePanel = BindControl(*this, "LeftBasePanel");
-    m_rightBasePanel = BindControl(*this, "RightBasePanel");
-    m_leftPanel = BindControl(*this, "LeftPanel");
-    m_rightPanel = BindControl(*this, "RightPanel");
-    m_bottomPanel = BindControl(*this, "BottomPanel");
-    m_xPanel = BindControl(*this, "XPanel");
-    m_xLabel = label("XLabel");
-    m_yPanel = BindControl(*this, "YPanel");
-    m_yLabel = label("YLabel");
-    m_mainLabel = label("MainLabel");
-    m_leftLabel = label("LeftLabel");
-    m_rightLabel = label("RightLabel");
-    m_nameLabel = label("NameLabel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_bgPanel, "BgPanel" }, { &m_leftBasePanel, "LeftBasePanel" }, { &m_rightBasePanel, "RightBasePanel" },
+        { &m_leftPanel, "LeftPanel" }, { &m_rightPanel, "RightPanel" }, { &m_bottomPanel, "BottomPanel" },
+        { &m_xPanel, "XPanel" }, { &m_yPanel, "YPanel" },
+    });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_xLabel, "XLabel" }, { &m_yLabel, "YLabel" }, { &m_mainLabel, "MainLabel" }, { &m_leftLabel, "LeftLabel" },
+        { &m_rightLabel, "RightLabel" }, { &m_nameLabel, "NameLabel" },
+    });
     for (int32_t i = 0; i < kArrowButtons; ++i) {
         m_arrowButtons[i] = button(BigKName("ArrawButton%d", i));
         if (m_arrowButtons[i])
@@ -210,17 +205,15 @@ void BigKFrameUI<Bar>::BindLayout()
     for (VCListBox* tradeList : { m_matchListBox, m_fullListBox })
         if (tradeList)
             tradeList->LastRowOnTop = true;
-    m_shinePanel = BindControl(*this, "ShinePanel");
-    m_shineCenterPanel = BindControl(*this, "ShineCenterPanel");
-    m_trianglePanel = BindControl(*this, "TrianglePanel");
-    m_dotPanel = BindControl(*this, "DotPanel");
-    m_emptyLabel = label("EmptyLabel");
-    m_emptyMinuteLabel = label("EmptyMinuteLabel");
-    m_numLabel = label("NumLabel");
-    m_dateLabel = label("DateLabel");
-    m_markLabel = label("MarkLabel");
-    m_fullBgBasePanel = BindControl(*this, "FullBgBasePanel");
-    m_fullBgPanel = BindControl(*this, "FullBgPanel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_shinePanel, "ShinePanel" }, { &m_shineCenterPanel, "ShineCenterPanel" },
+        { &m_trianglePanel, "TrianglePanel" }, { &m_dotPanel, "DotPanel" }, { &m_fullBgBasePanel, "FullBgBasePanel" },
+        { &m_fullBgPanel, "FullBgPanel" },
+    });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_emptyLabel, "EmptyLabel" }, { &m_emptyMinuteLabel, "EmptyMinuteLabel" }, { &m_numLabel, "NumLabel" },
+        { &m_dateLabel, "DateLabel" }, { &m_markLabel, "MarkLabel" },
+    });
     for (int32_t i = 0; i < 2; ++i) {
         m_fullRealButtons[i] = button(BigKName("FullRealButton%d", i));
         if (m_fullRealButtons[i])

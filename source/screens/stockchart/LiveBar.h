@@ -2,9 +2,11 @@
 
 #include "chart/ChartBar.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LumenfallStock;
@@ -53,6 +55,30 @@ void FillMinuteDates(ChartBar& bar, const std::string& key, bool byDay, bool fir
 // it (null for none) adds its own where it is of the same day. Held inside
 // int32.
 void AddDayVolume(ChartBar& bar, const ChartBar* before);
+
+// A minute record's bar after the series' last: its dates and axis label
+// (FillMinuteDates), its prices and its day volume.
+template<class Bar, class Record>
+void AppendMinuteBar(std::vector<Bar>& bars, const Record& record, bool byDay, std::string& labelled)
+{
+    Bar bar;
+    FillMinuteDates(bar, record.date, byDay, bars.empty(), labelled);
+    TakeCandle(bar, record);
+    AddDayVolume(bar, bars.empty() ? nullptr : &bars.back());
+    bars.push_back(std::move(bar));
+}
+
+// Whether the newest bar with a key (bars made from the quote have none) is
+// the one of `key`: a minute series whose newest record it already holds
+// needs no rebuilding.
+template<class Bar>
+bool NewestKeyedBarIs(const std::vector<Bar>& bars, const std::string& key)
+{
+    for (size_t i = bars.size(); i-- > 0;)
+        if (!bars[i].dateKey.empty())
+            return bars[i].dateKey == key;
+    return false;
+}
 
 // The institutions' net trades into a bar: the main force's total, the
 // foreign investors', the investment trusts', and the dealers' own and

@@ -16,6 +16,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/stocklist/FrameFit.h"
@@ -151,10 +152,10 @@ void ViewBrowseUI::BindControls()
     m_dateLabel = BindHidden<VCLabel>(*this, "DateLabel");
     m_markLabel = BindHidden<VCLabel>(*this, "MarkLabel");
     m_limitPanel = BindHidden<VisualComponent>(*this, "LimitPanel");
-    m_vSeperatePanel = BindControl(*this, "VSeperatePanel");
-    m_vLinePanel = BindControl(*this, "VLinePanel");
-    m_description = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "Description"));
-    m_mainViewer = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "MainViewer"));
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_vSeperatePanel, "VSeperatePanel" }, { &m_vLinePanel, "VLinePanel" },
+    });
+    BindNamedControls<VCHTMLViewer>(*this, { { &m_description, "Description" }, { &m_mainViewer, "MainViewer" } });
     if (m_mainViewer)
         m_mainViewer->LinkClickHandler = [this](VisualComponent*, const VCHandlerArgs& args) {
             OnTitleLink(args.Text ? args.Text : "");

@@ -5,6 +5,7 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
@@ -71,10 +72,10 @@ void ViewNewUI::OnCreate(UICreateContext& context)
         std::snprintf(name, sizeof name, "MainPanel%d", i);
         m_pieces[i] = BindControl(*this, name);
     }
-    m_title = dynamic_cast<VCLabel*>(BindControl(*this, "TitleLabel"));
-    m_edit = dynamic_cast<VCEdit*>(BindControl(*this, "StockEdit"));
-    m_list = dynamic_cast<VCListBox*>(BindControl(*this, "StockListBox"));
-    m_okButton = BindControl(*this, "OkButton");
+    BindNamedControls<VCLabel>(*this, { { &m_title, "TitleLabel" } });
+    BindNamedControls<VCEdit>(*this, { { &m_edit, "StockEdit" } });
+    BindNamedControls<VCListBox>(*this, { { &m_list, "StockListBox" } });
+    BindNamedControls<VisualComponent>(*this, { { &m_okButton, "OkButton" } });
     if (m_list) {
         m_list->MouseUpHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnListRelease(); };
         SetControlVisible(m_list, false);

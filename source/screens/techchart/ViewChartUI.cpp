@@ -20,6 +20,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "screens/stockchart/StockChartFeed.h"
@@ -154,11 +155,10 @@ bool ViewChartUI::TradingDay()
 void ViewChartUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_chartPanel = BindControl(*this, "ChartPanel");
-    m_dateLabel = dynamic_cast<VCLabel*>(BindControl(*this, "DateLabel"));
-    m_limitPanel = dynamic_cast<VCPanel*>(BindControl(*this, "LimitPanel"));
-    m_nameViewer = dynamic_cast<VCHTMLViewer*>(BindControl(*this, "NameViewer"));
+    BindNamedControls<VisualComponent>(*this, { { &m_bgPanel, "BgPanel" }, { &m_chartPanel, "ChartPanel" } });
+    BindNamedControls<VCLabel>(*this, { { &m_dateLabel, "DateLabel" } });
+    BindNamedControls<VCPanel>(*this, { { &m_limitPanel, "LimitPanel" } });
+    BindNamedControls<VCHTMLViewer>(*this, { { &m_nameViewer, "NameViewer" } });
     if (m_chartPanel)
         m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
     ShowControl(m_dateLabel, false);

@@ -11,9 +11,6 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
-#include "engine/tables/StringPreset.h"
-#include "engine/text/StringSplitter.h"
-#include "globalfunc/Geometry.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -23,7 +20,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/frame/PageMakers.h"
+#include "screens/stockchart/ChartPageScreens.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "screens/techchart/TechChartRecord.h"
 #include "screens/techchart/ViewIndependentTechUI.h"
@@ -37,7 +34,6 @@
 
 namespace {
 
-constexpr int32_t kPaletteText = 176;
 // Title-bar buttons of the chart page: exit and logout.
 constexpr int32_t kChartTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
 constexpr int32_t kFirstVisibleCount = 120;
@@ -162,24 +158,13 @@ HTMLDocument* ViewTechUI::KindLegend(int32_t kind) const
     return kind > 0 && kind < kPaneKinds ? m_kindLegendDocs[kind].get() : nullptr;
 }
 
-VCButton* ViewTechUI::PeriodButton(int32_t index) const
-{
-    return index >= 0 && index < kPeriodButtons ? m_periodButtons[index] : nullptr;
-}
-
 GameCenter* ViewTechUI::CurrentCenter() const { return StockChartFeed::CurrentCenter(); }
 
 GameCenter* ViewTechUI::MainCenter() { return StockChartFeed::MainCenter(); }
 
 bool ViewTechUI::OverlayOn(Overlay overlay) const
 {
-    VCCheckBox* box = m_overlayBoxes[overlay];
-    if (!box || !box->Checked)
-        return false;
-    for (const StripItem& item : m_checkStrip)
-        if (item.control == box)
-            return true;
-    return false;
+    return chartcontrols::TickedInStrip(m_overlayBoxes[overlay], m_checkStrip);
 }
 
 // Creation and release.
@@ -188,13 +173,7 @@ void ViewTechUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
     BindControls();
-
-    m_palette.clear();
-    StringSplitter colours(GetText(kPaletteText), ',');
-    for (const std::string& piece : colours.Pieces()) {
-        const ColorRGBA c = ParseColor(piece);
-        m_palette.push_back({ c.r, c.g, c.b, c.a });
-    }
+    m_palette = ChartColours<VCColor>();
     if (m_chartPanel)
         m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
     if (m_volumePanel)
@@ -210,43 +189,14 @@ void ViewTechUI::BindControls()
 {
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     auto viewer = [this](const std::string& name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
-    auto bar = [this](const std::string& name) { return dynamic_cast<VCScrollBar*>(BindControl(*this, name)); };
 
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_scrollBar0 = bar("ScrollBar0");
-    m_scrollBar2 = bar("ScrollBar2");
-    m_scrollBar3 = bar("ScrollBar3");
-    m_nonePanel = BindControl(*this, "NonePanel");
-    m_noneLabel = BindControl(*this, "NoneLabel");
-    m_xPanel = BindControl(*this, "XPanel");
-    m_yPanel = BindControl(*this, "YPanel");
-    m_xLabel = BindControl(*this, "XLabel");
-    m_yLabel = BindControl(*this, "YLabel");
-    m_bgBasePanel = BindControl(*this, "BgBasePanel");
-    m_chartPanel = BindControl(*this, "ChartPanel");
-    m_volumePanel = BindControl(*this, "VolumePanel");
-    m_trianglePanel = BindControl(*this, "TrianglePanel");
+    BindChartPage(*this);
     m_dotPanel = BindControl(*this, "DotPanel");
     m_seperatePanel = BindControl(*this, "SeperatePanel");
-    m_numLabel = BindControl(*this, "NumLabel");
-    m_dateLabel = BindControl(*this, "DateLabel");
-    m_markLabel = BindControl(*this, "MarkLabel");
-    m_priceViewer = viewer("PriceViewer");
-    m_guideScrollBar = bar("GuideScrollBar");
-    m_filterPanel = BindControl(*this, "FilterPanel");
-    m_bottomPanel = BindControl(*this, "BottomPanel");
     for (int32_t i = 0; i < kTypeButtons; ++i)
         m_typeButtons[i] = button(Numbered("TypeButton%d", i));
-    m_restoreButton = button("RestoreButton");
-    m_backButton = button("BackButton");
-    m_checkPanel = BindControl(*this, "CheckPanel");
     for (int32_t i = 0; i < kOverlays; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kOverlayNames[i]));
-    for (int32_t i = 0; i < kPeriodButtons; ++i)
-        m_periodButtons[i] = button(Numbered("DateTimeButton%d", i));
-    for (int32_t i = 0; i < kDialogButtons; ++i)
-        m_dialogButtons[i] = button(Numbered("DialogButton%d", i));
-    m_descriptionViewer = viewer("DescriptionViewer");
     for (int32_t i = 0; i < 2; ++i)
         m_legendViewers[i] = viewer(Numbered("SubDescriptionViewer%d", i));
     for (int32_t i = 0; i < kMaxPanes; ++i) {
@@ -259,14 +209,9 @@ void ViewTechUI::BindControls()
     m_nameListBox = dynamic_cast<VCListBox*>(BindControl(*this, "NameListBox"));
 
     // Hidden at creation; hiding keeps the handlers.
-    for (VisualComponent* c : std::initializer_list<VisualComponent*> {
-             m_scrollBar2, m_scrollBar3, m_xPanel, m_xLabel, m_yPanel, m_yLabel, m_nonePanel, m_noneLabel,
-             m_trianglePanel, m_dotPanel, m_numLabel, m_dateLabel, m_markLabel, m_priceViewer, m_nameListBox,
-             m_bottomPanel, m_guideScrollBar })
+    for (VisualComponent* c : { m_dotPanel, static_cast<VisualComponent*>(m_nameListBox), m_bottomPanel })
         ShowControl(c, false);
     for (VCButton* b : m_typeButtons)
-        ShowControl(b, false);
-    for (VCButton* b : m_dialogButtons)
         ShowControl(b, false);
     for (Overlay hiddenBox : { OverlayMainforce, OverlayForeign, OverlayCredit, OverlayFinancing, OverlayLongEma,
                                OverlayShortEma, OverlayCalendar, OverlayVolume })
@@ -612,20 +557,6 @@ void ViewTechUI::ShowChart()
 
 void RegisterTechChartScreens()
 {
-    RegisterPageMaker("ViewTechUI", []() -> CustomUI* { return new ViewTechUI(); });
-    GameContext::DetachedScreenKind kind;
-    kind.className = "ViewIndependentTechUI";
-    kind.create = [](const std::string& code, const std::string&) -> CustomUI* {
-        auto* view = new ViewIndependentTechUI();
-        if (!view->Create(false))
-            return nullptr; // released to its manager
-        view->SetStock(code, ViewTechUI::kDayPeriod);
-        view->SetVisible(true);
-        return view;
-    };
-    kind.update = [](UI* screen, const std::string& code, const std::string&) {
-        if (auto* view = dynamic_cast<ViewIndependentTechUI*>(screen))
-            view->SetStock(code, ViewTechUI::kDayPeriod);
-    };
-    GameContext::RegisterDetachedScreen(GameContext::DetachedTech, std::move(kind));
+    RegisterChartPageScreens<ViewTechUI, ViewIndependentTechUI>("ViewTechUI", "ViewIndependentTechUI",
+                                                                GameContext::DetachedTech);
 }

@@ -4,6 +4,7 @@
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
 #include "screens/frame/PageInterfaces.h"
+#include "screens/stockchart/ChartPageControls.h"
 #include "screens/stockchart/StockChartFeed.h"
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
@@ -32,7 +33,6 @@ class VCButton;
 class VCCheckBox;
 class VCHTMLViewer;
 class VCListBox;
-class VCScrollBar;
 class VisualComponent;
 
 // One level of the price-volume histogram of the visible window.
@@ -49,7 +49,7 @@ struct PriceLevel {
 // its data sets in a chain of countdowns, follows the quote feed for the
 // newest bar and keeps each period's overlay and pane choices in the
 // profile. Main thread only (frame update, UI messages, control events).
-class ViewTechUI : public CustomUI, public ITechChartPage, public StockChartBasics {
+class ViewTechUI : public CustomUI, public ITechChartPage, public StockChartBasics, public ChartPageControls {
 public:
     // Sub-pane kinds (row index of "NameListBox").
     enum PaneKind : int32_t {
@@ -71,7 +71,6 @@ public:
     static constexpr int32_t kPaneKinds = 15;
     static constexpr int32_t kMaxPanes = 5;
     static constexpr int32_t kTypeButtons = 15;
-    static constexpr int32_t kDialogButtons = 4;
     // The overlay check boxes, in their layout order.
     enum Overlay : int32_t {
         OverlayLong,
@@ -229,7 +228,6 @@ public:
     const std::vector<VCColor>& Palette() const { return m_palette; }
     HTMLDocument* KindLegend(int32_t kind) const;
     VCCheckBox* OverlayBox(Overlay overlay) const { return m_overlayBoxes[overlay]; }
-    VCButton* PeriodButton(int32_t index) const;
     int32_t VisibleCount() const { return m_visibleCount; }
     float BarWidth() const { return m_barWidth; }
     bool CursorMode() const { return m_cursorMode; }
@@ -258,38 +256,11 @@ protected:
     // Steps 2 to 4 of showing the screen, shared with the detached view.
     void ShowChart();
 
-    // -- controls (any may be missing from a layout)
-    VisualComponent* m_bgPanel { nullptr };
-    VCScrollBar* m_scrollBar0 { nullptr };
-    VCScrollBar* m_scrollBar2 { nullptr };
-    VCScrollBar* m_scrollBar3 { nullptr };
-    VisualComponent* m_nonePanel { nullptr };
-    VisualComponent* m_noneLabel { nullptr };
-    VisualComponent* m_xPanel { nullptr };
-    VisualComponent* m_yPanel { nullptr };
-    VisualComponent* m_xLabel { nullptr };
-    VisualComponent* m_yLabel { nullptr };
-    VisualComponent* m_bgBasePanel { nullptr };
-    VisualComponent* m_chartPanel { nullptr };
-    VisualComponent* m_volumePanel { nullptr };
-    VisualComponent* m_trianglePanel { nullptr };
+    // -- controls besides the chart pages' own (any may be missing from a layout)
     VisualComponent* m_dotPanel { nullptr };
     VisualComponent* m_seperatePanel { nullptr };
-    VisualComponent* m_numLabel { nullptr };
-    VisualComponent* m_dateLabel { nullptr };
-    VisualComponent* m_markLabel { nullptr };
-    VCHTMLViewer* m_priceViewer { nullptr };
-    VCScrollBar* m_guideScrollBar { nullptr };
-    VisualComponent* m_filterPanel { nullptr };
-    VisualComponent* m_bottomPanel { nullptr };
     VCButton* m_typeButtons[kTypeButtons] {};
-    VCButton* m_restoreButton { nullptr };
-    VCButton* m_backButton { nullptr };
-    VisualComponent* m_checkPanel { nullptr };
     VCCheckBox* m_overlayBoxes[kOverlays] {};
-    VCButton* m_periodButtons[kPeriodButtons] {};
-    VCButton* m_dialogButtons[kDialogButtons] {};
-    VCHTMLViewer* m_descriptionViewer { nullptr };
     VCHTMLViewer* m_legendViewers[2] {};
     std::array<std::unique_ptr<HTMLDocument>, kPaneKinds> m_kindLegendDocs;
     VCButton* m_switchButtons[kMaxPanes] {};

@@ -33,7 +33,6 @@ constexpr int32_t kTextMonthDay = 106;
 constexpr int32_t kTextDate = 107;
 constexpr int32_t kTextHourMinute = 109;
 constexpr size_t kShortestDate = 8;
-constexpr size_t kDayChars = 10;   // "YYYY/MM/DD"
 constexpr int32_t kCalendarMeetingKind = 1;
 constexpr int32_t kOpenHour = 9;
 constexpr double kMillion = 1000000.0;
@@ -213,41 +212,17 @@ bool ViewTechUI::BuildMinuteBars()
     if (n == 0)
         return false;
     RefPtr<GameCenter::MinK> newest = list.At(n - 1);
-    if (newest && !m_bars.empty()) {
-        // Bars made from the quote have no key; the newest record bar decides.
-        for (size_t i = m_bars.size(); i-- > 0;) {
-            if (m_bars[i].dateKey.empty())
-                continue;
-            if (m_bars[i].dateKey == newest->date)
-                return true;
-            break;
-        }
-    }
+    if (newest && livebar::NewestKeyedBarIs(m_bars, newest->date))
+        return true;
     m_bars.clear();
     const bool dayLabels = m_periodIndex >= 3;
-    std::string labelKey;
+    std::string labelled;
     constexpr size_t kMinuteKeyChars = 12;
     for (size_t i = 0; i < n; ++i) {
         RefPtr<GameCenter::MinK> record = list.At(i);
         if (!record || record->date.size() < kMinuteKeyChars)
             continue;
-        const std::string& k = record->date;
-        const std::string y = k.substr(0, 4), mo = k.substr(4, 2), d = k.substr(6, 2), h = k.substr(8, 2),
-                          mi = k.substr(10, 2);
-        ChartBar bar;
-        bar.dateKey = k;
-        bar.shortLabel = h + ":" + mi;
-        bar.dateText2 = y + "/" + mo + "/" + d + " " + h + ":" + mi;
-        bar.dateText = mo + "/" + d + " " + h + ":" + mi;
-        const std::string key = dayLabels ? mo + d : h;
-        if (key != labelKey) {
-            bar.axisLabel = bar.dateText;
-            labelKey = key;
-        }
-        livebar::TakeCandle(bar, *record);
-        if (!m_bars.empty() && m_bars.back().dateText2.compare(0, kDayChars, bar.dateText2, 0, kDayChars) == 0)
-            bar.rawVolume += m_bars.back().rawVolume;
-        m_bars.push_back(std::move(bar));
+        livebar::AppendMinuteBar(m_bars, *record, dayLabels, labelled);
     }
     UpdateLiveBar();
     if (m_periodIndex == 0)

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "ui/ControlBinding.h"
+#include "ui/StripScroll.h"
 
 #include <algorithm>
 
@@ -313,23 +314,17 @@ void ViewTechUI::OnCheckDrag(int32_t x, int32_t y)
 
 void ViewTechUI::OnCheckRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroller = GetScrollCtrl();
-    scroller->OnRelease(x, y);
     // A drag scrolls the strip; only a tap toggles a box.
-    if (scroller->Travelled > DragThreshold())
+    if (!strips::ReleaseIsTap(GetScrollCtrl(), x, y))
         return;
-    const int32_t position = m_scrollBar2 ? m_scrollBar2->Position : 0;
-    for (const StripItem& item : m_checkStrip) {
-        const int32_t offset = item.x - position;
-        if (offset < x && x < offset + item.width) {
-            if (auto* box = dynamic_cast<VCCheckBox*>(item.control))
-                box->Checked = !box->Checked;
-            SaveChartSettings();
-            UpdateWindow();
-            RefreshLegend();
-            return;
-        }
-    }
+    const StripItem* item = strips::HitAt(m_checkStrip, m_scrollBar2 ? m_scrollBar2->Position : 0, x);
+    if (!item)
+        return;
+    if (auto* box = dynamic_cast<VCCheckBox*>(item->control))
+        box->Checked = !box->Checked;
+    SaveChartSettings();
+    UpdateWindow();
+    RefreshLegend();
 }
 
 void ViewTechUI::OnBottomPress(int32_t x, int32_t y)
@@ -344,9 +339,7 @@ void ViewTechUI::OnBottomDrag(int32_t x, int32_t y)
 
 void ViewTechUI::OnBottomRelease(int32_t x, int32_t y)
 {
-    UI_ScrollCtrl* scroller = GetStripScroller();
-    scroller->OnRelease(x, y);
-    if (scroller->Travelled > DragThreshold())
+    if (!strips::ReleaseIsTap(GetStripScroller(), x, y))
         return;
     const int32_t position = m_scrollBar3 ? m_scrollBar3->Position : 0;
     for (const auto& item : m_bottomStrip) {

@@ -16,6 +16,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "screens/stockchart/StockChartFeed.h"
@@ -58,40 +59,33 @@ int32_t ViewUnitUI::ScrollPosition() const
 void ViewUnitUI::OnCreate(UICreateContext& context)
 {
     CustomUI::OnCreate(context);
-    auto button = [this](const char* name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
-    auto viewer = [this](const char* name) { return dynamic_cast<VCHTMLViewer*>(BindControl(*this, name)); };
-    auto label = [this](const char* name) { return dynamic_cast<VCLabel*>(BindControl(*this, name)); };
-    auto list = [this](const char* name) { return dynamic_cast<VCListBox*>(BindControl(*this, name)); };
 
-    m_bgPanel = BindControl(*this, "BgPanel");
-    m_minPanel = BindControl(*this, "MinPanel");
-    m_scrollBar = dynamic_cast<VCScrollBar*>(BindControl(*this, "ScrollBar"));
-    m_trianglePanel = BindControl(*this, "TrianglePanel");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_bgPanel, "BgPanel" }, { &m_minPanel, "MinPanel" }, { &m_trianglePanel, "TrianglePanel" },
+    });
+    BindNamedControls<VCScrollBar>(*this, { { &m_scrollBar, "ScrollBar" } });
     for (int32_t i = 0; i < 7; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "MainPanel%d", int(i));
         m_mainPanels[i] = BindControl(*this, name);
     }
-    m_chartPanel = BindControl(*this, "ChartPanel");
-    m_fundsPanel = BindControl(*this, "FundsPanel");
-    m_volumePanel = BindControl(*this, "VolumePanel");
-    m_numLabel = label("NumLabel");
-    m_dateLabel = label("DateLabel");
-    m_xPanel = BindControl(*this, "XPanel");
-    m_xLabel = label("XLabel");
-    m_deleteButton = button("DeleteButton");
-    m_searchButton = button("SearchButton");
-    m_dateTimeButton = button("DateTimeButton");
-    m_dateTimeArrowButton = button("DateTimeArrawButton");
-    m_dateListBox = list("DateListBox");
-    m_typeButton = button("TypeButton");
-    m_typeArrowButton = button("TypeArrawButton");
-    m_typeListBox = list("TypeListBox");
-    m_nameViewer = viewer("NameViewer");
-    m_realTimeViewer = viewer("RealTimeViewer");
-    m_priceViewer = viewer("PriceViewer");
-    m_fundsViewer = viewer("FundsViewer");
-    m_volumeViewer = viewer("VolumeViewer");
+    BindNamedControls<VisualComponent>(*this, {
+        { &m_chartPanel, "ChartPanel" }, { &m_fundsPanel, "FundsPanel" }, { &m_volumePanel, "VolumePanel" },
+        { &m_xPanel, "XPanel" },
+    });
+    BindNamedControls<VCLabel>(*this, {
+        { &m_numLabel, "NumLabel" }, { &m_dateLabel, "DateLabel" }, { &m_xLabel, "XLabel" },
+    });
+    BindNamedControls<VCButton>(*this, {
+        { &m_deleteButton, "DeleteButton" }, { &m_searchButton, "SearchButton" },
+        { &m_dateTimeButton, "DateTimeButton" }, { &m_dateTimeArrowButton, "DateTimeArrawButton" },
+        { &m_typeButton, "TypeButton" }, { &m_typeArrowButton, "TypeArrawButton" },
+    });
+    BindNamedControls<VCListBox>(*this, { { &m_dateListBox, "DateListBox" }, { &m_typeListBox, "TypeListBox" } });
+    BindNamedControls<VCHTMLViewer>(*this, {
+        { &m_nameViewer, "NameViewer" }, { &m_realTimeViewer, "RealTimeViewer" }, { &m_priceViewer, "PriceViewer" },
+        { &m_fundsViewer, "FundsViewer" }, { &m_volumeViewer, "VolumeViewer" },
+    });
 
     if (m_scrollBar)
         m_scrollBar->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnScrollChanged(); };
