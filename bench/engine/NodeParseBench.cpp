@@ -1,8 +1,10 @@
 // Parsing server replies into DataNode, beside RapidJSON's DOM parse of the
 // same text: a K-line reply, a 5 MB mixed reply and arrays of 50k to 400k
 // small objects. Prints MB/s for each and, at the end, the node parse's speed
-// as a share of RapidJSON's, its cost per doubling of the array and its peak
-// heap against the input.
+// as a share of RapidJSON's, its cost per doubling of the array (the goal:
+// at most 2.2x, 2.0x being linear), its peak heap against the input and the
+// page faults of one parse (memory taken fresh from the system, paid for
+// page by page, which the heap kept between iterations avoids).
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "support/HeapHooks.h"
@@ -19,6 +21,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -151,17 +155,27 @@ void OnHeapGiven(void* block)
 
 namespace {
 
+// Minor page faults of the process so far.
+long MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Peak heap of one node parse of the fixture, beyond what was in use before
 // (the tree is built through operator new; its blocks are counted at their
-// usable size).
-size_t NodeParsePeak(int which)
+// usable size), and the page faults of the parse and the freeing.
+size_t NodeParsePeak(int which, long& faults)
 {
     const size_t before = g_heapInUse;
     g_heapPeak = before;
+    const long faultsBefore = MinorFaults();
     {
         DataNode root;
         JsonParser(root).Parse(Fixture(which));
     }
+    faults = MinorFaults() - faultsBefore;
     return g_heapPeak - before;
 }
 
@@ -231,11 +245,13 @@ public:
 
     // Speed is the node parse's MB/s as a share of RapidJSON's; a doubling
     // is the time of an array against the half as long one before it; peak
-    // is the heap one node parse needs at most, against the input.
+    // is the heap one node parse needs at most, against the input; faults
+    // are that parse's page faults (none while the heap is kept).
     void Summary() const
     {
-        std::printf("\nmedian of the repetitions\n%-14s %12s %12s %7s %9s %11s\n", "reply", "DataNode", "RapidJSON",
-            "speed", "doubling", "peak/input");
+        std::printf("\nmedian of the repetitions (doubling: goal at most 2.20x, 2.00x is linear)\n"
+                    "%-14s %12s %12s %7s %9s %11s %8s\n",
+            "reply", "DataNode", "RapidJSON", "speed", "doubling", "peak/input", "faults");
         for (int i = 0; i < kFixtureCount; ++i) {
             double ours = Rate("NodeParse/" + std::to_string(i));
             double anchor = Rate("RapidJsonDom/" + std::to_string(i));
@@ -250,8 +266,11 @@ public:
             } else {
                 std::printf(" %9s", "");
             }
-            if (i >= kFirstArray)
-                std::printf(" %10.2fx", double(NodeParsePeak(i)) / size);
+            if (i >= kFirstArray) {
+                long faults = 0;
+                const size_t peak = NodeParsePeak(i, faults);
+                std::printf(" %10.2fx %8ld", double(peak) / size, faults);
+            }
             std::printf("\n");
         }
     }
