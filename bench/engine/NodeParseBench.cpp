@@ -244,14 +244,16 @@ public:
     }
 
     // Speed is the node parse's MB/s as a share of RapidJSON's; a doubling
-    // is the time of an array against the half as long one before it; peak
-    // is the heap one node parse needs at most, against the input; faults
-    // are that parse's page faults (none while the heap is kept).
+    // is the time of an array against the half as long one before it (by the
+    // median repetition of each, and by the fastest); peak is the heap one
+    // node parse needs at most, against the input; faults are that parse's
+    // page faults (none while the heap is kept).
     void Summary() const
     {
-        std::printf("\nmedian of the repetitions (doubling: goal at most 2.20x, 2.00x is linear)\n"
-                    "%-14s %12s %12s %7s %9s %11s %8s\n",
-            "reply", "DataNode", "RapidJSON", "speed", "doubling", "peak/input", "faults");
+        std::printf("\nmedian of the repetitions (doubling: goal at most 2.20x, 2.00x is linear;\n"
+                    "fastest: the same from each array's fastest repetition, the least disturbed by load)\n"
+                    "%-14s %12s %12s %7s %9s %8s %11s %8s\n",
+            "reply", "DataNode", "RapidJSON", "speed", "doubling", "fastest", "peak/input", "faults");
         for (int i = 0; i < kFixtureCount; ++i) {
             double ours = Rate("NodeParse/" + std::to_string(i));
             double anchor = Rate("RapidJsonDom/" + std::to_string(i));
@@ -262,9 +264,12 @@ public:
                 double before = Rate("NodeParse/" + std::to_string(i - 1));
                 double sizeBefore = double(Fixture(i - 1).size());
                 double doubling = ours > 0 && before > 0 ? (size / ours) / (sizeBefore / before) : 0.0;
-                std::printf(" %8.2fx", doubling);
+                const double best = Rate("NodeParse/" + std::to_string(i), true);
+                const double bestBefore = Rate("NodeParse/" + std::to_string(i - 1), true);
+                double fastest = best > 0 && bestBefore > 0 ? (size / best) / (sizeBefore / bestBefore) : 0.0;
+                std::printf(" %8.2fx %7.2fx", doubling, fastest);
             } else {
-                std::printf(" %9s", "");
+                std::printf(" %9s %8s", "", "");
             }
             if (i >= kFirstArray) {
                 long faults = 0;
@@ -276,15 +281,15 @@ public:
     }
 
 private:
-    // Median MB/s of the repetitions.
-    double Rate(const std::string& name) const
+    // Median MB/s of the repetitions, or the highest.
+    double Rate(const std::string& name, bool fastest = false) const
     {
         auto found = m_rates.find(name);
         if (found == m_rates.end() || found->second.empty())
             return 0;
         std::vector<double> rates = found->second;
         std::sort(rates.begin(), rates.end());
-        return rates[rates.size() / 2];
+        return fastest ? rates.back() : rates[rates.size() / 2];
     }
     std::map<std::string, std::vector<double>> m_rates;
 };
