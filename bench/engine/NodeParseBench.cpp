@@ -1,8 +1,10 @@
 // Parsing server replies into DataNode, beside RapidJSON's DOM parse of the
 // same text: a K-line reply, a 5 MB mixed reply and arrays of 50k to 400k
 // small objects. Prints MB/s for each and, at the end, the node parse's speed
-// as a share of RapidJSON's, its cost per doubling of the array and its peak
-// heap against the input.
+// as a share of RapidJSON's, its cost per doubling of the array (the goal:
+// at most 2.2x, 2.0x being linear), its peak heap against the input and the
+// page faults of one parse (memory taken fresh from the system, paid for
+// page by page, which the heap kept between iterations avoids).
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "support/HeapHooks.h"
@@ -19,6 +21,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -151,17 +155,27 @@ void OnHeapGiven(void* block)
 
 namespace {
 
+// Minor page faults of the process so far.
+long MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Peak heap of one node parse of the fixture, beyond what was in use before
 // (the tree is built through operator new; its blocks are counted at their
-// usable size).
-size_t NodeParsePeak(int which)
+// usable size), and the page faults of the parse and the freeing.
+size_t NodeParsePeak(int which, long& faults)
 {
     const size_t before = g_heapInUse;
     g_heapPeak = before;
+    const long faultsBefore = MinorFaults();
     {
         DataNode root;
         JsonParser(root).Parse(Fixture(which));
     }
+    faults = MinorFaults() - faultsBefore;
     return g_heapPeak - before;
 }
 
@@ -230,12 +244,16 @@ public:
     }
 
     // Speed is the node parse's MB/s as a share of RapidJSON's; a doubling
-    // is the time of an array against the half as long one before it; peak
-    // is the heap one node parse needs at most, against the input.
+    // is the time of an array against the half as long one before it (by the
+    // median repetition of each, and by the fastest); peak is the heap one
+    // node parse needs at most, against the input; faults are that parse's
+    // page faults (none while the heap is kept).
     void Summary() const
     {
-        std::printf("\nmedian of the repetitions\n%-14s %12s %12s %7s %9s %11s\n", "reply", "DataNode", "RapidJSON",
-            "speed", "doubling", "peak/input");
+        std::printf("\nmedian of the repetitions (doubling: goal at most 2.20x, 2.00x is linear;\n"
+                    "fastest: the same from each array's fastest repetition, the least disturbed by load)\n"
+                    "%-14s %12s %12s %7s %9s %8s %11s %8s\n",
+            "reply", "DataNode", "RapidJSON", "speed", "doubling", "fastest", "peak/input", "faults");
         for (int i = 0; i < kFixtureCount; ++i) {
             double ours = Rate("NodeParse/" + std::to_string(i));
             double anchor = Rate("RapidJsonDom/" + std::to_string(i));
@@ -246,26 +264,32 @@ public:
                 double before = Rate("NodeParse/" + std::to_string(i - 1));
                 double sizeBefore = double(Fixture(i - 1).size());
                 double doubling = ours > 0 && before > 0 ? (size / ours) / (sizeBefore / before) : 0.0;
-                std::printf(" %8.2fx", doubling);
+                const double best = Rate("NodeParse/" + std::to_string(i), true);
+                const double bestBefore = Rate("NodeParse/" + std::to_string(i - 1), true);
+                double fastest = best > 0 && bestBefore > 0 ? (size / best) / (sizeBefore / bestBefore) : 0.0;
+                std::printf(" %8.2fx %7.2fx", doubling, fastest);
             } else {
-                std::printf(" %9s", "");
+                std::printf(" %9s %8s", "", "");
             }
-            if (i >= kFirstArray)
-                std::printf(" %10.2fx", double(NodeParsePeak(i)) / size);
+            if (i >= kFirstArray) {
+                long faults = 0;
+                const size_t peak = NodeParsePeak(i, faults);
+                std::printf(" %10.2fx %8ld", double(peak) / size, faults);
+            }
             std::printf("\n");
         }
     }
 
 private:
-    // Median MB/s of the repetitions.
-    double Rate(const std::string& name) const
+    // Median MB/s of the repetitions, or the highest.
+    double Rate(const std::string& name, bool fastest = false) const
     {
         auto found = m_rates.find(name);
         if (found == m_rates.end() || found->second.empty())
             return 0;
         std::vector<double> rates = found->second;
         std::sort(rates.begin(), rates.end());
-        return rates[rates.size() / 2];
+        return fastest ? rates.back() : rates[rates.size() / 2];
     }
     std::map<std::string, std::vector<double>> m_rates;
 };

@@ -2,24 +2,29 @@
 // fonts: the cells handed over (SetItems) and laid out (Update), at 50, 5,000
 // and 50,000 rows, into a new list box and into one that holds as many rows.
 // The control touches each cell once, so a row should cost the same at every
-// length; the last lines print the CPU time per row side by side, with each
-// tenfold step's growth, beside the anchor: the same cells copied into a
-// plain vector of strings.
+// length; the last lines print the median CPU time per row side by side, with
+// each tenfold step's growth, beside the anchor: the same cells copied into a
+// plain vector of strings. Under them, the page faults a row (a load that
+// takes fresh memory from the system pays for every page it writes, which no
+// count of instructions shows) and the list box's time over the anchor's.
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/glesDisplay.h"
 #include "support/gl/GLTestContext.h"
 
 #include "BenchDisplay.h"
-#include "MeanTimeReporter.h"
 #include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,6 +33,21 @@ constexpr int Height = 480;
 const int kRowCounts[] = { 50, 5000, 50000 };
 
 LazyBenchDisplay g_display(Width, Height);
+
+// Minor page faults of the process so far.
+double MinorFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
+}
+
+// Page faults a load, over the whole loop (the paused making of new list
+// boxes too).
+void CountFaults(benchmark::State& state, double before)
+{
+    state.counters["faults"] = benchmark::Counter(MinorFaults() - before, benchmark::Counter::kAvgIterations);
+}
 
 // Code, name, price, change for each row, as a quote reply fills them; the
 // two sets differ in every price and change.
@@ -60,6 +80,7 @@ void BM_ListBoxLoad(benchmark::State& state, int rows, bool reload)
     list->SetItems(cells[1]);
     list->Update(); // the texts measured once
     int turn = 0;
+    const double faults = MinorFaults();
     for (auto _ : state) {
         if (!reload) {
             state.PauseTiming();
@@ -70,6 +91,7 @@ void BM_ListBoxLoad(benchmark::State& state, int rows, bool reload)
         list->Update();
         turn ^= 1;
     }
+    CountFaults(state, faults);
     benchmark::DoNotOptimize(list->Items.data());
     state.SetLabel(g_display.FontKind());
 }
@@ -81,6 +103,7 @@ void BM_VectorCopy(benchmark::State& state, int rows, bool reload)
     const std::vector<std::string> cells[2] = { MakeCells(rows, 0), MakeCells(rows, 1) };
     auto copy = std::make_unique<std::vector<std::string>>(cells[1]);
     int turn = 0;
+    const double faults = MinorFaults();
     for (auto _ : state) {
         if (!reload) {
             state.PauseTiming();
@@ -91,11 +114,98 @@ void BM_VectorCopy(benchmark::State& state, int rows, bool reload)
         benchmark::DoNotOptimize(copy->data());
         turn ^= 1;
     }
+    CountFaults(state, faults);
 }
 
 std::string Name(const char* what, int rows, bool reload)
 {
     return std::string(what) + "/" + std::to_string(rows) + "Rows/" + (reload ? "Reloaded" : "New");
+}
+
+// Console output, and each case's CPU time and page faults an iteration from
+// every repetition, by the case's name.
+class RepetitionReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Figures& figures = m_figures[run.run_name.function_name];
+            figures.cpu.push_back(run.GetAdjustedCPUTime());
+            const auto faults = run.counters.find("faults");
+            if (faults != run.counters.end())
+                figures.faults.push_back(faults->second.value);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Median CPU microseconds (the unit set for the cases) and page faults a
+    // load; false when the case did not run.
+    bool Medians(const std::string& name, double& cpu, double& faults) const
+    {
+        const auto found = m_figures.find(name);
+        if (found == m_figures.end() || found->second.cpu.empty())
+            return false;
+        cpu = Median(found->second.cpu);
+        faults = found->second.faults.empty() ? 0 : Median(found->second.faults);
+        return true;
+    }
+
+private:
+    struct Figures {
+        std::vector<double> cpu;
+        std::vector<double> faults;
+    };
+    static double Median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+    std::map<std::string, Figures> m_figures;
+};
+
+void PrintSummary(const RepetitionReporter& reporter)
+{
+    std::printf("\nmedian of the repetitions (x: against the size before; a linear load keeps x1.00)\n");
+    for (bool reload : { false, true }) {
+        for (const char* what : { "ListBoxLoad", "VectorCopy" }) {
+            std::printf("%-11s %-8s CPU us a row:", what, reload ? "reloaded" : "new");
+            double before = 0;
+            for (int rows : kRowCounts) {
+                double cpu = 0, faults = 0;
+                if (!reporter.Medians(Name(what, rows, reload), cpu, faults))
+                    continue;
+                const double perRow = cpu / rows;
+                std::printf("  %d rows %.3f", rows, perRow);
+                if (before > 0)
+                    std::printf(" (x%.2f)", perRow / before);
+                before = perRow;
+            }
+            std::printf("\n");
+        }
+    }
+    for (bool reload : { false, true }) {
+        for (const char* what : { "ListBoxLoad", "VectorCopy" }) {
+            std::printf("%-11s %-8s page faults a row:", what, reload ? "reloaded" : "new");
+            for (int rows : kRowCounts) {
+                double cpu = 0, faults = 0;
+                if (reporter.Medians(Name(what, rows, reload), cpu, faults))
+                    std::printf("  %d rows %.4f", rows, faults / rows);
+            }
+            std::printf("\n");
+        }
+    }
+    for (bool reload : { false, true }) {
+        std::printf("list box over anchor %-8s:", reload ? "reloaded" : "new");
+        for (int rows : kRowCounts) {
+            double ours = 0, anchor = 0, faults = 0;
+            if (reporter.Medians(Name("ListBoxLoad", rows, reload), ours, faults) &&
+                reporter.Medians(Name("VectorCopy", rows, reload), anchor, faults) && anchor > 0)
+                std::printf("  %d rows %.2fx", rows, ours / anchor);
+        }
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -105,32 +215,34 @@ int main(int argc, char** argv)
     for (bool reload : { false, true }) {
         for (int rows : kRowCounts) {
             benchmark::RegisterBenchmark(Name("ListBoxLoad", rows, reload).c_str(), BM_ListBoxLoad, rows, reload)
-                ->Unit(benchmark::kMicrosecond);
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(BenchRepetitions(5));
             benchmark::RegisterBenchmark(Name("VectorCopy", rows, reload).c_str(), BM_VectorCopy, rows, reload)
-                ->Unit(benchmark::kMicrosecond);
+                ->Unit(benchmark::kMicrosecond)
+                ->Repetitions(BenchRepetitions(5));
         }
     }
-    InitBenchmarks(&argc, argv);
-    CpuTimeReporter reporter;
+    // Repetitions of all cases interleaved at random, so a change of the
+    // machine's load falls on the list box and the anchor alike.
+    std::vector<char*> args(argv, argv + argc);
+    bool interleavingGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)
+            interleavingGiven = true;
+    }
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingGiven)
+        args.push_back(interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    InitBenchmarks(&count, args.data());
+    // The display is made before the first case: it sets the heap's policy
+    // (glesDisplay::Init), and the anchor must run under the same one as the
+    // list box, whichever cases are selected and in whatever order they run.
+    g_display.Get();
+    RepetitionReporter reporter;
     RunSelectedBenchmarks(&reporter);
-    for (bool reload : { false, true }) {
-        for (const char* what : { "ListBoxLoad", "VectorCopy" }) {
-            std::printf("%-11s %-8s CPU us a row:", what, reload ? "reloaded" : "new");
-            double before = 0;
-            for (int rows : kRowCounts) {
-                const auto it = reporter.times.find(Name(what, rows, reload));
-                if (it == reporter.times.end())
-                    continue;
-                // Reported in microseconds (the unit set above).
-                const double perRow = it->second / rows;
-                std::printf("  %d rows %.3f", rows, perRow);
-                if (before > 0)
-                    std::printf(" (x%.2f)", perRow / before);
-                before = perRow;
-            }
-            std::printf("\n");
-        }
-    }
+    PrintSummary(reporter);
     g_display.Reset();
     return BenchExitStatus();
 }

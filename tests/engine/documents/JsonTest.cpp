@@ -417,6 +417,17 @@ TEST(JsonParser, LongArraysAreHeldCloseToTheirLength)
         ASSERT_EQ(c.elements(root), count);
         EXPECT_LE(double(root.children.capacity()), double(root.children.size()) * c.spare);
         EXPECT_EQ(root.children[count - 1].Child("id").value, std::to_string(count - 1));
+        // Every row where the text has it, with its own members: the list
+        // is grown and moved on the way.
+        size_t misplaced = 0;
+        for (size_t i = 0; i < count; ++i) {
+            DataNode& row = root.children[i];
+            const DataNode* id = row.FindChild("id");
+            const DataNode* p = row.FindChild("p");
+            if (row.children.size() != 2 || !id || id->value != std::to_string(i) || !p || p->value != "x")
+                ++misplaced;
+        }
+        EXPECT_EQ(misplaced, 0u);
     }
 }
 

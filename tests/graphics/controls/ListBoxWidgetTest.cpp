@@ -201,6 +201,48 @@ TEST_F(ListBoxTest, ALongListDrawsOnlyTheRowsOnScreen)
     EXPECT_EQ(texts.back().text, "4999");
 }
 
+// A long quote list loaded, then reloaded with other prices over the same
+// rows: each time the rows are drawn in the order given, the first at the
+// top and the last at the end of the scroll range, with the load's own cells.
+TEST_F(ListBoxTest, ALargeLoadAndItsReloadDrawTheRowsInOrder)
+{
+    Load();
+    list.SetHeaders({ "code", "price" });
+    list.ColumnWidths = { 100, 100 };
+    const int rows = 50000;
+    for (const std::string price : { ".50", ".55" }) {
+        SCOPED_TRACE(price);
+        Lines cells;
+        for (int r = 0; r < rows; ++r) {
+            cells.push_back(std::to_string(1101 + r));
+            cells.push_back(std::to_string(r) + price);
+        }
+        list.SetItems(cells);
+        EXPECT_EQ(list.RowCount(), rows);
+        list.VScrollBar->Position = 0;
+        list.Update();
+        display.calls.clear();
+        list.Draw();
+        Lines top;
+        for (const auto& c : display.Only("text"))
+            top.push_back(c.text);
+        ASSERT_GE(top.size(), 4u);
+        EXPECT_EQ(Lines(top.begin(), top.begin() + 4), (Lines { "1101", "0" + price, "1102", "1" + price }));
+
+        list.VScrollBar->Position = list.VScrollBar->Max;
+        list.Update();
+        display.calls.clear();
+        list.Draw();
+        Lines end;
+        for (const auto& c : display.Only("text"))
+            end.push_back(c.text);
+        ASSERT_GE(end.size(), 4u);
+        EXPECT_EQ(Lines(end.end() - 4, end.end()),
+            (Lines { std::to_string(1101 + rows - 2), std::to_string(rows - 2) + price,
+                std::to_string(1101 + rows - 1), std::to_string(rows - 1) + price }));
+    }
+}
+
 TEST_F(ListBoxTest, LastRowOnTopDrawsTheStoredRowsNewestFirst)
 {
     Load();
