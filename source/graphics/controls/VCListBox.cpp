@@ -144,7 +144,8 @@ void VCListBox::SetItems(const std::vector<std::string>& items)
 {
     MarkRedraw();
     Items = items;
-    if (RowIndex < 0 || RowIndex >= int32_t(Items.size()))
+    // RowIndex counts rows, Items holds cells.
+    if (RowIndex < 0 || RowIndex >= RowCount())
         RowIndex = -1;
     LayoutDirty = true;
 }

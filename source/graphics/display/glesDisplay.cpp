@@ -119,11 +119,19 @@ namespace {
 // (measured: the margin page 104 ms against 8 ms a frame). The heap keeps up
 // to this much freed memory at its top instead.
 constexpr int kKeptHeapTop = 64 << 20;
+// Setting the trim threshold also stops glibc from raising its mmap threshold
+// as large blocks are freed: it would stay at 128 KiB, and every larger block
+// (a list of thousands of rows, the nodes of a long JSON reply) would be
+// mapped afresh and faulted in page by page each time (measured: loading
+// 50,000 list rows 0.16 us a row against 0.03). Blocks up to glibc's largest
+// threshold come from the heap instead.
+constexpr int kHeapBlocksUpTo = 32 << 20;
 
 void KeepFreedHeapTop()
 {
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+    mallopt(M_MMAP_THRESHOLD, kHeapBlocksUpTo);
 #endif
 }
 

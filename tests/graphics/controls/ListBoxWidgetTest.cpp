@@ -64,6 +64,16 @@ TEST_F(ListBoxTest, LoadingGivesOneColumnAndRowsFollowTheFont)
     list.RowIndex = 4;
     list.SetItems({ "1", "2" });
     EXPECT_EQ(list.RowIndex, -1);
+
+    // The selection counts rows: a shorter list of two columns drops the
+    // selection past its last row and keeps one inside it.
+    list.SetItems({ "1", "2", "3", "4", "5", "6" });
+    list.RowIndex = 2;
+    list.SetItems({ "1", "2", "3", "4" });
+    EXPECT_EQ(list.RowIndex, -1);
+    list.RowIndex = 1;
+    list.SetItems({ "5", "6", "7", "8" });
+    EXPECT_EQ(list.RowIndex, 1);
 }
 
 TEST_F(ListBoxTest, PressesSelectBelowTheHeaderOnly)
