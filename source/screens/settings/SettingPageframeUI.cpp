@@ -8,6 +8,7 @@
 #include "graphics/display/Redraw.h"
 #include "screens/account/AccountRules.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/settings/SettingTabs.h"
 #include "ui/ControlBinding.h"
 
@@ -160,11 +161,7 @@ void SettingPageframeUI::OnShow(bool visible)
         SelectTab(nullptr);
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     GameCenter* center = MainCenter();
     SetControlVisible(m_blog, center && center->edition == kBlogEdition);
     FitToFrame();
