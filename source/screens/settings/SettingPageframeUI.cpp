@@ -8,6 +8,7 @@
 #include "graphics/display/Redraw.h"
 #include "screens/account/AccountRules.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ListPageShow.h"
 #include "screens/settings/SettingTabs.h"
 #include "ui/ControlBinding.h"
@@ -167,7 +168,7 @@ void SettingPageframeUI::OnShow(bool visible)
     FitToFrame();
     if (m_version)
         m_version->Caption = std::string(kVersionPrefix) + GetAppVersion() + GetAppVersionSuffix();
-    GameCenter* current = SettingsCenter();
+    GameCenter* current = screen_kit::WindowCenter();
     if (m_account)
         m_account->Caption = current ? current->memberInfo.account : std::string();
 }

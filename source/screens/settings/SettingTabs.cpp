@@ -15,6 +15,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/AccountRules.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIMessage.h"
@@ -34,12 +35,6 @@ int32_t RunningEdition()
 }
 
 } // namespace
-
-GameCenter* SettingsCenter()
-{
-    GameCenter* center = account::CurrentCenter();
-    return center ? center : MainFrameUI::DataCenter();
-}
 
 void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height)
 {
@@ -92,7 +87,7 @@ void ChangePasswordUI::Submit()
         ShowMessageBox(GetText(text), account::kInputErrorTitle, MessageBoxRequest::Ok, nullptr, true);
         return;
     }
-    if (GameCenter* center = SettingsCenter())
+    if (GameCenter* center = screen_kit::WindowCenter())
         center->ChangePassword(password, again, ClassName());
 }
 
@@ -146,7 +141,7 @@ void SettingMailUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t
 
 GameCenter* SettingMailUI::Center() const
 {
-    return SettingsCenter();
+    return screen_kit::WindowCenter();
 }
 
 // ---- AccountUI
@@ -290,7 +285,7 @@ void UpdateLogUI::OnShow(bool visible)
 {
     if (!visible || !m_viewer)
         return;
-    GameCenter* center = SettingsCenter();
+    GameCenter* center = screen_kit::WindowCenter();
     const std::vector<std::string> lines = UpdateLogLines(center ? center->updateListText : std::string(),
                                                           RunningEdition());
     m_viewer->Document.assign(lines.begin(), lines.end());
