@@ -17,12 +17,6 @@
 
 namespace {
 
-GameCenter* MainCenter()
-{
-    GameCenter* center = MainFrameUI::DataCenter();
-    return center ? center : account::CurrentCenter();
-}
-
 void OpenSetting(const char* key)
 {
     if (!key)
@@ -163,7 +157,7 @@ void SettingPageframeUI::OnShow(bool visible)
         return;
     }
     list_page::ShowTitleBar(kTitleButtons);
-    GameCenter* center = MainCenter();
+    GameCenter* center = SettingsMainCenter();
     SetControlVisible(m_blog, center && center->edition == kBlogEdition);
     FitToFrame();
     if (m_version)
@@ -233,7 +227,7 @@ void SettingPageframeUI::OnRelease()
 
 void SettingPageframeUI::OpenSocialPage()
 {
-    GameCenter* center = MainCenter();
+    GameCenter* center = SettingsMainCenter();
     OpenSetting(center ? SocialPageSetting(center->edition) : nullptr);
 }
 

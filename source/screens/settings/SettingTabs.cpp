@@ -24,17 +24,20 @@
 
 namespace {
 
-// The edition the program runs as: the main frame's data center's, else
-// the running window's.
+// The edition the program runs as.
 int32_t RunningEdition()
 {
-    GameCenter* center = MainFrameUI::DataCenter();
-    if (!center)
-        center = account::CurrentCenter();
+    GameCenter* center = SettingsMainCenter();
     return center ? center->edition : -1;
 }
 
 } // namespace
+
+GameCenter* SettingsMainCenter()
+{
+    GameCenter* center = MainFrameUI::DataCenter();
+    return center ? center : account::CurrentCenter();
+}
 
 void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height)
 {
