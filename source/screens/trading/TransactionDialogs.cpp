@@ -1,17 +1,15 @@
 #include "screens/trading/TransactionDialogs.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PriceFormat.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <cstdio>
@@ -93,10 +91,7 @@ std::vector<std::string> TransactionTableDialog::OrderValues(const std::string& 
                                                              int32_t units, double price)
 {
     std::string account;
-    GameCenter* center = GetGameCenter(GameContext::Current());
-    if (!center)
-        center = MainFrameUI::DataCenter();
-    if (center)
+    if (GameCenter* center = screen_kit::WindowCenter())
         account = center->memberInfo.broker_account;
     std::vector<std::string> values { account, stock, SharesText(units) };
     if (orderType == "L") {

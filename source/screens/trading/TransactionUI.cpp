@@ -1,7 +1,6 @@
 #include "screens/trading/TransactionUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/OrderRecords.h"
 #include "engine/tables/StockPreset.h"
@@ -22,11 +21,10 @@
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/trading/TransactionDialogs.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <cstdio>
@@ -190,12 +188,7 @@ TransactionUI::TransactionUI()
 
 TransactionUI::~TransactionUI() = default;
 
-GameCenter* TransactionUI::Center() const
-{
-    // The running window's data center, else the main frame's.
-    GameCenter* center = GetGameCenter(GameContext::Current());
-    return center ? center : MainFrameUI::DataCenter();
-}
+GameCenter* TransactionUI::Center() const { return screen_kit::WindowCenter(); }
 
 void TransactionUI::SetInitialOrder(const std::string& code, int32_t side, float price)
 {
