@@ -7,6 +7,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/Redraw.h"
 #include "screens/account/AccountRules.h"
+#include "screens/frame/FrameCenter.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ListPageShow.h"
@@ -157,7 +158,7 @@ void SettingPageframeUI::OnShow(bool visible)
         return;
     }
     list_page::ShowTitleBar(kTitleButtons);
-    GameCenter* center = SettingsMainCenter();
+    GameCenter* center = MainOrWindowCenter();
     SetControlVisible(m_blog, center && center->edition == kBlogEdition);
     FitToFrame();
     if (m_version)
@@ -227,7 +228,7 @@ void SettingPageframeUI::OnRelease()
 
 void SettingPageframeUI::OpenSocialPage()
 {
-    GameCenter* center = SettingsMainCenter();
+    GameCenter* center = MainOrWindowCenter();
     OpenSetting(center ? SocialPageSetting(center->edition) : nullptr);
 }
 

@@ -14,7 +14,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/AccountRules.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/FrameCenter.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/MessageBoxUI.h"
@@ -27,17 +27,11 @@ namespace {
 // The edition the program runs as.
 int32_t RunningEdition()
 {
-    GameCenter* center = SettingsMainCenter();
+    GameCenter* center = MainOrWindowCenter();
     return center ? center->edition : -1;
 }
 
 } // namespace
-
-GameCenter* SettingsMainCenter()
-{
-    GameCenter* center = MainFrameUI::DataCenter();
-    return center ? center : account::CurrentCenter();
-}
 
 void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height)
 {

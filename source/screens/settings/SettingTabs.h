@@ -13,9 +13,6 @@ class VCHTMLViewer;
 class VCLabel;
 class VCPicture;
 
-// The data center of the main frame, else of the running window.
-GameCenter* SettingsMainCenter();
-
 // Lays a tab screen of the settings page out at `width` x `height`: its
 // controls scaled from the layout (no letterboxing) against the design size
 // in the hint of `bg` ("width height"), `bg` as large as the
