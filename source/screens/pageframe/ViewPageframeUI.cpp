@@ -1,6 +1,5 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 
-#include "datacenter/GameCenterSlot.h"
 #include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
@@ -13,6 +12,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/OrderEntry.h"
 #include "screens/pageframe/ViewIndependentPageframeUI.h"
 #include "screens/stocklist/FrameFit.h"
@@ -637,12 +637,7 @@ CustomUI* ViewPageframeUI::ShownAnalysisScreen() const
     return nullptr;
 }
 
-GameCenter* ViewPageframeUI::CurrentCenter() const
-{
-    if (GameCenter* center = GetGameCenter(GameContext::Current()))
-        return center;
-    return MainCenter();
-}
+GameCenter* ViewPageframeUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
 
 GameCenter* ViewPageframeUI::MainCenter()
 {

@@ -7,19 +7,16 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/Redraw.h"
 #include "screens/account/AccountRules.h"
+#include "screens/frame/FrameCenter.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/settings/SettingTabs.h"
 #include "ui/ControlBinding.h"
 
 #include <cstdio>
 
 namespace {
-
-GameCenter* MainCenter()
-{
-    GameCenter* center = MainFrameUI::DataCenter();
-    return center ? center : account::CurrentCenter();
-}
 
 void OpenSetting(const char* key)
 {
@@ -160,17 +157,13 @@ void SettingPageframeUI::OnShow(bool visible)
         SelectTab(nullptr);
         return;
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
-    GameCenter* center = MainCenter();
+    list_page::ShowTitleBar(kTitleButtons);
+    GameCenter* center = MainOrWindowCenter();
     SetControlVisible(m_blog, center && center->edition == kBlogEdition);
     FitToFrame();
     if (m_version)
         m_version->Caption = std::string(kVersionPrefix) + GetAppVersion() + GetAppVersionSuffix();
-    GameCenter* current = SettingsCenter();
+    GameCenter* current = screen_kit::WindowCenter();
     if (m_account)
         m_account->Caption = current ? current->memberInfo.account : std::string();
 }
@@ -235,7 +228,7 @@ void SettingPageframeUI::OnRelease()
 
 void SettingPageframeUI::OpenSocialPage()
 {
-    GameCenter* center = MainCenter();
+    GameCenter* center = MainOrWindowCenter();
     OpenSetting(center ? SocialPageSetting(center->edition) : nullptr);
 }
 

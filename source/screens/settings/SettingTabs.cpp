@@ -14,7 +14,8 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/account/AccountRules.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/frame/FrameCenter.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "ui/ControlBinding.h"
 #include "ui/MessageBoxUI.h"
 #include "ui/UIMessage.h"
@@ -23,23 +24,14 @@
 
 namespace {
 
-// The edition the program runs as: the main frame's data center's, else
-// the running window's.
+// The edition the program runs as.
 int32_t RunningEdition()
 {
-    GameCenter* center = MainFrameUI::DataCenter();
-    if (!center)
-        center = account::CurrentCenter();
+    GameCenter* center = MainOrWindowCenter();
     return center ? center->edition : -1;
 }
 
 } // namespace
-
-GameCenter* SettingsCenter()
-{
-    GameCenter* center = account::CurrentCenter();
-    return center ? center : MainFrameUI::DataCenter();
-}
 
 void FitSettingTab(CustomUI& screen, VisualComponent* bg, int32_t width, int32_t height)
 {
@@ -92,7 +84,7 @@ void ChangePasswordUI::Submit()
         ShowMessageBox(GetText(text), account::kInputErrorTitle, MessageBoxRequest::Ok, nullptr, true);
         return;
     }
-    if (GameCenter* center = SettingsCenter())
+    if (GameCenter* center = screen_kit::WindowCenter())
         center->ChangePassword(password, again, ClassName());
 }
 
@@ -146,7 +138,7 @@ void SettingMailUI::OnMessageBoxResult(const MessageBoxRequest& request, int32_t
 
 GameCenter* SettingMailUI::Center() const
 {
-    return SettingsCenter();
+    return screen_kit::WindowCenter();
 }
 
 // ---- AccountUI
@@ -290,7 +282,7 @@ void UpdateLogUI::OnShow(bool visible)
 {
     if (!visible || !m_viewer)
         return;
-    GameCenter* center = SettingsCenter();
+    GameCenter* center = screen_kit::WindowCenter();
     const std::vector<std::string> lines = UpdateLogLines(center ? center->updateListText : std::string(),
                                                           RunningEdition());
     m_viewer->Document.assign(lines.begin(), lines.end());

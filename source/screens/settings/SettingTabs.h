@@ -13,9 +13,6 @@ class VCHTMLViewer;
 class VCLabel;
 class VCPicture;
 
-// The data center of the running window, else the main frame's.
-GameCenter* SettingsCenter();
-
 // Lays a tab screen of the settings page out at `width` x `height`: its
 // controls scaled from the layout (no letterboxing) against the design size
 // in the hint of `bg` ("width height"), `bg` as large as the

@@ -1,7 +1,6 @@
 #include "screens/start/MainUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonWriter.h"
@@ -11,11 +10,11 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "screens/frame/FrameCenter.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <utility>
@@ -49,12 +48,7 @@ std::vector<std::pair<std::string, std::string>> MainUI::MatchSnapshots(GameCent
     return records;
 }
 
-GameCenter* MainUI::Center() const
-{
-    if (GameCenter* center = MainFrameUI::DataCenter())
-        return center;
-    return GetGameCenter(GameContext::Current());
-}
+GameCenter* MainUI::Center() const { return MainOrWindowCenter(); }
 
 void MainUI::OnCreate(UICreateContext& context)
 {

@@ -6,6 +6,7 @@
 #include "datacenter/records/RecordParse.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
+#include "engine/tables/StringPreset.h"
 
 #include <cmath>
 #include <cstdio>
@@ -134,6 +135,18 @@ std::string WholeText(int64_t value)
     char text[32];
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
     return text;
+}
+
+std::string PriceText(double price)
+{
+    constexpr int32_t kPriceText = 9;
+    return GetText(kPriceText, price);
+}
+
+std::string MarketPriceText()
+{
+    constexpr int32_t kMarketPriceText = 147;
+    return GetText(kMarketPriceText);
 }
 
 std::string FilterEditText(const std::string& text, const std::string& typed, int32_t inputType)

@@ -109,6 +109,10 @@ int32_t CheckOrderEntry(const std::string& priceText, const std::string& unitsTe
                         double limitDown, OrderTicket& ticket);
 // A 64-bit whole number as plain digits.
 std::string WholeText(int64_t value);
+// An order's price as the screens print it, and the text a market order
+// shows in its place.
+std::string PriceText(double price);
+std::string MarketPriceText();
 
 // What an edit of `inputType` keeps after taking in `typed`: digits only
 // (type 2), digits and '.' (type 5); anything else, or a paste of two or

@@ -1,33 +1,26 @@
 #include "screens/trading/TransactionDialogs.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
-#include "engine/tables/StringPreset.h"
 #include "globalfunc/PriceFormat.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <cstdio>
 
 namespace trade_dialogs {
 
-constexpr int32_t kPriceText = 9;
-constexpr int32_t kWholeText = 16;
-constexpr int32_t kMarketText = 147;
 constexpr size_t kTableValues = 5;
 constexpr int32_t kQuantityItem = 5;
 constexpr int32_t kPriceItem = 7;
 constexpr int32_t kAmountItem = 9;
 
 std::string SharesText(int64_t units) { return trading::WholeText(units * 1000); }
-std::string PriceText(double price) { return GetText(kPriceText, price); }
 
 template<typename T>
 T* BindDialogControl(UI& dialog, const char* name) { return dynamic_cast<T*>(BindControl(dialog, name)); }
@@ -93,17 +86,14 @@ std::vector<std::string> TransactionTableDialog::OrderValues(const std::string& 
                                                              int32_t units, double price)
 {
     std::string account;
-    GameCenter* center = GetGameCenter(GameContext::Current());
-    if (!center)
-        center = MainFrameUI::DataCenter();
-    if (center)
+    if (GameCenter* center = screen_kit::WindowCenter())
         account = center->memberInfo.broker_account;
     std::vector<std::string> values { account, stock, SharesText(units) };
     if (orderType == "L") {
-        values.push_back(PriceText(price));
+        values.push_back(trading::PriceText(price));
         values.push_back(trading::AmountText(units, price));
     } else if (orderType == "M") {
-        values.push_back(GetText(kMarketText));
+        values.push_back(trading::MarketPriceText());
         values.push_back("-");
     }
     return values;
@@ -313,14 +303,14 @@ void TransactionEditUI::SelectType(VCButton* pressed)
             SetControlVisible(control, true);
         SetValue(kQuantityItem, SharesText(m_order.quantity - m_takeOff));
         if (IsLimit())
-            SetValue(kPriceItem, PriceText(m_order.price));
+            SetValue(kPriceItem, trading::PriceText(m_order.price));
         SetValue(kAmountItem, "-");
     } else if (type == kNewPrice) {
         m_newPrice = m_order.price;
         SetControlVisible(m_pricePanel, true);
         SetControlVisible(m_priceLabel, true);
         if (m_priceEdit)
-            m_priceEdit->SetText(PriceText(m_newPrice));
+            m_priceEdit->SetText(trading::PriceText(m_newPrice));
         for (VisualComponent* control : { static_cast<VisualComponent*>(m_priceEdit),
                                           static_cast<VisualComponent*>(m_steps[0]),
                                           static_cast<VisualComponent*>(m_steps[1]),
@@ -329,7 +319,7 @@ void TransactionEditUI::SelectType(VCButton* pressed)
                                           static_cast<VisualComponent*>(m_limits[2]) })
             SetControlVisible(control, true);
         SetValue(kQuantityItem, SharesText(m_order.quantity));
-        SetValue(kPriceItem, m_priceEdit ? m_priceEdit->GetText() : PriceText(m_newPrice));
+        SetValue(kPriceItem, m_priceEdit ? m_priceEdit->GetText() : trading::PriceText(m_newPrice));
         SetValue(kAmountItem, "-");
     } else {
         m_newPrice = m_order.price;
@@ -337,10 +327,10 @@ void TransactionEditUI::SelectType(VCButton* pressed)
         for (VisualComponent* control : { m_numberPanel, m_deleteLabel, static_cast<VisualComponent*>(m_numEdit) })
             SetControlVisible(control, true);
         if (IsLimit()) {
-            SetValue(kPriceItem, PriceText(m_order.price));
+            SetValue(kPriceItem, trading::PriceText(m_order.price));
             SetValue(kAmountItem, trading::AmountText(m_takeOff, m_order.price));
         } else if (IsMarket()) {
-            SetValue(kPriceItem, GetText(kMarketText));
+            SetValue(kPriceItem, trading::MarketPriceText());
             SetValue(kAmountItem, "-");
         }
         SetValue(kQuantityItem, SharesText(m_takeOff));
@@ -353,7 +343,7 @@ void TransactionEditUI::SelectType(VCButton* pressed)
 
 void TransactionEditUI::ShowPrice()
 {
-    const std::string text = PriceText(m_newPrice);
+    const std::string text = trading::PriceText(m_newPrice);
     if (m_priceEdit)
         m_priceEdit->SetText(text);
     SetValue(kPriceItem, text);

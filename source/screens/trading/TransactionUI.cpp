@@ -1,7 +1,6 @@
 #include "screens/trading/TransactionUI.h"
 
 #include "datacenter/GameCenter.h"
-#include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/OrderRecords.h"
 #include "engine/tables/StockPreset.h"
@@ -22,11 +21,10 @@
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
 #include "net/RealtimeStockStore.h"
-#include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/InductionScreenKit.h"
 #include "screens/trading/TransactionDialogs.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
-#include "ui/GameContext.h"
 #include "ui/UIMessage.h"
 
 #include <cstdio>
@@ -35,9 +33,6 @@ namespace trade_screen {
 
 constexpr float kSoon = 0.1f;
 constexpr int32_t kCaretAtEnd = 9999;
-constexpr int32_t kEntryPriceText = 9;
-constexpr int32_t kEntryWholeText = 16;
-constexpr int32_t kEntryMarketText = 147;
 constexpr int32_t kBuyText = 651;
 constexpr int32_t kSellText = 652;
 constexpr int32_t kNotInPoolText = 980;
@@ -67,8 +62,6 @@ const VCColor kTradeWhite { 1, 1, 1, 1 };
 constexpr GLColor kFillBarBack { 47 / 255.0f, 68 / 255.0f, 115 / 255.0f, 1 };
 constexpr GLColor kFillBarFront { 253 / 255.0f, 248 / 255.0f, 92 / 255.0f, 1 };
 
-std::string TradePrice(double price) { return GetText(kEntryPriceText, price); }
-
 std::string Decimals(double value, int decimals)
 {
     std::string text;
@@ -77,7 +70,7 @@ std::string Decimals(double value, int decimals)
 }
 
 // A cost of 0 leaves the average and the rates without a value: "-".
-std::string RateText(double value) { return std::isfinite(value) ? TradePrice(value) : std::string("-"); }
+std::string RateText(double value) { return std::isfinite(value) ? trading::PriceText(value) : std::string("-"); }
 std::string MoneyText(double value) { return std::isfinite(value) ? Decimals(value, 0) : std::string("-"); }
 
 const VCColor& SignColour(double value)
@@ -190,12 +183,7 @@ TransactionUI::TransactionUI()
 
 TransactionUI::~TransactionUI() = default;
 
-GameCenter* TransactionUI::Center() const
-{
-    // The running window's data center, else the main frame's.
-    GameCenter* center = GetGameCenter(GameContext::Current());
-    return center ? center : MainFrameUI::DataCenter();
-}
+GameCenter* TransactionUI::Center() const { return screen_kit::WindowCenter(); }
 
 void TransactionUI::SetInitialOrder(const std::string& code, int32_t side, float price)
 {
@@ -259,11 +247,11 @@ void TransactionUI::OnCreate(UICreateContext& context)
     m_marketButton = BindTradeControl<VCButton>(*this, "MarketButton");
     m_refButton = BindTradeControl<VCButton>(*this, "RefButton");
     if (m_bullButton)
-        m_bullButton->ClickHandler = [this](VisualComponent*) { SetPriceText(TradePrice(m_quote.limitUp), "L"); };
+        m_bullButton->ClickHandler = [this](VisualComponent*) { SetPriceText(trading::PriceText(m_quote.limitUp), "L"); };
     if (m_bearButton)
-        m_bearButton->ClickHandler = [this](VisualComponent*) { SetPriceText(TradePrice(m_quote.limitDown), "L"); };
+        m_bearButton->ClickHandler = [this](VisualComponent*) { SetPriceText(trading::PriceText(m_quote.limitDown), "L"); };
     if (m_refButton)
-        m_refButton->ClickHandler = [this](VisualComponent*) { SetPriceText(TradePrice(m_quote.refPrice), "L"); };
+        m_refButton->ClickHandler = [this](VisualComponent*) { SetPriceText(trading::PriceText(m_quote.refPrice), "L"); };
     if (m_marketButton)
         m_marketButton->ClickHandler = [this](VisualComponent*) { SetPriceText(m_marketButton->Hint, "M"); };
     m_priceEdit = BindTradeControl<VCEdit>(*this, "PriceEdit");
@@ -394,7 +382,7 @@ void TransactionUI::SelectStock(const std::string& code)
         m_priceEdit->SetText(std::string());
     if (m_initialPrice > 0) {
         if (m_priceEdit)
-            m_priceEdit->SetText(TradePrice(double(m_initialPrice)));
+            m_priceEdit->SetText(trading::PriceText(double(m_initialPrice)));
         m_priceType = "L";
     } else if (m_initialPrice == 0) {
         if (m_priceEdit && m_marketButton)
@@ -576,7 +564,7 @@ bool TransactionUI::SendOrder(const std::string& fn, const trading::OrderRow& or
         return false;
     }
     m_lastOrderSent = "order-fn=" + fn + " order-side=" + side + " order-code=" + order.symbol +
-                      " order-kind=" + order.orderType + " order-price=" + TradePrice(price) +
+                      " order-kind=" + order.orderType + " order-price=" + trading::PriceText(price) +
                       " order-units=" + std::to_string(units);
     return true;
 }
@@ -1041,7 +1029,7 @@ void TransactionUI::PaintHoldings(VisualComponent* panel)
             continue;
         const std::string cells[kHoldingColumns] = {
             row->code, row->name, Decimals(double(row->shares), 0), RateText(row->averageCost), MoneyText(row->cost),
-            TradePrice(row->price), MoneyText(row->value), MoneyText(row->profit), RateText(row->profitRate),
+            trading::PriceText(row->price), MoneyText(row->value), MoneyText(row->profit), RateText(row->profitRate),
         };
         int32_t dx = 0;
         for (int32_t c = 0; c < kHoldingColumns; ++c) {
@@ -1075,7 +1063,7 @@ void TransactionUI::PaintOrders(VisualComponent* panel)
         const int32_t y = row->top - offset;
         if (y + row->height < 0 || y > panel->Height)
             continue;
-        const std::string priceText = row->orderType == "L" ? TradePrice(row->price) : GetText(kEntryMarketText);
+        const std::string priceText = row->orderType == "L" ? trading::PriceText(row->price) : trading::MarketPriceText();
         const std::string cells[kOrderColumns] = {
             GetText(row->side == 0 ? kBuyText : kSellText),
             std::string(),

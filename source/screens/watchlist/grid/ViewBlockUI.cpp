@@ -12,6 +12,7 @@
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
+#include "screens/pageframe/ListPageShow.h"
 #include "screens/stocklist/FrameFit.h"
 #include "screens/techchart/ViewChartUI.h"
 #include "screens/techchart/ViewExpChartUI.h"
@@ -175,19 +176,14 @@ void ViewBlockUI::OnShow(bool visible)
     CustomUI::OnShow(visible);
     if (!visible)
         return;
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (frame) {
-        frame->SetTitleButtons(kTitleButtons);
-        frame->ShowTaggedButtons(false);
-        frame->SetTitle(std::string());
-    }
+    list_page::ShowTitleBar(kTitleButtons);
     FitToFrame();
     if (Profile::Current) {
         if (m_expCheckBox)
             m_expCheckBox->Checked = Profile::Current->HideExponent;
         m_columns = blockgrid::UsableColumns(Profile::Current->ShowBrowseNum);
     }
-    if (frame)
+    if (MainFrameUI* frame = MainFrameUI::Instance())
         m_currentId = frame->RememberedGroupId();
     for (int32_t i = 0; i < kModes; ++i)
         if (m_modeBoxes[i])
