@@ -7,6 +7,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/Strat2ButtonStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
@@ -105,33 +106,13 @@ void BondChartBase::HookKindStrip(CustomUI& screen, std::function<void(VisualCom
         funcPanel, [this](int32_t x, int32_t y) { PressKindStrip(x, y); },
         [this](int32_t x, int32_t y) { DragKindStrip(x, y); }, [this](int32_t x, int32_t y) { ReleaseKindStrip(x, y); },
         [this](VisualComponent* c) { PaintKindStrip(c); });
-    if (leftButton)
-        leftButton->ClickHandler = [this](VisualComponent*) {
-            if (scrollBar3)
-                scrollBar3->Position = 0;
-            ShowControl(leftButton, false);
-        };
-    if (rightButton)
-        rightButton->ClickHandler = [this](VisualComponent*) {
-            if (scrollBar3)
-                scrollBar3->Position = scrollBar3->Max;
-            ShowControl(rightButton, false);
-        };
+    button_strip::HookArrows(leftButton, rightButton, scrollBar3);
 }
 
 void BondChartBase::LayoutKindStrip(VCButton* const* buttons, size_t count)
 {
-    kindStrip.clear();
-    int32_t x = 0;
-    const int32_t gap = (leftButton ? leftButton->Width : 0) / 4;
-    for (size_t i = 0; i < count; ++i) {
-        VCButton* b = buttons[i];
-        if (!b)
-            continue;
-        kindStrip.push_back({ x, b->Width, b });
-        x += b->Width + gap;
-    }
-    strips::SetRange(scrollBar3, x, funcPanel ? funcPanel->Width : 0);
+    button_strip::LayOutButtons(kindStrip, buttons, count, (leftButton ? leftButton->Width : 0) / 4, scrollBar3,
+                                funcPanel ? funcPanel->Width : 0);
 }
 
 void BondChartBase::UpdateKindStripArrows() { strips::UpdateArrows(scrollBar3, leftButton, rightButton); }

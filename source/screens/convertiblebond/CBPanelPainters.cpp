@@ -255,12 +255,6 @@ void PanelLists::Clear()
         line.clear();
 }
 
-int32_t RoundedVolumeTop(int32_t largest)
-{
-    const int32_t unit = largest < 1000 ? 100 : 1000;
-    return (largest / unit + 1) * unit;
-}
-
 void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scales& s)
 {
     if (bars.empty())

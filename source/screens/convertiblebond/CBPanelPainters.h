@@ -9,6 +9,7 @@
 
 #include "chart/BondBar.h"
 #include "graphics/display/GLDraw.h"
+#include "screens/pageframe/Strat2VolumeTop.h"
 
 #include <array>
 #include <cstdint>
@@ -82,9 +83,6 @@ struct Window {
     }
 };
 
-// The rounded top of a volume axis: the next whole hundred below 1000, the
-// next whole thousand from 1000 on (999 gives 1000, 1000 gives 2000).
-int32_t RoundedVolumeTop(int32_t largest);
 // The ranges of the bars in view. With no bars the scales are left alone.
 void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scales& scales);
 

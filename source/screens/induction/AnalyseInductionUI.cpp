@@ -18,6 +18,7 @@
 #include "screens/market/MarketZorvaUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/Strat2ButtonStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -110,12 +111,8 @@ void AnalyseInductionUI::BindControls()
         [this](int32_t x, int32_t y) { OnFunctionStripDrag(x, y); },
         [this](int32_t x, int32_t y) { OnFunctionStripRelease(x, y); },
         [this](VisualComponent* c) { PaintFunctionStrip(c); });
-    for (int32_t i = 0; i < 2; ++i) {
-        if (m_leftButtons[i])
-            m_leftButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripLeft(sender); };
-        if (m_rightButtons[i])
-            m_rightButtons[i]->ClickHandler = [this](VisualComponent* sender) { OnStripRight(sender); };
-    }
+    button_strip::HookArrows(m_leftButtons[0], m_rightButtons[0], m_scrollBar2);
+    button_strip::HookArrows(m_leftButtons[1], m_rightButtons[1], m_scrollBar3);
     screen_kit::HookPicker(
         m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox,
         [this](VisualComponent* list) { SelectUpperPane(list); });

@@ -149,8 +149,6 @@ public:
     void OnFunctionButton(VisualComponent* button);
     void UpdateSwitchArrows();
     void UpdateFunctionArrows();
-    void OnStripLeft(VisualComponent* arrow);
-    void OnStripRight(VisualComponent* arrow);
     void OnFuncSelectButton();
     void OnStrategyButton();
     void OnGroupSelected();

@@ -202,22 +202,6 @@ void AnalyseInductionUI::UpdateFunctionArrows()
                          m_rightButtons[kInductionFunctionStrip]);
 }
 
-void AnalyseInductionUI::OnStripLeft(VisualComponent* arrow)
-{
-    VCScrollBar* bar = arrow && arrow == m_leftButtons[kInductionFunctionStrip] ? m_scrollBar3 : m_scrollBar2;
-    if (bar)
-        bar->Position = 0;
-    ShowControl(arrow, false);
-}
-
-void AnalyseInductionUI::OnStripRight(VisualComponent* arrow)
-{
-    VCScrollBar* bar = arrow && arrow == m_rightButtons[kInductionFunctionStrip] ? m_scrollBar3 : m_scrollBar2;
-    if (bar)
-        bar->Position = bar->Max;
-    ShowControl(arrow, false);
-}
-
 // -- switches
 
 void AnalyseInductionUI::OnSwitchChanged()

@@ -7,7 +7,6 @@
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/RankingRecords.h"
-#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -26,6 +25,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/Strat2VolumeTop.h"
 #include "screens/pageframe/StratCentredAxis.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
@@ -51,7 +51,6 @@ constexpr int32_t kFullDateText = 107;
 constexpr int32_t kDateKeyText = 108;
 constexpr size_t kDateChars = 8;
 constexpr int32_t kOpenHour = 9;
-constexpr int32_t kVolumeFineStep = 100, kVolumeStep = 1000;
 constexpr float kPriceSeed = 999999999.0f;
 
 int32_t Digits(const std::string& text, size_t at, size_t count)
@@ -432,10 +431,7 @@ void AnalyseBrokerUI::ComputeScales()
     }
     if (highest < lowest)
         highest = lowest = 0;
-    const int32_t step = volumeMax < broker_chart::kVolumeStep ? broker_chart::kVolumeFineStep : broker_chart::kVolumeStep;
-    // A volume near the 32-bit limit (a hostile reply, clamped as read) has
-    // no step above it: the axis then ends at the volume itself.
-    volumeMaximum = CheckedIntOr<int32_t>((int64_t(volumeMax) / step + 1) * step, volumeMax);
+    volumeMaximum = RoundedVolumeTop(volumeMax);
     netMaximum = broker::NetScale(nets);
     std::tie(priceTop, priceBottom) = CentredAxis(highest, lowest);
     std::string format;

@@ -16,6 +16,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/Strat2ButtonStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -162,12 +163,8 @@ void AnalyseKVInductionUI::BindControls()
         m_funcPanel, [this](int32_t x, int32_t y) { OnKindStripPress(x, y); },
         [this](int32_t x, int32_t y) { OnKindStripDrag(x, y); },
         [this](int32_t x, int32_t y) { OnKindStripRelease(x, y); }, [this](VisualComponent* c) { PaintKindStrip(c); });
-    for (VCButton* b : m_leftButtons)
-        if (b)
-            b->ClickHandler = [this](VisualComponent* sender) { OnStripStartClick(sender); };
-    for (VCButton* b : m_rightButtons)
-        if (b)
-            b->ClickHandler = [this](VisualComponent* sender) { OnStripEndClick(sender); };
+    button_strip::HookArrows(m_leftButtons[0], m_rightButtons[0], m_scrollBar2);
+    button_strip::HookArrows(m_leftButtons[1], m_rightButtons[1], m_scrollBar3);
     screen_kit::HookPicker(
         m_funcSelectButton, [this] { OnKindSelectClick(); }, m_funcListBox,
         [this](VisualComponent*) { OnKindListChoose(); });

@@ -171,8 +171,6 @@ public:
     void OnKindStripPress(int32_t x, int32_t y);
     void OnKindStripDrag(int32_t x, int32_t y);
     void OnKindStripRelease(int32_t x, int32_t y);
-    void OnStripStartClick(VisualComponent* arrow);
-    void OnStripEndClick(VisualComponent* arrow);
     void OnKindButtonClick(VisualComponent* button);
     void OnKindSelectClick();
     void OnKindListChoose();

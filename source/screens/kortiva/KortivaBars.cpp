@@ -23,6 +23,7 @@
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/StratCentredAxis.h"
 #include "screens/pageframe/StratHighLowSlots.h"
+#include "screens/pageframe/Strat2VolumeTop.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/VisibleExtents.h"
 #include "screens/stocklist/MyStockInfo.h"
@@ -210,8 +211,7 @@ void AnalyseKVInductionUI::UpdateScales()
     const float span = priceTop - priceBottom;
     PlacePriceLabels(priceLabels, priceTop, span,
                      [&](float part) { return span != 0 ? int32_t(height * part / span) : 0; });
-    const int32_t unit = volumeMax < 1000 ? 100 : 1000;
-    volumeTop = (volumeMax / unit + 1) * unit;
+    volumeTop = RoundedVolumeTop(volumeMax);
     for (int i = 0; i < 4; ++i) {
         const int32_t m = int32_t(std::min(institutional[i].Magnitude(), float(INT32_MAX / 2)));
         institutionalRanges[size_t(i) * 2] = m;

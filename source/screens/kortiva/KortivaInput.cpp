@@ -16,6 +16,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/Strat2ButtonStrip.h"
 #include "screens/pageframe/SignalListRows.h"
 #include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -102,35 +103,17 @@ void AnalyseKVInductionUI::OnResize(int32_t width, int32_t height)
     ShowLastBarLegend();
 
     // The check strip: each box where the layout put it, measured.
-    checkStripSlots.clear();
-    int32_t right = 0;
-    for (VCCheckBox* box : m_bitCheckBoxes) {
-        if (!box)
-            continue;
-        box->Update();
-        const int32_t at = box->Left - (m_checkPanel ? m_checkPanel->Left : 0);
-        checkStripSlots.push_back({ at, box->GetFullWidth(), box });
-        right = std::max(right, at + box->GetFullWidth());
-    }
-    const int32_t checkWidth = m_checkPanel ? m_checkPanel->Width : 0;
-    strips::SetRange(m_scrollBar2, right, checkWidth);
-    CustomUI::GetScrollCtrl()->SetTarget(right > checkWidth ? m_scrollBar2 : nullptr, false);
+    const int32_t checkMax =
+        button_strip::MeasureBoxes(checkStripSlots, m_bitCheckBoxes, size_t(kLineSwitches), m_checkPanel, m_scrollBar2);
+    CustomUI::GetScrollCtrl()->SetTarget(checkMax > 0 ? m_scrollBar2 : nullptr, false);
 
     // The kind strip: buttons 1 to 8 one after another, a quarter arrow apart.
-    kindStripSlots.clear();
-    int32_t at = 0;
-    const int32_t gap = m_leftButtons[1] ? m_leftButtons[1]->Width / 4 : 0;
-    for (int32_t i = 1; i < kKinds; ++i) {
-        VCButton* b = m_funcButtons[i];
-        if (!b)
-            continue;
-        kindStripSlots.push_back({ at, b->Width, b });
-        at += b->Width + gap;
-    }
-    const int32_t kindWidth = m_funcPanel ? m_funcPanel->Width : 0;
-    strips::SetRange(m_scrollBar3, at, kindWidth);
+    const int32_t kindMax =
+        button_strip::LayOutButtons(kindStripSlots, m_funcButtons + 1, size_t(kKinds - 1),
+                                    m_leftButtons[1] ? m_leftButtons[1]->Width / 4 : 0, m_scrollBar3,
+                                    m_funcPanel ? m_funcPanel->Width : 0);
     // The kind strip follows a drag as the check strip does.
-    KindTracker()->SetTarget(at > kindWidth ? m_scrollBar3 : nullptr, false);
+    KindTracker()->SetTarget(kindMax > 0 ? m_scrollBar3 : nullptr, false);
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
 }
@@ -185,22 +168,6 @@ void AnalyseKVInductionUI::OnKindStripRelease(int32_t x, int32_t y)
 {
     if (const StripItem* hit = strip_taps::TappedItem(KindTracker(), kindStripSlots, m_scrollBar3, x, y))
         ChooseKind(KortivaIndexOf(m_funcButtons, hit->control));
-}
-
-void AnalyseKVInductionUI::OnStripStartClick(VisualComponent* arrow)
-{
-    VCScrollBar* bar = arrow == m_leftButtons[1] ? m_scrollBar3 : m_scrollBar2;
-    if (bar)
-        bar->Position = 0;
-    ShowControl(arrow, false);
-}
-
-void AnalyseKVInductionUI::OnStripEndClick(VisualComponent* arrow)
-{
-    VCScrollBar* bar = arrow == m_rightButtons[1] ? m_scrollBar3 : m_scrollBar2;
-    if (bar)
-        bar->Position = bar->Max;
-    ShowControl(arrow, false);
 }
 
 // -- line switches and kinds

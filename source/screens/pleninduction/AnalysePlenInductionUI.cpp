@@ -13,6 +13,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/Strat2ButtonStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -374,30 +375,14 @@ void AnalysePlenInductionUI::OnResize(int32_t width, int32_t height)
     RefreshLatestTitle();
     LayoutShownPoints();
 
-    checkStrip.clear();
-    int32_t contentWidth = 0;
-    for (VCCheckBox* box : bitCheckBoxes) {
-        if (!box)
-            continue;
-        box->Update();
-        const StripItem item { box->Left - (checkPanel ? checkPanel->Left : 0), box->GetFullWidth(), box };
-        checkStrip.push_back(item);
-        contentWidth = std::max(contentWidth, item.x + item.width);
-    }
-    const int32_t checkMax = strips::SetRange(scrollBar2, contentWidth, checkPanel ? checkPanel->Width : 0);
+    const int32_t checkMax =
+        button_strip::MeasureBoxes(checkStrip, bitCheckBoxes.data(), bitCheckBoxes.size(), checkPanel, scrollBar2);
     CustomUI::GetScrollCtrl()->SetTarget(checkMax > 0 ? scrollBar2 : nullptr);
 
-    funcStrip.clear();
-    const int32_t spacing = leftButtons[kPlenFuncStrip] ? leftButtons[kPlenFuncStrip]->Width / 4 : 0;
-    int32_t x = 0;
-    for (int32_t i = 1; i < kIndicatorKinds; ++i) {
-        VCButton* b = funcButtons[size_t(i)];
-        if (!b)
-            continue;
-        funcStrip.push_back({ x, b->Width, b });
-        x += b->Width + spacing;
-    }
-    const int32_t funcMax = strips::SetRange(scrollBar3, x, funcPanel ? funcPanel->Width : 0);
+    const int32_t funcMax = button_strip::LayOutButtons(
+        funcStrip, funcButtons.data() + 1, size_t(kIndicatorKinds - 1),
+        leftButtons[kPlenFuncStrip] ? leftButtons[kPlenFuncStrip]->Width / 4 : 0, scrollBar3,
+        funcPanel ? funcPanel->Width : 0);
     GetFuncScrollCtrl()->SetTarget(funcMax > 0 ? scrollBar3 : nullptr);
     if (bgPanel)
         SetClientSize(bgPanel->Width, bgPanel->Height);
