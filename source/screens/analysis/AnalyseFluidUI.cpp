@@ -13,6 +13,7 @@
 #include "screens/common/ChartPointerHooks.h"
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
@@ -331,29 +332,15 @@ void AnalyseFluidUI::OnResize(int32_t width, int32_t height)
 
 void AnalyseFluidUI::OnDateButton(VisualComponent* button)
 {
-    for (int32_t k = 0; k < kRanges; ++k) {
-        if (!m_dateButtons[k])
-            continue;
-        m_dateButtons[k]->Down = false;
-        if (button && button == m_dateButtons[k]) {
-            rangeIndex = k;
-            m_dateButtons[k]->Down = true;
-        }
-    }
+    if (const int32_t k = StrategyPageframeUI::PressOneOf(m_dateButtons, kRanges, button); k >= 0)
+        rangeIndex = k;
     ShowInfoViewers(false);
     BuildBandRows();
 }
 
 void AnalyseFluidUI::OnFilterButton(VisualComponent* button)
 {
-    int32_t chosen = -1;
-    for (int32_t k = 0; k < kRanges; ++k) {
-        if (!m_filterButtons[k])
-            continue;
-        m_filterButtons[k]->Down = button && button == m_filterButtons[k];
-        if (m_filterButtons[k]->Down)
-            chosen = k;
-    }
+    const int32_t chosen = StrategyPageframeUI::PressOneOf(m_filterButtons, kRanges, button);
     if (chosen < 0)
         return;
     averageWindow = fluidband::kAverageWindows[chosen];

@@ -16,6 +16,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/Chips2LabelValueRows.h"
 #include "screens/convertiblebond/BondTabStamp.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
@@ -484,23 +485,17 @@ void AnalyseCBInductionUI::ShowNewestLegend()
 
 void AnalyseCBInductionUI::DrawTriggerRow(VisualComponent* control, const VCHandlerArgs& args)
 {
-    auto* list = dynamic_cast<VCListBox*>(control);
-    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
-        return;
-    const std::string& text = list->Items[size_t(args.Index)];
-    if (args.Index % 2 == 0) {
-        list->Canvas.DrawText(text);
-        return;
-    }
-    VCFontStyle font = list->Font;
-    font.HAlign = VCFontStyle::ALIGN_LEFT;
-    font.VAlign = VCFontStyle::VALIGN_MIDDLE;
-    const uint32_t rgb = bondcard::FlagColour(text);
-    font.TextColor = VCColor { float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
-                               float(rgb & 0xFF) / 255.0f, 1 };
-    list->Canvas.Font = font;
-    list->Canvas.MoveTo(args.Rect.left + list->TextPadding, args.Rect.top + list->ItemHeight / 2);
-    list->Canvas.DrawText(text);
+    DrawLabelValueRow(control, args, [&args](VCListBox& list, const std::string& text) {
+        VCFontStyle font = list.Font;
+        font.HAlign = VCFontStyle::ALIGN_LEFT;
+        font.VAlign = VCFontStyle::VALIGN_MIDDLE;
+        const uint32_t rgb = bondcard::FlagColour(text);
+        font.TextColor = VCColor { float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
+                                   float(rgb & 0xFF) / 255.0f, 1 };
+        list.Canvas.Font = font;
+        list.Canvas.MoveTo(args.Rect.left + list.TextPadding, args.Rect.top + list.ItemHeight / 2);
+        list.Canvas.DrawText(text);
+    });
 }
 
 // -- the kind pickers

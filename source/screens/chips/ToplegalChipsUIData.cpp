@@ -14,6 +14,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
 #include "screens/chips/ChipsPageKit.h"
+#include "screens/common/Chips2LabelValueRows.h"
 #include "screens/kline/IntradayScreen.h"
 
 #include <algorithm>
@@ -360,27 +361,21 @@ void ToplegalChipsUI::ShowEntry(const ChipsDay& day)
 
 void ToplegalChipsUI::PaintChipsCell(VisualComponent* control, const VCHandlerArgs& args)
 {
-    auto* list = dynamic_cast<VCListBox*>(control);
-    if (!list || args.Index < 0 || size_t(args.Index) >= list->Items.size())
-        return;
-    const std::string& text = list->Items[size_t(args.Index)];
-    if (args.Index % 2 == 0) {
-        list->Canvas.DrawText(text);
-        return;
-    }
-    const VCFontStyle saved = list->Canvas.Font;
-    VCFontStyle font = list->Font;
-    font.HAlign = VCFontStyle::ALIGN_LEFT;
-    font.VAlign = VCFontStyle::VALIGN_TOP;
-    if (!text.empty() && text[0] == '-' && text != "-")
-        font.TextColor = kChipsFall;
-    else if (text != "0" && text != "-")
-        font.TextColor = kChipsRise;
-    list->Canvas.Font = font;
-    int32_t tw = 0, th = 0;
-    list->Canvas.MeasureText(text, tw, th);
-    const DisplayRect& cell = args.Rect;
-    list->Canvas.MoveTo(cell.right - list->TextPadding - tw, cell.top + (cell.bottom - cell.top - th) / 2);
-    list->Canvas.DrawText(text);
-    list->Canvas.Font = saved; // the next label cell draws in the list's own font
+    DrawLabelValueRow(control, args, [&args](VCListBox& list, const std::string& text) {
+        const VCFontStyle saved = list.Canvas.Font;
+        VCFontStyle font = list.Font;
+        font.HAlign = VCFontStyle::ALIGN_LEFT;
+        font.VAlign = VCFontStyle::VALIGN_TOP;
+        if (!text.empty() && text[0] == '-' && text != "-")
+            font.TextColor = kChipsFall;
+        else if (text != "0" && text != "-")
+            font.TextColor = kChipsRise;
+        list.Canvas.Font = font;
+        int32_t tw = 0, th = 0;
+        list.Canvas.MeasureText(text, tw, th);
+        const DisplayRect& cell = args.Rect;
+        list.Canvas.MoveTo(cell.right - list.TextPadding - tw, cell.top + (cell.bottom - cell.top - th) / 2);
+        list.Canvas.DrawText(text);
+        list.Canvas.Font = saved; // the next label cell draws in the list's own font
+    });
 }

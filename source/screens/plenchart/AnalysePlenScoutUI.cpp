@@ -12,6 +12,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "net/NydraStompClient.h"
 #include "net/PlendorStomp.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "ui/ControlBinding.h"
@@ -355,13 +356,8 @@ void AnalysePlenScoutUI::OnMessage(UIMessage& message, bool& handled)
 
 void AnalysePlenScoutUI::SelectTab(VisualComponent* pressed)
 {
-    int32_t chosen = 0;
-    for (int32_t i = 0; i < kTabs; ++i) {
-        if (m_tabButtons[i])
-            m_tabButtons[i]->Down = m_tabButtons[i] == pressed;
-        if (m_tabButtons[i] && m_tabButtons[i] == pressed)
-            chosen = i;
-    }
+    // A tap on none of the tabs shows the first one's panels.
+    const int32_t chosen = std::max(0, StrategyPageframeUI::PressOneOf(m_tabButtons, kTabs, pressed));
     for (VisualComponent* c : { static_cast<VisualComponent*>(side.detailListBox), m_bigRatioPanel,
                                 static_cast<VisualComponent*>(m_buySellListBox), m_itemListPanel,
                                 static_cast<VisualComponent*>(m_scrollBar), static_cast<VisualComponent*>(m_noneLabel) })

@@ -17,6 +17,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/quomira/AnalyseQMInductionUI.h"
 #include "screens/quomira/PowerQMPageframeUI.h"
@@ -590,27 +591,15 @@ void AnalyseQMFluidUI::SelectDay(int32_t index)
 
 void AnalyseQMFluidUI::OnDateButton(VisualComponent* button)
 {
-    for (int32_t k = 0; k < kDateButtons; ++k) {
-        if (!m_dateButtons[k])
-            continue;
-        m_dateButtons[k]->Down = button == m_dateButtons[k];
-        if (m_dateButtons[k]->Down)
-            dateChoice = k;
-    }
+    if (const int32_t k = StrategyPageframeUI::PressOneOf(m_dateButtons, kDateButtons, button); k >= 0)
+        dateChoice = k;
     BuildCharts();
     UpdateLegends();
 }
 
 void AnalyseQMFluidUI::OnFilterButton(VisualComponent* button)
 {
-    int32_t chosen = -1;
-    for (int32_t k = 0; k < kFilterButtons; ++k) {
-        if (!m_filterButtons[k])
-            continue;
-        m_filterButtons[k]->Down = button == m_filterButtons[k];
-        if (m_filterButtons[k]->Down)
-            chosen = k;
-    }
+    const int32_t chosen = StrategyPageframeUI::PressOneOf(m_filterButtons, kFilterButtons, button);
     if (chosen < 0)
         return;
     window = kFluidWindows[chosen];

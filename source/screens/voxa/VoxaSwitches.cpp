@@ -8,6 +8,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/voxa/FunnelPickUI.h"
 #include "ui/ControlBinding.h"
 
@@ -120,13 +121,8 @@ void AnalyseVoxaRealtimeChartUI::CopyDayBoxes(int32_t day, VCCheckBox* const (&b
 
 void AnalyseVoxaRealtimeChartUI::SelectFunctionTab(VisualComponent* button)
 {
-    for (int32_t i = 0; i < 2; ++i) {
-        if (!m_funcButtons[i])
-            continue;
-        m_funcButtons[i]->Down = button && button == m_funcButtons[i];
-        if (m_funcButtons[i]->Down)
-            functionTab = i;
-    }
+    if (const int32_t i = StrategyPageframeUI::PressOneOf(m_funcButtons, 2, button); i >= 0)
+        functionTab = i;
     // Full mode keeps both panels hidden under the enlarged chart.
     if (m_fullButton && m_fullButton->Down)
         return;
