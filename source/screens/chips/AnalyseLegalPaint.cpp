@@ -17,6 +17,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/LegalFunds.h"
@@ -140,7 +141,12 @@ void AnalyseLegalUI::PaintInstitutionalPanel(VisualComponent* panel)
     if (m_largeNameLabel) {
         for (int32_t k = 0; k < kRows; ++k) {
             VCHTMLViewer::ShownForDrawing row(*m_largeNameLabel, m_rowDocuments[size_t(k)].get());
-            m_largeNameLabel->Update();
+            {
+                // A hidden template: what its update changes shows only in
+                // this drawing.
+                RedrawCapture forThisDrawing;
+                m_largeNameLabel->Update();
+            }
             DrawControlPlaced(m_largeNameLabel, panel->Left, panel->Top + t + k * m - m_largeNameLabel->Height);
         }
     }
