@@ -5,6 +5,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCObject.h"
+#include "graphics/display/Redraw.h"
 #include "screens/detail/ViewDetailUI.h"
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/kline/AnalyseKlineUI.h"
@@ -117,8 +118,13 @@ bool ShowKLineKinds(Backdrop* owner)
         const float width = kline->barWidth;
         const int32_t numbersLeft = numbers->Left;
         for (int32_t kind = 0; kind <= AnalyseKUI::kGuideChart; ++kind) {
-            kline->SelectSubChart(kline->Control("FuncButton" + std::to_string(kind)));
-            kline->ShowLatestLegend();
+            {
+                // The sheet poses the screen for each cell: choosing the kind
+                // and its legend is the shot's doing, not the screen's paint.
+                RedrawCapture posing;
+                kline->SelectSubChart(kline->Control("FuncButton" + std::to_string(kind)));
+                kline->ShowLatestLegend();
+            }
             VisualComponent* pane = kind == AnalyseKUI::kGuideChart ? guide : volume;
             pane->Left = legend->Left = panel->Left + (kind % kColumns) * cellW + kMargin;
             pane->Top = legend->Top = kTop + (kind / kColumns) * cellH + kMargin;

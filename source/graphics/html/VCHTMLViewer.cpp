@@ -276,6 +276,54 @@ void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
     UpdateScrollRanges();
 }
 
+VCHTMLViewer::ShownForDrawing::ShownForDrawing(VCHTMLViewer& viewer, HTMLDocument* document)
+    : m_viewer(viewer)
+    , m_shown(viewer.m_shown)
+    , m_items(viewer.Items)
+    , m_formControls(std::move(viewer.FormControls))
+    , m_laidOut(std::move(viewer.m_laidOut))
+    , m_hotLink(viewer.HotLink)
+    , m_contentWidth(viewer.ContentWidth)
+    , m_contentHeight(viewer.ContentHeight)
+    , m_laidOutWidth(viewer.LaidOutWidth)
+    , m_laidOutHeight(viewer.LaidOutHeight)
+    , m_vMin(viewer.VScrollBar->Min)
+    , m_vMax(viewer.VScrollBar->Max)
+    , m_hMin(viewer.HScrollBar->Min)
+    , m_hMax(viewer.HScrollBar->Max)
+{
+    // The shown document's form controls wait aside (they point into its
+    // items): only the borrowed document's are dropped on the way back.
+    viewer.FormControls.clear();
+    RedrawCapture forThisDrawing;
+    viewer.SetDocument(document, true);
+}
+
+VCHTMLViewer::ShownForDrawing::~ShownForDrawing()
+{
+    RedrawCapture goingBack;
+    m_viewer.DropFormControls();
+    m_viewer.m_shown = m_shown;
+    m_viewer.Items = std::move(m_items);
+    m_viewer.FormControls = std::move(m_formControls);
+    m_viewer.m_laidOut = std::move(m_laidOut);
+    m_viewer.HotLink = std::move(m_hotLink);
+    m_viewer.ContentWidth = m_contentWidth;
+    m_viewer.ContentHeight = m_contentHeight;
+    m_viewer.LaidOutWidth = m_laidOutWidth;
+    m_viewer.LaidOutHeight = m_laidOutHeight;
+    m_viewer.VScrollBar->Min = m_vMin;
+    m_viewer.VScrollBar->Max = m_vMax;
+    m_viewer.HScrollBar->Min = m_hMin;
+    m_viewer.HScrollBar->Max = m_hMax;
+}
+
+void VCHTMLViewer::DrawDocumentAt(HTMLDocument* document, int32_t dx, int32_t dy)
+{
+    ShownForDrawing shown(*this, document);
+    DrawAt(dx, dy);
+}
+
 void VCHTMLViewer::DropFormControls()
 {
     if (m_formEventDepth > 0) {

@@ -46,6 +46,8 @@ public:
 // draws the visible items at the scroll offsets, highlights the link under
 // the pointer and reports link presses (on the press) and hovering.
 class VCHTMLViewer : public VCBitPanel {
+    struct LayoutInputs;
+
 public:
     enum ScrollTypes : int32_t { SCROLL_NONE = 0, SCROLL_VERTICAL = 1, SCROLL_HORIZONTAL = 2, SCROLL_BOTH = 3 };
 
@@ -67,6 +69,30 @@ public:
     void SetDocument(HTMLDocument* document, bool keepStyle);
     HTMLDocument* GetDocument() const { return m_shown; }
     HTMLDocument* OwnDocument() const { return m_own.get(); }
+
+    // Shows another document for one drawing while it lives: a template
+    // viewer drawn once per legend or row. Neither showing it nor going back
+    // marks a redraw, and on leaving the viewer shows, is laid out and
+    // scrolls as it did before. Frame thread, in a paint or out of one.
+    class ShownForDrawing {
+    public:
+        ShownForDrawing(VCHTMLViewer& viewer, HTMLDocument* document);
+        ~ShownForDrawing();
+        ShownForDrawing(const ShownForDrawing&) = delete;
+        ShownForDrawing& operator=(const ShownForDrawing&) = delete;
+
+    private:
+        VCHTMLViewer& m_viewer;
+        HTMLDocument* m_shown;
+        std::vector<HTMLItem*> m_items;
+        std::vector<std::unique_ptr<VisualComponent>> m_formControls;
+        std::unique_ptr<LayoutInputs> m_laidOut;
+        std::string m_hotLink;
+        int32_t m_contentWidth, m_contentHeight, m_laidOutWidth, m_laidOutHeight;
+        int32_t m_vMin, m_vMax, m_hMin, m_hMax;
+    };
+    // Draws `document` through this viewer shifted by dx, dy, as ShownForDrawing.
+    void DrawDocumentAt(HTMLDocument* document, int32_t dx, int32_t dy);
     // x, y relative to the viewer; null when nothing (with a link) is there.
     HTMLItem* ItemAt(int32_t x, int32_t y, bool linksOnly);
     int32_t LineTop(int32_t n) const;

@@ -88,10 +88,8 @@ void AnalyseRealtimeChartUI::DrawLegend(HTMLDocument* doc, int32_t x, int32_t bo
 {
     if (!m_largeNameLabel || !doc)
         return;
-    HTMLDocument* own = m_largeNameLabel->GetDocument();
-    m_largeNameLabel->SetDocument(doc, true);
+    VCHTMLViewer::ShownForDrawing legend(*m_largeNameLabel, doc);
     DrawControlPlaced(m_largeNameLabel, x, bottom - m_largeNameLabel->Height);
-    m_largeNameLabel->SetDocument(own, true);
 }
 
 std::vector<std::string> AnalyseRealtimeChartUI::FlowBandLabels() const

@@ -172,14 +172,12 @@ void AnalyseMarginUI::PaintBands(VisualComponent* panel)
     for (int32_t k = 0; k < kBands; ++k)
         PaintBand(panel, k, k * m + l, m - l);
     if (m_largeNameLabel && !days.empty()) {
-        HTMLDocument* own = m_largeNameLabel->GetDocument();
         for (int32_t k = 0; k < kBands; ++k) {
             if (!m_bandDocuments[size_t(k)])
                 continue;
-            m_largeNameLabel->SetDocument(m_bandDocuments[size_t(k)].get(), true);
+            VCHTMLViewer::ShownForDrawing title(*m_largeNameLabel, m_bandDocuments[size_t(k)].get());
             DrawControlPlaced(m_largeNameLabel, panel->Left, panel->Top + k * m + l - m_largeNameLabel->Height);
         }
-        m_largeNameLabel->SetDocument(own, true);
     }
     DrawBandCrosshair(panel);
 }

@@ -262,11 +262,9 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
         const int32_t kind = h == 0 ? upperKind : lowerKind;
         const float top = float(panel->Top) + (h == 0 ? 0.0f : half);
         if (viewer) {
-            HTMLDocument* shown = viewer->GetDocument();
-            if (HTMLDocument* doc = LegendDocument(kind))
-                viewer->SetDocument(doc, true);
+            HTMLDocument* doc = LegendDocument(kind);
+            VCHTMLViewer::ShownForDrawing legend(*viewer, doc ? doc : viewer->GetDocument());
             DrawControlPlaced(viewer, panel->Left, int32_t(top));
-            viewer->SetDocument(shown, true);
         }
         if (slots <= 0 || !(plot > 0) || !(barSpacing > 0))
             continue;

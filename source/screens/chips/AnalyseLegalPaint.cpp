@@ -17,6 +17,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/LegalFunds.h"
@@ -129,13 +130,16 @@ void AnalyseLegalUI::PaintInstitutionalPanel(VisualComponent* panel)
     for (int32_t k = 0; k < kRows; ++k)
         PaintInstitutionRow(panel, k, 0, t + k * m, panel->Width, m - t);
     if (m_largeNameLabel) {
-        HTMLDocument* shown = m_largeNameLabel->GetDocument();
         for (int32_t k = 0; k < kRows; ++k) {
-            m_largeNameLabel->SetDocument(m_rowDocuments[size_t(k)].get(), true);
-            m_largeNameLabel->Update();
+            VCHTMLViewer::ShownForDrawing row(*m_largeNameLabel, m_rowDocuments[size_t(k)].get());
+            {
+                // A hidden template: what its update changes shows only in
+                // this drawing.
+                RedrawCapture forThisDrawing;
+                m_largeNameLabel->Update();
+            }
             DrawControlPlaced(m_largeNameLabel, panel->Left, panel->Top + t + k * m - m_largeNameLabel->Height);
         }
-        m_largeNameLabel->SetDocument(shown, true);
     }
     if (crosshairOn && crossX >= 0 && crossY >= 0) {
         GLSetColor(legal_paint::kCrosshair);

@@ -266,12 +266,11 @@ void AnalyseShareholderUI::PaintHolderList(VisualComponent* panel)
     const std::string newText = GetText(kNewHolderText);
     for (const auto& row : m_holderRows) {
         if (m_nameViewer) {
-            m_nameViewer->SetDocument(row->Name.get(), true);
+            VCHTMLViewer::ShownForDrawing name(*m_nameViewer, row->Name.get());
             const int32_t kept = m_nameViewer->Height;
             m_nameViewer->Height = row->Height;
             shifted(m_nameViewer, row->Top + std::max(0, (row->Height - row->NameHeight) / 2));
             m_nameViewer->Height = kept;
-            m_nameViewer->SetDocument(m_nameViewer->OwnDocument(), true);
         }
         const std::string* cells[4] = { &row->Shares, &row->Percent, &row->Cell2, &row->Change };
         for (int32_t k = 0; k < 4; ++k) {

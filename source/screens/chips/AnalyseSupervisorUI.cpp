@@ -524,11 +524,9 @@ void AnalyseSupervisorUI::PaintDataList(VisualComponent* panel)
                 shifted(m_contentLabel, off);
             }
         } else if (m_contentViewer) {
-            HTMLDocument* shown = m_contentViewer->GetDocument();
-            m_contentViewer->SetDocument(item.Document.get(), true);
+            VCHTMLViewer::ShownForDrawing content(*m_contentViewer, item.Document.get());
             m_contentViewer->Height = item.ContentHeight;
             shifted(m_contentViewer, off);
-            m_contentViewer->SetDocument(shown, true);
         }
     }
 }

@@ -235,7 +235,6 @@ void AnalyseCBUI::PaintIndicatorPanels(VisualComponent* panel)
     in.scales = &chart.scales;
     chart.scales.priceTop = priceTop;
     chart.scales.priceBottom = priceBottom;
-    HTMLDocument* own = viewer->GetDocument();
     struct Half {
         int32_t kind;
         float offset;
@@ -248,15 +247,13 @@ void AnalyseCBUI::PaintIndicatorPanels(VisualComponent* panel)
     };
     for (const Half& h : halves) {
         if (HTMLDocument* doc = kindDocuments[size_t(h.kind)].get()) {
-            viewer->SetDocument(doc, true);
-            viewer->DrawAt(0, int32_t(float(panel->Top) + h.offset) - viewer->Top);
+            viewer->DrawDocumentAt(doc, 0, int32_t(float(panel->Top) + h.offset) - viewer->Top);
         }
         if (h.drawn) {
             in.top = int32_t(h.offset + title);
             cbpanel::PaintPanel(h.kind, in, chart.panelLists);
         }
     }
-    viewer->SetDocument(own, true);
 }
 
 void AnalyseCBUI::ShowBarLegend(int32_t index, int32_t previous)

@@ -278,22 +278,17 @@ void AnalyseInductionUI::PaintPanes(VisualComponent* panel)
     const float half = 0.5f * float(panel->Height);
     const float titleH = float(viewer ? viewer->Height : 0);
     const float paneH = half - titleH - float((m_numLabel ? m_numLabel->Height : 0) / 2);
-    HTMLDocument* remembered = viewer ? viewer->GetDocument() : nullptr;
     const int32_t shift = m_funcSelectButton ? m_funcSelectButton->Width : 0;
     if (viewer && DescriptionDoc(upperPane)) {
-        viewer->SetDocument(DescriptionDoc(upperPane), true);
-        viewer->DrawAt(shift, panel->Top - viewer->Top);
+        viewer->DrawDocumentAt(DescriptionDoc(upperPane), shift, panel->Top - viewer->Top);
     }
     if (upperPane >= 0 && upperPane < kPaneChoices)
         PaintPaneChoice(upperPane, true, panel, int32_t(titleH), paneH);
     if (viewer && DescriptionDoc(lowerPane)) {
-        viewer->SetDocument(DescriptionDoc(lowerPane), true);
-        viewer->DrawAt(0, int32_t(float(panel->Top) + half) - viewer->Top);
+        viewer->DrawDocumentAt(DescriptionDoc(lowerPane), 0, int32_t(float(panel->Top) + half) - viewer->Top);
     }
     if (lowerPane >= 1 && lowerPane < kPaneChoices)
         PaintPaneChoice(lowerPane, false, panel, int32_t(half + titleH), paneH);
-    if (viewer && remembered)
-        viewer->SetDocument(remembered, true);
 }
 
 void AnalyseInductionUI::PaintSignalList(VisualComponent* panel)

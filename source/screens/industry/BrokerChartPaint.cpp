@@ -249,10 +249,8 @@ void AnalyseBrokerUI::PaintVolumePanel(VisualComponent* panel)
     for (int32_t k = 0; k < kLegends; ++k) {
         const int32_t top = panel->Top + (k == 0 ? 0 : h / 2);
         if (viewer && LegendDocument(k)) {
-            HTMLDocument* own = viewer->GetDocument();
-            viewer->SetDocument(LegendDocument(k), true);
+            VCHTMLViewer::ShownForDrawing legend(*viewer, LegendDocument(k));
             DrawControlPlaced(viewer, viewer->Left, top);
-            viewer->SetDocument(own, true);
         }
         if (a <= 0)
             continue;

@@ -178,10 +178,8 @@ void AnalyseDailyUI::PaintList(VisualComponent* panel)
             image->Glyph.Bitmap = nullptr;
         }
         if (m_contentViewer && item->document) {
-            HTMLDocument* own = m_contentViewer->GetDocument();
-            m_contentViewer->SetDocument(item->document.get(), true);
+            VCHTMLViewer::ShownForDrawing content(*m_contentViewer, item->document.get());
             DrawTemplateAt(m_contentViewer, 0, top);
-            m_contentViewer->SetDocument(own, true);
         }
         DrawTemplateAt(m_linePanel, 0, top);
         if (item->open && m_pickPanels[0] && m_pickPanels[1] && m_pickPanels[2]) {

@@ -154,15 +154,13 @@ void InformationUI::PaintReader(VisualComponent* panel)
     }
     int32_t bottom = panel->Top + item->bandHeight + video - p;
     if (m_contentViewer) {
-        HTMLDocument* own = m_contentViewer->GetDocument();
-        m_contentViewer->SetDocument(item->document.get(), true);
+        VCHTMLViewer::ShownForDrawing content(*m_contentViewer, item->document.get());
         const int32_t height = m_contentViewer->Height;
         m_contentViewer->Height = item->textHeight;
         const int32_t dy = item->bandHeight + video - p;
         DrawTemplateAt(m_contentViewer, 0, dy);
         bottom = m_contentViewer->Top + dy + item->textHeight;
         m_contentViewer->Height = height;
-        m_contentViewer->SetDocument(own, true);
     }
     for (size_t i = 0; i < InformationItem::kPictures; ++i) {
         VCBitmap* picture = item->pictures[i];

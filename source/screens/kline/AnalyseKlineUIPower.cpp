@@ -153,15 +153,10 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
         }
         if (m_largeNameLabel) {
             // Each band's header, drawn over the band without moving the
-            // template: its document is shown for this drawing alone, and
-            // that round trip is no change to draw again.
-            RedrawCapture roundTrip;
-            HTMLDocument* own = m_largeNameLabel->GetDocument();
-            // No update: that would set its scroll bars for this document,
-            // and the next frame's update would set them back.
-            m_largeNameLabel->SetDocument(m_powerHeaders[size_t(i)].get(), true);
-            m_largeNameLabel->DrawAt(0, int32_t(top + float(i) * q) - m_largeNameLabel->Top);
-            m_largeNameLabel->SetDocument(own, true);
+            // template. No update: that would set its scroll bars for this
+            // document, and the next frame's update would set them back.
+            m_largeNameLabel->DrawDocumentAt(m_powerHeaders[size_t(i)].get(), 0,
+                                             int32_t(top + float(i) * q) - m_largeNameLabel->Top);
         }
     }
     if (powerMinutes.empty())

@@ -181,14 +181,14 @@ void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
     // panel's left edge; both show their kind's document.
     const int32_t upper = std::clamp(upperKind, 0, kKinds - 1), lower = std::clamp(lowerKind, 0, kKinds - 1);
     if (viewer) {
-        HTMLDocument* own = viewer->GetDocument();
         const int32_t upperLeft = m_funcSelectButton ? std::max(viewer->Left, KortivaRight(m_funcSelectButton))
                                                      : viewer->Left;
-        viewer->SetDocument(KindDocument(upper), true);
-        DrawTemplatePlaced(viewer, upperLeft, panel->Top);
-        viewer->SetDocument(KindDocument(lower), true);
+        {
+            VCHTMLViewer::ShownForDrawing title(*viewer, KindDocument(upper));
+            DrawTemplatePlaced(viewer, upperLeft, panel->Top);
+        }
+        VCHTMLViewer::ShownForDrawing title(*viewer, KindDocument(lower));
         DrawTemplatePlaced(viewer, panel->Left, int32_t(float(panel->Top) + half));
-        viewer->SetDocument(own, true);
     }
     PaintPanelKind(upper, panel, titleHeight, height);
     // The lower kind 0 is its title alone.

@@ -198,10 +198,9 @@ void AnalysePlenKamaUI::PaintBands(VisualComponent* panel)
     const float header = m_largeNameLabel ? float(m_largeNameLabel->Height) : 0;
     const float ch = band - header - float(m_numLabel ? m_numLabel->Height / 2 : 0);
     for (int32_t k = 0; k < kBands; ++k) {
-        if (m_largeNameLabel) {
-            m_largeNameLabel->SetDocument(HeaderDocument(k), true);
-            m_largeNameLabel->DrawAt(0, panel->Top + int32_t(float(k) * band) - m_largeNameLabel->Top);
-        }
+        if (m_largeNameLabel)
+            m_largeNameLabel->DrawDocumentAt(HeaderDocument(k), 0,
+                                             panel->Top + int32_t(float(k) * band) - m_largeNameLabel->Top);
         if (!(ch > 0))
             continue;
         const int32_t top = int32_t(header + float(k) * band);
@@ -212,8 +211,6 @@ void AnalysePlenKamaUI::PaintBands(VisualComponent* panel)
         else
             PaintKamaBand(panel, top, ch);
     }
-    if (m_largeNameLabel)
-        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
     if (crosshairOn && crosshairX >= 0 && crosshairY >= 0) {
         GLBatch cross;
         const float x = float(panel->Left + crosshairX);

@@ -454,12 +454,7 @@ void AnalysePlenRealtimeChartUI::DrawLegendIn(VisualComponent*, int32_t doc, int
     HTMLDocument* document = LegendDocument(doc);
     if (!m_largeNameLabel || !document)
         return;
-    // Shown for this drawing and put back: the swap changes nothing shown
-    // and must not draw the next frame.
-    RedrawCapture unchanged;
-    m_largeNameLabel->SetDocument(document, true);
-    m_largeNameLabel->DrawAt(0, bottom - m_largeNameLabel->Height - m_largeNameLabel->Top);
-    m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+    m_largeNameLabel->DrawDocumentAt(document, 0, bottom - m_largeNameLabel->Height - m_largeNameLabel->Top);
 }
 
 void AnalysePlenRealtimeChartUI::PaintBigOrders(VisualComponent* panel)

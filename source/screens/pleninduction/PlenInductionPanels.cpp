@@ -67,9 +67,8 @@ void AnalysePlenInductionUI::PaintIndicatorPanel(VisualComponent* panel)
         // own document back: nothing shown changes, no next frame is due.
         RedrawCapture unchanged;
         EnsureLegend(kind);
-        viewer->SetDocument(titleDocs[size_t(kind)].get(), true);
+        VCHTMLViewer::ShownForDrawing shown(*viewer, titleDocs[size_t(kind)].get());
         DrawControlPlaced(viewer, x, y);
-        viewer->SetDocument(viewer->OwnDocument(), true);
     };
     const int32_t viewerLeft = viewer ? viewer->Left : panel->Left;
     title(upperIndicatorKind, viewerLeft + shift, panel->Top);

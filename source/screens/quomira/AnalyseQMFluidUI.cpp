@@ -433,9 +433,8 @@ void AnalyseQMFluidUI::OnPaintCharts(VisualComponent* panel)
         for (auto [viewer, document] : { std::pair(m_leftViewer, chart.leftLegend.get()),
                                          std::pair(m_rightViewer, chart.rightLegend.get()) })
             if (viewer && document) {
-                viewer->SetDocument(document, true);
+                VCHTMLViewer::ShownForDrawing legend(*viewer, document);
                 stamp(viewer, o);
-                viewer->SetDocument(viewer->OwnDocument(), true);
             }
         for (VisualComponent* key : m_valueButtons)
             stamp(key, o);

@@ -772,10 +772,9 @@ void FilterEditUI::OnConditionPaint()
                 m_check->Checked = c->ticked;
             DrawReorderTemplate(m_check, m_itemList, 0, a);
             if (m_htmlTemplate) {
-                m_htmlTemplate->SetDocument(c->titleDocument.get(), true);
+                VCHTMLViewer::ShownForDrawing title(*m_htmlTemplate, c->titleDocument.get());
                 m_htmlTemplate->Height = c->textHeight;
                 DrawReorderTemplate(m_htmlTemplate, m_itemList, 0, a);
-                m_htmlTemplate->SetDocument(m_htmlTemplate->OwnDocument(), true);
                 m_htmlTemplate->Height = m_templateHeight;
             }
             if (c->takesValue) {

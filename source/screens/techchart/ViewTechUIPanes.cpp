@@ -24,14 +24,6 @@ constexpr GLColor kPaneLineYellow { 232 / 255.0f, 245 / 255.0f, 137 / 255.0f, 1 
 
 using techpane::PanePlot;
 
-// A pane's legend is shown in the legend viewer for this drawing alone: that
-// round trip is no change to draw again.
-void ShowForThisDrawing(VCHTMLViewer* viewer, HTMLDocument* document)
-{
-    RedrawCapture roundTrip;
-    viewer->SetDocument(document, true);
-}
-
 } // namespace
 
 void ViewTechUI::PaintPanes(VisualComponent* panel)
@@ -39,17 +31,15 @@ void ViewTechUI::PaintPanes(VisualComponent* panel)
     if (m_bars.empty() || m_paneKinds.empty())
         return;
     VCHTMLViewer* viewer = m_legendViewers[1];
-    HTMLDocument* own = viewer ? viewer->GetDocument() : nullptr;
     const float paneHeight = float(panel->Height) / float(m_paneKinds.size());
     const int32_t gap = m_seperatePanel ? m_seperatePanel->Height : 0;
     const int32_t row = m_switchButtons[0] ? m_switchButtons[0]->Height : 0;
     for (size_t i = 0; i < m_paneKinds.size(); ++i) {
         const int32_t kind = m_paneKinds[i];
         if (viewer) {
-            if (HTMLDocument* doc = KindLegend(kind)) {
-                ShowForThisDrawing(viewer, doc);
-                viewer->DrawAt(0, int32_t(float(panel->Top) + float(i) * paneHeight + float(gap)) - viewer->Top);
-            }
+            if (HTMLDocument* doc = KindLegend(kind))
+                viewer->DrawDocumentAt(doc, 0,
+                                       int32_t(float(panel->Top) + float(i) * paneHeight + float(gap)) - viewer->Top);
         }
         panel->Canvas.SetClipRect(nullptr);
         const int32_t top = int32_t(float(i) * paneHeight + float(gap + row));
@@ -57,8 +47,6 @@ void ViewTechUI::PaintPanes(VisualComponent* panel)
         if (height > 0)
             PaintPane(kind, panel, top, height);
     }
-    if (viewer)
-        ShowForThisDrawing(viewer, own);
     // The panes paint over the crosshair's vertical line: draw their part of it again.
     if (m_cursorMode && m_cursorOffset >= 0 && m_cursorOffset < WindowCount()) {
         const float c = (float(m_cursorOffset) + 0.5f) * m_barWidth;

@@ -179,10 +179,7 @@ void AnalyseVoxaWavebandUI::PaintVolume(VisualComponent* panel)
     const float top = lineHeight;
     const float height = float(panel->Height) - lineHeight - (m_numLabel ? float(m_numLabel->Height) / 2 : 0);
     if (m_description1 && volumeDocument) {
-        HTMLDocument* shown = m_description1->GetDocument();
-        m_description1->SetDocument(volumeDocument.get(), true);
-        m_description1->DrawAt(0, panel->Top - m_description1->Top);
-        m_description1->SetDocument(shown, true);
+        m_description1->DrawDocumentAt(volumeDocument.get(), 0, panel->Top - m_description1->Top);
     }
     PaintVolumeBars(panel, top, height);
 }

@@ -447,14 +447,9 @@ void AnalyseVoxaRealtimeChartUI::PaintBigOrders(VisualComponent* panel)
         }
         if (m_largeNameLabel)
             if (HTMLDocument* doc = LegendDocument(kBandTitles[k])) {
-                // The band's title over the band, without moving the
-                // template; its document is shown for this drawing alone,
-                // and that round trip is no change to draw again.
-                RedrawCapture roundTrip;
-                m_largeNameLabel->SetDocument(doc, true);
-                m_largeNameLabel->DrawAt(
-                    0, int32_t(bands[k].plotTop) - m_largeNameLabel->Height - m_largeNameLabel->Top);
-                m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+                // The band's title over the band, without moving the template.
+                m_largeNameLabel->DrawDocumentAt(
+                    doc, 0, int32_t(bands[k].plotTop) - m_largeNameLabel->Height - m_largeNameLabel->Top);
             }
     }
     if (bigOrders.empty() && m_noDataLabels[2])

@@ -212,10 +212,9 @@ void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
     VCHTMLViewer* viewer = m_subDescriptionViewer1;
     const int32_t legend = viewer ? viewer->Height : 0;
     const float plot = q - float(legend) - float(m_numLabel ? m_numLabel->Height / 2 : 0);
-    HTMLDocument* own = viewer ? viewer->GetDocument() : nullptr;
     for (int32_t s = 0; s < kVoxaStripCount; ++s) {
         if (viewer && LegendDocument(s)) {
-            viewer->SetDocument(LegendDocument(s), true);
+            VCHTMLViewer::ShownForDrawing legend(*viewer, LegendDocument(s));
             DrawTemplateAt(viewer, 0, int32_t(float(panel->Top) + float(s) * q) - viewer->Top);
         }
         const int32_t top = int32_t(float(legend) + float(s) * q);
@@ -228,8 +227,6 @@ void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
         else
             DrawDealerChart(panel, top, plot);
     }
-    if (viewer)
-        viewer->SetDocument(own, true);
     // The cursor runs on through the strips under the chart.
     const float xc = (float(cursorIndex) + 0.5f) * barWidth;
     if (cursorShown && xc + barWidth / 2 >= 0 && xc - barWidth / 2 <= ChartWidth()) {

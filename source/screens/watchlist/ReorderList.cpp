@@ -1,6 +1,7 @@
 #include "screens/watchlist/ReorderList.h"
 
 #include "graphics/display/DisplayRect.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 #include "ui/LayoutScaling.h"
@@ -21,7 +22,12 @@ void DrawReorderTemplate(VisualComponent* control, const VisualComponent* panel,
     if (clip.right > clip.left && clip.bottom > clip.top) {
         control->Canvas.SetClipRect(&clip);
         control->Visible = true;
-        control->Update();
+        {
+            // A hidden template shows only through this drawing: what its
+            // update changes is drawn now, and needs no frame of its own.
+            RedrawCapture forThisDrawing;
+            control->Update();
+        }
         control->Draw();
         control->Visible = false;
     }

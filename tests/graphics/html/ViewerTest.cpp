@@ -354,3 +354,66 @@ TEST_F(HtmlViewer, DrawsOnlyVisibleItemsAtTheScrollOffset)
         hotFills += fill.color == PackColor(viewer->HotSpotColor) && fill.box.left == calls[1].box.left;
     EXPECT_EQ(hotFills, 1);
 }
+
+TEST_F(HtmlViewer, DrawsAnotherDocumentAtAPlaceWithoutMarkingAndKeepsItsOwn)
+{
+    // A template viewer: the legend is laid out into a document of its own,
+    // and the viewer goes back to showing a form in its own document.
+    HTMLDocument legend;
+    viewer->SetDocument(&legend, true);
+    Show("legend");
+    viewer->SetDocument(viewer->OwnDocument(), true);
+    Show("own <input type=text name=a value=1>");
+    ASSERT_EQ(viewer->FormControls.size(), 1u);
+    auto* edit = dynamic_cast<VCHTMLEdit*>(viewer->FormControls[0].get());
+    ASSERT_TRUE(edit);
+    edit->SetText("typed");
+    const std::vector<HTMLItem*> items = viewer->Items;
+    const int32_t contentHeight = viewer->ContentHeight;
+    viewer->VScrollBar->Max = 3; // as a longer document's layout left it
+    display.display.calls.clear();
+    viewer->Draw();
+    const auto ownTexts = display.display.Only("text");
+    ASSERT_FALSE(ownTexts.empty());
+    EXPECT_EQ(ownTexts[0].text, "own ");
+
+    display.display.calls.clear();
+    const uint64_t faults = RedrawMarksWhilePainting();
+    const uint64_t generation = RedrawGeneration();
+    {
+        RedrawPaintScope painting;
+        viewer->DrawDocumentAt(&legend, 5, 7);
+        VCHTMLViewer::ShownForDrawing shown(*viewer, &legend);
+        viewer->DrawAt(0, 40);
+    }
+    EXPECT_EQ(RedrawMarksWhilePainting(), faults);
+    EXPECT_EQ(RedrawGeneration(), generation);
+    const auto texts = display.display.Only("text");
+    ASSERT_EQ(texts.size(), 2u);
+    for (const auto& text : texts)
+        EXPECT_EQ(text.text, "legend");
+    // The same margin as its own line's, shifted.
+    EXPECT_EQ(texts[0].box.left, ownTexts[0].box.left + 5);
+    EXPECT_EQ(texts[1].box.left, ownTexts[0].box.left);
+    EXPECT_EQ(texts[1].box.top, texts[0].box.top - 7 + 40);
+
+    // Back as it was: the same layout, the same typed field, the same range,
+    // and the same markup again is no change to draw.
+    EXPECT_EQ(viewer->GetDocument(), viewer->OwnDocument());
+    EXPECT_EQ(viewer->Items, items);
+    EXPECT_EQ(viewer->ContentHeight, contentHeight);
+    EXPECT_EQ(viewer->VScrollBar->Max, 3);
+    ASSERT_EQ(viewer->FormControls.size(), 1u);
+    EXPECT_EQ(viewer->FormControls[0].get(), edit);
+    EXPECT_EQ(edit->GetText(), "typed");
+    Show("own");
+    const uint64_t laidOut = RedrawGeneration();
+    Show("own");
+    EXPECT_EQ(RedrawGeneration(), laidOut);
+    {
+        RedrawPaintScope painting;
+        viewer->DrawDocumentAt(&legend, 0, 0);
+    }
+    Show("own");
+    EXPECT_EQ(RedrawGeneration(), laidOut);
+}

@@ -16,6 +16,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/MarginPages.h"
 #include "support/DrawnLegend.h"
+#include "support/PaintMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,6 +280,27 @@ TEST_F(MarginDemo, CandlesAreDrawnInTheirColours)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The band titles are drawn through the one title viewer: a still page's
+// frame marks no redraw, and the viewer still shows its own document after.
+TEST_F(MarginDemo, TheBandsDrawTheirTitlesWithoutMarkingARedraw)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show(margin, "2330");
+    ASSERT_TRUE(RunUntil(margin, [&] { return margin->days.size() > 30; }));
+    VisualComponent* bands = margin->Control("BigPanel");
+    auto* title = dynamic_cast<VCHTMLViewer*>(margin->Control("LargeNameLabel"));
+    ASSERT_TRUE(bands && bands->PaintHandler && title);
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    const uint64_t marked = RedrawsMarkedPainting(*bands);
+    display->EndFrame();
+    EXPECT_EQ(marked, 0u);
+    EXPECT_EQ(title->GetDocument(), title->OwnDocument());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/strategy/FilterEditUI.h"
+#include "support/PaintMarks.h"
 #include "ui/MessageBoxUI.h"
 
 namespace {
@@ -368,6 +369,25 @@ TEST_F(FilterEditTest, RowHeightsComeFromTheTitlesAndStayOverRebuilds)
     ASSERT_FALSE(editor->Groups()[0]->expanded);
     editor->OnConditionRelease(5, t + shortHeight / 2);
     EXPECT_FALSE(Item("s")->ticked);
+}
+
+// The rows draw their titles through the hidden title template: a still
+// editor's frame marks no redraw, and the template keeps its own document.
+TEST_F(FilterEditTest, TheConditionRowsDrawWithoutMarkingARedraw)
+{
+    Catalogue({ { "s", "short", "A", "1", "", "1" }, { "l", std::string(60, 'W'), "A", "1", "", "1" } });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    editor->OnConditionRelease(5, ControlOf(editor, "TitleLabel")->Height / 2);
+    ASSERT_TRUE(editor->Groups()[0]->expanded);
+    Frames(0.05f, 1);
+    auto* list = ControlOf(editor, "ItemListPanel");
+    auto* title = dynamic_cast<VCHTMLViewer*>(ControlOf(editor, "HTMLViewer"));
+    ASSERT_TRUE(list && list->PaintHandler && title);
+    display->BeginFrame();
+    const uint64_t marked = RedrawsMarkedPainting(*list);
+    display->EndFrame();
+    EXPECT_EQ(marked, 0u);
+    EXPECT_EQ(title->GetDocument(), title->OwnDocument());
 }
 
 } // namespace
