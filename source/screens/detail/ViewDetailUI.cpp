@@ -11,6 +11,7 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/Chart2Numbered.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
@@ -23,7 +24,6 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -36,13 +36,6 @@ const char* const kOverlayBoxNames[ViewDetailUI::kOverlays] = {
     "Boll2CheckBox",     "KeltnerCheckBox",   "MainforceCheckBox", "ForeignCheckBox", "CreditCheckBox",
     "FinancingCheckBox", "ShortEmaCheckBox",  "LongEmaCheckBox", "CalendarCheckBox", "VolumeCheckBox",
 };
-
-std::string DetailNumbered(const char* format, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(i));
-    return name;
-}
 
 bool IsMinutePeriodIndex(int32_t period) { return period >= 0 && period < ViewDetailUI::kMinutePeriods; }
 
@@ -146,20 +139,20 @@ void ViewDetailUI::BindControls()
 
     BindChartPage(*this);
     for (int32_t i = 0; i < kLegendViewers; ++i)
-        m_legendViewers[i] = viewer(DetailNumbered("SubDescriptionViewer%d", i));
+        m_legendViewers[i] = viewer(chart_names::Numbered("SubDescriptionViewer%d", i));
     m_mousePanel = panel("MousePanel");
     m_netFlowPanel = panel("NetFlowPanel");
     for (int32_t i = 0; i < 2; ++i)
-        m_seperatePanels[i] = panel(DetailNumbered("SeperatePanel%d", i));
+        m_seperatePanels[i] = panel(chart_names::Numbered("SeperatePanel%d", i));
     m_startEdit = dynamic_cast<VCEdit*>(panel("StartEdit"));
     m_endEdit = dynamic_cast<VCEdit*>(panel("EndEdit"));
     m_editLabel = panel("EditLabel");
     for (int32_t i = 0; i < kTypeButtons; ++i)
-        m_typeButtons[i] = button(DetailNumbered("TypeButton%d", i));
+        m_typeButtons[i] = button(chart_names::Numbered("TypeButton%d", i));
     for (int32_t i = 0; i < kOverlays; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(panel(kOverlayBoxNames[i]));
     for (int32_t i = 0; i < 2; ++i)
-        m_downLabels[i] = panel(DetailNumbered("DownLabel%d", i));
+        m_downLabels[i] = panel(chart_names::Numbered("DownLabel%d", i));
 
     for (VisualComponent* c : m_downLabels)
         ShowControl(c, false);

@@ -13,6 +13,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/Chart2Numbered.h"
 #include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
@@ -25,7 +26,6 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -54,13 +54,6 @@ const char* const kOverlayNames[AnalyseKUI::kOverlayBoxes] = {
     "ForeignCheckBox",   "CreditCheckBox",  "FinancingCheckBox", "CloseCheckBox",  "CalendarCheckBox",
     "VolumeCheckBox",
 };
-
-std::string KLineNumbered(const char* format, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(i));
-    return name;
-}
 
 int32_t KLineBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 int32_t KLineHeight(const VisualComponent* c) { return c ? c->Height : 0; }
@@ -103,9 +96,9 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
 
     BindChartPage(*this);
     for (int32_t i = 0; i < 2; ++i) {
-        m_subDescriptionViewers[i] = viewer(KLineNumbered("SubDescriptionViewer%d", i));
-        m_namedPanels[i] = any(KLineNumbered("NamedPanel%d", i));
-        m_namedButtons[i] = button(KLineNumbered("NamedButton%d", i));
+        m_subDescriptionViewers[i] = viewer(chart_names::Numbered("SubDescriptionViewer%d", i));
+        m_namedPanels[i] = any(chart_names::Numbered("NamedPanel%d", i));
+        m_namedButtons[i] = button(chart_names::Numbered("NamedButton%d", i));
     }
     BindNamedControls<VisualComponent>(*this, {
         { &m_mousePanel, "MousePanel" }, { &m_dotPanel, "DotPanel" }, { &m_seperatePanel, "SeperatePanel" },
@@ -117,12 +110,12 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     m_endEdit = any("EndEdit");
     m_editLabel = any("EditLabel");
     for (int32_t i = 0; i < kFuncButtons; ++i)
-        m_funcButtons[i] = button(KLineNumbered("FuncButton%d", i));
+        m_funcButtons[i] = button(chart_names::Numbered("FuncButton%d", i));
     for (int32_t i = 0; i < kOverlayBoxes; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kOverlayNames[i]));
     for (int32_t i = 0; i < 2; ++i) {
-        m_leftButtons[i] = button(KLineNumbered("LeftButton%d", i));
-        m_rightButtons[i] = button(KLineNumbered("RightButton%d", i));
+        m_leftButtons[i] = button(chart_names::Numbered("LeftButton%d", i));
+        m_rightButtons[i] = button(chart_names::Numbered("RightButton%d", i));
     }
     BindNamedControls<VCButton>(*this, { { &m_fullButton, "FullButton" } });
     BindNamedControls<VisualComponent>(*this, {

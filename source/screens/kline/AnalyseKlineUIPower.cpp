@@ -9,6 +9,7 @@
 #include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/Chart2ColoredVertex.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <algorithm>
@@ -30,20 +31,9 @@ const GLColor kPowerRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 const GLColor kPowerGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 const GLColor kPowerGrey { 0.3f, 0.3f, 0.3f, 1 };
 const GLColor kPowerWhite { 1, 1, 1, 1 };
+constexpr int32_t kOpaque = 255;
 
 int32_t PowerMagnitude(int32_t v) { return v == INT32_MIN ? INT32_MAX : std::abs(v); }
-
-GLColoredVertex PowerVertex(float x, float y, const GLColor& c)
-{
-    GLColoredVertex v;
-    v.x = x;
-    v.y = y;
-    v.r = uint8_t(c.r * 255.0f + 0.5f);
-    v.g = uint8_t(c.g * 255.0f + 0.5f);
-    v.b = uint8_t(c.b * 255.0f + 0.5f);
-    v.a = 255;
-    return v;
-}
 
 } // namespace
 
@@ -170,8 +160,8 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
             return;
         const GLColor& c = v > 0 ? kPowerRed : kPowerGreen;
         const float y0 = v > 0 ? mid - len : mid;
-        segments.push_back(PowerVertex(left + x, top + y0, c));
-        segments.push_back(PowerVertex(left + x, top + y0 + len, c));
+        segments.push_back(chart_vertex::ColoredVertex(left + x, top + y0, c, kOpaque));
+        segments.push_back(chart_vertex::ColoredVertex(left + x, top + y0 + len, c, kOpaque));
     };
     const int32_t edition = Edition();
     for (size_t k = 0; k < powerMinutes.size(); ++k) {

@@ -23,7 +23,6 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace intraday {
@@ -215,13 +214,6 @@ void StretchToBottom(std::initializer_list<VisualComponent*> controls, int32_t b
     for (VisualComponent* c : controls)
         if (c)
             c->Height = std::max(0, bottom - c->Top);
-}
-
-std::string Numbered(const char* format, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(i));
-    return std::string(name);
 }
 
 void HookPointer(VisualComponent* panel, std::function<void(int32_t, int32_t)> move,

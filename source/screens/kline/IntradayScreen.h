@@ -16,6 +16,7 @@
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/Chart2Numbered.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "ui/CustomUI.h"
 #include "ui/UIMessage.h"
@@ -189,7 +190,7 @@ protected:
 };
 
 // A numbered control name: "FuncButton%d" with 2 gives "FuncButton2".
-std::string Numbered(const char* format, int32_t i);
+using chart_names::Numbered;
 
 // The pointer over a chart panel: moves and double clicks in panel
 // coordinates. A null panel is passed over.

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/Chart2Numbered.h"
 #include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/ContributionUI.h"
@@ -31,7 +32,6 @@
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -46,13 +46,6 @@ constexpr const char* kLegalPageFrame = "ToplegalPageframeUI";
 MarketUI::ChildMaker g_topStockMaker;
 MarketUI::SymbolsSetter g_topStockSymbols;
 MarketUI::ChildMaker g_contributionMaker;
-
-std::string NumberedName(const char* format, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(i));
-    return name;
-}
 
 int32_t HeightOf(const VisualComponent* c) { return c ? c->Height : 0; }
 
@@ -161,22 +154,22 @@ void MarketUI::BindControls()
         { &m_infoViewer, "InfoViewer" },
     });
     for (int32_t i = 0; i < 2; ++i)
-        m_seperatePanels[i] = control(NumberedName("SeperatePanel%d", i));
+        m_seperatePanels[i] = control(chart_names::Numbered("SeperatePanel%d", i));
     for (int32_t i = 0; i < 3; ++i)
-        m_weightRangeLabels[i] = control(NumberedName("WeightRangeLabel%d", i));
+        m_weightRangeLabels[i] = control(chart_names::Numbered("WeightRangeLabel%d", i));
     for (int32_t i = 0; i < kBuckets; ++i)
-        m_udLabels[i] = label(NumberedName("UDLabel%d", i));
+        m_udLabels[i] = label(chart_names::Numbered("UDLabel%d", i));
     for (int32_t i = 0; i < 2; ++i)
-        m_typeButtons[i] = button(NumberedName("TypeButton%d", i));
+        m_typeButtons[i] = button(chart_names::Numbered("TypeButton%d", i));
     for (int32_t i = 0; i < kGroupPanels; ++i)
-        m_groupPanels[i] = control(NumberedName("GroupPanel%d", i));
+        m_groupPanels[i] = control(chart_names::Numbered("GroupPanel%d", i));
     for (int32_t i = 0; i < kVLinePanels; ++i)
-        m_vLinePanels[i] = control(NumberedName("VLinePanel%d", i));
+        m_vLinePanels[i] = control(chart_names::Numbered("VLinePanel%d", i));
     m_futureListBox = dynamic_cast<VCListBox*>(control("FutureListBox"));
     for (int32_t i = 0; i < kRealLabels; ++i)
-        m_realLabels[i] = label(NumberedName("RealLabel%d", i));
+        m_realLabels[i] = label(chart_names::Numbered("RealLabel%d", i));
     for (int32_t i = 0; i < 2; ++i)
-        m_contribButtons[i] = button(NumberedName("ContribButton%d", i));
+        m_contribButtons[i] = button(chart_names::Numbered("ContribButton%d", i));
 
     // Templates: the painters move them to each place they draw.
     for (VisualComponent* c : std::initializer_list<VisualComponent*> {

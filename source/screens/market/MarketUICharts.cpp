@@ -23,6 +23,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
 #include "screens/market/MarketIndexColumn.h"
+#include "screens/stockchart/Chart2IndexFeed.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -289,19 +290,13 @@ namespace market {
 
 void WriteIndexQuoteLine(VCHTMLViewer* viewer, const std::string& destination)
 {
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
-    if (!viewer || !record || record->IsEmpty())
+    indexfeed::IndexQuote quote;
+    if (!viewer || !indexfeed::ReadQuote(destination, quote))
         return;
-    double value = 0, change = 0, percent = 0, amount = 0;
-    int32_t second = 0;
-    std::string time;
-    if (!record->GetQuote(value, change, percent, second, amount, time))
-        return;
-    tm now {};
-    GetTaiwanNow(now);
+    const double value = quote.value, amount = quote.amount;
+    double change = quote.change, percent = quote.percent;
     GameCenter* main = MainFrameUI::DataCenter();
-    if (main && main->isTradingDay && now.tm_hour == 8 && now.tm_min >= 25)
+    if (main && main->isTradingDay && indexfeed::InTrialMatching())
         change = percent = 0;
     std::string colour, changeText;
     market::ChangeText(change, percent, colour, changeText);
@@ -314,9 +309,8 @@ void WriteIndexQuoteLine(VCHTMLViewer* viewer, const std::string& destination)
 
 void BuildIndexSeries(std::vector<ChartPoint>& points, const std::string& destination)
 {
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
-    if (!record || record->IsEmpty())
+    SubscribedExponent* record = indexfeed::FindRecord(destination);
+    if (!record)
         return;
     const std::vector<std::string> lines = record->Rows();
     BuildIndexPoints(lines, points);
@@ -325,9 +319,8 @@ void BuildIndexSeries(std::vector<ChartPoint>& points, const std::string& destin
 void UpdateIndexChart(IndexChart& chart, const std::string& destination, const VisualComponent* panel)
 {
     BuildIndexSeries(chart.points, destination);
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
-    if (!record || record->IsEmpty()) {
+    SubscribedExponent* record = indexfeed::FindRecord(destination);
+    if (!record) {
         chart.top = 0;
         chart.bottom = kNoLow;
         return;

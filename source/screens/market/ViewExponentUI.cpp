@@ -17,11 +17,11 @@
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStompClient.h"
-#include "net/SubscribedExponent.h"
 #include "net/SubscribedStock.h"
 #include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/market/MarketDrawing.h"
+#include "screens/stockchart/Chart2IndexFeed.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -171,25 +171,17 @@ bool ViewExponentUI::OnIndexQuote(const std::string& id)
     const bool tse = id == m_slots[SlotTse].id;
     if (!tse && id != m_slots[SlotOtc].id)
         return false;
-    tm now {};
-    GetTaiwanNow(now);
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(m_slots[tse ? SlotTse : SlotOtc].destination)
-                                        : nullptr;
-    if (!record || record->IsEmpty())
-        return true;
-    double value = 0, change = 0, percent = 0, amount = 0;
-    int32_t whole = 0;
-    std::string time;
-    if (!record->GetQuote(value, change, percent, whole, amount, time))
+    indexfeed::IndexQuote quote;
+    if (!indexfeed::ReadQuote(m_slots[tse ? SlotTse : SlotOtc].destination, quote))
         return true;
     // From the opening auction on, yesterday's change no longer counts (the
     // OTC index whether or not today trades).
-    if (now.tm_hour == 8 && now.tm_min >= 25 && (!tse || IsTradingDayNow()))
-        change = percent = 0;
-    ShowChange(tse ? m_tseLabel : m_twoLabel, tse ? m_tseDecLabel : m_twoDecLabel, value, change, percent);
+    if (indexfeed::InTrialMatching() && (!tse || IsTradingDayNow()))
+        quote.change = quote.percent = 0;
+    ShowChange(tse ? m_tseLabel : m_twoLabel, tse ? m_tseDecLabel : m_twoDecLabel, quote.value, quote.change,
+               quote.percent);
     if (tse)
-        ShowEstimate(amount, time);
+        ShowEstimate(quote.amount, quote.time);
     MarkRedraw();
     return true;
 }

@@ -22,6 +22,7 @@
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStompClient.h"
 #include "net/SubscribedExponent.h"
+#include "screens/stockchart/Chart2IndexFeed.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -108,13 +109,6 @@ std::vector<std::string> SplitFields(const std::string& line)
         start = comma + 1;
     }
     return fields;
-}
-
-SubscribedExponent* FeedRecord(const std::string& destination)
-{
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    SubscribedExponent* record = client ? client->FindSubscription(destination) : nullptr;
-    return record && !record->IsEmpty() ? record : nullptr;
 }
 
 std::string AmountText(double value)
@@ -440,7 +434,7 @@ void MarketBigKUI::LoadMinuteBars()
 
 void MarketBigKUI::RefreshFromFeed()
 {
-    if (!FeedRecord(feedDestination))
+    if (!indexfeed::FindRecord(feedDestination))
         return;
     BuildTickList();
     UpdateQuote();
@@ -450,7 +444,7 @@ void MarketBigKUI::RefreshFromFeed()
 
 void MarketBigKUI::BuildTickList()
 {
-    SubscribedExponent* record = FeedRecord(feedDestination);
+    SubscribedExponent* record = indexfeed::FindRecord(feedDestination);
     if (!record) {
         for (VCListBox* list : { m_matchListBox, m_fullListBox })
             if (list)
@@ -566,26 +560,22 @@ void MarketBigKUI::FillTickLists()
 
 void MarketBigKUI::UpdateQuote()
 {
-    SubscribedExponent* record = FeedRecord(feedDestination);
+    indexfeed::IndexQuote quote;
+    SubscribedExponent* record = indexfeed::ReadQuote(feedDestination, quote);
     if (!record)
-        return;
-    double value = 0, change = 0, percent = 0, traded = 0;
-    int32_t volume = 0;
-    std::string time;
-    if (!record->GetQuote(value, change, percent, volume, traded, time))
         return;
     double open = 0, high = 0, low = 0, previousClose = 0;
     record->GetOpenHighLow(open, high, low, previousClose);
     int32_t t[6];
-    if (!ReadStamp(time, t))
+    if (!ReadStamp(quote.time, t))
         return; // a quote without a readable time would misplace the merge
     referencePrice = float(previousClose);
     openPrice = float(open);
     dayHigh = float(high);
     dayLow = float(low);
-    lastPrice = float(value);
-    lastVolume = volume;
-    totalAmount = traded / kHundredMillion;
+    lastPrice = float(quote.value);
+    lastVolume = quote.count;
+    totalAmount = quote.amount / kHundredMillion;
     feedTime = GetText(kTextDate, t[0], t[1], t[2]) + " " + GetText(kTextHourMinute, t[3], t[4]);
     estimatedAmount = 0;
     if (feedDestination == GetText(kTseFeedText))

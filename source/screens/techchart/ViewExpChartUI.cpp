@@ -12,6 +12,7 @@
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStompClient.h"
 #include "net/SubscribedExponent.h"
+#include "screens/stockchart/Chart2IndexFeed.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ constexpr int32_t kExpCellTextHour = 10;
 constexpr int32_t kExpCellTextAmount = 58;
 constexpr int32_t kExpCellDestinationOffset = 2;
 constexpr int32_t kExpCellFontIncrease = 2;
-constexpr int32_t kExpCellAuctionHour = 8, kExpCellAuctionMinute = 25;
 constexpr int32_t kExpCellOpenHour = 9;
 constexpr int32_t kExpCellLastHour = 13, kExpCellAfterCloseMinute = 31;
 constexpr int32_t kExpCellMarks = 5;
@@ -191,18 +191,15 @@ void ViewExpChartUI::WriteMarketLine(int32_t fontIncrease, const std::string& na
 
 bool ViewExpChartUI::BuildIndexNameLine(double& high, double& low, double& previousClose)
 {
-    SubscribedExponent* record = GetNydraExponentStompClient()->FindSubscription(m_feedDestination);
-    if (!record || record->IsEmpty())
+    indexfeed::IndexQuote quote;
+    SubscribedExponent* record = indexfeed::ReadQuote(m_feedDestination, quote);
+    if (!record)
         return false;
-    double value = 0, change = 0, percent = 0, amount = 0, open = 0;
-    int32_t count = 0;
-    std::string time;
-    if (!record->GetQuote(value, change, percent, count, amount, time))
-        return false;
+    double open = 0;
     record->GetOpenHighLow(open, high, low, previousClose);
-    tm now {};
-    GetTaiwanNow(now);
-    if (TradingDay() && now.tm_hour == kExpCellAuctionHour && now.tm_min >= kExpCellAuctionMinute)
+    const double value = quote.value, amount = quote.amount;
+    double change = quote.change, percent = quote.percent;
+    if (TradingDay() && indexfeed::InTrialMatching())
         change = percent = 0;
     std::string name = GetText(m_indexTextId);
     if (m_indexTextId != kTxfText)
@@ -221,8 +218,8 @@ void ViewExpChartUI::UpdateNameText()
 
 void ViewExpChartUI::BuildBars()
 {
-    SubscribedExponent* record = GetNydraExponentStompClient()->FindSubscription(m_feedDestination);
-    if (!record || record->IsEmpty())
+    SubscribedExponent* record = indexfeed::FindRecord(m_feedDestination);
+    if (!record)
         return;
     m_bars.clear();
     double high = 0, low = 0, previousClose = 0;

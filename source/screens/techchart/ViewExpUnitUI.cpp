@@ -5,7 +5,6 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
-#include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/HTMLGrammar.h"
@@ -14,8 +13,8 @@
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
-#include "net/SubscribedExponent.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/stockchart/Chart2IndexFeed.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -31,7 +30,6 @@ constexpr int32_t kExpStoreSymbolOffset = 1, kExpDestinationOffset = 2;
 constexpr int32_t kExpTextNameLine = 98;
 constexpr int32_t kExpTextQuote = 114;
 constexpr int32_t kExpNameFontNumerator = 22, kExpNameFontDenominator = 18;
-constexpr int32_t kExpPreOpenHour = 8, kExpPreOpenMinute = 25;
 constexpr size_t kExpIdPrefix = 4; // "sub-"
 
 } // namespace
@@ -113,19 +111,11 @@ void ViewExpUnitUI::RunIndexCountdown(float seconds)
 
 void ViewExpUnitUI::RefreshIndexQuoteLine()
 {
-    SubscribedExponent* record = GetNydraExponentStompClient()->FindSubscription(m_feedDestination);
-    if (!record || record->IsEmpty())
+    indexfeed::IndexQuote quote;
+    if (!indexfeed::ReadQuote(m_feedDestination, quote))
         return;
-    double value = 0, change = 0, percent = 0, amount = 0;
-    int32_t second = 0;
-    std::string time;
-    if (!record->GetQuote(value, change, percent, second, amount, time))
-        return;
-    tm now {};
-    GetTaiwanNow(now);
-    // From the trial matching on, a trading day shows no change until the open.
-    if (TradingDay() && now.tm_hour == kExpPreOpenHour && now.tm_min >= kExpPreOpenMinute)
-        change = 0;
+    const double value = quote.value, amount = quote.amount;
+    const double change = TradingDay() && indexfeed::InTrialMatching() ? 0 : quote.change;
     const char* colour = change > 0 ? "#e13b3b" : change < 0 ? "#31a931" : "#ffffff";
     WriteViewer(m_realTimeViewer,
                 { "<b>", GetText(kExpTextQuote, colour, GetText(kAmountText, amount / kAmountUnit), value),

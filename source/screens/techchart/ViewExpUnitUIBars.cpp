@@ -15,9 +15,9 @@
 #include "graphics/display/GLDraw.h"
 #include "net/LumenfallKBars.h"
 #include "net/LumenfallStock.h"
-#include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedExponent.h"
+#include "screens/stockchart/Chart2IndexFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,19 +135,19 @@ void ViewExpUnitUI::ApplyLastTick()
 {
     if (m_bars.empty() || !IsNowAtOrAfter(kExpOpenHour, 0))
         return;
-    SubscribedExponent* record = GetNydraExponentStompClient()->FindSubscription(m_feedDestination);
-    if (!record || record->IsEmpty())
+    indexfeed::IndexQuote tick;
+    SubscribedExponent* record = indexfeed::ReadQuote(m_feedDestination, tick);
+    if (!record)
         return;
-    double value = 0, change = 0, percent = 0, turnover = 0, open = 0, high = 0, low = 0, previousClose = 0;
-    int32_t volume = 0;
-    std::string time;
-    if (!record->GetQuote(value, change, percent, volume, turnover, time))
-        return;
+    const double value = tick.value;
+    const int32_t volume = tick.count;
+    const std::string& time = tick.time;
+    double open = 0, high = 0, low = 0, previousClose = 0;
     record->GetOpenHighLow(open, high, low, previousClose);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second);
     const std::string date = GetText(kExpTextDate, year, month, day);
-    const double amount = turnover / kAmountUnit;
+    const double amount = tick.amount / kAmountUnit;
     if (m_dateMode >= Minute1 && m_dateMode <= Minute60) {
         MergeMinuteTick(kModeMinutes[m_dateMode], date, hour, minute, second, float(value), amount, volume);
         return;

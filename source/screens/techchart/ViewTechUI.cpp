@@ -19,6 +19,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
+#include "screens/common/Chart2Numbered.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stockchart/ChartPageScreens.h"
 #include "screens/stockchart/StockChartControls.h"
@@ -30,7 +31,6 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -44,13 +44,6 @@ const char* const kOverlayNames[ViewTechUI::kOverlays] = {
     "KeltnerCheckBox", "SarCheckBox", "MainforceCheckBox", "ForeignCheckBox", "CreditCheckBox",
     "FinancingCheckBox", "LongEmaCheckBox", "ShortEmaCheckBox", "CalendarCheckBox", "VolumeCheckBox",
 };
-
-std::string Numbered(const char* format, int32_t i)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, format, int(i));
-    return name;
-}
 
 bool IsMinutePeriod(int32_t period) { return period >= 0 && period < ViewTechUI::kMinutePeriods; }
 
@@ -194,15 +187,15 @@ void ViewTechUI::BindControls()
     m_dotPanel = BindControl(*this, "DotPanel");
     m_seperatePanel = BindControl(*this, "SeperatePanel");
     for (int32_t i = 0; i < kTypeButtons; ++i)
-        m_typeButtons[i] = button(Numbered("TypeButton%d", i));
+        m_typeButtons[i] = button(chart_names::Numbered("TypeButton%d", i));
     for (int32_t i = 0; i < kOverlays; ++i)
         m_overlayBoxes[i] = dynamic_cast<VCCheckBox*>(BindControl(*this, kOverlayNames[i]));
     for (int32_t i = 0; i < 2; ++i)
-        m_legendViewers[i] = viewer(Numbered("SubDescriptionViewer%d", i));
+        m_legendViewers[i] = viewer(chart_names::Numbered("SubDescriptionViewer%d", i));
     for (int32_t i = 0; i < kMaxPanes; ++i) {
-        m_switchButtons[i] = button(Numbered("SwitchButton%d", i));
-        m_arrowButtons[i] = button(Numbered("ArrawButton%d", i));
-        m_delButtons[i] = button(Numbered("DelButton%d", i));
+        m_switchButtons[i] = button(chart_names::Numbered("SwitchButton%d", i));
+        m_arrowButtons[i] = button(chart_names::Numbered("ArrawButton%d", i));
+        m_delButtons[i] = button(chart_names::Numbered("DelButton%d", i));
     }
     m_addButton = button("AddButton");
     m_switchListBox = dynamic_cast<VCListBox*>(BindControl(*this, "SwitchListBox"));

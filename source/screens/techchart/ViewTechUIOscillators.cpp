@@ -13,12 +13,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int32_t kBreakoutLabelText = 10;
 
 using techpane::PanePlot;
+
+// A pane on a real-valued range (MACD, DMI): its plot and clip, with the
+// range's end lines and labels laid.
+struct RangedPane {
+    RangedPane(const VisualComponent* panel, int32_t top, float height, const std::pair<float, float>& range)
+        : plot(panel, top, height), clip(&plot), y0(float(panel->Top + top)), px(float(panel->Left)),
+          height(height), t(range.first), b(range.second)
+    {
+        techpane::RealRangeEnds(labels, clip, plot, y0, height, t, b);
+    }
+
+    // Lays a grid line through y with its caption right of the pane, then
+    // draws all the labels.
+    void DrawLabels(VCLabel* label, float y, std::string caption)
+    {
+        pane::GridLine(clip, &plot, y);
+        labels.Add(std::move(caption), y, plot.Left + plot.Width);
+        labels.Draw(label, clip);
+    }
+
+    // Hands each bar of the window to draw with its slot's middle, then
+    // draws the bar's date divider where one falls.
+    template <typename Draw>
+    void EachBar(const std::vector<ChartBar>& bars, int32_t start, int32_t count, float w, VCLabel* dateLabel,
+                 Draw draw)
+    {
+        pane::DividerSpacing spacing(dateLabel);
+        for (int32_t i = 0; i < count; ++i) {
+            const ChartBar& bar = bars[size_t(start + i)];
+            const float x = px + (float(i) + 0.5f) * w;
+            draw(bar, x);
+            if (spacing.Step(w, bar.axisLabel))
+                clip.Shapes().Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
+        }
+    }
+
+    const PanePlot plot;
+    pane::PaneClip clip;
+    const float y0, px, height, t, b;
+    techpane::GridLabels labels;
+};
 
 } // namespace
 
@@ -120,80 +164,58 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
 void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height)
 {
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
-    const PanePlot plot(panel, top, height);
-    pane::PaneClip clip(&plot);
-    const float y0 = float(panel->Top + top), px = float(panel->Left);
-    const float t = m_paneRanges[RangeMacd].first, b = m_paneRanges[RangeMacd].second;
-    techpane::GridLabels labels;
-    techpane::RealRangeEnds(labels, clip, plot, y0, height, t, b);
+    RangedPane osc(panel, top, height, m_paneRanges[RangeMacd]);
+    const float y0 = osc.y0, t = osc.t, b = osc.b;
     if (!(t > b || t < b) || !(t > 0 || t < 0)) {
-        labels.Draw(label, clip);
+        osc.labels.Draw(label, osc.clip);
         return;
     }
     const float zeroY = t * height / (t - b);
-    pane::GridLine(clip, &plot, y0 + zeroY);
-    labels.Add("0", y0 + zeroY, plot.Left + plot.Width);
-    labels.Draw(label, clip);
+    osc.DrawLabels(label, y0 + zeroY, "0");
     GLColoredList columns;
     GLPointList signal, dif;
-    pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
-    const int32_t s = WindowStart(), count = WindowCount();
+    const int32_t count = WindowCount();
     columns.reserve(size_t(count) * 6);
     signal.reserve(size_t(count));
     dif.reserve(size_t(count));
     const float w = m_barWidth;
-    for (int32_t i = 0; i < count; ++i) {
-        const ChartBar& bar = m_bars[size_t(s + i)];
-        const float x = px + (float(i) + 0.5f) * w;
+    osc.EachBar(m_bars, WindowStart(), count, w, dynamic_cast<VCLabel*>(m_dateLabel), [&](const ChartBar& bar, float x) {
         techpane::AppendZeroColumn(columns, x, w, bar.macdOsc, t, b, zeroY, height, y0);
         signal.push_back({ x, y0 + (1 - bar.macdSignal / t) * zeroY });
         dif.push_back({ x, y0 + (1 - (bar.macdSignal + bar.macdOsc) / t) * zeroY });
-        if (spacing.Step(w, bar.axisLabel))
-            clip.Shapes().Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
-    }
+    });
     if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+        osc.clip.Shapes().Triangles(columns);
     if (!signal.empty())
-        pane::DrawLine(clip.Shapes(), signal, pane::PaletteColour(ChartPalette::kMacdSignal));
+        pane::DrawLine(osc.clip.Shapes(), signal, pane::PaletteColour(ChartPalette::kMacdSignal));
     if (!dif.empty())
-        pane::DrawLine(clip.Shapes(), dif, pane::PaletteColour(ChartPalette::kMacdDif));
+        pane::DrawLine(osc.clip.Shapes(), dif, pane::PaletteColour(ChartPalette::kMacdDif));
 }
 
 void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
 {
     auto* label = dynamic_cast<VCLabel*>(m_numLabel);
-    const PanePlot plot(panel, top, height);
-    pane::PaneClip clip(&plot);
-    const float y0 = float(panel->Top + top), px = float(panel->Left);
-    const float t = m_paneRanges[RangeDmi].first, b = m_paneRanges[RangeDmi].second;
-    techpane::GridLabels labels;
-    techpane::RealRangeEnds(labels, clip, plot, y0, height, t, b);
+    RangedPane osc(panel, top, height, m_paneRanges[RangeDmi]);
+    const float y0 = osc.y0, t = osc.t, b = osc.b;
     if (!(t > b || t < b)) {
-        labels.Draw(label, clip);
+        osc.labels.Draw(label, osc.clip);
         return;
     }
-    pane::GridLine(clip, &plot, y0 + height / 2);
-    labels.Add(pane::Format("%.02f", double(b + (t - b) / 2)), y0 + height / 2, plot.Left + plot.Width);
-    labels.Draw(label, clip);
+    osc.DrawLabels(label, y0 + height / 2, pane::Format("%.02f", double(b + (t - b) / 2)));
     std::vector<GLPointList> lines(3);
-    pane::DividerSpacing spacing(dynamic_cast<VCLabel*>(m_dateLabel));
-    const int32_t s = WindowStart(), count = WindowCount();
+    const int32_t count = WindowCount();
     for (GLPointList& line : lines)
         line.reserve(size_t(count));
-    const float w = m_barWidth;
-    for (int32_t i = 0; i < count; ++i) {
-        const ChartBar& bar = m_bars[size_t(s + i)];
-        const float x = px + (float(i) + 0.5f) * w;
-        const float values[3] = { bar.plusDi, bar.minusDi, bar.adx };
-        if (values[0] > 0 || values[1] > 0 || values[2] > 0)
-            for (size_t k = 0; k < 3; ++k)
-                lines[k].push_back({ x, y0 + (t - values[k]) * height / (t - b) });
-        if (spacing.Step(w, bar.axisLabel))
-            clip.Shapes().Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
-    }
+    osc.EachBar(m_bars, WindowStart(), count, m_barWidth, dynamic_cast<VCLabel*>(m_dateLabel),
+                [&](const ChartBar& bar, float x) {
+                    const float values[3] = { bar.plusDi, bar.minusDi, bar.adx };
+                    if (values[0] > 0 || values[1] > 0 || values[2] > 0)
+                        for (size_t k = 0; k < 3; ++k)
+                            lines[k].push_back({ x, y0 + (t - values[k]) * height / (t - b) });
+                });
     for (size_t k = 0; k < 3; ++k)
         if (!lines[k].empty())
-            pane::DrawLine(clip.Shapes(), lines[k], pane::PaletteColour(ChartPalette::kPlusDi + k));
+            pane::DrawLine(osc.clip.Shapes(), lines[k], pane::PaletteColour(ChartPalette::kPlusDi + k));
 }
 
 void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float height)

@@ -364,13 +364,6 @@ void ViewUnitUI::OnMessage(UIMessage& message, bool& handled)
             handled = true;
         }
         break;
-    case GameCenter::kKLineMessage:
-        if (code == kTileUnauthorized)
-            invalidate();
-        else
-            ShowErrorCode(code);
-        handled = true;
-        break;
     case GameCenter::kDataTokenMessage:
         if (code != 0)
             ShowErrorCode(code);
@@ -385,6 +378,7 @@ void ViewUnitUI::OnMessage(UIMessage& message, bool& handled)
             ResetCountdowns();
         }
         break;
+    case GameCenter::kKLineMessage:
     case GameCenter::kSellBuyMinutesMessage:
         if (code == kTileUnauthorized)
             invalidate();
