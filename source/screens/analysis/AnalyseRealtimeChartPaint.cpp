@@ -16,7 +16,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "screens/analysis/IntradayVertex.h"
+#include "screens/common/Chart2ColoredVertex.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 
@@ -74,8 +74,8 @@ struct IntradayLineWalk {
                 const float xc = AnalyseRealtimeChartUI::CrossingX(lastX, lastY, x, y, yRef);
                 lines.Line(px + lastX, top + lastY, px + xc, top + yRef, 1, SideColour(lastSide, 0));
                 lines.Line(px + xc, top + yRef, px + x, top + y, 1, SideColour(side, 0));
-                fill.push_back(IntradayVertex(px + xc, top + yRef, FillColour(lastY), 0));
-                fill.push_back(IntradayVertex(px + xc, top + yRef, FillColour(y), 0));
+                fill.push_back(chart_vertex::ColoredVertex(px + xc, top + yRef, FillColour(lastY), 0));
+                fill.push_back(chart_vertex::ColoredVertex(px + xc, top + yRef, FillColour(y), 0));
             }
         }
         const float d = std::fabs(y - yRef);
@@ -83,8 +83,8 @@ struct IntradayLineWalk {
         const GLColor c = FillColour(y);
         const int32_t alpha = fillScale == 127 ? AnalyseRealtimeChartUI::FillAlpha(d, span)
                                                : (span > 0 ? int32_t(255 * d / span) : 0);
-        fill.push_back(IntradayVertex(px + x, top + y, c, alpha));
-        fill.push_back(IntradayVertex(px + x, top + yRef, c, 0));
+        fill.push_back(chart_vertex::ColoredVertex(px + x, top + y, c, alpha));
+        fill.push_back(chart_vertex::ColoredVertex(px + x, top + yRef, c, 0));
         started = true;
         lastX = x;
         lastY = y;

@@ -14,7 +14,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
-#include "screens/analysis/IntradayVertex.h"
+#include "screens/common/Chart2ColoredVertex.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
@@ -158,7 +158,7 @@ void AnalyseRealtimeChartUI::PaintFlowBands(VisualComponent* panel)
     }
     GLColoredList bars;
     bars.reserve(flows.size() * 8);
-    auto push = [&bars](float x, float y, const GLColor& col) { bars.push_back(IntradayVertex(x, y, col, 255)); };
+    auto push = [&bars](float x, float y, const GLColor& col) { bars.push_back(chart_vertex::ColoredVertex(x, y, col, 255)); };
     const float width = float(panel->Width);
     for (size_t i = 0; i < flows.size(); ++i) {
         const float x = float(panel->Left) + (float(flows[i].seconds) + 0.005f) * width / kDaySeconds;
