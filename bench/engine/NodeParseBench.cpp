@@ -312,18 +312,7 @@ int main(int argc, char** argv)
         mallopt(M_MMAP_THRESHOLD, 1 << 30);
     }
     std::printf("heap: %s\n", defaultMalloc ? "glibc defaults" : "kept between iterations");
-    std::vector<char*> args(argv, argv + argc);
-    bool interleavingGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)
-            interleavingGiven = true;
-    }
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!interleavingGiven)
-        args.push_back(interleave);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    InitBenchmarks(&count, args.data());
+    InitBenchmarksInterleaved(argc, argv);
     std::printf("fixtures: K-line %zu bytes, mixed %zu bytes\n", Fixture(0).size(), Fixture(1).size());
     WarmUp();
     SideBySide reporter;

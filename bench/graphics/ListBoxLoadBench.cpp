@@ -222,20 +222,7 @@ int main(int argc, char** argv)
                 ->Repetitions(BenchRepetitions(5));
         }
     }
-    // Repetitions of all cases interleaved at random, so a change of the
-    // machine's load falls on the list box and the anchor alike.
-    std::vector<char*> args(argv, argv + argc);
-    bool interleavingGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)
-            interleavingGiven = true;
-    }
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!interleavingGiven)
-        args.push_back(interleave);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    InitBenchmarks(&count, args.data());
+    InitBenchmarksInterleaved(argc, argv);
     // The display is made before the first case: it sets the heap's policy
     // (glesDisplay::Init), and the anchor must run under the same one as the
     // list box, whichever cases are selected and in whatever order they run.

@@ -221,6 +221,25 @@ inline void InitBenchmarks(int* argc, char** argv)
     }
 }
 
+// InitBenchmarks with the repetitions of all cases interleaved at random
+// unless the command line says otherwise, so that a change of the machine's
+// load falls on a case and its anchor alike.
+inline void InitBenchmarksInterleaved(int argc, char** argv)
+{
+    std::vector<char*> args(argv, argv + argc);
+    bool interleavingGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0)
+            interleavingGiven = true;
+    }
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingGiven)
+        args.push_back(interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    InitBenchmarks(&count, args.data());
+}
+
 // Runs the selected cases (in smoke mode the first of each family) with
 // `reporter` showing them (the console when null); returns how many ended in
 // an error.
