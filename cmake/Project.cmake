@@ -236,4 +236,33 @@ function(vc_add_screen_benchmark name)
   vc_add_benchmark(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} screens_frame ui gl_test_support)
   target_compile_definitions(${name} PRIVATE VC_MEDIA_DIR="${CMAKE_SOURCE_DIR}/media")
   target_link_options(${name} PRIVATE -Wl,--wrap=glDrawArrays)
+  vc_use_screen_bench_pch(${name})
+endfunction()
+
+# vc_screen_bench_pch(): the precompiled header the screen benchmarks share
+# (bench/support/ScreenBenchPch.h: Google Benchmark, the standard library and
+# bench/screens/ScreenBench.h with the frame it stages). Each screen benchmark
+# is one file that parsed all of it for itself: the header takes two fifths of
+# its compile time away. Defined once, by the top folder; VC_TEST_PCH=OFF
+# builds without it.
+function(vc_screen_bench_pch)
+  if(VC_TEST_PCH)
+    find_package(benchmark REQUIRED)
+    add_library(vc_screen_bench_pch OBJECT ${CMAKE_SOURCE_DIR}/bench/support/ScreenBenchPch.cpp)
+    target_include_directories(vc_screen_bench_pch PRIVATE
+                               ${CMAKE_SOURCE_DIR}/source ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
+    target_link_libraries(vc_screen_bench_pch PRIVATE screens_frame ui gl_test_support benchmark::benchmark)
+    target_precompile_headers(vc_screen_bench_pch PRIVATE ${CMAKE_SOURCE_DIR}/bench/support/ScreenBenchPch.h)
+    # The defines every screen benchmark has: a header is only used where
+    # they match.
+    target_compile_definitions(vc_screen_bench_pch PRIVATE _REENTRANT VC_MEDIA_DIR="${CMAKE_SOURCE_DIR}/media")
+    target_compile_options(vc_screen_bench_pch PRIVATE ${VC_TEST_COMPILE_OPTIONS})
+  endif()
+endfunction()
+
+function(vc_use_screen_bench_pch name)
+  if(VC_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM vc_screen_bench_pch)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+  endif()
 endfunction()

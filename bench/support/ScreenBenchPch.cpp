@@ -1,0 +1,2 @@
+// Compiles the screen benchmarks' precompiled header once.
+#include "support/ScreenBenchPch.h"
