@@ -210,7 +210,8 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
     EXPECT_EQ(Find(GameCenter::kBondStrategyTokenMessage)->p1, 0);
     EXPECT_GT(screen->chain.lastTimer, 0.0f);
 
-    // Every step failing in each way: the screen stays usable with its bars.
+    // Every step failing in each way: the screen stays usable with its bars;
+    // replies of rows cut short leave only their whole rows as bars.
     const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2603", "nydra2-api/api/data/BU1-10002a/2603",
                             "nydra2-api/api/data/BU1-12189a/2603", "MarlowenApi/api/logic/26034" };
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
@@ -229,7 +230,19 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
             screen->Update(0.05f);
             screen->OnRegionWheel(screen->chartPanel, 10, 10, 3);
         }
-        EXPECT_EQ(screen->bars.size(), before) << fault;
+        // The round's chain runs to its end before the next faults are armed
+        // or the faults cleared: a reply still on its way would take the next
+        // round's fault, or land its rows after the lists were cleared below.
+        ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; })) << fault;
+        Settle(screen);
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(screen->bars.size(), before) << fault;
+            continue;
+        }
+        ASSERT_FALSE(screen->bars.empty());
+        EXPECT_LT(screen->bars.size(), before);
+        for (const BondBar& bar : screen->bars)
+            EXPECT_TRUE(!bar.dateKey.empty() && bar.close > 0) << bar.dateKey << " " << bar.close;
     }
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);
@@ -242,5 +255,6 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
     Show("2603", "");
     EXPECT_TRUE(screen->fullChartPanel->Visible);
     EXPECT_TRUE(screen->selectedBondId.empty());
-    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 200; }));
+    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 200; }))
+        << screen->bars.size() << " bars from " << center->dailyKLine.Count() << " candles";
 }
