@@ -121,7 +121,7 @@ void AnalyseKVInductionUI::BuildBarArray()
     // of each kind on the right side of it.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
     if (!day_series::MarkHighLows(highLows, stock ? stock->price : 0.0, bars, markers,
-                                  &kortiva::InductionBar::markerLetters, resistancePrice, supportPrice))
+                                  &kortiva::InductionBar::markerLetters, resistance, support))
         return;
     ComputeIndicators();
 

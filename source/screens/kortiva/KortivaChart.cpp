@@ -104,7 +104,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
     for (int k = 0; k < 3; ++k)
         if (averages[k].size() > 1)
             clip.Shapes().LineStrip(averages[k], 1, pane::PaletteColour(ChartPalette::kAverage5 + size_t(k)));
-    const float levels[2] = { resistancePrice, supportPrice };
+    const float levels[2] = { resistance, support };
     for (int k = 0; k < 2; ++k)
         if (on(1 + k) && levels[k] > priceBottom && levels[k] < priceTop)
             clip.Shapes().DashedLine(kKortivaLevelDashes, px, Y(levels[k]), px + pw, Y(levels[k]), 1,
@@ -115,7 +115,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
         GLPointList turning;
         turning.reserve(markers.size());
         const float halfBody = kKortivaBodyShare * barWidth / 2;
-        for (const kortiva::HighLowMarker& m : markers) {
+        for (const HighLowMarker& m : markers) {
             if (!std::isfinite(m.barIndex) || !std::isfinite(m.price))
                 continue;
             turning.push_back({ px + (float(int32_t(m.barIndex) - start) + 0.5f) * barWidth,
@@ -184,10 +184,10 @@ void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
         const int32_t upperLeft = m_funcSelectButton ? std::max(viewer->Left, KortivaRight(m_funcSelectButton))
                                                      : viewer->Left;
         {
-            VCHTMLViewer::ShownForDrawing title(*viewer, KindDocument(upper));
+            VCHTMLViewer::ShownForDrawing title(*viewer, Document(upper));
             DrawTemplatePlaced(viewer, upperLeft, panel->Top);
         }
-        VCHTMLViewer::ShownForDrawing title(*viewer, KindDocument(lower));
+        VCHTMLViewer::ShownForDrawing title(*viewer, Document(lower));
         DrawTemplatePlaced(viewer, panel->Left, int32_t(float(panel->Top) + half));
     }
     PaintPanelKind(upper, panel, titleHeight, height);

@@ -6,7 +6,6 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/settings/Profile.h"
-#include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -15,10 +14,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "graphics/html/HTMLDocument.h"
-#include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
@@ -39,7 +35,7 @@ constexpr int32_t kVoxaIndSwitchGap = 16; // between a caption and the next box
 } // namespace
 
 AnalyseVoxaInductionUI::AnalyseVoxaInductionUI(ViewPageframeUI* owner)
-    : CustomUI("AnalyseVoxaInductionUI"), pageFrame(owner)
+    : InductionChartScreen("AnalyseVoxaInductionUI", owner, kLegends)
 {
     // Signals hand on to corporate data themselves (a step earlier in the
     // frame); breakouts end the chain by building or reloading.
@@ -49,39 +45,16 @@ AnalyseVoxaInductionUI::AnalyseVoxaInductionUI(ViewPageframeUI* owner)
         steps.push_back({ 0, [this, s] { return RunStep(Step(s)); },
                           next[s] == kSteps ? RequestChain::kNone : size_t(next[s]) });
     stepChain.SetSteps(std::move(steps));
-    for (auto& doc : legendDocs)
-        doc = std::make_unique<HTMLDocument>();
 }
 
 AnalyseVoxaInductionUI::~AnalyseVoxaInductionUI() = default;
-
-std::string AnalyseVoxaInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
-
-GameCenter* AnalyseVoxaInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
-
-int32_t AnalyseVoxaInductionUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
-
-HTMLDocument* AnalyseVoxaInductionUI::LegendDocument(int32_t k) const
-{
-    return k >= 0 && k < kLegends ? legendDocs[size_t(k)].get() : nullptr;
-}
-
-float AnalyseVoxaInductionUI::ChartWidth() const { return m_chartPanel ? float(m_chartPanel->Width) : 0.0f; }
-
-void AnalyseVoxaInductionUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    BindControls();
-    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
-                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
-}
 
 void AnalyseVoxaInductionUI::BindControls()
 {
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
     auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    BindLayoutControls(*this);
+    BindSharedControls();
     m_starPanel = any("StarPanel");
     m_goldPanel = any("GoldPanel");
     m_statePanel = any("StatePanel");
@@ -92,8 +65,6 @@ void AnalyseVoxaInductionUI::BindControls()
         m_bitCheckBoxes[k] = dynamic_cast<VCCheckBox*>(any(screen_kit::Numbered("BitCheckBox%d", k)));
     m_leftButton = button("LeftButton");
     m_rightButton = button("RightButton");
-    m_subDescriptionViewer0 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer0"));
-    m_subDescriptionViewer1 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer1"));
     m_highLowButton = button("HighLowButton");
 
     // The switches are drawn by the strip's painter, the templates by theirs.
@@ -142,10 +113,7 @@ void AnalyseVoxaInductionUI::OnRelease()
 {
     cursorBar = nullptr;
     bars.clear();
-    // The viewer goes back to its own document before the legends go.
-    screen_kit::RestoreOwnDocument(m_subDescriptionViewer1);
-    for (auto& doc : legendDocs)
-        doc.reset();
+    ReleaseDocuments();
 }
 
 void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
@@ -241,12 +209,7 @@ void AnalyseVoxaInductionUI::ResetData()
     cursorBar = nullptr;
     userScrolled = false;
     bars.clear();
-    markers.clear();
-    resistance = support = 0;
-    screen_kit::ClearViewers({ m_subDescriptionViewer0, m_subDescriptionViewer1 });
-    for (auto& doc : legendDocs)
-        if (doc)
-            doc->ClearLines();
+    ClearMarksAndTexts();
     triggerRows.clear();
     signalDates1.clear();
     signalDates2.clear();
@@ -274,9 +237,7 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
                 m_bitCheckBoxes[k]->Checked = state == 1;
         }
     BuildTriggerList();
-    if (m_noDataLabel)
-        m_noDataLabel->Caption =
-            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
+    ShowLoadingCaption();
 }
 
 // -- the chart window

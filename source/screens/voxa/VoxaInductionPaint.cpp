@@ -125,7 +125,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     // The tall chart's base covers the legend: it is drawn again over it.
     if (panel == m_fullChartPanel)
-        DrawTemplateAt(m_subDescriptionViewer0, 0, 0);
+        DrawTemplateAt(m_subDescriptionViewers[0], 0, 0);
     pane::PaneClip clip(panel);
     // The labels were placed for the height of "ChartPanel"; the tall chart
     // of the full mode stretches them.

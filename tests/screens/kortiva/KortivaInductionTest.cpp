@@ -277,8 +277,8 @@ TEST_F(KortivaInductionTest, TheSeriesJoinsRowsWeeksAndHighLowRecordsByDay)
     const kortiva::InductionBar& last = screen->bars.back();
     EXPECT_EQ(last.markerLetters, "HL");
     EXPECT_EQ(screen->markers.size(), 3u);
-    EXPECT_FLOAT_EQ(screen->resistancePrice, 109);
-    EXPECT_FLOAT_EQ(screen->supportPrice, 101);
+    EXPECT_FLOAT_EQ(screen->resistance, 109);
+    EXPECT_FLOAT_EQ(screen->support, 101);
     // Levels 12 to 15: 12 + 13 + 14 + 15; the week before has no record.
     EXPECT_FLOAT_EQ(last.bigHolderShare, 54);
     EXPECT_FLOAT_EQ(screen->bars[0].bigHolderShare, 0); // 2024-04-24: an older week

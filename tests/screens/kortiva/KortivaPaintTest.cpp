@@ -289,7 +289,7 @@ TEST_F(KortivaPaintTest, PanelTitlesWriteEachKindsValues)
     screen->ShowBarLegend(shown, nullptr);
     auto text = [&](int32_t kind) {
         std::string all;
-        if (HTMLDocument* doc = screen->KindDocument(kind))
+        if (HTMLDocument* doc = screen->Document(kind))
             all = doc->CollectText().GetText();
         return all;
     };

@@ -500,7 +500,7 @@ TEST_F(VoxaInductionTest, TheStripLegendsWriteNetFiguresAndHedging)
     screen->BuildInfoText(bar, nullptr);
     auto legend = [&](int k) {
         std::string text;
-        for (HTMLItem* item : screen->LegendDocument(k)->GetItems())
+        for (HTMLItem* item : screen->Document(k)->GetItems())
             text += item->Text;
         return text;
     };

@@ -1,0 +1,94 @@
+// The shared part of the services' induction screens: construction, the
+// shared controls, the stock, the window start and the legend documents.
+#include "screens/induction/InductionChartScreen.h"
+
+#include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCLabel.h"
+#include "graphics/controls/VCScrollBar.h"
+#include "graphics/html/HTMLDocument.h"
+#include "graphics/html/VCHTMLViewer.h"
+#include "screens/induction/InductionStatus.h"
+#include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ControlBinding.h"
+
+#include <algorithm>
+
+InductionChartScreen::InductionChartScreen(const std::string& name, ViewPageframeUI* owner, size_t count)
+    : CustomUI(name), pageFrame(owner)
+{
+    documents.resize(count);
+    for (auto& doc : documents)
+        doc = std::make_unique<HTMLDocument>();
+}
+
+InductionChartScreen::~InductionChartScreen() = default;
+
+void InductionChartScreen::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    BindControls();
+    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
+                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
+}
+
+std::string InductionChartScreen::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
+
+GameCenter* InductionChartScreen::CurrentCenter() const { return screen_kit::WindowCenter(); }
+
+GameCenter* InductionChartScreen::StepCenter(std::string& code) const
+{
+    code = CurrentCode();
+    GameCenter* center = CurrentCenter();
+    return code.empty() ? nullptr : center;
+}
+
+RequestChain::Outcome InductionChartScreen::RunStep(int32_t step)
+{
+    std::string code;
+    GameCenter* center = StepCenter(code);
+    if (!center)
+        return RequestChain::Outcome::Ended;
+    return AskStep(step, *center, code, ClassName());
+}
+
+int32_t InductionChartScreen::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
+
+void InductionChartScreen::BindSharedControls()
+{
+    BindLayoutControls(*this);
+    for (int32_t i = 0; i < 2; ++i)
+        m_subDescriptionViewers[i] =
+            dynamic_cast<VCHTMLViewer*>(BindControl(*this, screen_kit::Numbered("SubDescriptionViewer%d", i)));
+}
+
+float InductionChartScreen::ChartWidth() const { return m_chartPanel ? float(m_chartPanel->Width) : 0.0f; }
+
+HTMLDocument* InductionChartScreen::Document(int32_t i) const
+{
+    return i >= 0 && size_t(i) < documents.size() ? documents[size_t(i)].get() : nullptr;
+}
+
+void InductionChartScreen::ReleaseDocuments()
+{
+    screen_kit::RestoreOwnDocument(m_subDescriptionViewers[1]);
+    for (auto& doc : documents)
+        doc.reset();
+}
+
+void InductionChartScreen::ClearMarksAndTexts()
+{
+    markers.clear();
+    resistance = support = 0;
+    screen_kit::ClearViewers({ m_subDescriptionViewers[0], m_subDescriptionViewers[1] });
+    for (auto& doc : documents)
+        if (doc)
+            doc->ClearLines();
+}
+
+void InductionChartScreen::ShowLoadingCaption()
+{
+    if (m_noDataLabel)
+        m_noDataLabel->Caption =
+            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "screens/pageframe/InductionLayoutControls.h"
+#include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameCenter;
+class HTMLDocument;
+class VCHTMLViewer;
+class ViewPageframeUI;
+
+// A breakout mark of the chart: the bar it sits on (index into the series),
+// the price it points at and its direction (-1 high, +1 low, 0 other).
+struct HighLowMarker {
+    float barIndex { 0 };
+    float price { 0 };
+    float direction { 0 };
+};
+
+// What the services' daily K-line induction screens of the page frame's
+// stock share: the layout's common controls and the two description
+// viewers, the stock and data center they read, the window over the bars,
+// the breakout marks with resistance and support, the price range, the
+// pointer and the legend documents the second viewer lays out in turn.
+// Each screen keeps its own bars, chain and painters. Owned by its page
+// frame; main thread only (frame update, UI messages, control events and
+// painting).
+class InductionChartScreen : public CustomUI, protected InductionLayoutControls {
+public:
+    static constexpr int32_t kFilters = 3;
+    static constexpr int32_t kFewestBars = 10;
+
+    ~InductionChartScreen() override;
+
+    // Binds the controls, then the signal list and the charts scroll.
+    void OnCreate(UICreateContext& context) override;
+
+    ViewPageframeUI* PageFrame() const { return pageFrame; }
+    std::string CurrentCode() const;
+    // The data center of the window the screen runs in.
+    GameCenter* CurrentCenter() const;
+    // The first bar of the window: the "ScrollBar0" position, 0 without it.
+    int32_t WindowStart() const;
+    // Legend document `i`, null out of range or after the release.
+    HTMLDocument* Document(int32_t i) const;
+
+    std::vector<HighLowMarker> markers;
+    float resistance { 0 };
+    float support { 0 };
+    float barWidth { 0 };
+    int32_t pointerX { 0 }, pointerY { 0 };
+    float priceTop { 0 }, priceBottom { 0 };
+    int32_t filterIndex { 0 };
+
+protected:
+    // `documents` legend documents, made empty.
+    InductionChartScreen(const std::string& name, ViewPageframeUI* owner, size_t documents);
+
+    // The data center a chain step asks and, in `code`, the stock it asks
+    // for; null without either.
+    GameCenter* StepCenter(std::string& code) const;
+    // A step of the loading chain: ends without a stock or a data center,
+    // else asks through AskStep with the screen's name as the reply tag.
+    RequestChain::Outcome RunStep(int32_t step);
+    // Step `step` (the screen's own numbering) for the stock `code`: ready
+    // when the data center holds its list, else asked for.
+    virtual RequestChain::Outcome AskStep(int32_t step, GameCenter& center, const std::string& code,
+                                          const std::string& tag) = 0;
+    // Looks the screen's controls up; the shared ones through BindSharedControls.
+    virtual void BindControls() = 0;
+    // The layout's common controls and the two description viewers.
+    void BindSharedControls();
+    float ChartWidth() const;
+    // The second viewer takes its own document back before the documents go.
+    void ReleaseDocuments();
+    // Marks, resistance and support dropped; the viewers and documents emptied.
+    void ClearMarksAndTexts();
+    // The no-data label while the stock's lists load, or without a stock.
+    void ShowLoadingCaption();
+    // The legend of the bar the cursor chose, built once in the next frame:
+    // `show(bar, previous)` while the bar at window offset `offset` is still
+    // `pending` (the series was not rebuilt meanwhile).
+    template<typename Bar, typename Show>
+    void ShowPendingBar(const std::vector<Bar>& bars, const Bar*& pending, int32_t offset, Show&& show) const
+    {
+        if (!pending)
+            return;
+        const int32_t j = WindowStart() + offset;
+        const Bar* bar = pending;
+        pending = nullptr;
+        if (j >= 0 && size_t(j) < bars.size() && bar == &bars[size_t(j)])
+            show(*bar, j > 0 ? &bars[size_t(j) - 1] : nullptr);
+    }
+
+    ViewPageframeUI* pageFrame { nullptr };
+    std::vector<std::unique_ptr<HTMLDocument>> documents;
+    VCHTMLViewer* m_subDescriptionViewers[2] {};
+};
