@@ -8,6 +8,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/induction/InductionStatus.h"
+#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -31,6 +32,64 @@ void InductionChartScreen::OnCreate(UICreateContext& context)
     screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
                                   { m_chartPanel, m_volumePanel, m_fullChartPanel });
 }
+
+void InductionChartScreen::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta)
+{
+    if (!day_series::ZoomOnWheel(BarTotal(), delta, WindowStart(), kFewestBars, WheelWidth(region), m_scrollBar0,
+                                 WindowCount(), barWidth))
+        return;
+    userScrolled = true;
+    Rescale();
+    if (cursorShown) {
+        pointerX = x;
+        pointerY = y;
+        SelectBarAtPointer();
+    }
+}
+
+void InductionChartScreen::OnWindowScroll()
+{
+    userScrolled = m_scrollBar0 && m_scrollBar0->Position < m_scrollBar0->Max;
+    Rescale();
+}
+
+void InductionChartScreen::OnChartDoubleClick(int32_t x, int32_t y)
+{
+    if (cursorShown) {
+        cursorShown = false;
+        userScrolled = false;
+        DropCursor();
+        return;
+    }
+    pointerX = x;
+    pointerY = y;
+    SelectBarAtPointer();
+}
+
+void InductionChartScreen::FollowPointer(int32_t x, int32_t y)
+{
+    if (!cursorShown)
+        return;
+    pointerX = x;
+    pointerY = y;
+    SelectBarAtPointer();
+}
+
+void InductionChartScreen::SelectBarAtPointer()
+{
+    const int32_t count = WindowCount();
+    if (BarTotal() == 0 || count <= 0)
+        return;
+    int32_t slot = 0;
+    if (!day_series::SlotAt(float(pointerX), count, barWidth, WindowStart(), BarTotal(), BorderPicksLeft(), slot))
+        return;
+    cursorIndex = slot;
+    MarkCursorBar();
+    cursorShown = true;
+    userScrolled = true;
+}
+
+float InductionChartScreen::WheelWidth(const VisualComponent*) const { return ChartWidth(); }
 
 std::string InductionChartScreen::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 

@@ -40,6 +40,17 @@ public:
 
     // Binds the controls, then the signal list and the charts scroll.
     void OnCreate(UICreateContext& context) override;
+    // The wheel zooms the window; a shown cursor moves to the bar under the
+    // pointer.
+    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
+    // The window scrolled: short of its end it stays where the user left it.
+    void OnWindowScroll();
+    // The cursor goes on the bar under the pointer, or, when shown, away.
+    void OnChartDoubleClick(int32_t x, int32_t y);
+    // A shown cursor follows the pointer.
+    void FollowPointer(int32_t x, int32_t y);
+    // The cursor on the bar under the pointer, when there is one there.
+    void SelectBarAtPointer();
 
     ViewPageframeUI* PageFrame() const { return pageFrame; }
     std::string CurrentCode() const;
@@ -55,6 +66,9 @@ public:
     float support { 0 };
     float barWidth { 0 };
     int32_t pointerX { 0 }, pointerY { 0 };
+    bool userScrolled { false }; // the window stays where the user put it
+    bool cursorShown { false };
+    int32_t cursorIndex { 0 }; // the cursor's slot in the window
     float priceTop { 0 }, priceBottom { 0 };
     int32_t filterIndex { 0 };
 
@@ -72,6 +86,20 @@ protected:
     // when the data center holds its list, else asked for.
     virtual RequestChain::Outcome AskStep(int32_t step, GameCenter& center, const std::string& code,
                                           const std::string& tag) = 0;
+    // How many bars the series holds, and how many the window shows.
+    virtual int32_t BarTotal() const = 0;
+    virtual int32_t& WindowCount() = 0;
+    // The width the wheel over `region` zooms across: the chart's.
+    virtual float WheelWidth(const VisualComponent* region) const;
+    // Whether a pointer on a slot border picks the bar on its left (else
+    // nothing).
+    virtual bool BorderPicksLeft() const { return false; }
+    // The window's scales and ranges again.
+    virtual void Rescale() = 0;
+    // The cursor bar's labels; its legend waits for the next frame.
+    virtual void MarkCursorBar() = 0;
+    // The cursor went: its pending legend dropped, the newest bar's shown.
+    virtual void DropCursor() = 0;
     // Looks the screen's controls up; the shared ones through BindSharedControls.
     virtual void BindControls() = 0;
     // The layout's common controls and the two description viewers.

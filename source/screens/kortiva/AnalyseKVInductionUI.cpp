@@ -108,7 +108,7 @@ void AnalyseKVInductionUI::BindControls()
 
     screen_kit::HookCharts(
         { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
-        [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
+        [this](VisualComponent*, int32_t x, int32_t y) { FollowPointer(x, y); },
         [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
         [this](VisualComponent* c) { PaintIndicatorPanels(c); });
     if (m_informationButton)
@@ -124,7 +124,7 @@ void AnalyseKVInductionUI::BindControls()
         [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
         [this](VisualComponent* c) { PaintCheckStrip(c); });
     if (m_scrollBar0)
-        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnWindowScroll(); };
     for (VCButton* b : m_funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
@@ -146,7 +146,7 @@ void AnalyseKVInductionUI::BindControls()
 
 void AnalyseKVInductionUI::OnRelease()
 {
-    selectedBar = nullptr;
+    cursorBar = nullptr;
     bars.clear();
     ReleaseDocuments();
 }
@@ -155,9 +155,9 @@ void AnalyseKVInductionUI::RestartChain() { loadChain.Start(ChainIndex(StepCandl
 
 void AnalyseKVInductionUI::ResetData()
 {
-    selectionActive = false;
-    keepScrollPosition = false;
-    selectedBar = nullptr;
+    cursorShown = false;
+    userScrolled = false;
+    cursorBar = nullptr;
     bars.clear();
     tokenRefused = false;
     RestartChain();

@@ -101,7 +101,6 @@ public:
     void OnShow(bool shown) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
     // Bars in view before the user zooms.
     virtual int32_t DefaultVisibleBarCount() const { return 60; }
 
@@ -110,9 +109,6 @@ public:
     bool UpdateTodayBar();
     void UpdateScales();
     void ShowLastBarLegend();
-    void OnChartPointerMove(int32_t x, int32_t y);
-    void SelectBarAtPointer();
-    void ShowSelectedBar();
     // The legend of `bar` against the bar before it (null for none).
     void ShowBarLegend(const kortiva::InductionBar& bar, const kortiva::InductionBar* previous);
     // The nine panel titles of `bar`, each laid out into its kind document.
@@ -159,8 +155,6 @@ public:
     void OnKindButtonClick(VisualComponent* button);
     void OnKindSelectClick();
     void OnKindListChoose();
-    void OnBarScroll();
-    void OnChartDoubleClick(int32_t x, int32_t y);
     void OnFullChartClick();
     void PaintSignalRows(VisualComponent* panel);
     void OnKindFilterClick();
@@ -180,10 +174,7 @@ public:
     std::vector<StripItem> kindStripSlots;
     std::vector<kortiva::InductionBar> bars; // oldest first; today's bar last
     int32_t visibleBarCount { 0 };
-    bool keepScrollPosition { false };
-    bool selectionActive { false };
-    int32_t selectedOffset { 0 };
-    const kortiva::InductionBar* selectedBar { nullptr }; // legend still to build
+    const kortiva::InductionBar* cursorBar { nullptr }; // legend still to build
     int32_t volumeTop { 0 };
     int32_t highestBarOffset { 0 }, lowestBarOffset { 0 };
     std::array<int32_t, 8> institutionalRanges {};
@@ -205,6 +196,14 @@ public:
     std::vector<kortiva::PriceLabel> priceLabels;
 
 protected:
+    int32_t BarTotal() const override { return int32_t(bars.size()); }
+    int32_t& WindowCount() override { return visibleBarCount; }
+    // The wheel over any chart zooms across that chart's width.
+    float WheelWidth(const VisualComponent* region) const override;
+    bool BorderPicksLeft() const override { return true; }
+    void Rescale() override { UpdateScales(); }
+    void MarkCursorBar() override;
+    void DropCursor() override;
     void BindControls() override;
     void ResetData();
     void RestartChain();

@@ -106,7 +106,7 @@ void AnalyseKVInductionUI::Update(float dt)
     ShowControl(m_noDataLabel, bars.empty());
     if (!CurrentCode().empty())
         loadChain.Update(dt);
-    ShowPendingBar(bars, selectedBar, selectedOffset,
+    ShowPendingBar(bars, cursorBar, cursorIndex,
                    [this](const kortiva::InductionBar& bar, const kortiva::InductionBar* previous) {
                        ShowBarLegend(bar, previous);
                    });

@@ -132,9 +132,9 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
             DrawTemplatePlaced(m_dateLabel, int32_t(x) - m_dateLabel->Width / 2, panel->Top + panel->Height);
             clip.Inside();
         }
-    const int32_t selected = start + selectedOffset;
-    if (selectionActive && selected >= 0 && size_t(selected) < bars.size()) {
-        const float x = px + (float(selectedOffset) + 0.5f) * barWidth;
+    const int32_t selected = start + cursorIndex;
+    if (cursorShown && selected >= 0 && size_t(selected) < bars.size()) {
+        const float x = px + (float(cursorIndex) + 0.5f) * barWidth;
         const float y = Y(bars[size_t(selected)].close);
         const GLColor cross = pane::PaletteColour(ChartPalette::kCrosshair);
         clip.Shapes().Line(x, top, x, float(panel->Top + panel->Height), 1, cross);

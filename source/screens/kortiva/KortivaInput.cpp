@@ -14,7 +14,6 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/Strat2ButtonStrip.h"
 #include "screens/pageframe/SignalListRows.h"
@@ -182,8 +181,8 @@ void AnalyseKVInductionUI::ApplyLineSwitches()
         profile->Save();
     }
     UpdateScales();
-    if (selectionActive)
-        ShowSelectedBar();
+    if (cursorShown)
+        MarkCursorBar();
     else
         ShowLastBarLegend();
 }
@@ -215,39 +214,15 @@ void AnalyseKVInductionUI::OnKindListChoose()
 
 // -- the bar window
 
-void AnalyseKVInductionUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta)
+float AnalyseKVInductionUI::WheelWidth(const VisualComponent* region) const
 {
-    const float regionWidth = region ? float(region->Width) : ChartWidth();
-    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, regionWidth, m_scrollBar0,
-                                 visibleBarCount, barWidth))
-        return;
-    keepScrollPosition = true;
-    UpdateScales();
-    if (selectionActive) {
-        pointerX = x;
-        pointerY = y;
-        SelectBarAtPointer();
-    }
+    return region ? float(region->Width) : ChartWidth();
 }
 
-void AnalyseKVInductionUI::OnBarScroll()
+void AnalyseKVInductionUI::DropCursor()
 {
-    keepScrollPosition = m_scrollBar0 && m_scrollBar0->Position < m_scrollBar0->Max;
-    UpdateScales();
-}
-
-void AnalyseKVInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
-{
-    if (selectionActive) {
-        selectionActive = false;
-        keepScrollPosition = false;
-        selectedBar = nullptr;
-        ShowLastBarLegend();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
+    cursorBar = nullptr;
+    ShowLastBarLegend();
 }
 
 void AnalyseKVInductionUI::OnFullChartClick()

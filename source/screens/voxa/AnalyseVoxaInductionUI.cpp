@@ -16,7 +16,6 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
-#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -74,7 +73,7 @@ void AnalyseVoxaInductionUI::BindControls()
 
     screen_kit::HookCharts(
         { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
-        [this](VisualComponent* c, int32_t x, int32_t y) { OnChartMouseMove(c, x, y); },
+        [this](VisualComponent*, int32_t x, int32_t y) { FollowPointer(x, y); },
         [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
         [this](VisualComponent* c) { PaintVolumePanel(c); });
     if (m_statePanel)
@@ -98,7 +97,7 @@ void AnalyseVoxaInductionUI::BindControls()
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
     if (m_scrollBar0)
-        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnWindowScroll(); };
     screen_kit::HookPicker(
         m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox,
         [this](VisualComponent*) { OnFuncListSelect(); });
@@ -242,38 +241,10 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
 
 // -- the chart window
 
-void AnalyseVoxaInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
+void AnalyseVoxaInductionUI::DropCursor()
 {
-    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, ChartWidth(), m_scrollBar0,
-                                 visibleCount, barWidth))
-        return;
-    userScrolled = true;
-    ComputeRanges();
-    if (cursorShown) {
-        pointerX = x;
-        pointerY = y;
-        SelectBarAtPointer();
-    }
-}
-
-void AnalyseVoxaInductionUI::OnChartScroll()
-{
-    userScrolled = m_scrollBar0 && m_scrollBar0->Position < m_scrollBar0->Max;
-    ComputeRanges();
-}
-
-void AnalyseVoxaInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
-{
-    if (cursorShown) {
-        cursorShown = false;
-        userScrolled = false;
-        cursorBar = nullptr;
-        RefreshInfo();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
+    cursorBar = nullptr;
+    RefreshInfo();
 }
 
 void AnalyseVoxaInductionUI::OnSwitchButton()
@@ -324,7 +295,7 @@ void AnalyseVoxaInductionUI::OnBitCheckBox()
     }
     ComputeRanges();
     if (cursorShown)
-        ShowCursorLabels();
+        MarkCursorBar();
     else
         RefreshInfo();
 }

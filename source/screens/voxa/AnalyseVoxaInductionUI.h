@@ -128,7 +128,6 @@ public:
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
     // Bars in the first window after a rebuild.
     virtual int32_t VisibleBarCount() const { return kFullBars; }
 
@@ -139,9 +138,6 @@ public:
     void ComputeMovingAverages();
     void ComputeRanges();
     void RefreshInfo();
-    void OnChartMouseMove(VisualComponent* control, int32_t x, int32_t y);
-    void SelectBarAtPointer();
-    void ShowCursorLabels();
 
     // -- texts, trigger list and filters
     void BuildInfoText(const InductionBar& bar, const InductionBar* previous);
@@ -151,8 +147,6 @@ public:
     void BuildSignalDateSets();
 
     // -- controls
-    void OnChartDoubleClick(int32_t x, int32_t y);
-    void OnChartScroll();
     void OnSwitchButton();
     void OnInfoButton(VisualComponent* button);
     void OnFullButton();
@@ -192,9 +186,6 @@ public:
 
     std::vector<InductionBar> bars; // oldest first; today's bar last
     int32_t visibleCount { 0 };
-    bool userScrolled { false };
-    bool cursorShown { false };
-    int32_t cursorIndex { 0 };
     const InductionBar* cursorBar { nullptr }; // pending info text of the cursor bar
     std::array<voxa::AxisLabel, kPriceLabels> priceLabels;
     int32_t volumeScale { 0 };
@@ -209,6 +200,11 @@ public:
     int32_t listStep { 0 }; // the trigger board's wheel step, a tenth of its height
 
 protected:
+    int32_t BarTotal() const override { return int32_t(bars.size()); }
+    int32_t& WindowCount() override { return visibleCount; }
+    void Rescale() override { ComputeRanges(); }
+    void MarkCursorBar() override;
+    void DropCursor() override;
     void BindControls() override;
     // Empties the series, texts, rows and signal dates and restarts the chain.
     void ResetData();

@@ -213,31 +213,7 @@ void AnalyseVoxaInductionUI::RefreshInfo()
     BuildInfoText(bars[last], last > 0 ? &bars[last - 1] : nullptr);
 }
 
-void AnalyseVoxaInductionUI::OnChartMouseMove(VisualComponent*, int32_t x, int32_t y)
-{
-    if (!cursorShown)
-        return;
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
-}
-
-// Left of the window the bar just before it; a border selects nothing.
-void AnalyseVoxaInductionUI::SelectBarAtPointer()
-{
-    if (bars.empty() || visibleCount <= 0)
-        return;
-    int32_t selected = 0;
-    if (!day_series::SlotAt(float(pointerX), visibleCount, barWidth, WindowStart(), int32_t(bars.size()), false,
-                            selected))
-        return;
-    cursorIndex = selected;
-    ShowCursorLabels();
-    cursorShown = true;
-    userScrolled = true;
-}
-
-void AnalyseVoxaInductionUI::ShowCursorLabels()
+void AnalyseVoxaInductionUI::MarkCursorBar()
 {
     if (const InductionBar* bar = day_series::ShowCursorBar(bars, WindowStart() + cursorIndex, m_yLabel, m_xLabel))
         cursorBar = bar;

@@ -360,7 +360,7 @@ TEST_F(KortivaInductionTest, WheelZoomKeepsAtLeastTenBarsAndTheRightEdge)
         screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 0, 0, c.delta);
         EXPECT_EQ(screen->visibleBarCount, c.wantVisible) << c.bars << " " << c.delta;
         EXPECT_EQ(Control<VCScrollBar>("ScrollBar0")->Position, c.wantPosition) << c.bars << " " << c.delta;
-        EXPECT_TRUE(screen->keepScrollPosition);
+        EXPECT_TRUE(screen->userScrolled);
     }
     // A rebuild without usable candles keeps the bars shown.
     center->dailyKLine.Clear();

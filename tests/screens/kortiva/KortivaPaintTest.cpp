@@ -233,9 +233,9 @@ TEST_F(KortivaPaintTest, ColumnsKeepAPixelAndTheDateBoxStaysInside)
 
     const VisualComponent* box = FindControl(*screen, "XPanel");
     ASSERT_NE(box, nullptr);
-    screen->selectionActive = true;
+    screen->cursorShown = true;
     for (int32_t slot : { 0, 4 }) {
-        screen->selectedOffset = slot;
+        screen->cursorIndex = slot;
         Draw([&] { screen->PaintChart(chart); });
         // Drawn somewhere under the panel, never beyond either edge.
         const int y = chart->Top + chart->Height + box->Height / 2;
