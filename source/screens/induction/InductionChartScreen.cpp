@@ -3,6 +3,8 @@
 #include "screens/induction/InductionChartScreen.h"
 
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
@@ -10,6 +12,7 @@
 #include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 
@@ -87,6 +90,46 @@ void InductionChartScreen::SelectBarAtPointer()
     MarkCursorBar();
     cursorShown = true;
     userScrolled = true;
+}
+
+void InductionChartScreen::HookChartWindow(VCCheckBox* const* boxes, size_t count)
+{
+    screen_kit::HookCharts(
+        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
+        [this](VisualComponent*, int32_t x, int32_t y) { FollowPointer(x, y); },
+        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
+        [this](VisualComponent* c) { PaintSubCharts(c); });
+    if (m_scrollBar0)
+        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnWindowScroll(); };
+    for (size_t i = 0; i < count; ++i)
+        if (boxes[i])
+            boxes[i]->ClickHandler = [this](VisualComponent*) { ApplyLineSwitches(); };
+    screen_kit::HookStrip(
+        m_checkPanel, [this](int32_t x, int32_t y) { OnCheckStripPress(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); },
+        [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
+        [this](VisualComponent* c) { PaintCheckStrip(c); });
+}
+
+void InductionChartScreen::PaintCheckStrip(VisualComponent* panel) { strip_taps::Paint(checkStrip, m_scrollBar2, panel); }
+
+void InductionChartScreen::OnCheckStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
+
+void InductionChartScreen::OnCheckStripDrag(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnDrag(x, y); }
+
+void InductionChartScreen::OnCheckStripRelease(int32_t x, int32_t y)
+{
+    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStrip, m_scrollBar2, x, y))
+        ApplyLineSwitches();
+}
+
+void InductionChartScreen::RedrawAfterSwitches()
+{
+    Rescale();
+    if (cursorShown)
+        MarkCursorBar();
+    else
+        ShowNewestLegend();
 }
 
 float InductionChartScreen::WheelWidth(const VisualComponent*) const { return ChartWidth(); }

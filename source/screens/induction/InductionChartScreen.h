@@ -3,6 +3,7 @@
 #include "screens/pageframe/InductionLayoutControls.h"
 #include "ui/CustomUI.h"
 #include "ui/RequestChain.h"
+#include "ui/StripItem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 class GameCenter;
 class HTMLDocument;
+class VCCheckBox;
 class VCHTMLViewer;
 class ViewPageframeUI;
 
@@ -51,6 +53,16 @@ public:
     void FollowPointer(int32_t x, int32_t y);
     // The cursor on the bar under the pointer, when there is one there.
     void SelectBarAtPointer();
+    // The line switches changed: stored, then the scales and legends again.
+    virtual void ApplyLineSwitches() = 0;
+    // The switch strip: its boxes drawn, dragged sideways and tapped.
+    void PaintCheckStrip(VisualComponent* panel);
+    void OnCheckStripPress(int32_t x, int32_t y);
+    void OnCheckStripDrag(int32_t x, int32_t y);
+    void OnCheckStripRelease(int32_t x, int32_t y);
+    virtual void PaintChart(VisualComponent* panel) = 0;
+    // The sub-charts of "VolumePanel".
+    virtual void PaintSubCharts(VisualComponent* panel) = 0;
 
     ViewPageframeUI* PageFrame() const { return pageFrame; }
     std::string CurrentCode() const;
@@ -71,6 +83,9 @@ public:
     int32_t cursorIndex { 0 }; // the cursor's slot in the window
     float priceTop { 0 }, priceBottom { 0 };
     int32_t filterIndex { 0 };
+    // The switch strip's boxes: each one's offset in "CheckPanel", its full
+    // width (box, gap and caption) and the check box.
+    std::vector<StripItem> checkStrip;
 
 protected:
     // `documents` legend documents, made empty.
@@ -100,6 +115,14 @@ protected:
     virtual void MarkCursorBar() = 0;
     // The cursor went: its pending legend dropped, the newest bar's shown.
     virtual void DropCursor() = 0;
+    // The newest bar's legend, unless the cursor shows an older one.
+    virtual void ShowNewestLegend() = 0;
+    // The charts' pointer, double-clicks and painters, the window's scroll
+    // bar, and the switch strip with the clicks of its `count` boxes.
+    void HookChartWindow(VCCheckBox* const* boxes, size_t count);
+    // After the switches changed: the ranges again, then the cursor bar's
+    // labels or the newest bar's legend.
+    void RedrawAfterSwitches();
     // Looks the screen's controls up; the shared ones through BindSharedControls.
     virtual void BindControls() = 0;
     // The layout's common controls and the two description viewers.

@@ -106,25 +106,11 @@ void AnalyseKVInductionUI::BindControls()
     for (VisualComponent* c : m_funcButtons)
         ShowControl(c, false);
 
-    screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
-        [this](VisualComponent*, int32_t x, int32_t y) { FollowPointer(x, y); },
-        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
-        [this](VisualComponent* c) { PaintIndicatorPanels(c); });
+    HookChartWindow(m_bitCheckBoxes, size_t(kLineSwitches));
     if (m_informationButton)
         m_informationButton->ClickHandler = [this](VisualComponent*) { OnInformationClick(); };
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullChartClick(); };
-    for (VCCheckBox* box : m_bitCheckBoxes)
-        if (box)
-            box->ClickHandler = [this](VisualComponent*) { ApplyLineSwitches(); };
-    screen_kit::HookStrip(
-        m_checkPanel, [this](int32_t x, int32_t y) { OnCheckStripPress(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
-        [this](VisualComponent* c) { PaintCheckStrip(c); });
-    if (m_scrollBar0)
-        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnWindowScroll(); };
     for (VCButton* b : m_funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };

@@ -124,9 +124,9 @@ public:
     void SelectHistoryFilter(VisualComponent* button);
 
     // -- painting
-    void PaintChart(VisualComponent* panel);
-    // The upper and lower indicator panels of "VolumePanel".
-    void PaintIndicatorPanels(VisualComponent* panel);
+    void PaintChart(VisualComponent* panel) override;
+    // The upper and lower indicator panels.
+    void PaintSubCharts(VisualComponent* panel) override;
     // The painter of panel kind 0 to 8, `top` measured from the panel's top.
     void PaintPanelKind(int32_t kind, VisualComponent* panel, int32_t top, float height);
     void PaintPanelVolume(VisualComponent* panel, int32_t top, float height);
@@ -143,11 +143,7 @@ public:
     void PaintColumnsPanel(VisualComponent* panel, int32_t kind, float top, float height);
 
     // -- input
-    void ApplyLineSwitches();
-    void PaintCheckStrip(VisualComponent* panel);
-    void OnCheckStripPress(int32_t x, int32_t y);
-    void OnCheckStripDrag(int32_t x, int32_t y);
-    void OnCheckStripRelease(int32_t x, int32_t y);
+    void ApplyLineSwitches() override;
     void PaintKindStrip(VisualComponent* panel);
     void OnKindStripPress(int32_t x, int32_t y);
     void OnKindStripDrag(int32_t x, int32_t y);
@@ -170,7 +166,6 @@ public:
     static const std::vector<std::string>& RequiredControls();
 
     // -- state
-    std::vector<StripItem> checkStripSlots;
     std::vector<StripItem> kindStripSlots;
     std::vector<kortiva::InductionBar> bars; // oldest first; today's bar last
     int32_t visibleBarCount { 0 };
@@ -204,6 +199,7 @@ protected:
     void Rescale() override { UpdateScales(); }
     void MarkCursorBar() override;
     void DropCursor() override;
+    void ShowNewestLegend() override { ShowLastBarLegend(); }
     void BindControls() override;
     void ResetData();
     void RestartChain();

@@ -162,7 +162,7 @@ void AnalyseKVInductionUI::PaintDroppingMarks(VisualComponent* panel,
     pane::DrawDroppingMarks(panel, m_trianglePanel, marks, clip);
 }
 
-void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
+void AnalyseKVInductionUI::PaintSubCharts(VisualComponent* panel)
 {
     if (!panel)
         return;

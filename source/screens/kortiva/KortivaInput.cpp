@@ -103,7 +103,7 @@ void AnalyseKVInductionUI::OnResize(int32_t width, int32_t height)
 
     // The check strip: each box where the layout put it, measured.
     const int32_t checkMax =
-        button_strip::MeasureBoxes(checkStripSlots, m_bitCheckBoxes, size_t(kLineSwitches), m_checkPanel, m_scrollBar2);
+        button_strip::MeasureBoxes(checkStrip, m_bitCheckBoxes, size_t(kLineSwitches), m_checkPanel, m_scrollBar2);
     CustomUI::GetScrollCtrl()->SetTarget(checkMax > 0 ? m_scrollBar2 : nullptr, false);
 
     // The kind strip: buttons 1 to 8 one after another, a quarter arrow apart.
@@ -132,21 +132,6 @@ void AnalyseKVInductionUI::PlaceFullButton(int32_t bottom)
 }
 
 // -- strips
-
-void AnalyseKVInductionUI::PaintCheckStrip(VisualComponent* panel)
-{
-    strip_taps::Paint(checkStripSlots, m_scrollBar2, panel);
-}
-
-void AnalyseKVInductionUI::OnCheckStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
-
-void AnalyseKVInductionUI::OnCheckStripDrag(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnDrag(x, y); }
-
-void AnalyseKVInductionUI::OnCheckStripRelease(int32_t x, int32_t y)
-{
-    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStripSlots, m_scrollBar2, x, y))
-        ApplyLineSwitches();
-}
 
 void AnalyseKVInductionUI::PaintKindStrip(VisualComponent* panel)
 {
@@ -180,11 +165,7 @@ void AnalyseKVInductionUI::ApplyLineSwitches()
         profile->ZorvaSwitchs = kortiva::SwitchesText(profile->ZorvaSwitchs, on);
         profile->Save();
     }
-    UpdateScales();
-    if (cursorShown)
-        MarkCursorBar();
-    else
-        ShowLastBarLegend();
+    RedrawAfterSwitches();
 }
 
 void AnalyseKVInductionUI::OnKindButtonClick(VisualComponent* button)

@@ -17,7 +17,6 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/InductionScreenKit.h"
-#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -71,33 +70,19 @@ void AnalyseVoxaInductionUI::BindControls()
         ShowControl(c, false);
     ShowControl(m_scrollBar2, false);
 
-    screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
-        [this](VisualComponent*, int32_t x, int32_t y) { FollowPointer(x, y); },
-        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
-        [this](VisualComponent* c) { PaintVolumePanel(c); });
+    HookChartWindow(m_bitCheckBoxes, size_t(kSwitches));
     if (m_statePanel)
         m_statePanel->PaintHandler = [this](VisualComponent* c) { PaintStatePanel(c); };
     if (m_switchButton)
         m_switchButton->ClickHandler = [this](VisualComponent*) { OnSwitchButton(); };
     if (m_infoButton)
         m_infoButton->ClickHandler = [this](VisualComponent* b) { OnInfoButton(b); };
-    for (VCCheckBox* box : m_bitCheckBoxes)
-        if (box)
-            box->ClickHandler = [this](VisualComponent*) { OnBitCheckBox(); };
-    screen_kit::HookStrip(
-        m_checkPanel, [this](int32_t x, int32_t y) { OnCheckPanelPress(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckPanelDrag(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckPanelRelease(x, y); },
-        [this](VisualComponent* c) { PaintCheckPanel(c); });
     if (m_leftButton)
         m_leftButton->ClickHandler = [this](VisualComponent* b) { OnLeftButton(b); };
     if (m_rightButton)
         m_rightButton->ClickHandler = [this](VisualComponent* b) { OnRightButton(b); };
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
-    if (m_scrollBar0)
-        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnWindowScroll(); };
     screen_kit::HookPicker(
         m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox,
         [this](VisualComponent*) { OnFuncListSelect(); });
@@ -284,7 +269,7 @@ void AnalyseVoxaInductionUI::OnFullButton()
 
 // -- the switches
 
-void AnalyseVoxaInductionUI::OnBitCheckBox()
+void AnalyseVoxaInductionUI::ApplyLineSwitches()
 {
     bool checked[kKeptSwitches] = {};
     for (int32_t k = 0; k < kKeptSwitches; ++k)
@@ -293,21 +278,7 @@ void AnalyseVoxaInductionUI::OnBitCheckBox()
         profile->ZorvaSwitchs = voxa::InductionSwitchText(profile->ZorvaSwitchs, checked);
         profile->Save();
     }
-    ComputeRanges();
-    if (cursorShown)
-        MarkCursorBar();
-    else
-        RefreshInfo();
-}
-
-void AnalyseVoxaInductionUI::OnCheckPanelPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
-
-void AnalyseVoxaInductionUI::OnCheckPanelDrag(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnDrag(x, y); }
-
-void AnalyseVoxaInductionUI::OnCheckPanelRelease(int32_t x, int32_t y)
-{
-    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStrip, m_scrollBar2, x, y))
-        OnBitCheckBox();
+    RedrawAfterSwitches();
 }
 
 void AnalyseVoxaInductionUI::OnLeftButton(VisualComponent* button)

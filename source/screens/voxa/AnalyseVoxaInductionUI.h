@@ -5,7 +5,6 @@
 #include "screens/induction/InductionChartScreen.h"
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/RequestChain.h"
-#include "ui/StripItem.h"
 
 #include <array>
 #include <cstdint>
@@ -36,10 +35,6 @@ struct StrategyItem {
     std::string name;
     int32_t second { 0 };
 };
-
-// A switch of the switch strip: its offset in "CheckPanel", its full width
-// (box, gap and caption) and the check box.
-using CheckStripEntry = StripItem;
 
 namespace voxa {
 
@@ -150,10 +145,7 @@ public:
     void OnSwitchButton();
     void OnInfoButton(VisualComponent* button);
     void OnFullButton();
-    void OnBitCheckBox();
-    void OnCheckPanelPress(int32_t x, int32_t y);
-    void OnCheckPanelDrag(int32_t x, int32_t y);
-    void OnCheckPanelRelease(int32_t x, int32_t y);
+    void ApplyLineSwitches() override;
     void OnLeftButton(VisualComponent* button);
     void OnRightButton(VisualComponent* button);
     void UpdateStripButtons();
@@ -163,10 +155,9 @@ public:
     void OnGroupListSelect(VisualComponent* list);
 
     // -- painting
-    void PaintChart(VisualComponent* panel);
-    void PaintVolumePanel(VisualComponent* panel);
+    void PaintChart(VisualComponent* panel) override;
+    void PaintSubCharts(VisualComponent* panel) override;
     void PaintStatePanel(VisualComponent* panel);
-    void PaintCheckPanel(VisualComponent* panel);
     void PaintTriggerBoard(VisualComponent* panel);
     // The four sub-charts of "VolumePanel": each gets the panel, its plot
     // top as an offset from the panel's top and its plot height, and is
@@ -194,7 +185,6 @@ public:
     std::vector<voxa::TriggerRow> triggerRows;
     std::vector<StrategyItem> strategyItems;
     std::set<std::string> signalDates1, signalDates2;
-    std::vector<CheckStripEntry> checkStrip;
     int32_t signalMode { 0 };
     int32_t functionIndex { 0 };
     int32_t listStep { 0 }; // the trigger board's wheel step, a tenth of its height
@@ -205,6 +195,7 @@ protected:
     void Rescale() override { ComputeRanges(); }
     void MarkCursorBar() override;
     void DropCursor() override;
+    void ShowNewestLegend() override { RefreshInfo(); }
     void BindControls() override;
     // Empties the series, texts, rows and signal dates and restarts the chain.
     void ResetData();

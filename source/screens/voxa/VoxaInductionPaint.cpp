@@ -19,7 +19,6 @@
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 #include "screens/pageframe/SignalListRows.h"
-#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/StripScroll.h"
@@ -318,11 +317,6 @@ void AnalyseVoxaInductionUI::PaintStatePanel(VisualComponent* panel)
         m_attackLabel->TruncateType = VCLabel::TRUNCATE_ELLIPSIS;
         m_attackLabel->Caption = m_attackLabel->Hint + stock->attackText;
     }
-}
-
-void AnalyseVoxaInductionUI::PaintCheckPanel(VisualComponent* panel)
-{
-    strip_taps::Paint(checkStrip, m_scrollBar2, panel);
 }
 
 void AnalyseVoxaInductionUI::PaintTriggerBoard(VisualComponent* panel)

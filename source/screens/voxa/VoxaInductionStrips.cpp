@@ -194,7 +194,7 @@ void AnalyseVoxaInductionUI::DrawNetChart(VisualComponent* panel, int32_t top, f
         clip.Shapes().LineStrip(hedging, 1, pane::PaletteColour(ChartPalette::kHedge));
 }
 
-void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
+void AnalyseVoxaInductionUI::PaintSubCharts(VisualComponent* panel)
 {
     if (!panel)
         return;

@@ -378,12 +378,12 @@ TEST_F(KortivaInductionTest, ACheckStripReleaseTogglesAfterTenPixelsNotAfterElev
     Stock("2330");
     profile->ZorvaSwitchs = "01000000";
     Show();
-    ASSERT_FALSE(screen->checkStripSlots.empty());
+    ASSERT_FALSE(screen->checkStrip.empty());
     // A strip wider than its panel follows the drag.
     auto* bar = Control<VCScrollBar>("ScrollBar2");
     bar->Max = 200;
     screen->GetScrollCtrl()->SetTarget(bar, false);
-    const StripItem& slot = screen->checkStripSlots[2]; // the support line
+    const StripItem& slot = screen->checkStrip[2]; // the support line
     const int32_t x = slot.x + slot.width / 2;
     for (int32_t travel : { 11, 10 }) {
         bar->Position = 0;

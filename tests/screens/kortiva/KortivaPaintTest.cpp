@@ -218,7 +218,7 @@ TEST_F(KortivaPaintTest, ColumnsKeepAPixelAndTheDateBoxStaysInside)
     screen->institutionalRanges[2] = 100000;
     screen->upperKind = 7;
     screen->lowerKind = 0;
-    Draw([&] { screen->PaintIndicatorPanels(volume); });
+    Draw([&] { screen->PaintSubCharts(volume); });
     auto anyColumn = [&](int32_t slot, bool (*test)(uint32_t)) {
         for (int y = volume->Top; y < volume->Top + volume->Height / 2; ++y)
             if (test(ctx->ReadPixel(Centre(slot) + 8, y)))
@@ -228,7 +228,7 @@ TEST_F(KortivaPaintTest, ColumnsKeepAPixelAndTheDateBoxStaysInside)
     EXPECT_TRUE(anyColumn(1, KvRed));
     EXPECT_TRUE(anyColumn(3, KvGreen));
     screen->institutionalRanges[2] = 0;
-    Draw([&] { screen->PaintIndicatorPanels(volume); });
+    Draw([&] { screen->PaintSubCharts(volume); });
     EXPECT_FALSE(anyColumn(1, KvRed));
 
     const VisualComponent* box = FindControl(*screen, "XPanel");

@@ -591,7 +591,7 @@ TEST_F(VoxaInductionTest, SwitchesKeepTheirTextInTheProfileWithoutNulCharacters)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(screen->Switch(k)->Checked, expected[k]) << k;
     screen->Switch(2)->Checked = true;
-    screen->OnBitCheckBox();
+    screen->ApplyLineSwitches();
     EXPECT_EQ(profile->ZorvaSwitchs, "11011110");
     profile->ZorvaSwitchs = "";
     screen->SetVisible(false);
