@@ -4,6 +4,7 @@
 
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
+#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -121,6 +122,23 @@ void InductionChartScreen::OnCheckStripRelease(int32_t x, int32_t y)
 {
     if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStrip, m_scrollBar2, x, y))
         ApplyLineSwitches();
+}
+
+void InductionChartScreen::OpenBarWindow(int32_t wanted)
+{
+    day_series::OpenWindow(BarTotal(), wanted, ChartWidth(), m_scrollBar0, userScrolled, WindowCount(), barWidth);
+    Rescale();
+    ShowNewestLegend();
+}
+
+bool InductionChartScreen::ShowFullChart()
+{
+    const bool full = m_fullButton && m_fullButton->Down;
+    ShowControl(m_chartPanel, !full);
+    ShowControl(m_volumePanel, !full);
+    ShowControl(m_fullBasePanel, full);
+    ShowControl(m_fullChartPanel, full);
+    return full;
 }
 
 void InductionChartScreen::RedrawAfterSwitches()

@@ -120,6 +120,12 @@ protected:
     // The charts' pointer, double-clicks and painters, the window's scroll
     // bar, and the switch strip with the clicks of its `count` boxes.
     void HookChartWindow(VCCheckBox* const* boxes, size_t count);
+    // The window a rebuilt series opens on, `wanted` bars unless the user
+    // zoomed or scrolled, then its scales and the newest bar's legend.
+    void OpenBarWindow(int32_t wanted);
+    // The full-chart button pressed or released: the tall chart in place of
+    // the chart and its sub-charts, or back. True for the tall chart.
+    bool ShowFullChart();
     // After the switches changed: the ranges again, then the cursor bar's
     // labels or the newest bar's legend.
     void RedrawAfterSwitches();

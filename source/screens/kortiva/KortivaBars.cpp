@@ -125,10 +125,7 @@ void AnalyseKVInductionUI::BuildBarArray()
         return;
     ComputeIndicators();
 
-    day_series::OpenWindow(int32_t(bars.size()), DefaultVisibleBarCount(), ChartWidth(), m_scrollBar0,
-                           userScrolled, visibleBarCount, barWidth);
-    UpdateScales();
-    ShowLastBarLegend();
+    OpenBarWindow(DefaultVisibleBarCount());
 }
 
 bool AnalyseKVInductionUI::UpdateTodayBar()

@@ -208,11 +208,7 @@ void AnalyseKVInductionUI::DropCursor()
 
 void AnalyseKVInductionUI::OnFullChartClick()
 {
-    const bool full = m_fullButton && m_fullButton->Down;
-    ShowControl(m_chartPanel, !full);
-    ShowControl(m_volumePanel, !full);
-    ShowControl(m_fullBasePanel, full);
-    ShowControl(m_fullChartPanel, full);
+    const bool full = ShowFullChart();
     PlaceFullButton(full ? KortivaTop(m_fullBasePanel) + KortivaHeight(m_fullBasePanel) : KortivaTop(m_seperatePanel));
 }
 

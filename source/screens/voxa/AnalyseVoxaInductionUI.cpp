@@ -251,11 +251,7 @@ void AnalyseVoxaInductionUI::OnInfoButton(VisualComponent* button)
 
 void AnalyseVoxaInductionUI::OnFullButton()
 {
-    const bool full = m_fullButton && m_fullButton->Down;
-    ShowControl(m_chartPanel, !full);
-    ShowControl(m_volumePanel, !full);
-    ShowControl(m_fullBasePanel, full);
-    ShowControl(m_fullChartPanel, full);
+    const bool full = ShowFullChart();
     const int32_t y = full ? screen_kit::BottomOf(m_fullBasePanel) : (m_seperatePanel ? m_seperatePanel->Top : 0);
     const int32_t top = y - screen_kit::HeightOf(m_fullButton);
     if (m_fullButton)

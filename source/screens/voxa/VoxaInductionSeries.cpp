@@ -110,10 +110,7 @@ void AnalyseVoxaInductionUI::BuildBarArray()
         return;
     ComputeMovingAverages();
 
-    day_series::OpenWindow(int32_t(bars.size()), VisibleBarCount(), ChartWidth(), m_scrollBar0, userScrolled,
-                           visibleCount, barWidth);
-    ComputeRanges();
-    RefreshInfo();
+    OpenBarWindow(VisibleBarCount());
 }
 
 bool AnalyseVoxaInductionUI::UpdateRealtimeBar()
