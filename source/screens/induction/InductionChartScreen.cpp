@@ -16,6 +16,7 @@
 #include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/UIMessage.h"
 
 #include <algorithm>
 
@@ -151,6 +152,26 @@ void InductionChartScreen::RedrawAfterSwitches()
 }
 
 float InductionChartScreen::WheelWidth(const VisualComponent*) const { return ChartWidth(); }
+
+void InductionChartScreen::OnMessage(UIMessage& message, bool& handled)
+{
+    if (!IsVisible())
+        return;
+    switch (message.id) {
+    case ViewPageframeUI::MsgStockShown:
+        ResetData();
+        ForgetStockTexts();
+        induction_status::ShowStockLabels(m_noDataLabel, m_noneLabel, CurrentCode().empty());
+        break;
+    case ViewPageframeUI::MsgQuoteRefreshed:
+        MergeTodayBar();
+        ShowNewestLegend();
+        break;
+    default: TakeMessage(message, int32_t(message.p1), handled); break;
+    }
+    if (!handled)
+        CustomUI::OnMessage(message, handled);
+}
 
 std::string InductionChartScreen::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 

@@ -42,6 +42,9 @@ public:
 
     // Binds the controls, then the signal list and the charts scroll.
     void OnCreate(UICreateContext& context) override;
+    // While shown: a stock shown starts over, a quote merges today's bar;
+    // the rest goes to TakeMessage.
+    void OnMessage(UIMessage& message, bool& handled) override;
     // The wheel zooms the window; a shown cursor moves to the bar under the
     // pointer.
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
@@ -101,6 +104,15 @@ protected:
     // when the data center holds its list, else asked for.
     virtual RequestChain::Outcome AskStep(int32_t step, GameCenter& center, const std::string& code,
                                           const std::string& tag) = 0;
+    // Empties the series, texts and rows and restarts the chain.
+    virtual void ResetData() = 0;
+    // The shown stock's own texts dropped when another stock is shown.
+    virtual void ForgetStockTexts() { }
+    // Today's bar from the page frame's quote; true when the series changed.
+    virtual bool MergeTodayBar() = 0;
+    // The messages besides the page frame's stock and quote: the chain's
+    // replies and the services' own.
+    virtual void TakeMessage(UIMessage& message, int32_t result, bool& handled) = 0;
     // How many bars the series holds, and how many the window shows.
     virtual int32_t BarTotal() const = 0;
     virtual int32_t& WindowCount() = 0;

@@ -99,14 +99,13 @@ public:
     void OnRelease() override;
     void Update(float dt) override;
     void OnShow(bool shown) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     // Bars in view before the user zooms.
     virtual int32_t DefaultVisibleBarCount() const { return 60; }
 
     // -- bar series
     void BuildBarArray();
-    bool UpdateTodayBar();
+    bool MergeTodayBar() override;
     void UpdateScales();
     void ShowLastBarLegend();
     // The legend of `bar` against the bar before it (null for none).
@@ -201,7 +200,8 @@ protected:
     void DropCursor() override;
     void ShowNewestLegend() override { ShowLastBarLegend(); }
     void BindControls() override;
-    void ResetData();
+    void ResetData() override;
+    void TakeMessage(UIMessage& message, int32_t result, bool& handled) override;
     void RestartChain();
     RequestChain::Outcome AskStep(int32_t step, GameCenter& center, const std::string& code,
                                   const std::string& tag) override;

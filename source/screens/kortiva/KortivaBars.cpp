@@ -116,7 +116,7 @@ void AnalyseKVInductionUI::BuildBarArray()
         bars.swap(previous);
         return;
     }
-    UpdateTodayBar();
+    MergeTodayBar();
     // Resistance above and support below the last price: the newest record
     // of each kind on the right side of it.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
@@ -128,7 +128,7 @@ void AnalyseKVInductionUI::BuildBarArray()
     OpenBarWindow(DefaultVisibleBarCount());
 }
 
-bool AnalyseKVInductionUI::UpdateTodayBar()
+bool AnalyseKVInductionUI::MergeTodayBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;

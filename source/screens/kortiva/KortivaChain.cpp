@@ -129,20 +129,9 @@ void AnalyseKVInductionUI::TakeReply(int32_t result, Step answered, bool renewTo
     }
 }
 
-void AnalyseKVInductionUI::OnMessage(UIMessage& message, bool& handled)
+void AnalyseKVInductionUI::TakeMessage(UIMessage& message, int32_t result, bool& handled)
 {
-    if (!IsVisible())
-        return;
-    const int32_t result = int32_t(message.p1);
     switch (message.id) {
-    case ViewPageframeUI::MsgStockShown:
-        ResetData();
-        induction_status::ShowStockLabels(m_noDataLabel, m_noneLabel, CurrentCode().empty());
-        break;
-    case ViewPageframeUI::MsgQuoteRefreshed:
-        UpdateTodayBar();
-        ShowLastBarLegend();
-        break;
     case GameCenter::kKLineMessage:
         TakeReply(result, StepCandles, true);
         handled = true;
@@ -175,6 +164,4 @@ void AnalyseKVInductionUI::OnMessage(UIMessage& message, bool& handled)
     case UIMessageId::DailyReset: RestartChain(); break;
     default: break;
     }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
 }

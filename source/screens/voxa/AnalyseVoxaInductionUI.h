@@ -121,14 +121,13 @@ public:
     void OnRelease() override;
     void Update(float dt) override;
     void OnShow(bool visible) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     // Bars in the first window after a rebuild.
     virtual int32_t VisibleBarCount() const { return kFullBars; }
 
     // -- the bar series
     void BuildBarArray();
-    bool UpdateRealtimeBar();
+    bool MergeTodayBar() override;
     float EmaStep(int32_t index, int32_t period) const;
     void ComputeMovingAverages();
     void ComputeRanges();
@@ -198,7 +197,9 @@ protected:
     void ShowNewestLegend() override { RefreshInfo(); }
     void BindControls() override;
     // Empties the series, texts, rows and signal dates and restarts the chain.
-    void ResetData();
+    void ResetData() override;
+    void ForgetStockTexts() override;
+    void TakeMessage(UIMessage& message, int32_t result, bool& handled) override;
     RequestChain::Outcome AskStep(int32_t step, GameCenter& center, const std::string& code,
                                   const std::string& tag) override;
     // The last step: the bars, or the chain again when the candles went.

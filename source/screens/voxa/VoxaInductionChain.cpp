@@ -115,11 +115,8 @@ void AnalyseVoxaInductionUI::Update(float dt)
                    [this](const InductionBar& bar, const InductionBar* previous) { BuildInfoText(bar, previous); });
 }
 
-void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
+void AnalyseVoxaInductionUI::TakeMessage(UIMessage& message, int32_t result, bool& handled)
 {
-    if (!IsVisible())
-        return;
-    const int32_t result = int32_t(message.p1);
     GameCenter* center = CurrentCenter();
     // A refused step waits for the data-center token; each step is re-armed
     // once per chain, so a server that keeps refusing ends the chain there.
@@ -151,16 +148,6 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         }) && TakeReply(step);
     };
     switch (message.id) {
-    case ViewPageframeUI::MsgStockShown:
-        ResetData();
-        if (m_attackLabel)
-            m_attackLabel->Caption.clear();
-        induction_status::ShowStockLabels(m_noDataLabel, m_noneLabel, CurrentCode().empty());
-        break;
-    case ViewPageframeUI::MsgQuoteRefreshed:
-        UpdateRealtimeBar();
-        RefreshInfo();
-        break;
     case ViewPageframeUI::MsgLongShortHistory: BuildTriggerList(); break;
     case GameCenter::kKLineMessage:
         if (goodReply(StepCandles, Token::Renew, true))
@@ -210,6 +197,10 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     default: break;
     }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseVoxaInductionUI::ForgetStockTexts()
+{
+    if (m_attackLabel)
+        m_attackLabel->Caption.clear();
 }

@@ -102,7 +102,7 @@ void AnalyseVoxaInductionUI::BuildBarArray()
             bars.push_back(std::move(bar));
         }
     }
-    UpdateRealtimeBar();
+    MergeTodayBar();
     // Support and resistance: the first qualifying breakout of each kind.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
     if (!day_series::MarkHighLows(breakouts, stock ? stock->price : 0.0, bars, markers, &InductionBar::marks,
@@ -113,7 +113,7 @@ void AnalyseVoxaInductionUI::BuildBarArray()
     OpenBarWindow(VisibleBarCount());
 }
 
-bool AnalyseVoxaInductionUI::UpdateRealtimeBar()
+bool AnalyseVoxaInductionUI::MergeTodayBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;

@@ -331,7 +331,7 @@ TEST_F(KortivaInductionTest, TodaysBarIsAppendedThenRewrittenFromTheQuote)
     EXPECT_FLOAT_EQ(today.ema23, screen->bars[2].ema23 + (106.5f - screen->bars[2].ema23) * (2.0f / 24.0f));
 
     ASSERT_TRUE(quote->ParseContent("{\"dayHighLow\":\"111,100\",\"match\":\"108,3,5000,99,20240506090100,106,107\"}"));
-    ASSERT_TRUE(screen->UpdateTodayBar());
+    ASSERT_TRUE(screen->MergeTodayBar());
     ASSERT_EQ(screen->bars.size(), 4u);
     EXPECT_FLOAT_EQ(screen->bars.back().close, 108);
     EXPECT_FLOAT_EQ(screen->bars.back().open, 104);

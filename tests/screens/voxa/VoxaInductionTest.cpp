@@ -316,7 +316,7 @@ TEST_F(VoxaInductionTest, TodaysBarComesFromTheQuoteFromNineOClock)
     }
     // A later quote updates the same bar; its open stays.
     ASSERT_TRUE(quote->ParseContent("{\"dayHighLow\":\"111,100\",\"match\":\"108,3,5000,99,20240506090100,106,107\"}"));
-    ASSERT_TRUE(screen->UpdateRealtimeBar());
+    ASSERT_TRUE(screen->MergeTodayBar());
     ASSERT_EQ(screen->bars.size(), 4u);
     EXPECT_FLOAT_EQ(screen->bars.back().close, 108);
     EXPECT_FLOAT_EQ(screen->bars.back().open, 104);
