@@ -5,19 +5,14 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/settings/Profile.h"
-#include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
-#include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/Strat2ButtonStrip.h"
-#include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 
@@ -53,30 +48,15 @@ std::string SwitchesText(const std::string& stored, const std::array<bool, 6>& o
 } // namespace kortiva
 
 AnalyseKVInductionUI::AnalyseKVInductionUI(ViewPageframeUI* owner)
-    : CustomUI("AnalyseKVInductionUI"), pageFrame(owner)
+    : InductionChartScreen("AnalyseKVInductionUI", owner, kKinds)
 {
     std::vector<RequestChain::Step> steps;
     for (Step step : { StepCandles, StepCorporate, StepShareholding, StepHighLow, StepSignals })
         steps.push_back({ 0, [this, step] { return RunStep(step); } });
     loadChain.SetSteps(std::move(steps));
-    for (auto& doc : kindDocuments)
-        doc = std::make_unique<HTMLDocument>();
 }
 
 AnalyseKVInductionUI::~AnalyseKVInductionUI() = default;
-
-std::string AnalyseKVInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
-
-GameCenter* AnalyseKVInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
-
-int32_t AnalyseKVInductionUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
-
-HTMLDocument* AnalyseKVInductionUI::KindDocument(int32_t i) const
-{
-    return i >= 0 && i < kKinds ? kindDocuments[size_t(i)].get() : nullptr;
-}
-
-float AnalyseKVInductionUI::ChartWidth() const { return m_chartPanel ? float(m_chartPanel->Width) : 0.0f; }
 
 const std::vector<std::string>& AnalyseKVInductionUI::RequiredControls()
 {
@@ -98,27 +78,16 @@ const std::vector<std::string>& AnalyseKVInductionUI::RequiredControls()
     return names;
 }
 
-void AnalyseKVInductionUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    screen_kit::ReportMissingControls(*this, RequiredControls());
-    BindControls();
-    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
-                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
-}
-
 void AnalyseKVInductionUI::BindControls()
 {
+    screen_kit::ReportMissingControls(*this, RequiredControls());
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
     auto bar = [&](const std::string& name) { return dynamic_cast<VCScrollBar*>(any(name)); };
-    BindLayoutControls(*this);
+    BindSharedControls();
     m_informationButton = button("InformationButton");
     for (int32_t i = 0; i < kLineSwitches; ++i)
         m_bitCheckBoxes[i] = dynamic_cast<VCCheckBox*>(any(screen_kit::Numbered("BitCheckBox%d", i)));
-    for (int32_t i = 0; i < 2; ++i)
-        m_subDescriptionViewers[i] =
-            dynamic_cast<VCHTMLViewer*>(any(screen_kit::Numbered("SubDescriptionViewer%d", i)));
     // The panel titles are drawn by the panels' painter, once per panel.
     if (m_subDescriptionViewers[1])
         m_subDescriptionViewers[1]->Visible = false;
@@ -137,25 +106,11 @@ void AnalyseKVInductionUI::BindControls()
     for (VisualComponent* c : m_funcButtons)
         ShowControl(c, false);
 
-    screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
-        [this](VisualComponent*, int32_t x, int32_t y) { OnChartPointerMove(x, y); },
-        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
-        [this](VisualComponent* c) { PaintIndicatorPanels(c); });
+    HookChartWindow(m_bitCheckBoxes, size_t(kLineSwitches));
     if (m_informationButton)
         m_informationButton->ClickHandler = [this](VisualComponent*) { OnInformationClick(); };
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullChartClick(); };
-    for (VCCheckBox* box : m_bitCheckBoxes)
-        if (box)
-            box->ClickHandler = [this](VisualComponent*) { ApplyLineSwitches(); };
-    screen_kit::HookStrip(
-        m_checkPanel, [this](int32_t x, int32_t y) { OnCheckStripPress(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckStripDrag(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckStripRelease(x, y); },
-        [this](VisualComponent* c) { PaintCheckStrip(c); });
-    if (m_scrollBar0)
-        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
     for (VCButton* b : m_funcButtons)
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
@@ -177,32 +132,24 @@ void AnalyseKVInductionUI::BindControls()
 
 void AnalyseKVInductionUI::OnRelease()
 {
-    selectedBar = nullptr;
+    cursorBar = nullptr;
     bars.clear();
-    // The viewer goes back to its own document before the kind documents go.
-    screen_kit::RestoreOwnDocument(m_subDescriptionViewers[1]);
-    for (auto& doc : kindDocuments)
-        doc.reset();
+    ReleaseDocuments();
 }
 
 void AnalyseKVInductionUI::RestartChain() { loadChain.Start(ChainIndex(StepCandles)); }
 
 void AnalyseKVInductionUI::ResetData()
 {
-    selectionActive = false;
-    keepScrollPosition = false;
-    selectedBar = nullptr;
+    cursorShown = false;
+    userScrolled = false;
+    cursorBar = nullptr;
     bars.clear();
-    markers.clear();
-    resistancePrice = supportPrice = 0;
     tokenRefused = false;
     RestartChain();
     ShowControl(m_informationButton, false);
     signalRows.clear();
-    screen_kit::ClearViewers({ m_subDescriptionViewers[0], m_subDescriptionViewers[1] });
-    for (auto& doc : kindDocuments)
-        if (doc)
-            doc->ClearLines();
+    ClearMarksAndTexts();
 }
 
 void AnalyseKVInductionUI::LoadSwitches()
@@ -224,9 +171,7 @@ void AnalyseKVInductionUI::OnShow(bool shown)
         ShowControl(c, false);
     LoadSwitches();
     ChooseKind(lowerKind);
-    if (m_noDataLabel)
-        m_noDataLabel->Caption =
-            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
+    ShowLoadingCaption();
 }
 
 void AnalyseKVInductionUI::ChooseKind(int32_t kind)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "chart/ChartBar.h"
-#include "screens/pageframe/InductionLayoutControls.h"
-#include "ui/CustomUI.h"
+#include "screens/induction/InductionChartScreen.h"
 #include "ui/RequestChain.h"
 #include "ui/StripItem.h"
 
@@ -13,15 +12,12 @@
 #include <utility>
 #include <vector>
 
-class GameCenter;
 namespace pane {
 class PaneClip;
 }
-class HTMLDocument;
 class UI_ScrollCtrl;
 class VCButton;
 class VCCheckBox;
-class VCHTMLViewer;
 class VCLabel;
 class VCScrollBar;
 class ViewPageframeUI;
@@ -38,14 +34,6 @@ namespace kortiva {
 struct InductionBar : ChartBar {
     float bigHolderShare { 0 };
     std::string markerLetters;
-};
-
-// A high/low record placed on the chart: bar index, price, direction (-1 a
-// high, 1 a low, 0 another type).
-struct HighLowMarker {
-    float barIndex { 0 };
-    float price { 0 };
-    float direction { 0 };
 };
 
 // One signal of the service's history list; colours red in the low byte.
@@ -95,12 +83,10 @@ std::string SwitchesText(const std::string& stored, const std::array<bool, 6>& o
 // service's signal history. It loads its data itself through a chain of
 // five requests, one per step, from its frame update. Owned by its page
 // frame; main thread only (update, UI messages, control events, painting).
-class AnalyseKVInductionUI : public CustomUI, protected InductionLayoutControls {
+class AnalyseKVInductionUI : public InductionChartScreen {
 public:
     static constexpr int32_t kLineSwitches = 6;
     static constexpr int32_t kKinds = 9;
-    static constexpr int32_t kFilters = 3;
-    static constexpr int32_t kFewestBars = 10;
     // The loading steps, in the order of their countdowns.
     enum Step : int32_t { StepCandles, StepCorporate, StepShareholding, StepSignals, StepHighLow, kSteps };
 
@@ -110,24 +96,18 @@ public:
     std::string ClassName() const override { return "AnalyseKVInductionUI"; }
     UI* New() const override { return new AnalyseKVInductionUI(pageFrame); }
     std::string LayoutFileName() const override { return "analysekvinductionui.xml"; }
-    void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
     void Update(float dt) override;
     void OnShow(bool shown) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
     // Bars in view before the user zooms.
     virtual int32_t DefaultVisibleBarCount() const { return 60; }
 
     // -- bar series
     void BuildBarArray();
-    bool UpdateTodayBar();
+    bool MergeTodayBar() override;
     void UpdateScales();
     void ShowLastBarLegend();
-    void OnChartPointerMove(int32_t x, int32_t y);
-    void SelectBarAtPointer();
-    void ShowSelectedBar();
     // The legend of `bar` against the bar before it (null for none).
     void ShowBarLegend(const kortiva::InductionBar& bar, const kortiva::InductionBar* previous);
     // The nine panel titles of `bar`, each laid out into its kind document.
@@ -143,9 +123,9 @@ public:
     void SelectHistoryFilter(VisualComponent* button);
 
     // -- painting
-    void PaintChart(VisualComponent* panel);
-    // The upper and lower indicator panels of "VolumePanel".
-    void PaintIndicatorPanels(VisualComponent* panel);
+    void PaintChart(VisualComponent* panel) override;
+    // The upper and lower indicator panels.
+    void PaintSubCharts(VisualComponent* panel) override;
     // The painter of panel kind 0 to 8, `top` measured from the panel's top.
     void PaintPanelKind(int32_t kind, VisualComponent* panel, int32_t top, float height);
     void PaintPanelVolume(VisualComponent* panel, int32_t top, float height);
@@ -162,11 +142,7 @@ public:
     void PaintColumnsPanel(VisualComponent* panel, int32_t kind, float top, float height);
 
     // -- input
-    void ApplyLineSwitches();
-    void PaintCheckStrip(VisualComponent* panel);
-    void OnCheckStripPress(int32_t x, int32_t y);
-    void OnCheckStripDrag(int32_t x, int32_t y);
-    void OnCheckStripRelease(int32_t x, int32_t y);
+    void ApplyLineSwitches() override;
     void PaintKindStrip(VisualComponent* panel);
     void OnKindStripPress(int32_t x, int32_t y);
     void OnKindStripDrag(int32_t x, int32_t y);
@@ -174,8 +150,6 @@ public:
     void OnKindButtonClick(VisualComponent* button);
     void OnKindSelectClick();
     void OnKindListChoose();
-    void OnBarScroll();
-    void OnChartDoubleClick(int32_t x, int32_t y);
     void OnFullChartClick();
     void PaintSignalRows(VisualComponent* panel);
     void OnKindFilterClick();
@@ -183,33 +157,18 @@ public:
     void OnInformationClick();
 
     // -- read by tests and painters
-    ViewPageframeUI* PageFrame() const { return pageFrame; }
-    std::string CurrentCode() const;
-    GameCenter* CurrentCenter() const;
-    int32_t WindowStart() const;
     float StepCountdown(Step step) const { return loadChain.Countdown(ChainIndex(step)); }
     VCCheckBox* LineSwitch(int32_t i) const { return i >= 0 && i < kLineSwitches ? m_bitCheckBoxes[i] : nullptr; }
     VCButton* KindButton(int32_t i) const { return i >= 0 && i < kKinds ? m_funcButtons[i] : nullptr; }
-    HTMLDocument* KindDocument(int32_t i) const;
     // The names of the controls the operations use; a layout missing one
     // fails to load the screen.
     static const std::vector<std::string>& RequiredControls();
 
     // -- state
-    std::vector<StripItem> checkStripSlots;
     std::vector<StripItem> kindStripSlots;
     std::vector<kortiva::InductionBar> bars; // oldest first; today's bar last
-    std::vector<kortiva::HighLowMarker> markers;
-    float resistancePrice { 0 };
-    float supportPrice { 0 };
-    float barWidth { 0 };
     int32_t visibleBarCount { 0 };
-    bool keepScrollPosition { false };
-    int32_t pointerX { 0 }, pointerY { 0 };
-    bool selectionActive { false };
-    int32_t selectedOffset { 0 };
-    const kortiva::InductionBar* selectedBar { nullptr }; // legend still to build
-    float priceTop { 0 }, priceBottom { 0 };
+    const kortiva::InductionBar* cursorBar { nullptr }; // legend still to build
     int32_t volumeTop { 0 };
     int32_t highestBarOffset { 0 }, lowestBarOffset { 0 };
     std::array<int32_t, 8> institutionalRanges {};
@@ -226,16 +185,26 @@ public:
     RequestChain loadChain;
     int32_t lowerKind { 1 };
     int32_t upperKind { 0 };
-    int32_t filterIndex { 0 };
     std::vector<kortiva::SignalHistoryRow> signalRows;
     std::vector<kortiva::SignalKindEntry> kindEntries;
     std::vector<kortiva::PriceLabel> priceLabels;
 
 protected:
-    void BindControls();
-    void ResetData();
+    int32_t BarTotal() const override { return int32_t(bars.size()); }
+    int32_t& WindowCount() override { return visibleBarCount; }
+    // The wheel over any chart zooms across that chart's width.
+    float WheelWidth(const VisualComponent* region) const override;
+    bool BorderPicksLeft() const override { return true; }
+    void Rescale() override { UpdateScales(); }
+    void MarkCursorBar() override;
+    void DropCursor() override;
+    void ShowNewestLegend() override { ShowLastBarLegend(); }
+    void BindControls() override;
+    void ResetData() override;
+    void TakeMessage(UIMessage& message, int32_t result, bool& handled) override;
     void RestartChain();
-    RequestChain::Outcome RunStep(Step step);
+    RequestChain::Outcome AskStep(int32_t step, GameCenter& center, const std::string& code,
+                                  const std::string& tag) override;
     static size_t ChainIndex(Step step);
     // Whether the data center's list of `step` holds the shown stock's records
     // (at least `fewest` of them).
@@ -244,7 +213,6 @@ protected:
     // The kind strip's drag tracker, made on first use.
     UI_ScrollCtrl* KindTracker();
     void PlaceFullButton(int32_t bottom);
-    float ChartWidth() const;
     // The visible bars as the kit's painters take them.
     std::vector<ChartBar> VisibleWindow() const;
     // One of the kit's oscillator painters: the pane, its value label, its
@@ -264,14 +232,11 @@ protected:
     // drops or renews the token, others show the code.
     void TakeReply(int32_t result, Step answered, bool renewToken);
 
-    ViewPageframeUI* pageFrame { nullptr };
     bool tokenRefused { false }; // a 401 came since the stock was shown
-    std::array<std::unique_ptr<HTMLDocument>, kKinds> kindDocuments;
     std::unique_ptr<UI_ScrollCtrl> kindStripTracker;
 
     VCButton* m_informationButton { nullptr };
     VCCheckBox* m_bitCheckBoxes[kLineSwitches] {};
-    VCHTMLViewer* m_subDescriptionViewers[2] {};
     VCButton* m_funcButtons[kKinds] {};
     VisualComponent* m_funcPanel { nullptr };
     VCScrollBar* m_scrollBar3 { nullptr };

@@ -54,7 +54,7 @@ void AnalyseKVInductionUI::BuildBarArray()
     // (the main frame keeps their codes).
     const MainFrameUI* frame = MainFrameUI::Instance();
     ShowControl(m_informationButton, frame && frame->HasCode(code));
-    selectedBar = nullptr; // it points into the series about to be rebuilt
+    cursorBar = nullptr; // it points into the series about to be rebuilt
     std::vector<kortiva::InductionBar> previous;
     previous.swap(bars);
     GameCenter* center = CurrentCenter();
@@ -116,22 +116,19 @@ void AnalyseKVInductionUI::BuildBarArray()
         bars.swap(previous);
         return;
     }
-    UpdateTodayBar();
+    MergeTodayBar();
     // Resistance above and support below the last price: the newest record
     // of each kind on the right side of it.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
     if (!day_series::MarkHighLows(highLows, stock ? stock->price : 0.0, bars, markers,
-                                  &kortiva::InductionBar::markerLetters, resistancePrice, supportPrice))
+                                  &kortiva::InductionBar::markerLetters, resistance, support))
         return;
     ComputeIndicators();
 
-    day_series::OpenWindow(int32_t(bars.size()), DefaultVisibleBarCount(), ChartWidth(), m_scrollBar0,
-                           keepScrollPosition, visibleBarCount, barWidth);
-    UpdateScales();
-    ShowLastBarLegend();
+    OpenBarWindow(DefaultVisibleBarCount());
 }
 
-bool AnalyseKVInductionUI::UpdateTodayBar()
+bool AnalyseKVInductionUI::MergeTodayBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;
@@ -139,9 +136,9 @@ bool AnalyseKVInductionUI::UpdateTodayBar()
     day_series::DayMatch match;
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
     if (day_series::ReadDayMatch(CurrentCode(), match) && day_series::MergeDay(bars, match, stock && stock->emerging))
-        selectedBar = nullptr; // the series may move in memory
+        cursorBar = nullptr; // the series may move in memory
     UpdateLastBarIndicators();
-    if (selectionActive)
+    if (cursorShown)
         SelectBarAtPointer();
     return true;
 }
@@ -239,38 +236,15 @@ void AnalyseKVInductionUI::ShowLastBarLegend()
 {
     if (bars.empty())
         return;
-    if (selectionActive && WindowStart() + selectedOffset != int32_t(bars.size()) - 1)
+    if (cursorShown && WindowStart() + cursorIndex != int32_t(bars.size()) - 1)
         return; // the selection shows an older day and keeps its legend
     const size_t last = bars.size() - 1;
     ShowBarLegend(bars[last], last > 0 ? &bars[last - 1] : nullptr);
 }
 
-void AnalyseKVInductionUI::OnChartPointerMove(int32_t x, int32_t y)
-{
-    if (!selectionActive)
-        return;
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
-}
-
-void AnalyseKVInductionUI::SelectBarAtPointer()
-{
-    if (bars.empty() || visibleBarCount <= 0)
-        return;
-    int32_t chosen = 0;
-    if (!day_series::SlotAt(float(pointerX), visibleBarCount, barWidth, WindowStart(), int32_t(bars.size()), true,
-                            chosen))
-        return;
-    selectedOffset = chosen;
-    ShowSelectedBar();
-    selectionActive = true;
-    keepScrollPosition = true;
-}
-
-void AnalyseKVInductionUI::ShowSelectedBar()
+void AnalyseKVInductionUI::MarkCursorBar()
 {
     if (const kortiva::InductionBar* bar =
-            day_series::ShowCursorBar(bars, WindowStart() + selectedOffset, m_yLabel, m_xLabel))
-        selectedBar = bar;
+            day_series::ShowCursorBar(bars, WindowStart() + cursorIndex, m_yLabel, m_xLabel))
+        cursorBar = bar;
 }

@@ -28,9 +28,9 @@ constexpr int32_t kKortivaHistoryMessage = 321;
 
 bool AnalyseKVInductionUI::StepHeld(Step step, size_t fewest) const
 {
-    const GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (!center || code.empty())
+    std::string code;
+    const GameCenter* center = StepCenter(code);
+    if (!center)
         return false;
     size_t held = 0;
     switch (step) {
@@ -55,38 +55,35 @@ size_t AnalyseKVInductionUI::ChainIndex(Step step)
     }
 }
 
-RequestChain::Outcome AnalyseKVInductionUI::RunStep(Step step)
+RequestChain::Outcome AnalyseKVInductionUI::AskStep(int32_t number, GameCenter& center, const std::string& code,
+                                     const std::string& tag)
 {
     using Outcome = RequestChain::Outcome;
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (!center || code.empty())
-        return Outcome::Ended;
-    const std::string tag = ClassName();
+    const Step step = Step(number);
     switch (step) {
     case StepCandles:
         if (StepHeld(step, induction_status::kEnoughCandles))
             return Outcome::Ready;
-        center->RequestDailyKLine(code, induction_status::kDays, true, false, tag);
+        center.RequestDailyKLine(code, induction_status::kDays, true, false, tag);
         return Outcome::Asked;
     case StepCorporate:
         if (StepHeld(step, 1))
             return Outcome::Ready;
-        center->RequestCorporateData(code, induction_status::kDays, true, false, tag);
+        center.RequestCorporateData(code, induction_status::kDays, true, false, tag);
         return Outcome::Asked;
     case StepShareholding:
         if (StepHeld(step, 1))
             return Outcome::Ready;
-        center->RequestShareHoldingDistribution(code, induction_status::kDays, true, tag);
+        center.RequestShareHoldingDistribution(code, induction_status::kDays, true, tag);
         return Outcome::Asked;
     case StepHighLow:
         if (StepHeld(step, 1)) {
             BuildBarArray();
             return Outcome::Ready;
         }
-        center->RequestHighLowMatch({ code }, true, tag);
+        center.RequestHighLowMatch({ code }, true, tag);
         return Outcome::Asked;
-    case StepSignals: center->RequestKortivaHistory(code, tag, true); return Outcome::Asked;
+    case StepSignals: center.RequestKortivaHistory(code, tag, true); return Outcome::Asked;
     default: return Outcome::Ended;
     }
 }
@@ -109,13 +106,10 @@ void AnalyseKVInductionUI::Update(float dt)
     ShowControl(m_noDataLabel, bars.empty());
     if (!CurrentCode().empty())
         loadChain.Update(dt);
-    if (selectedBar) {
-        const int32_t j = WindowStart() + selectedOffset;
-        const kortiva::InductionBar* bar = selectedBar;
-        selectedBar = nullptr;
-        if (j >= 0 && size_t(j) < bars.size() && bar == &bars[size_t(j)])
-            ShowBarLegend(*bar, j > 0 ? &bars[size_t(j) - 1] : nullptr);
-    }
+    ShowPendingBar(bars, cursorBar, cursorIndex,
+                   [this](const kortiva::InductionBar& bar, const kortiva::InductionBar* previous) {
+                       ShowBarLegend(bar, previous);
+                   });
 }
 
 void AnalyseKVInductionUI::TakeReply(int32_t result, Step answered, bool renewToken)
@@ -135,20 +129,9 @@ void AnalyseKVInductionUI::TakeReply(int32_t result, Step answered, bool renewTo
     }
 }
 
-void AnalyseKVInductionUI::OnMessage(UIMessage& message, bool& handled)
+void AnalyseKVInductionUI::TakeMessage(UIMessage& message, int32_t result, bool& handled)
 {
-    if (!IsVisible())
-        return;
-    const int32_t result = int32_t(message.p1);
     switch (message.id) {
-    case ViewPageframeUI::MsgStockShown:
-        ResetData();
-        induction_status::ShowStockLabels(m_noDataLabel, m_noneLabel, CurrentCode().empty());
-        break;
-    case ViewPageframeUI::MsgQuoteRefreshed:
-        UpdateTodayBar();
-        ShowLastBarLegend();
-        break;
     case GameCenter::kKLineMessage:
         TakeReply(result, StepCandles, true);
         handled = true;
@@ -181,6 +164,4 @@ void AnalyseKVInductionUI::OnMessage(UIMessage& message, bool& handled)
     case UIMessageId::DailyReset: RestartChain(); break;
     default: break;
     }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
 }

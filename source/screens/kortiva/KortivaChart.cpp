@@ -104,7 +104,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
     for (int k = 0; k < 3; ++k)
         if (averages[k].size() > 1)
             clip.Shapes().LineStrip(averages[k], 1, pane::PaletteColour(ChartPalette::kAverage5 + size_t(k)));
-    const float levels[2] = { resistancePrice, supportPrice };
+    const float levels[2] = { resistance, support };
     for (int k = 0; k < 2; ++k)
         if (on(1 + k) && levels[k] > priceBottom && levels[k] < priceTop)
             clip.Shapes().DashedLine(kKortivaLevelDashes, px, Y(levels[k]), px + pw, Y(levels[k]), 1,
@@ -115,7 +115,7 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
         GLPointList turning;
         turning.reserve(markers.size());
         const float halfBody = kKortivaBodyShare * barWidth / 2;
-        for (const kortiva::HighLowMarker& m : markers) {
+        for (const HighLowMarker& m : markers) {
             if (!std::isfinite(m.barIndex) || !std::isfinite(m.price))
                 continue;
             turning.push_back({ px + (float(int32_t(m.barIndex) - start) + 0.5f) * barWidth,
@@ -132,9 +132,9 @@ void AnalyseKVInductionUI::PaintChart(VisualComponent* panel)
             DrawTemplatePlaced(m_dateLabel, int32_t(x) - m_dateLabel->Width / 2, panel->Top + panel->Height);
             clip.Inside();
         }
-    const int32_t selected = start + selectedOffset;
-    if (selectionActive && selected >= 0 && size_t(selected) < bars.size()) {
-        const float x = px + (float(selectedOffset) + 0.5f) * barWidth;
+    const int32_t selected = start + cursorIndex;
+    if (cursorShown && selected >= 0 && size_t(selected) < bars.size()) {
+        const float x = px + (float(cursorIndex) + 0.5f) * barWidth;
         const float y = Y(bars[size_t(selected)].close);
         const GLColor cross = pane::PaletteColour(ChartPalette::kCrosshair);
         clip.Shapes().Line(x, top, x, float(panel->Top + panel->Height), 1, cross);
@@ -162,7 +162,7 @@ void AnalyseKVInductionUI::PaintDroppingMarks(VisualComponent* panel,
     pane::DrawDroppingMarks(panel, m_trianglePanel, marks, clip);
 }
 
-void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
+void AnalyseKVInductionUI::PaintSubCharts(VisualComponent* panel)
 {
     if (!panel)
         return;
@@ -184,10 +184,10 @@ void AnalyseKVInductionUI::PaintIndicatorPanels(VisualComponent* panel)
         const int32_t upperLeft = m_funcSelectButton ? std::max(viewer->Left, KortivaRight(m_funcSelectButton))
                                                      : viewer->Left;
         {
-            VCHTMLViewer::ShownForDrawing title(*viewer, KindDocument(upper));
+            VCHTMLViewer::ShownForDrawing title(*viewer, Document(upper));
             DrawTemplatePlaced(viewer, upperLeft, panel->Top);
         }
-        VCHTMLViewer::ShownForDrawing title(*viewer, KindDocument(lower));
+        VCHTMLViewer::ShownForDrawing title(*viewer, Document(lower));
         DrawTemplatePlaced(viewer, panel->Left, int32_t(float(panel->Top) + half));
     }
     PaintPanelKind(upper, panel, titleHeight, height);

@@ -92,7 +92,7 @@ void AnalyseKVInductionUI::ShowKindTitles(const kortiva::InductionBar& bar, cons
     if (!viewer)
         return;
     screen_kit::LayKindTitles(
-        *viewer, kKinds, [this](int32_t k) { return KindDocument(k); },
+        *viewer, kKinds, [this](int32_t k) { return Document(k); },
         [&](int32_t k) { return paneltitle::TitleLine(k, bar, previous, bar.bigHolderShare); });
 }
 

@@ -14,7 +14,6 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/Strat2ButtonStrip.h"
 #include "screens/pageframe/SignalListRows.h"
@@ -104,7 +103,7 @@ void AnalyseKVInductionUI::OnResize(int32_t width, int32_t height)
 
     // The check strip: each box where the layout put it, measured.
     const int32_t checkMax =
-        button_strip::MeasureBoxes(checkStripSlots, m_bitCheckBoxes, size_t(kLineSwitches), m_checkPanel, m_scrollBar2);
+        button_strip::MeasureBoxes(checkStrip, m_bitCheckBoxes, size_t(kLineSwitches), m_checkPanel, m_scrollBar2);
     CustomUI::GetScrollCtrl()->SetTarget(checkMax > 0 ? m_scrollBar2 : nullptr, false);
 
     // The kind strip: buttons 1 to 8 one after another, a quarter arrow apart.
@@ -133,21 +132,6 @@ void AnalyseKVInductionUI::PlaceFullButton(int32_t bottom)
 }
 
 // -- strips
-
-void AnalyseKVInductionUI::PaintCheckStrip(VisualComponent* panel)
-{
-    strip_taps::Paint(checkStripSlots, m_scrollBar2, panel);
-}
-
-void AnalyseKVInductionUI::OnCheckStripPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
-
-void AnalyseKVInductionUI::OnCheckStripDrag(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnDrag(x, y); }
-
-void AnalyseKVInductionUI::OnCheckStripRelease(int32_t x, int32_t y)
-{
-    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStripSlots, m_scrollBar2, x, y))
-        ApplyLineSwitches();
-}
 
 void AnalyseKVInductionUI::PaintKindStrip(VisualComponent* panel)
 {
@@ -181,11 +165,7 @@ void AnalyseKVInductionUI::ApplyLineSwitches()
         profile->ZorvaSwitchs = kortiva::SwitchesText(profile->ZorvaSwitchs, on);
         profile->Save();
     }
-    UpdateScales();
-    if (selectionActive)
-        ShowSelectedBar();
-    else
-        ShowLastBarLegend();
+    RedrawAfterSwitches();
 }
 
 void AnalyseKVInductionUI::OnKindButtonClick(VisualComponent* button)
@@ -215,48 +195,20 @@ void AnalyseKVInductionUI::OnKindListChoose()
 
 // -- the bar window
 
-void AnalyseKVInductionUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta)
+float AnalyseKVInductionUI::WheelWidth(const VisualComponent* region) const
 {
-    const float regionWidth = region ? float(region->Width) : ChartWidth();
-    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, regionWidth, m_scrollBar0,
-                                 visibleBarCount, barWidth))
-        return;
-    keepScrollPosition = true;
-    UpdateScales();
-    if (selectionActive) {
-        pointerX = x;
-        pointerY = y;
-        SelectBarAtPointer();
-    }
+    return region ? float(region->Width) : ChartWidth();
 }
 
-void AnalyseKVInductionUI::OnBarScroll()
+void AnalyseKVInductionUI::DropCursor()
 {
-    keepScrollPosition = m_scrollBar0 && m_scrollBar0->Position < m_scrollBar0->Max;
-    UpdateScales();
-}
-
-void AnalyseKVInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
-{
-    if (selectionActive) {
-        selectionActive = false;
-        keepScrollPosition = false;
-        selectedBar = nullptr;
-        ShowLastBarLegend();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
+    cursorBar = nullptr;
+    ShowLastBarLegend();
 }
 
 void AnalyseKVInductionUI::OnFullChartClick()
 {
-    const bool full = m_fullButton && m_fullButton->Down;
-    ShowControl(m_chartPanel, !full);
-    ShowControl(m_volumePanel, !full);
-    ShowControl(m_fullBasePanel, full);
-    ShowControl(m_fullChartPanel, full);
+    const bool full = ShowFullChart();
     PlaceFullButton(full ? KortivaTop(m_fullBasePanel) + KortivaHeight(m_fullBasePanel) : KortivaTop(m_seperatePanel));
 }
 

@@ -6,7 +6,6 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/settings/Profile.h"
-#include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -15,14 +14,9 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "graphics/html/HTMLDocument.h"
-#include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/induction/InductionStatus.h"
 #include "screens/pageframe/AnalysisScreens.h"
-#include "screens/pageframe/DayBarSeries.h"
 #include "screens/pageframe/InductionScreenKit.h"
-#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
@@ -39,7 +33,7 @@ constexpr int32_t kVoxaIndSwitchGap = 16; // between a caption and the next box
 } // namespace
 
 AnalyseVoxaInductionUI::AnalyseVoxaInductionUI(ViewPageframeUI* owner)
-    : CustomUI("AnalyseVoxaInductionUI"), pageFrame(owner)
+    : InductionChartScreen("AnalyseVoxaInductionUI", owner, kLegends)
 {
     // Signals hand on to corporate data themselves (a step earlier in the
     // frame); breakouts end the chain by building or reloading.
@@ -49,39 +43,16 @@ AnalyseVoxaInductionUI::AnalyseVoxaInductionUI(ViewPageframeUI* owner)
         steps.push_back({ 0, [this, s] { return RunStep(Step(s)); },
                           next[s] == kSteps ? RequestChain::kNone : size_t(next[s]) });
     stepChain.SetSteps(std::move(steps));
-    for (auto& doc : legendDocs)
-        doc = std::make_unique<HTMLDocument>();
 }
 
 AnalyseVoxaInductionUI::~AnalyseVoxaInductionUI() = default;
-
-std::string AnalyseVoxaInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
-
-GameCenter* AnalyseVoxaInductionUI::CurrentCenter() const { return screen_kit::WindowCenter(); }
-
-int32_t AnalyseVoxaInductionUI::WindowStart() const { return m_scrollBar0 ? std::max(0, m_scrollBar0->Position) : 0; }
-
-HTMLDocument* AnalyseVoxaInductionUI::LegendDocument(int32_t k) const
-{
-    return k >= 0 && k < kLegends ? legendDocs[size_t(k)].get() : nullptr;
-}
-
-float AnalyseVoxaInductionUI::ChartWidth() const { return m_chartPanel ? float(m_chartPanel->Width) : 0.0f; }
-
-void AnalyseVoxaInductionUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    BindControls();
-    screen_kit::AddChartScrolling(*this, m_itemListPanel, m_scrollBar1, m_scrollBar0,
-                                  { m_chartPanel, m_volumePanel, m_fullChartPanel });
-}
 
 void AnalyseVoxaInductionUI::BindControls()
 {
     auto any = [this](const std::string& name) { return BindControl(*this, name); };
     auto button = [&](const std::string& name) { return dynamic_cast<VCButton*>(any(name)); };
     auto text = [&](const std::string& name) { return dynamic_cast<VCLabel*>(any(name)); };
-    BindLayoutControls(*this);
+    BindSharedControls();
     m_starPanel = any("StarPanel");
     m_goldPanel = any("GoldPanel");
     m_statePanel = any("StatePanel");
@@ -92,8 +63,6 @@ void AnalyseVoxaInductionUI::BindControls()
         m_bitCheckBoxes[k] = dynamic_cast<VCCheckBox*>(any(screen_kit::Numbered("BitCheckBox%d", k)));
     m_leftButton = button("LeftButton");
     m_rightButton = button("RightButton");
-    m_subDescriptionViewer0 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer0"));
-    m_subDescriptionViewer1 = dynamic_cast<VCHTMLViewer*>(any("SubDescriptionViewer1"));
     m_highLowButton = button("HighLowButton");
 
     // The switches are drawn by the strip's painter, the templates by theirs.
@@ -101,33 +70,19 @@ void AnalyseVoxaInductionUI::BindControls()
         ShowControl(c, false);
     ShowControl(m_scrollBar2, false);
 
-    screen_kit::HookCharts(
-        { m_chartPanel, m_fullChartPanel }, { m_volumePanel },
-        [this](VisualComponent* c, int32_t x, int32_t y) { OnChartMouseMove(c, x, y); },
-        [this](int32_t x, int32_t y) { OnChartDoubleClick(x, y); }, [this](VisualComponent* c) { PaintChart(c); },
-        [this](VisualComponent* c) { PaintVolumePanel(c); });
+    HookChartWindow(m_bitCheckBoxes, size_t(kSwitches));
     if (m_statePanel)
         m_statePanel->PaintHandler = [this](VisualComponent* c) { PaintStatePanel(c); };
     if (m_switchButton)
         m_switchButton->ClickHandler = [this](VisualComponent*) { OnSwitchButton(); };
     if (m_infoButton)
         m_infoButton->ClickHandler = [this](VisualComponent* b) { OnInfoButton(b); };
-    for (VCCheckBox* box : m_bitCheckBoxes)
-        if (box)
-            box->ClickHandler = [this](VisualComponent*) { OnBitCheckBox(); };
-    screen_kit::HookStrip(
-        m_checkPanel, [this](int32_t x, int32_t y) { OnCheckPanelPress(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckPanelDrag(x, y); },
-        [this](int32_t x, int32_t y) { OnCheckPanelRelease(x, y); },
-        [this](VisualComponent* c) { PaintCheckPanel(c); });
     if (m_leftButton)
         m_leftButton->ClickHandler = [this](VisualComponent* b) { OnLeftButton(b); };
     if (m_rightButton)
         m_rightButton->ClickHandler = [this](VisualComponent* b) { OnRightButton(b); };
     if (m_fullButton)
         m_fullButton->ClickHandler = [this](VisualComponent*) { OnFullButton(); };
-    if (m_scrollBar0)
-        m_scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
     screen_kit::HookPicker(
         m_funcSelectButton, [this] { OnFuncSelectButton(); }, m_funcListBox,
         [this](VisualComponent*) { OnFuncListSelect(); });
@@ -142,10 +97,7 @@ void AnalyseVoxaInductionUI::OnRelease()
 {
     cursorBar = nullptr;
     bars.clear();
-    // The viewer goes back to its own document before the legends go.
-    screen_kit::RestoreOwnDocument(m_subDescriptionViewer1);
-    for (auto& doc : legendDocs)
-        doc.reset();
+    ReleaseDocuments();
 }
 
 void AnalyseVoxaInductionUI::OnResize(int32_t width, int32_t height)
@@ -241,12 +193,7 @@ void AnalyseVoxaInductionUI::ResetData()
     cursorBar = nullptr;
     userScrolled = false;
     bars.clear();
-    markers.clear();
-    resistance = support = 0;
-    screen_kit::ClearViewers({ m_subDescriptionViewer0, m_subDescriptionViewer1 });
-    for (auto& doc : legendDocs)
-        if (doc)
-            doc->ClearLines();
+    ClearMarksAndTexts();
     triggerRows.clear();
     signalDates1.clear();
     signalDates2.clear();
@@ -274,45 +221,15 @@ void AnalyseVoxaInductionUI::OnShow(bool visible)
                 m_bitCheckBoxes[k]->Checked = state == 1;
         }
     BuildTriggerList();
-    if (m_noDataLabel)
-        m_noDataLabel->Caption =
-            GetText(CurrentCode().empty() ? induction_status::kNoStockText : induction_status::kLoadingText);
+    ShowLoadingCaption();
 }
 
 // -- the chart window
 
-void AnalyseVoxaInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
+void AnalyseVoxaInductionUI::DropCursor()
 {
-    if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, WindowStart(), kFewestBars, ChartWidth(), m_scrollBar0,
-                                 visibleCount, barWidth))
-        return;
-    userScrolled = true;
-    ComputeRanges();
-    if (cursorShown) {
-        pointerX = x;
-        pointerY = y;
-        SelectBarAtPointer();
-    }
-}
-
-void AnalyseVoxaInductionUI::OnChartScroll()
-{
-    userScrolled = m_scrollBar0 && m_scrollBar0->Position < m_scrollBar0->Max;
-    ComputeRanges();
-}
-
-void AnalyseVoxaInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
-{
-    if (cursorShown) {
-        cursorShown = false;
-        userScrolled = false;
-        cursorBar = nullptr;
-        RefreshInfo();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
+    cursorBar = nullptr;
+    RefreshInfo();
 }
 
 void AnalyseVoxaInductionUI::OnSwitchButton()
@@ -334,11 +251,7 @@ void AnalyseVoxaInductionUI::OnInfoButton(VisualComponent* button)
 
 void AnalyseVoxaInductionUI::OnFullButton()
 {
-    const bool full = m_fullButton && m_fullButton->Down;
-    ShowControl(m_chartPanel, !full);
-    ShowControl(m_volumePanel, !full);
-    ShowControl(m_fullBasePanel, full);
-    ShowControl(m_fullChartPanel, full);
+    const bool full = ShowFullChart();
     const int32_t y = full ? screen_kit::BottomOf(m_fullBasePanel) : (m_seperatePanel ? m_seperatePanel->Top : 0);
     const int32_t top = y - screen_kit::HeightOf(m_fullButton);
     if (m_fullButton)
@@ -352,7 +265,7 @@ void AnalyseVoxaInductionUI::OnFullButton()
 
 // -- the switches
 
-void AnalyseVoxaInductionUI::OnBitCheckBox()
+void AnalyseVoxaInductionUI::ApplyLineSwitches()
 {
     bool checked[kKeptSwitches] = {};
     for (int32_t k = 0; k < kKeptSwitches; ++k)
@@ -361,21 +274,7 @@ void AnalyseVoxaInductionUI::OnBitCheckBox()
         profile->ZorvaSwitchs = voxa::InductionSwitchText(profile->ZorvaSwitchs, checked);
         profile->Save();
     }
-    ComputeRanges();
-    if (cursorShown)
-        ShowCursorLabels();
-    else
-        RefreshInfo();
-}
-
-void AnalyseVoxaInductionUI::OnCheckPanelPress(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnPress(x, y); }
-
-void AnalyseVoxaInductionUI::OnCheckPanelDrag(int32_t x, int32_t y) { CustomUI::GetScrollCtrl()->OnDrag(x, y); }
-
-void AnalyseVoxaInductionUI::OnCheckPanelRelease(int32_t x, int32_t y)
-{
-    if (strip_taps::ToggleTappedBox(CustomUI::GetScrollCtrl(), checkStrip, m_scrollBar2, x, y))
-        OnBitCheckBox();
+    RedrawAfterSwitches();
 }
 
 void AnalyseVoxaInductionUI::OnLeftButton(VisualComponent* button)

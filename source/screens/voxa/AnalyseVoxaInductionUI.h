@@ -2,21 +2,16 @@
 
 #include "chart/ChartBar.h"
 #include "graphics/display/GLDraw.h"
+#include "screens/induction/InductionChartScreen.h"
 #include "screens/voxa/VoxaChartRecords.h"
-#include "screens/pageframe/InductionLayoutControls.h"
-#include "ui/CustomUI.h"
 #include "ui/RequestChain.h"
-#include "ui/StripItem.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-class GameCenter;
-class HTMLDocument;
 class VCButton;
 class VCCheckBox;
 class VCHTMLViewer;
@@ -33,14 +28,6 @@ struct InductionBar : ChartBar {
     std::string marks;
 };
 
-// A breakout mark of the chart: the bar it sits on (index into the series),
-// the price it points at and its direction (-1 high, +1 low, 0 other).
-struct HighLowMarker {
-    float barIndex { 0 };
-    float price { 0 };
-    float direction { 0 };
-};
-
 // One entry of the strategy picker of filters 1 and 2.
 struct StrategyItem {
     int32_t number { 0 };
@@ -48,10 +35,6 @@ struct StrategyItem {
     std::string name;
     int32_t second { 0 };
 };
-
-// A switch of the switch strip: its offset in "CheckPanel", its full width
-// (box, gap and caption) and the check box.
-using CheckStripEntry = StripItem;
 
 namespace voxa {
 
@@ -119,15 +102,13 @@ float InductionVolumeTop(int32_t volume, bool inShares, int32_t scale, float plo
 // each skipped while the data center already holds that list for the
 // stock. Owned by its page frame; main thread only (frame update, UI
 // messages, control events and painting).
-class AnalyseVoxaInductionUI : public CustomUI, protected InductionLayoutControls {
+class AnalyseVoxaInductionUI : public InductionChartScreen {
 public:
     static constexpr int32_t kSwitches = 7;
     static constexpr int32_t kKeptSwitches = 6;
-    static constexpr int32_t kFilters = 3;
     static constexpr int32_t kLegends = 4;
     static constexpr int32_t kPriceLabels = 6;
     static constexpr int32_t kFullBars = 60;
-    static constexpr int32_t kFewestBars = 10;
     // The loading steps, in the order the update processes their timers.
     enum Step : int32_t { StepCandles, StepCorporate, StepEma, StepBreakouts, StepSignals, kSteps };
 
@@ -137,26 +118,20 @@ public:
     std::string ClassName() const override { return "AnalyseVoxaInductionUI"; }
     UI* New() const override { return new AnalyseVoxaInductionUI(pageFrame); }
     std::string LayoutFileName() const override { return "analysevoxainductionui.xml"; }
-    void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
     void Update(float dt) override;
     void OnShow(bool visible) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
-    void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
     // Bars in the first window after a rebuild.
     virtual int32_t VisibleBarCount() const { return kFullBars; }
 
     // -- the bar series
     void BuildBarArray();
-    bool UpdateRealtimeBar();
+    bool MergeTodayBar() override;
     float EmaStep(int32_t index, int32_t period) const;
     void ComputeMovingAverages();
     void ComputeRanges();
     void RefreshInfo();
-    void OnChartMouseMove(VisualComponent* control, int32_t x, int32_t y);
-    void SelectBarAtPointer();
-    void ShowCursorLabels();
 
     // -- texts, trigger list and filters
     void BuildInfoText(const InductionBar& bar, const InductionBar* previous);
@@ -166,15 +141,10 @@ public:
     void BuildSignalDateSets();
 
     // -- controls
-    void OnChartDoubleClick(int32_t x, int32_t y);
-    void OnChartScroll();
     void OnSwitchButton();
     void OnInfoButton(VisualComponent* button);
     void OnFullButton();
-    void OnBitCheckBox();
-    void OnCheckPanelPress(int32_t x, int32_t y);
-    void OnCheckPanelDrag(int32_t x, int32_t y);
-    void OnCheckPanelRelease(int32_t x, int32_t y);
+    void ApplyLineSwitches() override;
     void OnLeftButton(VisualComponent* button);
     void OnRightButton(VisualComponent* button);
     void UpdateStripButtons();
@@ -184,10 +154,9 @@ public:
     void OnGroupListSelect(VisualComponent* list);
 
     // -- painting
-    void PaintChart(VisualComponent* panel);
-    void PaintVolumePanel(VisualComponent* panel);
+    void PaintChart(VisualComponent* panel) override;
+    void PaintSubCharts(VisualComponent* panel) override;
     void PaintStatePanel(VisualComponent* panel);
-    void PaintCheckPanel(VisualComponent* panel);
     void PaintTriggerBoard(VisualComponent* panel);
     // The four sub-charts of "VolumePanel": each gets the panel, its plot
     // top as an offset from the panel's top and its plot height, and is
@@ -198,49 +167,41 @@ public:
     void DrawDealerChart(VisualComponent* panel, int32_t top, float height);
 
     // -- state read by tests and the painters
-    ViewPageframeUI* PageFrame() const { return pageFrame; }
-    std::string CurrentCode() const;
-    // The data center of the window the screen runs in.
-    GameCenter* CurrentCenter() const;
-    int32_t WindowStart() const;
     float StepTimer(Step step) const { return stepChain.Countdown(size_t(step)); }
     VCCheckBox* Switch(int32_t k) const { return k >= 0 && k < kSwitches ? m_bitCheckBoxes[k] : nullptr; }
     VCButton* FilterButton(int32_t k) const { return k >= 0 && k < kFilters ? m_filterButtons[k] : nullptr; }
-    HTMLDocument* LegendDocument(int32_t k) const;
-    VCHTMLViewer* SummaryViewer() const { return m_subDescriptionViewer0; }
+    VCHTMLViewer* SummaryViewer() const { return m_subDescriptionViewers[0]; }
     // The 401 step a data-center token reply re-arms, or kSteps for none.
     Step StoppedStep() const { return stoppedStep; }
 
     std::vector<InductionBar> bars; // oldest first; today's bar last
-    std::vector<HighLowMarker> markers;
-    float resistance { 0 };
-    float support { 0 };
     int32_t visibleCount { 0 };
-    float barWidth { 0 };
-    bool userScrolled { false };
-    int32_t pointerX { 0 }, pointerY { 0 };
-    bool cursorShown { false };
-    int32_t cursorIndex { 0 };
     const InductionBar* cursorBar { nullptr }; // pending info text of the cursor bar
-    float priceTop { 0 }, priceBottom { 0 };
     std::array<voxa::AxisLabel, kPriceLabels> priceLabels;
     int32_t volumeScale { 0 };
     int32_t highestIndex { 0 }, lowestIndex { 0 };
     int32_t foreignRange[2] {}, investmentRange[2] {}, dealerRange[2] {};
     std::vector<voxa::TriggerRow> triggerRows;
     std::vector<StrategyItem> strategyItems;
-    int32_t filterIndex { 0 };
     std::set<std::string> signalDates1, signalDates2;
-    std::vector<CheckStripEntry> checkStrip;
     int32_t signalMode { 0 };
     int32_t functionIndex { 0 };
     int32_t listStep { 0 }; // the trigger board's wheel step, a tenth of its height
 
 protected:
-    void BindControls();
+    int32_t BarTotal() const override { return int32_t(bars.size()); }
+    int32_t& WindowCount() override { return visibleCount; }
+    void Rescale() override { ComputeRanges(); }
+    void MarkCursorBar() override;
+    void DropCursor() override;
+    void ShowNewestLegend() override { RefreshInfo(); }
+    void BindControls() override;
     // Empties the series, texts, rows and signal dates and restarts the chain.
-    void ResetData();
-    RequestChain::Outcome RunStep(Step step);
+    void ResetData() override;
+    void ForgetStockTexts() override;
+    void TakeMessage(UIMessage& message, int32_t result, bool& handled) override;
+    RequestChain::Outcome AskStep(int32_t step, GameCenter& center, const std::string& code,
+                                  const std::string& tag) override;
     // The last step: the bars, or the chain again when the candles went.
     void BuildOrReload();
     // Whether the data center holds the step's list for `code`.
@@ -249,7 +210,6 @@ protected:
     // list for the stock shown.
     bool TakeReply(Step step);
     void ChooseStrategy(size_t item);
-    float ChartWidth() const;
     // Calls `visit(i, at, centre)` for each slot i of the window, oldest
     // first, while the slot has a bar (`at`, its index into `bars`), when
     // the slot's centre from the chart's left keeps the slot within the
@@ -275,8 +235,6 @@ protected:
     // The month and year separators of the sub-charts, from `top` to `bottom`.
     void AddStripSeparators(GLBatch& shapes, float left, float top, float bottom) const;
 
-    ViewPageframeUI* pageFrame { nullptr };
-    std::array<std::unique_ptr<HTMLDocument>, kLegends> legendDocs;
     // One step per Step, taken in that order each frame; the chain runs
     // candles, signals, corporate, EMA, breakouts.
     RequestChain stepChain;
@@ -292,8 +250,6 @@ protected:
     VCCheckBox* m_bitCheckBoxes[kSwitches] {};
     VCButton* m_leftButton { nullptr };
     VCButton* m_rightButton { nullptr };
-    VCHTMLViewer* m_subDescriptionViewer0 { nullptr };
-    VCHTMLViewer* m_subDescriptionViewer1 { nullptr };
     VCButton* m_highLowButton { nullptr };
 };
 

@@ -45,9 +45,9 @@ bool AnalyseVoxaInductionUI::StepFilled(Step step, const std::string& code) cons
 // request, or to another screen's, does not).
 bool AnalyseVoxaInductionUI::TakeReply(Step step)
 {
-    const GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (!center || code.empty())
+    std::string code;
+    const GameCenter* center = StepCenter(code);
+    if (!center)
         return false;
     auto keyed = [&code](const auto& list) {
         RefMutexLock lock(list.mutex());
@@ -77,14 +77,11 @@ void AnalyseVoxaInductionUI::BuildOrReload()
     BuildBarArray();
 }
 
-RequestChain::Outcome AnalyseVoxaInductionUI::RunStep(Step step)
+RequestChain::Outcome AnalyseVoxaInductionUI::AskStep(int32_t number, GameCenter& center, const std::string& code,
+                                     const std::string& tag)
 {
     using Outcome = RequestChain::Outcome;
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (!center || code.empty())
-        return Outcome::Ended;
-    const std::string tag = ClassName();
+    const Step step = Step(number);
     if (StepFilled(step, code)) {
         switch (step) {
         case StepBreakouts: BuildOrReload(); return Outcome::Ended;
@@ -96,11 +93,11 @@ RequestChain::Outcome AnalyseVoxaInductionUI::RunStep(Step step)
         }
     }
     switch (step) {
-    case StepCandles: center->RequestDailyKLine(code, induction_status::kDays, true, false, tag); break;
-    case StepCorporate: center->RequestCorporateData(code, induction_status::kDays, true, false, tag); break;
-    case StepEma: center->RequestEma23(code, false, tag); break;
-    case StepBreakouts: center->RequestHighLowMatch({ code }, true, tag); break;
-    case StepSignals: center->RequestCowbearKLine(code, false, tag); break;
+    case StepCandles: center.RequestDailyKLine(code, induction_status::kDays, true, false, tag); break;
+    case StepCorporate: center.RequestCorporateData(code, induction_status::kDays, true, false, tag); break;
+    case StepEma: center.RequestEma23(code, false, tag); break;
+    case StepBreakouts: center.RequestHighLowMatch({ code }, true, tag); break;
+    case StepSignals: center.RequestCowbearKLine(code, false, tag); break;
     default: return Outcome::Ended;
     }
     return Outcome::Asked;
@@ -114,20 +111,12 @@ void AnalyseVoxaInductionUI::Update(float dt)
     UpdateStripButtons();
     if (!CurrentCode().empty())
         stepChain.Update(dt);
-    if (cursorBar) {
-        const int32_t j = cursorIndex + WindowStart();
-        const InductionBar* bar = cursorBar;
-        cursorBar = nullptr;
-        if (j >= 0 && size_t(j) < bars.size() && bar == &bars[size_t(j)])
-            BuildInfoText(*bar, j > 0 ? &bars[size_t(j) - 1] : nullptr);
-    }
+    ShowPendingBar(bars, cursorBar, cursorIndex,
+                   [this](const InductionBar& bar, const InductionBar* previous) { BuildInfoText(bar, previous); });
 }
 
-void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
+void AnalyseVoxaInductionUI::TakeMessage(UIMessage& message, int32_t result, bool& handled)
 {
-    if (!IsVisible())
-        return;
-    const int32_t result = int32_t(message.p1);
     GameCenter* center = CurrentCenter();
     // A refused step waits for the data-center token; each step is re-armed
     // once per chain, so a server that keeps refusing ends the chain there.
@@ -159,16 +148,6 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         }) && TakeReply(step);
     };
     switch (message.id) {
-    case ViewPageframeUI::MsgStockShown:
-        ResetData();
-        if (m_attackLabel)
-            m_attackLabel->Caption.clear();
-        induction_status::ShowStockLabels(m_noDataLabel, m_noneLabel, CurrentCode().empty());
-        break;
-    case ViewPageframeUI::MsgQuoteRefreshed:
-        UpdateRealtimeBar();
-        RefreshInfo();
-        break;
     case ViewPageframeUI::MsgLongShortHistory: BuildTriggerList(); break;
     case GameCenter::kKLineMessage:
         if (goodReply(StepCandles, Token::Renew, true))
@@ -218,6 +197,10 @@ void AnalyseVoxaInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     default: break;
     }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
+}
+
+void AnalyseVoxaInductionUI::ForgetStockTexts()
+{
+    if (m_attackLabel)
+        m_attackLabel->Caption.clear();
 }

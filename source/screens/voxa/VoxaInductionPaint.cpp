@@ -19,7 +19,6 @@
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 #include "screens/pageframe/SignalListRows.h"
-#include "screens/pageframe/StripTaps.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/StripScroll.h"
@@ -125,7 +124,7 @@ void AnalyseVoxaInductionUI::PaintChart(VisualComponent* panel)
     panel->Canvas.SetClipRect(nullptr);
     // The tall chart's base covers the legend: it is drawn again over it.
     if (panel == m_fullChartPanel)
-        DrawTemplateAt(m_subDescriptionViewer0, 0, 0);
+        DrawTemplateAt(m_subDescriptionViewers[0], 0, 0);
     pane::PaneClip clip(panel);
     // The labels were placed for the height of "ChartPanel"; the tall chart
     // of the full mode stretches them.
@@ -318,11 +317,6 @@ void AnalyseVoxaInductionUI::PaintStatePanel(VisualComponent* panel)
         m_attackLabel->TruncateType = VCLabel::TRUNCATE_ELLIPSIS;
         m_attackLabel->Caption = m_attackLabel->Hint + stock->attackText;
     }
-}
-
-void AnalyseVoxaInductionUI::PaintCheckPanel(VisualComponent* panel)
-{
-    strip_taps::Paint(checkStrip, m_scrollBar2, panel);
 }
 
 void AnalyseVoxaInductionUI::PaintTriggerBoard(VisualComponent* panel)

@@ -102,7 +102,7 @@ void AnalyseVoxaInductionUI::BuildBarArray()
             bars.push_back(std::move(bar));
         }
     }
-    UpdateRealtimeBar();
+    MergeTodayBar();
     // Support and resistance: the first qualifying breakout of each kind.
     const MyStockInfo* stock = pageFrame ? pageFrame->CurrentStock() : nullptr;
     if (!day_series::MarkHighLows(breakouts, stock ? stock->price : 0.0, bars, markers, &InductionBar::marks,
@@ -110,13 +110,10 @@ void AnalyseVoxaInductionUI::BuildBarArray()
         return;
     ComputeMovingAverages();
 
-    day_series::OpenWindow(int32_t(bars.size()), VisibleBarCount(), ChartWidth(), m_scrollBar0, userScrolled,
-                           visibleCount, barWidth);
-    ComputeRanges();
-    RefreshInfo();
+    OpenBarWindow(VisibleBarCount());
 }
 
-bool AnalyseVoxaInductionUI::UpdateRealtimeBar()
+bool AnalyseVoxaInductionUI::MergeTodayBar()
 {
     if (bars.empty() || !IsNowAtOrAfter(9, 0))
         return false;
@@ -213,31 +210,7 @@ void AnalyseVoxaInductionUI::RefreshInfo()
     BuildInfoText(bars[last], last > 0 ? &bars[last - 1] : nullptr);
 }
 
-void AnalyseVoxaInductionUI::OnChartMouseMove(VisualComponent*, int32_t x, int32_t y)
-{
-    if (!cursorShown)
-        return;
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
-}
-
-// Left of the window the bar just before it; a border selects nothing.
-void AnalyseVoxaInductionUI::SelectBarAtPointer()
-{
-    if (bars.empty() || visibleCount <= 0)
-        return;
-    int32_t selected = 0;
-    if (!day_series::SlotAt(float(pointerX), visibleCount, barWidth, WindowStart(), int32_t(bars.size()), false,
-                            selected))
-        return;
-    cursorIndex = selected;
-    ShowCursorLabels();
-    cursorShown = true;
-    userScrolled = true;
-}
-
-void AnalyseVoxaInductionUI::ShowCursorLabels()
+void AnalyseVoxaInductionUI::MarkCursorBar()
 {
     if (const InductionBar* bar = day_series::ShowCursorBar(bars, WindowStart() + cursorIndex, m_yLabel, m_xLabel))
         cursorBar = bar;

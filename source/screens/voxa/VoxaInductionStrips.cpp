@@ -110,7 +110,7 @@ void AnalyseVoxaInductionUI::DrawVolumeChart(VisualComponent* panel, int32_t top
 {
     if (!panel)
         return;
-    pane::PaneClip clip(VoxaStripQuarter(panel, m_subDescriptionViewer1, m_numLabel, top, height));
+    pane::PaneClip clip(VoxaStripQuarter(panel, m_subDescriptionViewers[1], m_numLabel, top, height));
     VoxaStripLabels labels(m_numLabel, clip);
     const float px = float(panel->Left), pw = float(panel->Width);
     const float plotTop = float(panel->Top + top);
@@ -157,7 +157,7 @@ void AnalyseVoxaInductionUI::DrawNetChart(VisualComponent* panel, int32_t top, f
     // A window without bars keeps the empty range's sentinel: no scale.
     const int32_t max = range[0] >= kVoxaStripNoRange ? 0 : range[0];
     const int32_t min = range[0] >= kVoxaStripNoRange ? 0 : range[1];
-    pane::PaneClip clip(VoxaStripQuarter(panel, m_subDescriptionViewer1, m_numLabel, top, height));
+    pane::PaneClip clip(VoxaStripQuarter(panel, m_subDescriptionViewers[1], m_numLabel, top, height));
     VoxaStripLabels labels(m_numLabel, clip);
     const float px = float(panel->Left), pw = float(panel->Width);
     const float plotTop = float(panel->Top + top);
@@ -194,7 +194,7 @@ void AnalyseVoxaInductionUI::DrawNetChart(VisualComponent* panel, int32_t top, f
         clip.Shapes().LineStrip(hedging, 1, pane::PaletteColour(ChartPalette::kHedge));
 }
 
-void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
+void AnalyseVoxaInductionUI::PaintSubCharts(VisualComponent* panel)
 {
     if (!panel)
         return;
@@ -209,12 +209,12 @@ void AnalyseVoxaInductionUI::PaintVolumePanel(VisualComponent* panel)
     }
     panel->Canvas.SetClipRect(nullptr);
     const float q = float(panel->Height) * 0.25f;
-    VCHTMLViewer* viewer = m_subDescriptionViewer1;
+    VCHTMLViewer* viewer = m_subDescriptionViewers[1];
     const int32_t legend = viewer ? viewer->Height : 0;
     const float plot = q - float(legend) - float(m_numLabel ? m_numLabel->Height / 2 : 0);
     for (int32_t s = 0; s < kVoxaStripCount; ++s) {
-        if (viewer && LegendDocument(s)) {
-            VCHTMLViewer::ShownForDrawing legend(*viewer, LegendDocument(s));
+        if (viewer && Document(s)) {
+            VCHTMLViewer::ShownForDrawing legend(*viewer, Document(s));
             DrawTemplateAt(viewer, 0, int32_t(float(panel->Top) + float(s) * q) - viewer->Top);
         }
         const int32_t top = int32_t(float(legend) + float(s) * q);

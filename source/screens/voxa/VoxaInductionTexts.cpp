@@ -132,7 +132,7 @@ std::string InductionChangePart(float close, float previousClose)
 
 void AnalyseVoxaInductionUI::BuildInfoText(const InductionBar& bar, const InductionBar* previous)
 {
-    if (VCHTMLViewer* viewer = m_subDescriptionViewer0) {
+    if (VCHTMLViewer* viewer = m_subDescriptionViewers[0]) {
         const int32_t colour = kVoxaIndLevelPrice + (bar.close > bar.open ? 1 : bar.close < bar.open ? 2 : 0);
         auto price = [colour](float v) { return GetText(colour, double(v)); };
         std::string first =
@@ -158,7 +158,7 @@ void AnalyseVoxaInductionUI::BuildInfoText(const InductionBar& bar, const Induct
         viewer->Document = { "<b>", first + second, "</b>" };
         viewer->UpdateDocument(false, 0);
     }
-    VCHTMLViewer* viewer = m_subDescriptionViewer1;
+    VCHTMLViewer* viewer = m_subDescriptionViewers[1];
     if (!viewer)
         return;
     std::string volume;
@@ -174,7 +174,7 @@ void AnalyseVoxaInductionUI::BuildInfoText(const InductionBar& bar, const Induct
         VoxaIndNetLegend(kVoxaIndInstitutionTitle + 2, bar.selfEmploy, &hedging),
     };
     screen_kit::LayKindTitles(
-        *viewer, kLegends, [this](int32_t k) { return LegendDocument(k); }, [&](int32_t k) { return legends[k]; });
+        *viewer, kLegends, [this](int32_t k) { return Document(k); }, [&](int32_t k) { return legends[k]; });
 }
 
 void AnalyseVoxaInductionUI::BuildTriggerList()

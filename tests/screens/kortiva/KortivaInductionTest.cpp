@@ -277,8 +277,8 @@ TEST_F(KortivaInductionTest, TheSeriesJoinsRowsWeeksAndHighLowRecordsByDay)
     const kortiva::InductionBar& last = screen->bars.back();
     EXPECT_EQ(last.markerLetters, "HL");
     EXPECT_EQ(screen->markers.size(), 3u);
-    EXPECT_FLOAT_EQ(screen->resistancePrice, 109);
-    EXPECT_FLOAT_EQ(screen->supportPrice, 101);
+    EXPECT_FLOAT_EQ(screen->resistance, 109);
+    EXPECT_FLOAT_EQ(screen->support, 101);
     // Levels 12 to 15: 12 + 13 + 14 + 15; the week before has no record.
     EXPECT_FLOAT_EQ(last.bigHolderShare, 54);
     EXPECT_FLOAT_EQ(screen->bars[0].bigHolderShare, 0); // 2024-04-24: an older week
@@ -331,7 +331,7 @@ TEST_F(KortivaInductionTest, TodaysBarIsAppendedThenRewrittenFromTheQuote)
     EXPECT_FLOAT_EQ(today.ema23, screen->bars[2].ema23 + (106.5f - screen->bars[2].ema23) * (2.0f / 24.0f));
 
     ASSERT_TRUE(quote->ParseContent("{\"dayHighLow\":\"111,100\",\"match\":\"108,3,5000,99,20240506090100,106,107\"}"));
-    ASSERT_TRUE(screen->UpdateTodayBar());
+    ASSERT_TRUE(screen->MergeTodayBar());
     ASSERT_EQ(screen->bars.size(), 4u);
     EXPECT_FLOAT_EQ(screen->bars.back().close, 108);
     EXPECT_FLOAT_EQ(screen->bars.back().open, 104);
@@ -360,7 +360,7 @@ TEST_F(KortivaInductionTest, WheelZoomKeepsAtLeastTenBarsAndTheRightEdge)
         screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 0, 0, c.delta);
         EXPECT_EQ(screen->visibleBarCount, c.wantVisible) << c.bars << " " << c.delta;
         EXPECT_EQ(Control<VCScrollBar>("ScrollBar0")->Position, c.wantPosition) << c.bars << " " << c.delta;
-        EXPECT_TRUE(screen->keepScrollPosition);
+        EXPECT_TRUE(screen->userScrolled);
     }
     // A rebuild without usable candles keeps the bars shown.
     center->dailyKLine.Clear();
@@ -378,12 +378,12 @@ TEST_F(KortivaInductionTest, ACheckStripReleaseTogglesAfterTenPixelsNotAfterElev
     Stock("2330");
     profile->ZorvaSwitchs = "01000000";
     Show();
-    ASSERT_FALSE(screen->checkStripSlots.empty());
+    ASSERT_FALSE(screen->checkStrip.empty());
     // A strip wider than its panel follows the drag.
     auto* bar = Control<VCScrollBar>("ScrollBar2");
     bar->Max = 200;
     screen->GetScrollCtrl()->SetTarget(bar, false);
-    const StripItem& slot = screen->checkStripSlots[2]; // the support line
+    const StripItem& slot = screen->checkStrip[2]; // the support line
     const int32_t x = slot.x + slot.width / 2;
     for (int32_t travel : { 11, 10 }) {
         bar->Position = 0;

@@ -218,7 +218,7 @@ TEST_F(KortivaPaintTest, ColumnsKeepAPixelAndTheDateBoxStaysInside)
     screen->institutionalRanges[2] = 100000;
     screen->upperKind = 7;
     screen->lowerKind = 0;
-    Draw([&] { screen->PaintIndicatorPanels(volume); });
+    Draw([&] { screen->PaintSubCharts(volume); });
     auto anyColumn = [&](int32_t slot, bool (*test)(uint32_t)) {
         for (int y = volume->Top; y < volume->Top + volume->Height / 2; ++y)
             if (test(ctx->ReadPixel(Centre(slot) + 8, y)))
@@ -228,14 +228,14 @@ TEST_F(KortivaPaintTest, ColumnsKeepAPixelAndTheDateBoxStaysInside)
     EXPECT_TRUE(anyColumn(1, KvRed));
     EXPECT_TRUE(anyColumn(3, KvGreen));
     screen->institutionalRanges[2] = 0;
-    Draw([&] { screen->PaintIndicatorPanels(volume); });
+    Draw([&] { screen->PaintSubCharts(volume); });
     EXPECT_FALSE(anyColumn(1, KvRed));
 
     const VisualComponent* box = FindControl(*screen, "XPanel");
     ASSERT_NE(box, nullptr);
-    screen->selectionActive = true;
+    screen->cursorShown = true;
     for (int32_t slot : { 0, 4 }) {
-        screen->selectedOffset = slot;
+        screen->cursorIndex = slot;
         Draw([&] { screen->PaintChart(chart); });
         // Drawn somewhere under the panel, never beyond either edge.
         const int y = chart->Top + chart->Height + box->Height / 2;
@@ -289,7 +289,7 @@ TEST_F(KortivaPaintTest, PanelTitlesWriteEachKindsValues)
     screen->ShowBarLegend(shown, nullptr);
     auto text = [&](int32_t kind) {
         std::string all;
-        if (HTMLDocument* doc = screen->KindDocument(kind))
+        if (HTMLDocument* doc = screen->Document(kind))
             all = doc->CollectText().GetText();
         return all;
     };

@@ -316,7 +316,7 @@ TEST_F(VoxaInductionTest, TodaysBarComesFromTheQuoteFromNineOClock)
     }
     // A later quote updates the same bar; its open stays.
     ASSERT_TRUE(quote->ParseContent("{\"dayHighLow\":\"111,100\",\"match\":\"108,3,5000,99,20240506090100,106,107\"}"));
-    ASSERT_TRUE(screen->UpdateRealtimeBar());
+    ASSERT_TRUE(screen->MergeTodayBar());
     ASSERT_EQ(screen->bars.size(), 4u);
     EXPECT_FLOAT_EQ(screen->bars.back().close, 108);
     EXPECT_FLOAT_EQ(screen->bars.back().open, 104);
@@ -500,7 +500,7 @@ TEST_F(VoxaInductionTest, TheStripLegendsWriteNetFiguresAndHedging)
     screen->BuildInfoText(bar, nullptr);
     auto legend = [&](int k) {
         std::string text;
-        for (HTMLItem* item : screen->LegendDocument(k)->GetItems())
+        for (HTMLItem* item : screen->Document(k)->GetItems())
             text += item->Text;
         return text;
     };
@@ -591,7 +591,7 @@ TEST_F(VoxaInductionTest, SwitchesKeepTheirTextInTheProfileWithoutNulCharacters)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(screen->Switch(k)->Checked, expected[k]) << k;
     screen->Switch(2)->Checked = true;
-    screen->OnBitCheckBox();
+    screen->ApplyLineSwitches();
     EXPECT_EQ(profile->ZorvaSwitchs, "11011110");
     profile->ZorvaSwitchs = "";
     screen->SetVisible(false);
