@@ -134,7 +134,8 @@ TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
     EXPECT_EQ(Find(GameCenter::kHighLowMatchMessage), nullptr);
 
     // Every step failing in each way: the screen stays usable and keeps the
-    // bars it built.
+    // bars it built; replies of rows cut short leave only their whole rows
+    // as bars.
     const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2330", "nydra2-api/api/data/BU1-10002a/2330",
                             "nydra2-api/api/data/BU1-10013a/2330", "nydra2-api/api/sethary/highLow/match",
                             "KortivaApi/dataTransNoAes.do/KV_O_10" };
@@ -154,14 +155,27 @@ TEST_F(KortivaInductionDemo, TheChainLoadsEveryStepAndFailedRepliesKeepTheBars)
             screen->Update(0.05f);
             screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 10, 10, 3);
         }
-        EXPECT_EQ(screen->bars.size(), before) << fault;
+        // The round's chain runs to its end before the next faults are armed
+        // or the faults cleared: a reply still on its way would take the next
+        // round's fault, or land its rows after the lists were cleared below.
+        ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; })) << fault;
+        Settle(screen);
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(screen->bars.size(), before) << fault;
+            continue;
+        }
+        ASSERT_FALSE(screen->bars.empty());
+        EXPECT_LT(screen->bars.size(), before);
+        for (const kortiva::InductionBar& bar : screen->bars)
+            EXPECT_TRUE(!bar.dateKey.empty() && bar.close > 0) << bar.dateKey << " " << bar.close;
     }
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);
     center->dailyKLine.Clear();
     screen->SetVisible(false);
     screen->SetVisible(true);
-    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 200; }));
+    ASSERT_TRUE(RunUntil([&] { return screen->bars.size() > 200; }))
+        << screen->bars.size() << " bars from " << center->dailyKLine.Count() << " candles";
 }
 
 // The information button is offered for a stock that the main frame's media
