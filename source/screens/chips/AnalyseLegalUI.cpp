@@ -23,6 +23,7 @@
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
@@ -264,7 +265,7 @@ void AnalyseLegalUI::PlaceFundsList()
 
 void AnalyseLegalUI::OnDateButton(VisualComponent* button)
 {
-    if (const int32_t pressed = PressChipsButton(m_dateButtons, 3, button); pressed >= 0)
+    if (const int32_t pressed = StrategyPageframeUI::PressOneOf(m_dateButtons, 3, button); pressed >= 0)
         period = pressed;
     visibleCount = kDefaultVisible;
     klineTimer = legal_ui::kFireNow;

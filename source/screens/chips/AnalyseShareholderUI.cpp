@@ -19,6 +19,7 @@
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -96,7 +97,7 @@ void AnalyseShareholderUI::OnCreate(UICreateContext& context)
         m_pieceBasePanels[k] = any("PieceBasePanel" + n[k], false);
         m_rightBasePanels[k] = any("RightBasePanel" + n[k], false);
         m_descriptions[k] = viewer("Description" + n[k], false);
-        m_pageButtons[k] = any("PageButton" + n[k], false);
+        m_pageButtons[k] = dynamic_cast<VCButton*>(any("PageButton" + n[k], false));
     }
     if (!m_chartBasePanels[0])
         m_chartBasePanels[0] = any("ChartBasePanel", false);
@@ -104,8 +105,8 @@ void AnalyseShareholderUI::OnCreate(UICreateContext& context)
     if (m_rightBasePanels[0])
         m_linePanels[2] = m_rightBasePanels[0];
     for (int32_t k = 0; k < kShareholdingGroups; ++k) {
-        m_majorButtons[k] = any("MajorButton" + std::to_string(k), false);
-        m_minorButtons[k] = any("MinorButton" + std::to_string(k), false);
+        m_majorButtons[k] = dynamic_cast<VCButton*>(any("MajorButton" + std::to_string(k), false));
+        m_minorButtons[k] = dynamic_cast<VCButton*>(any("MinorButton" + std::to_string(k), false));
     }
     m_numLabel = text("NumLabel", true);
     m_dateLabel = text("DateLabel", true);
@@ -194,9 +195,9 @@ void AnalyseShareholderUI::OnMajorButton(VisualComponent* button) { SelectGroup(
 
 void AnalyseShareholderUI::OnMinorButton(VisualComponent* button) { SelectGroup(m_minorButtons, minorGroup, button); }
 
-void AnalyseShareholderUI::SelectGroup(VisualComponent* const* buttons, int32_t& group, VisualComponent* button)
+void AnalyseShareholderUI::SelectGroup(VCButton* const* buttons, int32_t& group, VisualComponent* button)
 {
-    const int32_t pressed = PressChipsButton(buttons, kShareholdingGroups, button);
+    const int32_t pressed = StrategyPageframeUI::PressOneOf(buttons, kShareholdingGroups, button);
     if (pressed < 0)
         return;
     group = pressed;
@@ -207,7 +208,7 @@ void AnalyseShareholderUI::SelectGroup(VisualComponent* const* buttons, int32_t&
 
 void AnalyseShareholderUI::SelectPage(VisualComponent* button)
 {
-    page = PressChipsButton(m_pageButtons, kPages, button);
+    page = StrategyPageframeUI::PressOneOf(m_pageButtons, kPages, button);
     std::vector<VisualComponent*> all = { m_funcPanel, m_listPanel, m_listTitle, m_supervisorListBox, m_ratioPanel,
                                           m_distributionPanel, m_distribListBox, m_innerPanel, m_piecePanel,
                                           m_holderPanel, m_top10Viewer, m_supervisorViewer, m_linePanels[0],

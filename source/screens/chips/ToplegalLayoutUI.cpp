@@ -21,6 +21,7 @@
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
@@ -104,14 +105,14 @@ void ToplegalLayoutUI::OnRelease()
 
 void ToplegalLayoutUI::OnTypeButton(VisualComponent* button)
 {
-    if (const int32_t pressed = PressChipsButton(m_typeButtons, 2, button); pressed >= 0)
+    if (const int32_t pressed = StrategyPageframeUI::PressOneOf(m_typeButtons, 2, button); pressed >= 0)
         m_type = pressed;
     BuildRows();
 }
 
 void ToplegalLayoutUI::OnFilterButton(VisualComponent* button)
 {
-    if (const int32_t pressed = PressChipsButton(m_filterButtons, 2, button); pressed >= 0)
+    if (const int32_t pressed = StrategyPageframeUI::PressOneOf(m_filterButtons, 2, button); pressed >= 0)
         m_filter = pressed;
     BuildRows();
 }
