@@ -13,9 +13,7 @@ class GameCenter;
 class HTMLDocument;
 class VCButton;
 class VCHTMLViewer;
-class VCLabel;
 class VCListBox;
-class VCScrollBar;
 class ViewPageframeUI;
 struct VCHandlerArgs;
 
