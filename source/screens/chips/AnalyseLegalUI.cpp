@@ -22,6 +22,7 @@
 #include "screens/chips/LegalFunds.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -37,7 +38,6 @@
 namespace legal_ui {
 
 constexpr int32_t kNoStockText = 88;
-constexpr int32_t kUnauthorised = 401;
 constexpr float kFireNow = 0.001f;
 const std::string kNoSymbol;
 
@@ -189,19 +189,12 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
     // stop the chain until the next show, period, stock or daily reset.
     auto reply = [&](float& next, bool rebuild) {
         handled = true;
-        if (result == legal_ui::kUnauthorised && !tokenAsked) {
-            tokenAsked = true;
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
-            tokenAsked = false;
-            if (rebuild)
-                Rebuild();
-            else
-                next = legal_ui::kFireNow;
-        }
+        if (!ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName()))
+            return;
+        if (rebuild)
+            Rebuild();
+        else
+            next = legal_ui::kFireNow;
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:

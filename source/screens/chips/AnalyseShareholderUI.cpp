@@ -18,6 +18,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -32,7 +33,6 @@ namespace share_ui {
 
 constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoDataText = 88;
-constexpr int32_t kUnauthorised = 401;
 constexpr float kDirectorsDelay = 0.01f;
 constexpr int32_t kTopHoldersReply = 1;
 constexpr int32_t kChangesReply = 2;
@@ -353,15 +353,7 @@ std::vector<RequestChain::Step> AnalyseShareholderUI::ChainSteps()
 bool AnalyseShareholderUI::ReplyFailed(int32_t result, bool& handled)
 {
     handled = true;
-    if (result == 0)
-        return false;
-    if (result == share_ui::kUnauthorised) {
-        if (GameCenter* center = Center())
-            center->RequestDataToken(true, ClassName());
-    } else {
-        ShowErrorCode(result);
-    }
-    return true;
+    return !ChipsReplySucceeded(*this, result, Center(), ClassName());
 }
 
 void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
