@@ -166,10 +166,7 @@ void MarginChartUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         ResetView();
-        if (m_descriptionViewer) {
-            m_descriptionViewer->Document.clear();
-            m_descriptionViewer->UpdateDocument(false, 0);
-        }
+        screen_kit::ClearViewers({ m_descriptionViewer });
         if (m_detailListBox)
             m_detailListBox->Items.clear();
         break;

@@ -262,11 +262,7 @@ void AnalyseChipsUI::ResetViews()
                           m_rankingLists[kPkBuyList], m_rankingLists[kPkSellList], m_detailListBox })
         if (l)
             l->Items.clear();
-    for (VCHTMLViewer* v : { m_priceViewer, m_stateViewer })
-        if (v) {
-            v->Document.clear();
-            v->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ m_priceViewer, m_stateViewer });
     pies = ChipsPieOutlines();
     piesBuilt = false;
     visibleCount = kMostVisible;

@@ -203,11 +203,7 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
         klineTimer = legal_ui::kFireNow;
         if (m_fundsListBox)
             m_fundsListBox->Items.clear();
-        for (VCHTMLViewer* viewer : { m_description, m_descriptionViewer })
-            if (viewer) {
-                viewer->Document.clear();
-                viewer->UpdateDocument(false, 0);
-            }
+        screen_kit::ClearViewers({ m_description, m_descriptionViewer });
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
         MergeRealtimeBar();

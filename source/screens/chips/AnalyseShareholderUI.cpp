@@ -260,6 +260,18 @@ void AnalyseShareholderUI::SelectPage(VisualComponent* button)
 
 void AnalyseShareholderUI::RestartChain() { chain.Start(WeeklyStep); }
 
+void AnalyseShareholderUI::StartOver()
+{
+    visibleWeeks = kDefaultWeeks;
+    cursorOn = false;
+    pendingLegend = -1;
+    selected = -1;
+    RestartChain();
+    if (page >= 0 && page < kPages)
+        SelectPage(m_pageButtons[page]);
+    SetNoDataCaption();
+}
+
 void AnalyseShareholderUI::SetNoDataCaption()
 {
     if (m_noDataLabel)
@@ -363,23 +375,12 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
-        visibleWeeks = kDefaultWeeks;
-        RestartChain();
-        cursorOn = false;
-        pendingLegend = -1;
-        selected = -1;
         if (m_distribListBox)
             m_distribListBox->Items.clear();
         m_weeks.clear();
-        for (VCHTMLViewer* v : { m_descriptions[0], m_descriptions[1], m_descriptions[2], m_top10Viewer })
-            if (v) {
-                v->Document.clear();
-                v->UpdateDocument(false, 0);
-            }
+        screen_kit::ClearViewers({ m_descriptions[0], m_descriptions[1], m_descriptions[2], m_top10Viewer });
         ClearHolderRows();
-        if (page >= 0 && page < kPages)
-            SelectPage(m_pageButtons[page]);
-        SetNoDataCaption();
+        StartOver();
         break;
     case GameCenter::kKLineMessage:
         if (ReplyFailed(result, handled))
@@ -437,18 +438,8 @@ void AnalyseShareholderUI::OnShow(bool visible)
     CustomUI::OnShow(visible);
     if (!visible)
         return;
-    visibleWeeks = kDefaultWeeks;
-    cursorOn = false;
-    pendingLegend = -1;
-    selected = -1;
-    if (m_top10Viewer) {
-        m_top10Viewer->Document.clear();
-        m_top10Viewer->UpdateDocument(false, 0);
-    }
-    RestartChain();
-    if (page >= 0 && page < kPages)
-        SelectPage(m_pageButtons[page]);
-    SetNoDataCaption();
+    screen_kit::ClearViewers({ m_top10Viewer });
+    StartOver();
 }
 
 // -- placement -------------------------------------------------------------------

@@ -202,6 +202,9 @@ public:
 private:
     GameCenter* Center() const;
     void RestartChain();
+    // The newest weeks without a cursor, the chain asked again from its first
+    // step and the page shown anew.
+    void StartOver();
     // Presses one of a row of group buttons and shows the weeks of its group.
     void SelectGroup(VCButton* const* buttons, int32_t& group, VisualComponent* button);
     std::vector<RequestChain::Step> ChainSteps();
