@@ -21,6 +21,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/chips/LegalFunds.h"
 #include "screens/chips/ChipsPageKit.h"
+#include "screens/common/ChipsTwoLineHeader.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
@@ -89,9 +90,7 @@ void AnalyseLegalUI::OnCreate(UICreateContext& context)
         m_fundsListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
             PaintFundsCell(list, args);
         };
-        m_fundsListBox->LinkHoverHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
-            PaintFundsHeaderCell(list, args);
-        };
+        m_fundsListBox->LinkHoverHandler = DrawChipsTwoLineHeader;
         if (m_fundsListBox->VScrollBar)
             AddScrollRegion(m_fundsListBox, m_fundsListBox->VScrollBar);
     }
