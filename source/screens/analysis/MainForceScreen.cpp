@@ -18,6 +18,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartPointerHooks.h"
 #include "screens/common/ChipsDateAxis.h"
+#include "screens/common/ChipsTwoLineHeader.h"
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/ChipsDataToken.h"
 #include "screens/pageframe/InductionScreenKit.h"
@@ -115,7 +116,7 @@ void AnalyseMainforceUI::OnCreate(UICreateContext& context)
     if (m_dataList) {
         m_dataList->DrawItemHandler = [this](VisualComponent* c, const VCHandlerArgs& a) { PaintDataCell(c, a); };
         // Header cells are drawn through the list's header handler.
-        m_dataList->LinkHoverHandler = [this](VisualComponent* c, const VCHandlerArgs& a) { PaintDataHeader(c, a); };
+        m_dataList->LinkHoverHandler = DrawChipsTwoLineHeader;
     }
     VisualComponent* charts[3] = { m_foreignPanel, m_creditPanel, m_selfPanel };
     for (VisualComponent* chart : charts)

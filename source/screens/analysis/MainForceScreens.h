@@ -65,7 +65,6 @@ public:
     void OnChartDoubleClick(int32_t x, int32_t y);
     void OnScroll();
     void PaintDataCell(VisualComponent* list, const VCHandlerArgs& args);
-    void PaintDataHeader(VisualComponent* list, const VCHandlerArgs& args);
     void PaintForeignChart(VisualComponent* panel);
     void PaintCreditChart(VisualComponent* panel);
     void PaintSelfChart(VisualComponent* panel);

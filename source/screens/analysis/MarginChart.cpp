@@ -20,6 +20,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/common/ChipsDateAxis.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/ChartTimer.h"
@@ -37,7 +38,6 @@ constexpr int32_t kPriceText = 9;
 constexpr int32_t kFullDateText = 103;
 constexpr int32_t kDayLabelText = 106;
 constexpr int32_t kDayKeyText = 107;
-constexpr int32_t kUnauthorised = 401;
 constexpr float kFirstTimer = 0.001f;
 constexpr int32_t kOpenHour = 9;
 constexpr int32_t kDateChars = 8;
@@ -156,24 +156,17 @@ void MarginChartUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     auto reply = [&](bool kline) {
         handled = true;
-        if (result == margin_page::kUnauthorised) {
-            if (GameCenter* center = CurrentCenter())
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else if (kline) {
+        if (!ChipsReplySucceeded(*this, result, CurrentCenter(), ClassName()))
+            return;
+        if (kline)
             secondTimer = margin_page::kFirstTimer;
-        } else {
+        else
             BuildRows();
-        }
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         ResetView();
-        if (m_descriptionViewer) {
-            m_descriptionViewer->Document.clear();
-            m_descriptionViewer->UpdateDocument(false, 0);
-        }
+        screen_kit::ClearViewers({ m_descriptionViewer });
         if (m_detailListBox)
             m_detailListBox->Items.clear();
         break;

@@ -13,7 +13,6 @@ class HTMLDocument;
 class VCHTMLViewer;
 class VCLabel;
 class VCListBox;
-class VCScrollBar;
 class ViewPageframeUI;
 struct VCHandlerArgs;
 

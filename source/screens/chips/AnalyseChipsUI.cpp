@@ -20,6 +20,7 @@
 #include "screens/common/TimePickUI.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -34,7 +35,6 @@ namespace chips_ui {
 
 constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoStockText = 88;
-constexpr int32_t kUnauthorised = 401;
 constexpr int32_t kPickOk = 1;
 constexpr int32_t kTableDays[] = { 1, 2, 3, 4, 5, 10, 20, 60, 100, 120, 240 };
 const std::string kNoSymbol;
@@ -262,11 +262,7 @@ void AnalyseChipsUI::ResetViews()
                           m_rankingLists[kPkBuyList], m_rankingLists[kPkSellList], m_detailListBox })
         if (l)
             l->Items.clear();
-    for (VCHTMLViewer* v : { m_priceViewer, m_stateViewer })
-        if (v) {
-            v->Document.clear();
-            v->UpdateDocument(false, 0);
-        }
+    screen_kit::ClearViewers({ m_priceViewer, m_stateViewer });
     pies = ChipsPieOutlines();
     piesBuilt = false;
     visibleCount = kMostVisible;
@@ -437,15 +433,7 @@ void AnalyseChipsUI::Update(float seconds)
 void AnalyseChipsUI::Reply(int32_t result, bool& handled)
 {
     handled = true;
-    if (result == 0) {
-        tokenAsked = false;
-    } else if (result == chips_ui::kUnauthorised && !tokenAsked) {
-        tokenAsked = true;
-        if (GameCenter* center = Center())
-            center->RequestDataToken(true, ClassName());
-    } else {
-        ShowErrorCode(result);
-    }
+    ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName());
 }
 
 void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)

@@ -346,24 +346,3 @@ void AnalyseLegalUI::PaintFundsCell(VisualComponent* control, const VCHandlerArg
         return column == 2 ? kWholeCell : column == 4 ? kDecimalCell : kTextCell;
     });
 }
-
-void AnalyseLegalUI::PaintFundsHeaderCell(VisualComponent* control, const VCHandlerArgs& args)
-{
-    auto* list = dynamic_cast<VCListBox*>(control);
-    if (!list || args.Index < 0 || size_t(args.Index) >= list->Headers.size())
-        return;
-    const std::string& caption = list->Headers[size_t(args.Index)];
-    const size_t split = caption.find("\\n");
-    if (split == std::string::npos) {
-        list->Canvas.DrawText(caption);
-        return;
-    }
-    const std::string upper = caption.substr(0, split), lower = caption.substr(split + 2);
-    int32_t w = 0, h = 0;
-    list->Canvas.MeasureText(upper, w, h);
-    const int32_t cx = (args.Rect.left + args.Rect.right) / 2, cy = (args.Rect.top + args.Rect.bottom) / 2;
-    list->Canvas.MoveTo(cx, cy - h / 2);
-    list->Canvas.DrawText(upper);
-    list->Canvas.MoveTo(cx, cy + h / 2);
-    list->Canvas.DrawText(lower);
-}

@@ -21,8 +21,11 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/chips/LegalFunds.h"
 #include "screens/chips/ChipsPageKit.h"
+#include "screens/common/ChipsTwoLineHeader.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
@@ -36,7 +39,6 @@
 namespace legal_ui {
 
 constexpr int32_t kNoStockText = 88;
-constexpr int32_t kUnauthorised = 401;
 constexpr float kFireNow = 0.001f;
 const std::string kNoSymbol;
 
@@ -88,9 +90,7 @@ void AnalyseLegalUI::OnCreate(UICreateContext& context)
         m_fundsListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
             PaintFundsCell(list, args);
         };
-        m_fundsListBox->LinkHoverHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
-            PaintFundsHeaderCell(list, args);
-        };
+        m_fundsListBox->LinkHoverHandler = DrawChipsTwoLineHeader;
         if (m_fundsListBox->VScrollBar)
             AddScrollRegion(m_fundsListBox, m_fundsListBox->VScrollBar);
     }
@@ -188,19 +188,12 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
     // stop the chain until the next show, period, stock or daily reset.
     auto reply = [&](float& next, bool rebuild) {
         handled = true;
-        if (result == legal_ui::kUnauthorised && !tokenAsked) {
-            tokenAsked = true;
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, ClassName());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
-            tokenAsked = false;
-            if (rebuild)
-                Rebuild();
-            else
-                next = legal_ui::kFireNow;
-        }
+        if (!ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName()))
+            return;
+        if (rebuild)
+            Rebuild();
+        else
+            next = legal_ui::kFireNow;
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
@@ -209,11 +202,7 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
         klineTimer = legal_ui::kFireNow;
         if (m_fundsListBox)
             m_fundsListBox->Items.clear();
-        for (VCHTMLViewer* viewer : { m_description, m_descriptionViewer })
-            if (viewer) {
-                viewer->Document.clear();
-                viewer->UpdateDocument(false, 0);
-            }
+        screen_kit::ClearViewers({ m_description, m_descriptionViewer });
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
         MergeRealtimeBar();
@@ -264,7 +253,7 @@ void AnalyseLegalUI::PlaceFundsList()
 
 void AnalyseLegalUI::OnDateButton(VisualComponent* button)
 {
-    if (const int32_t pressed = PressChipsButton(m_dateButtons, 3, button); pressed >= 0)
+    if (const int32_t pressed = StrategyPageframeUI::PressOneOf(m_dateButtons, 3, button); pressed >= 0)
         period = pressed;
     visibleCount = kDefaultVisible;
     klineTimer = legal_ui::kFireNow;

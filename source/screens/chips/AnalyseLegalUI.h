@@ -13,9 +13,7 @@ class GameCenter;
 class HTMLDocument;
 class VCButton;
 class VCHTMLViewer;
-class VCLabel;
 class VCListBox;
-class VCScrollBar;
 class ViewPageframeUI;
 struct VCHandlerArgs;
 
@@ -71,7 +69,6 @@ public:
     void ShowLatestLegend();
     void PaintDetailCell(VisualComponent* list, const VCHandlerArgs& args) override;
     void PaintFundsCell(VisualComponent* list, const VCHandlerArgs& args);
-    void PaintFundsHeaderCell(VisualComponent* list, const VCHandlerArgs& args);
 
     // The legend line of a bar against the one before it (none: null).
     static std::string LegendLine(const LegalBar& bar, const LegalBar* previous);

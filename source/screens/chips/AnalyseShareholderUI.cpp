@@ -18,7 +18,9 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
@@ -31,7 +33,6 @@ namespace share_ui {
 
 constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoDataText = 88;
-constexpr int32_t kUnauthorised = 401;
 constexpr float kDirectorsDelay = 0.01f;
 constexpr int32_t kTopHoldersReply = 1;
 constexpr int32_t kChangesReply = 2;
@@ -96,7 +97,7 @@ void AnalyseShareholderUI::OnCreate(UICreateContext& context)
         m_pieceBasePanels[k] = any("PieceBasePanel" + n[k], false);
         m_rightBasePanels[k] = any("RightBasePanel" + n[k], false);
         m_descriptions[k] = viewer("Description" + n[k], false);
-        m_pageButtons[k] = any("PageButton" + n[k], false);
+        m_pageButtons[k] = dynamic_cast<VCButton*>(any("PageButton" + n[k], false));
     }
     if (!m_chartBasePanels[0])
         m_chartBasePanels[0] = any("ChartBasePanel", false);
@@ -104,8 +105,8 @@ void AnalyseShareholderUI::OnCreate(UICreateContext& context)
     if (m_rightBasePanels[0])
         m_linePanels[2] = m_rightBasePanels[0];
     for (int32_t k = 0; k < kShareholdingGroups; ++k) {
-        m_majorButtons[k] = any("MajorButton" + std::to_string(k), false);
-        m_minorButtons[k] = any("MinorButton" + std::to_string(k), false);
+        m_majorButtons[k] = dynamic_cast<VCButton*>(any("MajorButton" + std::to_string(k), false));
+        m_minorButtons[k] = dynamic_cast<VCButton*>(any("MinorButton" + std::to_string(k), false));
     }
     m_numLabel = text("NumLabel", true);
     m_dateLabel = text("DateLabel", true);
@@ -194,9 +195,9 @@ void AnalyseShareholderUI::OnMajorButton(VisualComponent* button) { SelectGroup(
 
 void AnalyseShareholderUI::OnMinorButton(VisualComponent* button) { SelectGroup(m_minorButtons, minorGroup, button); }
 
-void AnalyseShareholderUI::SelectGroup(VisualComponent* const* buttons, int32_t& group, VisualComponent* button)
+void AnalyseShareholderUI::SelectGroup(VCButton* const* buttons, int32_t& group, VisualComponent* button)
 {
-    const int32_t pressed = PressChipsButton(buttons, kShareholdingGroups, button);
+    const int32_t pressed = StrategyPageframeUI::PressOneOf(buttons, kShareholdingGroups, button);
     if (pressed < 0)
         return;
     group = pressed;
@@ -207,7 +208,7 @@ void AnalyseShareholderUI::SelectGroup(VisualComponent* const* buttons, int32_t&
 
 void AnalyseShareholderUI::SelectPage(VisualComponent* button)
 {
-    page = PressChipsButton(m_pageButtons, kPages, button);
+    page = StrategyPageframeUI::PressOneOf(m_pageButtons, kPages, button);
     std::vector<VisualComponent*> all = { m_funcPanel, m_listPanel, m_listTitle, m_supervisorListBox, m_ratioPanel,
                                           m_distributionPanel, m_distribListBox, m_innerPanel, m_piecePanel,
                                           m_holderPanel, m_top10Viewer, m_supervisorViewer, m_linePanels[0],
@@ -258,6 +259,18 @@ void AnalyseShareholderUI::SelectPage(VisualComponent* button)
 // -- the request chain -----------------------------------------------------------
 
 void AnalyseShareholderUI::RestartChain() { chain.Start(WeeklyStep); }
+
+void AnalyseShareholderUI::StartOver()
+{
+    visibleWeeks = kDefaultWeeks;
+    cursorOn = false;
+    pendingLegend = -1;
+    selected = -1;
+    RestartChain();
+    if (page >= 0 && page < kPages)
+        SelectPage(m_pageButtons[page]);
+    SetNoDataCaption();
+}
 
 void AnalyseShareholderUI::SetNoDataCaption()
 {
@@ -352,15 +365,7 @@ std::vector<RequestChain::Step> AnalyseShareholderUI::ChainSteps()
 bool AnalyseShareholderUI::ReplyFailed(int32_t result, bool& handled)
 {
     handled = true;
-    if (result == 0)
-        return false;
-    if (result == share_ui::kUnauthorised) {
-        if (GameCenter* center = Center())
-            center->RequestDataToken(true, ClassName());
-    } else {
-        ShowErrorCode(result);
-    }
-    return true;
+    return !ChipsReplySucceeded(*this, result, Center(), ClassName());
 }
 
 void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
@@ -370,23 +375,12 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
-        visibleWeeks = kDefaultWeeks;
-        RestartChain();
-        cursorOn = false;
-        pendingLegend = -1;
-        selected = -1;
         if (m_distribListBox)
             m_distribListBox->Items.clear();
         m_weeks.clear();
-        for (VCHTMLViewer* v : { m_descriptions[0], m_descriptions[1], m_descriptions[2], m_top10Viewer })
-            if (v) {
-                v->Document.clear();
-                v->UpdateDocument(false, 0);
-            }
+        screen_kit::ClearViewers({ m_descriptions[0], m_descriptions[1], m_descriptions[2], m_top10Viewer });
         ClearHolderRows();
-        if (page >= 0 && page < kPages)
-            SelectPage(m_pageButtons[page]);
-        SetNoDataCaption();
+        StartOver();
         break;
     case GameCenter::kKLineMessage:
         if (ReplyFailed(result, handled))
@@ -444,18 +438,8 @@ void AnalyseShareholderUI::OnShow(bool visible)
     CustomUI::OnShow(visible);
     if (!visible)
         return;
-    visibleWeeks = kDefaultWeeks;
-    cursorOn = false;
-    pendingLegend = -1;
-    selected = -1;
-    if (m_top10Viewer) {
-        m_top10Viewer->Document.clear();
-        m_top10Viewer->UpdateDocument(false, 0);
-    }
-    RestartChain();
-    if (page >= 0 && page < kPages)
-        SelectPage(m_pageButtons[page]);
-    SetNoDataCaption();
+    screen_kit::ClearViewers({ m_top10Viewer });
+    StartOver();
 }
 
 // -- placement -------------------------------------------------------------------

@@ -202,8 +202,11 @@ public:
 private:
     GameCenter* Center() const;
     void RestartChain();
+    // The newest weeks without a cursor, the chain asked again from its first
+    // step and the page shown anew.
+    void StartOver();
     // Presses one of a row of group buttons and shows the weeks of its group.
-    void SelectGroup(VisualComponent* const* buttons, int32_t& group, VisualComponent* button);
+    void SelectGroup(VCButton* const* buttons, int32_t& group, VisualComponent* button);
     std::vector<RequestChain::Step> ChainSteps();
     // Marks a data reply handled; true, after asking for a token or showing
     // the error, when it failed.
@@ -230,8 +233,8 @@ private:
     VisualComponent* m_funcPanel { nullptr };
     VisualComponent* m_titleLabels[3] {};
     VisualComponent* m_linePanels[3] {};
-    VisualComponent* m_majorButtons[kShareholdingGroups] {};
-    VisualComponent* m_minorButtons[kShareholdingGroups] {};
+    VCButton* m_majorButtons[kShareholdingGroups] {};
+    VCButton* m_minorButtons[kShareholdingGroups] {};
     VisualComponent* m_chartBasePanels[3] {};
     VisualComponent* m_pieceBasePanels[3] {};
     VisualComponent* m_rightBasePanels[3] {};
@@ -251,7 +254,7 @@ private:
     VCHTMLViewer* m_headingViewers[5] {};
     VCHTMLViewer* m_hintViewers[5] {};
     VCHTMLViewer* m_descriptions[3] {};
-    VisualComponent* m_pageButtons[kPages] {};
+    VCButton* m_pageButtons[kPages] {};
     VCListBox* m_distribListBox { nullptr };
     VisualComponent* m_listPanel { nullptr };
     VisualComponent* m_listLinePanel { nullptr };

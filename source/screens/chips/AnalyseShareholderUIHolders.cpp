@@ -15,6 +15,7 @@
 #include "graphics/html/HTMLLine.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/chips/ChipsPageKit.h"
+#include "screens/pageframe/InductionScreenKit.h"
 
 #include <algorithm>
 
@@ -200,10 +201,7 @@ void AnalyseShareholderUI::BuildDirectorList()
     using namespace share_people;
     if (m_supervisorListBox)
         m_supervisorListBox->Items.clear();
-    if (m_supervisorViewer) {
-        m_supervisorViewer->Document.clear();
-        m_supervisorViewer->UpdateDocument(false, 0);
-    }
+    screen_kit::ClearViewers({ m_supervisorViewer });
     GameCenter* center = Center();
     const std::vector<RefPtr<GameCenter::ShareHoldingStaking>> records =
         share_people::HeldRecords<GameCenter::ShareHoldingStaking>(center, &GameCenter::shareHoldingStakings, Symbol());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "graphics/controls/TemplateDrawing.h"
-#include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCColor.h"
 
 // Small pieces the chips pages share: how they bind their controls, and how
@@ -15,23 +14,6 @@ class VisualComponent;
 // The control `name` of ui's layout, bound to ui and hidden when `hide`; null
 // when the layout has no such control.
 VisualComponent* BindChipsPart(CustomUI& ui, const std::string& name, bool hide);
-
-
-// Presses `button` among `count` buttons and releases the others; the index
-// of the one pressed, -1 when it is none of them.
-template<typename Button>
-int32_t PressChipsButton(Button* const* buttons, int32_t count, const VisualComponent* button)
-{
-    int32_t pressed = -1;
-    for (int32_t i = 0; i < count; ++i) {
-        VisualComponent* c = buttons[i];
-        if (auto* b = dynamic_cast<VCButton*>(c))
-            b->Down = c == button;
-        if (c && c == button)
-            pressed = i;
-    }
-    return pressed;
-}
 
 // The red of a rise, the green of a fall and the white of no change in the
 // chips pages' texts.

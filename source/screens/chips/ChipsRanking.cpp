@@ -16,6 +16,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/GLDraw.h"
 #include "screens/chips/ChipsPageKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,7 @@ void AnalyseChipsUI::BuildRankingRows()
 
 void AnalyseChipsUI::SelectSide(VisualComponent* button)
 {
-    const int32_t side = PressChipsButton(m_topButtons, 2, button);
+    const int32_t side = StrategyPageframeUI::PressOneOf(m_topButtons, 2, button);
     if (side < 0)
         return;
     if (m_branchListBox) {

@@ -20,7 +20,9 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/chips/ChipsPageKit.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/GameContext.h"
 #include "ui/UIMessage.h"
@@ -31,7 +33,6 @@
 
 namespace tllayout_ui {
 
-constexpr int32_t kUnauthorised = 401;
 constexpr int32_t kDecimalText = 9;
 constexpr int32_t kUnitsText = 16;
 constexpr float kForeignStart = 0.1f; // "NYDS-10024b"
@@ -104,14 +105,14 @@ void ToplegalLayoutUI::OnRelease()
 
 void ToplegalLayoutUI::OnTypeButton(VisualComponent* button)
 {
-    if (const int32_t pressed = PressChipsButton(m_typeButtons, 2, button); pressed >= 0)
+    if (const int32_t pressed = StrategyPageframeUI::PressOneOf(m_typeButtons, 2, button); pressed >= 0)
         m_type = pressed;
     BuildRows();
 }
 
 void ToplegalLayoutUI::OnFilterButton(VisualComponent* button)
 {
-    if (const int32_t pressed = PressChipsButton(m_filterButtons, 2, button); pressed >= 0)
+    if (const int32_t pressed = StrategyPageframeUI::PressOneOf(m_filterButtons, 2, button); pressed >= 0)
         m_filter = pressed;
     BuildRows();
 }
@@ -289,14 +290,8 @@ void ToplegalLayoutUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kNetSellBuyInShares2Message:
         handled = true;
         m_chain.Reply(message.id, result);
-        if (result == tllayout_ui::kUnauthorised) {
-            if (GameCenter* center = Center())
-                center->RequestDataToken(true, std::string());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else {
+        if (ChipsReplySucceeded(*this, result, Center(), std::string()))
             BuildRows();
-        }
         break;
     case UIMessageId::DailyReset: m_armTimers = true; break;
     default: break;

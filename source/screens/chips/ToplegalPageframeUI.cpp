@@ -10,6 +10,7 @@
 #include "screens/chips/TopLegalUI.h"
 #include "screens/chips/ToplegalChipsUI.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/pageframe/StrategyPageframeUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/OwnedPages.h"
 
@@ -111,7 +112,7 @@ void ToplegalPageframeUI::SwitchPage(VisualComponent* button)
 
 void ToplegalPageframeUI::OnFuncButton(VisualComponent* button)
 {
-    const int32_t mode = PressChipsButton(m_funcButtons, kFuncButtons, button);
+    const int32_t mode = StrategyPageframeUI::PressOneOf(m_funcButtons, kFuncButtons, button);
     if (mode < 0)
         return;
     // Every ranking page, hidden or not; the chips page has no rank mode.
@@ -122,7 +123,7 @@ void ToplegalPageframeUI::OnFuncButton(VisualComponent* button)
 
 void ToplegalPageframeUI::OnDateButton(VisualComponent* button)
 {
-    const int32_t period = PressChipsButton(m_dateButtons, kDateButtons, button);
+    const int32_t period = StrategyPageframeUI::PressOneOf(m_dateButtons, kDateButtons, button);
     if (period < 0)
         return;
     for (size_t i = 0; i < m_pages.Count(); ++i)

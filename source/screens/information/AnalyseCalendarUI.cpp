@@ -16,6 +16,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/information/InformationLinks.h"
 #include "screens/information/NewsUI.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
@@ -26,7 +27,6 @@
 
 namespace calendar_ui {
 
-constexpr int32_t kUnauthorised = 401;
 constexpr float kResetDelay = 0.001f;
 const std::string kNoSymbol;
 const VCColor kCellRule { 0.3f, 0.3f, 0.3f, 1 };
@@ -152,12 +152,7 @@ void AnalyseCalendarUI::Update(float seconds)
 
 void AnalyseCalendarUI::AnswerReply(int32_t result)
 {
-    if (result == calendar_ui::kUnauthorised) {
-        if (GameCenter* center = Center())
-            center->RequestDataToken(true, ClassName());
-    } else if (result != 0) {
-        ShowErrorCode(result);
-    }
+    ChipsReplySucceeded(*this, result, Center(), ClassName());
 }
 
 void AnalyseCalendarUI::OnMessage(UIMessage& message, bool& handled)

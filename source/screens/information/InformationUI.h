@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
-class GameCenter;
 class UI_ScrollCtrl;
 class VCButton;
 class VCEdit;
 class VCHTMLViewer;
-class VCLabel;
-class VCListBox;
 class VCScrollBar;
-class WebViewDialog;
 
 // One category button of the information page's strip.
 struct InformationGroup {

@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
-class GameCenter;
 class HTMLDocument;
 class HTTPRequest;
 class VCBitmap;
-class VCButton;
 class VCHTMLViewer;
-class VCLabel;
-class VCListBox;
-class VCScrollBar;
 class ViewPageframeUI;
 
 // The web view's hook of the research pages: a PDF is never shown embedded

@@ -12,6 +12,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/ReportLayout.h"
@@ -28,7 +29,6 @@ namespace report_ui {
 
 constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoDataText = 88;
-constexpr int32_t kUnauthorised = 401;
 constexpr float kFirstTimer = 0.001f;
 constexpr int32_t kKLineCount = 999;
 constexpr int32_t kPerformanceCount = 999;
@@ -307,19 +307,13 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
     // code; either way the chain waits for its next restart.
     auto reply = [&](bool tagged, float* nextTimer) {
         handled = true;
-        if (result == kUnauthorised && !m_tokenAsked) {
-            m_tokenAsked = true;
-            if (GameCenter* center = CurrentCenter())
-                center->RequestDataToken(true, tagged ? ClassName() : std::string());
-        } else if (result != 0) {
-            ShowErrorCode(result);
-        } else if (nextTimer) {
-            m_tokenAsked = false;
+        if (!ChipsReplySucceededOnce(*this, result, m_tokenAsked, CurrentCenter(),
+                                     tagged ? ClassName() : std::string()))
+            return;
+        if (nextTimer)
             *nextTimer = kFirstTimer;
-        } else {
-            m_tokenAsked = false;
+        else
             FinishChain();
-        }
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:

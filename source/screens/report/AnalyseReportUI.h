@@ -47,12 +47,9 @@ public:
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     std::string LayoutFileName() const override { return "analysereportui.xml"; }
-    void OnLayoutChanged() override { }
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
 
     // -- period choices
