@@ -768,13 +768,7 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
         return;
     }
     if (!same) {
-        FutureBigKBar bar;
-        bar.shortLabel = GetText(txfdata::kTextMonthDay, mo, d);
-        bar.longLabel = date;
-        bar.open = openPrice;
-        bar.close = lastPrice;
-        bar.high = dayHigh;
-        bar.low = dayLow;
+        FutureBigKBar bar = QuoteBar(GetText(txfdata::kTextMonthDay, mo, d), date);
         bar.volume = totalVolume;
         AppendFutureBar(bars, bar);
         return;

@@ -632,13 +632,7 @@ void MarketBigKUI::MergeFeedIntoBars()
                 last.amount = last.dayAmount + totalAmount;
             }
         } else {
-            BigKBar bar;
-            bar.shortLabel = GetText(kTextMonthDay, month, day);
-            bar.longLabel = feedDate;
-            bar.open = openPrice;
-            bar.close = lastPrice;
-            bar.high = dayHigh;
-            bar.low = dayLow;
+            BigKBar bar = QuoteBar(GetText(kTextMonthDay, month, day), feedDate);
             bar.amount = totalAmount;
             bars.push_back(std::move(bar));
         }
