@@ -14,6 +14,7 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLHeaders.h"
+#include "screens/common/ChartLineColours.h"
 #include "screens/common/ChartMarkColours.h"
 #include "screens/marketkline/BigKControls.h"
 #include "screens/marketkline/BigKIndicators.h"
@@ -50,7 +51,6 @@ constexpr int32_t kPaintLongPeriods[3] = { 60, 120, 240 };
 constexpr int32_t kPaintRtMinute = 60;
 constexpr float kPaintRtSlotNudge = 0.005f;
 constexpr float kPaintRtVolumeShare = 0.75f;
-constexpr GLColor kPaintRtWhite { 1, 1, 1, 1 };
 constexpr GLColor kPaintRtReferenceBox { 0.1803922f, 0.654902f, 0.8745098f, 1 };
 constexpr GLColor kPaintRtAverage { 0.3882353f, 0.8039216f, 1, 1 };
 constexpr pane::Rgba kPaintRtVolume { 0x77, 0x7a, 0xff, 0xff };
@@ -248,7 +248,7 @@ std::string AmountAxisLabel(double thousands)
 
 GLColor RealtimePriceColor(float price, float referencePrice)
 {
-    return price > referencePrice ? kPaintRtUp : price < referencePrice ? kPaintRtDown : kPaintRtWhite;
+    return price > referencePrice ? kPaintRtUp : price < referencePrice ? kPaintRtDown : chart_colours::kWhite;
 }
 
 void PrepareSubChart(VCLabel* numLabel, VisualComponent* panel)
@@ -856,7 +856,7 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     auto timeX = [&](const AxisLabel& label) { return rw > 0 ? panel->Width * label.position / rw : 0; };
     for (size_t i = 0; i < priceLabels.size(); ++i) {
         const float dy = float(priceY(i));
-        shapes.Line(px, py + dy, px + pw, py + dy, 1, i == mid ? kPaintRtWhite : pane::GridGrey);
+        shapes.Line(px, py + dy, px + pw, py + dy, 1, i == mid ? chart_colours::kWhite : pane::GridGrey);
     }
     for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
         const float dx = float(timeX(label));
@@ -926,7 +926,7 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
             if ((yi - refY) * (yPrev - refY) >= 0) {
                 const GLColor* c = above ? &kPaintRtUp : m.close < s.referencePrice ? &kPaintRtDown : nullptr;
                 if (!c)
-                    c = yPrev > refY ? &kPaintRtDown : yPrev < refY ? &kPaintRtUp : &kPaintRtWhite;
+                    c = yPrev > refY ? &kPaintRtDown : yPrev < refY ? &kPaintRtUp : &chart_colours::kWhite;
                 segment(xPrev, yPrev, x, yi, *c);
             } else {
                 const float xc = xPrev + (x - xPrev) * (refY - yPrev) / (yi - yPrev);
@@ -948,7 +948,7 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     if (!upSegments.empty())
         shapes.Lines(upSegments, 1, kPaintRtUp);
     if (!flatSegments.empty())
-        shapes.Lines(flatSegments, 1, kPaintRtWhite);
+        shapes.Lines(flatSegments, 1, chart_colours::kWhite);
     if (fill.size() >= 3)
         pane::DrawStrip(shapes, fill);
 
@@ -993,8 +993,8 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     // The crosshair.
     if (s.realtimeCursorOn && s.realtimeCursorX >= 0 && s.realtimeCursorY >= 0) {
         const float cx = float(s.realtimeCursorX), cy = float(s.realtimeCursorY);
-        shapes.Line(px + cx, py, px + cx, py + ph, 1, kPaintRtWhite);
-        shapes.Line(px, py + cy, px + pw, py + cy, 1, kPaintRtWhite);
+        shapes.Line(px + cx, py, px + cx, py + ph, 1, chart_colours::kWhite);
+        shapes.Line(px, py + cy, px + pw, py + cy, 1, chart_colours::kWhite);
         clip.Outside();
         PaintCursorTags(s, panel, s.realtimeCursorX, s.realtimeCursorY, s.realtimeCursorTime,
                         s.realtimeCursorPrice);
