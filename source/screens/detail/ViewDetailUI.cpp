@@ -12,6 +12,8 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/Chart2Numbered.h"
+#include "screens/common/ChartPaintHooks.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/common/TimePickUI.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
@@ -170,18 +172,10 @@ void ViewDetailUI::BindControls()
     for (VCButton* period : m_periodButtons)
         if (period)
             period->ClickHandler = [this](VisualComponent* sender) { OnPeriodButton(sender); };
-    if (m_mousePanel) {
-        m_mousePanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        m_mousePanel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-    }
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintMainChart(c); };
-    if (m_netFlowPanel)
-        m_netFlowPanel->PaintHandler = [this](VisualComponent* c) { PaintNetFlow(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPanel(c); };
+    HookChartPointer(m_mousePanel, this);
+    HookChartPainters(this, { { m_chartPanel, &ViewDetailUI::PaintMainChart },
+                              { m_netFlowPanel, &ViewDetailUI::PaintNetFlow },
+                              { m_volumePanel, &ViewDetailUI::PaintIndicatorPanel } });
     for (VCEdit* edit : { m_startEdit, m_endEdit })
         if (edit)
             edit->MouseDownHandler = [this](VisualComponent*, int32_t, int32_t, int32_t) { OnDateEditPress(); };

@@ -5,6 +5,7 @@
 #include "screens/futures/TxfKLineScreens.h"
 
 #include "screens/futures/TxfSession.h"
+#include "screens/common/ChartIntervalTick.h"
 #include "screens/marketkline/BigKControls.h"
 
 #include "datacenter/GameCenter.h"
@@ -767,13 +768,7 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
         return;
     }
     if (!same) {
-        FutureBigKBar bar;
-        bar.shortLabel = GetText(txfdata::kTextMonthDay, mo, d);
-        bar.longLabel = date;
-        bar.open = openPrice;
-        bar.close = lastPrice;
-        bar.high = dayHigh;
-        bar.low = dayLow;
+        FutureBigKBar bar = QuoteBar(GetText(txfdata::kTextMonthDay, mo, d), date);
         bar.volume = totalVolume;
         AppendFutureBar(bars, bar);
         return;
@@ -814,20 +809,7 @@ void MarketFutureBigKUI::MergeQuoteIntoMinuteBar(int32_t minutes, const std::str
 void MarketFutureBigKUI::TakeMinuteQuote(const std::string& label, const std::string& barTime, float price,
                                          int32_t volume, const std::function<bool(const FutureBigKBar&)>& sameSession)
 {
-    FutureBigKBar& last = bars.back();
-    if (last.longLabel == barTime) {
-        last.shortLabel = label;
-        bigk::TakePrice(last, price);
-        last.dayVolume = volume;
-        const FutureBigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
-        last.volume = before && sameSession(*before) ? volume - before->dayVolume : volume;
-        return;
-    }
-    FutureBigKBar bar;
-    bar.shortLabel = label;
-    bar.longLabel = barTime;
-    bar.open = bar.close = bar.high = bar.low = price;
-    bar.dayVolume = volume;
-    bar.volume = sameSession(last) ? volume - last.dayVolume : volume;
-    AppendFutureBar(bars, bar);
+    chart_tick::TakeIntervalTick(bars,
+                                 { &FutureBigKBar::longLabel, &FutureBigKBar::volume, &FutureBigKBar::dayVolume },
+                                 label, barTime, price, volume, sameSession);
 }

@@ -17,6 +17,7 @@
 #include "graphics/controls/VCButton.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/common/ChartIntervalTick.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stockchart/LiveBar.h"
@@ -374,26 +375,12 @@ void AnalyseKUI::ApplyMinuteTick(int32_t periodMinutes, const std::string& tickD
         return;
     const std::string shortText = GetText(kTextHourMinute, bucket.hour, bucket.minute);
     const std::string label = tickDate + " " + shortText;
-    auto sameDay = [&tickDate](const AnalyseBar& bar) { return bar.dateText2.compare(0, kDayChars, tickDate) == 0; };
-    if (!bars.empty() && bars.back().dateText2 == label) {
-        AnalyseBar& last = bars.back();
-        last.shortLabel = shortText;
-        last.close = price;
-        last.high = std::max(last.high, price);
-        last.low = std::min(last.low, price);
-        const AnalyseBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
-        last.volume = before && sameDay(*before) ? totalVolume - before->rawVolume : totalVolume;
-        // The day's total so far: the next interval's bar counts from here.
-        last.rawVolume = totalVolume;
-        return;
-    }
-    AnalyseBar bar;
-    bar.shortLabel = shortText;
-    bar.dateText2 = label;
-    bar.open = bar.close = bar.high = bar.low = price;
-    bar.rawVolume = totalVolume;
-    bar.volume = !bars.empty() && sameDay(bars.back()) ? totalVolume - bars.back().rawVolume : totalVolume;
-    bars.push_back(std::move(bar));
+    // The raw volume holds the day's total so far: the next interval's bar
+    // counts from there.
+    chart_tick::TakeIntervalTick(bars, { &AnalyseBar::dateText2, &AnalyseBar::volume, &AnalyseBar::rawVolume },
+                                 shortText, label, price, totalVolume, [&tickDate](const AnalyseBar& bar) {
+                                     return bar.dateText2.compare(0, kDayChars, tickDate) == 0;
+                                 });
 }
 
 void AnalyseKUI::RecomputeLastBarIndicators()

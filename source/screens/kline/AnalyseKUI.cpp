@@ -15,6 +15,8 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/Chart2Numbered.h"
 #include "screens/common/ChartControlTable.h"
+#include "screens/common/ChartPaintHooks.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
@@ -174,19 +176,11 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     for (VisualComponent* edit : { m_startEdit, m_endEdit })
         if (edit)
             edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-    if (m_mousePanel) {
-        m_mousePanel->MouseMoveHandler = [this](VisualComponent*, int32_t x, int32_t y) { OnChartMouseMove(x, y); };
-        m_mousePanel->DoubleClickHandler = [this](VisualComponent*, int32_t, int32_t x, int32_t y) {
-            OnChartDoubleClick(x, y);
-        };
-    }
-    for (VisualComponent* chart : { m_chartPanel, m_fullChartPanel })
-        if (chart)
-            chart->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintSubChart(c); };
-    if (m_fullVolumePanel)
-        m_fullVolumePanel->PaintHandler = [this](VisualComponent* c) { PaintFullVolume(c); };
+    HookChartPointer(m_mousePanel, this);
+    HookChartPainters(this, { { m_chartPanel, &AnalyseKUI::PaintChart },
+                              { m_fullChartPanel, &AnalyseKUI::PaintChart },
+                              { m_volumePanel, &AnalyseKUI::PaintSubChart },
+                              { m_fullVolumePanel, &AnalyseKUI::PaintFullVolume } });
     chartcontrols::HandleStrip(m_bottomPanel, { [this](int32_t x, int32_t y) { OnFuncStripPress(x, y); },
                                                 [this](int32_t x, int32_t y) { OnFuncStripDrag(x, y); },
                                                 [this](int32_t x, int32_t y) { OnFuncStripRelease(x, y); },

@@ -18,6 +18,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartMarkColours.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -35,8 +36,6 @@ constexpr float kThinProfileStep = 1.3f;
 constexpr float kProfileBarShare = 0.8f;
 constexpr pane::Rgba kProfileLit { 138, 164, 234, 255 };
 constexpr pane::Rgba kProfileFaint { 138, 164, 234, 128 };
-constexpr GLColor kHighMarkFrame { 1, 0, 0, 1 };
-constexpr GLColor kLowMarkFrame { 0, 1, 0, 1 };
 constexpr int32_t kAverageWindows[6] = { 5, 10, 20, 60, 120, 240 };
 
 int32_t HeightOr0(const VisualComponent* c) { return c ? c->Height : 0; }
@@ -263,7 +262,7 @@ void AnalyseKUI::PaintPriceMarks(VisualComponent* panel, const ChartFrame& f, pa
         const int32_t frameTop = high ? int32_t(yv + float(f.topMargin) - float(mark->Height))
                                       : int32_t(yv + float(f.topMargin));
         clip.Shapes().RectOutline(f.px + float(int32_t(m - float(half))), float(panel->Top + frameTop),
-                                  float(mark->Width), float(mark->Height), 1, high ? kHighMarkFrame : kLowMarkFrame);
+                                  float(mark->Width), float(mark->Height), 1, high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/Chart2ColoredVertex.h"
+#include "screens/common/ChartLineColours.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
 #include <algorithm>
@@ -27,10 +28,6 @@ constexpr int32_t kPowerColonText = 166;
 constexpr int32_t kPowerMediumText = 161;
 constexpr int32_t kPowerLargeText = 162;
 constexpr int32_t kPowerSmallText = 163;
-const GLColor kPowerRed { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-const GLColor kPowerGreen { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
-const GLColor kPowerGrey { 0.3f, 0.3f, 0.3f, 1 };
-const GLColor kPowerWhite { 1, 1, 1, 1 };
 constexpr int32_t kOpaque = 255;
 
 int32_t PowerMagnitude(int32_t v) { return v == INT32_MIN ? INT32_MAX : std::abs(v); }
@@ -114,14 +111,14 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
     const float headerHeight = m_largeNameLabel ? float(m_largeNameLabel->Height) : 0.0f;
     const float half = (q - headerHeight) / 2;
     GLBatch frame;
-    frame.Line(left, top, left, top + float(panel->Height), 1, kPowerGrey);
+    frame.Line(left, top, left, top + float(panel->Height), 1, chart_colours::kGrid);
     float mids[kPowerBands];
     for (int32_t i = 0; i < kPowerBands; ++i) {
         const float bandTop = float(i) * q + headerHeight;
         mids[i] = bandTop + half;
-        frame.Line(left, top + mids[i], left + width, top + mids[i], 1, kPowerWhite);
-        frame.Line(left, top + bandTop, left + width, top + bandTop, 1, kPowerGrey);
-        frame.Line(left, top + float(i + 1) * q, left + width, top + float(i + 1) * q, 1, kPowerGrey);
+        frame.Line(left, top + mids[i], left + width, top + mids[i], 1, chart_colours::kWhite);
+        frame.Line(left, top + bandTop, left + width, top + bandTop, 1, chart_colours::kGrid);
+        frame.Line(left, top + float(i + 1) * q, left + width, top + float(i + 1) * q, 1, chart_colours::kGrid);
     }
     frame.Flush();
 
@@ -158,7 +155,7 @@ void AnalyseKlineUI::PaintTradingPower(VisualComponent* panel)
         const float len = m > 0 ? float(PowerMagnitude(v)) * half / float(m) : 0.0f;
         if (!(len > 0))
             return;
-        const GLColor& c = v > 0 ? kPowerRed : kPowerGreen;
+        const GLColor& c = v > 0 ? chart_colours::kRise : chart_colours::kFall;
         const float y0 = v > 0 ? mid - len : mid;
         segments.push_back(chart_vertex::ColoredVertex(left + x, top + y0, c, kOpaque));
         segments.push_back(chart_vertex::ColoredVertex(left + x, top + y0 + len, c, kOpaque));

@@ -14,6 +14,7 @@
 #include "graphics/controls/VCPanel.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartMarkColours.h"
 #include "screens/kline/IntradayScreen.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr int32_t kChartPriceTagText = 9;
-const GLColor kChartHighMark { 1, 0, 0, 1 };
-const GLColor kChartLowMark { 0, 1, 0, 1 };
 const VCColor kChartRiseText { 0.8824f, 0.2314f, 0.2314f, 1 };
 const VCColor kChartFallText { 0.1922f, 0.6627f, 0.1922f, 1 };
 const VCColor kChartWhiteText { 1, 1, 1, 1 };
@@ -192,7 +191,7 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
         DrawChartText(m_markLabel, PrintfText("%.02f", double(high ? t.high : t.low)), m_markLabel->Font.TextColor,
                       markTop - m_markLabel->Top, markLeft - m_markLabel->Left);
         marks.RectOutline(float(markLeft), float(markTop), float(m_markLabel->Width),
-                          float(m_markLabel->Height), 1, high ? kChartHighMark : kChartLowMark);
+                          float(m_markLabel->Height), 1, high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
     };
     markAt(maxIndex, true);
     if (minIndex != maxIndex)

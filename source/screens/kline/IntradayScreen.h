@@ -17,6 +17,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/Chart2Numbered.h"
+#include "screens/common/ChartLineColours.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "ui/CustomUI.h"
 #include "ui/UIMessage.h"
@@ -40,11 +41,11 @@ class ViewPageframeUI;
 namespace intraday {
 
 // The colours the intraday charts share.
-constexpr GLColor kRiseColour { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
-constexpr GLColor kFallColour { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
-constexpr GLColor kWhiteColour { 1, 1, 1, 1 };
+constexpr GLColor kRiseColour = chart_colours::kRise;
+constexpr GLColor kFallColour = chart_colours::kFall;
+constexpr GLColor kWhiteColour = chart_colours::kWhite;
 constexpr GLColor kPriceGridColour { 0.5f, 0.5f, 0.5f, 0.25f };
-constexpr GLColor kHourLineColour { 0.3f, 0.3f, 0.3f, 1 };
+constexpr GLColor kHourLineColour = chart_colours::kGrid;
 constexpr GLColor kCrosshairColour { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
 constexpr GLColor kReferenceBoxColour { 46 / 255.0f, 167 / 255.0f, 223 / 255.0f, 1 };
 constexpr GLColor kVolumeColour { 16 / 255.0f, 169 / 255.0f, 207 / 255.0f, 1 };

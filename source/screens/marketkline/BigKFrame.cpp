@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 using namespace bigk;
 
@@ -992,6 +993,16 @@ void BigKFrameUI<Bar>::ComputeIndicators()
 {
     if (!bars.empty())
         bigk::ComputeIndicators(bars, m_atr10, IndicatorOptionsNow());
+}
+
+template<class Bar>
+Bar BigKFrameUI<Bar>::QuoteBar(const std::string& shortLabel, const std::string& date) const
+{
+    Bar bar;
+    bar.shortLabel = shortLabel;
+    bar.longLabel = date;
+    std::tie(bar.open, bar.close, bar.high, bar.low) = std::make_tuple(openPrice, lastPrice, dayHigh, dayLow);
+    return bar;
 }
 
 template<class Bar>

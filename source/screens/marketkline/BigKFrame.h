@@ -193,6 +193,9 @@ protected:
     virtual void OnKCursorReleased() = 0;
     // A double click took the intraday cursor away.
     virtual void OnRealtimeCursorReleased() = 0;
+    // The day's quote so far (its prices 0 while not known) as the first bar
+    // of a new day, week or month; the screen adds what the bar counts.
+    Bar QuoteBar(const std::string& shortLabel, const std::string& date) const;
 
     void BindLayout();
     void ColumnGeometry();

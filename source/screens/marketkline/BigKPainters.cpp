@@ -14,6 +14,8 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLHeaders.h"
+#include "screens/common/ChartLineColours.h"
+#include "screens/common/ChartMarkColours.h"
 #include "screens/marketkline/BigKControls.h"
 #include "screens/marketkline/BigKIndicators.h"
 #include "ui/ChartPalette.h"
@@ -40,8 +42,6 @@ constexpr double kPaintSubThousand = 1000;
 constexpr int32_t kPaintPriceText = 9;
 constexpr float kPaintBodyShare = 0.375f; // half of the three quarters of a step the body takes
 constexpr GLColor kPaintCrosshair { 0.972549f, 0.7882353f, 0.1098039f, 1 };
-constexpr GLColor kPaintHighFrame { 1, 0, 0, 1 };
-constexpr GLColor kPaintLowFrame { 0, 1, 0, 1 };
 constexpr uint8_t kPaintBandFillAlpha = 0x20;
 constexpr int32_t kPaintGridLines = 5;
 constexpr int32_t kPaintShortPeriods[3] = { 5, 10, 20 };
@@ -51,11 +51,8 @@ constexpr int32_t kPaintLongPeriods[3] = { 60, 120, 240 };
 constexpr int32_t kPaintRtMinute = 60;
 constexpr float kPaintRtSlotNudge = 0.005f;
 constexpr float kPaintRtVolumeShare = 0.75f;
-constexpr GLColor kPaintRtWhite { 1, 1, 1, 1 };
 constexpr GLColor kPaintRtReferenceBox { 0.1803922f, 0.654902f, 0.8745098f, 1 };
 constexpr GLColor kPaintRtAverage { 0.3882353f, 0.8039216f, 1, 1 };
-constexpr GLColor kPaintRtHighFrame { 1, 0, 0, 1 };
-constexpr GLColor kPaintRtLowFrame { 0, 1, 0, 1 };
 constexpr pane::Rgba kPaintRtVolume { 0x77, 0x7a, 0xff, 0xff };
 constexpr GLColor kPaintRtUp { 0.8823529f, 0.2313726f, 0.2313726f, 1 };
 constexpr GLColor kPaintRtDown { 0.1921569f, 0.6627451f, 0.1921569f, 1 };
@@ -251,7 +248,7 @@ std::string AmountAxisLabel(double thousands)
 
 GLColor RealtimePriceColor(float price, float referencePrice)
 {
-    return price > referencePrice ? kPaintRtUp : price < referencePrice ? kPaintRtDown : kPaintRtWhite;
+    return price > referencePrice ? kPaintRtUp : price < referencePrice ? kPaintRtDown : chart_colours::kWhite;
 }
 
 void PrepareSubChart(VCLabel* numLabel, VisualComponent* panel)
@@ -821,7 +818,7 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
             const float top = high ? yv - float(mh) : yv;
             PaintStampLabel(s.markLabel, int32_t(px + cx - float(hw)), int32_t(py + top),
                        GetText(kPaintPriceText, double(high ? bar.high : bar.low)));
-            GLSetColor(high ? kPaintHighFrame : kPaintLowFrame);
+            GLSetColor(high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
             GLDrawRectOutline(px + float(int32_t(cx - float(hw))), py + float(int32_t(top)),
                               float(s.markLabel->Width), float(mh), 1);
         }
@@ -859,7 +856,7 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     auto timeX = [&](const AxisLabel& label) { return rw > 0 ? panel->Width * label.position / rw : 0; };
     for (size_t i = 0; i < priceLabels.size(); ++i) {
         const float dy = float(priceY(i));
-        shapes.Line(px, py + dy, px + pw, py + dy, 1, i == mid ? kPaintRtWhite : pane::GridGrey);
+        shapes.Line(px, py + dy, px + pw, py + dy, 1, i == mid ? chart_colours::kWhite : pane::GridGrey);
     }
     for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
         const float dx = float(timeX(label));
@@ -929,7 +926,7 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
             if ((yi - refY) * (yPrev - refY) >= 0) {
                 const GLColor* c = above ? &kPaintRtUp : m.close < s.referencePrice ? &kPaintRtDown : nullptr;
                 if (!c)
-                    c = yPrev > refY ? &kPaintRtDown : yPrev < refY ? &kPaintRtUp : &kPaintRtWhite;
+                    c = yPrev > refY ? &kPaintRtDown : yPrev < refY ? &kPaintRtUp : &chart_colours::kWhite;
                 segment(xPrev, yPrev, x, yi, *c);
             } else {
                 const float xc = xPrev + (x - xPrev) * (refY - yPrev) / (yi - yPrev);
@@ -951,7 +948,7 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     if (!upSegments.empty())
         shapes.Lines(upSegments, 1, kPaintRtUp);
     if (!flatSegments.empty())
-        shapes.Lines(flatSegments, 1, kPaintRtWhite);
+        shapes.Lines(flatSegments, 1, chart_colours::kWhite);
     if (fill.size() >= 3)
         pane::DrawStrip(shapes, fill);
 
@@ -987,7 +984,7 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
         clip.Outside();
         s.markLabel->Caption = pane::Format("%.02f", double(value));
         DrawControlPlaced(s.markLabel, panel->Left + lx, panel->Top + tagTop);
-        GLSetColor(high ? kPaintRtHighFrame : kPaintRtLowFrame);
+        GLSetColor(high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
         GLDrawRectOutline(float(panel->Left + lx), float(panel->Top + tagTop), float(s.markLabel->Width),
                           float(s.markLabel->Height), 1);
         clip.Inside();
@@ -996,8 +993,8 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     // The crosshair.
     if (s.realtimeCursorOn && s.realtimeCursorX >= 0 && s.realtimeCursorY >= 0) {
         const float cx = float(s.realtimeCursorX), cy = float(s.realtimeCursorY);
-        shapes.Line(px + cx, py, px + cx, py + ph, 1, kPaintRtWhite);
-        shapes.Line(px, py + cy, px + pw, py + cy, 1, kPaintRtWhite);
+        shapes.Line(px + cx, py, px + cx, py + ph, 1, chart_colours::kWhite);
+        shapes.Line(px, py + cy, px + pw, py + cy, 1, chart_colours::kWhite);
         clip.Outside();
         PaintCursorTags(s, panel, s.realtimeCursorX, s.realtimeCursorY, s.realtimeCursorTime,
                         s.realtimeCursorPrice);

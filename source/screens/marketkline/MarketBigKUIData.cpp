@@ -22,6 +22,7 @@
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStompClient.h"
 #include "net/SubscribedExponent.h"
+#include "screens/common/ChartIntervalTick.h"
 #include "screens/stockchart/Chart2IndexFeed.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -631,13 +632,7 @@ void MarketBigKUI::MergeFeedIntoBars()
                 last.amount = last.dayAmount + totalAmount;
             }
         } else {
-            BigKBar bar;
-            bar.shortLabel = GetText(kTextMonthDay, month, day);
-            bar.longLabel = feedDate;
-            bar.open = openPrice;
-            bar.close = lastPrice;
-            bar.high = dayHigh;
-            bar.low = dayLow;
+            BigKBar bar = QuoteBar(GetText(kTextMonthDay, month, day), feedDate);
             bar.amount = totalAmount;
             bars.push_back(std::move(bar));
         }
@@ -661,24 +656,8 @@ void MarketBigKUI::MergeFeedIntoMinuteBars(int32_t minutes, const std::string& f
         return;
     const int32_t end = std::min(bucket.endSeconds, MinuteBucket::kSessionCloseSeconds);
     const std::string label = GetText(kTextHourMinute, end / 3600 + 9, (end % 3600) / 60);
-    const std::string longLabel = feedDate + " " + label;
-    BigKBar& last = bars.back();
-    if (last.longLabel == longLabel) {
-        last.shortLabel = label;
-        bigk::TakePrice(last, lastPrice);
-        last.dayAmount = totalAmount;
-        const BigKBar* before = bars.size() > 1 ? &bars[bars.size() - 2] : nullptr;
-        if (before && before->longLabel.compare(0, kFeedDateChars, feedDate) == 0)
-            last.amount = totalAmount - before->dayAmount;
-        else
-            last.amount = totalAmount;
-        return;
-    }
-    BigKBar bar;
-    bar.shortLabel = label;
-    bar.longLabel = longLabel;
-    bar.open = bar.high = bar.low = bar.close = lastPrice;
-    bar.dayAmount = totalAmount;
-    bar.amount = last.longLabel.compare(0, kFeedDateChars, feedDate) == 0 ? totalAmount - last.dayAmount : totalAmount;
-    bars.push_back(std::move(bar));
+    chart_tick::TakeIntervalTick(bars, { &BigKBar::longLabel, &BigKBar::amount, &BigKBar::dayAmount }, label,
+                                 feedDate + " " + label, lastPrice, totalAmount, [&feedDate](const BigKBar& bar) {
+                                     return bar.longLabel.compare(0, kFeedDateChars, feedDate) == 0;
+                                 });
 }

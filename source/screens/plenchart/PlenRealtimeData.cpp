@@ -55,9 +55,6 @@ constexpr int32_t kPlenRtSessionSeconds = 16200;
 constexpr int32_t kPlenRtOpenSeconds = 32400;
 constexpr float kPlenRtNoLow = 999999.0f;
 constexpr float kPlenRtFlowScale = 100;
-constexpr const char* kPlenRtUpColour = "#e13b3b";
-constexpr const char* kPlenRtDownColour = "#31a931";
-constexpr const char* kPlenRtFlatColour = "#ffffff";
 
 int32_t PlenRtSaturate(double v)
 {
@@ -80,7 +77,7 @@ std::string PlenRtClock(const std::string& text) { return text.size() >= 16 ? te
 std::string AnalysePlenRealtimeChartUI::LegendColourTag(double value, bool integer)
 {
     const bool up = integer ? value >= 1 : value > 0;
-    const char* colour = up ? kPlenRtUpColour : value < 0 ? kPlenRtDownColour : kPlenRtFlatColour;
+    const char* colour = up ? legend::kUpColour : value < 0 ? legend::kDownColour : legend::kFlatColour;
     return FormatTextArgs("<font color=\"%s\">", colour);
 }
 
@@ -534,10 +531,10 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
     const float d = float(legend::ShownChange(double(r.close - float(refPrice)), 2));
     // A reference of 0 has no percentage: the change part is left out.
     const double percent = refPrice > 0 && d != 0 ? double(d) / refPrice * 100 : 0;
-    const char* colour = d > 0 ? kPlenRtUpColour : d < 0 ? kPlenRtDownColour : kPlenRtFlatColour;
+    const char* colour = d > 0 ? legend::kUpColour : d < 0 ? legend::kDownColour : legend::kFlatColour;
     std::string price;
     if (!(refPrice > 0))
-        price = FormatTextArgs("<font color=\"%s\">%.02f</font> ", kPlenRtFlatColour, double(r.close));
+        price = FormatTextArgs("<font color=\"%s\">%.02f</font> ", legend::kFlatColour, double(r.close));
     else if (d > 0)
         price = FormatTextArgs("<font color=\"%s\">%.02f +%.02f(+%.02f%%)%s</font> ", colour, double(r.close),
                                double(d), percent, GetText(kPlenRtRiseMark));
@@ -548,9 +545,9 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
         price = FormatTextArgs("<font color=\"%s\">%.02f %.02f(%.02f%%)%s</font> ", colour, double(r.close), double(d),
                                percent, "");
     const std::string volume = FormatTextArgs("<font color=\"%s\">%d</font>", colour, r.volume);
-    const char* averageColour = refPrice < r.averagePrice   ? kPlenRtUpColour
-                                : refPrice > r.averagePrice ? kPlenRtDownColour
-                                                            : kPlenRtFlatColour;
+    const char* averageColour = refPrice < r.averagePrice   ? legend::kUpColour
+                                : refPrice > r.averagePrice ? legend::kDownColour
+                                                            : legend::kFlatColour;
     const std::string average = FormatTextArgs("<font color=\"%s\">%.02f</font>", averageColour, double(r.averagePrice));
     if (m_description) {
         m_description->Document.clear();

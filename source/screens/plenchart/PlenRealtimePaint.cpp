@@ -21,6 +21,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartMarkColours.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
@@ -40,8 +41,6 @@ constexpr GLColor kPlenRtCdp { 0.501961f, 1, 0.501961f, 1 };
 constexpr GLColor kPlenRtAl { 0.752941f, 0.752941f, 0.752941f, 1 };
 constexpr GLColor kPlenRtCursor { 0.972549f, 0.788235f, 0.109804f, 1 };
 constexpr GLColor kPlenRtBlue { 0, 0, 1, 1 };
-constexpr GLColor kPlenRtHighOutline { 1, 0, 0, 1 };
-constexpr GLColor kPlenRtLowOutline { 0, 1, 0, 1 };
 constexpr GLColor kPlenRtSoldierLong { 0, 0.490196f, 0.811765f, 1 };
 constexpr GLColor kPlenRtSoldierShort { 0.282353f, 0.952941f, 0.745098f, 1 };
 constexpr GLColor kPlenRtWolfLong { 1, 0.580392f, 0.372549f, 1 };
@@ -293,7 +292,7 @@ void AnalysePlenRealtimeChartUI::PaintChart(VisualComponent* panel)
         shapes.Flush();
         pane::StampLabel(m_markLabel, text, left, labelTop);
         shapes.RectOutline(float(left), float(labelTop), float(mw), float(mh), 1,
-                           high ? kPlenRtHighOutline : kPlenRtLowOutline);
+                           high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
     };
     const size_t count = minutes.size() + (liveMinute.seconds >= 0 ? 1 : 0);
     for (size_t j = 0; j < count; ++j) {

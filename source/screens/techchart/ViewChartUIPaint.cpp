@@ -16,6 +16,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/HTMLItem.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/common/ChartLineColours.h"
 #include "ui/ControlBinding.h"
 
 #include <cmath>
@@ -31,9 +32,6 @@ constexpr float kCellEmergingStep = 6.0f;
 constexpr float kCellLimitTolerance = 0.0001f;
 constexpr float kCellBarNudge = 0.005f;
 constexpr int32_t kCellFontIncrease = 2;
-constexpr GLColor kCellFrame { 1, 1, 1, 1 };
-constexpr GLColor kCellGrid { 0.3f, 0.3f, 0.3f, 1 };
-constexpr GLColor kCellFlat { 1, 1, 1, 1 };
 constexpr VCColor kCellLimitUp { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 constexpr VCColor kCellLimitDown { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 
@@ -145,10 +143,10 @@ void ViewChartUI::PaintFrame(VisualComponent* panel, const std::vector<AxisMark>
     const float width = float(panel->Width), height = float(panel->Height);
     panel->Canvas.SetClipRect(nullptr);
     GLBatch lines;
-    lines.RectOutline(left, top, width, height, 1, kCellFrame);
+    lines.RectOutline(left, top, width, height, 1, chart_colours::kWhite);
     for (const AxisMark& mark : marks)
-        lines.Line(left + float(mark.x), top, left + float(mark.x), top + height, 1, kCellGrid);
-    lines.Line(left, top + float(panel->Height / 2), left + width, top + float(panel->Height / 2), 1, kCellGrid);
+        lines.Line(left + float(mark.x), top, left + float(mark.x), top + height, 1, chart_colours::kGrid);
+    lines.Line(left, top + float(panel->Height / 2), left + width, top + float(panel->Height / 2), 1, chart_colours::kGrid);
     lines.Flush();
     if (!m_dateLabel)
         return;
@@ -181,7 +179,7 @@ void ViewChartUI::PaintLine(VisualComponent* panel, float reference, float daySe
         const float mid = top + float(panel->Height / 2);
         const float x0 = (float(m_bars.front().timeOffset) + kCellBarNudge) * perSecond;
         const float x1 = (float(m_bars.back().timeOffset) + kCellBarNudge) * perSecond;
-        batch.Line(left + std::max(0.0f, x0), mid, left + std::min(width, x1), mid, 1, kCellFlat);
+        batch.Line(left + std::max(0.0f, x0), mid, left + std::min(width, x1), mid, 1, chart_colours::kWhite);
     }
     batch.Flush();
 }

@@ -17,6 +17,7 @@
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedExponent.h"
+#include "screens/common/ChartLineColours.h"
 #include "screens/stockchart/Chart2IndexFeed.h"
 
 #include <algorithm>
@@ -40,7 +41,6 @@ constexpr float kExpNoMin = 999999.0f;
 constexpr int32_t kExpAxisLabels = 5;
 constexpr GLColor kExpRise { 0.882f, 0.231f, 0.231f, 1 };
 constexpr GLColor kExpFall { 0.192f, 0.663f, 0.192f, 1 };
-constexpr GLColor kExpFlat { 1, 1, 1, 1 };
 
 // n rounded up to the next multiple of 4 when positive.
 int32_t ExpRoundToFour(int32_t n) { return n > 0 && n % 4 ? (n / 4 + 1) * 4 : n; }
@@ -318,7 +318,7 @@ void ViewExpUnitUI::PaintIndicatorPane(VisualComponent* panel)
             continue;
         const size_t index = size_t(first + i);
         const ChartBar& bar = m_bars[index];
-        GLColor colour = kExpFlat;
+        GLColor colour = chart_colours::kWhite;
         if (index > 0 && bar.close > m_bars[index - 1].close)
             colour = kExpRise;
         else if (index > 0 && bar.close < m_bars[index - 1].close)

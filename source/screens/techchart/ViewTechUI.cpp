@@ -20,6 +20,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "screens/common/Chart2Numbered.h"
+#include "screens/common/ChartPaintHooks.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stockchart/ChartPageScreens.h"
 #include "screens/stockchart/StockChartControls.h"
@@ -167,12 +168,9 @@ void ViewTechUI::OnCreate(UICreateContext& context)
     CustomUI::OnCreate(context);
     BindControls();
     m_palette = ChartColours<VCColor>();
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintPanes(c); };
-    if (m_guideScrollBar)
-        m_guideScrollBar->PaintHandler = [this](VisualComponent* c) { PaintGuide(c); };
+    HookChartPainters(this, { { m_chartPanel, &ViewTechUI::PaintChart },
+                              { m_volumePanel, &ViewTechUI::PaintPanes },
+                              { m_guideScrollBar, &ViewTechUI::PaintGuide } });
     for (VisualComponent* region : { m_chartPanel, m_volumePanel, static_cast<VisualComponent*>(m_guideScrollBar) })
         if (region && m_scrollBar0)
             AddWheelRegion(region, m_scrollBar0);

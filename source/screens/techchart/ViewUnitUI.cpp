@@ -17,6 +17,7 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/common/ChartControlTable.h"
+#include "screens/common/ChartPaintHooks.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stockchart/StockChartControls.h"
 #include "screens/stockchart/StockChartFeed.h"
@@ -97,12 +98,9 @@ void ViewUnitUI::OnCreate(UICreateContext& context)
             OnChartDoubleClick(b, x, y);
         };
     }
-    if (m_chartPanel)
-        m_chartPanel->PaintHandler = [this](VisualComponent* c) { PaintChart(c); };
-    if (m_fundsPanel)
-        m_fundsPanel->PaintHandler = [this](VisualComponent* c) { PaintFundsPane(c); };
-    if (m_volumePanel)
-        m_volumePanel->PaintHandler = [this](VisualComponent* c) { PaintIndicatorPane(c); };
+    HookChartPainters(this, { { m_chartPanel, &ViewUnitUI::PaintChart },
+                              { m_fundsPanel, &ViewUnitUI::PaintFundsPane },
+                              { m_volumePanel, &ViewUnitUI::PaintIndicatorPane } });
     if (m_dateTimeButton)
         m_dateTimeButton->ClickHandler = [this](VisualComponent*) { OnDateButtonClick(); };
     if (m_dateTimeArrowButton)
