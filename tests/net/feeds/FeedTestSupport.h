@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -170,12 +171,32 @@ inline bool PumpUntil(const std::function<void(float)>& tick, const std::functio
     }
 }
 
+// The broker peer's answer to `line`, with `tick` (when given) run with the
+// elapsed seconds about every 2 ms until it comes: the peer's queries run
+// rabbitmqctl, which takes seconds (tens on a loaded machine), and a client
+// a test drives by ticks misses its heart-beats meanwhile and is dropped.
+inline std::string BrokerAnswer(const std::string& line, int timeoutMs, const std::function<void(float)>& tick)
+{
+    if (!tick)
+        return Broker()->Request(line, timeoutMs);
+    std::future<std::string> answer =
+        std::async(std::launch::async, [&line, timeoutMs] { return Broker()->Request(line, timeoutMs); });
+    auto last = std::chrono::steady_clock::now();
+    while (answer.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) {
+        const auto now = std::chrono::steady_clock::now();
+        tick(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+    return answer.get();
+}
+
 // How many consumers the broker has for each subscription id (one per
 // connection that subscribed it): its own view of the subscriptions of every
-// connection (STOMP names a consumer "T_" and the id). Takes a few seconds.
-inline std::map<std::string, int> BrokerConsumerCounts()
+// connection (STOMP names a consumer "T_" and the id). Takes a few seconds,
+// with `tick` run meanwhile as for BrokerAnswer.
+inline std::map<std::string, int> BrokerConsumerCounts(const std::function<void(float)>& tick = {})
 {
-    std::istringstream answer(Broker()->Request("consumers", 120000));
+    std::istringstream answer(BrokerAnswer("consumers", 120000, tick));
     std::string word;
     answer >> word;
     EXPECT_EQ(word, "consumers");
@@ -188,10 +209,10 @@ inline std::map<std::string, int> BrokerConsumerCounts()
 }
 
 // The subscription ids the broker has a consumer for.
-inline std::set<std::string> BrokerSubscriptionIds()
+inline std::set<std::string> BrokerSubscriptionIds(const std::function<void(float)>& tick = {})
 {
     std::set<std::string> ids;
-    for (const auto& entry : BrokerConsumerCounts())
+    for (const auto& entry : BrokerConsumerCounts(tick))
         ids.insert(entry.first);
     return ids;
 }

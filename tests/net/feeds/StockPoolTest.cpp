@@ -92,7 +92,7 @@ std::set<std::string> BrokerSubscriptions(const std::vector<std::string>& symbol
 {
     std::set<std::string> wanted = IdsOf(symbols);
     std::set<std::string> out;
-    for (const std::string& id : BrokerSubscriptionIds()) {
+    for (const std::string& id : BrokerSubscriptionIds(Tick)) {
         if (wanted.count(id))
             out.insert(id);
     }
@@ -357,7 +357,7 @@ TEST_F(StockPool, ASymbolIsLiveOnOneClientWhateverTheOrderOfAsking)
     std::set<std::string> held;
     for (Screen& screen : screens)
         held.insert(screen.wanted.begin(), screen.wanted.end());
-    std::map<std::string, int> consumers = BrokerConsumerCounts();
+    std::map<std::string, int> consumers = BrokerConsumerCounts(Tick);
     for (const std::string& symbol : symbols) {
         auto found = consumers.find(LumenfallStockStomp::IdFor(symbol));
         EXPECT_EQ(found == consumers.end() ? 0 : found->second, held.count(symbol) ? 1 : 0) << symbol;
