@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/industry/GridEntry.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ChildHolder.h"
 
@@ -14,13 +15,6 @@ class VCLabel;
 class VCListBox;
 class VCScrollBar;
 class VisualComponent;
-
-// A branch of the page's grid.
-struct BrokerEntry {
-    std::string name;
-    std::string code;
-    bool selected { false };
-};
 
 // The broker-branch page: six broker-type tabs over a three-column grid of
 // the type's branches; the chosen branch (grid, tabs or the search dialog)
@@ -68,7 +62,7 @@ public:
     void ShowBrokerTop();
 
     // -- state the tests and pictures read
-    const std::vector<BrokerEntry>& Brokers() const { return brokers; }
+    const std::vector<industry::GridEntry>& Brokers() const { return brokers; }
     const std::string& CurrentBrokerCode() const { return currentBrokerCode; }
     std::string TopCaption() const;
     VCButton* TabButton(int32_t k) const { return k >= 0 && k < kTabs ? m_tabButtons[k] : nullptr; }
@@ -86,7 +80,7 @@ protected:
     int32_t HitEntry(int32_t x, int32_t y) const;
 
     int32_t brokerTab { 0 };
-    std::vector<BrokerEntry> brokers;
+    std::vector<industry::GridEntry> brokers; // the branches of the tab
     int32_t pressedEntry { -1 };
     std::string currentBrokerCode;
     // A refused top-10 waits for the new data token, then asks once more.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/industry/EtfRules.h"
+#include "screens/industry/GridEntry.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ChildHolder.h"
 #include "ui/RequestChain.h"
@@ -16,13 +17,6 @@ class VCListBox;
 class VCScrollBar;
 class VisualComponent;
 struct DisplayRect;
-
-// An entry of the page's grids: an ETF or a symbol.
-struct EtfEntry {
-    std::string name;
-    std::string code;
-    bool selected { false };
-};
 
 // The ETF page: four tabs (hot ETFs, the funds holding the stocks of one
 // strategy set, the holdings of the symbols of another, the captain's
@@ -83,7 +77,7 @@ public:
 
     // -- state the tests and pictures read
     int32_t Tab() const { return tab; }
-    const std::vector<EtfEntry>& Entries() const { return entries; }
+    const std::vector<industry::GridEntry>& Entries() const { return entries; }
     const std::vector<EtfIndustry>& Industries() const { return industries; }
     const std::vector<EtfCompany>& Companies() const { return companies; }
     const std::vector<ColorRGBA>& Palette() const { return palette; }
@@ -123,7 +117,7 @@ protected:
     // what the data center holds) when its countdown runs out.
     enum AskStep : size_t { HoldingsStep, EquityStep, FundsStep };
     RequestChain asks;
-    std::vector<EtfEntry> entries;
+    std::vector<industry::GridEntry> entries; // ETFs or symbols, by the tab
     int32_t pressedEntry { -1 };
     std::vector<EtfIndustry> industries;
     std::vector<EtfCompany> companies;
