@@ -36,7 +36,6 @@ public:
     UI* New() const override { return new BrokerPageframeUI(); }
     std::string LayoutFileName() const override { return "brokerpageframeui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void Update(float seconds) override { ViewPageframeUI::Update(seconds); }
     void OnShow(bool visible) override;
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
