@@ -36,7 +36,7 @@ std::vector<std::string>& Favourites() { return Profile::Current ? Profile::Curr
 
 } // namespace broker_page
 
-BrokerPageframeUI::BrokerPageframeUI() : ViewPageframeUI("BrokerPageframeUI")
+BrokerPageframeUI::BrokerPageframeUI() : GrouplessPageframeUI("BrokerPageframeUI")
 {
     // The page's stocks come from the branch, not the base page's timed chain.
     m_strategyChainOn = false;

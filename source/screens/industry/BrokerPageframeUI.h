@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/industry/GridEntry.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/GrouplessPageframeUI.h"
 #include "ui/ChildHolder.h"
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class VisualComponent;
 // bought and ten most sold stocks fill the page's stock list. A toggle keeps
 // the member's favourite branches. The branch analysis screen of the page
 // reads "TopLabel". Main thread only.
-class BrokerPageframeUI : public ViewPageframeUI {
+class BrokerPageframeUI : public GrouplessPageframeUI {
 public:
     static constexpr int32_t kTabs = 6;
     static constexpr int32_t kTitleButtons = 13;
@@ -42,8 +42,6 @@ public:
     void FitToFrame() override;
     // Every edition shows the branch chart's tab and the two beside it.
     void ApplyEdition(int32_t edition) override;
-    void ReloadGroups() override { }
-    void ResetSelection() override { }
 
     void SelectBrokerTab(VisualComponent* button);
     void PaintBrokerGrid(VisualComponent* panel);

@@ -72,7 +72,7 @@ const std::vector<std::string>& EtfPageframeUI::ControlNames()
     return names;
 }
 
-EtfPageframeUI::EtfPageframeUI() : ViewPageframeUI("EtfPageframeUI")
+EtfPageframeUI::EtfPageframeUI() : GrouplessPageframeUI("EtfPageframeUI")
 {
     // The page's stocks come from its tabs, not the base page's timed chain.
     m_strategyChainOn = false;

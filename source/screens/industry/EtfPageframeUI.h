@@ -2,7 +2,7 @@
 
 #include "screens/industry/EtfRules.h"
 #include "screens/industry/GridEntry.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/GrouplessPageframeUI.h"
 #include "ui/ChildHolder.h"
 #include "ui/RequestChain.h"
 #include "ui/TextDialogs.h"
@@ -24,7 +24,7 @@ struct DisplayRect;
 // the industries and the sortable companies) or the changes between its
 // two latest holding snapshots. Every request carries the class name as
 // tag. Main thread only.
-class EtfPageframeUI : public ViewPageframeUI {
+class EtfPageframeUI : public GrouplessPageframeUI {
 public:
     static constexpr int32_t kTabs = 4;
     static constexpr int32_t kElements = 2;
@@ -44,8 +44,6 @@ public:
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
-    void ReloadGroups() override { }
-    void ResetSelection() override { }
     void OpenManual() override;
     Manual2UI* GetManual() { return m_manual.Get(); }
     std::string GetTopText() const;
