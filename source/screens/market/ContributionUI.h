@@ -43,7 +43,6 @@ public:
     UI* New() const override { return new ContributionUI(); }
     std::string LayoutFileName() const override { return "contributionui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { }
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
