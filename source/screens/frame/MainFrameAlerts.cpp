@@ -66,6 +66,15 @@ void MainFrameUI::PostAll(int32_t id)
     CustomUIManager::BroadcastMessage(message, kEveryManager);
 }
 
+void MainFrameUI::EnableAlertStreams()
+{
+    EnableAlertStream1();
+    EnableAlertStream2();
+    EnableAlertStream3();
+    EnableAlertStream4();
+    EnableAlertStream5();
+}
+
 void MainFrameUI::EnableAlertStream1()
 {
     m_streamEnabled[0] = true;

@@ -301,6 +301,8 @@ public:
     void CaptureScreen();
 
     // Push alerts.
+    // All five streams on, the first one first (it posts what it holds).
+    void EnableAlertStreams();
     void EnableAlertStream1();
     void EnableAlertStream2() { m_streamEnabled[1] = true; }
     void EnableAlertStream3() { m_streamEnabled[2] = true; }

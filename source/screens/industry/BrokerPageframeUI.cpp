@@ -36,7 +36,7 @@ std::vector<std::string>& Favourites() { return Profile::Current ? Profile::Curr
 
 } // namespace broker_page
 
-BrokerPageframeUI::BrokerPageframeUI() : ViewPageframeUI("BrokerPageframeUI")
+BrokerPageframeUI::BrokerPageframeUI() : GrouplessPageframeUI("BrokerPageframeUI")
 {
     // The page's stocks come from the branch, not the base page's timed chain.
     m_strategyChainOn = false;
@@ -183,7 +183,7 @@ void BrokerPageframeUI::SelectBrokerTab(VisualComponent* button)
         SetFavoriteDown(std::string());
         return;
     }
-    BrokerEntry& first = brokers.front();
+    industry::GridEntry& first = brokers.front();
     first.selected = true;
     currentBrokerCode = first.code;
     SetFavoriteDown(currentBrokerCode);
@@ -224,10 +224,8 @@ void BrokerPageframeUI::PaintBrokerGrid(VisualComponent* panel)
 
 int32_t BrokerPageframeUI::HitEntry(int32_t x, int32_t y) const
 {
-    if (!m_cellButton || !m_brokerListPanel)
-        return -1;
-    return broker::HitGridCell(brokers.size(), m_cellButton->Left - m_brokerListPanel->Left, m_cellButton->Width,
-                               m_cellButton->Height, m_gridScroll ? m_gridScroll->Position : 0, x, y);
+    return industry::HitCellGrid(m_brokerListPanel, m_cellButton, brokers.size(),
+                                 m_gridScroll ? m_gridScroll->Position : 0, x, y);
 }
 
 void BrokerPageframeUI::OnBrokerGridPress(int32_t x, int32_t y) { NoteGridPress(HitEntry(x, y), pressedEntry); }
@@ -237,10 +235,7 @@ void BrokerPageframeUI::OnBrokerGridRelease(int32_t x, int32_t y)
     const int32_t hit = HitEntry(x, y);
     if (!IsGridTap(hit, pressedEntry))
         return;
-    for (BrokerEntry& entry : brokers)
-        entry.selected = false;
-    BrokerEntry& entry = brokers[size_t(hit)];
-    entry.selected = true;
+    const industry::GridEntry& entry = industry::SelectOnlyEntry(brokers, size_t(hit));
     currentBrokerCode = entry.code;
     SetFavoriteDown(currentBrokerCode);
     m_currentCode.clear();
@@ -278,7 +273,7 @@ void BrokerPageframeUI::OnChildClosed(UI* child, int32_t result)
     BrokerSearchUI* dialog = m_search.Peek();
     if (!dialog || child != dialog || result != ResultOk || dialog->ChosenBrokerText().empty())
         return;
-    for (BrokerEntry& entry : brokers)
+    for (industry::GridEntry& entry : brokers)
         entry.selected = false;
     const std::string text = dialog->ChosenBrokerText();
     currentBrokerCode = text.substr(0, broker::kCodeChars);
@@ -326,7 +321,7 @@ void BrokerPageframeUI::OnSearchListPick()
     const std::string item = m_brokerSearchList->Items[size_t(k)];
     if (m_searchEdit)
         m_searchEdit->SetText(std::string());
-    for (BrokerEntry& entry : brokers)
+    for (industry::GridEntry& entry : brokers)
         entry.selected = false;
     RequestBranch(item);
     ShowControl(m_brokerSearchList, false);

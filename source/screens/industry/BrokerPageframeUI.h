@@ -1,6 +1,7 @@
 #pragma once
 
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/industry/GridEntry.h"
+#include "screens/pageframe/GrouplessPageframeUI.h"
 #include "ui/ChildHolder.h"
 
 #include <cstdint>
@@ -15,20 +16,13 @@ class VCListBox;
 class VCScrollBar;
 class VisualComponent;
 
-// A branch of the page's grid.
-struct BrokerEntry {
-    std::string name;
-    std::string code;
-    bool selected { false };
-};
-
 // The broker-branch page: six broker-type tabs over a three-column grid of
 // the type's branches; the chosen branch (grid, tabs or the search dialog)
 // is named in "TopLabel" as code, blank and name, and its latest ten most
 // bought and ten most sold stocks fill the page's stock list. A toggle keeps
 // the member's favourite branches. The branch analysis screen of the page
 // reads "TopLabel". Main thread only.
-class BrokerPageframeUI : public ViewPageframeUI {
+class BrokerPageframeUI : public GrouplessPageframeUI {
 public:
     static constexpr int32_t kTabs = 6;
     static constexpr int32_t kTitleButtons = 13;
@@ -42,15 +36,12 @@ public:
     UI* New() const override { return new BrokerPageframeUI(); }
     std::string LayoutFileName() const override { return "brokerpageframeui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void Update(float seconds) override { ViewPageframeUI::Update(seconds); }
     void OnShow(bool visible) override;
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
     // Every edition shows the branch chart's tab and the two beside it.
     void ApplyEdition(int32_t edition) override;
-    void ReloadGroups() override { }
-    void ResetSelection() override { }
 
     void SelectBrokerTab(VisualComponent* button);
     void PaintBrokerGrid(VisualComponent* panel);
@@ -68,7 +59,7 @@ public:
     void ShowBrokerTop();
 
     // -- state the tests and pictures read
-    const std::vector<BrokerEntry>& Brokers() const { return brokers; }
+    const std::vector<industry::GridEntry>& Brokers() const { return brokers; }
     const std::string& CurrentBrokerCode() const { return currentBrokerCode; }
     std::string TopCaption() const;
     VCButton* TabButton(int32_t k) const { return k >= 0 && k < kTabs ? m_tabButtons[k] : nullptr; }
@@ -86,7 +77,7 @@ protected:
     int32_t HitEntry(int32_t x, int32_t y) const;
 
     int32_t brokerTab { 0 };
-    std::vector<BrokerEntry> brokers;
+    std::vector<industry::GridEntry> brokers; // the branches of the tab
     int32_t pressedEntry { -1 };
     std::string currentBrokerCode;
     // A refused top-10 waits for the new data token, then asks once more.

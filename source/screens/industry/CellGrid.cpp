@@ -1,6 +1,7 @@
 #include "screens/industry/CellGrid.h"
 
 #include "graphics/controls/VCButton.h"
+#include "screens/industry/BrokerRules.h"
 #include "screens/stocklist/FivePricePanel.h"
 
 #include <string>
@@ -25,6 +26,14 @@ void PaintCellGrid(VisualComponent* panel, VCButton* cell, size_t count, int32_t
     }
     cell->Down = down;
     cell->Caption = caption;
+}
+
+int32_t HitCellGrid(const VisualComponent* panel, const VCButton* cell, size_t count, int32_t scroll, int32_t x,
+                    int32_t y)
+{
+    if (!cell || !panel)
+        return -1;
+    return broker::HitGridCell(count, cell->Left - panel->Left, cell->Width, cell->Height, scroll, x, y);
 }
 
 } // namespace industry

@@ -17,4 +17,9 @@ namespace industry {
 void PaintCellGrid(VisualComponent* panel, VCButton* cell, size_t count, int32_t columns, int32_t scroll,
                    const std::function<void(size_t, VCButton&)>& dress);
 
+// The cell of such a grid of `count` cells under (x, y), a point relative
+// to `panel`; -1 for none, or without the panel or the template.
+int32_t HitCellGrid(const VisualComponent* panel, const VCButton* cell, size_t count, int32_t scroll, int32_t x,
+                    int32_t y);
+
 } // namespace industry

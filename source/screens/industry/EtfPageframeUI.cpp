@@ -14,7 +14,6 @@
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
-#include "screens/industry/BrokerRules.h"
 #include "screens/industry/CellGrid.h"
 #include "screens/industry/CenterListStep.h"
 #include "screens/industry/IndustryTiles.h"
@@ -73,7 +72,7 @@ const std::vector<std::string>& EtfPageframeUI::ControlNames()
     return names;
 }
 
-EtfPageframeUI::EtfPageframeUI() : ViewPageframeUI("EtfPageframeUI")
+EtfPageframeUI::EtfPageframeUI() : GrouplessPageframeUI("EtfPageframeUI")
 {
     // The page's stocks come from its tabs, not the base page's timed chain.
     m_strategyChainOn = false;
@@ -346,10 +345,7 @@ void EtfPageframeUI::SelectTab(VisualComponent* button)
 
 void EtfPageframeUI::SelectEntry(size_t index)
 {
-    for (EtfEntry& e : entries)
-        e.selected = false;
-    EtfEntry& entry = entries[index];
-    entry.selected = true;
+    const industry::GridEntry& entry = industry::SelectOnlyEntry(entries, index);
     if (m_topLabel)
         m_topLabel->Caption = entry.code + " " + entry.name;
 }
@@ -450,11 +446,7 @@ void EtfPageframeUI::PaintEntryGrid(VisualComponent* panel)
 
 int32_t EtfPageframeUI::HitEntry(VisualComponent* panel, int32_t x, int32_t y) const
 {
-    if (!m_cellButton || !panel)
-        return -1;
-    const int32_t gridLeft = m_cellButton->Left - panel->Left;
-    return broker::HitGridCell(entries.size(), gridLeft, m_cellButton->Width, m_cellButton->Height,
-                               m_gridScroll ? m_gridScroll->Position : 0, x, y);
+    return industry::HitCellGrid(panel, m_cellButton, entries.size(), m_gridScroll ? m_gridScroll->Position : 0, x, y);
 }
 
 void EtfPageframeUI::OnEntryPress(int32_t x, int32_t y)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "screens/industry/EtfRules.h"
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/industry/GridEntry.h"
+#include "screens/pageframe/GrouplessPageframeUI.h"
 #include "ui/ChildHolder.h"
 #include "ui/RequestChain.h"
 #include "ui/TextDialogs.h"
@@ -17,20 +18,13 @@ class VCScrollBar;
 class VisualComponent;
 struct DisplayRect;
 
-// An entry of the page's grids: an ETF or a symbol.
-struct EtfEntry {
-    std::string name;
-    std::string code;
-    bool selected { false };
-};
-
 // The ETF page: four tabs (hot ETFs, the funds holding the stocks of one
 // strategy set, the holdings of the symbols of another, the captain's
 // choice). An ETF chosen in a grid shows its composition (an industry pie,
 // the industries and the sortable companies) or the changes between its
 // two latest holding snapshots. Every request carries the class name as
 // tag. Main thread only.
-class EtfPageframeUI : public ViewPageframeUI {
+class EtfPageframeUI : public GrouplessPageframeUI {
 public:
     static constexpr int32_t kTabs = 4;
     static constexpr int32_t kElements = 2;
@@ -48,11 +42,8 @@ public:
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
-    void OnChildClosed(UI* child, int32_t result) override { ViewPageframeUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
-    void ReloadGroups() override { }
-    void ResetSelection() override { }
     void OpenManual() override;
     Manual2UI* GetManual() { return m_manual.Get(); }
     std::string GetTopText() const;
@@ -83,7 +74,7 @@ public:
 
     // -- state the tests and pictures read
     int32_t Tab() const { return tab; }
-    const std::vector<EtfEntry>& Entries() const { return entries; }
+    const std::vector<industry::GridEntry>& Entries() const { return entries; }
     const std::vector<EtfIndustry>& Industries() const { return industries; }
     const std::vector<EtfCompany>& Companies() const { return companies; }
     const std::vector<ColorRGBA>& Palette() const { return palette; }
@@ -123,7 +114,7 @@ protected:
     // what the data center holds) when its countdown runs out.
     enum AskStep : size_t { HoldingsStep, EquityStep, FundsStep };
     RequestChain asks;
-    std::vector<EtfEntry> entries;
+    std::vector<industry::GridEntry> entries; // ETFs or symbols, by the tab
     int32_t pressedEntry { -1 };
     std::vector<EtfIndustry> industries;
     std::vector<EtfCompany> companies;

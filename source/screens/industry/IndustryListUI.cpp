@@ -12,6 +12,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryTiles.h"
+#include "screens/industry/SignColour.h"
 #include "screens/stocklist/FrameFit.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
@@ -28,9 +29,6 @@ constexpr int32_t kUnauthorized = 401;
 // The bar fraction's format: it must read back as a number.
 constexpr int32_t kFractionText = 9;
 constexpr int32_t kDecimals = 2;
-const VCColor kUp { 0.882f, 0.231f, 0.231f, 1 };
-const VCColor kDown { 0.192f, 0.663f, 0.192f, 1 };
-const VCColor kWhite { 1, 1, 1, 1 };
 const VCColor kGrey { 0.3f, 0.3f, 0.3f, 1 };
 const VCColor kBlack { 0, 0, 0, 1 };
 const char* const kListNames[IndustryListUI::kLists] = { "SpreadListBox0", "SpreadListBox1", "RatioListBox0",
@@ -284,7 +282,7 @@ void IndustryListUI::PaintItem(VisualComponent* control, const VCHandlerArgs& ar
         ParseFloatPrefix(text, v);
         const int32_t penX = list->Canvas.PenX, penY = list->Canvas.PenY;
         const VCColor saved = list->Canvas.Color;
-        list->Canvas.Color = v > 0 ? industry_list::kUp : v < 0 ? industry_list::kDown : industry_list::kWhite;
+        list->Canvas.Color = industry::SignColour(v);
         const int32_t h = cell.bottom - cell.top;
         list->Canvas.MoveTo(cell.left, cell.top + h / 4);
         list->Canvas.FillRect(std::max(0, BarWidth(*list, args.Index, cell.right - cell.left)), h / 2);

@@ -47,7 +47,6 @@ public:
     std::string LayoutFileName() const override { return "industrylistui.xml"; }
 
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { }
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }

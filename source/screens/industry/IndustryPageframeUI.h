@@ -49,7 +49,6 @@ public:
     std::string LayoutFileName() const override { return "industrypageframeui.xml"; }
 
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { ViewPageframeUI::OnRelease(); }
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;

@@ -8,6 +8,7 @@
 #include "graphics/display/GLDraw.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/industry/CellGrid.h"
+#include "screens/industry/SignColour.h"
 #include "screens/stocklist/FivePricePanel.h"
 #include "screens/strategy/GridTap.h"
 #include "ui/ControlBinding.h"
@@ -24,9 +25,6 @@ constexpr int32_t kAmountDecimals = 2;
 const GLColor kUp { 0.882f, 0.231f, 0.231f, 1 };
 const GLColor kDown { 0.192f, 0.663f, 0.192f, 1 };
 const GLColor kBlack { 0, 0, 0, 1 };
-const VCColor kUpText { 0.882f, 0.231f, 0.231f, 1 };
-const VCColor kDownText { 0.192f, 0.663f, 0.192f, 1 };
-const VCColor kWhiteText { 1, 1, 1, 1 };
 
 float FieldOf(const GameCenter::Industry& row, int32_t kind)
 {
@@ -141,7 +139,7 @@ void IndustryPageframeUI::PaintRankingRow(const IndustryTile& tile, int32_t y, i
     DrawTextAt(m_nameLabel, tile.name, dx, y);
     if (m_diffLabel) {
         const VCColor saved = m_diffLabel->Font.TextColor;
-        m_diffLabel->Font.TextColor = tile.change > 0 ? kUpText : tile.change < 0 ? kDownText : kWhiteText;
+        m_diffLabel->Font.TextColor = industry::SignColour(tile.change);
         DrawTextAt(m_diffLabel, tile.changeText, dx, y);
         m_diffLabel->Font.TextColor = saved;
     }

@@ -43,11 +43,9 @@ public:
     UI* New() const override { return new ContributionUI(); }
     std::string LayoutFileName() const override { return "contributionui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { }
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
 
     void LoadLists(const std::string& id);

@@ -33,7 +33,6 @@ public:
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
     void SetTabIndex(int32_t index) override { SelectPage(index); }

@@ -198,7 +198,6 @@ public:
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     void FitToFrame() override;

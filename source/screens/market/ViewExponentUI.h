@@ -31,7 +31,6 @@ public:
     void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
-    void OnChildClosed(UI* child, int32_t result) override { CustomUI::OnChildClosed(child, result); }
     void OnMessage(UIMessage& message, bool& handled) override;
 
     // Forgets the four subscriptions (the labels keep their texts): the next

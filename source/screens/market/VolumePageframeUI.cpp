@@ -68,13 +68,8 @@ void VolumePageframeUI::OnShow(bool visible)
         if (VCButton* filter = list->FilterButton(kVolumeFilter))
             list->OnFilterButton(filter);
     }
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->EnableAlertStream1();
-        frame->EnableAlertStream2();
-        frame->EnableAlertStream3();
-        frame->EnableAlertStream4();
-        frame->EnableAlertStream5();
-    }
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->EnableAlertStreams();
 }
 
 void VolumePageframeUI::ResetSelection()

@@ -60,13 +60,8 @@ bool NowBetween(int fromHour, int fromMinute, int toHour, int toMinute)
 
 void EnableAlertStreams()
 {
-    if (MainFrameUI* frame = MainFrameUI::Instance()) {
-        frame->EnableAlertStream1();
-        frame->EnableAlertStream2();
-        frame->EnableAlertStream3();
-        frame->EnableAlertStream4();
-        frame->EnableAlertStream5();
-    }
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->EnableAlertStreams();
 }
 
 // The page shows its stock's quote only through the header, which marks a

@@ -140,14 +140,8 @@ void StrategyPageframeUI::LeaveShownStocks()
 
 void StrategyPageframeUI::EnableAlertStreams()
 {
-    MainFrameUI* frame = MainFrameUI::Instance();
-    if (!frame)
-        return;
-    frame->EnableAlertStream1();
-    frame->EnableAlertStream2();
-    frame->EnableAlertStream3();
-    frame->EnableAlertStream4();
-    frame->EnableAlertStream5();
+    if (MainFrameUI* frame = MainFrameUI::Instance())
+        frame->EnableAlertStreams();
 }
 
 // -- buttons

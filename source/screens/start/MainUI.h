@@ -69,7 +69,6 @@ public:
     UI* New() const override { return new MainUI(); }
     std::string LayoutFileName() const override { return "mainui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void OnRelease() override { }
     void Update(float seconds) override;
     void OnActivate(bool) override { }
     void OnShow(bool visible) override;

@@ -8,13 +8,13 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/Clock.h"
-#include "engine/tables/StockPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedHolder.h"
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStompClient.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/common/PageStockIdentity.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stockchart/ChartTimer.h"
 #include "screens/stockchart/StockChartWindow.h"
@@ -78,17 +78,9 @@ bool StockChartFeed::SetStock(const std::string& code)
     std::unique_ptr<StockInfo>& stock = m_state.stock;
     if (stock)
         LumenfallStockStomp::PoolUnsubscribe(stock->code, m_state.feeds);
-    stock.reset();
-    auto* record = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
-    if (!record)
+    stock = MakePresetStock(code);
+    if (!stock)
         return false;
-    stock = std::make_unique<StockInfo>();
-    stock->code = code;
-    stock->name = record->Name;
-    stock->SetMarket(record->Class);
-    stock->classifyCode = record->ClassifyCode;
-    stock->classification = record->Classification;
-    stock->numberOfShares = record->NumberOfShares;
 
     // No reply for the stock before may be taken for this one. The indicator
     // and calendar lists stay: the chain takes them only while they are keyed

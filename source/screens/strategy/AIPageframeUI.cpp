@@ -77,7 +77,7 @@ std::vector<std::string> PoolDestinations() { return { std::begin(kPoolTopics), 
 
 } // namespace robot_page
 
-AIPageframeUI::AIPageframeUI() : ViewPageframeUI("AIPageframeUI"), m_pools(robot_page::PoolDestinations())
+AIPageframeUI::AIPageframeUI() : GrouplessPageframeUI("AIPageframeUI"), m_pools(robot_page::PoolDestinations())
 {
     // The page runs its own chains, not the base page's timed one.
     m_strategyChainOn = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/GrouplessPageframeUI.h"
 #include "screens/strategy/PoolTopic.h"
 
 #include <cstdint>
@@ -36,7 +36,7 @@ struct RobotGroupItem {
 // partner feed pushes. The side's lists are fetched as one chain of requests
 // when the side is chosen and again every 60 s from 09:00 to 13:35 on
 // trading days. Main thread only.
-class AIPageframeUI : public ViewPageframeUI {
+class AIPageframeUI : public GrouplessPageframeUI {
 public:
     enum Side : int32_t { LongSide = 0, ShortSide = 1, kSides = 2 };
     static constexpr int32_t kLongCountText = 2500;
@@ -93,8 +93,6 @@ public:
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
     void ApplyEdition(int32_t edition) override;
-    void ReloadGroups() override { }
-    void ResetSelection() override { }
 
     // -- control handlers
     void OnSideRelease(VisualComponent* button);

@@ -24,7 +24,7 @@ constexpr int32_t kSides[2] = { ScoutPageframeUI::kLongSide, ScoutPageframeUI::k
 
 } // namespace scout_page
 
-ScoutPageframeUI::ScoutPageframeUI() : ViewPageframeUI("ScoutPageframeUI")
+ScoutPageframeUI::ScoutPageframeUI() : GrouplessPageframeUI("ScoutPageframeUI")
 {
     // The page's rows come from the feed, not the base page's timed chain.
     m_strategyChainOn = false;

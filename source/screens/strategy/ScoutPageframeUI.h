@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/pageframe/ViewPageframeUI.h"
+#include "screens/pageframe/GrouplessPageframeUI.h"
 #include "screens/strategy/PoolTopic.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ class VisualComponent;
 // pushes on two topics of its own. The warnings come from the main frame's
 // first alert stream (message 309); the pools are subscribed by the page.
 // Main thread only.
-class ScoutPageframeUI : public ViewPageframeUI {
+class ScoutPageframeUI : public GrouplessPageframeUI {
 public:
     static constexpr int32_t kFilters = 4;
     static constexpr int32_t kLongSide = 16;
@@ -47,8 +47,6 @@ public:
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
     void ApplyEdition(int32_t edition) override;
-    void ReloadGroups() override { }
-    void ResetSelection() override { }
 
     // -- control handlers (each after the clicked button changed its state)
     void OnFilterClick(VisualComponent* button);

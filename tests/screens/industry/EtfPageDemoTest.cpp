@@ -91,7 +91,7 @@ TEST_F(EtfPageDemo, TheHotGridShowsTheFirstEtfsCompositionAndChanges)
 {
     ASSERT_NO_FATAL_FAILURE(SettleHot());
     EXPECT_TRUE(page->TabButton(0)->Down);
-    const EtfEntry& first = page->Entries().front();
+    const industry::GridEntry& first = page->Entries().front();
     EXPECT_EQ(first.code, "0050");
     EXPECT_TRUE(first.selected);
     EXPECT_EQ(page->GetTopText(), first.code + " " + first.name);

@@ -1,7 +1,6 @@
 #include "screens/watchlist/grid/ViewBlockUI.h"
 
 #include "engine/settings/Profile.h"
-#include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/Geometry.h"
 #include "graphics/controls/KeyCodes.h"
@@ -9,6 +8,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "screens/common/PageStockIdentity.h"
 #include "screens/detail/ViewIndependentDetailUI.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
@@ -305,16 +305,9 @@ void ViewBlockUI::OnGroupsChanged()
 
 void* ViewBlockUI::AddStock(const std::string& code)
 {
-    auto* record = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
-    if (!record)
+    std::unique_ptr<StockInfo> stock = MakePresetStock(code);
+    if (!stock)
         return nullptr;
-    auto stock = std::make_unique<StockInfo>();
-    stock->code = code;
-    stock->name = record->Name;
-    stock->SetMarket(record->Class);
-    stock->classifyCode = record->ClassifyCode;
-    stock->classification = record->Classification;
-    stock->numberOfShares = record->NumberOfShares;
     stock->RefreshFromFeed();
     m_stocks.push_back(std::move(stock));
     return m_stocks.back().get();
