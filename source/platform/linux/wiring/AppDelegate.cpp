@@ -208,13 +208,13 @@ int RunApplication(const AppOptions& options)
     // address forks a helper: that fork happens while the process has one
     // thread, as a child forked beside a running thread can wait for ever on
     // a lock that thread held (and the program with it, no window shown).
-    // With an address there is no fork, and libcurl loads beside SDL's start,
-    // which mostly waits on the X server: a library loading holds the
-    // dynamic loader's lock, and loaded later it held up the GL driver's
-    // loading for as long as it took.
+    // With an address there is no fork, and libcurl, then libsecret, load
+    // beside SDL's start, which mostly waits on the X server: a library
+    // loading holds the dynamic loader's lock, and loaded later they held up
+    // the GL driver's loading, or the frame thread, for as long as they took.
     const bool curlBesideSdl = SessionBusAddressSet();
     if (curlBesideSdl)
-        StartCurlWarmUp();
+        StartCurlWarmUp(true);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         FinishCurlWarmUp();
@@ -226,7 +226,7 @@ int RunApplication(const AppOptions& options)
     // Fontconfig (and otherwise libcurl) load beside the GL driver and the
     // window.
     if (!curlBesideSdl)
-        StartCurlWarmUp();
+        StartCurlWarmUp(false);
     StartFontWarmUp();
     // Text input runs only while an edit has the focus.
     SDL_StopTextInput();
