@@ -9,6 +9,8 @@
 // something changed. STOCKCLIENT_SETTINGS, when set with
 // VC_BENCH_KEEP_SETTINGS, points the program at a service (the demo service
 // of scripts/demo); otherwise it starts against an empty settings file.
+// Both programs get a session bus address (the caller's, else one with no
+// bus behind it).
 #include "support/ProgramOutside.h"
 #include "support/BenchMain.h"
 
@@ -55,6 +57,10 @@ struct Run {
         setenv("STOCKCLIENT_DOCUMENTS", (folder + "/documents").c_str(), 1);
         setenv("STOCKCLIENT_MEDIA", STOCKCLIENT_MEDIA, 1);
         setenv("VC_STATE_REPORT", report.c_str(), 1);
+        // A session bus address, as a desktop session and the tests give one
+        // (with no bus behind it): without one, SDL's start in both programs
+        // would launch a bus of its own.
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder + "/no-session-bus").c_str(), 0);
         if (!getenv("VC_BENCH_KEEP_SETTINGS")) {
             const std::string settings = folder + "/settings.xml";
             std::ofstream(settings) << "<Settings>\n</Settings>\n";

@@ -78,6 +78,11 @@ bool Failed(GError* error)
 
 } // namespace
 
+void LoadSecretLibrary()
+{
+    Secret();
+}
+
 SecretPasswordStore::SecretPasswordStore(std::string fallbackPath) : m_file(std::move(fallbackPath))
 {
     if (!SessionBusPresent() || !Secret())

@@ -23,3 +23,7 @@ private:
     bool m_keyring { false };
     FilePasswordStore m_file;
 };
+
+// Loads libsecret (and GLib under it) unless it is loaded or failed to load
+// already. Any thread: a store made meanwhile waits for the load.
+void LoadSecretLibrary();

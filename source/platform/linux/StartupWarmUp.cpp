@@ -1,6 +1,7 @@
 #include "platform/linux/StartupWarmUp.h"
 
 #include "net/CurlLibrary.h"
+#include "platform/linux/SecretPasswordStore.h"
 #include "platform/linux/text/FontCatalog.h"
 #include "platform/linux/text/ShapeFontIOS.h"
 
@@ -39,10 +40,15 @@ void FinishFontWarmUp()
         g_fontWarmUp.join();
 }
 
-void StartCurlWarmUp()
+void StartCurlWarmUp(bool secretLibraryToo)
 {
-    if (!g_curlWarmUp.joinable())
-        g_curlWarmUp = std::thread([] { Curl(); });
+    if (g_curlWarmUp.joinable())
+        return;
+    g_curlWarmUp = std::thread([secretLibraryToo] {
+        Curl();
+        if (secretLibraryToo)
+            LoadSecretLibrary();
+    });
 }
 
 void FinishCurlWarmUp()

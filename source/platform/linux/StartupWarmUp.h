@@ -13,9 +13,12 @@ void StartFontWarmUp();
 void FinishFontWarmUp();
 
 // libcurl and the libraries under it load on a thread of their own from the
-// start, beside SDL and the GL driver: the first screen judges its service's
-// URLs through curl, and would otherwise wait for the load. Main thread only.
-void StartCurlWarmUp();
+// start, beside SDL (or, when SDL's start may fork, after it): the first
+// screen judges its service's URLs through curl, and would otherwise wait
+// for the load. With `secretLibraryToo` libsecret follows on that thread, for
+// the password store the start makes when a session bus is there. Main
+// thread only.
+void StartCurlWarmUp(bool secretLibraryToo);
 // Waits for the load; nothing when none runs. Called once the first frame is
 // shown, and at exit.
 void FinishCurlWarmUp();

@@ -82,6 +82,14 @@ void WindowSizeFor(const AppOptions& options, int32_t& width, int32_t& height)
     }
 }
 
+// Whether SDL's start will find the desktop bus by its address rather than
+// launch one (see RunApplication).
+bool SessionBusAddressSet()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return address && *address;
+}
+
 // Keeps the main frame rate at 60 while one of the program's windows has the
 // keyboard focus, else 10.
 void SetApplicationActive(bool active)
@@ -200,15 +208,25 @@ int RunApplication(const AppOptions& options)
     // address forks a helper: that fork happens while the process has one
     // thread, as a child forked beside a running thread can wait for ever on
     // a lock that thread held (and the program with it, no window shown).
+    // With an address there is no fork, and libcurl, then libsecret, load
+    // beside SDL's start, which mostly waits on the X server: a library
+    // loading holds the dynamic loader's lock, and loaded later they held up
+    // the GL driver's loading, or the frame thread, for as long as they took.
+    const bool curlBesideSdl = SessionBusAddressSet();
+    if (curlBesideSdl)
+        StartCurlWarmUp(true);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
+        FinishCurlWarmUp();
         return 1;
     }
     // An X error about a window already closed (SDL's wake-up event can race
     // a window's closing) must not end the program.
     InstallX11ErrorHandler();
-    // Fontconfig and libcurl load beside the GL driver and the window.
-    StartCurlWarmUp();
+    // Fontconfig (and otherwise libcurl) load beside the GL driver and the
+    // window.
+    if (!curlBesideSdl)
+        StartCurlWarmUp(false);
     StartFontWarmUp();
     // Text input runs only while an edit has the focus.
     SDL_StopTextInput();
