@@ -104,14 +104,6 @@ const std::vector<std::string>& AnalyseCBInductionUI::RequiredControls()
     return names;
 }
 
-void AnalyseCBInductionUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    screen_kit::ReportMissingControls(*this, RequiredControls());
-    BindControls();
-    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel, fullChartPanel, fullVolumePanel });
-}
-
 void AnalyseCBInductionUI::BindControls()
 {
     BindChartControls(*this);
@@ -158,6 +150,7 @@ void AnalyseCBInductionUI::BindControls()
         if (b)
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
     HookKindStrip(*this, [this](VisualComponent* button) { OnKindButtonClick(button); }, false);
+    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel, fullChartPanel, fullVolumePanel });
 }
 
 void AnalyseCBInductionUI::ForgetBond() { bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>(); }

@@ -80,7 +80,6 @@ public:
     std::string ClassName() const override { return "AnalyseCBInductionUI"; }
     UI* New() const override { return new AnalyseCBInductionUI(pageFrame); }
     std::string LayoutFileName() const override { return "analysecbinductionui.xml"; }
-    void OnCreate(UICreateContext& context) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
 
@@ -170,7 +169,8 @@ public:
     int32_t legendBar { -1 }; // index into `bars` of the legends' bar
 
 protected:
-    void BindControls();
+    const std::vector<std::string>& ControlNames() const override { return RequiredControls(); }
+    void BindControls() override;
     // Empties what a showing or a new stock empties.
     void ClearShownData();
     void TakeLastStep(GameCenter& center) override;

@@ -76,14 +76,6 @@ const std::vector<std::string>& AnalyseCBUI::RequiredControls()
     return names;
 }
 
-void AnalyseCBUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    screen_kit::ReportMissingControls(*this, RequiredControls());
-    BindControls();
-    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel });
-}
-
 void AnalyseCBUI::BindControls()
 {
     BindChartControls(*this);
@@ -117,6 +109,7 @@ void AnalyseCBUI::BindControls()
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
     // The strip follows a drag: the tracker moves its hidden bar.
     HookKindStrip(*this, [this](VisualComponent* button) { OnKindButtonClick(button); }, true);
+    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel });
 }
 
 void AnalyseCBUI::ForgetBond() { currentBond = nullptr; }

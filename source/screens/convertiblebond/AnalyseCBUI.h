@@ -66,7 +66,6 @@ public:
     std::string ClassName() const override { return "AnalyseCBUI"; }
     UI* New() const override { return new AnalyseCBUI(pageFrame); }
     std::string LayoutFileName() const override { return "analysecbui.xml"; }
-    void OnCreate(UICreateContext& context) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
 
@@ -134,7 +133,8 @@ public:
     // ---- end of chart drawing state ----
 
 protected:
-    void BindControls();
+    const std::vector<std::string>& ControlNames() const override { return RequiredControls(); }
+    void BindControls() override;
     // Empties what a showing or a new stock empties.
     void ClearShownData();
     void TakeLastStep(GameCenter& center) override;

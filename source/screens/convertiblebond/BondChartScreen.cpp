@@ -56,6 +56,13 @@ HTMLDocument* BondChartScreen::KindDocument(int32_t kind) const
     return kind >= 0 && size_t(kind) < kindDocuments.size() ? kindDocuments[size_t(kind)].get() : nullptr;
 }
 
+void BondChartScreen::OnCreate(UICreateContext& context)
+{
+    CustomUI::OnCreate(context);
+    screen_kit::ReportMissingControls(*this, ControlNames());
+    BindControls();
+}
+
 void BondChartScreen::OnRelease()
 {
     ReleaseBondFeed();

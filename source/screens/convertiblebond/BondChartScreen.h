@@ -35,6 +35,7 @@ public:
     BondChartScreen(const char* className, ViewPageframeUI* pageFrame, size_t kinds, bondbars::BarForm form);
     ~BondChartScreen() override;
 
+    void OnCreate(UICreateContext& context) override;
     void OnRelease() override;
     void Update(float seconds) override;
     void OnShow(bool shown) override;
@@ -123,6 +124,10 @@ protected:
     // labelled with the bar's `date`, over prices from `top` to `bottom`.
     void SelectCandle(std::string BondBar::*date, float slotWidth, float top, float bottom);
 
+    // Every control name the screen's handlers use (reported when missing),
+    // and the binding of them, its handlers and its wheel regions.
+    virtual const std::vector<std::string>& ControlNames() const = 0;
+    virtual void BindControls() = 0;
     // The screen's own step at the end of the loading chain.
     virtual void TakeLastStep(GameCenter& center) = 0;
     // A message of the screen's own; true when it took it whole.
