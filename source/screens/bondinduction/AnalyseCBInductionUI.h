@@ -18,12 +18,9 @@ namespace pane {
 struct Frame;
 class PaneClip;
 }
-class HTMLDocument;
 class VCButton;
-class VCHTMLViewer;
 class VCLabel;
 class VCListBox;
-class VCScrollBar;
 class ViewPageframeUI;
 class VisualComponent;
 struct VCHandlerArgs;
