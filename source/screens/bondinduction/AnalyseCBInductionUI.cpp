@@ -1,6 +1,6 @@
-// The bond K-line induction screen: construction, control binding, layout,
-// the bond strip, scrolling and zoom, candle selection, the flag rows and
-// the two kind pickers.
+// The bond K-line induction screen: construction, control binding, the
+// card and full layouts, the bond strip, zoom, candle selection and the
+// flag rows.
 #include "screens/bondinduction/AnalyseCBInductionUI.h"
 
 #include "datacenter/GameCenterSlot.h"
@@ -23,7 +23,6 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/ControlBinding.h"
-#include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
 #include "ui/StripItem.h"
 #include "ui/StripScroll.h"
@@ -36,17 +35,10 @@ namespace {
 
 constexpr int32_t kCbLoadingText = 87;
 constexpr int32_t kCbNoStockText = 88;
-constexpr int32_t kCbNumberText = 9;
 constexpr size_t kCbExpiryChars = 10;
-constexpr size_t kCbDateCut = 5; // "YYYY-" before the month and day of an 11-character label
-constexpr size_t kCbLongLabel = 11;
-constexpr int32_t kCbPagesPerChart = 10;
 
 int32_t CbWidth(const VisualComponent* c) { return c ? c->Width : 0; }
-int32_t CbHeight(const VisualComponent* c) { return c ? c->Height : 0; }
-int32_t CbTop(const VisualComponent* c) { return c ? c->Top : 0; }
 int32_t CbLeft(const VisualComponent* c) { return c ? c->Left : 0; }
-int32_t CbBottom(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 int32_t CbRight(const VisualComponent* c) { return c ? c->Left + c->Width : 0; }
 
 // The integer a kind button's Hint starts with, 0 when none; a number
@@ -69,10 +61,8 @@ void CbShowCaption(VCLabel* label, int32_t textId)
 } // namespace
 
 AnalyseCBInductionUI::AnalyseCBInductionUI(ViewPageframeUI* owner, const char* className)
-    : CustomUI(className), BondChartBase(owner)
+    : BondChartScreen(className, owner, kKinds, bondbars::BarForm::Induction)
 {
-    for (auto& doc : legendDocuments)
-        doc = std::make_unique<HTMLDocument>();
 }
 
 AnalyseCBInductionUI::~AnalyseCBInductionUI() = default;
@@ -88,11 +78,6 @@ int32_t AnalyseCBInductionUI::SlotsWithBars() const
 {
     const int32_t left = int32_t(bars.size()) - FirstVisible();
     return std::max(0, std::min(visibleCount, left));
-}
-
-HTMLDocument* AnalyseCBInductionUI::LegendDocument(int32_t kind) const
-{
-    return kind >= 0 && kind < kKinds ? legendDocuments[size_t(kind)].get() : nullptr;
 }
 
 VisualComponent* AnalyseCBInductionUI::VisibleChartPanel() const
@@ -119,14 +104,6 @@ const std::vector<std::string>& AnalyseCBInductionUI::RequiredControls()
     return names;
 }
 
-void AnalyseCBInductionUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    screen_kit::ReportMissingControls(*this, RequiredControls());
-    BindControls();
-    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel, fullChartPanel, fullVolumePanel });
-}
-
 void AnalyseCBInductionUI::BindControls()
 {
     BindChartControls(*this);
@@ -135,8 +112,8 @@ void AnalyseCBInductionUI::BindControls()
     fullVolumePanel = any("FullVolumePanel");
     noDataLabel = dynamic_cast<VCLabel*>(any("NoDataLabel"));
     fullFilterPanel = any("FullFilterPanel");
-    for (int32_t i = 0; i < kKinds; ++i)
-        funcButtons[size_t(i)] = dynamic_cast<VCButton*>(any(screen_kit::Numbered("FuncButton%d", i)));
+    for (size_t i = 0; i < kindButtons.size(); ++i)
+        kindButtons[i] = dynamic_cast<VCButton*>(any(screen_kit::Numbered("FuncButton%d", int32_t(i))));
     triggerListBox = dynamic_cast<VCListBox*>(any("TriggerListBox"));
 
     // The stamps are drawn by the painters only; the panels of the other
@@ -144,11 +121,11 @@ void AnalyseCBInductionUI::BindControls()
     for (VisualComponent* c : { fullChartPanel, fullVolumePanel, static_cast<VisualComponent*>(noDataLabel),
                                 fullFilterPanel })
         ShowControl(c, false);
-    for (VCButton* b : funcButtons)
+    for (VCButton* b : kindButtons)
         ShowControl(b, false);
 
     if (scrollBar0)
-        scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnChartScroll(); };
+        scrollBar0->ChangeHandler = [this](VisualComponent*, const VCHandlerArgs&) { OnBarScroll(); };
     if (triggerListBox)
         triggerListBox->DrawItemHandler = [this](VisualComponent* list, const VCHandlerArgs& args) {
             DrawTriggerRow(list, args);
@@ -167,27 +144,24 @@ void AnalyseCBInductionUI::BindControls()
         if (edit)
             edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) {};
     screen_kit::HookPicker(
-        funcSelectButton, [this] { OnUpperKindButtonClick(); }, funcListBox,
-        [this](VisualComponent*) { OnUpperKindListPress(); });
-    for (VCButton* b : funcButtons)
+        funcSelectButton, [this] { OnKindSelectClick(); }, funcListBox,
+        [this](VisualComponent*) { OnKindListChoose(); });
+    for (VCButton* b : kindButtons)
         if (b)
-            b->ClickHandler = [this](VisualComponent* sender) { SelectLowerKindButton(sender); };
-    HookKindStrip(*this, [this](VisualComponent* button) { SelectLowerKindButton(button); }, false);
+            b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
+    HookKindStrip(*this, [this](VisualComponent* button) { OnKindButtonClick(button); }, false);
+    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel, fullChartPanel, fullVolumePanel });
 }
 
-void AnalyseCBInductionUI::OnRelease()
+void AnalyseCBInductionUI::ForgetBond() { bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>(); }
+
+int32_t AnalyseCBInductionUI::KindOfButton(const VCButton& button) const { return CbHintKind(&button); }
+
+void AnalyseCBInductionUI::FitSlotWidth()
 {
-    ReleaseBondFeed();
-    bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>();
-    pendingLegendBar = -1;
-    // The stamp viewer goes back to its own document before the kind documents go.
-    screen_kit::RestoreOwnDocument(subDescriptionViewers[1]);
-    for (auto& doc : legendDocuments)
-        doc.reset();
-    CustomUI::OnRelease();
+    if (VisualComponent* panel = VisibleChartPanel())
+        barSpacing = float(panel->Width) / float(visibleCount);
 }
-
-void AnalyseCBInductionUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
 
 void AnalyseCBInductionUI::ClearShownData()
 {
@@ -202,80 +176,31 @@ void AnalyseCBInductionUI::ClearShownData()
     ClearCard();
     CbShowCaption(noDataLabel, kCbLoadingText);
     chain.rebuildPending = false;
-    crosshairMode = false;
+    selectionActive = false;
     keepPosition = false;
     pendingLegendBar = -1;
-    selectedIndex = -1;
+    selectedOffset = -1;
 }
 
-void AnalyseCBInductionUI::OnShow(bool shown)
+void AnalyseCBInductionUI::ReloadShown()
 {
-    CustomUI::OnShow(shown);
-    if (!shown) {
-        // A hidden screen holds no bond quote.
-        ReleaseBondFeed();
-        return;
-    }
-    if (scrollBar0)
-        scrollBar0->PageSize = CbWidth(chartPanel) / kCbPagesPerChart;
     ClearShownData();
     chain.Restart();
     ApplyChartLayout();
-    SelectLowerKindButton(funcButtons[size_t(FindLowerKindButton(lowerKind))]);
+}
+
+void AnalyseCBInductionUI::ReloadStock()
+{
+    ClearShownData();
+    chain.RestartAll();
+    ApplyChartLayout();
 }
 
 void AnalyseCBInductionUI::OnResize(int32_t width, int32_t height)
 {
     if (!IsLoaded())
         return;
-    FitPageToArea(*this, bgPanel, width, height);
-    const int32_t h = CbHeight(bgPanel);
-    for (VisualComponent* c : { seperatePanel2, static_cast<VisualComponent*>(cardViewer) })
-        if (c)
-            c->Height = h;
-    const int32_t filterTop = CbBottom(bgPanel) - CbHeight(filterPanel);
-    for (VisualComponent* c : { filterPanel, fullFilterPanel })
-        if (c)
-            c->Top = filterTop;
-    const int32_t editTop = CbTop(filterPanel) + (CbHeight(filterPanel) - CbHeight(startEdit)) / 2;
-    for (VisualComponent* c : { static_cast<VisualComponent*>(scrollBar0), editLabel, endEdit, startEdit })
-        if (c)
-            c->Top = editTop;
-    if (funcPanel)
-        funcPanel->Top = CbTop(filterPanel) - funcPanel->Height;
-    for (VisualComponent* c : { static_cast<VisualComponent*>(leftButton), static_cast<VisualComponent*>(rightButton) })
-        if (c)
-            c->Top = CbTop(funcPanel) + (CbHeight(funcPanel) - CbHeight(leftButton)) / 2;
-
-    const int32_t top = CbTop(chartPanel), s = CbHeight(seperatePanel);
-    const int32_t avail = CbTop(funcPanel) - 3 * s - (CbHeight(xPanel) + top + CbHeight(funcSelectButton));
-    if (chartPanel)
-        chartPanel->Height = std::max(0, (2 * avail) / 5);
-    for (VisualComponent* c : { volumePanel, fullVolumePanel })
-        if (c)
-            c->Height = std::max(0, (3 * avail) / 5);
-    if (fullChartPanel)
-        fullChartPanel->Height = std::max(0, top + CbHeight(chartPanel) - fullChartPanel->Top);
-    if (seperatePanel)
-        seperatePanel->Top = top + CbHeight(chartPanel) + s;
-    for (VisualComponent* c : { static_cast<VisualComponent*>(funcSelectButton), static_cast<VisualComponent*>(groupButton),
-                                groupPanel })
-        if (c)
-            c->Top = top + CbHeight(chartPanel) + 3 * s;
-    for (VisualComponent* c : { static_cast<VisualComponent*>(subDescriptionViewers[1]), volumePanel, fullVolumePanel })
-        if (c)
-            c->Top = CbBottom(funcSelectButton);
-    if (funcOpenButton)
-        funcOpenButton->Top = CbTop(funcSelectButton) + (CbHeight(funcSelectButton) - funcOpenButton->Height) / 2;
-    if (funcListBox) {
-        funcListBox->Top = CbBottom(funcSelectButton);
-        funcListBox->Height = int32_t(funcListBox->Items.size()) * funcListBox->ItemHeight;
-    }
-    if (visibleCount > 0)
-        barSpacing = float(CbWidth(chartPanel)) / float(visibleCount);
-    ComputeVisibleRanges();
-    ShowNewestLegend();
-    LayoutKindStrip(funcButtons.data(), funcButtons.size());
+    LayOutPanels(width, height, fullFilterPanel, fullChartPanel, fullVolumePanel);
     ApplyChartLayout();
 }
 
@@ -315,9 +240,8 @@ void AnalyseCBInductionUI::ApplyChartLayout()
         }
         strips::SetRange(scrollBar3, end, CbWidth(funcPanel));
     }
-    if (VisualComponent* panel = VisibleChartPanel())
-        if (visibleCount > 0)
-            barSpacing = float(panel->Width) / float(visibleCount);
+    if (visibleCount > 0)
+        FitSlotWidth();
     if (scrollBar0)
         scrollBar0->Max = std::max(int32_t(bars.size()) - visibleCount, 0);
 }
@@ -380,12 +304,6 @@ void AnalyseCBInductionUI::OnBondGroupPress(int32_t x)
     chain.bondCandleTimer = chain.lastTimer = BondLoadChain::kBondCandleDelay;
 }
 
-void AnalyseCBInductionUI::OnChartScroll()
-{
-    keepPosition = scrollBar0 && scrollBar0->Position < scrollBar0->Max;
-    ComputeVisibleRanges();
-}
-
 void AnalyseCBInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)
 {
     if (bars.empty())
@@ -399,45 +317,17 @@ void AnalyseCBInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y,
         visibleCount = n;
     else if (wanted < kFewestZoomSlots)
         visibleCount = kFewestZoomSlots;
-    if (VisualComponent* panel = VisibleChartPanel())
-        barSpacing = float(panel->Width) / float(visibleCount);
+    FitSlotWidth();
     if (scrollBar0) {
         scrollBar0->Max = std::max(n - visibleCount, 0);
         scrollBar0->Position = std::max(0, std::min(right - visibleCount, scrollBar0->Max));
     }
     keepPosition = true;
-    ComputeVisibleRanges();
-    if (crosshairMode) {
-        pointerX = x;
-        pointerY = y;
-        SelectCandleAtPointer();
-    }
+    UpdateScales();
+    OnChartPointerMove(x, y); // the crosshair follows to the bar now under the pointer
 }
 
-void AnalyseCBInductionUI::OnChartDoubleClick(int32_t x, int32_t y)
-{
-    if (crosshairMode) {
-        crosshairMode = false;
-        keepPosition = false;
-        pendingLegendBar = -1;
-        ShowNewestLegend();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    SelectCandleAtPointer();
-}
-
-void AnalyseCBInductionUI::OnChartPointerMove(int32_t x, int32_t y)
-{
-    if (!crosshairMode)
-        return;
-    pointerX = x;
-    pointerY = y;
-    SelectCandleAtPointer();
-}
-
-void AnalyseCBInductionUI::SelectCandleAtPointer()
+void AnalyseCBInductionUI::SelectBarAtPointer()
 {
     if (bars.empty() || !(barSpacing > 0))
         return;
@@ -452,35 +342,10 @@ void AnalyseCBInductionUI::SelectCandleAtPointer()
     slot = std::min(slot, int32_t(bars.size()) - 1 - first);
     if (first + slot < 0)
         return;
-    selectedIndex = slot;
-    SelectCandle();
-    crosshairMode = true;
+    selectedOffset = slot;
+    SelectCandle(&BondBar::dateText, barSpacing, ranges.priceTop, ranges.priceBottom);
+    selectionActive = true;
     keepPosition = true;
-}
-
-void AnalyseCBInductionUI::SelectCandle()
-{
-    const int32_t index = FirstVisible() + selectedIndex;
-    if (index < 0 || index >= int32_t(bars.size()))
-        return;
-    const BondBar& bar = bars[size_t(index)];
-    pendingLegendBar = index;
-    if (yLabel)
-        yLabel->Caption = GetText(kCbNumberText, bar.close);
-    if (xLabel)
-        xLabel->Caption = bar.dateText.size() >= kCbLongLabel ? bar.dateText.substr(kCbDateCut) : bar.dateText;
-    const float span = ranges.priceTop - ranges.priceBottom;
-    crosshairX = int32_t((float(selectedIndex) + 0.5f) * barSpacing);
-    crosshairY = span > 0 ? int32_t((ranges.priceTop - bar.close) * float(CbHeight(chartPanel)) / span) : 0;
-}
-
-void AnalyseCBInductionUI::ShowNewestLegend()
-{
-    if (bars.empty())
-        return;
-    if (crosshairMode && FirstVisible() + selectedIndex < int32_t(bars.size()) - 1)
-        return;
-    BuildCandleLegend(int32_t(bars.size()) - 1);
 }
 
 void AnalyseCBInductionUI::DrawTriggerRow(VisualComponent* control, const VCHandlerArgs& args)
@@ -496,57 +361,4 @@ void AnalyseCBInductionUI::DrawTriggerRow(VisualComponent* control, const VCHand
         list.Canvas.MoveTo(args.Rect.left + list.TextPadding, args.Rect.top + list.ItemHeight / 2);
         list.Canvas.DrawText(text);
     });
-}
-
-// -- the kind pickers
-
-void AnalyseCBInductionUI::SelectLowerKindButton(VisualComponent* button)
-{
-    bool found = false;
-    for (VCButton* b : funcButtons) {
-        if (!b)
-            continue;
-        b->Down = false;
-        if (b == button) {
-            lowerKind = CbHintKind(b);
-            BuildKindLegend(lowerKind);
-            b->Down = true;
-            found = true;
-        }
-    }
-    if (found)
-        ShowNewestLegend();
-}
-
-int32_t AnalyseCBInductionUI::FindLowerKindButton(int32_t kind) const
-{
-    for (int32_t i = 0; i < kKinds; ++i)
-        if (funcButtons[size_t(i)] && CbHintKind(funcButtons[size_t(i)]) == kind)
-            return i;
-    return 0;
-}
-
-void AnalyseCBInductionUI::OnUpperKindButtonClick()
-{
-    if (!funcOpenButton)
-        return;
-    funcOpenButton->Down = !funcOpenButton->Down;
-    ShowControl(funcListBox, funcOpenButton->Down);
-}
-
-void AnalyseCBInductionUI::OnUpperKindListPress()
-{
-    if (funcListBox) {
-        const int32_t r = funcListBox->RowIndex;
-        const int32_t rows = std::min(int32_t(funcListBox->Items.size()), kKinds);
-        if (r >= 0 && r < rows) {
-            upperKind = r;
-            BuildKindLegend(upperKind);
-            if (funcSelectButton)
-                funcSelectButton->Caption = funcListBox->Items[size_t(r)];
-        }
-    }
-    if (funcOpenButton)
-        funcOpenButton->Down = false;
-    ShowControl(funcListBox, false);
 }

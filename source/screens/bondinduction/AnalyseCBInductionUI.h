@@ -5,10 +5,7 @@
 #include "engine/core/RefCountable.h"
 #include "graphics/display/GLDraw.h"
 #include "screens/bondinduction/BondChartRanges.h"
-#include "screens/convertiblebond/BondBarLoading.h"
-#include "screens/convertiblebond/BondChartBase.h"
-#include "screens/convertiblebond/BondLoadChain.h"
-#include "ui/CustomUI.h"
+#include "screens/convertiblebond/BondChartScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -21,12 +18,9 @@ namespace pane {
 struct Frame;
 class PaneClip;
 }
-class HTMLDocument;
 class VCButton;
-class VCHTMLViewer;
 class VCLabel;
 class VCListBox;
-class VCScrollBar;
 class ViewPageframeUI;
 class VisualComponent;
 struct VCHandlerArgs;
@@ -69,7 +63,7 @@ using bondbars::SessionPrice;
 // page row's bond, its description card and strategy flags. The compact
 // form differs by its layout and its 30-bar window.
 // Threads: main thread only (frame update, UI messages, control events).
-class AnalyseCBInductionUI : public CustomUI, public BondChartBase {
+class AnalyseCBInductionUI : public BondChartScreen {
 public:
     static constexpr int32_t kKinds = 16;
     static constexpr int32_t kDefaultLowerKind = 15;
@@ -83,53 +77,39 @@ public:
     std::string ClassName() const override { return "AnalyseCBInductionUI"; }
     UI* New() const override { return new AnalyseCBInductionUI(pageFrame); }
     std::string LayoutFileName() const override { return "analysecbinductionui.xml"; }
-    void OnCreate(UICreateContext& context) override;
-    void OnRelease() override;
-    void Update(float seconds) override;
-    void OnShow(bool shown) override;
-    void OnMessageBoxResult(const MessageBoxRequest& request, int32_t result) override;
-    void OnMessage(UIMessage& message, bool& handled) override;
     void OnResize(int32_t width, int32_t height) override;
     void OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, float delta) override;
-    // Bar slots a full load shows.
-    virtual int32_t BarsPerView() const { return 60; }
 
     // Every control name the handlers use; both layouts hold them all.
     static const std::vector<std::string>& RequiredControls();
 
-    // -- layout, bond strip, scrolling and selection
+    // -- layout, bond strip and selection
     void ApplyChartLayout();
     void BuildBondGroups();
     void DrawBondGroups(VisualComponent* panel);
     void OnBondGroupPress(int32_t x);
-    void OnChartScroll();
-    void OnChartDoubleClick(int32_t x, int32_t y);
-    void OnChartPointerMove(int32_t x, int32_t y);
-    void SelectCandle();
-    void SelectCandleAtPointer();
-    void ShowNewestLegend();
+    void SelectBarAtPointer() override;
     // The main legend of bars[index], against the bar before it when there is one.
-    void BuildCandleLegend(int32_t index);
+    void BuildCandleLegend(int32_t index) override;
     // The legend line of indicator kind 2 to 14 for `bar` against `previous`
     // (null for the first bar); empty for kind 14 and other numbers.
     static std::string KindLegend(int32_t kind, const BondBar& bar, const BondBar* previous);
     void DrawTriggerRow(VisualComponent* list, const VCHandlerArgs& args);
 
     // -- bars and ranges
-    void LoadBars();
-    void BuildBars();
-    void MergeBondKLine();
-    void ApplyRealtimeQuote();
-    void ComputeVisibleRanges();
+    void UpdateTodayBar() override;
+    void UpdateScales() override;
+    // The shared steps under this screen's own names.
+    void ComputeVisibleRanges() { UpdateScales(); }
+    void LoadBars() { RebuildChart(); }
+    void MergeBondKLine() { MergeBondCandles(); }
+    void ShowNewestLegend() { ShowLastBarLegend(); }
+    void BuildBondDescription() { BuildDescriptionCards(); }
 
-    // -- the bond card
-    void BuildBondDescription();
+    // -- the bond card and its flags
+    void BuildDescriptionCards() override;
 
-    // -- kind pickers and panels
-    void SelectLowerKindButton(VisualComponent* button);
-    int32_t FindLowerKindButton(int32_t kind) const;
-    void OnUpperKindButtonClick();
-    void OnUpperKindListPress();
+    // -- panels
     void DrawMainChart(VisualComponent* panel);
     void DrawSubCharts(VisualComponent* panel);
     // The sub-chart painters of kinds 0 to 15: each draws into the plot area
@@ -162,7 +142,6 @@ public:
     // -- helpers
     // Slots in view that hold a bar: min(visibleCount, bars - first).
     int32_t SlotsWithBars() const;
-    HTMLDocument* LegendDocument(int32_t kind) const;
     VisualComponent* VisibleChartPanel() const;
 
     // -- controls of this screen alone (not owned; null when the layout lacks
@@ -171,47 +150,42 @@ public:
     VisualComponent* fullVolumePanel { nullptr };
     VCLabel* noDataLabel { nullptr };
     VisualComponent* fullFilterPanel { nullptr };
-    std::array<VCButton*, kKinds> funcButtons {};
-    std::array<std::unique_ptr<HTMLDocument>, kKinds> legendDocuments;
     VCListBox* triggerListBox { nullptr };
 
     // -- data
-    std::vector<BondBar> bars; // oldest first
     RefPtr<GameCenter::ConvertibleBondStrategy> bondStrategy;
     std::vector<BondGroupEntry> bondGroups;
-    std::string selectedBondId;
     float barSpacing { 0 };
     int32_t visibleCount { 0 };
-    bool keepPosition { false };
-    int32_t pointerX { 0 }, pointerY { 0 };
-    int32_t crosshairX { 0 }, crosshairY { 0 };
-    bool crosshairMode { false };
-    int32_t selectedIndex { -1 };
-    // Index into `bars` of the bar whose legend the next update builds, -1
-    // for none; an index survives a rebuild that moves the bars.
-    int32_t pendingLegendBar { -1 };
-    bondbars::BondDayQuote bondQuote;
-    BondChartRanges ranges;
     int32_t lowerKind { kDefaultLowerKind };
     int32_t upperKind { kDefaultUpperKind };
-    // The loading chain; its last step takes the bond's strategy.
-    BondLoadChain chain;
+    BondChartRanges ranges;
     // The sub-chart painters' rectangles and lines, kept between frames.
     GLColoredList subBlocks;
     std::array<GLPointList, 3> subLines;
     int32_t legendBar { -1 }; // index into `bars` of the legends' bar
 
 protected:
-    void BindControls();
+    const std::vector<std::string>& ControlNames() const override { return RequiredControls(); }
+    void BindControls() override;
     // Empties what a showing or a new stock empties.
     void ClearShownData();
-    void StepChain(float dt);
+    void TakeLastStep(GameCenter& center) override;
+    bool TakeOwnMessage(const UIMessage& message, int32_t result, bool& handled) override;
+    void ReloadShown() override;
+    void ReloadStock() override;
+    void ForgetBond() override;
+    int32_t KindOfButton(const VCButton& button) const override;
+    // Builds the legend of `kind` (2 to 14) for the bar of the last legend.
+    void BuildKindLegend(int32_t kind) override;
+    void FitSlotWidth() override;
+    int32_t& VisibleSlots() override { return visibleCount; }
+    int32_t& LowerKind() override { return lowerKind; }
+    int32_t& UpperKind() override { return upperKind; }
 
     std::array<GLColoredList, kPaintBands> m_bandLists; // kept between frames
 
 private:
-    // Builds the legend of `kind` (2 to 14) for the bar of the last legend.
-    void BuildKindLegend(int32_t kind);
     void PaintSignedHistogram(VisualComponent* panel, int32_t origin, float height, int32_t ChartBar::*field,
                               const BondLimit& limit, bool wholeZero, bool hedging);
     template<typename Volume, typename Colour>

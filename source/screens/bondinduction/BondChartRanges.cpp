@@ -1,6 +1,7 @@
 #include "screens/bondinduction/BondChartRanges.h"
 
 #include "globalfunc/ChartScale.h"
+#include "screens/pageframe/Strat2VolumeTop.h"
 #include "screens/pageframe/StratHighLowSlots.h"
 #include "screens/stockchart/VisibleExtents.h"
 
@@ -12,8 +13,6 @@ namespace {
 constexpr float kBondRangeNoMaximum = -999999;
 constexpr float kBondRangeNoMinimum = 999999;
 constexpr float kBondBiasStart = 100;
-constexpr int32_t kBondSmallVolumeStep = 100;
-constexpr int32_t kBondVolumeStep = 1000;
 
 // A range that no value widened yet.
 constexpr Extent kBondRangeEmpty { kBondRangeNoMaximum, kBondRangeNoMinimum };
@@ -33,12 +32,6 @@ int32_t BondEvenTop(float largest)
 }
 
 } // namespace
-
-int32_t BondVolumeTop(int32_t largest)
-{
-    const int32_t step = largest < kBondVolumeStep ? kBondSmallVolumeStep : kBondVolumeStep;
-    return (largest / step + 1) * step;
-}
 
 BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t first, int32_t visibleCount,
                                        int32_t chartHeight)
@@ -112,8 +105,8 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
     const float height = r.priceTop - r.priceBottom;
     PlacePriceLabels(r.priceLabels, r.priceTop, span,
                      [&](float part) { return height > 0 ? int32_t(float(chartHeight) * part / height) : 0; });
-    r.volumeTop = BondVolumeTop(volume);
-    r.bondVolumeTop = BondVolumeTop(bondVolume);
+    r.volumeTop = RoundedVolumeTop(volume);
+    r.bondVolumeTop = RoundedVolumeTop(bondVolume);
 
     if (r.bondPricesInView) {
         const float bondSpan = AxisSpanForValue(bMax - bMin);

@@ -48,10 +48,6 @@ struct BondChartRanges {
     float biasTop { 0 }, biasBottom { 0 };
 };
 
-// Top of a volume axis: 100 steps below 1,000, 1,000 steps from there, one
-// step above the largest volume (0 gives 100, 950 gives 1000, 1000 gives 2000).
-int32_t BondVolumeTop(int32_t largest);
-
 // The ranges over bars[first .. first + visibleCount - 1], stopping at the
 // last bar (a zoom may ask for more slots than there are bars). The price
 // labels' offsets are scaled to a chart of `chartHeight` pixels. An empty

@@ -111,7 +111,7 @@ std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const Bond
 
 } // namespace bondcard
 
-void AnalyseCBInductionUI::BuildBondDescription()
+void AnalyseCBInductionUI::BuildDescriptionCards()
 {
     if (!bondStrategy)
         return;

@@ -1,7 +1,6 @@
-// The bond K-line induction screen's data: the request chain stepped by the
-// frame update, the bond's quote subscription, the replies and the page
-// frame's notices, and the bars built from the data center's lists with
-// today's bar from the quotes and the ranges of the bars in view.
+// The bond K-line induction screen's data: the last step of the request
+// chain (the bond's strategy record) and its reply, today's bar from the
+// quotes, the ranges of the bars in view and the legends.
 #include "screens/bondinduction/AnalyseCBInductionUI.h"
 
 #include "chart/LegendTexts.h"
@@ -43,138 +42,53 @@ std::string CbNumber(float value) { return GetText(kCbChainNumber, value); }
 
 } // namespace
 
-void AnalyseCBInductionUI::Update(float dt)
+void AnalyseCBInductionUI::TakeLastStep(GameCenter& center)
 {
-    CustomUI::Update(dt);
-    UpdateKindStripArrows();
-    if (chain.TakeRebuild())
-        LoadBars();
-    if (!CurrentCode().empty())
-        StepChain(dt);
-    if (pendingLegendBar >= 0) {
-        const int32_t index = pendingLegendBar;
-        pendingLegendBar = -1;
-        if (index < int32_t(bars.size()))
-            BuildCandleLegend(index);
-    }
+    if (selectedBondId.empty())
+        return;
+    if (triggerListBox)
+        triggerListBox->SetItems({});
+    bondStrategy = center.bondStrategies.FindByName(selectedBondId);
+    if (bondStrategy)
+        BuildDescriptionCards();
+    else
+        center.RequestBondStrategy(selectedBondId, ClassName(), true);
 }
 
-void AnalyseCBInductionUI::StepChain(float dt)
+bool AnalyseCBInductionUI::TakeOwnMessage(const UIMessage& message, int32_t r, bool& handled)
 {
-    GameCenter* center = CurrentCenter();
-    if (!center)
-        return;
-    if (chain.Step(*center, CurrentCode(), selectedBondId, ClassName(), dt)) {
-        if (!selectedBondId.empty()) {
-            if (triggerListBox)
-                triggerListBox->SetItems({});
-            bondStrategy = center->bondStrategies.FindByName(selectedBondId);
-            if (bondStrategy)
-                BuildBondDescription();
-            else
-                center->RequestBondStrategy(selectedBondId, ClassName(), true);
+    if (message.id != kCbBondStrategyMessage)
+        return false;
+    if (r == 0) {
+        // The reply names its bond: another bond's record (a late reply
+        // after a press on another bond) is not this card's.
+        GameCenter* center = CurrentCenter();
+        RefPtr<GameCenter::ConvertibleBondStrategy> record = center ? center->bondStrategy : nullptr;
+        if (record && record->RecordKey() == selectedBondId) {
+            bondStrategy = record;
+            BuildDescriptionCards();
         }
-        chain.rebuildPending = true;
+    } else if (r == BondLoadChain::kUnauthorized) {
+        if (GameCenter* center = CurrentCenter())
+            center->RequestBondStrategyToken(ClassName());
+    } else {
+        ShowErrorCode(r);
     }
-    if (BondLoadChain::SubscribeBond(selectedBondId, subscribedBond, m_feeds)) {
-        BuildBondDescription();
-        ApplyRealtimeQuote();
-        ShowNewestLegend();
-    }
-}
-
-void AnalyseCBInductionUI::OnMessage(UIMessage& message, bool& handled)
-{
-    if (!IsVisible())
-        return;
-    const int32_t r = int32_t(message.p1);
-    switch (message.id) {
-    case ViewPageframeUI::MsgStockShown:
-        ClearShownData();
-        chain.RestartAll();
-        ApplyChartLayout();
-        break;
-    case ViewPageframeUI::MsgStockShownAgain:
-        chain.Restart();
-        bondStrategy = RefPtr<GameCenter::ConvertibleBondStrategy>();
-        break;
-    case ViewPageframeUI::MsgQuoteRefreshed:
-    case ViewPageframeUI::MsgTicksRefreshed:
-        ApplyRealtimeQuote();
-        ShowNewestLegend();
-        break;
-    case kCbBondStrategyMessage:
-        if (r == 0) {
-            // The reply names its bond: another bond's record (a late reply
-            // after a press on another bond) is not this card's.
-            GameCenter* center = CurrentCenter();
-            RefPtr<GameCenter::ConvertibleBondStrategy> record = center ? center->bondStrategy : nullptr;
-            if (record && record->RecordKey() == selectedBondId) {
-                bondStrategy = record;
-                BuildBondDescription();
-            }
-        } else if (r == BondLoadChain::kUnauthorized) {
-            if (GameCenter* center = CurrentCenter())
-                center->RequestBondStrategyToken(ClassName());
-        } else {
-            ShowErrorCode(r);
-        }
-        handled = true;
-        break;
-    case UIMessageId::DailyReset:
-        chain.RestartAll();
-        break;
-    default:
-        if (chain.TakeReply(*this, message.id, r, handled) == BondLoadChain::Reply::BondCandles) {
-            MergeBondKLine();
-            ShowNewestLegend();
-        }
-        break;
-    }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
+    handled = true;
+    return true;
 }
 
 // -- bars
 
-void AnalyseCBInductionUI::BuildBars()
-{
-    bars = bondbars::BuildWithHeldBond(CurrentCenter(), CurrentCode(), selectedBondId, bondbars::BarForm::Induction);
-    ApplyRealtimeQuote();
-}
-
-void AnalyseCBInductionUI::LoadBars()
-{
-    BuildBars();
-    if (bars.empty())
-        return;
-    BondIndicators::ComputeAll(bars);
-    ShowNewestLegend();
-    const int32_t n = int32_t(bars.size());
-    visibleCount = std::min(BarsPerView(), n);
-    if (VisualComponent* panel = VisibleChartPanel())
-        barSpacing = float(panel->Width) / float(visibleCount);
-    BondLoadChain::FitScroller(scrollBar0, n, visibleCount, keepPosition);
-    ComputeVisibleRanges();
-    SelectLowerKindButton(funcButtons[size_t(FindLowerKindButton(lowerKind))]);
-}
-
-void AnalyseCBInductionUI::MergeBondKLine()
-{
-    bondbars::MergeHeldBond(bars, CurrentCenter(), selectedBondId);
-    ApplyRealtimeQuote();
-    ComputeVisibleRanges();
-}
-
-void AnalyseCBInductionUI::ApplyRealtimeQuote()
+void AnalyseCBInductionUI::UpdateTodayBar()
 {
     if (!bondbars::ApplyTodayQuote(bars, CurrentCode(), bondQuote))
         return;
-    if (crosshairMode)
-        SelectCandleAtPointer();
+    if (selectionActive)
+        SelectBarAtPointer();
 }
 
-void AnalyseCBInductionUI::ComputeVisibleRanges()
+void AnalyseCBInductionUI::UpdateScales()
 {
     if (bars.empty())
         return;
@@ -208,7 +122,7 @@ void AnalyseCBInductionUI::BuildCandleLegend(int32_t index)
     if (!stamp)
         return;
     auto kindLine = [&](int32_t kind, const std::string& text) {
-        if (HTMLDocument* doc = LegendDocument(kind)) {
+        if (HTMLDocument* doc = KindDocument(kind)) {
             stamp->SetDocument(doc, true);
             stamp->Document = { text };
             stamp->UpdateDocument(false, 0);
@@ -236,7 +150,7 @@ void AnalyseCBInductionUI::BuildCandleLegend(int32_t index)
 void AnalyseCBInductionUI::BuildKindLegend(int32_t kind)
 {
     VCHTMLViewer* stamp = subDescriptionViewers[1];
-    HTMLDocument* doc = LegendDocument(kind);
+    HTMLDocument* doc = KindDocument(kind);
     if (!stamp || !doc || kind < 2 || kind > 14 || legendBar < 0 || legendBar >= int32_t(bars.size()))
         return;
     const BondBar& bar = bars[size_t(legendBar)];

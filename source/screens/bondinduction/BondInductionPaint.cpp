@@ -228,7 +228,7 @@ void AnalyseCBInductionUI::DrawMainChart(VisualComponent* panel)
     periods.Draw(dateLabel, panel, clip);
 
     // The cross-hair with its date and price boxes.
-    if (crosshairMode) {
+    if (selectionActive) {
         const float cx = left + float(crosshairX), cy = top + float(crosshairY);
         clip.Shapes().Line(cx, top, cx, top + height, 1, pane::GridGrey);
         clip.Shapes().Line(left, cy, left + float(panel->Width), cy, 1, pane::GridGrey);
@@ -262,7 +262,7 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
         const int32_t kind = h == 0 ? upperKind : lowerKind;
         const float top = float(panel->Top) + (h == 0 ? 0.0f : half);
         if (viewer) {
-            HTMLDocument* doc = LegendDocument(kind);
+            HTMLDocument* doc = KindDocument(kind);
             VCHTMLViewer::ShownForDrawing legend(*viewer, doc ? doc : viewer->GetDocument());
             DrawControlPlaced(viewer, panel->Left, int32_t(top));
         }

@@ -202,13 +202,13 @@ void AnalyseCBUI::BuildDescriptionCards()
         return;
     }
     cbcards::CardInputs in;
-    if (!subscribedBond.empty() && bondbars::ReadBondDayQuote(bondCode, liveQuote)) {
-        in.livePrice = liveQuote.last;
-        in.secondTrailing = liveQuote.secondTrailing;
+    if (!subscribedBond.empty() && bondbars::ReadBondDayQuote(selectedBondId, bondQuote)) {
+        in.livePrice = bondQuote.last;
+        in.secondTrailing = bondQuote.secondTrailing;
     }
     const auto* bond =
-        bondCode.empty() ? nullptr
-                         : dynamic_cast<const ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(bondCode));
+        selectedBondId.empty() ? nullptr
+                         : dynamic_cast<const ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(selectedBondId));
     if (!bond)
         return;
     currentBond = bond;
@@ -225,7 +225,7 @@ void AnalyseCBUI::BuildDescriptionCards()
     GetTaiwanNow(in.now);
     GameCenter* center = CurrentCenter();
     RefPtr<GameCenter::ConvertibleBond_ZW> record =
-        center ? center->zwBondOverall.FindByName(bondCode) : RefPtr<GameCenter::ConvertibleBond_ZW>();
+        center ? center->zwBondOverall.FindByName(selectedBondId) : RefPtr<GameCenter::ConvertibleBond_ZW>();
     cardViewer->Document = record ? cbcards::VariantA(*bond, *record, in) : cbcards::VariantB(*bond, in);
     cardViewer->UpdateDocument(false, 0);
 }

@@ -1,33 +1,19 @@
-// The convertible-bond analysis screen's layout and input: the 2 : 3 split
-// of the chart and the indicator panels, scrolling and zoom of the bars,
-// selecting a bar at the pointer, the bond tabs and the two kind pickers.
+// The convertible-bond analysis screen's layout and input: the bond tabs
+// after the shared panel layout, zoom of the bars, selecting a bar at the
+// pointer and a press on a bond tab.
 #include "screens/convertiblebond/AnalyseCBUI.h"
 
 #include "graphics/controls/VCButton.h"
-#include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
-#include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "screens/convertiblebond/BondTabStamp.h"
 #include "screens/pageframe/DayBarSeries.h"
-#include "screens/pageframe/InductionScreenKit.h"
-#include "ui/ControlBinding.h"
-#include "ui/DetachedWindowFit.h"
 
 #include <algorithm>
 
 namespace analysecb_input {
 
-int32_t Height(const VisualComponent* c) { return c ? c->Height : 0; }
-int32_t Top(const VisualComponent* c) { return c ? c->Top : 0; }
 int32_t Width(const VisualComponent* c) { return c ? c->Width : 0; }
-
-void SetTop(std::initializer_list<VisualComponent*> controls, int32_t top)
-{
-    for (VisualComponent* c : controls)
-        if (c)
-            c->Top = top;
-}
 
 } // namespace analysecb_input
 
@@ -36,42 +22,7 @@ void AnalyseCBUI::OnResize(int32_t width, int32_t height)
     using namespace analysecb_input;
     if (!IsLoaded())
         return;
-    FitPageToArea(*this, bgPanel, width, height);
-    const int32_t h = Height(bgPanel);
-    for (VisualComponent* c : { seperatePanel2, static_cast<VisualComponent*>(cardViewer) })
-        if (c)
-            c->Height = h;
-    if (filterPanel)
-        filterPanel->Top = Top(bgPanel) + h - filterPanel->Height;
-    SetTop({ scrollBar0, editLabel, endEdit, startEdit },
-           Top(filterPanel) + (Height(filterPanel) - Height(startEdit)) / 2);
-    if (funcPanel)
-        funcPanel->Top = Top(filterPanel) - funcPanel->Height;
-    SetTop({ leftButton, rightButton }, Top(funcPanel) + (Height(funcPanel) - Height(leftButton)) / 2);
-
-    const int32_t s = Height(seperatePanel);
-    const int32_t available = Top(funcPanel) - 3 * s - Height(xPanel) - Top(chartPanel) - Height(funcSelectButton);
-    if (chartPanel)
-        chartPanel->Height = std::max(0, (2 * available) / 5);
-    if (volumePanel)
-        volumePanel->Height = std::max(0, (3 * available) / 5);
-    if (seperatePanel)
-        seperatePanel->Top = Top(chartPanel) + Height(chartPanel) + s;
-    const int32_t row = Top(seperatePanel) + 2 * s;
-    SetTop({ funcSelectButton, groupButton, groupPanel }, row);
-    SetTop({ subDescriptionViewers[1], volumePanel }, row + Height(funcSelectButton));
-    if (funcOpenButton)
-        funcOpenButton->Top = row + (Height(funcSelectButton) - funcOpenButton->Height) / 2;
-    if (funcListBox) {
-        funcListBox->Top = row + Height(funcSelectButton);
-        funcListBox->Height = int32_t(funcListBox->Items.size()) * funcListBox->ItemHeight;
-    }
-    if (visibleBarCount > 0)
-        barWidth = float(Width(chartPanel)) / float(visibleBarCount);
-    UpdateScales();
-    ShowLastBarLegend();
-
-    LayoutKindStrip(kindButtons.data(), kindButtons.size());
+    LayOutPanels(width, height, nullptr, nullptr, nullptr);
     // The tabs stand at the right edge of their panel, whose width the
     // rescaling may have changed.
     const int32_t right = Width(groupPanel);
@@ -88,42 +39,9 @@ void AnalyseCBUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float de
     if (!day_series::ZoomOnWheel(int32_t(bars.size()), delta, FirstVisible(), kFewestZoomBars,
                                  float(analysecb_input::Width(chartPanel)), scrollBar0, visibleBarCount, barWidth))
         return;
-    keepScrollPosition = true;
+    keepPosition = true;
     UpdateScales();
-    if (selectionActive) {
-        pointerX = x;
-        pointerY = y;
-        SelectBarAtPointer();
-    }
-}
-
-void AnalyseCBUI::OnBarScroll()
-{
-    keepScrollPosition = scrollBar0 && scrollBar0->Position < scrollBar0->Max;
-    UpdateScales();
-}
-
-void AnalyseCBUI::OnChartPointerMove(int32_t x, int32_t y)
-{
-    if (!selectionActive)
-        return;
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
-}
-
-void AnalyseCBUI::OnChartDoubleClick(int32_t x, int32_t y)
-{
-    if (selectionActive) {
-        selectionActive = false;
-        keepScrollPosition = false;
-        selectedBar = -1;
-        ShowLastBarLegend();
-        return;
-    }
-    pointerX = x;
-    pointerY = y;
-    SelectBarAtPointer();
+    OnChartPointerMove(x, y); // the crosshair follows to the bar now under the pointer
 }
 
 void AnalyseCBUI::SelectBarAtPointer()
@@ -154,9 +72,9 @@ void AnalyseCBUI::SelectBarAtPointer()
     if (!chosen || first + offset < 0 || first + offset >= int32_t(bars.size()))
         return;
     selectedOffset = offset;
-    SelectCandle();
+    SelectCandle(&BondBar::dateText2, barWidth, priceTop, priceBottom);
     selectionActive = true;
-    keepScrollPosition = true;
+    keepPosition = true;
 }
 
 // -- bond tabs
@@ -165,66 +83,26 @@ void AnalyseCBUI::PaintBondTabs(VisualComponent* panel) { PaintBondTabStamps(gro
 
 void AnalyseCBUI::OnBondTabPress(int32_t x, int32_t)
 {
-    const std::string previous = bondCode;
+    const std::string previous = selectedBondId;
     for (BondTab& tab : bondTabs) {
         tab.selected = false;
         if (tab.x < x && x < tab.x + tab.width) {
             tab.selected = true;
-            bondCode = tab.code;
+            selectedBondId = tab.code;
         }
     }
-    if (bondCode == previous)
+    if (selectedBondId == previous)
         return;
     for (BondBar& bar : bars) {
         bar.bondOpen = bar.bondClose = bar.bondHigh = bar.bondLow = 0;
         bar.bondVolume = 0;
         bar.bondMa5 = bar.bondMa10 = bar.bondMa20 = 0;
     }
-    liveQuote = bondbars::BondDayQuote();
+    bondQuote = bondbars::BondDayQuote();
     // The previous bond's quote goes back to the pool before the next
     // update subscribes the new one.
     if (!previous.empty())
         LumenfallCBStockStomp::PoolUnsubscribe(previous, m_feeds);
     subscribedBond.clear();
     chain.bondCandleTimer = chain.lastTimer = BondLoadChain::kBondCandleDelay;
-}
-
-// -- the kind pickers
-
-void AnalyseCBUI::OnKindSelectClick()
-{
-    screen_kit::TogglePicker(funcOpenButton, funcListBox);
-}
-
-void AnalyseCBUI::OnKindListChoose()
-{
-    if (funcListBox) {
-        const int32_t r = funcListBox->RowIndex;
-        const int32_t lines = std::min(int32_t(funcListBox->Items.size()), kKinds);
-        if (r >= 0 && r < lines) {
-            upperPanelKind = ClampKind(r);
-            if (funcSelectButton)
-                funcSelectButton->Caption = funcListBox->Items[size_t(r)];
-        }
-    }
-    if (funcOpenButton)
-        funcOpenButton->Down = false;
-    ShowControl(funcListBox, false);
-}
-
-void AnalyseCBUI::OnKindButtonClick(VisualComponent* control)
-{
-    bool found = false;
-    for (VCButton* b : kindButtons) {
-        if (!b)
-            continue;
-        b->Down = false;
-        if (b == control) {
-            lowerPanelKind = KindOfHint(b->Hint);
-            b->Down = true;
-            found = true;
-        }
-    }
-    if (found)
-        ShowLastBarLegend();
 }

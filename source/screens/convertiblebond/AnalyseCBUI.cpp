@@ -1,6 +1,6 @@
-// The convertible-bond analysis screen: construction, control binding, its
-// life cycle, the loading chain stepped by the frame update, the replies and
-// the page frame's notices, the bond's quote subscription and the bars.
+// The convertible-bond analysis screen: construction, control binding, what
+// a showing or a new stock empties, the bond tabs, the chain's last step,
+// the bond quote notices and today's bar.
 #include "screens/convertiblebond/AnalyseCBUI.h"
 
 #include "datacenter/GameCenterSlot.h"
@@ -33,16 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace analysecb {
-
-constexpr int32_t kPagesPerChart = 10;
-
-} // namespace analysecb
-
-AnalyseCBUI::AnalyseCBUI(ViewPageframeUI* owner) : CustomUI("AnalyseCBUI"), BondChartBase(owner)
+AnalyseCBUI::AnalyseCBUI(ViewPageframeUI* owner)
+    : BondChartScreen("AnalyseCBUI", owner, kKinds, bondbars::BarForm::Analysis)
 {
-    for (auto& doc : kindDocuments)
-        doc = std::make_unique<HTMLDocument>();
 }
 
 AnalyseCBUI::~AnalyseCBUI() = default;
@@ -53,6 +46,12 @@ AnalyseCBMiniUI::~AnalyseCBMiniUI() = default;
 
 int32_t AnalyseCBUI::ClampKind(int32_t kind) { return std::max(0, std::min(kind, kLastKind)); }
 
+int32_t AnalyseCBUI::SlotsWithBars() const
+{
+    const int32_t left = int32_t(bars.size()) - FirstVisible();
+    return std::max(0, std::min(visibleBarCount, left));
+}
+
 int32_t AnalyseCBUI::KindOfHint(const std::string& hint)
 {
     const char* start = hint.c_str();
@@ -61,17 +60,6 @@ int32_t AnalyseCBUI::KindOfHint(const std::string& hint)
     if (end == start)
         return 0;
     return ClampKind(int32_t(std::max<long>(std::min<long>(kind, kKinds), -1)));
-}
-
-int32_t AnalyseCBUI::SlotsWithBars() const
-{
-    const int32_t left = int32_t(bars.size()) - FirstVisible();
-    return std::max(0, std::min(visibleBarCount, left));
-}
-
-HTMLDocument* AnalyseCBUI::KindDocument(int32_t kind) const
-{
-    return kind >= 0 && kind < kKinds ? kindDocuments[size_t(kind)].get() : nullptr;
 }
 
 const std::vector<std::string>& AnalyseCBUI::RequiredControls()
@@ -88,21 +76,13 @@ const std::vector<std::string>& AnalyseCBUI::RequiredControls()
     return names;
 }
 
-void AnalyseCBUI::OnCreate(UICreateContext& context)
-{
-    CustomUI::OnCreate(context);
-    screen_kit::ReportMissingControls(*this, RequiredControls());
-    BindControls();
-    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel });
-}
-
 void AnalyseCBUI::BindControls()
 {
     BindChartControls(*this);
     auto button = [this](const std::string& name) { return dynamic_cast<VCButton*>(BindControl(*this, name)); };
     bottomPanel = BindControl(*this, "BottomPanel");
-    for (int32_t i = 0; i < kKinds; ++i)
-        kindButtons[size_t(i)] = button(screen_kit::Numbered("FuncButton%d", i));
+    for (size_t i = 0; i < kindButtons.size(); ++i)
+        kindButtons[i] = button(screen_kit::Numbered("FuncButton%d", int32_t(i)));
     for (VCButton* b : kindButtons)
         ShowControl(b, false);
 
@@ -129,21 +109,14 @@ void AnalyseCBUI::BindControls()
             b->ClickHandler = [this](VisualComponent* sender) { OnKindButtonClick(sender); };
     // The strip follows a drag: the tracker moves its hidden bar.
     HookKindStrip(*this, [this](VisualComponent* button) { OnKindButtonClick(button); }, true);
+    screen_kit::AddWheelRegions(*this, scrollBar0, { chartPanel, volumePanel });
 }
 
-void AnalyseCBUI::OnRelease()
-{
-    ReleaseBondFeed();
-    currentBond = nullptr;
-    selectedBar = -1;
-    // The title stamp goes back to its own document before the kind documents go.
-    screen_kit::RestoreOwnDocument(subDescriptionViewers[1]);
-    for (auto& doc : kindDocuments)
-        doc.reset();
-    CustomUI::OnRelease();
-}
+void AnalyseCBUI::ForgetBond() { currentBond = nullptr; }
 
-void AnalyseCBUI::OnMessageBoxResult(const MessageBoxRequest&, int32_t) { }
+int32_t AnalyseCBUI::KindOfButton(const VCButton& button) const { return KindOfHint(button.Hint); }
+
+void AnalyseCBUI::FitSlotWidth() { barWidth = float(chartPanel ? chartPanel->Width : 0) / float(visibleBarCount); }
 
 void AnalyseCBUI::ClearShownData()
 {
@@ -151,36 +124,37 @@ void AnalyseCBUI::ClearShownData()
     bars.clear();
     chain.rebuildPending = false;
     selectionActive = false;
-    keepScrollPosition = false;
-    selectedBar = -1;
+    keepPosition = false;
+    pendingLegendBar = -1;
     selectedOffset = -1;
     currentBond = nullptr;
     milestones = BondMilestones();
-    liveQuote = bondbars::BondDayQuote();
+    bondQuote = bondbars::BondDayQuote();
     ClearCard();
     chain.Restart();
 }
 
-void AnalyseCBUI::ClickKindButtonOf(int32_t kind) { OnKindButtonClick(kindButtons[size_t(FindKindButton(kind))]); }
-
-void AnalyseCBUI::OnShow(bool shown)
+void AnalyseCBUI::ReloadShown()
 {
-    CustomUI::OnShow(shown);
-    if (!shown) {
-        // A hidden screen holds no bond quote.
-        ReleaseBondFeed();
-        return;
-    }
-    if (scrollBar0)
-        scrollBar0->PageSize = (chartPanel ? chartPanel->Width : 0) / analysecb::kPagesPerChart;
     ClearShownData();
     visibleBarCount = BarsPerView();
-    bondCode.clear();
+    ReloadBondTabs();
+}
+
+void AnalyseCBUI::ReloadStock()
+{
+    ClearShownData();
+    chain.RestartAll();
+    ReloadBondTabs();
+}
+
+void AnalyseCBUI::ReloadBondTabs()
+{
+    selectedBondId.clear();
     ReleaseBondFeed();
     bondTabs.clear();
     if (pageFrame && pageFrame->CurrentStock())
         LoadBondTabs();
-    ClickKindButtonOf(lowerPanelKind);
 }
 
 void AnalyseCBUI::LoadBondTabs()
@@ -203,168 +177,47 @@ void AnalyseCBUI::LoadBondTabs()
         used += width;
         bondTabs.push_back(std::move(tab));
     }
-    bondCode = PageBondId();
+    selectedBondId = PageBondId();
     for (BondTab& tab : bondTabs)
-        tab.selected = tab.code == bondCode;
+        tab.selected = tab.code == selectedBondId;
 }
 
 // -- the loading chain
 
-void AnalyseCBUI::Update(float dt)
-{
-    CustomUI::Update(dt);
-    UpdateKindStripArrows();
-    if (chain.TakeRebuild())
-        RebuildChart();
-    if (!CurrentCode().empty())
-        StepChain(dt);
-    if (selectedBar >= 0) {
-        const int32_t index = selectedBar;
-        selectedBar = -1;
-        if (index < int32_t(bars.size()))
-            ShowBarLegend(index, index - 1);
-    }
-}
+void AnalyseCBUI::TakeLastStep(GameCenter&) { BuildDescriptionCards(); }
 
-void AnalyseCBUI::StepChain(float dt)
+bool AnalyseCBUI::TakeOwnMessage(const UIMessage& message, int32_t, bool&)
 {
-    GameCenter* center = CurrentCenter();
-    if (!center)
-        return;
-    if (chain.Step(*center, CurrentCode(), bondCode, ClassName(), dt)) {
-        BuildDescriptionCards();
-        chain.rebuildPending = true;
-    }
-    if (BondLoadChain::SubscribeBond(bondCode, subscribedBond, m_feeds)) {
-        BuildDescriptionCards();
-        UpdateTodayBar();
-        ShowLastBarLegend();
-    }
-}
-
-void AnalyseCBUI::OnMessage(UIMessage& message, bool& handled)
-{
-    if (!IsVisible())
-        return;
-    const int32_t r = int32_t(message.p1);
     switch (message.id) {
-    case ViewPageframeUI::MsgStockShown:
-        ClearShownData();
-        chain.RestartAll();
-        ReleaseBondFeed();
-        bondCode.clear();
-        bondTabs.clear();
-        if (pageFrame && pageFrame->CurrentStock())
-            LoadBondTabs();
-        break;
-    case ViewPageframeUI::MsgStockShownAgain:
-        chain.Restart();
-        currentBond = nullptr;
-        break;
-    case ViewPageframeUI::MsgQuoteRefreshed:
-    case ViewPageframeUI::MsgTicksRefreshed:
-        UpdateTodayBar();
-        ShowLastBarLegend();
-        break;
     case QuoteMessage::kQuote:
         if (!subscribedBond.empty() && message.Text() == subscribedBond) {
             BuildDescriptionCards();
             UpdateTodayBar();
             ShowLastBarLegend();
         }
-        break;
+        return true;
     case FeedMessage::kStockError:
         // The pool's connection closed: the next update subscribes again.
         subscribedBond.clear();
-        break;
+        return true;
     case UIMessageId::DailyReset:
-        chain.RestartAll();
+        // The chain starts again as on the other screen; the pool's
+        // subscriptions ended with the day.
         subscribedBond.clear();
-        break;
+        return false;
     default:
-        if (chain.TakeReply(*this, message.id, r, handled) == BondLoadChain::Reply::BondCandles) {
-            MergeBondCandles();
-            ShowLastBarLegend();
-        }
-        break;
+        return false;
     }
-    if (!handled)
-        CustomUI::OnMessage(message, handled);
 }
 
 // -- bars
-
-bool AnalyseCBUI::BuildBars()
-{
-    bars = bondbars::BuildWithHeldBond(CurrentCenter(), CurrentCode(), bondCode, bondbars::BarForm::Analysis);
-    UpdateTodayBar();
-    return true;
-}
-
-void AnalyseCBUI::RebuildChart()
-{
-    BuildBars();
-    if (bars.empty())
-        return;
-    BondIndicators::ComputeAll(bars);
-    ShowLastBarLegend();
-    const int32_t n = int32_t(bars.size());
-    visibleBarCount = std::min(BarsPerView(), n);
-    barWidth = float(chartPanel ? chartPanel->Width : 0) / float(visibleBarCount);
-    BondLoadChain::FitScroller(scrollBar0, n, visibleBarCount, keepScrollPosition);
-    UpdateScales();
-    ClickKindButtonOf(lowerPanelKind);
-}
-
-void AnalyseCBUI::MergeBondCandles()
-{
-    bondbars::MergeHeldBond(bars, CurrentCenter(), bondCode);
-    UpdateTodayBar();
-    UpdateScales();
-}
 
 void AnalyseCBUI::UpdateTodayBar()
 {
     if (bars.empty())
         return;
-    bondbars::ApplyTodayQuote(bars, CurrentCode(), liveQuote);
+    bondbars::ApplyTodayQuote(bars, CurrentCode(), bondQuote);
     UpdateScales();
     if (selectionActive)
         SelectBarAtPointer();
-}
-
-int32_t AnalyseCBUI::FindKindButton(int32_t kind) const
-{
-    for (int32_t i = 0; i < kKinds; ++i)
-        if (kindButtons[size_t(i)] && KindOfHint(kindButtons[size_t(i)]->Hint) == kind)
-            return i;
-    return 0;
-}
-
-void AnalyseCBUI::ShowLastBarLegend()
-{
-    if (bars.empty())
-        return;
-    const int32_t last = int32_t(bars.size()) - 1;
-    if (selectionActive && FirstVisible() + selectedOffset < last)
-        return;
-    ShowBarLegend(last, last - 1);
-}
-
-void AnalyseCBUI::SelectCandle()
-{
-    const int32_t index = FirstVisible() + selectedOffset;
-    if (index < 0 || index >= int32_t(bars.size()))
-        return;
-    const BondBar& bar = bars[size_t(index)];
-    selectedBar = index;
-    constexpr size_t kLongLabel = 11;
-    constexpr size_t kDateCut = 5; // "YYYY/" before the month and day
-    if (yLabel)
-        yLabel->Caption = GetText(9, bar.close);
-    if (xLabel)
-        xLabel->Caption = bar.dateText2.size() >= kLongLabel ? bar.dateText2.substr(kDateCut) : bar.dateText2;
-    const float span = priceTop - priceBottom;
-    crosshairX = int32_t((float(selectedOffset) + 0.5f) * barWidth);
-    crosshairY = span > 0 ? int32_t((priceTop - bar.close) * float(chartPanel ? chartPanel->Height : 0) / span) : 0;
 }

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-class GameCenter;
 class VCButton;
 class VCLabel;
 class VCListBox;
-class VCScrollBar;
 class VisualComponent;
 
 // One bond of a bond-strategy list: the strategy's figures for it, the live

@@ -12,9 +12,7 @@
 
 class VCButton;
 class VCEdit;
-class VCLabel;
 class VCListBox;
-class VCScrollBar;
 class VisualComponent;
 
 // The convertible-bond page: a scrollable table with one row per bond of

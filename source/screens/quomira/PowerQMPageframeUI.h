@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-class VCButton;
-class VisualComponent;
-
 // The stock-selection service's group page: a drag-scrolled strip of group
 // tabs over the stock list. The tabs come from display texts 50002 onward
 // (count, then name and id per tab); choosing one asks the stock-selection

@@ -1,4 +1,5 @@
 #include "screens/bondinduction/BondChartRanges.h"
+#include "screens/pageframe/Strat2VolumeTop.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -24,7 +25,7 @@ TEST(BondChartRangesTest, VolumeTopsStepAboveTheLargest)
         int32_t largest, top;
     } cases[] = { { 0, 100 }, { 99, 100 }, { 950, 1000 }, { 999, 1000 }, { 1000, 2000 }, { 12345, 13000 } };
     for (const auto& c : cases)
-        EXPECT_EQ(BondVolumeTop(c.largest), c.top) << c.largest;
+        EXPECT_EQ(RoundedVolumeTop(c.largest), c.top) << c.largest;
 }
 
 // A zoom may ask for twice the slots there are bars: the pass stops at the

@@ -157,7 +157,7 @@ TEST_F(BondInductionTest, BothLayoutsHoldEveryControlAndThePageFramesMakeBothFor
         EXPECT_EQ(kinds->Items.size(), size_t(AnalyseCBInductionUI::kKinds));
         // Each kind button's Hint starts with its kind.
         for (int32_t k = 0; k < AnalyseCBInductionUI::kKinds; ++k)
-            EXPECT_EQ(s->FindLowerKindButton(k), k);
+            EXPECT_EQ(s->FindKindButton(k), k);
     }
     EXPECT_EQ(screen->BarsPerView(), 60);
     EXPECT_EQ(compact->BarsPerView(), 30);
@@ -292,7 +292,7 @@ TEST_F(BondInductionTest, ZoomPastTheBarsDrawsAndSelectsOnlyBarsThatExist)
         bar.bondOpen = bar.bondClose = bar.bondHigh = bar.bondLow = 105;
         bar.bondVolume = 20;
     }
-    screen->ComputeVisibleRanges();
+    screen->UpdateScales();
     EXPECT_EQ(screen->visibleCount, 5);
     screen->OnRegionWheel(screen->chartPanel, 10, 10, 1);
     EXPECT_EQ(screen->visibleCount, 10);
@@ -304,8 +304,8 @@ TEST_F(BondInductionTest, ZoomPastTheBarsDrawsAndSelectsOnlyBarsThatExist)
     screen->DrawSubCharts(screen->volumePanel);
     // A double click in an empty slot at the right picks the newest bar.
     screen->OnChartDoubleClick(screen->chartPanel->Width - 2, 10);
-    EXPECT_TRUE(screen->crosshairMode);
-    EXPECT_EQ(screen->selectedIndex, 4);
+    EXPECT_TRUE(screen->selectionActive);
+    EXPECT_EQ(screen->selectedOffset, 4);
     EXPECT_EQ(screen->pendingLegendBar, 4);
     screen->DrawMainChart(screen->chartPanel);
     Run(1);
@@ -313,7 +313,7 @@ TEST_F(BondInductionTest, ZoomPastTheBarsDrawsAndSelectsOnlyBarsThatExist)
     EXPECT_FALSE(screen->subDescriptionViewers[0]->Document.empty());
     // A second double click ends the cross-hair.
     screen->OnChartDoubleClick(0, 0);
-    EXPECT_FALSE(screen->crosshairMode);
+    EXPECT_FALSE(screen->selectionActive);
 }
 
 TEST_F(BondInductionTest, TheWheelKeepsTheRightEdgeAndAtLeastTenSlots)

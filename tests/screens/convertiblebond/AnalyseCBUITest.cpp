@@ -365,9 +365,9 @@ TEST_F(AnalyseCBTest, InputZoomsSelectsAndChoosesBondsAndKinds)
     screen->OnChartDoubleClick(x, 10);
     EXPECT_TRUE(screen->selectionActive);
     EXPECT_EQ(screen->selectedOffset, 41);
-    EXPECT_EQ(screen->selectedBar, 41);
+    EXPECT_EQ(screen->pendingLegendBar, 41);
     screen->Update(0.01f);
-    EXPECT_EQ(screen->selectedBar, -1);
+    EXPECT_EQ(screen->pendingLegendBar, -1);
     screen->OnChartDoubleClick(x, 10);
     EXPECT_FALSE(screen->selectionActive);
 
@@ -375,12 +375,12 @@ TEST_F(AnalyseCBTest, InputZoomsSelectsAndChoosesBondsAndKinds)
     screen->OnBondTabPress(screen->bondTabs[0].x, 5);
     EXPECT_FALSE(screen->bondTabs[0].selected);
     EXPECT_FALSE(screen->bondTabs[1].selected);
-    EXPECT_EQ(screen->bondCode, "99991");
+    EXPECT_EQ(screen->selectedBondId, "99991");
     // Another bond: its prices are cleared and it is asked for again.
     screen->subscribedBond = "99991";
     screen->bars[3].bondClose = 9;
     screen->OnBondTabPress(screen->bondTabs[1].x + 4, 5);
-    EXPECT_EQ(screen->bondCode, "99992");
+    EXPECT_EQ(screen->selectedBondId, "99992");
     EXPECT_TRUE(screen->subscribedBond.empty());
     EXPECT_EQ(screen->bars[3].bondClose, 0.0f);
     EXPECT_FLOAT_EQ(screen->chain.bondCandleTimer, 0.1f);
