@@ -162,7 +162,8 @@ TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
     screen->OnMessage(token, handled);
     ASSERT_TRUE(RunUntil([&] { return center->dailyKLine.Count() > 200; }));
 
-    // Every step failing in each way: the screen stays usable with its bars.
+    // Every step failing in each way: the screen stays usable with its bars;
+    // replies of rows cut short leave only their whole rows as bars.
     const char* paths[] = { "nydra2-api/api/data/BU1-10001a/2603", "nydra2-api/api/data/BU1-10002a/2603",
                             "nydra2-api/api/data/BU1-12189a/2603", "nydra2-api/api/data/BU1-10001a/26034" };
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
@@ -181,7 +182,20 @@ TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
             screen->Update(0.05f);
             screen->OnRegionWheel(screen->chartPanel, 10, 10, 3);
         }
-        EXPECT_EQ(screen->bars.size(), before) << fault;
+        // The round's chain runs to its end before the next faults are armed
+        // or the faults cleared: a reply still on its way would take the next
+        // round's fault.
+        ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; })) << fault;
+        Settle(screen);
+        if (std::string(fault) != "shortrows") {
+            EXPECT_EQ(screen->bars.size(), before) << fault;
+            continue;
+        }
+        // Rows cut short: only the whole rows become bars.
+        ASSERT_FALSE(screen->bars.empty());
+        EXPECT_LT(screen->bars.size(), before);
+        for (const BondBar& bar : screen->bars)
+            EXPECT_TRUE(!bar.dateKey.empty() && bar.close > 0) << bar.dateKey << " " << bar.close;
     }
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);
