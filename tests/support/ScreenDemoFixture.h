@@ -196,6 +196,29 @@ protected:
             screen->Update(0.05f);
         }
     }
+    // Frames of `screen` until nothing is in flight, then eight more: a
+    // round of armed faults ends with all its replies in, before the next
+    // faults are armed or the faults cleared (a reply still on its way would
+    // take the next round's fault, or land its rows after the lists were
+    // cleared).
+    bool FinishRound(UI* screen)
+    {
+        if (!RunUntil(screen, [&] { return Idle(); }))
+            return false;
+        Settle(screen);
+        return true;
+    }
+    // The bars a chart built from replies of rows cut short ("shortrows": the
+    // first row whole, the others cut to their first cell): some, fewer than
+    // the `before` it had, each a whole row's, with its date and a price.
+    template<typename Bar>
+    static void ExpectOnlyWholeRowBars(const std::vector<Bar>& bars, size_t before)
+    {
+        ASSERT_FALSE(bars.empty());
+        EXPECT_LT(bars.size(), before);
+        for (const Bar& bar : bars)
+            EXPECT_TRUE(!bar.dateKey.empty() && bar.close > 0) << bar.dateKey << " " << bar.close;
+    }
 
     // The member's watch-list groups downloaded; the reply's result code.
     int64_t DownloadGroups()

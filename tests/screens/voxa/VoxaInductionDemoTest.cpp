@@ -192,20 +192,11 @@ TEST_F(VoxaInductionDemo, FailedRepliesLeaveTheScreenUsable)
             screen->Update(0.05f);
             screen->OnRegionWheel(FindControl(*screen, "ChartPanel"), 10, 10, 3);
         }
-        // The round's chain runs to its end before the next faults are armed
-        // or the faults cleared: a reply still on its way would take the next
-        // round's fault, or land its rows after the lists were cleared below.
-        ASSERT_TRUE(RunUntil([&] { return connection->InFlightCount() == 0; })) << fault;
-        Settle(screen);
-        if (std::string(fault) != "shortrows") {
+        ASSERT_TRUE(FinishRound(screen)) << fault;
+        if (std::string(fault) == "shortrows")
+            ExpectOnlyWholeRowBars(screen->bars, before);
+        else
             EXPECT_EQ(screen->bars.size(), before) << fault;
-            continue;
-        }
-        // Rows cut short: only the whole rows become bars.
-        ASSERT_FALSE(screen->bars.empty());
-        EXPECT_LT(screen->bars.size(), before);
-        for (const auto& bar : screen->bars)
-            EXPECT_TRUE(!bar.dateKey.empty() && bar.close > 0) << bar.dateKey << " " << bar.close;
     }
     // Without faults the screen loads again.
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
