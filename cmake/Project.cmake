@@ -133,7 +133,7 @@ function(vc_test_target name)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest Threads::Threads)
   target_compile_options(${name} PRIVATE ${VC_TEST_COMPILE_OPTIONS})
-  vc_use_test_pch(${name})
+  vc_use_pch(${name} vc_test_pch)
 endfunction()
 
 # vc_compile_apart(files...): test files of the calling folder that compile on
@@ -164,12 +164,13 @@ function(vc_add_test_program name)
   endif()
 endfunction()
 
-# vc_use_test_pch(name): test programs share one precompiled header of
-# GoogleTest and the standard library (tests/support/TestPch.h), built once by
-# the vc_test_pch target; VC_TEST_PCH=OFF builds without it.
-function(vc_use_test_pch name)
+# vc_use_pch(name pch): a program compiles with the precompiled header built
+# once by the target `pch`: vc_test_pch (tests/support/TestPch.h: GoogleTest
+# and the standard library) or vc_screen_bench_pch (below); VC_TEST_PCH=OFF
+# builds without it.
+function(vc_use_pch name pch)
   if(VC_TEST_PCH)
-    target_precompile_headers(${name} REUSE_FROM vc_test_pch)
+    target_precompile_headers(${name} REUSE_FROM ${pch})
     target_compile_definitions(${name} PRIVATE _REENTRANT)
   endif()
 endfunction()
@@ -236,7 +237,7 @@ function(vc_add_screen_benchmark name)
   vc_add_benchmark(${name} SOURCES ${A_SOURCES} LIBS ${A_LIBS} screens_frame ui gl_test_support)
   target_compile_definitions(${name} PRIVATE VC_MEDIA_DIR="${CMAKE_SOURCE_DIR}/media")
   target_link_options(${name} PRIVATE -Wl,--wrap=glDrawArrays)
-  vc_use_screen_bench_pch(${name})
+  vc_use_pch(${name} vc_screen_bench_pch)
 endfunction()
 
 # vc_screen_bench_pch(): the precompiled header the screen benchmarks share
@@ -257,12 +258,5 @@ function(vc_screen_bench_pch)
     # they match.
     target_compile_definitions(vc_screen_bench_pch PRIVATE _REENTRANT VC_MEDIA_DIR="${CMAKE_SOURCE_DIR}/media")
     target_compile_options(vc_screen_bench_pch PRIVATE ${VC_TEST_COMPILE_OPTIONS})
-  endif()
-endfunction()
-
-function(vc_use_screen_bench_pch name)
-  if(VC_TEST_PCH)
-    target_precompile_headers(${name} REUSE_FROM vc_screen_bench_pch)
-    target_compile_definitions(${name} PRIVATE _REENTRANT)
   endif()
 endfunction()
