@@ -473,10 +473,10 @@ bool ShowBondInduction(Backdrop* owner, bool compact, bool card,
         screen.ApplyChartLayout();
         if (!card)
             screen.OnBondGroupPress(screen.bondGroups.empty() ? 0 : screen.bondGroups.front().x + 4);
-        screen.LoadBars();
-        screen.MergeBondKLine();
+        screen.RebuildChart();
+        screen.MergeBondCandles();
         screen.bondStrategy = center.bondStrategies.FindByName(screen.selectedBondId);
-        screen.BuildBondDescription();
+        screen.BuildDescriptionCards();
         if (setUp)
             setUp(screen);
         screen.Update(0.01f);
@@ -599,7 +599,7 @@ bool ShowBondInductionKinds(Backdrop* owner, int32_t upper, int32_t lower)
     return ShowBondInduction(owner, false, false, [upper, lower](AnalyseCBInductionUI& screen) {
         screen.upperKind = upper;
         screen.lowerKind = lower;
-        screen.ShowNewestLegend();
+        screen.ShowLastBarLegend();
     });
 }
 

@@ -71,7 +71,7 @@ struct BondFrameWorld {
         screen->visibleCount = kBondFrameSlots;
         screen->barSpacing = float(screen->chartPanel->Width) / float(kBondFrameSlots);
         screen->scrollBar0->Max = screen->scrollBar0->Position = kBondFrameBars - kBondFrameSlots;
-        screen->ComputeVisibleRanges();
+        screen->UpdateScales();
         screen->OnChartDoubleClick(screen->chartPanel->Width / 2, 40);
     }
 };

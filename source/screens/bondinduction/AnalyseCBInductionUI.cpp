@@ -301,7 +301,7 @@ void AnalyseCBInductionUI::OnBondGroupPress(int32_t x)
     // subscribe the new one and fetch its K-line and strategy record.
     ReleaseBondFeed();
     bondQuote = bondbars::BondDayQuote();
-    chain.bondCandleTimer = chain.lastTimer = BondLoadChain::kBondCandleDelay;
+    chain.ReloadBond();
 }
 
 void AnalyseCBInductionUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float delta)

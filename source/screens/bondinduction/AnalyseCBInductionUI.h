@@ -99,12 +99,6 @@ public:
     // -- bars and ranges
     void UpdateTodayBar() override;
     void UpdateScales() override;
-    // The shared steps under this screen's own names.
-    void ComputeVisibleRanges() { UpdateScales(); }
-    void LoadBars() { RebuildChart(); }
-    void MergeBondKLine() { MergeBondCandles(); }
-    void ShowNewestLegend() { ShowLastBarLegend(); }
-    void BuildBondDescription() { BuildDescriptionCards(); }
 
     // -- the bond card and its flags
     void BuildDescriptionCards() override;

@@ -104,5 +104,5 @@ void AnalyseCBUI::OnBondTabPress(int32_t x, int32_t)
     if (!previous.empty())
         LumenfallCBStockStomp::PoolUnsubscribe(previous, m_feeds);
     subscribedBond.clear();
-    chain.bondCandleTimer = chain.lastTimer = BondLoadChain::kBondCandleDelay;
+    chain.ReloadBond();
 }

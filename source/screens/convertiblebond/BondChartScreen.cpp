@@ -154,7 +154,7 @@ void BondChartScreen::StepChain(float dt)
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
-    if (chain.Step(*center, CurrentCode(), selectedBondId, ClassName(), dt)) {
+    if (chain.Update(*center, CurrentCode(), selectedBondId, ClassName(), dt)) {
         TakeLastStep(*center);
         chain.rebuildPending = true;
     }

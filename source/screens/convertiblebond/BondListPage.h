@@ -24,7 +24,6 @@ class BondListPage : public ViewPageframeUI {
 public:
     // Codes waiting for one match request; more go out at once.
     static constexpr size_t kBatchCodes = 20;
-    static constexpr float kSoon = 0.001f;
     static constexpr float kCollectDelay = 0.1f;
     static constexpr float kRequestInterval = 1.0f;
     static constexpr float kNoQuoteSeconds = 10.0f;

@@ -22,60 +22,74 @@ bool Holds(const RecordList<Row>& list, const std::string& key, size_t fewest)
     return !key.empty() && list.Key() == key && list.Records().size() >= fewest && !list.Records().empty();
 }
 
-bool Expired(float& timer, float dt)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= dt;
-    return timer <= 0;
-}
-
 } // namespace
 
-bool BondLoadChain::Step(GameCenter& center, const std::string& code, const std::string& bondId,
-                         const std::string& tag, float dt)
+BondLoadChain::BondLoadChain()
 {
-    if (Expired(candleTimer, dt)) {
+    m_steps.SetSteps({
+        { GameCenter::kKLineMessage, [this] { return Ask(kCandles); }, kCorporate },
+        { GameCenter::kBondKLineMessage, [this] { return Ask(kBondCandles); }, RequestChain::kNone },
+        { GameCenter::kCorporateMessage, [this] { return Ask(kCorporate); } },
+        { GameCenter::kIndicatorDataMessage, [this] { return Ask(kIndicators); } },
+        { 0, [this] { return Ask(kLast); }, RequestChain::kNone },
+    });
+}
+
+bool BondLoadChain::Update(GameCenter& center, const std::string& code, const std::string& bondId,
+                           const std::string& tag, float dt)
+{
+    m_asking = { &center, &code, &bondId, &tag };
+    m_lastDue = false;
+    m_steps.Update(dt);
+    m_asking = Asking();
+    return m_lastDue;
+}
+
+RequestChain::Outcome BondLoadChain::Ask(Step step)
+{
+    using Outcome = RequestChain::Outcome;
+    GameCenter& center = *m_asking.center;
+    const std::string& code = *m_asking.code;
+    const std::string& tag = *m_asking.tag;
+    switch (step) {
+    case kCandles:
         if (Holds(center.dailyKLine, code, kEnoughCandles))
-            corporateTimer = dt;
-        else
-            center.RequestDailyKLine(code, kDays, true, false, tag);
-    }
-    if (Expired(bondCandleTimer, dt)) {
-        if (!bondId.empty() && Holds(center.dailyKLine, code, kEnoughCandles))
-            center.RequestBondKLine(bondId, kDays, true, tag);
-    }
-    if (Expired(corporateTimer, dt)) {
+            return Outcome::Ready;
+        center.RequestDailyKLine(code, kDays, true, false, tag);
+        return Outcome::Asked;
+    case kBondCandles:
+        if (m_asking.bondId->empty() || !Holds(center.dailyKLine, code, kEnoughCandles))
+            return Outcome::Ended;
+        center.RequestBondKLine(*m_asking.bondId, kDays, true, tag);
+        return Outcome::Asked;
+    case kCorporate:
         if (Holds(center.corporateData, code, 1))
-            indicatorTimer = dt;
-        else
-            center.RequestCorporateData(code, kDays, true, false, tag);
-    }
-    if (Expired(indicatorTimer, dt)) {
+            return Outcome::Ready;
+        center.RequestCorporateData(code, kDays, true, false, tag);
+        return Outcome::Asked;
+    case kIndicators:
         if (Holds(center.indicators, code, 1))
-            lastTimer = dt;
-        else
-            center.RequestIndicatorData(code, kDays, true, tag);
+            return Outcome::Ready;
+        center.RequestIndicatorData(code, kDays, true, tag);
+        return Outcome::Asked;
+    case kLast: m_lastDue = true; return Outcome::Ended;
     }
-    return Expired(lastTimer, dt);
+    return Outcome::Ended;
 }
 
 BondLoadChain::Reply BondLoadChain::TakeReply(CustomUI& screen, int32_t id, int32_t result, bool& handled)
 {
-    // A data reply: success starts `next` on the next frame.
-    auto advance = [&](float& next, bool requestToken) {
-        if (result == 0)
-            next = kNextFrame;
-        else
-            TakeRefusal(screen, result, requestToken);
+    switch (id) {
+    case GameCenter::kKLineMessage:
+    case GameCenter::kCorporateMessage:
+    case GameCenter::kIndicatorDataMessage:
+        // A success starts the next step on the next frame.
+        m_steps.Reply(id, result);
+        TakeRefusal(screen, result, id == GameCenter::kIndicatorDataMessage);
         handled = true;
         return Reply::Taken;
-    };
-    switch (id) {
-    case GameCenter::kKLineMessage: return advance(corporateTimer, false);
-    case GameCenter::kCorporateMessage: return advance(indicatorTimer, false);
-    case GameCenter::kIndicatorDataMessage: return advance(lastTimer, true);
     case GameCenter::kBondKLineMessage:
+        m_steps.Reply(id, result);
         handled = true;
         if (result == 0)
             return Reply::BondCandles;
@@ -83,15 +97,18 @@ BondLoadChain::Reply BondLoadChain::TakeReply(CustomUI& screen, int32_t id, int3
         return Reply::Taken;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            candleTimer = kNextFrame;
-            indicatorTimer = corporateTimer = 0;
+            // The candles again; the bond's candles and the last step keep
+            // their turns.
+            m_steps.Arm(kCandles);
+            m_steps.Stop(kCorporate);
+            m_steps.Stop(kIndicators);
         } else {
             screen.ShowErrorCode(result);
         }
         return Reply::Taken;
     case GameCenter::kBondStrategyTokenMessage:
         if (result == 0)
-            lastTimer = kTokenDelay;
+            m_steps.Arm(kLast, kTokenDelay);
         return Reply::Taken;
     default: return Reply::Other;
     }
@@ -99,23 +116,27 @@ BondLoadChain::Reply BondLoadChain::TakeReply(CustomUI& screen, int32_t id, int3
 
 void BondLoadChain::Restart()
 {
-    candleTimer = kNextFrame;
-    indicatorTimer = corporateTimer = lastTimer = 0;
+    m_steps.Arm(kCandles);
+    m_steps.Stop(kCorporate);
+    m_steps.Stop(kIndicators);
+    m_steps.Stop(kLast);
 }
 
-void BondLoadChain::RestartAll()
-{
-    Restart();
-    bondCandleTimer = 0;
-}
+void BondLoadChain::RestartAll() { m_steps.Start(kCandles); }
 
 bool BondLoadChain::TakeRebuild()
 {
     if (!rebuildPending)
         return false;
     rebuildPending = false;
-    bondCandleTimer = kBondCandleDelay;
+    m_steps.Arm(kBondCandles, kBondCandleDelay);
     return true;
+}
+
+void BondLoadChain::ReloadBond()
+{
+    m_steps.Arm(kBondCandles, kBondCandleDelay);
+    m_steps.Arm(kLast, kBondCandleDelay);
 }
 
 void BondLoadChain::TakeRefusal(CustomUI& screen, int32_t result, bool requestToken)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/RequestChain.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,13 +14,13 @@ class VCScrollBar;
 // The request chain the bond chart screens load a stock through: its daily
 // candles, then its corporate data, then its indicators, then the screen's
 // own last step (the description cards, or the bond's strategy); the bond's
-// own candles follow a rebuild of the bars. Each timer counts down to its
-// step; a step finds its list already held or asks for it, and the reply
-// starts the next step on the next frame. Main thread only.
-struct BondLoadChain {
+// own candles follow a rebuild of the bars. A step finds its list already
+// held or asks for it, and the reply starts the next step on the next frame.
+// Main thread only.
+class BondLoadChain {
+public:
     static constexpr int32_t kDays = 999;
     static constexpr size_t kEnoughCandles = 31; // more than 30
-    static constexpr float kNextFrame = 0.001f;
     static constexpr float kBondCandleDelay = 0.1f;
     static constexpr float kTokenDelay = 5.0f;
     static constexpr int32_t kUnauthorized = 401;
@@ -29,11 +32,25 @@ struct BondLoadChain {
         BondCandles, // the bond's candles arrived: the screen merges them
     };
 
-    // Counts the timers down by `dt` and sends the requests that come due
+    // The steps in table order, which is the order of one frame's requests.
+    enum Step : size_t {
+        kCandles,
+        kBondCandles, // the chain's end: the screen merges the reply
+        kCorporate,
+        kIndicators,
+        kLast, // the screen's own
+    };
+
+    BondLoadChain();
+    // The steps call back into the chain that holds them.
+    BondLoadChain(const BondLoadChain&) = delete;
+    BondLoadChain& operator=(const BondLoadChain&) = delete;
+
+    // Counts the steps down by `dt` and sends the requests that come due
     // for `code` and its bond `bondId`, tagged `tag`; true when the screen's
     // last step comes due.
-    bool Step(GameCenter& center, const std::string& code, const std::string& bondId, const std::string& tag,
-              float dt);
+    bool Update(GameCenter& center, const std::string& code, const std::string& bondId, const std::string& tag,
+                float dt);
     // The replies to the chain's requests and the token notices: a success
     // starts the next step, a refusal goes to TakeRefusal. Sets `handled`
     // for the data replies, as the screens always did.
@@ -45,6 +62,12 @@ struct BondLoadChain {
     // A rebuild of the bars is due: true once, when it is; the bond's
     // candles follow it.
     bool TakeRebuild();
+    // Another bond chosen: its candles and the screen's last step follow.
+    void ReloadBond();
+
+    float Countdown(Step step) const { return m_steps.Countdown(step); }
+    void Arm(Step step, float delay = RequestChain::kSoon) { m_steps.Arm(step, delay); }
+    void Stop(Step step) { m_steps.Stop(step); }
 
     // A reply's result: 401 renews the data token (asks a new one when
     // `requestToken`, else drops the held one); other failures show.
@@ -56,10 +79,19 @@ struct BondLoadChain {
     // newest unless `keepPosition` and the held position still fits.
     static void FitScroller(VCScrollBar* scroller, int32_t bars, int32_t visible, bool keepPosition);
 
-    float candleTimer { 0 };
-    float bondCandleTimer { 0 };
-    float corporateTimer { 0 };
-    float indicatorTimer { 0 };
-    float lastTimer { 0 }; // the screen's own step
     bool rebuildPending { false };
+
+private:
+    RequestChain::Outcome Ask(Step step);
+
+    // What the running Update asks for; null outside it.
+    struct Asking {
+        GameCenter* center { nullptr };
+        const std::string* code { nullptr };
+        const std::string* bondId { nullptr };
+        const std::string* tag { nullptr };
+    };
+    RequestChain m_steps;
+    Asking m_asking;
+    bool m_lastDue { false };
 };

@@ -26,6 +26,7 @@
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
+#include "ui/RequestChain.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ void ConvertibleBondBeforeUI::SelectStrategyTab(VisualComponent* button)
         return;
     tabIndex = chosen;
     ClearRows();
-    requestDelay = kSoon;
+    requestDelay = RequestChain::kSoon;
     strategyId = m_funcButtons[chosen]->Hint;
     LayoutSortButtons();
 }
@@ -441,7 +442,7 @@ void ConvertibleBondBeforeUI::OnMessage(UIMessage& message, bool& handled)
                 SelectStrategyTab(TabButton(tabIndex));
                 SelectView(ViewButton(viewIndex));
             } else {
-                requestDelay = kSoon;
+                requestDelay = RequestChain::kSoon;
             }
         }
         break;

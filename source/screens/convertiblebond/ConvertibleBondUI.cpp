@@ -23,6 +23,7 @@
 #include "screens/frame/PageMakers.h"
 #include "screens/pageframe/ListPageShow.h"
 #include "ui/ControlBinding.h"
+#include "ui/RequestChain.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -310,7 +311,7 @@ void ConvertibleBondUI::OnShow(bool visible)
     GameCenter* center = Center();
     if (center && !center->ServiceToken(GameCenter::BondStrategyService).empty()) {
         SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
-        collectTimer = kSoon;
+        collectTimer = RequestChain::kSoon;
     } else if (center) {
         center->RequestBondStrategyToken(ClassName());
     }
@@ -424,11 +425,11 @@ void ConvertibleBondUI::OnMessage(UIMessage& message, bool& handled)
         // the token starts it.
         if (message.p1 == 0) {
             SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
-            collectTimer = kSoon;
+            collectTimer = RequestChain::kSoon;
         }
         break;
     case kMsgDailyReset:
-        collectTimer = kSoon;
+        collectTimer = RequestChain::kSoon;
         for (auto& row : rows) {
             row->stockSubId.clear();
             row->futuresSubId.clear();

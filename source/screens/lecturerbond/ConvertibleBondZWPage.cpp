@@ -25,6 +25,12 @@ ConvertibleBondZWPage::ConvertibleBondZWPage(int32_t firstSortColumn)
 {
     sortColumn = firstSortColumn;
     sortDirection = 0;
+    // The overall list's reply collects the symbols, and the collection
+    // arms the quotes; the quotes' step arms its own next poll.
+    m_pollChain.SetSteps({
+        { kMsgOverall, [this] { return AskOverall(); }, RequestChain::kNone },
+        { kMsgSlot0Match, [this] { return AskQuotes(); }, RequestChain::kNone },
+    });
 }
 
 void ConvertibleBondZWPage::OnCreate(UICreateContext& context)
@@ -46,13 +52,14 @@ void ConvertibleBondZWPage::CollectQuoteSymbols()
 {
     if (GameCenter* center = Center())
         m_symbols = zw_rows::CollectSymbols(center->zwBondOverall);
-    m_quoteTimer = kQuoteSoon;
+    m_pollChain.Arm(kQuoteStep, kQuoteSoon);
 }
 
 GameCenter* ConvertibleBondZWPage::BeginShow()
 {
     list_page::ShowPage(*this, kTitleButtonFlags);
-    m_quoteTimer = m_overallTimer = m_resortTimer = 0;
+    m_pollChain.Stop();
+    m_resortTimer = 0;
     if (m_searchEdit)
         m_searchEdit->SetText(std::string());
     ShowControl(m_cbSearchListBox, false);
@@ -123,34 +130,35 @@ bool ConvertibleBondZWPage::InPollWindow(int32_t fromHour, int32_t fromMinute)
            IsNowAtOrBefore(kPollToHour, kPollToMinute);
 }
 
-void ConvertibleBondZWPage::RunPollTimers(float seconds)
+void ConvertibleBondZWPage::RunPollTimers(float seconds) { m_pollChain.Update(seconds); }
+
+RequestChain::Outcome ConvertibleBondZWPage::AskOverall()
 {
     GameCenter* center = Center();
-    if (m_overallTimer > 0) {
-        m_overallTimer -= seconds;
-        if (m_overallTimer <= 0 && center) {
-            m_overallTimer = 0;
-            if (center->zwBondOverall.Count() == 0)
-                center->RequestBondOverall(ClassName(), true);
-            else
-                CollectQuoteSymbols();
-        }
+    if (!center)
+        return RequestChain::Outcome::Ended;
+    if (center->zwBondOverall.Count() == 0) {
+        center->RequestBondOverall(ClassName(), true);
+        return RequestChain::Outcome::Asked;
     }
-    if (m_quoteTimer > 0) {
-        m_quoteTimer -= seconds;
-        if (m_quoteTimer <= 0) {
-            m_quoteTimer = 0;
-            // An empty body is never sent: no reply, no rows.
-            if (center && !m_symbols.empty()) {
-                center->RequestMatchList(m_symbols, kMatchSlot, false, ClassName());
-                center->RequestBest5(m_symbols, ClassName(), false);
-                ++m_matchRequests;
-                m_lastMatchCodes = m_symbols;
-            }
-            if (InPollWindow(kPollFromHour, kPollFromMinute))
-                m_quoteTimer = kQuotePoll;
-        }
+    CollectQuoteSymbols();
+    return RequestChain::Outcome::Ended;
+}
+
+RequestChain::Outcome ConvertibleBondZWPage::AskQuotes()
+{
+    GameCenter* center = Center();
+    // An empty body is never sent: no reply, no rows.
+    const bool asked = center && !m_symbols.empty();
+    if (asked) {
+        center->RequestMatchList(m_symbols, kMatchSlot, false, ClassName());
+        center->RequestBest5(m_symbols, ClassName(), false);
+        ++m_matchRequests;
+        m_lastMatchCodes = m_symbols;
     }
+    if (InPollWindow(kPollFromHour, kPollFromMinute))
+        m_pollChain.Arm(kQuoteStep, kQuotePoll);
+    return asked ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
 }
 
 bool ConvertibleBondZWPage::HandleLecturerReply(const UIMessage& message)
@@ -160,6 +168,7 @@ bool ConvertibleBondZWPage::HandleLecturerReply(const UIMessage& message)
     switch (message.id) {
     case kMsgSlot0Match:
     case kMsgBest5:
+        m_pollChain.Reply(message.id, result);
         if (result == kUnauthorized) {
             if (center)
                 center->RequestDataToken(true, ClassName());
@@ -175,9 +184,10 @@ bool ConvertibleBondZWPage::HandleLecturerReply(const UIMessage& message)
         return true;
     case kMsgLecturerToken:
         if (result == 0)
-            m_overallTimer = kSoon;
+            m_pollChain.Arm(kOverallStep);
         return true;
     case kMsgOverall:
+        m_pollChain.Reply(message.id, result);
         if (result == kUnauthorized) {
             if (center)
                 center->RequestLecturerToken(ClassName());
@@ -188,7 +198,7 @@ bool ConvertibleBondZWPage::HandleLecturerReply(const UIMessage& message)
         }
         return true;
     case kMsgDailyReset:
-        m_overallTimer = kSoon;
+        m_pollChain.Arm(kOverallStep);
         for (auto& row : rows)
             row->stockSubId.clear();
         return true;

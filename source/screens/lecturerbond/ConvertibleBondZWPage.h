@@ -3,6 +3,7 @@
 #include "graphics/controls/VisualComponent.h"
 #include "screens/convertiblebond/ConvertibleBondUI.h"
 #include "screens/lecturerbond/LecturerBondRows.h"
+#include "ui/RequestChain.h"
 
 #include <string>
 #include <vector>
@@ -57,10 +58,14 @@ public:
     // What the tests and the state report read.
     // The request body as the data center writes it.
     std::string SymbolsText() const;
-    float OverallTimer() const { return m_overallTimer; }
-    float QuoteTimer() const { return m_quoteTimer; }
+    float OverallTimer() const { return m_pollChain.Countdown(kOverallStep); }
+    float QuoteTimer() const { return m_pollChain.Countdown(kQuoteStep); }
 
 protected:
+    // The overall list (once per data center), then the quotes for its
+    // symbols, polled while the window lasts.
+    enum PollStep : size_t { kOverallStep, kQuoteStep };
+
     explicit ConvertibleBondZWPage(int32_t firstSortColumn);
 
     // Steps every show takes before the token decides: the frame's title
@@ -74,7 +79,7 @@ protected:
     // The column whose title label lies under x among the first `count`
     // titles, `unsorted` left out; -1 below the titles or between them.
     int32_t TitleColumnAt(int32_t x, int32_t y, int32_t count, int32_t unsorted = -1) const;
-    // Counts the overall and quote timers down and fires them.
+    // Counts the overall and quote steps down and fires them.
     void RunPollTimers(float seconds);
     // True on a trading day of the main data center while the program's
     // clock is between from and 13:35, both included.
@@ -108,8 +113,12 @@ protected:
     VCButton* m_stopButton { nullptr };
     VCButton* m_exportButton { nullptr };
     VCColor m_textColour { 1, 1, 1, 1 };
-    float m_overallTimer { 0 };
-    float m_quoteTimer { 0 };
+    RequestChain m_pollChain;
     float m_resortTimer { 0 };
     std::vector<std::string> m_symbols;
+
+private:
+    // The steps of m_pollChain.
+    RequestChain::Outcome AskOverall();
+    RequestChain::Outcome AskQuotes();
 };

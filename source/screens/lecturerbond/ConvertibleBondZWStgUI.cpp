@@ -79,7 +79,7 @@ void ConvertibleBondZWStgUI::OnShow(bool visible)
     GameCenter* center = BeginShow();
     if (!center)
         return;
-    m_overallTimer = kSoon;
+    m_pollChain.Arm(kOverallStep);
     if (m_funcTab == kSignalTab)
         SelectFuncTab(m_funcButtons[kSignalTab]);
     else
@@ -156,7 +156,7 @@ void ConvertibleBondZWStgUI::SelectFuncTab(VisualComponent* button)
     if (chosen == kSignalTab) {
         ShowControl(m_historyButton, true);
         ClearRows();
-        m_historyTimer = kSoon;
+        m_historyTimer = RequestChain::kSoon;
         m_currentTab = kSignalAnalysisTab;
         BuildHistoryRows();
         LayoutColumnTitles();

@@ -28,8 +28,7 @@ void ConvertibleBondZWUI::OnShow(bool visible)
     if (!BeginShow())
         return;
     SelectTab(tab >= 0 && tab < kTypeButtons ? m_typeButtons[tab] : nullptr);
-    m_quoteTimer = 0;
-    m_overallTimer = kSoon;
+    m_pollChain.Start(kOverallStep);
 }
 
 void ConvertibleBondZWUI::OnMessage(UIMessage& message, bool& handled)

@@ -208,7 +208,7 @@ TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplie
     screen->OnMessage(again, handled);
     ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kBondStrategyTokenMessage) != nullptr; }));
     EXPECT_EQ(Find(GameCenter::kBondStrategyTokenMessage)->p1, 0);
-    EXPECT_GT(screen->chain.lastTimer, 0.0f);
+    EXPECT_GT(screen->chain.Countdown(BondLoadChain::kLast), 0.0f);
 
     // Every step failing in each way: the screen stays usable with its bars;
     // replies of rows cut short leave only their whole rows as bars.

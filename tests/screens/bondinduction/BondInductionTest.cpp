@@ -206,11 +206,12 @@ TEST_F(BondInductionTest, TheBondStripListsUnexpiredBondsFromTheRightAndAPressCh
     screen->OnBondGroupPress(250);
     EXPECT_EQ(screen->selectedBondId, "99003");
     EXPECT_TRUE(screen->bondGroups[1].selected);
-    EXPECT_FLOAT_EQ(screen->chain.bondCandleTimer, 0.1f);
-    EXPECT_FLOAT_EQ(screen->chain.lastTimer, 0.1f);
-    screen->chain.bondCandleTimer = screen->chain.lastTimer = 0;
+    EXPECT_FLOAT_EQ(screen->chain.Countdown(BondLoadChain::kBondCandles), 0.1f);
+    EXPECT_FLOAT_EQ(screen->chain.Countdown(BondLoadChain::kLast), 0.1f);
+    screen->chain.Stop(BondLoadChain::kBondCandles);
+    screen->chain.Stop(BondLoadChain::kLast);
     screen->OnBondGroupPress(251);
-    EXPECT_EQ(screen->chain.bondCandleTimer, 0.0f);
+    EXPECT_EQ(screen->chain.Countdown(BondLoadChain::kBondCandles), 0.0f);
 
     // The page row's bond is chosen at the next layout, and gives the card layout.
     Stock("9999", "99004");
@@ -257,7 +258,7 @@ TEST_F(BondInductionTest, HeldListsRunTheChainInOneUpdateAndRefusalsRenewTheirTo
     Candles(30, "2330");
     connection.urls.clear();
     Send(ViewPageframeUI::MsgStockShownAgain);
-    screen->chain.bondCandleTimer = 0.01f;
+    screen->chain.Arm(BondLoadChain::kBondCandles, 0.01f);
     Run(1);
     EXPECT_EQ(connection.Count("BU1-10001a/2330"), 1u);
     EXPECT_EQ(connection.Count("/23301/"), 0u);
@@ -274,7 +275,7 @@ TEST_F(BondInductionTest, HeldListsRunTheChainInOneUpdateAndRefusalsRenewTheirTo
     EXPECT_EQ(connection.urls.size(), 2u);
     // A token reply restarts the chain from the stock's K-line.
     Send(GameCenter::kDataTokenMessage, 0);
-    EXPECT_GT(screen->chain.candleTimer, 0.0f);
+    EXPECT_GT(screen->chain.Countdown(BondLoadChain::kCandles), 0.0f);
     // Hidden, the screen takes no message.
     screen->SetVisible(false);
     EXPECT_FALSE(Send(GameCenter::kKLineMessage, 0));

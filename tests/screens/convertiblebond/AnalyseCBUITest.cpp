@@ -247,17 +247,17 @@ TEST_F(AnalyseCBTest, TheChainRequestsInOrderAndRoutesRefusals)
     EXPECT_GT(connection.urls.size(), before);
     // A stored token restarts the chain at the candles; the bond-strategy
     // token re-arms the cards five seconds later.
-    screen->chain.candleTimer = 0;
+    screen->chain.Stop(BondLoadChain::kCandles);
     EXPECT_FALSE(Send(GameCenter::kDataTokenMessage, 0));
-    EXPECT_GT(screen->chain.candleTimer, 0.0f);
+    EXPECT_GT(screen->chain.Countdown(BondLoadChain::kCandles), 0.0f);
     EXPECT_FALSE(Send(GameCenter::kBondStrategyTokenMessage, 0));
-    EXPECT_FLOAT_EQ(screen->chain.lastTimer, 5.0f);
+    EXPECT_FLOAT_EQ(screen->chain.Countdown(BondLoadChain::kLast), 5.0f);
 
     // A hidden screen ignores every message.
     screen->SetVisible(false);
-    screen->chain.lastTimer = 0;
+    screen->chain.Stop(BondLoadChain::kLast);
     EXPECT_FALSE(Send(GameCenter::kBondStrategyTokenMessage, 0));
-    EXPECT_EQ(screen->chain.lastTimer, 0.0f);
+    EXPECT_EQ(screen->chain.Countdown(BondLoadChain::kLast), 0.0f);
 }
 
 TEST_F(AnalyseCBTest, CachedListsPassInOneUpdateAndTheBarsTakeTheBondsPricesByDate)
@@ -383,8 +383,8 @@ TEST_F(AnalyseCBTest, InputZoomsSelectsAndChoosesBondsAndKinds)
     EXPECT_EQ(screen->selectedBondId, "99992");
     EXPECT_TRUE(screen->subscribedBond.empty());
     EXPECT_EQ(screen->bars[3].bondClose, 0.0f);
-    EXPECT_FLOAT_EQ(screen->chain.bondCandleTimer, 0.1f);
-    EXPECT_FLOAT_EQ(screen->chain.lastTimer, 0.1f);
+    EXPECT_FLOAT_EQ(screen->chain.Countdown(BondLoadChain::kBondCandles), 0.1f);
+    EXPECT_FLOAT_EQ(screen->chain.Countdown(BondLoadChain::kLast), 0.1f);
 
     // The kind list: a press below its last line closes it unchanged.
     screen->OnKindSelectClick();
