@@ -160,7 +160,7 @@ void MarketFutureBigKUI::ClearSeries()
     listedTrades = 0;
     quoteSubscriptionId.clear();
     barsSubscriptionId.clear();
-    detailsTimer = 0;
+    asks.Stop(AskDetails);
 }
 
 void MarketFutureBigKUI::LayOutTimeLabels(int32_t firstHour, int32_t count, float offset, float hours)
@@ -239,59 +239,72 @@ void MarketFutureBigKUI::RunRequestTimers(float seconds)
     RunSessionTimers(seconds, false);
 }
 
-void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
+void MarketFutureBigKUI::BuildAsks()
 {
-    GameCenter* center = Center();
-    const std::string tag = ClassName();
-    if (txfdata::RunDown(detailsTimer, seconds) && center) {
-        if (afterHours)
-            center->RequestTxfAfterHoursDetails(false, tag);
-        else
-            center->RequestTxfDetails(false, tag);
-    }
+    using Outcome = RequestChain::Outcome;
     using Request = bool (GameCenter::*)(bool, const std::string&);
     using Bars = RecordList<GameCenter::TXFCandleData> GameCenter::*;
-    // Day, week and month: the countdown, the bars and the requests of the
-    // regular and the after-hours session.
-    struct PeriodPoll {
-        float MarketFutureBigKUI::*timer;
-        Bars list;
-        Request regular;
-        Request night;
+    // Day, week and month: the bars, when the data center holds them, else
+    // the request of the regular or the after-hours session. A period not
+    // loaded asks nothing: loading it arms its step anew.
+    auto period = [this](size_t step, int32_t type, int32_t reply, Bars list, Request regular, Request night) {
+        return RequestChain::Step { reply,
+                                    [this, step, type, list, regular, night] {
+                                        if (loadedPeriodType != type)
+                                            return Outcome::Ended;
+                                        GameCenter* center = Center();
+                                        if (!center) {
+                                            asks.Arm(step); // waits for the data center
+                                            return Outcome::Ended;
+                                        }
+                                        if ((center->*list).Count() > 0) {
+                                            ReloadBars();
+                                            return Outcome::Ended;
+                                        }
+                                        (center->*(m_afterHoursAsks ? night : regular))(true, ClassName());
+                                        return Outcome::Asked;
+                                    },
+                                    RequestChain::kNone };
     };
-    static const PeriodPoll kPolls[3] = {
-        { &MarketFutureBigKUI::dayTimer, &GameCenter::txfDailyKLine, &GameCenter::RequestTxfKLine,
-          &GameCenter::RequestTxfAfterHoursKLine },
-        { &MarketFutureBigKUI::weekTimer, &GameCenter::txfWeeklyKLine, &GameCenter::RequestTxfWeeklyKLine,
-          &GameCenter::RequestTxfAfterHoursWeeklyKLine },
-        { &MarketFutureBigKUI::monthTimer, &GameCenter::txfMonthlyKLine, &GameCenter::RequestTxfMonthlyKLine,
-          &GameCenter::RequestTxfAfterHoursMonthlyKLine },
-    };
-    switch (loadedPeriodType) {
-    case PeriodDay:
-    case PeriodWeek:
-    case PeriodMonth: {
-        const PeriodPoll& poll = kPolls[loadedPeriodType - PeriodDay];
-        if (!center || !txfdata::RunDown(this->*poll.timer, seconds))
-            break;
-        if ((center->*poll.list).Count() > 0)
-            ReloadBars();
-        else
-            (center->*(afterHours ? poll.night : poll.regular))(true, tag);
-        break;
-    }
-    case PeriodMinute:
-        if (minuteIndex >= 0 && minuteIndex < kMinuteButtons &&
-            txfdata::RunDown(minuteTimers[size_t(minuteIndex)], seconds)) {
-            if (center && afterHours)
-                center->RequestTxfAfterHoursMinuteKHistory(kMinuteCounts[minuteIndex], false, false, tag);
-            else if (center)
-                center->RequestTxfMinuteKHistory(kMinuteCounts[minuteIndex], false, false, tag);
-            if (TxfInRepollWindow())
-                minuteTimers[size_t(minuteIndex)] = kMinutePoll;
-        }
-        break;
-    default: break;
+    asks.SetSteps({
+        // Its failures come as their own message and retry; the details
+        // themselves arrive on the futures feed.
+        { 0,
+          [this] {
+              GameCenter* center = Center();
+              if (!center)
+                  return Outcome::Ended;
+              if (m_afterHoursAsks)
+                  center->RequestTxfAfterHoursDetails(false, ClassName());
+              else
+                  center->RequestTxfDetails(false, ClassName());
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+        period(AskDay, PeriodDay, GameCenter::kTxfDailyKLineMessage, &GameCenter::txfDailyKLine,
+               &GameCenter::RequestTxfKLine, &GameCenter::RequestTxfAfterHoursKLine),
+        period(AskWeek, PeriodWeek, GameCenter::kTxfWeeklyKLineMessage, &GameCenter::txfWeeklyKLine,
+               &GameCenter::RequestTxfWeeklyKLine, &GameCenter::RequestTxfAfterHoursWeeklyKLine),
+        period(AskMonth, PeriodMonth, GameCenter::kTxfMonthlyKLineMessage, &GameCenter::txfMonthlyKLine,
+               &GameCenter::RequestTxfMonthlyKLine, &GameCenter::RequestTxfAfterHoursMonthlyKLine),
+    });
+}
+
+void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
+{
+    m_afterHoursAsks = afterHours;
+    asks.Update(seconds);
+    GameCenter* center = Center();
+    const std::string tag = ClassName();
+    // The shown minute button's poll; the others' wait until shown.
+    if (loadedPeriodType == PeriodMinute && minuteIndex >= 0 && minuteIndex < kMinuteButtons &&
+        txfdata::RunDown(minuteTimers[size_t(minuteIndex)], seconds)) {
+        if (center && afterHours)
+            center->RequestTxfAfterHoursMinuteKHistory(kMinuteCounts[minuteIndex], false, false, tag);
+        else if (center)
+            center->RequestTxfMinuteKHistory(kMinuteCounts[minuteIndex], false, false, tag);
+        if (TxfInRepollWindow())
+            minuteTimers[size_t(minuteIndex)] = kMinutePoll;
     }
 }
 
@@ -319,6 +332,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         if (!quoteSubscriptionId.empty() && message.Text() == quoteSubscriptionId) {
             RebuildTickList();
             detailsRequested = false;
+            asks.ReplyTo(AskDetails, 0);
             handled = true;
         }
         break;
@@ -329,6 +343,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kTxfDailyKLineMessage:
     case GameCenter::kTxfWeeklyKLineMessage:
     case GameCenter::kTxfMonthlyKLineMessage:
+        asks.Reply(message.id, result);
         if (ReplyCarriesData(result, true))
             ReloadBars();
         handled = true;
@@ -346,7 +361,8 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         } else {
             ShowErrorCode(result);
         }
-        detailsTimer = kRetry;
+        asks.ReplyTo(AskDetails, result);
+        asks.Arm(AskDetails, kRetry);
         handled = true;
         break;
     case GameCenter::kTxfMinuteKHistoryMessage:
@@ -367,7 +383,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         totalVolume = 0;
         feedTime.clear();
         tickListBuilt = detailsRequested = false;
-        detailsTimer = 0;
+        asks.Stop(AskDetails);
         ForgetDay();
         break;
     default: break;
@@ -569,7 +585,7 @@ void MarketFutureBigKUI::ReadFeedQuote()
     if (!tickListBuilt) {
         if (record->NotLoaded()) {
             if (!detailsRequested) {
-                detailsTimer = kSoon;
+                asks.Arm(AskDetails, kSoon);
                 detailsRequested = true;
             }
         } else {

@@ -18,6 +18,7 @@ MarketFutureBigKUI::MarketFutureBigKUI(int32_t code) : BigKFrameUI("MarketFuture
     variant = bigk::ChartVariant::Futures();
     m_resizeLaysOutOverlays = false;
     m_fullListCopiesTrades = true;
+    BuildAsks();
 }
 
 MarketFutureBigKUI::~MarketFutureBigKUI() = default;
@@ -25,7 +26,8 @@ MarketFutureBigKUI::~MarketFutureBigKUI() = default;
 void MarketFutureBigKUI::ArmAllTimers(float seconds)
 {
     minuteTimers.fill(seconds);
-    dayTimer = weekTimer = monthTimer = seconds;
+    for (size_t step : { AskDay, AskWeek, AskMonth })
+        asks.Arm(step, seconds);
 }
 
 // Period and minute buttons.

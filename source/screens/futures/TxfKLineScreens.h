@@ -2,6 +2,7 @@
 
 #include "net/FeedHolder.h"
 #include "screens/marketkline/BigKFrame.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <functional>
@@ -91,12 +92,11 @@ public:
     // State.
     int32_t minuteInterval { 1 };
 
-    // Request countdowns, in seconds, beside the minute buttons': day,
-    // week and month.
-    float dayTimer { 0 };
-    float weekTimer { 0 };
-    float monthTimer { 0 };
-    float detailsTimer { 0 };
+    // The requests beside the minute buttons' polls, one step each: the
+    // trade details, and the day, week and month bars, of which only the
+    // loaded period's step asks (a period switch arms all three anew).
+    enum AskStep : size_t { AskDetails, AskDay, AskWeek, AskMonth, kAskSteps };
+    RequestChain asks;
 
     std::string seriesKey;
     std::string quoteDestination;
@@ -141,6 +141,8 @@ protected:
     void StartSession(int32_t code, const TxfSessionTexts& texts);
     // The countdowns of both sessions, with the session's requests.
     void RunSessionTimers(float seconds, bool afterHours);
+    // The steps of `asks`.
+    void BuildAsks();
     // The feed's quote time: its date (yyyy/mm/dd) and clock.
     struct QuoteClock {
         std::string date;
@@ -169,6 +171,8 @@ protected:
 
     // The screen's holds on the futures feed pool, given back with it.
     FeedHolder m_feeds;
+    // The session whose requests the steps of `asks` send this frame.
+    bool m_afterHoursAsks { false };
 };
 
 // The after-hours session (15:00 to 05:00 of the next day, code 100101).

@@ -82,31 +82,38 @@ void ViewExpUnitUI::Update(float seconds)
 
 void ViewExpUnitUI::RunIndexCountdown(float seconds)
 {
+    if (CurrentCenter() && !m_storeSymbol.empty())
+        m_asks.Update(seconds);
+}
+
+RequestChain::Outcome ViewExpUnitUI::AskModeBars(int32_t mode)
+{
     GameCenter* center = CurrentCenter();
     if (!center || m_storeSymbol.empty())
-        return;
+        return RequestChain::Outcome::Ended;
     const std::string tag = ClassName();
-    RunModeTimer(
-        seconds, [&](int32_t period) { center->RequestMinuteKHistory(period, m_storeSymbol, false, true, tag); },
-        [&](int32_t mode) {
-            LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_storeSymbol);
-            const std::string& text = mode == DayMode    ? entry->DailyKLineText()
-                                      : mode == WeekMode ? entry->WeeklyKLineText()
-                                                         : entry->MonthlyKLineText();
-            if (!text.empty()) {
-                RebuildSeries();
-                return;
-            }
-            if (mode == DayMode) {
-                // The daily reply is kept only for the list's key.
-                center->marketDailyKLine.SetKey(m_storeSymbol);
-                center->RequestMarketDailyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
-            } else if (mode == WeekMode) {
-                center->RequestMarketWeeklyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
-            } else {
-                center->RequestMarketMonthlyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
-            }
-        });
+    if (mode <= Minute60) {
+        center->RequestMinuteKHistory(kModeMinutes[mode], m_storeSymbol, false, true, tag);
+        return RequestChain::Outcome::Asked;
+    }
+    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(m_storeSymbol);
+    const std::string& text = mode == DayMode    ? entry->DailyKLineText()
+                              : mode == WeekMode ? entry->WeeklyKLineText()
+                                                 : entry->MonthlyKLineText();
+    if (!text.empty()) {
+        RebuildSeries();
+        return RequestChain::Outcome::Ended;
+    }
+    if (mode == DayMode) {
+        // The daily reply is kept only for the list's key.
+        center->marketDailyKLine.SetKey(m_storeSymbol);
+        center->RequestMarketDailyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
+    } else if (mode == WeekMode) {
+        center->RequestMarketWeeklyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
+    } else {
+        center->RequestMarketMonthlyKLine(m_storeSymbol, kHistoryCount, false, true, tag);
+    }
+    return RequestChain::Outcome::Asked;
 }
 
 void ViewExpUnitUI::RefreshIndexQuoteLine()
@@ -175,7 +182,8 @@ void ViewExpUnitUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case FeedMessage::kMinuteKBarError:
-        m_minuteTimer = m_m5Timer = m_m15Timer = m_m30Timer = m_m60Timer = kRequestSoon;
+        for (int32_t mode = Minute1; mode <= Minute60; ++mode)
+            m_asks.Arm(size_t(mode), kRequestSoon);
         break;
     case FeedMessage::kIndex:
         if (!m_subscriptionId.empty() && text == m_subscriptionId)

@@ -73,6 +73,7 @@ protected:
     void ShowMarketTile();
     // The mode's request for the index (minute history or market K-lines).
     void RunIndexCountdown(float seconds);
+    RequestChain::Outcome AskModeBars(int32_t mode) override;
     // The minute bars of the date mode from the store record's K text (the
     // rebuild rule of BuildMinuteBarsFrom, the last bar deciding); false
     // when nothing changed.

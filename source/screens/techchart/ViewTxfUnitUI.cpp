@@ -101,24 +101,32 @@ void ViewTxfUnitUI::Update(float seconds)
 
 void ViewTxfUnitUI::RunFutureCountdown(float seconds)
 {
+    if (CurrentCenter())
+        m_asks.Update(seconds);
+}
+
+RequestChain::Outcome ViewTxfUnitUI::AskModeBars(int32_t mode)
+{
     GameCenter* center = CurrentCenter();
     if (!center)
-        return;
+        return RequestChain::Outcome::Ended;
     const std::string tag = ClassName();
-    RunModeTimer(
-        seconds, [&](int32_t period) { center->RequestTxfMinuteKHistory(period, false, true, tag); },
-        [&](int32_t mode) {
-            if (mode == DayMode && center->txfDailyKLine.Count() == 0) {
-                center->txfDailyKLine.SetKey(GetText(kTxfTextSymbol));
-                center->RequestTxfKLine(true, tag);
-            } else if (mode == WeekMode && center->txfWeeklyKLine.Count() == 0) {
-                center->RequestTxfWeeklyKLine(true, tag);
-            } else if (mode == MonthMode && center->txfMonthlyKLine.Count() == 0) {
-                center->RequestTxfMonthlyKLine(true, tag);
-            } else {
-                RebuildSeries();
-            }
-        });
+    if (mode <= Minute60) {
+        center->RequestTxfMinuteKHistory(kModeMinutes[mode], false, true, tag);
+        return RequestChain::Outcome::Asked;
+    }
+    if (mode == DayMode && center->txfDailyKLine.Count() == 0) {
+        center->txfDailyKLine.SetKey(GetText(kTxfTextSymbol));
+        center->RequestTxfKLine(true, tag);
+    } else if (mode == WeekMode && center->txfWeeklyKLine.Count() == 0) {
+        center->RequestTxfWeeklyKLine(true, tag);
+    } else if (mode == MonthMode && center->txfMonthlyKLine.Count() == 0) {
+        center->RequestTxfMonthlyKLine(true, tag);
+    } else {
+        RebuildSeries();
+        return RequestChain::Outcome::Ended;
+    }
+    return RequestChain::Outcome::Asked;
 }
 
 void ViewTxfUnitUI::RefreshFutureQuoteLine()

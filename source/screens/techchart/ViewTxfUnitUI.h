@@ -42,6 +42,7 @@ public:
 
 private:
     void RunFutureCountdown(float seconds);
+    RequestChain::Outcome AskModeBars(int32_t mode) override;
     // Bars of one of the three TXF lists (0 day, 1 week, 2 month).
     void BuildTxfListBars(int32_t list);
 };

@@ -46,7 +46,35 @@ std::string TileEightDigits(const std::string& dateTime)
 
 } // namespace
 
-ViewUnitUI::ViewUnitUI() : CustomUI("ViewUnitUI") { }
+ViewUnitUI::ViewUnitUI() : CustomUI("ViewUnitUI")
+{
+    using Outcome = RequestChain::Outcome;
+    std::vector<RequestChain::Step> steps;
+    for (int32_t mode = 0; mode < kDateModes; ++mode)
+        steps.push_back({ 0,
+                          [this, mode] {
+                              if (mode != m_dateMode)
+                                  return Outcome::Ended;
+                              const Outcome outcome = AskModeBars(mode);
+                              if (mode <= Minute60 && IsNowAtOrAfter(kTilePollFromHour, 0) &&
+                                  IsNowAtOrBefore(kTilePollToHour, kTilePollToMinute))
+                                  m_asks.Arm(size_t(mode), kMinutePoll);
+                              return outcome;
+                          },
+                          RequestChain::kNone });
+    steps.push_back({ 0,
+                      [this] {
+                          GameCenter* center = CurrentCenter();
+                          if (m_dateMode != Minute1 || m_bars.empty() || !center || !m_stock)
+                              return Outcome::Ended;
+                          center->RequestSellBuyMinutes(TileEightDigits(m_bars.front().dateText2),
+                                                        TileEightDigits(m_bars.back().dateText2), m_stock->code,
+                                                        false, true, ClassName());
+                          return Outcome::Asked;
+                      },
+                      RequestChain::kNone });
+    m_asks.SetSteps(std::move(steps));
+}
 
 ViewUnitUI::~ViewUnitUI() = default;
 
@@ -138,10 +166,9 @@ void ViewUnitUI::OnRelease()
 
 void ViewUnitUI::ResetCountdowns()
 {
-    m_minuteTimer = kRequestSoon;
-    m_fundsTimer = 0;
-    m_m5Timer = m_m15Timer = m_m30Timer = m_m60Timer = kRequestSoon;
-    m_dayTimer = m_weekTimer = m_monthTimer = kRequestSoon;
+    m_asks.Stop();
+    for (int32_t mode = 0; mode < kDateModes; ++mode)
+        m_asks.Arm(size_t(mode), kRequestSoon);
 }
 
 void ViewUnitUI::SetStock(StockInfo* stock)
@@ -252,67 +279,40 @@ int32_t ViewUnitUI::TakePendingInfoBar()
     return bar >= 0 && size_t(bar) < m_bars.size() ? bar : -1;
 }
 
-bool ViewUnitUI::CountDown(float& timer, float seconds)
-{
-    if (!(timer > 0))
-        return false;
-    timer -= seconds;
-    return !(timer > 0);
-}
-
-void ViewUnitUI::RunModeTimer(float seconds, const std::function<void(int32_t period)>& minuteRequest,
-                              const std::function<void(int32_t mode)>& periodRequest)
-{
-    float* const timers[kDateModes] = { &m_minuteTimer, &m_m5Timer,  &m_m15Timer,  &m_m30Timer,
-                                        &m_m60Timer,    &m_dayTimer, &m_weekTimer, &m_monthTimer };
-    if (m_dateMode < 0 || m_dateMode >= kDateModes)
-        return;
-    float& timer = *timers[m_dateMode];
-    if (!CountDown(timer, seconds))
-        return;
-    if (m_dateMode <= Minute60) {
-        minuteRequest(kModeMinutes[m_dateMode]);
-        timer = IsNowAtOrAfter(kTilePollFromHour, 0) && IsNowAtOrBefore(kTilePollToHour, kTilePollToMinute)
-                    ? kMinutePoll
-                    : 0;
-    } else {
-        timer = 0;
-        periodRequest(m_dateMode);
-    }
-}
-
 void ViewUnitUI::RunModeCountdown(float seconds)
+{
+    if (CurrentCenter() && m_stock)
+        m_asks.Update(seconds);
+}
+
+RequestChain::Outcome ViewUnitUI::AskModeBars(int32_t mode)
 {
     GameCenter* center = CurrentCenter();
     if (!center || !m_stock)
-        return;
+        return RequestChain::Outcome::Ended;
     const std::string& code = m_stock->code;
     const std::string tag = ClassName();
-    RunModeTimer(
-        seconds, [&](int32_t period) { center->RequestMinuteKHistory(period, code, false, true, tag); },
-        [&](int32_t mode) {
-            LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(code);
-            if (!entry || entry->IsEmpty())
-                return;
-            const std::string& text = mode == DayMode    ? entry->DailyKLineText()
-                                      : mode == WeekMode ? entry->WeeklyKLineText()
-                                                         : entry->MonthlyKLineText();
-            if (!text.empty()) {
-                m_needsRebuild = true;
-                return;
-            }
-            if (mode == DayMode)
-                center->RequestDailyKLine(code, kHistoryCount, false, true, tag);
-            else if (mode == WeekMode)
-                center->RequestWeeklyKLine(code, kHistoryCount, false, true, tag);
-            else
-                center->RequestMonthlyKLine(code, kHistoryCount, false, true, tag);
-        });
-    if (m_dateMode == Minute1 && !m_bars.empty() && CountDown(m_fundsTimer, seconds)) {
-        m_fundsTimer = 0;
-        center->RequestSellBuyMinutes(TileEightDigits(m_bars.front().dateText2), TileEightDigits(m_bars.back().dateText2),
-                                      code, false, true, tag);
+    if (mode <= Minute60) {
+        center->RequestMinuteKHistory(kModeMinutes[mode], code, false, true, tag);
+        return RequestChain::Outcome::Asked;
     }
+    LumenfallStock* entry = GetRealtimeStockStore().GetOrCreate(code);
+    if (!entry || entry->IsEmpty())
+        return RequestChain::Outcome::Ended;
+    const std::string& text = mode == DayMode    ? entry->DailyKLineText()
+                              : mode == WeekMode ? entry->WeeklyKLineText()
+                                                 : entry->MonthlyKLineText();
+    if (!text.empty()) {
+        m_needsRebuild = true;
+        return RequestChain::Outcome::Ended;
+    }
+    if (mode == DayMode)
+        center->RequestDailyKLine(code, kHistoryCount, false, true, tag);
+    else if (mode == WeekMode)
+        center->RequestWeeklyKLine(code, kHistoryCount, false, true, tag);
+    else
+        center->RequestMonthlyKLine(code, kHistoryCount, false, true, tag);
+    return RequestChain::Outcome::Asked;
 }
 
 void ViewUnitUI::OnMessage(UIMessage& message, bool& handled)

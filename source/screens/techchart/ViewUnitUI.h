@@ -3,9 +3,9 @@
 #include "chart/ChartBar.h"
 #include "net/FeedHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,14 +142,10 @@ protected:
     // The countdowns of SetStock (the date mode stays).
     void ResetCountdowns();
     void RunModeCountdown(float seconds);
-    // One countdown step: true once, in the update that brings it to 0 or below.
-    static bool CountDown(float& timer, float seconds);
-    // The date mode's timer: at its expiry a minute mode sends
-    // minuteRequest(period) and polls again in 15 s during the session
-    // (09:00 to 13:31), else idles; day, week and month idle after
-    // periodRequest(mode).
-    void RunModeTimer(float seconds, const std::function<void(int32_t period)>& minuteRequest,
-                      const std::function<void(int32_t mode)>& periodRequest);
+    // The request of date mode `mode` for the tile's symbol: a minute
+    // history, or day, week or month bars unless the store has them (then
+    // the rebuild). Each kind of tile asks its own service.
+    virtual RequestChain::Outcome AskModeBars(int32_t mode);
     // The window's first bar and how many of the visible slots hold bars.
     int32_t WindowCount() const;
     // The bar the crosshair asked to describe, once: its index, or -1 for
@@ -213,15 +209,13 @@ protected:
 
     std::string m_subscriptionId;
     FeedHolder m_feeds;
-    float m_minuteTimer { 0 };
-    float m_fundsTimer { 0 };
-    float m_m5Timer { 0 };
-    float m_m15Timer { 0 };
-    float m_m30Timer { 0 };
-    float m_m60Timer { 0 };
-    float m_dayTimer { 0 };
-    float m_weekTimer { 0 };
-    float m_monthTimer { 0 };
+    // One step per date mode, of which only the shown mode's asks (choosing
+    // a mode arms them all anew): a minute mode polls again in 15 s during
+    // the session (09:00 to 13:31), else idles; day, week and month idle
+    // after their request. Then the funds step, armed once the 1-minute
+    // bars are built.
+    static constexpr size_t kFundsStep = kDateModes;
+    RequestChain m_asks;
     int32_t m_dateMode { 0 };
     int32_t m_indicatorKind { 0 };
     bool m_needsRebuild { false };

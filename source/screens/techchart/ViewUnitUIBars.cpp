@@ -67,7 +67,7 @@ void ViewUnitUI::BuildMinuteBars()
         return;
     ApplyLastTick();
     if (m_dateMode == Minute1 && !m_bars.empty())
-        m_fundsTimer = kRequestSoon;
+        m_asks.Arm(kFundsStep, kRequestSoon);
 }
 
 bool ViewUnitUI::BuildMinuteBarsFrom(const std::vector<KBarRecord>& records, bool newestKeyed)

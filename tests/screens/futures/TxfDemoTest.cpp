@@ -248,7 +248,7 @@ TEST_F(TxfDemo, TradeDetailsAskedAgainKeepTheListInTimeOrder)
     ASSERT_TRUE(RunUntil([&] { return view->tickListBuilt && view->MatchList()->Items.size() >= 8; }));
     const size_t replies = Count(FeedMessage::kFutureDetails);
     ASSERT_GE(replies, 1u);
-    view->detailsTimer = 0.01f; // the screen's own re-ask, as after a failed reply
+    view->asks.Arm(MarketFutureBigKUI::AskDetails, 0.01f); // the screen's own re-ask, as after a failed reply
     ASSERT_TRUE(RunUntil([&] { return Count(FeedMessage::kFutureDetails) > replies; }));
     RunUntil([] { return true; });
     const std::vector<std::string>& cells = view->MatchList()->Items;
@@ -268,7 +268,7 @@ TEST_F(TxfDemo, AFailedTradeDetailReplyIsRetriedAfterFiveSeconds)
     Open();
     ASSERT_TRUE(RunUntil([&] { return Count(GameCenter::kTxfDetailsFailedMessage) == 1; }));
     Forward();
-    EXPECT_NEAR(view->detailsTimer, MarketFutureBigKUI::kRetry, 0.2f);
+    EXPECT_NEAR(view->asks.Countdown(MarketFutureBigKUI::AskDetails), MarketFutureBigKUI::kRetry, 0.2f);
     EXPECT_TRUE(view->detailsRequested);
     // Five seconds later the request goes again and its details arrive.
     ASSERT_TRUE(RunUntil([&] { return view->tickListBuilt; }, 60000, 0.5f));

@@ -175,12 +175,13 @@ TEST_F(TxfScreenTest, PeriodSwitchArmsEveryCountdownAndShowsTheKindsOfThePeriod)
     MarketFutureBigKUI* v = Shown();
     ASSERT_NE(v, nullptr);
     v->minuteTimers.fill(0);
-    v->dayTimer = v->weekTimer = v->monthTimer = 0;
+    for (size_t step : { MarketFutureBigKUI::AskDay, MarketFutureBigKUI::AskWeek, MarketFutureBigKUI::AskMonth })
+        v->asks.Stop(step);
     Press(v->PeriodButton(MarketFutureBigKUI::PeriodDay));
     for (float t : v->minuteTimers)
         EXPECT_FLOAT_EQ(t, MarketFutureBigKUI::kSoon);
-    EXPECT_FLOAT_EQ(v->dayTimer, MarketFutureBigKUI::kSoon);
-    EXPECT_FLOAT_EQ(v->monthTimer, MarketFutureBigKUI::kSoon);
+    EXPECT_FLOAT_EQ(v->asks.Countdown(MarketFutureBigKUI::AskDay), MarketFutureBigKUI::kSoon);
+    EXPECT_FLOAT_EQ(v->asks.Countdown(MarketFutureBigKUI::AskMonth), MarketFutureBigKUI::kSoon);
     for (int k = 0; k < MarketFutureBigKUI::kKindButtons; ++k)
         EXPECT_EQ(v->KindButton(k)->Visible, k <= 4 || k == 8 || k == 9 || k == 10) << k;
     Press(v->PeriodButton(MarketFutureBigKUI::PeriodWeek));
@@ -421,15 +422,15 @@ TEST_F(TxfScreenTest, CountdownsFollowTheArmingTable)
     for (float t : v->minuteTimers)
         EXPECT_FLOAT_EQ(t, MarketFutureBigKUI::kRetry);
     Deliver(v, GameCenter::kTxfDetailsFailedMessage, 500);
-    EXPECT_FLOAT_EQ(v->detailsTimer, MarketFutureBigKUI::kRetry);
+    EXPECT_FLOAT_EQ(v->asks.Countdown(MarketFutureBigKUI::AskDetails), MarketFutureBigKUI::kRetry);
     v->quoteSubscriptionId = "sub-100001";
     v->barsSubscriptionId = "sub-100002";
     Deliver(v, UIMessageId::DailyReset, 0);
     EXPECT_TRUE(v->quoteSubscriptionId.empty());
     EXPECT_TRUE(v->barsSubscriptionId.empty());
-    EXPECT_FLOAT_EQ(v->dayTimer, MarketFutureBigKUI::kSoon);
+    EXPECT_FLOAT_EQ(v->asks.Countdown(MarketFutureBigKUI::AskDay), MarketFutureBigKUI::kSoon);
     EXPECT_FLOAT_EQ(v->minuteTimers[4], MarketFutureBigKUI::kSoon);
-    EXPECT_FLOAT_EQ(v->detailsTimer, 0);
+    EXPECT_FLOAT_EQ(v->asks.Countdown(MarketFutureBigKUI::AskDetails), 0);
     // A feed message for another screen's id is not ours.
     v->quoteSubscriptionId = "sub-100001";
     UIMessage other = UIMessage::WithText(39, "sub-100101", 0);

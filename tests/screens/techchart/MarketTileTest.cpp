@@ -34,7 +34,7 @@ class OpenMarketTile : public Base {
 public:
     using Base::m_bars;
     using Base::m_dateMode;
-    using Base::m_minuteTimer;
+    using Base::m_asks;
     using Base::m_realTimeViewer;
     using Base::m_subscriptionId;
     using Base::m_volumeTop;

@@ -30,7 +30,7 @@ public:
     using ViewUnitUI::m_bars;
     using ViewUnitUI::m_chartPanel;
     using ViewUnitUI::m_dateMode;
-    using ViewUnitUI::m_minuteTimer;
+    using ViewUnitUI::m_asks;
     using ViewUnitUI::m_nameViewer;
     using ViewUnitUI::m_needsRebuild;
     using ViewUnitUI::m_pendingInfoBar;
@@ -314,7 +314,7 @@ TEST_F(StockTileTest, MinuteHistoryPollsOnlyInTheSession)
         SetNow(c.hour, c.minute);
         tile->SelectDateMode(ViewUnitUI::Minute1);
         tile->RunModeCountdown(0.2f);
-        EXPECT_EQ(tile->m_minuteTimer, c.rearm) << c.hour << ":" << c.minute;
+        EXPECT_EQ(tile->m_asks.Countdown(ViewUnitUI::Minute1), c.rearm) << c.hour << ":" << c.minute;
     }
 }
 

@@ -306,12 +306,9 @@ namespace {
 
 class OpenUnit : public ViewUnitUI {
 public:
-    using ViewUnitUI::m_dayTimer;
-    using ViewUnitUI::m_m5Timer;
-    using ViewUnitUI::m_minuteTimer;
+    using ViewUnitUI::m_asks;
     using ViewUnitUI::m_chartPanel;
     using ViewUnitUI::m_subscriptionId;
-    using ViewUnitUI::m_weekTimer;
 };
 
 class StockTileDemo : public TechChartDemo {
@@ -485,8 +482,8 @@ TEST_F(StockTileDemo, FailedRepliesLeaveATileWithItsBars)
         GetRealtimeStockStore().GetOrCreate("2330")->SetDailyKLineText("");
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/2317", fault));
-        tiles[0]->m_dayTimer = ViewUnitUI::kRequestSoon;
-        tiles[1]->m_m5Timer = ViewUnitUI::kRequestSoon;
+        tiles[0]->m_asks.Arm(ViewUnitUI::DayMode, ViewUnitUI::kRequestSoon);
+        tiles[1]->m_asks.Arm(ViewUnitUI::Minute5, ViewUnitUI::kRequestSoon);
         Clear();
         ASSERT_TRUE(RunTilesUntil([&] {
             return Find(GameCenter::kKLineMessage) && Find(GameCenter::kMinuteKHistoryMessage);
@@ -520,8 +517,7 @@ public:
 template<typename Base>
 class OpenTimedTile : public OpenMarketScreen<Base> {
 public:
-    using Base::m_dayTimer;
-    using Base::m_m5Timer;
+    using Base::m_asks;
 };
 using DemoIndexTile = OpenTimedTile<ViewExpUnitUI>;
 using DemoTxfTile = OpenTimedTile<ViewTxfUnitUI>;
@@ -626,8 +622,8 @@ TEST_F(MarketRowDemo, TilesAndCellFillFromTheirOwnRequestsAndKeepThemThroughFail
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/" + GetText(3002), fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/" + GetText(3005), fault));
         ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mk/2330", fault));
-        taiex->m_dayTimer = ViewUnitUI::kRequestSoon;
-        otc->m_m5Timer = ViewUnitUI::kRequestSoon;
+        taiex->m_asks.Arm(ViewUnitUI::DayMode, ViewUnitUI::kRequestSoon);
+        otc->m_asks.Arm(ViewUnitUI::Minute5, ViewUnitUI::kRequestSoon);
         cell->SetStock(&stock);
         cell->m_subscriptionId = "sub-2330";
         Clear();
