@@ -289,8 +289,6 @@ void ConvertibleBondUI::Update(float seconds)
         SendPendingSymbols();
         requestTimer = kRequestInterval;
     }
-    if (auxTimer > 0)
-        auxTimer -= seconds;
 }
 
 void ConvertibleBondUI::OnShow(bool visible)
@@ -305,7 +303,7 @@ void ConvertibleBondUI::OnShow(bool visible)
         return;
     }
     list_page::ShowPage(*this, kTitleButtons);
-    collectTimer = auxTimer = requestTimer = 0;
+    collectTimer = requestTimer = 0;
     ShowControl(m_addButton, true);
     SetControlVisible(m_noDataLabel, false);
     GameCenter* center = Center();

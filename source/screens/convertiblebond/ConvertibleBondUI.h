@@ -132,7 +132,6 @@ protected:
     VCListBox* m_cbSearchListBox { nullptr };
 
     float collectTimer { 0 };
-    float auxTimer { 0 };
     std::vector<std::unique_ptr<ConvertibleBondRow>> rows;
     ConvertibleBondRow* pressedRow { nullptr };
     int32_t tab { 0 };
