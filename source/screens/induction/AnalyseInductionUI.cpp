@@ -31,6 +31,7 @@ AnalyseInductionUI::AnalyseInductionUI(ViewPageframeUI* owner) : CustomUI("Analy
 {
     for (auto& doc : descriptionDocs)
         doc = std::make_unique<HTMLDocument>();
+    SetChainSteps();
 }
 
 // Members go in reverse declaration order: the price labels, the description

@@ -4,6 +4,7 @@
 #include "graphics/display/GLDraw.h"
 #include "screens/pageframe/InductionLayoutControls.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 #include "ui/StripItem.h"
 
 #include <array>
@@ -161,6 +162,8 @@ public:
     float switchSaveCountdown { 0 }; // seconds until the toggled switches are saved
 
     // -- the request chain
+    // The steps of `requestChain`, in table order (the market variants have
+    // no history step).
     enum ChainLink : int32_t { kNoLink = -1, kBarsLink = 0, kCorporateLink, kHighLowLink, kHistoryLink };
     // The link a refused token stopped, re-armed by the token reply.
     int32_t StoppedLink() const { return stoppedLink; }
@@ -256,7 +259,9 @@ public:
     float dmiTop { 0 }, dmiBottom { 0 };
     float biasTop { 0 }, biasBottom { 0 };
     float atrTop { 0 }, atrBottom { 0 };
-    float barsCountdown { 0 }, corporateCountdown { 0 }, highLowCountdown { 0 }, historyCountdown { 0 };
+    // Candles, institutional figures, high/low records; beside them the
+    // signal history, asked again every minute of the trading hours.
+    RequestChain requestChain;
     int32_t lowerPane { 1 }, upperPane { 0 };
     int32_t selectedTab { 0 };
     std::vector<SignalRow> signalRows;
@@ -281,9 +286,16 @@ protected:
     // and closes the list.
     void PickListRow(VisualComponent* list, int32_t (*paneOf)(int32_t row));
     // A K-line reply of the market variants: a refusal asks for a token,
-    // another failure is shown, success arms `next`.
-    void AnswerBarsReply(int32_t result, float& next);
-    void ResetCountdowns();
+    // another failure is shown, success moves the chain on.
+    void AnswerBarsReply(int32_t result);
+    // The stock screen's four steps.
+    void SetChainSteps();
+    // What step `link` does when it fires: its data loaded passes on (the
+    // high/low records build the bars), else it asks for them.
+    RequestChain::Outcome AskLink(int32_t link);
+    // The high/low step every variant ends its chain with.
+    RequestChain::Step HighLowStep();
+    void RestartChain();
     void KeyHighLowList();
     void ClearViewers();
     void StopAtLink(int32_t link);

@@ -1,7 +1,7 @@
-// The induction screen's data chain: the show operation, the per-frame
-// countdowns of the four requests (daily candles, institutional figures,
-// high/low records, signal history) and the replies and page messages
-// that move the chain on.
+// The induction screen's data chain: the show operation, the step table of
+// the four requests (daily candles, institutional figures, high/low
+// records, signal history) and the replies and page messages that move the
+// chain on.
 #include "screens/induction/AnalyseInductionUI.h"
 #include "datacenter/records/StockRecords.h"
 #include "screens/induction/InductionRecords.h"
@@ -42,17 +42,67 @@ constexpr int32_t kInductionHighLowMessage = 255;
 
 std::string AnalyseInductionUI::CurrentCode() const { return pageFrame ? pageFrame->CurrentCode() : std::string(); }
 
-void AnalyseInductionUI::ResetCountdowns()
+void AnalyseInductionUI::SetChainSteps()
 {
-    barsCountdown = induction_status::kNextFrame;
-    corporateCountdown = 0;
-    highLowCountdown = 0;
-    historyCountdown = kInductionHistoryDelay;
+    auto ask = [this](int32_t link) { return [this, link] { return AskLink(link); }; };
+    requestChain.SetSteps({
+        { GameCenter::kKLineMessage, ask(kBarsLink) },
+        { GameCenter::kCorporateMessage, ask(kCorporateLink) },
+        HighLowStep(),
+        { kInductionHistoryMessage, ask(kHistoryLink), RequestChain::kNone },
+    });
+}
+
+RequestChain::Step AnalyseInductionUI::HighLowStep()
+{
+    return { kInductionHighLowMessage, [this] { return AskLink(kHighLowLink); }, RequestChain::kNone };
+}
+
+RequestChain::Outcome AnalyseInductionUI::AskLink(int32_t link)
+{
+    using Outcome = RequestChain::Outcome;
+    GameCenter* center = CurrentCenter();
+    const std::string code = CurrentCode();
+    if (!center || code.empty())
+        return Outcome::Ended;
+    const std::string tag = ClassName();
+    switch (link) {
+    case kBarsLink:
+        if (induction_records::CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles)
+            return Outcome::Ready;
+        center->RequestDailyKLine(code, induction_status::kDays, true, false, tag);
+        return Outcome::Asked;
+    case kCorporateLink:
+        if (induction_records::CountFor(center->corporateData, code) > 0)
+            return Outcome::Ready;
+        center->RequestCorporateData(code, induction_status::kDays, true, false, tag);
+        return Outcome::Asked;
+    case kHighLowLink:
+        if (induction_records::CountFor(center->highLowBySymbol, code) > 0) {
+            RebuildBars();
+            return Outcome::Ended;
+        }
+        RequestHighLow(*center, code, tag);
+        return Outcome::Asked;
+    case kHistoryLink:
+        center->stockHistory.Clear();
+        center->RequestLogicHistory(code, true, tag);
+        if (InTradingHours())
+            requestChain.Arm(kHistoryLink, kInductionHistoryPeriod);
+        return Outcome::Asked;
+    default: return Outcome::Ended;
+    }
+}
+
+void AnalyseInductionUI::RestartChain()
+{
+    requestChain.Start(kBarsLink);
+    requestChain.Arm(kHistoryLink, kInductionHistoryDelay);
     stoppedLink = kNoLink;
     resumedLinks = 0;
 }
 
-void AnalyseInductionUI::AnswerBarsReply(int32_t result, float& next)
+void AnalyseInductionUI::AnswerBarsReply(int32_t result)
 {
     if (result == induction_status::kUnauthorized) {
         if (GameCenter* center = CurrentCenter())
@@ -60,7 +110,7 @@ void AnalyseInductionUI::AnswerBarsReply(int32_t result, float& next)
     } else if (result != 0) {
         ShowErrorCode(result);
     } else {
-        next = induction_status::kNextFrame;
+        requestChain.ReplyTo(kBarsLink, result);
     }
 }
 
@@ -93,7 +143,7 @@ void AnalyseInductionUI::OnShow(bool shown)
     pendingLegendBar.reset();
     while (!bars.empty())
         bars.pop_back();
-    ResetCountdowns();
+    RestartChain();
     windowPinned = false;
     KeyHighLowList();
     signalRows.clear();
@@ -136,42 +186,8 @@ void AnalyseInductionUI::Update(float dt)
 {
     CustomUI::Update(dt);
     UpdateControls(dt);
-    const std::string code = CurrentCode();
-    GameCenter* center = CurrentCenter();
-    if (!code.empty() && center) {
-        const std::string tag = ClassName();
-        // A running countdown fires in the frame that takes it to 0.
-        auto fires = [dt](float& countdown) {
-            if (countdown <= 0)
-                return false;
-            countdown -= dt;
-            return countdown <= 0;
-        };
-        if (fires(barsCountdown)) {
-            if (induction_records::CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles)
-                corporateCountdown = dt; // fires in this same frame
-            else
-                center->RequestDailyKLine(code, induction_status::kDays, true, false, tag);
-        }
-        if (fires(corporateCountdown)) {
-            if (induction_records::CountFor(center->corporateData, code) > 0)
-                highLowCountdown = dt;
-            else
-                center->RequestCorporateData(code, induction_status::kDays, true, false, tag);
-        }
-        if (fires(highLowCountdown)) {
-            if (induction_records::CountFor(center->highLowBySymbol, code) > 0)
-                RebuildBars();
-            else
-                RequestHighLow(*center, code, tag);
-        }
-        if (fires(historyCountdown)) {
-            center->stockHistory.Clear();
-            center->RequestLogicHistory(code, true, tag);
-            if (InTradingHours())
-                historyCountdown = kInductionHistoryPeriod;
-        }
-    }
+    if (!CurrentCode().empty() && CurrentCenter())
+        requestChain.Update(dt);
     ShowPendingLegend();
 }
 
@@ -206,8 +222,7 @@ void AnalyseInductionUI::ResumeStoppedLink(bool signalService)
     if (stoppedLink == kNoLink || (stoppedLink == kHistoryLink) != signalService)
         return;
     resumedLinks |= 1u << stoppedLink;
-    float* countdowns[] = { &barsCountdown, &corporateCountdown, &highLowCountdown, &historyCountdown };
-    *countdowns[stoppedLink] = stoppedLink == kHistoryLink ? kInductionHistoryDelay : induction_status::kNextFrame;
+    requestChain.Arm(size_t(stoppedLink), stoppedLink == kHistoryLink ? kInductionHistoryDelay : RequestChain::kSoon);
     stoppedLink = kNoLink;
 }
 
@@ -233,7 +248,7 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
             bars.pop_back();
         cursorMode = false;
         pendingLegendBar.reset();
-        ResetCountdowns();
+        RestartChain();
         windowPinned = false;
         resistance = support = 0;
         KeyHighLowList();
@@ -252,13 +267,15 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
         // A failed first step also ends the frame's busy mark.
         if (result != 0 && result != induction_status::kUnauthorized)
             induction_status::PostIdle(*this);
+        // The market variants' own candles answer by another message; this
+        // one arms their institutional step all the same.
         if (goodReply(kBarsLink, [&] { center->RequestDataToken(true, ClassName()); }))
-            corporateCountdown = induction_status::kNextFrame;
+            requestChain.Arm(kCorporateLink);
         handled = true;
         break;
     case GameCenter::kCorporateMessage:
         if (goodReply(kCorporateLink, [&] { center->InvalidateDataToken(); }))
-            highLowCountdown = induction_status::kNextFrame;
+            requestChain.ReplyTo(kCorporateLink, result);
         handled = true;
         break;
     case GameCenter::kDataTokenMessage:
@@ -269,25 +286,29 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kDisciplineTokenMessage:
         if (result == 0) {
-            historyCountdown = kInductionHistoryDelay;
+            requestChain.Arm(kHistoryLink, kInductionHistoryDelay);
             ResumeStoppedLink(true);
             if (highLowAwaitsToken)
-                highLowCountdown = induction_status::kNextFrame;
+                requestChain.Arm(kHighLowLink);
         }
         highLowAwaitsToken = false;
         handled = true;
         break;
     case kInductionHistoryMessage:
-        if (goodReply(kHistoryLink, [&] { center->RequestDisciplineToken(ClassName()); }))
+        if (goodReply(kHistoryLink, [&] { center->RequestDisciplineToken(ClassName()); })) {
+            requestChain.ReplyTo(kHistoryLink, result);
             BuildSignalRows();
+        }
         handled = true;
         break;
     case kInductionHighLowMessage:
-        if (goodReply(kHighLowLink, [&] { center->InvalidateDataToken(); }))
+        if (goodReply(kHighLowLink, [&] { center->InvalidateDataToken(); })) {
+            requestChain.ReplyTo(kHighLowLink, result);
             RebuildBars();
+        }
         handled = true;
         break;
-    case UIMessageId::DailyReset: ResetCountdowns(); break;
+    case UIMessageId::DailyReset: RestartChain(); break;
     default: break;
     }
     if (!handled)

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int32_t kFeedMonthDayText = 106, kFeedDateText = 107;
-constexpr float kFeedFirstStep = 0.001f;
 
 } // namespace
 
@@ -40,14 +39,7 @@ void MarketFeedInductionUI::Update(float dt)
     UpdateControls(dt);
     GameCenter* center = CurrentCenter();
     if (!code.empty() && center) {
-        const std::string tag = ClassName();
-        RunListSteps(*center, dt, tag);
-        if (CountDown(highLowCountdown, dt)) {
-            if (induction_records::CountFor(center->highLowBySymbol, code) == 0)
-                RequestHighLow(*center, code, tag);
-            else
-                RebuildBars();
-        }
+        requestChain.Update(dt);
         // A code without a topic has nothing to subscribe.
         if (subscriptionId.empty() && !destination.empty() && SubscribeFeed()) {
             ReadLatestValue();
@@ -76,11 +68,11 @@ void MarketFeedInductionUI::OnMessage(UIMessage& message, bool& handled)
     } else if (message.id == ids.error) {
         subscriptionId.clear();
     } else if (message.id == ids.klines) {
-        AnswerBarsReply(result, AfterBarsCountdown());
+        AnswerBarsReply(result);
         handled = true;
     } else if (message.id == GameCenter::kDataTokenMessage) {
         if (result == 0)
-            barsCountdown = kFeedFirstStep;
+            requestChain.Arm(kBarsLink);
     }
     if (!handled)
         AnalyseInductionUI::OnMessage(message, handled);

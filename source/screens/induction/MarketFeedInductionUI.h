@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Clock.h"
 #include "screens/induction/AnalyseInductionUI.h"
 #include "screens/induction/InductionRecords.h"
 #include "screens/induction/MarketInductionRules.h"
+#include "ui/RequestChain.h"
 
 #include <string>
 #include <utility>
@@ -44,9 +44,6 @@ protected:
     // Empties the screen's lists of the data center and keys them to the code,
     // so that a reply for another code is dropped.
     virtual void KeyLists(GameCenter& center) = 0;
-    // The steps before the high/low records, each passing on to the next
-    // (through `next` countdowns) once its list holds the code's rows.
-    virtual void RunListSteps(GameCenter& center, float seconds, const std::string& tag) = 0;
     // Subscribes the feed; true when a subscription id was given.
     virtual bool SubscribeFeed() = 0;
     // What a look at the feed found: no record of the topic, a record
@@ -57,14 +54,12 @@ protected:
     // The time of day (hour, minute) from which the feed's quote joins the bars.
     virtual std::pair<int, int> FeedOpening() const = 0;
     virtual FeedMessages Messages() const = 0;
-    // The countdown a K-line reply arms.
-    virtual float& AfterBarsCountdown() = 0;
 
-    // One step of the chain: when `countdown` runs out, asks for the list
-    // through `ask` while it lacks the code's rows, else arms `next` to fire
-    // in the same frame.
+    // A step before the high/low records, answered by `reply`: asks for the
+    // data center's `list` through `ask` while it lacks the code's rows, else
+    // passes on to `next` in the same frame.
     template<typename List, typename Ask>
-    void FetchOrPass(float& countdown, float seconds, const List& list, Ask ask, float& next);
+    RequestChain::Step ListStep(int32_t reply, List GameCenter::*list, Ask ask, size_t next = RequestChain::kFollowing);
 
     // Whether the axis marks months and years as texts rather than digits.
     virtual bool TextAxisMarks() const { return false; }
@@ -87,14 +82,18 @@ protected:
 };
 
 template<typename List, typename Ask>
-void MarketFeedInductionUI::FetchOrPass(float& countdown, float seconds, const List& list, Ask ask, float& next)
+RequestChain::Step MarketFeedInductionUI::ListStep(int32_t reply, List GameCenter::*list, Ask ask, size_t next)
 {
-    if (!CountDown(countdown, seconds))
-        return;
-    if (induction_records::CountFor(list, code) == 0)
-        ask();
-    else
-        next = seconds; // fires in this same frame
+    auto fire = [this, list, ask] {
+        GameCenter* center = CurrentCenter();
+        if (!center)
+            return RequestChain::Outcome::Ended;
+        if (induction_records::CountFor(center->*list, code) > 0)
+            return RequestChain::Outcome::Ready;
+        ask(*center, ClassName());
+        return RequestChain::Outcome::Asked;
+    };
+    return { reply, fire, next };
 }
 
 template<typename Record, typename Read>

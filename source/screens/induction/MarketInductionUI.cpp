@@ -51,9 +51,21 @@ std::string MarketTopicOf(const std::string& code)
 
 } // namespace
 
+// The market K-lines, the market's institutional amounts, the high/low records.
 MarketInductionUI::MarketInductionUI(std::string indexCode)
     : MarketFeedInductionUI(indexCode, MarketTopicOf(indexCode))
 {
+    requestChain.SetSteps({
+        ListStep(GameCenter::kMarketKLineMessage, &GameCenter::marketDailyKLine,
+                 [this](GameCenter& center, const std::string& tag) {
+                     center.RequestMarketDailyKLine(code, induction_status::kDays, true, false, tag);
+                 }),
+        ListStep(GameCenter::kCorporateMessage, &GameCenter::corporateData2,
+                 [this](GameCenter& center, const std::string& tag) {
+                     center.RequestCorporateData(code, induction_status::kDays, true, false, tag);
+                 }),
+        HighLowStep(),
+    });
 }
 
 void MarketInductionUI::KeyLists(GameCenter& center)
@@ -64,16 +76,6 @@ void MarketInductionUI::KeyLists(GameCenter& center)
     center.marketDailyKLine.SetKey(code);
     center.corporateData2.SetKey(code);
     center.highLowBySymbol.SetKey(code);
-}
-
-void MarketInductionUI::RunListSteps(GameCenter& center, float dt, const std::string& tag)
-{
-    FetchOrPass(barsCountdown, dt, center.marketDailyKLine,
-                [&] { center.RequestMarketDailyKLine(code, induction_status::kDays, true, false, tag); },
-                corporateCountdown);
-    FetchOrPass(corporateCountdown, dt, center.corporateData2,
-                [&] { center.RequestCorporateData(code, induction_status::kDays, true, false, tag); },
-                highLowCountdown);
 }
 
 bool MarketInductionUI::SubscribeFeed()

@@ -29,10 +29,8 @@ protected:
     // The bounds in units of 100,000.
     std::string PaneBoundText(int32_t value) const override;
     void KeyLists(GameCenter& center) override;
-    void RunListSteps(GameCenter& center, float seconds, const std::string& tag) override;
     bool SubscribeFeed() override;
     FeedRead ReadFeedQuote(market_induction::FeedQuote& quote, std::string& time) const override;
     std::pair<int, int> FeedOpening() const override;
     FeedMessages Messages() const override;
-    float& AfterBarsCountdown() override { return corporateCountdown; }
 };

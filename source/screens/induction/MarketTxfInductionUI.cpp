@@ -29,9 +29,17 @@ SubscribedFuture* TxfRecord(const std::string& destination)
 
 } // namespace
 
+// The TXF K-lines, then the high/low records; the institutional step stays
+// in its place of the table and asks nothing.
 MarketTxfInductionUI::MarketTxfInductionUI(std::string txfCode)
     : MarketFeedInductionUI(std::move(txfCode), GetText(kTxfTopicText))
 {
+    requestChain.SetSteps({
+        ListStep(GameCenter::kTxfDailyKLineMessage, &GameCenter::txfDailyKLine,
+                 [](GameCenter& center, const std::string& tag) { center.RequestTxfKLine(true, tag); }, kHighLowLink),
+        { GameCenter::kCorporateMessage, nullptr },
+        HighLowStep(),
+    });
 }
 
 void MarketTxfInductionUI::KeyLists(GameCenter& center)
@@ -40,11 +48,6 @@ void MarketTxfInductionUI::KeyLists(GameCenter& center)
     center.highLowBySymbol.Clear();
     center.txfDailyKLine.SetKey(code);
     center.highLowBySymbol.SetKey(code);
-}
-
-void MarketTxfInductionUI::RunListSteps(GameCenter& center, float dt, const std::string& tag)
-{
-    FetchOrPass(barsCountdown, dt, center.txfDailyKLine, [&] { center.RequestTxfKLine(true, tag); }, highLowCountdown);
 }
 
 bool MarketTxfInductionUI::SubscribeFeed()

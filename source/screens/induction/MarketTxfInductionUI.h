@@ -25,12 +25,10 @@ public:
 
 protected:
     void KeyLists(GameCenter& center) override;
-    void RunListSteps(GameCenter& center, float seconds, const std::string& tag) override;
     bool SubscribeFeed() override;
     FeedRead ReadFeedQuote(market_induction::FeedQuote& quote, std::string& time) const override;
     std::pair<int, int> FeedOpening() const override;
     FeedMessages Messages() const override;
-    float& AfterBarsCountdown() override { return highLowCountdown; }
     bool TextAxisMarks() const override { return true; }
 
     FeedHolder feeds;

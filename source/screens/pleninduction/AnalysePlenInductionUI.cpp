@@ -53,6 +53,7 @@ AnalysePlenInductionUI::AnalysePlenInductionUI(ViewPageframeUI* owner, const cha
 {
     for (auto& doc : titleDocs)
         doc = std::make_unique<HTMLDocument>();
+    SetChainSteps();
 }
 
 // The feed holds go with m_feeds; the documents were freed by the release.

@@ -3,6 +3,7 @@
 #include "chart/ChartBar.h"
 #include "net/FeedHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 #include "ui/StripItem.h"
 
 #include <array>
@@ -389,15 +390,13 @@ public:
     float atrBandPositionScaleMax { 0 }, atrBandPositionScaleMin { 0 };
     int32_t indicatorValueScaleMax { 0 }, indicatorValueScaleMin { 0 };
 
-    // -- the load chain
-    float dailyKTimer { 0 }, corporateTimer { 0 }, indicatorDataTimer { 0 }, compareTimer { 0 }, signalDataTimer { 0 },
-        highLowTimer { 0 };
+    // -- the strategy list, the chosen indicator kinds, view and signal filter
+    std::vector<StrategyEntry> strategyEntries;
     int32_t lowerIndicatorKind { 6 };
     int32_t upperIndicatorKind { 0 };
     int32_t viewMode { 0 };
     int32_t signalFamily { 0 };
     int32_t signalFilter { 0 };
-    std::vector<StrategyEntry> strategyEntries;
 
     // -- feed topics (slot order: kama long, kama short, infantry long and
     // short, pool history, pool empty history, VE1, VE2) and source lists
@@ -446,10 +445,14 @@ protected:
     // A 401 stops the chain at `step`; the token reply re-arms it once per restart.
     void StopAtStep(int32_t step);
     void ResumeStoppedStep();
-    float* StepTimer(int32_t step);
     bool ChainStepLoaded(int32_t step, const std::string& code) const;
-    void RunChain(float dt, const std::string& code);
+    void SetChainSteps();
+    // A step of the load chain: passes on when its data is held for the
+    // stock (the last builds the bars), else asks for it.
+    RequestChain::Outcome AskChainStep(int32_t step);
 
+    // One step per ChainStep, taken in that order each frame.
+    RequestChain loadChain;
     int32_t stoppedStep { kChainSteps };
     uint32_t resumedSteps { 0 };
     FeedHolder m_feeds; // the topics this screen holds in the partner pool

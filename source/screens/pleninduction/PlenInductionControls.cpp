@@ -276,7 +276,7 @@ void AnalysePlenInductionUI::OnPanelListPressed(VisualComponent* list)
         panelDataKind[k] = row;
         if (selectMainButtons[k])
             selectMainButtons[k]->Caption = box->Items[size_t(row)];
-        panelTimers[k] = 0.001f;
+        panelTimers[k] = RequestChain::kSoon;
     } else if (box == listBoxes[1] && row < kPanelIndicatorKinds) {
         const size_t k = size_t(openSubList);
         panelIndicatorKind[k] = row;

@@ -77,17 +77,23 @@ bool AnalysePlenInductionUI::InPanelReloadHours()
            IsNowAtOrBefore(kPlenCloseHour, kPlenCloseMinute);
 }
 
-float* AnalysePlenInductionUI::StepTimer(int32_t step)
+// The candle reply and the two comparison replies are told apart by their
+// p2, so each reply names its step itself (ReplyTo).
+void AnalysePlenInductionUI::SetChainSteps()
 {
-    float* timers[kChainSteps] = { &dailyKTimer, &corporateTimer, &indicatorDataTimer,
-                                   &compareTimer, &signalDataTimer, &highLowTimer };
-    return step >= 0 && step < kChainSteps ? timers[step] : nullptr;
+    const int32_t replies[kChainSteps] = { GameCenter::kKLineMessage,        GameCenter::kCorporateMessage,
+                                           GameCenter::kIndicatorDataMessage, kPlenCompareMessage,
+                                           kPlenCompareMessage,               GameCenter::kHighLowMatchMessage };
+    std::vector<RequestChain::Step> steps;
+    for (int32_t step = 0; step < kChainSteps; ++step)
+        steps.push_back({ replies[step], [this, step] { return AskChainStep(step); } });
+    steps.back().next = RequestChain::kNone;
+    loadChain.SetSteps(std::move(steps));
 }
 
 void AnalysePlenInductionUI::RestartChain()
 {
-    dailyKTimer = induction_status::kNextFrame;
-    corporateTimer = indicatorDataTimer = compareTimer = signalDataTimer = highLowTimer = 0;
+    loadChain.Start(kDailyStep);
     stoppedStep = kChainSteps;
     resumedSteps = 0;
 }
@@ -100,9 +106,9 @@ void AnalysePlenInductionUI::StopAtStep(int32_t step)
 
 void AnalysePlenInductionUI::ResumeStoppedStep()
 {
-    if (float* timer = StepTimer(stoppedStep)) {
+    if (stoppedStep >= 0 && stoppedStep < kChainSteps) {
         resumedSteps |= 1u << stoppedStep;
-        *timer = induction_status::kNextFrame;
+        loadChain.Arm(size_t(stoppedStep));
     }
     stoppedStep = kChainSteps;
 }
@@ -125,33 +131,32 @@ bool AnalysePlenInductionUI::ChainStepLoaded(int32_t step, const std::string& co
 }
 
 // Each step either asks for its data and waits for the reply, or passes on
-// within this frame (the next countdown armed with this frame's time).
-void AnalysePlenInductionUI::RunChain(float dt, const std::string& code)
+// within this frame.
+RequestChain::Outcome AnalysePlenInductionUI::AskChainStep(int32_t step)
 {
+    using Outcome = RequestChain::Outcome;
+    const std::string code = CurrentCode();
+    if (ChainStepLoaded(step, code)) {
+        if (step + 1 < kChainSteps)
+            return Outcome::Ready;
+        BuildBarArray();
+        return Outcome::Ended;
+    }
+    // Update runs the chain only with a stock and a data center.
     GameCenter* center = CurrentCenter();
     if (!center)
-        return;
+        return Outcome::Ended;
     const std::string tag = ClassName();
-    for (int32_t step = 0; step < kChainSteps; ++step) {
-        if (!PlenFires(*StepTimer(step), dt))
-            continue;
-        if (ChainStepLoaded(step, code)) {
-            if (step + 1 < kChainSteps)
-                *StepTimer(step + 1) = dt;
-            else
-                BuildBarArray();
-            continue;
-        }
-        switch (step) {
-        case kDailyStep: center->RequestDailyKLine(code, induction_status::kDays, true, false, tag); break;
-        case kCorporateStep: center->RequestCorporateData(code, induction_status::kDays, true, false, tag); break;
-        case kIndicatorStep: center->RequestIndicatorData(code, induction_status::kDays, false, tag); break;
-        case kCompareStep: center->RequestPlenCompare(code, true, tag); break;
-        case kSignalStep: center->RequestPlenCompare130(code, true, tag); break;
-        case kHighLowStep: center->RequestHighLowMatch({ code }, true, tag); break;
-        default: break;
-        }
+    switch (step) {
+    case kDailyStep: center->RequestDailyKLine(code, induction_status::kDays, true, false, tag); break;
+    case kCorporateStep: center->RequestCorporateData(code, induction_status::kDays, true, false, tag); break;
+    case kIndicatorStep: center->RequestIndicatorData(code, induction_status::kDays, false, tag); break;
+    case kCompareStep: center->RequestPlenCompare(code, true, tag); break;
+    case kSignalStep: center->RequestPlenCompare130(code, true, tag); break;
+    case kHighLowStep: center->RequestHighLowMatch({ code }, true, tag); break;
+    default: return Outcome::Ended;
     }
+    return Outcome::Asked;
 }
 
 void AnalysePlenInductionUI::PrepareTopics()
@@ -243,7 +248,8 @@ void AnalysePlenInductionUI::Update(float dt)
     UpdateFuncStripArrows();
     const std::string code = CurrentCode();
     if (!code.empty()) {
-        RunChain(dt, code);
+        if (CurrentCenter())
+            loadChain.Update(dt);
         if (!topicsPrepared)
             PrepareTopics();
         if (viewMode == 0) {
@@ -300,7 +306,7 @@ void AnalysePlenInductionUI::OnShow(bool shown)
             selectMainButtons[k]->Caption = listBoxes[0]->Items[size_t(panelDataKind[k])];
         if (selectSubButtons[k] && listBoxes[1] && panelIndicatorKind[k] < int32_t(listBoxes[1]->Items.size()))
             selectSubButtons[k]->Caption = listBoxes[1]->Items[size_t(panelIndicatorKind[k])];
-        panelTimers[k] = induction_status::kNextFrame;
+        panelTimers[k] = RequestChain::kSoon;
     }
     const std::string stored = StoredSwitches(Profile::Current ? Profile::Current->ZorvaSwitchs : std::string());
     for (int32_t i = 0; i < kStoredSwitches; ++i)
@@ -328,7 +334,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         if (scrollBar1)
             scrollBar1->Position = 0;
         for (float& timer : panelTimers)
-            timer = induction_status::kNextFrame;
+            timer = RequestChain::kSoon;
         for (auto& doc : titleDocs)
             if (doc)
                 doc->ClearLines();
@@ -373,7 +379,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
             else if (message.p2 == kPlenWeekReply)
                 BuildWeeklySeries();
             else if (message.p2 == kPlenDayReply)
-                corporateTimer = induction_status::kNextFrame;
+                loadChain.ReplyTo(kDailyStep, result);
         }
         handled = true;
         break;
@@ -387,11 +393,8 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
                 if (center)
                     center->InvalidateDataToken();
             })) {
-            if (corporate)
-                indicatorDataTimer = induction_status::kNextFrame;
-            else if (indicator)
-                compareTimer = induction_status::kNextFrame;
-            else
+            loadChain.ReplyTo(corporate ? kCorporateStep : indicator ? kIndicatorStep : kHighLowStep, result);
+            if (!corporate && !indicator)
                 BuildBarArray();
         }
         handled = true;
@@ -407,7 +410,7 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
                 if (viewMode == 1 && panelDataKind[size_t(i)] <= kMinute60 && PanelSeries(i).empty() &&
                     panelTimers[size_t(i)] <= 0 && !(resumedSteps & bit)) {
                     resumedSteps |= bit;
-                    panelTimers[size_t(i)] = induction_status::kNextFrame;
+                    panelTimers[size_t(i)] = RequestChain::kSoon;
                 }
             }
         }
@@ -429,10 +432,8 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
     case kPlenCompareMessage:
         if (result != induction_status::kUnauthorized && result != 0)
             ShowErrorCode(result);
-        else if (result == 0 && message.p2 == kPlenCompareReply)
-            signalDataTimer = induction_status::kNextFrame;
         else if (result == 0)
-            highLowTimer = induction_status::kNextFrame;
+            loadChain.ReplyTo(message.p2 == kPlenCompareReply ? kCompareStep : kSignalStep, result);
         handled = true;
         break;
     case UIMessageId::DailyReset:

@@ -294,9 +294,10 @@ TEST_F(InductionControls, TheHistoryWindowFollowsTheTaiwanClock)
             g_inductionNow = TaiwanEpochSeconds(2024, 5, 6, c.hour, c.minute, 0);
             center->isTradingDay = c.tradingDay;
             EXPECT_EQ(screen->InTradingHours(), c.inside) << zone << " " << c.hour << ":" << c.minute;
-            screen->historyCountdown = 0.001f;
+            screen->requestChain.Arm(AnalyseInductionUI::kHistoryLink);
             screen->Update(0.01f);
-            EXPECT_EQ(screen->historyCountdown > 0, c.inside) << zone << " " << c.hour << ":" << c.minute;
+            EXPECT_EQ(screen->requestChain.Armed(AnalyseInductionUI::kHistoryLink), c.inside)
+                << zone << " " << c.hour << ":" << c.minute;
         }
     }
     if (before)

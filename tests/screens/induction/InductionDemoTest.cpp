@@ -212,7 +212,7 @@ TEST_F(InductionDemo, TheChainLoadsTheBarsAndTheSignals)
     EXPECT_EQ(Count(GameCenter::kCorporateMessage), 1u);
     EXPECT_EQ(Count(kInductionHighLowMessage), 1u);
     // Outside trading hours the history is asked once per restart.
-    EXPECT_EQ(screen->historyCountdown <= 0, !screen->InTradingHours());
+    EXPECT_EQ(!screen->requestChain.Armed(AnalyseInductionUI::kHistoryLink), !screen->InTradingHours());
 }
 
 // More than 30 candles already held skip the candle request, and the
@@ -288,10 +288,10 @@ TEST_F(InductionDemo, ARefusedLinkResumesAfterItsTokenReply)
         // Refused again after its one resume: the chain ends at the link.
         ASSERT_TRUE(ArmFault(l.path, "unauthorized"));
         if (l.link == AnalyseInductionUI::kHistoryLink) {
-            screen->historyCountdown = 0.001f;
+            screen->requestChain.Arm(AnalyseInductionUI::kHistoryLink);
         } else {
             center->dailyKLine.Clear();
-            screen->barsCountdown = 0.001f;
+            screen->requestChain.Arm(AnalyseInductionUI::kBarsLink);
             if (l.link != AnalyseInductionUI::kBarsLink) {
                 center->corporateData.Clear();
                 center->highLowBySymbol.Clear();
