@@ -257,7 +257,7 @@ bool ShowMarginPage(Backdrop* owner, const char* className, int view)
         FillMarginSample(center, page.CurrentCode(), 999);
         chart->BuildRows();
         // The rows are in: the page asks nothing more.
-        chart->klineTimer = chart->secondTimer = 0;
+        chart->requests.Stop();
         if (view == 2)
             chart->OnRegionWheel(nullptr, 0, 0, -2000);
         if (view == 1)

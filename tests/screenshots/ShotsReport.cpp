@@ -40,7 +40,7 @@ bool ShowReportPage(Backdrop* owner, int kind)
         report->BuildAllRows();
         report->ShowKind(report->kindStrip[size_t(kind)].button);
         // Nothing more is asked for in the picture.
-        report->dailyKLineTimer = 0;
+        report->chain.Stop(AnalyseReportUI::DailyKLineStep);
         if (VisualComponent* label = report->Control("NoDataLabel")) {
             if (VisualComponent* panel = report->Control("ChartPanel0")) {
                 label->Left = panel->Left;
@@ -63,7 +63,7 @@ bool ShowReportSample(Backdrop* owner, const char* code, int kind, bool note)
         if (!report || size_t(kind) >= report->kindStrip.size())
             return;
         FillReportSample(center, page.CurrentCode());
-        report->dailyKLineTimer = 0;
+        report->chain.Stop(AnalyseReportUI::DailyKLineStep);
         report->BuildAllRows();
         report->ShowKind(report->kindStrip[size_t(kind)].button);
         // Values over the bars where they do not crowd the lines.
@@ -216,7 +216,7 @@ bool ShowReportQuarters(Backdrop* owner, int kind, int season, const char* scree
             return;
         FillReportSample(center, page.CurrentCode());
         FillQuarterSample(center);
-        report->dailyKLineTimer = 0;
+        report->chain.Stop(AnalyseReportUI::DailyKLineStep);
         report->BuildAllRows();
         report->ShowKind(report->kindStrip[size_t(kind)].button);
         for (const char* name : { "ValueCheckBox0", "ValueCheckBox1" })
@@ -250,7 +250,8 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
                         p->cells[c - 1].value = (800.0 + double((c * 53) % 900)) * 1e5 * (1 + 0.015 * double(n - i));
                         p->cells[c - 1].empty = false;
                     }
-        finance->reloadDelay = finance->performanceDelay = finance->basicDataDelay = 0;
+        finance->reloadDelay = 0;
+        finance->chain.Stop();
         finance->LoadRowDefinitions();
         finance->BuildRowValues();
         if (auto* list = dynamic_cast<VCListBox*>(finance->Control("FuncListBox"))) {

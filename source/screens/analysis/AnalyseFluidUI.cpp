@@ -10,12 +10,12 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/analysis/ListStep.h"
 #include "screens/common/ChartPointerHooks.h"
 #include "screens/kline/IntradayScreen.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
-#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/UIManager.h"
@@ -33,7 +33,6 @@ constexpr int32_t kBandColoursText = 2386;
 constexpr int32_t kFluidUnauthorised = 401;
 constexpr int32_t kFluidRequestRows = 999;
 constexpr size_t kEnoughDailyBars = 30;
-constexpr float kNextFrame = 0.001f;
 constexpr int32_t kShowPageWarning = 15;
 constexpr int32_t kInitialColumns = 45;
 constexpr size_t kBandColours = 6;
@@ -47,7 +46,10 @@ const ColorRGBA kFallbackColours[kBandColours] = {
 
 } // namespace
 
-AnalyseFluidUI::AnalyseFluidUI(ViewPageframeUI* frame) : CustomUI("AnalyseFluidUI"), owner(frame) { }
+AnalyseFluidUI::AnalyseFluidUI(ViewPageframeUI* frame) : CustomUI("AnalyseFluidUI"), owner(frame)
+{
+    SetRequestSteps();
+}
 
 AnalyseFluidUI::~AnalyseFluidUI() = default;
 
@@ -149,11 +151,7 @@ void AnalyseFluidUI::SetNoDataText(int32_t text)
         m_noDataLabel->Caption = GetText(text);
 }
 
-void AnalyseFluidUI::ArmRequests()
-{
-    klineDelay = kNextFrame;
-    performanceDelay = 0;
-}
+void AnalyseFluidUI::ArmRequests() { requests.Start(KLineStep); }
 
 void AnalyseFluidUI::OnShow(bool visible)
 {
@@ -180,36 +178,44 @@ void AnalyseFluidUI::OnShow(bool visible)
     SetNoDataText(noStock ? kFluidEmptyText : kFluidLoadingText);
 }
 
+// The daily bars, then the performance records: a set already held for the
+// stock is not asked for again, and the held records build the rows.
+void AnalyseFluidUI::SetRequestSteps()
+{
+    // Update runs the steps only with a data center and a stock.
+    requests.SetSteps({
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                RefMutexLock lock(center->dailyKLine.mutex());
+                return center->dailyKLine.Key() == owner->CurrentCode() &&
+                       center->dailyKLine.Records().size() > kEnoughDailyBars;
+            },
+            [this] {
+                CurrentCenter()->RequestDailyKLine(owner->CurrentCode(), kFluidRequestRows, true, false, ClassName());
+            }),
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                RefMutexLock lock(center->performance.mutex());
+                return center->performance.Key() == owner->CurrentCode() && !center->performance.Records().empty();
+            },
+            [this] { CurrentCenter()->RequestPerformance(owner->CurrentCode(), kFluidRequestRows, true, ClassName()); },
+            [this] {
+                BuildDayRows();
+                ShowInfoViewers(false);
+            }),
+    });
+}
+
+// The steps wait while there is no stock or the rows are loaded.
 void AnalyseFluidUI::RunRequestSteps(float seconds)
 {
     GameCenter* center = CurrentCenter();
     const std::string code = owner ? owner->CurrentCode() : std::string();
     if (!center || code.empty() || loaded)
         return;
-    if (CountDownToStop(klineDelay, seconds)) {
-        bool held = false;
-        {
-            RefMutexLock lock(center->dailyKLine.mutex());
-            held = center->dailyKLine.Key() == code && center->dailyKLine.Records().size() > kEnoughDailyBars;
-        }
-        if (held)
-            performanceDelay = seconds;
-        else
-            center->RequestDailyKLine(code, kFluidRequestRows, true, false, ClassName());
-    }
-    if (CountDownToStop(performanceDelay, seconds)) {
-        bool held = false;
-        {
-            RefMutexLock lock(center->performance.mutex());
-            held = center->performance.Key() == code && !center->performance.Records().empty();
-        }
-        if (held) {
-            BuildDayRows();
-            ShowInfoViewers(false);
-        } else {
-            center->RequestPerformance(code, kFluidRequestRows, true, ClassName());
-        }
-    }
+    requests.Update(seconds);
 }
 
 void AnalyseFluidUI::Update(float seconds)
@@ -242,12 +248,14 @@ void AnalyseFluidUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kPerformanceMessage: {
         const int32_t result = int32_t(message.p1);
         const bool kline = message.id == GameCenter::kKLineMessage;
+        if (!kline)
+            requests.ReplyTo(PerformanceStep, result);
+        else if (message.p2 == GameCenter::kDailyPeriod)
+            requests.ReplyTo(KLineStep, result);
         if (result == 0) {
             if (!kline) {
                 BuildDayRows();
                 loaded = true;
-            } else if (message.p2 == GameCenter::kDailyPeriod) {
-                performanceDelay = kNextFrame;
             }
         } else if (result == kFluidUnauthorised) {
             if (GameCenter* center = CurrentCenter()) {

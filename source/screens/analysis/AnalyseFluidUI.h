@@ -3,6 +3,7 @@
 #include "globalfunc/Geometry.h"
 #include "graphics/display/GLDraw.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -134,8 +135,8 @@ public:
     float columnStep { 0 };
     float columnOffset { 0 };
     int32_t averageWindow { 60 };
-    float klineDelay { 0 };
-    float performanceDelay { 0 };
+    enum RequestStep : size_t { KLineStep, PerformanceStep };
+    RequestChain requests;
     bool loaded { false };
     int32_t rangeIndex { 0 };
     bool crosshairOn { false };
@@ -157,6 +158,7 @@ private:
     void ClearInfoViewers();
     void SetNoDataText(int32_t text);
     void ArmRequests();
+    void SetRequestSteps();
     void RunRequestSteps(float seconds);
     void PaintBands(VisualComponent* panel, const std::vector<FluidRow>& rows, const BandAxis& axis,
                     const std::vector<ColorRGBA>& colours, int32_t crossY, float crossClose);

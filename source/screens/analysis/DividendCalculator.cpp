@@ -20,11 +20,11 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/analysis/ListStep.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/ChipsDataToken.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
-#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/UIMessage.h"
@@ -89,7 +89,32 @@ const VCColor& SignedTextColour(const std::string& text)
 } // namespace dividend_calc
 
 
-AnalyseCalculateUI::AnalyseCalculateUI(ViewPageframeUI* owner) : CustomUI("AnalyseCalculateUI"), pageFrame(owner) { }
+AnalyseCalculateUI::AnalyseCalculateUI(ViewPageframeUI* owner) : CustomUI("AnalyseCalculateUI"), pageFrame(owner)
+{
+    // Update runs the steps only with a stock and a data center.
+    requests.SetSteps({
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                return center->dailyKLine.Key() == CurrentCode() && center->dailyKLine.Count() > 0;
+            },
+            [this] {
+                CurrentCenter()->RequestDailyKLine(CurrentCode(), dividend_calc::kRequestBars, true, false,
+                                                   std::string());
+            },
+            {}, dividend_calc::kBarDelay),
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                return center->seasonDividends.Key() == CurrentCode() && center->seasonDividends.Count() > 0;
+            },
+            [this] {
+                CurrentCenter()->RequestSeasonDividend(CurrentCode(), dividend_calc::kRequestDividends, false,
+                                                       std::string());
+            },
+            [this] { Compute(); }),
+    });
+}
 
 AnalyseCalculateUI::~AnalyseCalculateUI() = default;
 
@@ -408,8 +433,7 @@ void AnalyseCalculateUI::OnShow(bool visible)
     if (!visible)
         return;
     startFlag = true;
-    barTimer = 0;
-    dividendTimer = 0;
+    requests.Stop();
     tokenAsked = false;
 }
 
@@ -424,21 +448,9 @@ void AnalyseCalculateUI::Update(float seconds)
         return;
     if (startFlag) {
         startFlag = false;
-        dividendTimer = 0;
-        barTimer = dividend_calc::kBarDelay;
+        requests.Start(BarStep, dividend_calc::kBarDelay);
     }
-    if (CountDownToStop(barTimer, seconds)) {
-        if (center->dailyKLine.Key() != code || center->dailyKLine.Count() == 0)
-            center->RequestDailyKLine(code, dividend_calc::kRequestBars, true, false, std::string());
-        else
-            dividendTimer = seconds;
-    }
-    if (CountDownToStop(dividendTimer, seconds)) {
-        if (center->seasonDividends.Key() == code && center->seasonDividends.Count() > 0)
-            Compute();
-        else
-            center->RequestSeasonDividend(code, dividend_calc::kRequestDividends, false, std::string());
-    }
+    requests.Update(seconds);
 }
 
 void AnalyseCalculateUI::OnMessage(UIMessage& message, bool& handled)
@@ -455,15 +467,16 @@ void AnalyseCalculateUI::OnMessage(UIMessage& message, bool& handled)
             startFlag = true;
         break;
     case GameCenter::kKLineMessage:
+        if (message.p2 == GameCenter::kDailyPeriod)
+            requests.ReplyTo(BarStep, result);
         if (result == dividend_calc::kUnauthorised)
             AskToken();
-        else if (result == 0 && message.p2 == GameCenter::kDailyPeriod)
-            dividendTimer = dividend_calc::kBarDelay;
         else if (result != 0)
             ShowErrorCode(result);
         handled = true;
         break;
     case GameCenter::kSeasonDividendMessage:
+        requests.ReplyTo(DividendStep, result);
         if (result == dividend_calc::kUnauthorised) {
             AskToken();
         } else if (result == 0) {

@@ -16,6 +16,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/analysis/ListStep.h"
 #include "screens/common/ChartPointerHooks.h"
 #include "screens/common/ChipsDateAxis.h"
 #include "screens/common/ChipsTwoLineHeader.h"
@@ -23,7 +24,6 @@
 #include "screens/pageframe/ChipsDataToken.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
-#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/UIMessage.h"
@@ -35,7 +35,6 @@
 
 namespace mainforce_screen {
 
-constexpr float kFirstFrame = 0.001f;
 constexpr int32_t kRequestBars = 999;
 constexpr size_t kEnoughBars = 30;
 constexpr int32_t kUnauthorised = 401;
@@ -60,7 +59,34 @@ bool NewestFirst(const RecordList<GameCenter::CandleChartData>& list)
 }
 
 
-AnalyseMainforceUI::AnalyseMainforceUI(ViewPageframeUI* owner) : CustomUI("AnalyseMainforceUI"), pageFrame(owner) { }
+AnalyseMainforceUI::AnalyseMainforceUI(ViewPageframeUI* owner) : CustomUI("AnalyseMainforceUI"), pageFrame(owner)
+{
+    // Bars or indicators already held for the stock are not asked for again;
+    // without a stock or a data center the days are built from what there is.
+    requests.SetSteps({
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                const std::string code = CurrentCode();
+                return code.empty() || !center ||
+                       (center->dailyKLine.Key() == code && center->dailyKLine.Count() > mainforce_screen::kEnoughBars);
+            },
+            [this] {
+                CurrentCenter()->RequestDailyKLine(CurrentCode(), mainforce_screen::kRequestBars, true, false,
+                                                   ClassName());
+            }),
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                const std::string code = CurrentCode();
+                return code.empty() || !center || (center->indicators.Key() == code && center->indicators.Count() > 0);
+            },
+            [this] {
+                CurrentCenter()->RequestIndicatorData(CurrentCode(), mainforce_screen::kRequestBars, true, ClassName());
+            },
+            [this] { BuildDays(); }),
+    });
+}
 
 AnalyseMainforceUI::~AnalyseMainforceUI() = default;
 
@@ -234,8 +260,7 @@ void AnalyseMainforceUI::OnShow(bool visible)
     CustomUI::OnShow(visible);
     if (!visible)
         return;
-    requestTimer = mainforce_screen::kFirstFrame;
-    buildTimer = 0;
+    requests.Start(KLineStep);
     days.clear();
     cursorPoint[0] = cursorPoint[1] = -1;
     cursorMode = false;
@@ -254,23 +279,7 @@ void AnalyseMainforceUI::AskToken() { AskTokenOnce(tokenAsked, CurrentCenter());
 void AnalyseMainforceUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    if (CountDownToStop(requestTimer, seconds)) {
-        const bool fewBars = center && (center->dailyKLine.Key() != code || center->dailyKLine.Count() <= mainforce_screen::kEnoughBars);
-        if (!code.empty() && center && fewBars)
-            center->RequestDailyKLine(code, mainforce_screen::kRequestBars, true, false, ClassName());
-        else
-            buildTimer = seconds;
-    }
-    if (CountDownToStop(buildTimer, seconds)) {
-        const bool haveIndicators =
-            center && center->indicators.Key() == code && center->indicators.Count() > 0;
-        if (code.empty() || haveIndicators || !center)
-            BuildDays();
-        else
-            center->RequestIndicatorData(code, mainforce_screen::kRequestBars, true, ClassName());
-    }
+    requests.Update(seconds);
 }
 
 void AnalyseMainforceUI::OnMessage(UIMessage& message, bool& handled)
@@ -282,25 +291,23 @@ void AnalyseMainforceUI::OnMessage(UIMessage& message, bool& handled)
     case ViewPageframeUI::MsgStockShown:
         days.clear();
         visibleCount = kStockChangeCount;
-        requestTimer = mainforce_screen::kFirstFrame;
-        buildTimer = 0;
+        requests.Start(KLineStep);
         cursorMode = false;
         tokenAsked = false;
         HideViewers();
         SetNoDataCaption();
         break;
     case UIMessageId::DailyReset:
-        requestTimer = mainforce_screen::kFirstFrame;
-        buildTimer = 0;
+        requests.Start(KLineStep);
         cursorMode = false;
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            requestTimer = mainforce_screen::kFirstFrame;
-            buildTimer = 0;
+            requests.Start(KLineStep);
         }
         break;
     case GameCenter::kIndicatorDataMessage:
+        requests.ReplyTo(IndicatorStep, result);
         if (result == mainforce_screen::kUnauthorised) {
             AskToken();
         } else if (result == 0) {
@@ -312,9 +319,10 @@ void AnalyseMainforceUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case GameCenter::kKLineMessage:
+        if (message.p2 == GameCenter::kDailyPeriod)
+            requests.ReplyTo(KLineStep, result);
         if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
             tokenAsked = false;
-            buildTimer = mainforce_screen::kFirstFrame;
         } else if (result == mainforce_screen::kUnauthorised) {
             AskToken();
         } else if (result != 0) {

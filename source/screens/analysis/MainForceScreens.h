@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -85,8 +86,9 @@ public:
     VCListBox* DataList() const { return m_dataList; }
 
     std::vector<MainforceDay> days;
-    float requestTimer { 0 };
-    float buildTimer { 0 };
+    // The daily bars, then the indicators that build the days.
+    enum RequestStep : size_t { KLineStep, IndicatorStep };
+    RequestChain requests;
     int32_t visibleCount { kShowCount };
     float slotWidth { 0 };
     float priceTop { 0 };
@@ -221,8 +223,9 @@ public:
     VisualComponent* Control(const std::string& name);
 
     bool startFlag { false };
-    float barTimer { 0 };
-    float dividendTimer { 0 };
+    // The daily bars, then the season dividends that the plan is computed from.
+    enum RequestStep : size_t { BarStep, DividendStep };
+    RequestChain requests;
     float lastClose { 0 };
     bool tokenAsked { false };
     ViewPageframeUI* pageFrame { nullptr };

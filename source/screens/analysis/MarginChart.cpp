@@ -19,11 +19,11 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStock.h"
 #include "net/RealtimeStockStore.h"
+#include "screens/analysis/ListStep.h"
 #include "screens/common/ChipsDateAxis.h"
 #include "screens/pageframe/ChipsReplyCheck.h"
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
-#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -38,7 +38,6 @@ constexpr int32_t kPriceText = 9;
 constexpr int32_t kFullDateText = 103;
 constexpr int32_t kDayLabelText = 106;
 constexpr int32_t kDayKeyText = 107;
-constexpr float kFirstTimer = 0.001f;
 constexpr int32_t kOpenHour = 9;
 constexpr int32_t kDateChars = 8;
 // Sentinels of the price scan.
@@ -58,6 +57,26 @@ int32_t DatePart(const std::string& date, size_t first, size_t count)
 MarginChartUI::MarginChartUI(const std::string& className, ViewPageframeUI* owner)
     : CandlePageUI(className), pageFrame(owner)
 {
+    // Without a stock or a data center the rows are built from what there is.
+    requests.SetSteps({
+        ListStep(
+            [this] {
+                const std::string code = CurrentCode();
+                GameCenter* center = CurrentCenter();
+                if (code.empty() || !center)
+                    return true;
+                // The shared list counts as loaded only while it holds this stock.
+                RefMutexLock lock(center->dailyKLine.mutex());
+                return center->dailyKLine.Key() == code && center->dailyKLine.Count() > kLoadedKLineDays;
+            },
+            [this] { CurrentCenter()->RequestDailyKLine(CurrentCode(), kKLineDays, true, false, ClassName()); }),
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                return CurrentCode().empty() || !center || SecondListLoaded(*center, CurrentCode());
+            },
+            [this] { RequestSecond(*CurrentCenter(), CurrentCode()); }, [this] { BuildRows(); }),
+    });
 }
 
 MarginChartUI::~MarginChartUI() = default;
@@ -91,8 +110,7 @@ void MarginChartUI::ResetView()
     ClearDays();
     crossBar = -1;
     pendingSummary = -1;
-    klineTimer = margin_page::kFirstTimer;
-    secondTimer = 0;
+    requests.Start(KLineStep);
     ResetWindow(!CurrentCode().empty());
 }
 
@@ -110,31 +128,11 @@ void MarginChartUI::RunCycle(float seconds)
         startDelay -= seconds;
         if (startDelay > 0)
             return;
-        klineTimer = margin_page::kFirstTimer;
-        secondTimer = 0;
+        requests.Start(KLineStep);
     }
-    const std::string code = CurrentCode();
-    if (TimersNeedStock() && code.empty())
+    if (TimersNeedStock() && CurrentCode().empty())
         return;
-    GameCenter* center = CurrentCenter();
-    if (CountDownToStop(klineTimer, seconds)) {
-        // The shared list counts as loaded only while it holds this stock.
-        bool loaded = false;
-        if (center) {
-            RefMutexLock lock(center->dailyKLine.mutex());
-            loaded = center->dailyKLine.Key() == code && center->dailyKLine.Count() > kLoadedKLineDays;
-        }
-        if (code.empty() || loaded || !center)
-            secondTimer = std::max(seconds, margin_page::kFirstTimer);
-        else
-            center->RequestDailyKLine(code, kKLineDays, true, false, ClassName());
-    }
-    if (CountDownToStop(secondTimer, seconds)) {
-        if (!code.empty() && center && !SecondListLoaded(*center, code))
-            RequestSecond(*center, code);
-        else
-            BuildRows();
-    }
+    requests.Update(seconds);
 }
 
 void MarginChartUI::Update(float seconds)
@@ -156,11 +154,9 @@ void MarginChartUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     auto reply = [&](bool kline) {
         handled = true;
-        if (!ChipsReplySucceeded(*this, result, CurrentCenter(), ClassName()))
-            return;
-        if (kline)
-            secondTimer = margin_page::kFirstTimer;
-        else
+        const bool ok = ChipsReplySucceeded(*this, result, CurrentCenter(), ClassName());
+        requests.ReplyTo(kline ? KLineStep : SecondStep, ok ? 0 : result);
+        if (ok && !kline)
             BuildRows();
     };
     switch (message.id) {
@@ -180,12 +176,10 @@ void MarginChartUI::OnMessage(UIMessage& message, bool& handled)
             reply(true);
         break;
     case GameCenter::kDataTokenMessage:
-        if (result == 0) {
-            klineTimer = margin_page::kFirstTimer;
-            secondTimer = 0;
-        }
+        if (result == 0)
+            requests.Start(KLineStep);
         break;
-    case UIMessageId::DailyReset: startDelay = margin_page::kFirstTimer; break;
+    case UIMessageId::DailyReset: startDelay = RequestChain::kSoon; break;
     default:
         if (message.id == SecondReplyMessage())
             reply(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/common/CandlePageUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <functional>
@@ -127,9 +128,11 @@ public:
     int32_t lowIndex { 0 };
     int32_t crossBar { -1 };
     int32_t pendingSummary { -1 }; // day index, -1 for none
-    float startDelay { 0 };
-    float klineTimer { 0 };
-    float secondTimer { 0 }; // corporate (margin) or performance (day trade)
+    float startDelay { 0 }; // the daily reset's restart
+    // The daily bars, then the corporate (margin) or performance (day trade)
+    // list that builds the rows.
+    enum RequestStep : size_t { KLineStep, SecondStep };
+    RequestChain requests;
     ViewPageframeUI* pageFrame { nullptr };
 
 protected:

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace finance_ui {
 
@@ -45,7 +46,40 @@ std::string FinanceNumbered(const char* stem, int32_t i) { return std::string(st
 
 using namespace finance_ui;
 
-AnalyseFinanceUI::AnalyseFinanceUI(ViewPageframeUI* host) : CustomUI("AnalyseFinanceUI"), pageFrame(host) { }
+AnalyseFinanceUI::AnalyseFinanceUI(ViewPageframeUI* host) : CustomUI("AnalyseFinanceUI"), pageFrame(host)
+{
+    using Outcome = RequestChain::Outcome;
+    // A set already held goes on as its reply would: the performance records
+    // to the basic data after the step delay, the basic data to the rows.
+    auto fire = [this](std::function<bool(GameCenter&)> held, std::function<void(GameCenter&)> ask,
+                       std::function<void()> heldNext) {
+        return [this, held, ask, heldNext] {
+            GameCenter* center = CurrentCenter();
+            if (!center)
+                return Outcome::Ended;
+            if (held(*center)) {
+                heldNext();
+                return Outcome::Ended;
+            }
+            ask(*center);
+            return Outcome::Asked;
+        };
+    };
+    chain.SetSteps({
+        { GameCenter::kPerformanceMessage,
+          fire([](GameCenter& c) { return c.performance.Count() > 0; },
+               [this](GameCenter& c) {
+                   c.RequestPerformance(CurrentCode(), kFinPerformanceCount, true, std::string());
+               },
+               [this] { chain.Arm(BasicDataStep, kFinStepDelay); }),
+          BasicDataStep, kFinStepDelay },
+        { GameCenter::kBasicDataMessage,
+          fire([](GameCenter& c) { return c.basics.Count() > 0; },
+               [this](GameCenter& c) { c.RequestBasicData(CurrentCode(), kFinBasicCount, true, std::string()); },
+               [this] { BuildRowValues(); }),
+          RequestChain::kNone },
+    });
+}
 
 AnalyseFinanceUI::~AnalyseFinanceUI() = default;
 
@@ -228,8 +262,7 @@ void AnalyseFinanceUI::Update(float seconds)
         if (reloadDelay > 0)
             return;
         reloadDelay = 0;
-        performanceDelay = kFinStepDelay;
-        basicDataDelay = 0;
+        chain.Start(PerformanceStep, kFinStepDelay);
         // The values of the stock shown stay until a reply replaces them:
         // a failed reply loses nothing. Another stock starts from bare rows.
         if (rows.empty() || CurrentCode() != shownCode) {
@@ -241,27 +274,7 @@ void AnalyseFinanceUI::Update(float seconds)
         }
         return;
     }
-    GameCenter* center = CurrentCenter();
-    if (performanceDelay > 0) {
-        performanceDelay -= seconds;
-        if (performanceDelay <= 0) {
-            performanceDelay = 0;
-            if (center && center->performance.Count() > 0)
-                basicDataDelay = kFinStepDelay;
-            else if (center)
-                center->RequestPerformance(CurrentCode(), kFinPerformanceCount, true, std::string());
-        }
-    }
-    if (basicDataDelay > 0) {
-        basicDataDelay -= seconds;
-        if (basicDataDelay <= 0) {
-            basicDataDelay = 0;
-            if (center && center->basics.Count() > 0)
-                BuildRowValues();
-            else if (center)
-                center->RequestBasicData(CurrentCode(), kFinBasicCount, true, std::string());
-        }
-    }
+    chain.Update(seconds);
 }
 
 void AnalyseFinanceUI::AskToken()
@@ -298,16 +311,17 @@ void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
         m_tokenAsked = false;
         break;
     case GameCenter::kPerformanceMessage:
-        if (replyOk())
-            basicDataDelay = kFinStepDelay;
+        replyOk();
+        chain.Reply(message.id, result);
         break;
     case GameCenter::kBasicDataMessage:
+        chain.Reply(message.id, result);
         if (replyOk())
             BuildRowValues();
         break;
     case GameCenter::kKLineMessage:
         if (replyOk() && message.p2 == kFinDailyPeriod)
-            performanceDelay = kFinStepDelay;
+            chain.Arm(PerformanceStep, kFinStepDelay);
         break;
     case kFinQuietMessage1:
     case kFinQuietMessage2: replyOk(); break;
@@ -326,7 +340,7 @@ void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
         if (message.id == kFinCapitalExpenditureMessage)
             BuildRowValues();
         else
-            basicDataDelay = kFinStepDelay;
+            chain.Arm(BasicDataStep, kFinStepDelay);
         break;
     default: break;
     }

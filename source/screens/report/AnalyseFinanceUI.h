@@ -3,6 +3,7 @@
 #include "screens/report/StatementChart.h"
 #include "screens/report/StatementRow.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -72,9 +73,11 @@ public:
     ViewPageframeUI* pageFrame { nullptr }; // not owned
     int32_t currentFunction { 0 };
     int32_t currentType { 0 };
+    // The rows' reload, before the chain starts again: the chain waits while
+    // it runs.
     float reloadDelay { 0 };
-    float performanceDelay { 0 };
-    float basicDataDelay { 0 };
+    enum ChainStep : size_t { PerformanceStep, BasicDataStep };
+    RequestChain chain;
     StatementRows rows;
     std::string shownCode; // the stock whose values the rows hold
     std::vector<ChartPoint> chartPoints;

@@ -16,7 +16,6 @@
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/report/ReportLayout.h"
-#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -29,7 +28,6 @@ namespace report_ui {
 
 constexpr int32_t kLoadingText = 87;
 constexpr int32_t kNoDataText = 88;
-constexpr float kFirstTimer = 0.001f;
 constexpr int32_t kKLineCount = 999;
 constexpr int32_t kPerformanceCount = 999;
 constexpr int32_t kSumCount = 99;
@@ -62,6 +60,7 @@ using namespace report_ui;
 AnalyseReportUI::AnalyseReportUI(ViewPageframeUI* host, const std::string& className)
     : CustomUI(className), hostPageFrame(host), m_className(className)
 {
+    SetChainSteps();
 }
 
 AnalyseReportUI::~AnalyseReportUI() = default;
@@ -197,9 +196,7 @@ void AnalyseReportUI::ShowNoData(int32_t textId)
 
 void AnalyseReportUI::RestartChain()
 {
-    dailyKLineTimer = weeklyKLineTimer = monthlyKLineTimer = performanceTimer = performanceSumTimer = dividendTimer =
-        revenueTimer = capitalExpenditureTimer = basicDataTimer = 0;
-    dailyKLineTimer = kFirstTimer;
+    chain.Start(DailyKLineStep);
     m_chainFinished = false;
 }
 
@@ -226,58 +223,66 @@ void AnalyseReportUI::FinishChain()
         ShowKind(kindStrip[kind].button);
 }
 
-void AnalyseReportUI::RunChain(float seconds)
+void AnalyseReportUI::SetChainSteps()
 {
-    GameCenter* center = CurrentCenter();
-    const std::string code = CurrentCode();
-    const std::string tag = ClassName();
-    auto due = [seconds](float& timer) { return CountDownToStop(timer, seconds); };
-    auto next = [seconds](float& timer) { timer = std::max(seconds, kFirstTimer * 0.5f); };
-    auto count = [](auto& list) { return list.Count(); };
-    if (!center)
-        return;
-    struct Step {
-        float* timer;
-        std::function<bool()> held;
-        std::function<void()> request;
-    };
-    // The lists in the order they are asked for: a due step asks for its list
-    // while it is missing, else starts the next step; the last ends the chain.
-    const Step steps[] = {
-        { &dailyKLineTimer, [&] { return count(center->dailyKLine) >= size_t(kLoadedDailyRecords); },
-          [&] { center->RequestDailyKLine(code, kKLineCount, true, false, tag); } },
-        { &weeklyKLineTimer, [&] { return count(center->weeklyKLine) > 0; },
-          [&] { center->RequestWeeklyKLine(code, kKLineCount, true, false, tag); } },
-        { &monthlyKLineTimer, [&] { return count(center->monthlyKLine) > 0; },
-          [&] { center->RequestMonthlyKLine(code, kKLineCount, true, false, tag); } },
-        { &performanceTimer, [&] { return count(center->performance) > 0; },
-          [&] { center->RequestPerformance(code, kPerformanceCount, true, tag); } },
-        { &performanceSumTimer, [&] { return count(center->performanceSums) > 0; },
-          [&] { center->RequestPerformanceSum(code, kSumCount, true, tag); } },
-        { &dividendTimer, [&] { return count(center->seasonDividends) > 0; },
-          [&] {
-              center->RequestSeasonDividend(code, kDividendCount, true, tag);
-              if (!code.empty() && code[0] == '0')
-                  center->RequestEtfDividend(code, kEtfDividendCount, tag, true);
-          } },
-        { &revenueTimer, [&] { return count(center->monthlyRevenues) > 0; },
-          [&] { center->RequestMonthlyRevenue(code, kRevenueCount, true, tag); } },
-        { &capitalExpenditureTimer, [&] { return count(center->capitalExpenditures) > 0; },
-          [&] { center->RequestCapitalExpenditure(code, true, tag); } },
-        { &basicDataTimer, [&] { return count(center->basics) > 0; },
-          [&] { center->RequestBasicData(code, kBasicsCount, true, tag); } },
-    };
-    const size_t last = std::size(steps) - 1;
-    for (size_t i = 0; i <= last; ++i) {
-        if (!due(*steps[i].timer))
-            continue;
-        if (!steps[i].held())
-            steps[i].request();
-        else if (i < last)
-            next(*steps[i + 1].timer);
-        else
+    using Outcome = RequestChain::Outcome;
+    using Held = std::function<bool(GameCenter&)>;
+    using Ask = std::function<void(GameCenter&, const std::string& code)>;
+    // A step asks for its list while it is missing, else the next step
+    // follows in the same frame; the last list held builds the rows.
+    auto step = [this](Held held, Ask ask, bool last = false) {
+        auto fire = [this, held, ask, last] {
+            GameCenter& center = *CurrentCenter();
+            if (!held(center)) {
+                ask(center, CurrentCode());
+                return Outcome::Asked;
+            }
+            if (!last)
+                return Outcome::Ready;
             FinishChain();
-    }
+            return Outcome::Ended;
+        };
+        return RequestChain::Step { 0, fire, last ? RequestChain::kNone : RequestChain::kFollowing };
+    };
+    chain.SetSteps({
+        step([](GameCenter& c) { return c.dailyKLine.Count() >= size_t(kLoadedDailyRecords); },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestDailyKLine(code, kKLineCount, true, false, ClassName());
+             }),
+        step([](GameCenter& c) { return c.weeklyKLine.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestWeeklyKLine(code, kKLineCount, true, false, ClassName());
+             }),
+        step([](GameCenter& c) { return c.monthlyKLine.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestMonthlyKLine(code, kKLineCount, true, false, ClassName());
+             }),
+        step([](GameCenter& c) { return c.performance.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestPerformance(code, kPerformanceCount, true, ClassName());
+             }),
+        step([](GameCenter& c) { return c.performanceSums.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestPerformanceSum(code, kSumCount, true, ClassName());
+             }),
+        step([](GameCenter& c) { return c.seasonDividends.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestSeasonDividend(code, kDividendCount, true, ClassName());
+                 if (!code.empty() && code[0] == '0')
+                     c.RequestEtfDividend(code, kEtfDividendCount, ClassName(), true);
+             }),
+        step([](GameCenter& c) { return c.monthlyRevenues.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestMonthlyRevenue(code, kRevenueCount, true, ClassName());
+             }),
+        step([](GameCenter& c) { return c.capitalExpenditures.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) { c.RequestCapitalExpenditure(code, true, ClassName()); }),
+        step([](GameCenter& c) { return c.basics.Count() > 0; },
+             [this](GameCenter& c, const std::string& code) {
+                 c.RequestBasicData(code, kBasicsCount, true, ClassName());
+             },
+             true),
+    });
 }
 
 void AnalyseReportUI::Update(float seconds)
@@ -293,9 +298,8 @@ void AnalyseReportUI::Update(float seconds)
         }
         return;
     }
-    if (CurrentCode().empty())
-        return;
-    RunChain(seconds);
+    if (!CurrentCode().empty() && CurrentCenter())
+        chain.Update(seconds);
 }
 
 void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
@@ -305,14 +309,15 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     // A reply: a refused token asks for a new one, another failure shows its
     // code; either way the chain waits for its next restart.
-    auto reply = [&](bool tagged, float* nextTimer) {
+    auto reply = [&](bool tagged, size_t step) {
         handled = true;
         if (!ChipsReplySucceededOnce(*this, result, m_tokenAsked, CurrentCenter(),
-                                     tagged ? ClassName() : std::string()))
+                                     tagged ? ClassName() : std::string())) {
+            chain.ReplyTo(step, result);
             return;
-        if (nextTimer)
-            *nextTimer = kFirstTimer;
-        else
+        }
+        chain.ReplyTo(step, 0);
+        if (step == BasicDataStep)
             FinishChain();
     };
     switch (message.id) {
@@ -324,20 +329,20 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kKLineMessage:
         if (message.p2 == GameCenter::kDailyPeriod)
-            reply(true, &weeklyKLineTimer);
+            reply(true, DailyKLineStep);
         else if (message.p2 == GameCenter::kWeeklyPeriod)
-            reply(true, &monthlyKLineTimer);
+            reply(true, WeeklyKLineStep);
         else if (message.p2 == GameCenter::kMonthlyPeriod)
-            reply(true, &performanceTimer);
+            reply(true, MonthlyKLineStep);
         else
             handled = true;
         break;
-    case GameCenter::kPerformanceMessage: reply(true, &performanceSumTimer); break;
-    case GameCenter::kPerformanceSumMessage: reply(false, &dividendTimer); break;
-    case GameCenter::kSeasonDividendMessage: reply(true, &revenueTimer); break;
-    case GameCenter::kMonthlyRevenueMessage: reply(true, &capitalExpenditureTimer); break;
-    case GameCenter::kCapitalExpenditureMessage: reply(true, &basicDataTimer); break;
-    case GameCenter::kBasicDataMessage: reply(false, nullptr); break;
+    case GameCenter::kPerformanceMessage: reply(true, PerformanceStep); break;
+    case GameCenter::kPerformanceSumMessage: reply(false, PerformanceSumStep); break;
+    case GameCenter::kSeasonDividendMessage: reply(true, DividendStep); break;
+    case GameCenter::kMonthlyRevenueMessage: reply(true, RevenueStep); break;
+    case GameCenter::kCapitalExpenditureMessage: reply(true, CapitalExpenditureStep); break;
+    case GameCenter::kBasicDataMessage: reply(false, BasicDataStep); break;
     case GameCenter::kEtfDividendMessage:
         // A fund's distributions are asked for beside its season dividends
         // and may come after the chain has built the rows without them; a
@@ -350,7 +355,7 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0)
             RestartChain();
         break;
-    case UIMessageId::DailyReset: resetTimer = kFirstTimer; break;
+    case UIMessageId::DailyReset: resetTimer = RequestChain::kSoon; break;
     case kPassedMessage: break;
     default:
         for (int32_t id : kQuietMessages)

@@ -4,6 +4,7 @@
 #include "graphics/display/DisplayRect.h"
 #include "screens/report/ReportScale.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -151,9 +152,19 @@ public:
     ViewPageframeUI* hostPageFrame { nullptr }; // not owned
     int32_t currentKind { 0 };
     std::vector<KindButtonSlot> kindStrip;
-    float dailyKLineTimer { 0 }, weeklyKLineTimer { 0 }, monthlyKLineTimer { 0 }, performanceTimer { 0 },
-        performanceSumTimer { 0 }, dividendTimer { 0 }, revenueTimer { 0 }, capitalExpenditureTimer { 0 },
-        basicDataTimer { 0 };
+    // The lists in the order they are asked for.
+    enum ChainStep : size_t {
+        DailyKLineStep,
+        WeeklyKLineStep,
+        MonthlyKLineStep,
+        PerformanceStep,
+        PerformanceSumStep,
+        DividendStep,
+        RevenueStep,
+        CapitalExpenditureStep,
+        BasicDataStep,
+    };
+    RequestChain chain;
     float resetTimer { 0 };
     int32_t selectedRevenueRow { -1 };
     int32_t selectedRevenueColumn { -1 };
@@ -175,7 +186,7 @@ protected:
     GameCenter* CurrentCenter() const;
     std::string CurrentCode() const;
     void RestartChain();
-    void RunChain(float seconds);
+    void SetChainSteps();
     void ShowNoData(int32_t textId);
     void FinishChain();
     // Empties `series` and the list `listName` (handed back in `list`); the

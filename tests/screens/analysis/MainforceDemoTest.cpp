@@ -136,7 +136,7 @@ TEST_F(MainforceDemo, FailedRepliesKeepTheDaysShownAndNeverLoadForGood)
             else
                 center->indicators.Clear();
             Clear();
-            screen->requestTimer = 0.001f;
+            screen->requests.Arm(AnalyseMainforceUI::KLineStep);
             const int32_t reply = daily ? GameCenter::kKLineMessage : GameCenter::kIndicatorDataMessage;
             ASSERT_TRUE(RunUntil([&] { return Find(reply) != nullptr; }));
             Settle();
@@ -157,7 +157,7 @@ TEST_F(MainforceDemo, FailedRepliesKeepTheDaysShownAndNeverLoadForGood)
             center->dailyKLine.Clear();
             center->indicators.Clear();
             Clear();
-            screen->requestTimer = 0.001f;
+            screen->requests.Arm(AnalyseMainforceUI::KLineStep);
             ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kIndicatorDataMessage) != nullptr; }));
             Settle();
         }
@@ -314,8 +314,8 @@ protected:
         std::string text;
         for (const Seen& s : Messages())
             text += std::to_string(s.id) + ":" + std::to_string(s.p1) + ":" + std::to_string(s.p2) + " ";
-        return text + " bar " + std::to_string(screen->barTimer) + " dividend " +
-               std::to_string(screen->dividendTimer) + " start " + std::to_string(screen->startFlag) + " daily " +
+        return text + " bar " + std::to_string(screen->requests.Countdown(AnalyseCalculateUI::BarStep)) + " dividend " +
+               std::to_string(screen->requests.Countdown(AnalyseCalculateUI::DividendStep)) + " start " + std::to_string(screen->startFlag) + " daily " +
                center->dailyKLine.Key() + "/" + std::to_string(center->dailyKLine.Count()) + " box " +
                std::to_string(screen->MessageBox() && screen->MessageBox()->IsVisible()) + " inflight " +
                std::to_string(connection->InFlightCount());

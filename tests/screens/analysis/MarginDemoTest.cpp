@@ -102,7 +102,7 @@ TEST_F(MarginDemo, TheMarginPageBuildsItsDaysFromTheService)
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", fault));
         center->corporateData.Clear();
         Clear();
-        margin->klineTimer = 0.001f;
+        margin->requests.Arm(MarginChartUI::KLineStep);
         ASSERT_TRUE(RunUntil(margin, [&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
         for (int i = 0; i < 5; ++i) {
             Deliver();
@@ -215,7 +215,7 @@ TEST_F(MarginDemo, TheDaytradePageAsksPerformanceAndFillsItsRatios)
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15026a/2330", fault));
         center->performance.Clear();
         Clear();
-        daytrade->klineTimer = 0.001f;
+        daytrade->requests.Arm(MarginChartUI::KLineStep);
         ASSERT_TRUE(RunUntil(daytrade, [&] { return Find(GameCenter::kPerformanceMessage) != nullptr; }));
         for (int i = 0; i < 5; ++i) {
             Deliver();

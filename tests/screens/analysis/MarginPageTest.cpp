@@ -73,7 +73,7 @@ TEST_F(MarginPageTest, TheCycleAsksKLinesThenCorporateRowsAndBuildsTheDays)
     EXPECT_EQ(connection.Count("auth"), 1u);
     EXPECT_EQ(margin->days.size(), 80u);
     Send(margin, GameCenter::kDataTokenMessage, 0);
-    EXPECT_GT(margin->klineTimer, 0.0f);
+    EXPECT_TRUE(margin->requests.Armed(MarginChartUI::KLineStep));
 }
 
 TEST_F(MarginPageTest, ListsOfAnotherStockAddNothing)

@@ -315,7 +315,7 @@ TEST_F(ReportScreenTest, HiddenScreenIgnoresItsMessages)
     Start();
     report->SetVisible(false);
     EXPECT_FALSE(Send(GameCenter::kKLineMessage, 0, GameCenter::kDailyPeriod));
-    EXPECT_FLOAT_EQ(report->weeklyKLineTimer, 0);
+    EXPECT_FALSE(report->chain.Armed(AnalyseReportUI::WeeklyKLineStep));
 }
 
 // -- kinds 0 and 1: rows, cells, labels and charts

@@ -32,7 +32,7 @@ struct MarginWorld : AnalysisBenchStage {
         screen->SetVisible(true);
         FillMarginSample(*stage.center, kBenchCode, days);
         screen->BuildRows();
-        screen->klineTimer = screen->secondTimer = 0;
+        screen->requests.Stop();
         if (all)
             screen->OnRegionWheel(nullptr, 0, 0, -float(days));
         if (VisualComponent* chart = screen->Control("ChartPanel"))
