@@ -1221,6 +1221,27 @@ TEST_F(StockListTest, PeriodicRequestsRunInTradingHoursOfATradingDay)
     EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), 60);
 }
 
+TEST_F(StockListTest, AGoodStrategyMatchReplyArmsTheNextMatchAndAFailedOneRetriesItsOwn)
+{
+    list->SetStocks({ "2330" });
+    list->SubscribeLongShortTopics();
+    const struct {
+        int32_t reply, result;
+        float power, longShort, grade; // the countdowns after the reply
+    } cases[] = {
+        { 285, 0, 0, 0.1f, 0 },  { 286, 0, 0, 0, 0.1f }, { 298, 0, 0, 0, 0 },
+        { 285, 500, 5, 0, 0 },   { 298, 500, 0, 0, 5 },  { 286, 401, 0, 0, 0 }, // a new token restarts it
+    };
+    for (const auto& c : cases) {
+        list->matchChain.Stop();
+        manager->SendMessage(c.reply, c.result, 0);
+        EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), c.power) << c.reply << " " << c.result;
+        EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::LongShortMatchStep), c.longShort)
+            << c.reply << " " << c.result;
+        EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::GradeMatchStep), c.grade) << c.reply << " " << c.result;
+    }
+}
+
 TEST_F(StockListTest, ATapPicksTheRowUnderItAndADragPicksNothing)
 {
     list->SetStocks({ "2330", "2317", "2303" });
