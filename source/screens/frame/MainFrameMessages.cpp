@@ -24,7 +24,6 @@ constexpr int32_t kNoticeKickOut = 912;
 constexpr int32_t kNoticeElsewhere = 943;
 constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kMediaPageSize = 20;
-constexpr float kLecturerFirstDelay = 0.001f;
 constexpr float kLecturerResetDelay = 0.1f;
 constexpr int32_t kLecturerEdition = 5;
 
@@ -199,14 +198,13 @@ void MainFrameUI::OnMessage(UIMessage& message, bool& handled)
             CollectMediaCodes(MediaStocks());
         break;
     case MsgLecturerToken:
-        if (result == 0)
-            m_lecturerCountdown = kLecturerFirstDelay;
+        m_lecturerChain.Reply(MsgLecturerToken, result);
         break;
     case MsgDailyReset:
         if (ProductEdition() == kLecturerEdition) {
             if (GameCenter* center = DataCenter()) {
                 if (!center->lecturerToken.empty())
-                    m_lecturerCountdown = kLecturerResetDelay;
+                    m_lecturerChain.Arm(BondOverallStep, kLecturerResetDelay);
                 else
                     center->RequestLecturerToken("MainFrameUI");
             }
@@ -260,15 +258,25 @@ void MainFrameUI::Update(float seconds)
         }
     }
     SubscribeAlerts();
-    if (m_lecturerCountdown > 0) {
-        m_lecturerCountdown -= seconds;
-        if (m_lecturerCountdown <= 0) {
-            m_lecturerCountdown = 0;
-            GameCenter* center = DataCenter();
-            if (center && center->zwBondOverall.Count() == 0)
-                center->RequestBondOverall("MainFrameUI", false);
-        }
-    }
+    m_lecturerChain.Update(seconds);
+}
+
+std::vector<RequestChain::Step> MainFrameUI::LecturerSteps()
+{
+    using Outcome = RequestChain::Outcome;
+    return {
+        // The token is asked at sign-in and on the daily reset; its good
+        // reply starts the chain.
+        { MsgLecturerToken, nullptr },
+        { 0,
+          [] {
+              GameCenter* center = DataCenter();
+              if (!center || center->zwBondOverall.Count() != 0)
+                  return Outcome::Ended;
+              return center->RequestBondOverall("MainFrameUI", false) ? Outcome::Asked : Outcome::Ended;
+          },
+          RequestChain::kNone },
+    };
 }
 
 void MainFrameUI::OnChildClosed(UI* child, int32_t result)

@@ -113,7 +113,7 @@ WebViewDialog* GetWebViewDialog()
 }
 
 // The chart palette is the shell's, loaded with the text table.
-MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI") { }
+MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI"), m_lecturerChain(LecturerSteps()) { }
 
 MainFrameUI::~MainFrameUI()
 {

@@ -8,6 +8,7 @@
 #include "screens/frame/StockSearch.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <deque>
@@ -377,6 +378,9 @@ private:
     // page's selection reset.
     void ReloadWatchlistGroups();
     void StampLastUpdate();
+    // The lecturer edition's bond overview follows a good lecturer token.
+    enum LecturerStep : size_t { LecturerTokenStep, BondOverallStep };
+    std::vector<RequestChain::Step> LecturerSteps();
 
     // Title-bar controls.
     VisualComponent* m_topPanel { nullptr };
@@ -413,7 +417,7 @@ private:
     std::string m_groupId;
     bool m_firstShow { true };
     float m_signOutCountdown { 0 };
-    float m_lecturerCountdown { 0 };
+    RequestChain m_lecturerChain;
     std::map<std::string, DataNode> m_snapshots;
 
     std::string m_topicIds[kTopics];

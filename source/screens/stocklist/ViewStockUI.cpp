@@ -80,7 +80,7 @@ const char* const ViewStockUI::kPanelNames[kPanelCount] = {
     "FilterPanel",
 };
 
-ViewStockUI::ViewStockUI(IStockListOwner* owner) : CustomUI("ViewStockUI"), m_owner(owner) { }
+ViewStockUI::ViewStockUI(IStockListOwner* owner) : CustomUI("ViewStockUI"), matchChain(MatchSteps()), m_owner(owner) { }
 
 ViewStockUI::~ViewStockUI() = default;
 
@@ -162,7 +162,7 @@ void ViewStockUI::OnShow(bool visible)
     sellBuyTimer = 0.5f;
     minuteBarTimer = 1;
     sortTimer = refreshTimer = 0;
-    powerMatchTimer = longShortMatchTimer = gradeMatchTimer = 0;
+    matchChain.Stop();
     longShortCodes.clear();
     warningsDirty = false;
 }

@@ -3,6 +3,7 @@
 #include "net/FeedHolder.h"
 #include "screens/stocklist/MyStockInfo.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <map>
 #include <memory>
@@ -241,9 +242,11 @@ public:
     float sellBuyTimer { 0 };
     float minuteBarTimer { 0 };
     float bondMatchTimer { 0 };
-    float powerMatchTimer { 0 };
-    float longShortMatchTimer { 0 };
-    float gradeMatchTimer { 0 };
+    // The strategy matches of longShortCodes, asked one after another; the
+    // power step comes again every minute in trading hours, and a failed
+    // step is asked again after a pause.
+    enum MatchStep : size_t { PowerMatchStep, LongShortMatchStep, GradeMatchStep };
+    RequestChain matchChain;
     bool warningsDirty { false };
     int32_t priceMin { 0 };
     int32_t priceMax { 0 };
@@ -275,6 +278,7 @@ protected:
     void PlaceArrow();
     void UpdateRows(float seconds);
     void RunRequestTimers(float seconds);
+    std::vector<RequestChain::Step> MatchSteps();
     bool ApplySlotMessage(MyStockInfo& row, const std::string& id);
     // Where the rows lie (shown, top, height of each) and the scroll range.
     std::vector<int32_t> RowPlaces() const;

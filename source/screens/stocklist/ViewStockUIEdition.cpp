@@ -20,9 +20,7 @@ constexpr int32_t kHiddenColumns[] = { 4, 5 };
 void ViewStockUI::SubscribeLongShortTopics()
 {
     longShortCodes.clear();
-    powerMatchTimer = stocklist::kMatchChainStart;
-    longShortMatchTimer = 0;
-    gradeMatchTimer = 0;
+    matchChain.Start(PowerMatchStep, stocklist::kMatchChainStart);
     for (auto& row : m_rows) {
         row->voxaRow = true;
         row->longShortSubscription.clear();

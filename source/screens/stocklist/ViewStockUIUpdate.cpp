@@ -218,15 +218,7 @@ void ViewStockUI::RunRequestTimers(float seconds)
             center->RequestMatchList(m_bondSymbolList, kBondMatchSlot, false, kTag);
         bondMatchTimer = InTradingHours() ? kMatchPeriod : 0;
     }
-    if (CountDown(powerMatchTimer, seconds)) {
-        if (center)
-            center->RequestStrategy0905Match(longShortCodes, false, kTag);
-        powerMatchTimer = InTradingHours() ? kMatchPeriod : 0;
-    }
-    if (CountDown(longShortMatchTimer, seconds) && center)
-        center->RequestLongShortSymbolMatch(longShortCodes, false, kTag);
-    if (CountDown(gradeMatchTimer, seconds) && center)
-        center->RequestJokerMatch(longShortCodes, false, kTag);
+    matchChain.Update(seconds);
     for (auto& topic : m_warningTopics) {
         if (!topic->subscription.empty())
             continue;
@@ -252,6 +244,30 @@ void ViewStockUI::RunRequestTimers(float seconds)
         RedrawCapture held;
         ApplyFilter();
     }
+}
+
+std::vector<RequestChain::Step> ViewStockUI::MatchSteps()
+{
+    using Outcome = RequestChain::Outcome;
+    auto ask = [this](bool (GameCenter::*request)(const std::string&, bool, const std::string&)) {
+        return [this, request] {
+            GameCenter* center = CurrentCenter();
+            return center && (center->*request)(longShortCodes, false, kTag) ? Outcome::Asked : Outcome::Ended;
+        };
+    };
+    auto power = ask(&GameCenter::RequestStrategy0905Match);
+    return {
+        { MsgPowerMatch,
+          [this, power] {
+              const Outcome outcome = power();
+              if (InTradingHours())
+                  matchChain.Arm(PowerMatchStep, kMatchPeriod);
+              return outcome;
+          },
+          RequestChain::kFollowing, kChainStep },
+        { MsgLongShortMatch, ask(&GameCenter::RequestLongShortSymbolMatch), RequestChain::kFollowing, kChainStep },
+        { MsgGradeMatch, ask(&GameCenter::RequestJokerMatch), RequestChain::kNone },
+    };
 }
 
 std::vector<int32_t> ViewStockUI::RowPlaces() const
@@ -433,33 +449,27 @@ void ViewStockUI::OnMessage(UIMessage& message, bool& handled)
             showError();
             break;
         }
-        powerMatchTimer = kChainStep;
-        longShortMatchTimer = gradeMatchTimer = 0;
+        matchChain.Start(PowerMatchStep, kChainStep);
         for (auto& row : m_rows)
             row->longShortSubscription.clear();
         break;
     case MsgPowerMatch:
     case MsgLongShortMatch:
     case MsgGradeMatch: {
-        float& own = message.id == MsgPowerMatch       ? powerMatchTimer
-                     : message.id == MsgLongShortMatch ? longShortMatchTimer
-                                                       : gradeMatchTimer;
+        const size_t step = matchChain.Reply(message.id, result);
         if (result == 0) {
-            if (message.id == MsgPowerMatch) {
+            if (message.id == MsgPowerMatch)
                 ApplyPowerMatches();
-                longShortMatchTimer = kChainStep;
-            } else if (message.id == MsgLongShortMatch) {
+            else if (message.id == MsgLongShortMatch)
                 ApplyLongShortMatches();
-                gradeMatchTimer = kChainStep;
-            } else {
+            else
                 ApplyGradeMatches();
-            }
         } else if (result == kResultExpired) {
             if (center)
                 center->RequestVoxaToken(kTag);
         } else {
             showError();
-            own = kChainRetry;
+            matchChain.Arm(step, kChainRetry);
         }
         break;
     }
@@ -473,8 +483,7 @@ void ViewStockUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case MsgDailyReset:
-        powerMatchTimer = kChainStep;
-        longShortMatchTimer = gradeMatchTimer = 0;
+        matchChain.Start(PowerMatchStep, kChainStep);
         for (auto& row : m_rows)
             row->Reset(false);
         for (auto& topic : m_warningTopics)

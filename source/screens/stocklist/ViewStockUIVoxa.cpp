@@ -280,9 +280,7 @@ void ViewStockUI::LoadVoxaRows(const VoxaLoader& loader, bool history, bool tomo
     }
 
     longShortCodes.clear();
-    powerMatchTimer = stocklist::kMatchChainStart;
-    longShortMatchTimer = 0;
-    gradeMatchTimer = 0;
+    matchChain.Start(PowerMatchStep, stocklist::kMatchChainStart);
     for (auto& [code, held] : stored) {
         auto row = std::make_unique<MyStockInfo>(held);
         row->voxaRow = true;

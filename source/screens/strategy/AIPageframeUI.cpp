@@ -15,6 +15,7 @@
 #include "ui/ControlBinding.h"
 #include "ui/LayoutScaling.h"
 #include "ui/RadioGroup.h"
+#include "ui/RequestChain.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -317,7 +318,7 @@ void AIPageframeUI::OnSideRelease(VisualComponent* button)
     BuildItems(side);
     // The chain starts again on the next frame; what this side's chain
     // still waited for is nobody's reply now, so it never runs beside it.
-    m_countdown[side] = kChainSoon;
+    m_countdown[side] = RequestChain::kSoon;
     m_awaiting[side] = 0;
     for (int32_t i = 0; i < kPoolsPerSide; ++i)
         m_pools[size_t(side * kPoolsPerSide + i)].subscription.clear();
@@ -487,7 +488,7 @@ void AIPageframeUI::OnShow(bool visible)
     // A layout without the side's button still starts its chain.
     if (!m_sideButtons[m_side]) {
         BuildItems(m_side);
-        m_countdown[m_side] = kChainSoon;
+        m_countdown[m_side] = RequestChain::kSoon;
     }
     ShowControl(m_okButton, false);
 }

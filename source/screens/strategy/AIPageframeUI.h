@@ -47,7 +47,6 @@ public:
     static constexpr int32_t kColumns = 2;
     static constexpr int32_t kUnauthorized = 401;
     static constexpr int32_t kTitleButtons = 13;
-    static constexpr float kChainSoon = 0.001f;
     static constexpr float kChainSeconds = 60.0f;
     static constexpr float kResetSoon = 0.1f;
     // The window in which the chains are asked again (Taiwan time).

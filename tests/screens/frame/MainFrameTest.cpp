@@ -562,6 +562,79 @@ TEST_F(MainFrameTest, TheMediaListReplyCollectsTheCodesOfTheFirstCategory)
     EXPECT_EQ(frame->CodeText(), "233023172454");
 }
 
+// ---- The lecturer edition's bond overview ---------------------------------
+
+// A sender that keeps the address of every request it lists.
+class KeepingConnection : public HTTPConnection {
+public:
+    bool Start(HTTPRequest* request) override
+    {
+        if (!HTTPConnection::Start(request))
+            return false;
+        urls.push_back(request->url);
+        return true;
+    }
+    size_t CountSent(const std::string& tail) const
+    {
+        return size_t(std::count_if(urls.begin(), urls.end(), [&](const std::string& url) {
+            return url.size() >= tail.size() && url.compare(url.size() - tail.size(), tail.size(), tail) == 0;
+        }));
+    }
+    std::vector<std::string> urls;
+};
+
+struct LecturerFrameTest : MainFrameTest {
+    static constexpr int32_t kLecturerEdition = 5;
+    static constexpr const char* kOverallPath = "api/logic/overall";
+    KeepingConnection connection;
+
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        center = std::make_unique<GameCenter>(nullptr, &connection);
+        center->lecturerToken = "lecturer-token";
+        MainFrameUI::SetDataCenter(center.get());
+        Open(kLecturerEdition);
+    }
+    void TearDown() override
+    {
+        MainFrameTest::TearDown();
+        connection.ReleaseAll();
+    }
+};
+
+TEST_F(LecturerFrameTest, AGoodTokenAsksTheBondOverviewOnTheNextFrameAndTheDailyResetATenthLater)
+{
+    ASSERT_EQ(connection.CountSent(kOverallPath), 0u);
+    // A refused token asks nothing; a good one asks from the next frame, not
+    // from its reply.
+    manager->SendMessage(MainFrameUI::MsgLecturerToken, 500, 0);
+    Frame(0.016f);
+    EXPECT_EQ(connection.CountSent(kOverallPath), 0u);
+    manager->SendMessage(MainFrameUI::MsgLecturerToken, 0, 0);
+    EXPECT_EQ(connection.CountSent(kOverallPath), 0u);
+    Frame(0.016f);
+    EXPECT_EQ(connection.CountSent(kOverallPath), 1u);
+    Frame(0.016f);
+    EXPECT_EQ(connection.CountSent(kOverallPath), 1u);
+
+    // The daily reset with a token asks again a tenth of a second later.
+    manager->SendMessage(MainFrameUI::MsgDailyReset, 0, 0);
+    Frame(0.05f);
+    EXPECT_EQ(connection.CountSent(kOverallPath), 1u);
+    Frame(0.06f);
+    EXPECT_EQ(connection.CountSent(kOverallPath), 2u);
+
+    // Bonds already loaded: a good token asks nothing.
+    auto bond = RefPtr<GameCenter::ConvertibleBond_ZW>::Adopt(new GameCenter::ConvertibleBond_ZW());
+    center->zwBondOverall.Add(bond);
+    manager->SendMessage(MainFrameUI::MsgLecturerToken, 0, 0);
+    Frames(0.016f, 2);
+    EXPECT_EQ(connection.CountSent(kOverallPath), 2u);
+}
+
 // ---- Pages the frame hands things to -------------------------------------
 
 // A built page for every interface the frame talks to; it logs what it gets

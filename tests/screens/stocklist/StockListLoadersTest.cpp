@@ -520,7 +520,7 @@ TEST_F(VoxaTest, PowerDataListsGatedRowsWithTheirHistoryAndStrategyBars)
     EXPECT_TRUE(tsmc.voxaRow);
     EXPECT_EQ(tsmc.longShortTopic, "/topic/cowbear.2330");
     EXPECT_EQ(list->longShortCodes, "\"2330\"");
-    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+    EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), 0.1f);
     EXPECT_EQ(list->skippedEntries, 1);
     EXPECT_EQ(Visible(false), (std::vector<bool> { true, true, true, true, false, false, true, true }));
     // Seven units: five buttons and the two-unit dimmed toggle.

@@ -1145,7 +1145,7 @@ TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
     EXPECT_EQ(Row(0).longShortTopic, "/topic/cowbear.2330");
     EXPECT_TRUE(Row(1).voxaRow);
     EXPECT_EQ(list->longShortCodes, "\"2330\",\"2317\"");
-    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+    EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), 0.1f);
     for (int32_t i = 0; i < ViewStockUI::kRankButtons; ++i)
         EXPECT_EQ(list->RankButton(i)->Visible, i != 4 && i != 5) << i;
     EXPECT_EQ(Row(0).rowHeight, kRowHeight + kStrategyStrip);
@@ -1183,10 +1183,10 @@ TEST_F(StockListTest, LongShortTopicsAndWarningTopicsFeedTheRows)
     manager->SendMessage(280, 0, 0);
     EXPECT_EQ(Row(0).longShortSubscription, "sub-7");
     list->SetVisible(true);
-    list->powerMatchTimer = 0;
+    list->matchChain.Stop(ViewStockUI::PowerMatchStep);
     manager->SendMessage(280, 0, 0);
     EXPECT_TRUE(Row(0).longShortSubscription.empty());
-    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+    EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), 0.1f);
 }
 
 // The test's Taiwan moment, for the clock hook.
@@ -1212,13 +1212,34 @@ TEST_F(StockListTest, PeriodicRequestsRunInTradingHoursOfATradingDay)
     list->SubscribeLongShortTopics();
     g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, 13, 36, 0));
     center->isTradingDay = true;
-    list->powerMatchTimer = 0.01f;
+    list->matchChain.Arm(ViewStockUI::PowerMatchStep, 0.01f);
     Frame(0.016f);
-    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0);
+    EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), 0);
     g_testMoment = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0));
-    list->powerMatchTimer = 0.01f;
+    list->matchChain.Arm(ViewStockUI::PowerMatchStep, 0.01f);
     Frame(0.016f);
-    EXPECT_FLOAT_EQ(list->powerMatchTimer, 60);
+    EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), 60);
+}
+
+TEST_F(StockListTest, AGoodStrategyMatchReplyArmsTheNextMatchAndAFailedOneRetriesItsOwn)
+{
+    list->SetStocks({ "2330" });
+    list->SubscribeLongShortTopics();
+    const struct {
+        int32_t reply, result;
+        float power, longShort, grade; // the countdowns after the reply
+    } cases[] = {
+        { 285, 0, 0, 0.1f, 0 },  { 286, 0, 0, 0, 0.1f }, { 298, 0, 0, 0, 0 },
+        { 285, 500, 5, 0, 0 },   { 298, 500, 0, 0, 5 },  { 286, 401, 0, 0, 0 }, // a new token restarts it
+    };
+    for (const auto& c : cases) {
+        list->matchChain.Stop();
+        manager->SendMessage(c.reply, c.result, 0);
+        EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), c.power) << c.reply << " " << c.result;
+        EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::LongShortMatchStep), c.longShort)
+            << c.reply << " " << c.result;
+        EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::GradeMatchStep), c.grade) << c.reply << " " << c.result;
+    }
 }
 
 TEST_F(StockListTest, ATapPicksTheRowUnderItAndADragPicksNothing)
@@ -1374,10 +1395,10 @@ TEST_F(StockListTest, RepliesWriteTheirRecordsIntoTheRows)
     EXPECT_TRUE(Row(0).kamaSubscription.empty());
     EXPECT_TRUE(Row(0).longShortSubscription.empty());
     EXPECT_TRUE(list->WarningTopics()[0]->subscription.empty());
-    EXPECT_FLOAT_EQ(list->powerMatchTimer, 0.1f);
+    EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::PowerMatchStep), 0.1f);
     // A failed strategy reply retries its step after five seconds.
     manager->SendMessage(286, 500, 0);
-    EXPECT_FLOAT_EQ(list->longShortMatchTimer, 5);
+    EXPECT_FLOAT_EQ(list->matchChain.Countdown(ViewStockUI::LongShortMatchStep), 5);
     owner2->Release();
 }
 

@@ -12,6 +12,7 @@
 #include "screens/strategy/ScoutPageframeUI.h"
 #include "screens/strategy/StrategyScreens.h"
 #include "ui/ControlBinding.h"
+#include "ui/RequestChain.h"
 
 #include <map>
 
@@ -240,7 +241,7 @@ TEST_F(AIPageTest, TheChainIsAskedAgainEveryMinuteFromNineToThirteenThirtyFiveOn
         ClockSourceScope clock(RobotNow);
         center->isTradingDay = c.tradingDay;
         Side(AIPageframeUI::ShortSide);
-        EXPECT_FLOAT_EQ(robot->Countdown(AIPageframeUI::ShortSide), AIPageframeUI::kChainSoon);
+        EXPECT_FLOAT_EQ(robot->Countdown(AIPageframeUI::ShortSide), RequestChain::kSoon);
         EXPECT_FLOAT_EQ(robot->Countdown(AIPageframeUI::LongSide), 0);
         robot->Update(0.01f);
         if (c.again)

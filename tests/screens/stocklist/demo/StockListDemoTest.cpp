@@ -316,10 +316,10 @@ TEST_F(StockListDemoTest, APageLoadsTheDemosWarningAndStrategyListsWithTheirHist
     EXPECT_LE(entries, live.strategyHistory.Count());
     // The list starts its match chain with the loaded codes: the power
     // match goes to the demo and comes back.
-    EXPECT_FLOAT_EQ(pageList->powerMatchTimer, 0.1f);
+    EXPECT_FLOAT_EQ(pageList->matchChain.Countdown(ViewStockUI::PowerMatchStep), 0.1f);
     pageList->SetVisible(true);
     Frames(0.05f, 4);
-    EXPECT_LE(pageList->powerMatchTimer, 0);
+    EXPECT_LE(pageList->matchChain.Countdown(ViewStockUI::PowerMatchStep), 0);
     ASSERT_TRUE(settle());
 
     // Faulted match replies: the list keeps a usable state, with its no-data
