@@ -378,7 +378,7 @@ bool ShowVoxaWavebandPage(Backdrop* owner)
             g->status = l.status;
             center.shortBuySellLogs.Add(g);
         }
-        screen.historyDelay = screen.emaDelay = screen.longShortDelay = 0;
+        screen.requests.Stop();
         screen.BuildBars();
         screen.ComputeMarks();
         screen.Side().depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));

@@ -41,7 +41,6 @@
 
 namespace broker_chart {
 
-constexpr float kNextFrame = 0.001f;
 constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kPriceText = 9;
 constexpr int32_t kLoadingText = 87;
@@ -98,6 +97,31 @@ AnalyseBrokerUI::AnalyseBrokerUI(ViewPageframeUI* owner) : CustomUI("AnalyseBrok
 {
     for (auto& doc : legendDocs)
         doc = std::make_unique<HTMLDocument>();
+    using Outcome = RequestChain::Outcome;
+    // Update fires the steps only with a stock and a data center.
+    chain.SetSteps({
+        { GameCenter::kKLineMessage,
+          [this] {
+              GameCenter& center = *CurrentCenter();
+              const std::string code = CurrentCode();
+              if (broker_chart::DailyRecords(center, code).size() > size_t(kReusedKBars)) {
+                  ComputeDateRange();
+                  return Outcome::Ready;
+              }
+              center.RequestDailyKLine(code, kRequestedKBars, true, false, ClassName());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kBrokerDailyMessage,
+          [this] {
+              if (CurrentCenter()->brokerTopTable.daily.empty()) {
+                  RequestBranchDays();
+                  return Outcome::Asked;
+              }
+              BuildBars();
+              return Outcome::Ready;
+          },
+          RequestChain::kNone },
+    });
 }
 
 AnalyseBrokerUI::~AnalyseBrokerUI() = default;
@@ -212,8 +236,7 @@ void AnalyseBrokerUI::ResetChain()
     cursorOn = false;
     pendingLegendBar = -1;
     bars.clear();
-    klineTimer = broker_chart::kNextFrame;
-    brokerTimer = 0;
+    chain.Start(KLineStep);
     followFlag = false;
     // The branch's daily rows carry neither the stock nor the branch they
     // were asked for: a new chain asks again rather than show another's.
@@ -238,26 +261,7 @@ void AnalyseBrokerUI::Update(float dt)
     GameCenter* center = CurrentCenter();
     if (code.empty() || !center)
         return;
-    if (klineTimer > 0) {
-        klineTimer -= dt;
-        if (klineTimer <= 0) {
-            if (broker_chart::DailyRecords(*center, code).size() > size_t(kReusedKBars)) {
-                ComputeDateRange();
-                brokerTimer = dt > 0 ? dt : broker_chart::kNextFrame;
-            } else {
-                center->RequestDailyKLine(code, kRequestedKBars, true, false, ClassName());
-            }
-        }
-    }
-    if (brokerTimer > 0) {
-        brokerTimer -= dt;
-        if (brokerTimer <= 0) {
-            if (center->brokerTopTable.daily.empty())
-                RequestBranchDays();
-            else
-                BuildBars();
-        }
-    }
+    chain.Update(dt);
     if (pendingLegendBar >= 0) {
         const size_t at = size_t(pendingLegendBar);
         pendingLegendBar = -1;
@@ -568,7 +572,7 @@ void AnalyseBrokerUI::OnMessage(UIMessage& message, bool& handled)
             ShowErrorCode(result);
         } else {
             ComputeDateRange();
-            brokerTimer = broker_chart::kNextFrame;
+            chain.ReplyTo(KLineStep, 0);
         }
         break;
     case GameCenter::kDataTokenMessage:
@@ -584,13 +588,11 @@ void AnalyseBrokerUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result != 0) {
             ShowErrorCode(result);
         } else {
+            chain.ReplyTo(BrokerStep, 0);
             BuildBars();
         }
         break;
-    case UIMessageId::DailyReset:
-        klineTimer = broker_chart::kNextFrame;
-        brokerTimer = 0;
-        break;
+    case UIMessageId::DailyReset: chain.Start(KLineStep); break;
     default: break;
     }
     if (!handled)

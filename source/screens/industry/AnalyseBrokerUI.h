@@ -2,6 +2,7 @@
 
 #include "chart/ChartBar.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <array>
 #include <cstdint>
@@ -122,8 +123,9 @@ protected:
 
     ViewPageframeUI* pageFrame { nullptr };
     std::array<std::unique_ptr<HTMLDocument>, kLegends> legendDocs;
-    float klineTimer { 0 };
-    float brokerTimer { 0 };
+    // The daily K-line, then the branch's days for its date range.
+    enum ChainStep : size_t { KLineStep, BrokerStep };
+    RequestChain chain;
     std::string startDate, endDate;
 
     VisualComponent* m_bgPanel { nullptr };

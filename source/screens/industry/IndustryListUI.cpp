@@ -89,7 +89,7 @@ IndustryListUI::IndustryListUI() : CustomUI("IndustryListUI")
               m_chain.Arm(LongStep, kRankingPeriod);
               return ask ? Outcome::Asked : Outcome::Ended;
           },
-          ShortStep, kNextFrame },
+          ShortStep, RequestChain::kSoon },
         { GameCenter::kSectorShortRankingMessage,
           [this] {
               Center()->RequestMainSectorShortRanking(true, ClassName());
@@ -180,7 +180,7 @@ void IndustryListUI::OnShow(bool visible)
     if (!visible)
         return;
     FitToFrame();
-    m_chain.Start(LongStep, kNextFrame);
+    m_chain.Start(LongStep, RequestChain::kSoon);
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     OnDateButton(m_dateButtons[m_dateTab]);
@@ -383,7 +383,7 @@ void IndustryListUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case UIMessageId::DailyReset:
-        m_chain.Start(LongStep, kNextFrame);
+        m_chain.Start(LongStep, RequestChain::kSoon);
         if (GameCenter* center = Center())
             for (auto& summary : center->sectorSummaries)
                 summary.Clear();

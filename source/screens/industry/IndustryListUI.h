@@ -37,7 +37,6 @@ public:
     static constexpr int32_t kColumns = 3;
     static constexpr float kRankingPeriod = 30.0f;
     static constexpr float kRetry = 5.0f;
-    static constexpr float kNextFrame = 0.001f;
 
     IndustryListUI();
     ~IndustryListUI() override;

@@ -391,7 +391,7 @@ void IndustryPageframeUI::OnTypeButton(VisualComponent* clicked)
         m_topLabel->Caption = pending;
     m_selectedName = pending;
     m_currentCode.clear();
-    m_asks.Arm(RankingStep, kNextFrame);
+    m_asks.Arm(RankingStep, RequestChain::kSoon);
 }
 
 void IndustryPageframeUI::OnFuncButton(VisualComponent* clicked)
@@ -399,7 +399,7 @@ void IndustryPageframeUI::OnFuncButton(VisualComponent* clicked)
     SetPressed(m_funcButtons, kFuncButtons, clicked, m_funcTab);
     m_currentCode.clear();
     m_selectedName.clear();
-    m_asks.Arm(RankingStep, kNextFrame);
+    m_asks.Arm(RankingStep, RequestChain::kSoon);
     if (GameCenter* center = Center()) {
         center->sectorLongRankings.Clear();
         center->sectorShortRankings.Clear();

@@ -35,7 +35,6 @@ public:
     enum FuncTab : int32_t { MainSectors = 0, SubSectors = 1 };
     static constexpr float kRankingPeriod = 30.0f;
     static constexpr float kListRetry = 5.0f;
-    static constexpr float kNextFrame = 0.001f;
     static constexpr float kListsAfterShow = 0.1f;
     static constexpr int32_t kTitleButtons = 29;
     // The analysis screens of PageButton 1 and 2 per edition.

@@ -74,6 +74,7 @@ void CentreIn(VisualComponent* c, const VisualComponent* panel, const VisualComp
 
 AnalyseKUI::AnalyseKUI(ViewPageframeUI* pageFrame) : CustomUI("AnalyseKUI"), m_pageFrame(pageFrame)
 {
+    m_chain.SetSteps(ChainTable());
 }
 
 AnalyseKUI::~AnalyseKUI() = default;

@@ -3,6 +3,7 @@
 #include "chart/AnalyseKPanes.h"
 #include "screens/stockchart/ChartPageControls.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 #include "ui/StripItem.h"
 
 #include <array>
@@ -202,10 +203,13 @@ public:
     candle::OverlaySwitches OverlaySwitchesOn() const;
     // Records skipped by the last load for a key too short to read.
     int32_t SkippedRecords() const { return m_skippedRecords; }
-    float StepTimer(ChainStep step) const { return m_stepTimers[step]; }
+    float StepTimer(ChainStep step) const { return m_chain.Countdown(size_t(step)); }
     float MinutePollTimer(int32_t period) const { return m_minutePollTimers[period]; }
     // The step whose reply the shown period's chain waits for, or kNoStep.
-    ChainStep AwaitedStep() const { return m_awaited; }
+    ChainStep AwaitedStep() const
+    {
+        return m_chain.Awaiting() == RequestChain::kNone ? kNoStep : ChainStep(m_chain.Awaiting());
+    }
     // The control named `name` of the layout, or null.
     VisualComponent* Control(const std::string& name);
 
@@ -259,13 +263,14 @@ public:
     AnalyseKPanes& Panes() { return m_panes; }
 
 protected:
-    // Steps of the chains and the minute polls, each run when its timer
-    // runs out.
-    void RunChainStep(ChainStep step, GameCenter& center, float dt);
+    // A step of the chains, asked when the chain fires it; the minute polls,
+    // each run when its timer runs out.
+    std::vector<RequestChain::Step> ChainTable();
+    RequestChain::Outcome AskStep(ChainStep step);
     void RunMinutePoll(int32_t period, float dt);
-    // Reply of `answered` arrived with result 0: arms `next` (or a reload
-    // when kNoStep) when the shown chain waits for that reply.
-    void Advance(ChainStep answered, ChainStep next);
+    // Reply of `answered` arrived with result 0: arms the step after it (or a
+    // reload after the last) when the shown chain waits for that reply.
+    void Advance(ChainStep answered);
     void OnReplyFailed(int32_t id, int32_t result, bool renewToken);
     void ArmMinutePolls(float seconds);
     // Clears the view and restarts the current period (OnShow, message 20).
@@ -291,9 +296,9 @@ protected:
 
     ViewPageframeUI* m_pageFrame { nullptr };
     std::unique_ptr<UI_ScrollCtrl> m_scrollCtrl;
-    float m_stepTimers[kChainSteps] {};
+    // The day, week and month chains, one table in ChainStep order.
+    RequestChain m_chain;
     float m_minutePollTimers[kMinutePeriodCount] {};
-    ChainStep m_awaited { kNoStep };
     // The stock each step last asked for: stamped on lists whose replies
     // carry no key, so "held" always means held for the page's stock.
     std::string m_askedFor[kChainSteps];

@@ -22,7 +22,6 @@ namespace {
 constexpr int32_t kStartBarWidth = 10;
 constexpr int32_t kStartVisibleBars = 60;
 constexpr int32_t kFewestZoomSlots = 10;
-constexpr float kChainFirstStep = 0.001f;
 constexpr float kMinuteFirstPoll = 0.1f;
 constexpr int32_t kCheckStrip = 0;
 constexpr int32_t kFuncStrip = 1;
@@ -109,8 +108,7 @@ void AnalyseKUI::SelectPeriod(VisualComponent* button)
         CentreVertically(box, m_checkPanel, first);
         ShowControl(box, false);
     }
-    std::fill(std::begin(m_stepTimers), std::end(m_stepTimers), 0.0f);
-    m_awaited = kNoStep;
+    m_chain.Stop();
     ShowControl(m_restoreButton, true);
     reloadPending = false;
     viewHeld = false;
@@ -133,7 +131,7 @@ void AnalyseKUI::SelectPeriod(VisualComponent* button)
     } else {
         const ChainStep firstStep =
             periodKind == kDayPeriod ? DayKLine : periodKind == kWeekPeriod ? WeekKLine : MonthKLine;
-        m_stepTimers[firstStep] = kChainFirstStep;
+        m_chain.Arm(size_t(firstStep), RequestChain::kSoon);
     }
     SelectSubChart(m_funcButtons[subChartKind]);
 }

@@ -29,7 +29,6 @@ constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kSeriesCount = 999;
 constexpr size_t kShortDailyList = 30;
 constexpr int32_t kPriceVolumeDays = 239;
-constexpr float kNextStep = 0.001f;
 constexpr float kMinuteSoon = 0.1f;
 constexpr float kMinutePoll = 15.0f;
 constexpr int32_t kFirstPollHour = 9;
@@ -92,9 +91,8 @@ void AnalyseKUI::Update(float seconds)
         RefreshTicks();
     }
     if (m_pageFrame && !m_pageFrame->CurrentCode().empty()) {
-        if (GameCenter* center = CurrentCenter())
-            for (int32_t step = 0; step < kChainSteps; ++step)
-                RunChainStep(ChainStep(step), *center, seconds);
+        if (CurrentCenter())
+            m_chain.Update(seconds);
         for (int32_t k = 0; k < kMinutePeriodCount; ++k)
             RunMinutePoll(k, seconds);
     }
@@ -106,20 +104,56 @@ void AnalyseKUI::Update(float seconds)
     }
 }
 
-void AnalyseKUI::RunChainStep(ChainStep step, GameCenter& center, float dt)
+std::vector<RequestChain::Step> AnalyseKUI::ChainTable()
 {
-    if (!CountDownToStop(m_stepTimers[step], dt))
-        return;
+    // Listed in ChainStep order. Day, week and month lists share their
+    // messages: the replies name their steps by period (ReplyTo).
+    auto step = [this](ChainStep s, int32_t reply, size_t next = RequestChain::kFollowing) {
+        return RequestChain::Step { reply, [this, s] { return AskStep(s); }, next };
+    };
+    constexpr size_t kLast = RequestChain::kNone;
+    return {
+        step(DayKLine, GameCenter::kKLineMessage),
+        step(DayMarketKLine, GameCenter::kMarketKLineMessage),
+        step(DayCandles, GameCenter::kCandlesMessage),
+        step(DayCorporate, GameCenter::kCorporateMessage),
+        step(DayIndicators, GameCenter::kIndicatorDataMessage),
+        step(DayPriceVolume, GameCenter::kPriceVolumeDaysMessage),
+        step(DayCalendar, GameCenter::kCalendarMessage),
+        step(DayCalendarA, GameCenter::kCalendarDatesAMessage),
+        step(DayCalendarB, GameCenter::kCalendarDatesBMessage, kLast),
+        step(WeekKLine, GameCenter::kKLineMessage),
+        step(WeekMarketKLine, GameCenter::kMarketKLineMessage),
+        step(WeekCandles, GameCenter::kCandlesMessage, kLast),
+        step(MonthKLine, GameCenter::kKLineMessage),
+        step(MonthMarketKLine, GameCenter::kMarketKLineMessage),
+        step(MonthCandles, GameCenter::kCandlesMessage, kLast),
+    };
+}
+
+RequestChain::Outcome AnalyseKUI::AskStep(ChainStep step)
+{
+    using Outcome = RequestChain::Outcome;
+    GameCenter* found = CurrentCenter();
+    if (!found)
+        return Outcome::Ended;
+    GameCenter& center = *found;
     const std::string& code = m_pageFrame->CurrentCode();
     const std::string tag = ClassName();
-    // A skipped step fires the next one later in this same update.
-    auto skipTo = [&](ChainStep next) { m_stepTimers[next] = dt; };
+    // A held list skips its request: the chain fires the next step later in
+    // this same update.
+    Outcome outcome = Outcome::Ready;
     // A refused request (no token yet, or the same one still under way)
     // still waits here: a reply under way advances the chain, else the
     // token's arrival restarts it.
     auto send = [&](bool, const std::string& symbol) {
         m_askedFor[step] = symbol;
-        m_awaited = step;
+        outcome = Outcome::Asked;
+    };
+    // The last step of a chain whose list is held: the bars rebuild.
+    auto reload = [&] {
+        reloadPending = true;
+        outcome = Outcome::Ended;
     };
     auto marketAsk = [&](RecordList<GameCenter::MarketChartData>& list) {
         // The reply lands only while the list is still keyed by the index.
@@ -131,93 +165,74 @@ void AnalyseKUI::RunChainStep(ChainStep step, GameCenter& center, float dt)
     };
     switch (step) {
     case DayKLine:
-        if (HeldFor(center.dailyKLine, code, kShortDailyList))
-            skipTo(DayMarketKLine);
-        else
+        if (!HeldFor(center.dailyKLine, code, kShortDailyList))
             send(center.RequestDailyKLine(code, kSeriesCount, true, false, tag), code);
         break;
     case DayMarketKLine:
-        if (HeldFor(center.marketDailyKLine, kMarketIndex))
-            skipTo(DayCandles);
-        else
+        if (!HeldFor(center.marketDailyKLine, kMarketIndex))
             send(center.RequestMarketDailyKLine(marketAsk(center.marketDailyKLine), kSeriesCount, true, false, tag),
                  kMarketIndex);
         break;
     case DayCandles:
-        if (HeldFor(center.dailyCandles, code))
-            skipTo(DayCorporate);
-        else
+        if (!HeldFor(center.dailyCandles, code))
             send(center.RequestDailyCandles(code, kSeriesCount, true, tag), code);
         break;
     case DayCorporate:
-        if (HeldFor(center.corporateData, code))
-            skipTo(DayIndicators);
-        else
+        if (!HeldFor(center.corporateData, code))
             send(center.RequestCorporateData(code, kSeriesCount, true, false, tag), code);
         break;
     case DayIndicators:
-        if (HeldFor(center.indicators, code))
-            skipTo(DayPriceVolume);
-        else
+        if (!HeldFor(center.indicators, code))
             send(center.RequestIndicatorData(code, kSeriesCount, true, tag), code);
         break;
     case DayPriceVolume:
-        if (HeldFor(center.priceVolumeDays, code))
-            skipTo(DayCalendar);
-        else
+        if (!HeldFor(center.priceVolumeDays, code))
             send(center.RequestPriceVolumeDays(code, PriceVolumeDate(m_pageFrame->TradingDate()), kPriceVolumeDays,
                                                tag, true),
                  code);
         break;
     case DayCalendar:
         if (HeldFor(center.calendar, code))
-            reloadPending = true;
+            reload();
         else
             send(center.RequestCalendar(code, true, tag), code);
         break;
     case DayCalendarA: send(center.RequestCalendarDatesA(code, true, tag), code); break;
     case DayCalendarB: send(center.RequestCalendarDatesB(code, true, tag), code); break;
     case WeekKLine:
-        if (HeldFor(center.weeklyKLine, code))
-            skipTo(WeekMarketKLine);
-        else
+        if (!HeldFor(center.weeklyKLine, code))
             send(center.RequestWeeklyKLine(code, kSeriesCount, true, false, tag), code);
         break;
     case WeekMarketKLine:
-        if (HeldFor(center.marketWeeklyKLine, kMarketIndex))
-            skipTo(WeekCandles);
-        else
+        if (!HeldFor(center.marketWeeklyKLine, kMarketIndex))
             send(center.RequestMarketWeeklyKLine(marketAsk(center.marketWeeklyKLine), kSeriesCount, true, false, tag),
                  kMarketIndex);
         break;
     case WeekCandles:
         if (HeldFor(center.weeklyCandles, code))
-            reloadPending = true;
+            reload();
         else
             send(center.RequestWeeklyCandles(code, kSeriesCount, true, tag), code);
         break;
     case MonthKLine:
-        if (HeldFor(center.monthlyKLine, code))
-            skipTo(MonthMarketKLine);
-        else
+        if (!HeldFor(center.monthlyKLine, code))
             send(center.RequestMonthlyKLine(code, kSeriesCount, true, false, tag), code);
         break;
     case MonthMarketKLine:
-        if (HeldFor(center.marketMonthlyKLine, kMarketIndex))
-            skipTo(MonthCandles);
-        else
+        if (!HeldFor(center.marketMonthlyKLine, kMarketIndex))
             send(center.RequestMarketMonthlyKLine(marketAsk(center.marketMonthlyKLine), kSeriesCount, true, false,
                                                   tag),
                  kMarketIndex);
         break;
     case MonthCandles:
         if (HeldFor(center.monthlyCandles, code))
-            reloadPending = true;
+            reload();
         else
             send(center.RequestMonthlyCandles(code, kSeriesCount, true), code);
         break;
-    default: break;
+    default: outcome = Outcome::Ended; break;
     }
+    return outcome;
 }
 
 void AnalyseKUI::RunMinutePoll(int32_t period, float dt)
@@ -233,13 +248,12 @@ void AnalyseKUI::RunMinutePoll(int32_t period, float dt)
         m_minutePollTimers[period] = kMinutePoll;
 }
 
-void AnalyseKUI::Advance(ChainStep answered, ChainStep next)
+void AnalyseKUI::Advance(ChainStep answered)
 {
     // A reply arms a step only while the shown chain waits for it: a late
     // reply of a chain left behind changes nothing.
-    if (m_awaited != answered)
+    if (answered == kNoStep || m_chain.Awaiting() != size_t(answered))
         return;
-    m_awaited = kNoStep;
     GameCenter* center = CurrentCenter();
     if (center) {
         // Lists whose replies carry no key get the symbol this step asked for.
@@ -255,10 +269,9 @@ void AnalyseKUI::Advance(ChainStep answered, ChainStep next)
         default: break;
         }
     }
-    if (next == kNoStep)
+    m_chain.ReplyTo(size_t(answered), 0);
+    if (answered == DayCalendarB || answered == WeekCandles || answered == MonthCandles)
         reloadPending = true;
-    else
-        m_stepTimers[next] = kNextStep;
 }
 
 void AnalyseKUI::OnReplyFailed(int32_t id, int32_t result, bool renewToken)
@@ -312,39 +325,32 @@ void AnalyseKUI::OnMessage(UIMessage& message, bool& handled)
         ShowLatestLegend();
         break;
     case GameCenter::kPriceVolumeDaysMessage:
-        reply(true, true, [&] { Advance(DayPriceVolume, DayCalendar); });
+        reply(true, true, [&] { Advance(DayPriceVolume); });
         break;
     case GameCenter::kKLineMessage:
         reply(true, false, [&] {
-            const ChainStep answered = byPeriod(DayKLine, WeekKLine, MonthKLine);
-            if (answered != kNoStep)
-                Advance(answered, ChainStep(answered + 1));
+            Advance(byPeriod(DayKLine, WeekKLine, MonthKLine));
         });
         break;
     case GameCenter::kCandlesMessage:
         reply(true, false, [&] {
-            if (period == GameCenter::kDailyPeriod)
-                Advance(DayCandles, DayCorporate);
-            else if (const ChainStep answered = byPeriod(kNoStep, WeekCandles, MonthCandles); answered != kNoStep)
-                Advance(answered, kNoStep);
+            Advance(byPeriod(DayCandles, WeekCandles, MonthCandles));
         });
         break;
-    case GameCenter::kCorporateMessage: reply(true, false, [&] { Advance(DayCorporate, DayIndicators); }); break;
+    case GameCenter::kCorporateMessage: reply(true, false, [&] { Advance(DayCorporate); }); break;
     case GameCenter::kIndicatorDataMessage:
-        reply(true, true, [&] { Advance(DayIndicators, DayPriceVolume); });
+        reply(true, true, [&] { Advance(DayIndicators); });
         break;
     case GameCenter::kMarketKLineMessage:
         reply(true, false, [&] {
-            const ChainStep answered = byPeriod(DayMarketKLine, WeekMarketKLine, MonthMarketKLine);
-            if (answered != kNoStep)
-                Advance(answered, ChainStep(answered + 1));
+            Advance(byPeriod(DayMarketKLine, WeekMarketKLine, MonthMarketKLine));
         });
         break;
-    case GameCenter::kCalendarMessage: reply(true, true, [&] { Advance(DayCalendar, DayCalendarA); }); break;
+    case GameCenter::kCalendarMessage: reply(true, true, [&] { Advance(DayCalendar); }); break;
     case GameCenter::kCalendarDatesAMessage:
-        reply(true, true, [&] { Advance(DayCalendarA, DayCalendarB); });
+        reply(true, true, [&] { Advance(DayCalendarA); });
         break;
-    case GameCenter::kCalendarDatesBMessage: reply(true, true, [&] { Advance(DayCalendarB, kNoStep); }); break;
+    case GameCenter::kCalendarDatesBMessage: reply(true, true, [&] { Advance(DayCalendarB); }); break;
     case GameCenter::kDataTokenMessage:
         reply(false, false, [&] {
             ArmMinutePolls(kMinuteSoon);

@@ -49,6 +49,20 @@ AnalyseUnlistedChartUI::AnalyseUnlistedChartUI(ViewPageframeUI* owner)
     : CustomUI("AnalyseUnlistedChartUI"), pageFrame(owner), m_side(kTradeColumns, true)
 {
     liveTick.seconds = -1;
+    pivotRequest.SetSteps({ { GameCenter::kKLineMessage,
+                              [this] {
+                                  GameCenter* center = CurrentCenter();
+                                  const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
+                                  // The list is shared: bars held for another stock are asked again.
+                                  if (!code.empty() && center &&
+                                      (center->dailyKLine.Count() == 0 || center->dailyKLine.Key() != code)) {
+                                      center->RequestDailyKLine(code, intraday::kDailyBars, true, false, std::string());
+                                      return RequestChain::Outcome::Asked;
+                                  }
+                                  ComputePivots();
+                                  return RequestChain::Outcome::Ended;
+                              },
+                              RequestChain::kNone } });
 }
 
 AnalyseUnlistedChartUI::~AnalyseUnlistedChartUI() = default;
@@ -152,7 +166,7 @@ void AnalyseUnlistedChartUI::OnShow(bool visible)
     const bool noStock = !pageFrame || pageFrame->CurrentCode().empty();
     SetNoDataTexts(noStock ? intraday::kNoDataText : intraday::kLoadingText);
     BuildTimeLabels();
-    pivotTimer = kPivotFirstDelay;
+    pivotRequest.Start(DailyBarsStep, kPivotFirstDelay);
 }
 
 void AnalyseUnlistedChartUI::Update(float seconds)
@@ -164,19 +178,7 @@ void AnalyseUnlistedChartUI::Update(float seconds)
         ResetCursor();
     });
     m_side.Update(pageFrame);
-    if (pivotTimer > 0) {
-        pivotTimer -= seconds;
-        if (pivotTimer <= 0) {
-            pivotTimer = 0;
-            GameCenter* center = CurrentCenter();
-            const std::string code = pageFrame ? pageFrame->CurrentCode() : std::string();
-            // The list is shared: bars held for another stock are asked again.
-            if (!code.empty() && center && (center->dailyKLine.Count() == 0 || center->dailyKLine.Key() != code))
-                center->RequestDailyKLine(code, intraday::kDailyBars, true, false, std::string());
-            else
-                ComputePivots();
-        }
-    }
+    pivotRequest.Update(seconds);
 }
 
 void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
@@ -186,7 +188,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: {
         intraday::ForgetStock(m_side);
-        pivotTimer = kPivotFirstDelay;
+        pivotRequest.Start(DailyBarsStep, kPivotFirstDelay);
         pivotAH = pivotNH = pivotCDP = pivotNL = pivotAL = 0;
         ticks.clear();
         cursorIndex = -1;
@@ -212,7 +214,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
         RefreshQuote();
         // Daily bars that came before the first quote had no trading day to
         // place today's bar by: the levels follow once the quote is in.
-        if (pivotCDP == 0 && pivotTimer <= 0)
+        if (pivotCDP == 0 && !pivotRequest.Armed(DailyBarsStep))
             ComputePivots();
         break;
     case ViewPageframeUI::MsgMinuteBarsBuilt: reloadPending = true; break;
@@ -224,6 +226,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kKLineMessage: {
         const int32_t result = int32_t(message.p1);
         if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
+            pivotRequest.ReplyTo(DailyBarsStep, 0);
             ComputePivots();
         } else {
             if (result == intraday::kUnauthorised) {
@@ -232,7 +235,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
             } else {
                 ShowErrorCode(result);
             }
-            pivotTimer = kPivotRetry;
+            pivotRequest.Arm(DailyBarsStep, kPivotRetry);
         }
         handled = true;
         break;

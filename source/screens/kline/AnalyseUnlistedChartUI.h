@@ -2,6 +2,7 @@
 
 #include "screens/kline/AnalyseKlineUISide.h"
 #include "screens/kline/IntradayScreen.h"
+#include "ui/RequestChain.h"
 
 #include <vector>
 
@@ -117,7 +118,9 @@ public:
     bool reloadPending { false };
     std::vector<MinuteTick> ticks;
     bool cursorMode { false };
-    float pivotTimer { 0 };
+    // The daily bars the pivot levels come from: one step, retried.
+    enum PivotStep : size_t { DailyBarsStep };
+    RequestChain pivotRequest;
     float pivotAH { 0 }, pivotNH { 0 }, pivotCDP { 0 }, pivotNL { 0 }, pivotAL { 0 };
     std::vector<std::string> priceLabels;
     std::vector<AxisLabel> timeLabels;

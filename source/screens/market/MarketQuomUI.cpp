@@ -32,11 +32,20 @@ constexpr int32_t kSurpriseIndexMessage = 301;
 constexpr int32_t kQuomCount = 999;
 constexpr double kQuomHundredMillion = 100000000.0;
 constexpr double kQuomMillion = 1000000.0;
-constexpr float kQuomSoon = 0.001f;
 
 } // namespace
 
-MarketQuomUI::MarketQuomUI() : CustomUI("MarketQuomUI") { }
+MarketQuomUI::MarketQuomUI() : CustomUI("MarketQuomUI")
+{
+    auto step = [this](Timer t, int32_t reply, size_t next = RequestChain::kFollowing) {
+        return RequestChain::Step { reply, [this, t] { return RunStep(t); }, next };
+    };
+    m_chain.SetSteps({
+        step(TimerSurprise, kSurpriseIndexMessage),
+        step(TimerKLine, GameCenter::kMarketKLineMessage),
+        step(TimerNetProfit, GameCenter::kNetProfileMessage, RequestChain::kNone),
+    });
+}
 
 MarketQuomUI::~MarketQuomUI() = default;
 
@@ -105,48 +114,46 @@ void MarketQuomUI::OnCreate(UICreateContext& context)
 void MarketQuomUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    // All timers count first, so a step armed by another runs next frame.
-    bool fired[kTimers] {};
-    for (int32_t t = 0; t < kTimers; ++t)
-        if (m_timers[t] > 0) {
-            m_timers[t] -= seconds;
-            fired[t] = m_timers[t] <= 0;
-        }
-    for (Timer t : { TimerSurprise, TimerKLine, TimerNetProfit })
-        if (fired[t])
-            RunStep(t, seconds);
+    m_chain.Update(seconds);
+    // All steps count first, so a step armed by another runs next frame.
+    if (m_heldNext != RequestChain::kNone)
+        m_chain.Arm(m_heldNext, std::max(seconds, RequestChain::kSoon));
+    m_heldNext = RequestChain::kNone;
 }
 
-void MarketQuomUI::RunStep(Timer t, float seconds)
+RequestChain::Outcome MarketQuomUI::RunStep(Timer t)
 {
+    using Outcome = RequestChain::Outcome;
     GameCenter* center = Center();
     if (!center)
-        return;
+        return Outcome::Ended;
     const std::string market = GetText(marketdraw::kMarketSymbolText);
     switch (t) {
     case TimerSurprise:
-        if (center->quomSurpriseIndexes.Count() > 0)
-            m_timers[TimerKLine] = std::max(seconds, kQuomSoon);
-        else
-            center->RequestSurpriseIndex(true);
-        break;
+        if (center->quomSurpriseIndexes.Count() > 0) {
+            m_heldNext = TimerKLine;
+            return Outcome::Ended;
+        }
+        center->RequestSurpriseIndex(true);
+        return Outcome::Asked;
     case TimerKLine:
         // The OTC K-line screen fills the same list: only the market's own
         // rows spare the request.
         if (center->marketDailyKLine.Count() > 0 && center->marketDailyKLine.Key() == market) {
-            m_timers[TimerNetProfit] = std::max(seconds, kQuomSoon);
-        } else {
-            center->marketDailyKLine.SetKey(market);
-            center->RequestMarketDailyKLine(market, kQuomCount, true, false, ClassName());
+            m_heldNext = TimerNetProfit;
+            return Outcome::Ended;
         }
-        break;
+        center->marketDailyKLine.SetKey(market);
+        center->RequestMarketDailyKLine(market, kQuomCount, true, false, ClassName());
+        return Outcome::Asked;
     case TimerNetProfit:
-        if (center->netProfiles.Count() > 0)
+        if (center->netProfiles.Count() > 0) {
             BuildSeries();
-        else
-            center->RequestNetProfile(market, kQuomCount, true, ClassName());
-        break;
-    default: break;
+            return Outcome::Ended;
+        }
+        center->RequestNetProfile(market, kQuomCount, true, ClassName());
+        return Outcome::Asked;
+    default: return Outcome::Ended;
     }
 }
 
@@ -167,20 +174,19 @@ void MarketQuomUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case kSurpriseIndexMessage:
-        if (result == 0)
-            m_timers[TimerKLine] = kQuomSoon;
-        else
+        m_chain.Reply(message.id, result);
+        if (result != 0)
             ShowErrorCode(result);
         handled = true;
         break;
     case GameCenter::kMarketKLineMessage:
-        if (result == 0)
-            m_timers[TimerNetProfit] = kQuomSoon;
-        else
+        m_chain.Reply(message.id, result);
+        if (result != 0)
             ReplyFailed(result);
         handled = true;
         break;
     case GameCenter::kNetProfileMessage:
+        m_chain.Reply(message.id, result);
         if (result == 0)
             BuildSeries();
         else
@@ -189,16 +195,13 @@ void MarketQuomUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            m_timers[TimerKLine] = kQuomSoon;
-            m_timers[TimerNetProfit] = 0;
+            m_chain.Arm(TimerKLine);
+            m_chain.Stop(TimerNetProfit);
         } else {
             ShowErrorCode(result);
         }
         break;
-    case UIMessageId::DailyReset:
-        m_timers[TimerKLine] = m_timers[TimerNetProfit] = 0;
-        m_timers[TimerSurprise] = kQuomSoon;
-        break;
+    case UIMessageId::DailyReset: m_chain.Start(TimerSurprise); break;
     default: break;
     }
     if (!handled)
@@ -302,8 +305,7 @@ void MarketQuomUI::OnShow(bool visible)
     m_cursorIndex = -1;
     m_visibleCount = kShownVisible;
     m_axes.longTop = 0;
-    m_timers[TimerKLine] = m_timers[TimerNetProfit] = 0;
-    m_timers[TimerSurprise] = kQuomSoon;
+    m_chain.Start(TimerSurprise);
 }
 
 int32_t MarketQuomUI::ChosenSwitch() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -93,14 +94,14 @@ public:
     int32_t ScrollPosition() const;
     int32_t ChosenSwitch() const;
     enum Timer : int32_t { TimerSurprise, TimerKLine, TimerNetProfit, kTimers };
-    float TimerValue(Timer t) const { return m_timers[t]; }
+    float TimerValue(Timer t) const { return m_chain.Countdown(size_t(t)); }
 
 private:
     GameCenter* Center() const;
     void SetScroll(int32_t maximum, int32_t position);
     // The day the cursor or, without one, the last day names.
     const QuomMarketDay* DescribedDay() const;
-    void RunStep(Timer t, float seconds);
+    RequestChain::Outcome RunStep(Timer t);
     void ReplyFailed(int32_t result);
     void SwitchedScale(float& top, float& bottom) const;
     float SwitchedValue(const QuomMarketDay& day) const;
@@ -131,7 +132,11 @@ private:
     int32_t m_mouseY { 0 };
     int32_t m_cursorX { 0 };
     int32_t m_cursorY { 0 };
-    float m_timers[kTimers] {};
+    // The surprise indexes, the market's K-line, then the net profiles; a
+    // step whose list is held arms the next one for the following frame
+    // (m_heldNext, armed once the frame's count is done).
+    RequestChain m_chain;
+    size_t m_heldNext { RequestChain::kNone };
     QuomAxes m_axes;
 };
 

@@ -39,7 +39,8 @@ namespace {
 
 constexpr int32_t kDestinationTexts[MarketUI::kSlots] = { 3003, 3006, 3009, 3012, 3021, 3022 };
 // Start values of the countdowns when the screen is shown.
-constexpr float kShowTimers[MarketUI::kTimers] = { 1, 0.1f, 0, 0.25f, 0.15f, 0.5f, 0.2f, 0.2f, 0.3f, 0, 0.1f, 0.1f };
+constexpr float kShowTimers[MarketUI::kTimers] = { 1, 0.25f, 0.15f, 0.5f, 0.2f, 0.2f, 0.3f, 0, 0.1f, 0.1f };
+constexpr float kShowSectorLong = 0.1f;
 // The toplegal page frame: the institutional rankings live there.
 constexpr const char* kLegalPageFrame = "ToplegalPageframeUI";
 
@@ -84,6 +85,7 @@ MarketUI::MarketUI() : CustomUI("MarketUI")
 {
     for (int32_t i = 0; i < kSlots; ++i)
         m_slots[i].destination = GetText(kDestinationTexts[i]);
+    m_sectors.SetSteps(SectorSteps());
 }
 
 MarketUI::~MarketUI() = default;
@@ -260,6 +262,7 @@ void MarketUI::OnShow(bool visible)
     m_trend.Reset();
     for (int32_t t = 0; t < kTimers; ++t)
         m_timers[t] = kShowTimers[t];
+    m_sectors.Start(SectorLongStep, kShowSectorLong);
     for (std::string& stamp : m_stamps)
         stamp.clear();
     LayFuturesColumns();

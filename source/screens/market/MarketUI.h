@@ -4,6 +4,7 @@
 #include "net/FeedHolder.h"
 #include "screens/market/BreadthTrend.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <ctime>
@@ -166,8 +167,6 @@ public:
     // Countdowns, in the order they run.
     enum Timer : int32_t {
         TimerRealMarks,
-        TimerSectorLong,
-        TimerSectorShort,
         TimerWeightSymbols,
         TimerMoneyFlow,
         TimerFuturesRanking,
@@ -270,6 +269,10 @@ public:
         return m_contributions[(otc ? 2 : 0) + (up ? 0 : 1)];
     }
     float TimerValue(Timer t) const { return m_timers[t]; }
+    // The sectors' long ranking (again every 30 s), then their short one;
+    // the chain runs after the real marks, before the other requests.
+    enum SectorStep : size_t { SectorLongStep, SectorShortStep };
+    float SectorCountdown(SectorStep s) const { return m_sectors.Countdown(s); }
     const std::string& StampText(Stamp s) const { return m_stamps[s]; }
     SectorKey SortedBy() const;
     // For the painters' tests: the chart data and the panels they paint.
@@ -307,6 +310,8 @@ private:
     bool ChartVisible(const VisualComponent* panel) const;
     void SetStamp(Stamp stamp);
     void ReplyFailed(int32_t result, Timer retry);
+    void ReplyFailed(int32_t result, SectorStep retry);
+    std::vector<RequestChain::Step> SectorSteps();
     market::TrendStamps TrendStampsOf() const;
     void EmptyIds();
     // 0 TSE, 1 OTC, -1 neither button down.
@@ -386,6 +391,7 @@ private:
     std::vector<market::FuturesRow> m_futuresRows;
     std::vector<market::ContributionItem> m_contributions[4]; // TSE up, TSE down, OTC up, OTC down
     float m_timers[kTimers] {};
+    RequestChain m_sectors;
     std::string m_stamps[kStamps];
     std::vector<int32_t> m_futureColumns;
     FeedHolder m_feeds;

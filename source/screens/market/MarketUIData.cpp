@@ -117,13 +117,7 @@ void MarketUI::RunTimers(float seconds)
     }
     if (!center)
         return;
-    if (CountDown(t[TimerSectorLong], seconds)) {
-        if (ShouldRefresh(StampSector, true))
-            center->RequestMainSectorLongRanking(false, tag);
-        t[TimerSectorLong] = kPeriod;
-    }
-    if (CountDown(t[TimerSectorShort], seconds))
-        center->RequestMainSectorShortRanking(false, tag);
+    m_sectors.Update(seconds);
     if (CountDown(t[TimerWeightSymbols], seconds)) {
         if (center->etf0050Codes.empty())
             center->RequestEtf0050Codes(false, tag);
@@ -172,6 +166,29 @@ void MarketUI::RunTimers(float seconds)
     }
 }
 
+std::vector<RequestChain::Step> MarketUI::SectorSteps()
+{
+    using Outcome = RequestChain::Outcome;
+    // Fired only from RunTimers, with a data center.
+    return {
+        { GameCenter::kSectorLongRankingMessage,
+          [this] {
+              const bool asked = ShouldRefresh(StampSector, true);
+              if (asked)
+                  CurrentCenter()->RequestMainSectorLongRanking(false, ClassName());
+              m_sectors.Arm(SectorLongStep, kPeriod);
+              return asked ? Outcome::Asked : Outcome::Ended;
+          },
+          RequestChain::kFollowing, kSoon },
+        { GameCenter::kSectorShortRankingMessage,
+          [this] {
+              CurrentCenter()->RequestMainSectorShortRanking(false, ClassName());
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    };
+}
+
 void MarketUI::RunSlots()
 {
     NydraExponentStompClient* index = GetNydraExponentStompClient();
@@ -212,8 +229,7 @@ void MarketUI::RenewToken()
 
 void MarketUI::ReArm()
 {
-    m_timers[TimerSectorLong] = kReArmSectorLong;
-    m_timers[TimerSectorShort] = 0;
+    m_sectors.Start(SectorLongStep, kReArmSectorLong);
     m_timers[TimerWeightSymbols] = kReArmWeightSymbols;
     m_timers[TimerMoneyFlow] = kReArmMoneyFlow;
     m_timers[TimerFuturesRanking] = kReArmFuturesRanking;
@@ -232,6 +248,14 @@ void MarketUI::ReplyFailed(int32_t result, Timer retry)
         m_timers[retry] = kRetry;
 }
 
+void MarketUI::ReplyFailed(int32_t result, SectorStep retry)
+{
+    if (result == kUnauthorized)
+        RenewToken();
+    else
+        m_sectors.Arm(retry, kRetry);
+}
+
 void MarketUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
@@ -239,7 +263,8 @@ void MarketUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     const std::string& id = message.Text();
     // A reply: success runs `done`, failure renews the token or retries.
-    auto reply = [&](Timer retry, bool consumed, auto done) {
+    // `retry` is a Timer or a SectorStep.
+    auto reply = [&](auto retry, bool consumed, auto done) {
         if (result == 0)
             done();
         else
@@ -297,10 +322,10 @@ void MarketUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case GameCenter::kSectorLongRankingMessage:
-        reply(TimerSectorLong, true, [this] { m_timers[TimerSectorShort] = kSoon; });
+        reply(SectorLongStep, true, [this] { m_sectors.ReplyTo(SectorLongStep, 0); });
         break;
     case GameCenter::kSectorShortRankingMessage:
-        reply(TimerSectorShort, true, [this] {
+        reply(SectorShortStep, true, [this] {
             BuildSectorRows();
             SetStamp(StampSector);
         });

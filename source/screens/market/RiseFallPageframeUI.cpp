@@ -41,21 +41,45 @@ constexpr GLColor kBandRise { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 // The market page frame's first page, where back returns to.
 constexpr int32_t kMarketOverviewPage = 0;
 
-// A countdown that fires once when it passes from above 0 to 0 or below.
-bool RiseFallFires(float& timer, float seconds)
-{
-    if (timer <= 0)
-        return false;
-    timer -= seconds;
-    return timer <= 0;
-}
-
 int32_t BottomOf(const VisualComponent* c) { return c ? c->Top + c->Height : 0; }
 int32_t RiseFallHeight(const VisualComponent* c) { return c ? c->Height : 0; }
 
 } // namespace
 
-RiseFallPageframeUI::RiseFallPageframeUI() : MarketListPage("RiseFallPageframeUI") { }
+RiseFallPageframeUI::RiseFallPageframeUI() : MarketListPage("RiseFallPageframeUI")
+{
+    using Outcome = RequestChain::Outcome;
+    m_chain.SetSteps({
+        { GameCenter::kUpDownCountMessage,
+          [this] {
+              GameCenter* center = CurrentCenter();
+              if (center)
+                  center->RequestUpDownCount(false, kRiseFallTag);
+              if (InTradingWindow())
+                  m_chain.Arm(CountStep, kChainPeriod);
+              return center ? Outcome::Asked : Outcome::Ended;
+          },
+          RequestChain::kFollowing, kChainStep },
+        { GameCenter::kUpDownTrendlineMessage,
+          [this] {
+              GameCenter* center = CurrentCenter();
+              if (!center)
+                  return Outcome::Ended;
+              center->RequestUpDownTrendline(kRiseFallTag, false);
+              return Outcome::Asked;
+          },
+          RequestChain::kFollowing, kChainStep },
+        { GameCenter::kUpDownListMessage,
+          [this] {
+              GameCenter* center = CurrentCenter();
+              if (!center)
+                  return Outcome::Ended;
+              center->RequestUpDownList(true, kRiseFallTag);
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    });
+}
 
 RiseFallPageframeUI::~RiseFallPageframeUI() = default;
 
@@ -221,25 +245,10 @@ void RiseFallPageframeUI::LoadSelectedBand()
     SelectGroup(m_selectedGroup);
 }
 
-void RiseFallPageframeUI::RunRequests(float seconds)
-{
-    GameCenter* center = CurrentCenter();
-    if (RiseFallFires(m_countTimer, seconds)) {
-        if (center)
-            center->RequestUpDownCount(false, kRiseFallTag);
-        if (InTradingWindow())
-            m_countTimer = kChainPeriod;
-    }
-    if (RiseFallFires(m_trendTimer, seconds) && center)
-        center->RequestUpDownTrendline(kRiseFallTag, false);
-    if (RiseFallFires(m_listTimer, seconds) && center)
-        center->RequestUpDownList(true, kRiseFallTag);
-}
-
 void RiseFallPageframeUI::Update(float seconds)
 {
     ViewPageframeUI::Update(seconds);
-    RunRequests(seconds);
+    m_chain.Update(seconds);
     LoadSelectedBand();
 }
 
@@ -251,11 +260,10 @@ void RiseFallPageframeUI::OnShow(bool visible)
     if (ViewStockUI* list = MadeStockList())
         list->ClearRowMarks();
     BuildGroups();
-    m_countTimer = 0;
-    m_trendTimer = 0;
-    m_listTimer = kChainStep;
+    // The lists at once; the counts wait for their first repeat.
+    m_chain.Start(ListStep, kChainStep);
     if (InTradingWindow())
-        m_countTimer = kFirstRepeat;
+        m_chain.Arm(CountStep, kFirstRepeat);
 }
 
 void RiseFallPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -264,6 +272,7 @@ void RiseFallPageframeUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t result = int32_t(message.p1);
     auto reply = [&](auto done) {
+        m_chain.Reply(message.id, result);
         if (result == kRiseFallTokenRejected) {
             if (GameCenter* center = CurrentCenter())
                 center->RequestDataToken(true, std::string());
@@ -278,8 +287,8 @@ void RiseFallPageframeUI::OnMessage(UIMessage& message, bool& handled)
             frame->SetPageByIndex(kMarketOverviewPage);
         handled = true;
         break;
-    case GameCenter::kUpDownCountMessage: reply([this] { m_trendTimer = kChainStep; }); break;
-    case GameCenter::kUpDownTrendlineMessage: reply([this] { m_listTimer = kChainStep; }); break;
+    case GameCenter::kUpDownCountMessage:
+    case GameCenter::kUpDownTrendlineMessage: reply([] { }); break;
     case GameCenter::kUpDownListMessage:
         reply([this] {
             BuildGroups();
@@ -288,11 +297,7 @@ void RiseFallPageframeUI::OnMessage(UIMessage& message, bool& handled)
                 m_bands[size_t(index)].loaded = false;
         });
         break;
-    case UIMessageId::DailyReset:
-        m_countTimer = kChainStep;
-        m_trendTimer = 0;
-        m_listTimer = 0;
-        break;
+    case UIMessageId::DailyReset: m_chain.Start(CountStep, kChainStep); break;
     default: break;
     }
     if (!handled)

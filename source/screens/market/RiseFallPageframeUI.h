@@ -3,6 +3,7 @@
 #include "screens/frame/PageInterfaces.h"
 #include "screens/market/BreadthTrend.h"
 #include "screens/market/MarketListPage.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -66,15 +67,14 @@ public:
     };
     const std::string& GroupName() const { return m_groupName; }
     int32_t MaxGroupCount() const { return m_maxGroupCount; }
-    float CountTimer() const { return m_countTimer; }
-    float TrendTimer() const { return m_trendTimer; }
-    float ListTimer() const { return m_listTimer; }
+    float CountTimer() const { return m_chain.Countdown(CountStep); }
+    float TrendTimer() const { return m_chain.Countdown(TrendStep); }
+    float ListTimer() const { return m_chain.Countdown(ListStep); }
     VCButton* GroupButton(int32_t i) const { return i >= 0 && i < kBands ? m_groupButtons[i] : nullptr; }
     VisualComponent* GroupPanel() const { return m_groupPanel; }
     VisualComponent* TrendPanel() const { return m_trendPanel; }
 
 private:
-    void RunRequests(float seconds);
     void LoadSelectedBand();
     bool InTradingWindow() const;
     market::TrendStamps Stamps() const;
@@ -101,7 +101,8 @@ private:
     int32_t m_pressedGroup { -1 };
     int32_t m_maxGroupCount { 0 };
     market::BreadthTrend m_trend;
-    float m_countTimer { 0 };
-    float m_trendTimer { 0 };
-    float m_listTimer { 0 };
+    // The counts (again every kChainPeriod in trading hours), the trend
+    // points, then the bands' code lists.
+    enum ChainStep : size_t { CountStep, TrendStep, ListStep };
+    RequestChain m_chain;
 };

@@ -125,7 +125,7 @@ void ViewPageframeUI::ShowMadeStock()
             m_currentStock->refreshMark = true;
             m_currentStock->longShortSubscription.clear();
             m_currentStock->longShortTopic = kVoxaLongShortTopic + m_currentCode;
-            m_strategyTimers[Timer907] = kTimerSoon;
+            m_strategyChain.Arm(Timer907, kTimerSoon);
         } else if (edition == kEditionPlen) {
             if (GameCenter* center = CurrentCenter())
                 center->RequestLastAverageVolume(m_currentCode, true, ClassName());
@@ -192,8 +192,7 @@ void ViewPageframeUI::ResetStockState()
     m_seriesTimers[TimerQuoteRefresh] = kTimerSoon;
     m_volumeNote.clear();
     m_quote = QuoteCopy();
-    for (float& timer : m_strategyTimers)
-        timer = 0;
+    m_strategyChain.Stop();
     m_quoteFrozen = false;
 
     m_minuteBars.clear();

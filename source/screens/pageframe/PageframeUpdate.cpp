@@ -187,40 +187,63 @@ void ViewPageframeUI::WatchFeed(float seconds)
     }
 }
 
+std::vector<RequestChain::Step> ViewPageframeUI::StrategySteps()
+{
+    // In StrategyTimer order: 907 -> 908 -> 909 -> 910 -> 901 -> 902 ->
+    // cowbear -> long-short; a good reply arms the next step after kTimerSoon.
+    auto step = [this](StrategyTimer s, int32_t reply, size_t next) {
+        return RequestChain::Step { reply, [this, s] { return AskStrategy(s); }, next, kTimerSoon };
+    };
+    return {
+        step(Timer901, MsgStrategyHistoryReply, Timer902),
+        step(Timer902, MsgStrategyHistoryReply, TimerCowbear),
+        step(TimerCowbear, MsgCowbearHistoryReply, TimerLongShort),
+        step(TimerLongShort, MsgLongShortHistoryReply, RequestChain::kNone),
+        step(Timer907, MsgJokerHistoryReply, Timer908),
+        step(Timer908, MsgJokerHistoryReply, Timer909),
+        step(Timer909, MsgJokerHistoryReply, Timer910),
+        step(Timer910, MsgJokerHistoryReply, Timer901),
+    };
+}
+
+RequestChain::Outcome ViewPageframeUI::AskStrategy(StrategyTimer step)
+{
+    GameCenter* center = CurrentCenter();
+    const std::string code = m_currentCode;
+    const std::string tag = ClassName();
+    if (step == Timer907) {
+        GameCenter* main = MainCenter();
+        if (main && main->isTradingDay && NowBetween(9, 0, 13, 30))
+            m_strategyChain.Arm(Timer907, kJokerPeriod);
+    }
+    if (!center)
+        return RequestChain::Outcome::Ended;
+    switch (step) {
+    case Timer901: center->RequestStrategyHistory(code, "901", false, tag); break;
+    case Timer902: center->RequestStrategyHistory(code, "902", false, tag); break;
+    case TimerCowbear: center->RequestCowbearHistory(code, false, false, tag); break;
+    case TimerLongShort: center->RequestLongShortHistoryBySymbol(code, false, tag); break;
+    case Timer907:
+        center->stockHistory.Clear();
+        {
+            RefMutexLock lock(center->stockHistory.mutex());
+            center->stockHistory.SetKey(code);
+        }
+        center->RequestJokerHistory(code, "907", false, tag);
+        break;
+    case Timer908: center->RequestJokerHistory(code, "908", false, tag); break;
+    case Timer909: center->RequestJokerHistory(code, "909", false, tag); break;
+    case Timer910: center->RequestJokerHistory(code, "910", false, tag); break;
+    default: return RequestChain::Outcome::Ended;
+    }
+    return RequestChain::Outcome::Asked;
+}
+
 void ViewPageframeUI::RunStrategyTimers(float seconds)
 {
     if (!m_strategyChainOn)
         return;
-    GameCenter* center = CurrentCenter();
-    GameCenter* main = MainCenter();
-    const std::string code = m_currentCode;
-    const std::string tag = ClassName();
-    if (CountDown(m_strategyTimers[Timer901], seconds) && center)
-        center->RequestStrategyHistory(code, "901", false, tag);
-    if (CountDown(m_strategyTimers[Timer902], seconds) && center)
-        center->RequestStrategyHistory(code, "902", false, tag);
-    if (CountDown(m_strategyTimers[TimerCowbear], seconds) && center)
-        center->RequestCowbearHistory(code, false, false, tag);
-    if (CountDown(m_strategyTimers[TimerLongShort], seconds) && center)
-        center->RequestLongShortHistoryBySymbol(code, false, tag);
-    if (CountDown(m_strategyTimers[Timer907], seconds)) {
-        if (center) {
-            center->stockHistory.Clear();
-            {
-                RefMutexLock lock(center->stockHistory.mutex());
-                center->stockHistory.SetKey(code);
-            }
-            center->RequestJokerHistory(code, "907", false, tag);
-        }
-        if (main && main->isTradingDay && NowBetween(9, 0, 13, 30))
-            m_strategyTimers[Timer907] = kJokerPeriod;
-    }
-    if (CountDown(m_strategyTimers[Timer908], seconds) && center)
-        center->RequestJokerHistory(code, "908", false, tag);
-    if (CountDown(m_strategyTimers[Timer909], seconds) && center)
-        center->RequestJokerHistory(code, "909", false, tag);
-    if (CountDown(m_strategyTimers[Timer910], seconds) && center)
-        center->RequestJokerHistory(code, "910", false, tag);
+    m_strategyChain.Update(seconds);
     RunLongShortTopic(seconds);
 }
 
@@ -268,12 +291,7 @@ void ViewPageframeUI::ForgetFeedIds()
     }
 }
 
-void ViewPageframeUI::ResetStrategyChain()
-{
-    for (float& timer : m_strategyTimers)
-        timer = 0;
-    m_strategyTimers[Timer907] = kStrategyRetrySeconds;
-}
+void ViewPageframeUI::ResetStrategyChain() { m_strategyChain.Start(Timer907, kStrategyRetrySeconds); }
 
 bool ViewPageframeUI::StrategyReplyOk(int32_t result)
 {
@@ -301,8 +319,7 @@ void ViewPageframeUI::ResetFeedState(bool dailyReset)
         m_firstIndexSubscription.clear();
         m_secondIndexSubscription.clear();
     }
-    for (float& timer : m_strategyTimers)
-        timer = 0;
+    m_strategyChain.Stop();
     if (RunningEdition() == 1)
         EnableAlertStreams();
     m_quoteNotLive = !dailyReset;
@@ -537,29 +554,31 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case MsgStrategyHistoryReply:
         if (StrategyReplyOk(int32_t(result)))
-            m_strategyTimers[message.p2 == 901 ? Timer902 : TimerCowbear] = kTimerSoon;
+            m_strategyChain.ReplyTo(message.p2 == 901 ? Timer901 : Timer902, 0);
         handled = true;
         passOn = false;
         break;
     case MsgCowbearHistoryReply:
         if (StrategyReplyOk(int32_t(result)))
-            m_strategyTimers[TimerLongShort] = kTimerSoon;
+            m_strategyChain.ReplyTo(TimerCowbear, 0);
         handled = true;
         passOn = false;
         break;
     case MsgLongShortHistoryReply:
-        if (StrategyReplyOk(int32_t(result)))
+        if (StrategyReplyOk(int32_t(result))) {
+            m_strategyChain.ReplyTo(TimerLongShort, 0);
             SendMessage(MsgLongShortHistory, 0, 0);
+        }
         handled = true;
         passOn = false;
         break;
     case MsgJokerHistoryReply:
         if (StrategyReplyOk(int32_t(result))) {
             switch (message.p2) {
-            case 907: m_strategyTimers[Timer908] = kTimerSoon; break;
-            case 908: m_strategyTimers[Timer909] = kTimerSoon; break;
-            case 909: m_strategyTimers[Timer910] = kTimerSoon; break;
-            case 910: m_strategyTimers[Timer901] = kTimerSoon; break;
+            case 907: m_strategyChain.ReplyTo(Timer907, 0); break;
+            case 908: m_strategyChain.ReplyTo(Timer908, 0); break;
+            case 909: m_strategyChain.ReplyTo(Timer909, 0); break;
+            case 910: m_strategyChain.ReplyTo(Timer910, 0); break;
             default: break;
             }
         }
@@ -606,8 +625,7 @@ void ViewPageframeUI::OnShow(bool visible)
     m_inList = 0;
     m_firstIndexLine.ClearQuote();
     m_secondIndexLine.ClearQuote();
-    for (float& timer : m_strategyTimers)
-        timer = 0;
+    m_strategyChain.Stop();
     m_firstIndexSubscription.clear();
     m_secondIndexSubscription.clear();
     if (RunningEdition() == 1)

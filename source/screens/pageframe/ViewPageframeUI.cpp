@@ -127,6 +127,7 @@ ViewPageframeUI::ViewPageframeUI(const std::string& name)
     , m_secondIndexDestination(GetText(kSecondIndexDestinationText))
     , m_children(std::make_unique<ChildScreen>(this))
 {
+    m_strategyChain.SetSteps(StrategySteps());
 }
 
 ViewPageframeUI::~ViewPageframeUI()

@@ -10,6 +10,7 @@
 #include "screens/watchlist/GroupWriter.h"
 #include "ui/ChildHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <map>
@@ -198,7 +199,8 @@ public:
         double sellAmount { 0 };
         float sellShare { 50 };
     };
-    // Strategy timers, by what they request.
+    // Steps of the strategy chain, by what they request, in the order one
+    // update runs them; the chain itself starts at 907.
     enum StrategyTimer : int32_t {
         Timer901,
         Timer902,
@@ -321,7 +323,7 @@ protected:
     int32_t m_ticksConsumed { 0 };
     bool m_tickRefreshAsked { false };
     bool m_tickAccumulate { false };
-    float m_strategyTimers[kStrategyTimers] {};
+    RequestChain m_strategyChain;
     bool m_strategyChainOn { true };
     std::string m_firstIndexSubscription;
     std::string m_firstIndexDestination;
@@ -403,6 +405,8 @@ protected:
     void FireSeriesTimers(float seconds);
     void WatchFeed(float seconds);
     void RunLongShortTopic(float seconds);
+    std::vector<RequestChain::Step> StrategySteps();
+    RequestChain::Outcome AskStrategy(StrategyTimer step);
     void ResetStrategyChain();
     void ResetFeedState(bool dailyReset);
     // A strategy-chain reply: false when it was a failure (handled here).

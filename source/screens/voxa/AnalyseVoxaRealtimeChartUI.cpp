@@ -41,6 +41,17 @@ AnalyseVoxaRealtimeChartUI::AnalyseVoxaRealtimeChartUI(ViewPageframeUI* owner, c
     : CustomUI(className), pageFrame(owner), m_side(tradecells::kCellsPerTrade, false)
 {
     liveBar.time = -1;
+    auto step = [this](Timer s, int32_t reply, size_t next = RequestChain::kNone) {
+        return RequestChain::Step { reply, [this, s] { return Ask(s); }, next };
+    };
+    requests.SetSteps({
+        step(TimerNetFunds, 0),
+        step(TimerSellBuy, GameCenter::kSellBuyMinutesMessage),
+        step(TimerDailyLevels, GameCenter::kKLineMessage, TimerEma23),
+        step(TimerEma5, kVoxaEma5Message),
+        step(TimerEma30, kVoxaEma30Message),
+        step(TimerEma23, kVoxaEma23Message),
+    });
 }
 
 AnalyseVoxaRealtimeChartUI::~AnalyseVoxaRealtimeChartUI() = default;
@@ -238,7 +249,7 @@ void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)
     ema30Points.clear();
     ClearDocuments();
     for (Timer t : { TimerNetFunds, TimerSellBuy, TimerEma5, TimerEma30, TimerEma23 })
-        timers[t] = 0;
+        requests.Stop(t);
     for (bool& requested : emaRequested)
         requested = false;
     ResetRetries();
@@ -254,44 +265,61 @@ void AnalyseVoxaRealtimeChartUI::OnShow(bool visible)
     if (!pageFrame || pageFrame->CurrentCode().empty() || pageFrame->QuoteFrozen())
         SetNoDataTexts(intraday::kNoDataText);
     else if (!pageFrame->TradingDate().empty())
-        timers[TimerNetFunds] = timers[TimerSellBuy] = intraday::kSoon;
+        for (Timer t : { TimerNetFunds, TimerSellBuy })
+            requests.Arm(t);
     SelectFunctionTab(m_funcButtons[functionTab == 1 ? 1 : 0]);
     SelectMenuTab(m_menuButtons[0]);
     BuildTriggers();
     const int32_t w = m_realTimePanel ? m_realTimePanel->Width : 0;
     timeLabels = voxa::TimeLabels(w, timeLabels.size() == 6 ? timeLabels[5].text : std::string());
-    timers[TimerDailyLevels] = intraday::kSoon;
+    requests.Arm(TimerDailyLevels);
 }
 
-void AnalyseVoxaRealtimeChartUI::RunTimers(float seconds)
+RequestChain::Outcome AnalyseVoxaRealtimeChartUI::Ask(Timer step)
 {
+    using Outcome = RequestChain::Outcome;
+    if (step == TimerNetFunds) {
+        LoadNetFunds();
+        return Outcome::Ended;
+    }
+    if (step == TimerSellBuy && series.empty()) {
+        // Waits, armed, for the series its dates come from.
+        requests.Arm(TimerSellBuy);
+        return Outcome::Ended;
+    }
     GameCenter* center = CurrentCenter();
+    if (!center)
+        return Outcome::Ended;
     const std::string code = pageFrame->CurrentCode();
     const std::string tag = ClassName();
-    if (intraday::Due(timers[TimerNetFunds], seconds))
-        LoadNetFunds();
-    if (!series.empty() && intraday::Due(timers[TimerSellBuy], seconds) && center)
+    switch (step) {
+    case TimerSellBuy:
         center->RequestSellBuyMinutes(intraday::CompactDate(series.front().timeText),
                                       intraday::CompactDate(series.back().timeText), code, true, false, tag);
-    if (intraday::Due(timers[TimerDailyLevels], seconds) && center) {
+        break;
+    case TimerDailyLevels:
         // Bars of another stock give no levels of this one.
-        if (intraday::HoldsDailyBars(*center, code))
+        if (intraday::HoldsDailyBars(*center, code)) {
             ComputeDayLevels();
-        else
-            center->RequestDailyKLine(code, intraday::kDailyBars, true, false, tag);
-    }
-    if (intraday::Due(timers[TimerEma5], seconds) && center) {
+            return Outcome::Ended;
+        }
+        center->RequestDailyKLine(code, intraday::kDailyBars, true, false, tag);
+        break;
+    case TimerEma5:
         center->RequestEma5Min(code, false, tag);
         emaRequested[Ema5] = true;
-    }
-    if (intraday::Due(timers[TimerEma30], seconds) && center) {
+        break;
+    case TimerEma30:
         center->RequestEma30Min(code, false, tag);
         emaRequested[Ema30] = true;
-    }
-    if (intraday::Due(timers[TimerEma23], seconds) && center) {
+        break;
+    case TimerEma23:
         center->RequestEma23(code, false, tag);
         emaRequested[Ema23] = true;
+        break;
+    default: return Outcome::Ended;
     }
+    return Outcome::Asked;
 }
 
 void AnalyseVoxaRealtimeChartUI::Update(float seconds)
@@ -307,7 +335,7 @@ void AnalyseVoxaRealtimeChartUI::Update(float seconds)
         return;
     }
     intraday::KeepDepthSubscribed(m_side, pageFrame->CurrentCode(), [this] { LoadFivePrice(); });
-    RunTimers(seconds);
+    requests.Update(seconds);
     // The trades are listed at most once a frame, however many quote
     // messages arrived since the last one.
     if (intraday::Take(tickListReload))
@@ -334,7 +362,7 @@ void AnalyseVoxaRealtimeChartUI::EmaFailed(int32_t result, EmaKind kind, Timer t
     RetryBackoff& retry = m_emaRetry[kind];
     if (retry.TakeReport())
         ShowErrorCode(result);
-    timers[timer] = retry.Failed();
+    requests.Arm(timer, retry.Failed());
 }
 
 void AnalyseVoxaRealtimeChartUI::DayLevelFailed(int32_t result, RetryBackoff& retry)
@@ -355,7 +383,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: {
         intraday::ForgetStock(m_side);
-        timers[TimerDailyLevels] = intraday::kSoon;
+        requests.Arm(TimerDailyLevels);
         todayOpen = todayHigh = todayLow = 0;
         volumeScale = 0;
         for (double& v : lastDay)
@@ -367,7 +395,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         ema23 = 0;
         chartReference = dayReference = 0;
         for (Timer t : { TimerEma5, TimerEma30, TimerEma23, TimerNetFunds })
-            timers[t] = 0;
+            requests.Stop(t);
         ShowControl(m_noneLabel, false);
         triggerMarks.clear();
         triggerRows.clear();
@@ -388,14 +416,21 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
     }
     case ViewPageframeUI::MsgQuoteRefreshed:
     case ViewPageframeUI::MsgTicksRefreshed: UpdateLiveBar(); break;
-    case ViewPageframeUI::MsgMinuteBarsBuilt:
-        if (intraday::MinuteBarsBuilt(message, { timers[TimerEma5], emaRequested[Ema5] },
-                                      { timers[TimerEma30], emaRequested[Ema30] }, intraday::kSoon,
-                                      { m_noDataLabels[2], m_noDataLabels[0] }, intraday::kNoDataText)) {
+    case ViewPageframeUI::MsgMinuteBarsBuilt: {
+        // The EMA steps the new bars call for: armed when left above 0.
+        float ema5 = 0, ema30 = 0;
+        if (intraday::MinuteBarsBuilt(message, { ema5, emaRequested[Ema5] }, { ema30, emaRequested[Ema30] },
+                                      RequestChain::kSoon, { m_noDataLabels[2], m_noDataLabels[0] },
+                                      intraday::kNoDataText)) {
             seriesReload = true;
-            timers[TimerNetFunds] = timers[TimerSellBuy] = intraday::kSoon;
+            for (Timer t : { TimerNetFunds, TimerSellBuy })
+                requests.Arm(t);
         }
+        for (auto [timer, countdown] : { std::pair { TimerEma5, ema5 }, std::pair { TimerEma30, ema30 } })
+            if (countdown > 0)
+                requests.Arm(timer, countdown);
         break;
+    }
     case ViewPageframeUI::MsgQuoteFrozen: SetNoDataTexts(intraday::kNoDataText); break;
     case ViewPageframeUI::MsgLargePowerBuilt:
     case FeedMessage::kFivePrice:
@@ -408,13 +443,13 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         if (message.p2 != GameCenter::kDailyPeriod) {
             // A weekly or monthly reply is not this screen's: the held daily
             // bars are looked at again, never sooner than a retry due.
-            timers[TimerDailyLevels] = std::max(timers[TimerDailyLevels], kVoxaRecheck);
+            requests.Arm(TimerDailyLevels, std::max(requests.Countdown(TimerDailyLevels), kVoxaRecheck));
         } else if (result == 0) {
             m_dailyRetry.Reset();
-            timers[TimerEma23] = intraday::kSoon;
+            requests.ReplyTo(TimerDailyLevels, 0);
         } else {
             DayLevelFailed(result, m_dailyRetry);
-            timers[TimerDailyLevels] = m_dailyRetry.Failed();
+            requests.Arm(TimerDailyLevels, m_dailyRetry.Failed());
         }
         handled = true;
         break;
@@ -436,7 +471,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
                                         std::pair { Ema23, TimerEma23 } })
                 if (emaRequested[kind] && m_emaRefused[kind]) {
                     m_emaRefused[kind] = false;
-                    timers[timer] = intraday::kSoon;
+                    requests.Arm(timer);
                 }
         }
         break;
@@ -467,7 +502,7 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         liveBar.time = -1;
         crosshairOn = false;
         ClearDocuments();
-        timers[TimerNetFunds] = 0;
+        requests.Stop(TimerNetFunds);
         SetNoDataTexts(IsPreOpenPeriod() ? intraday::kNoDataText : intraday::kLoadingText);
         break;
     default: break;

@@ -4,6 +4,7 @@
 #include "screens/kline/IntradayScreen.h"
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/ChildHolder.h"
+#include "ui/RequestChain.h"
 #include "ui/RetryBackoff.h"
 
 #include <deque>
@@ -29,7 +30,8 @@ public:
     static constexpr int32_t kStamps = 4;
     static constexpr int32_t kDayBoxes = 3;
     static constexpr int32_t kCdpLevels = 5;
-    // The countdown timers, by what they start.
+    // The steps of the request table, by what they start, in the order one
+    // update runs them; the daily bars lead to the 23-day EMA.
     enum Timer : int32_t {
         TimerNetFunds,
         TimerSellBuy,
@@ -185,7 +187,7 @@ public:
     int32_t cursorPoint[2] { -1, -1 };
     int32_t bigOrderCursorX { -1 };
     // Requests and timers.
-    float timers[kTimers] {};
+    RequestChain requests;
     bool emaRequested[kEmaKinds] {};
     bool seriesReload { false };
     bool tickListReload { false };
@@ -202,7 +204,7 @@ protected:
     void QuoteRanges();
     void ApplyRange();
     void LoadEmaSeries(bool fiveMinutes);
-    void RunTimers(float seconds);
+    RequestChain::Outcome Ask(Timer step);
     // A failed load: reported once for a run of failures (401 asks for a
     // new token instead); the caller schedules the retry.
     void EmaFailed(int32_t result, EmaKind kind, Timer timer);

@@ -44,6 +44,15 @@ AnalyseVoxaWavebandUI::AnalyseVoxaWavebandUI(ViewPageframeUI* owner)
     , pageFrame(owner)
     , m_side(tradecells::kCellsPerTrade, false)
 {
+    auto step = [this](RequestStep s, int32_t reply, size_t next = RequestChain::kFollowing) {
+        return RequestChain::Step { reply, [this, s] { return Ask(s); }, next };
+    };
+    // The history's reply is told apart by its period (ReplyTo).
+    requests.SetSteps({
+        step(HistoryStep, GameCenter::kMinuteKHistoryMessage),
+        step(EmaStep, kWavebandEmaMessage),
+        step(LongShortStep, kWavebandLongShortMessage, RequestChain::kNone),
+    });
 }
 
 AnalyseVoxaWavebandUI::~AnalyseVoxaWavebandUI() = default;
@@ -191,9 +200,7 @@ void AnalyseVoxaWavebandUI::Reset(bool keepPending)
     }
     intraday::ForgetStock(m_side);
     browsing = false;
-    historyDelay = intraday::kSoon;
-    emaDelay = 0;
-    longShortDelay = 0;
+    requests.Start(HistoryStep);
     detailDirty = true;
 }
 
@@ -208,20 +215,21 @@ void AnalyseVoxaWavebandUI::OnShow(bool visible)
     Reset(false);
 }
 
-void AnalyseVoxaWavebandUI::RunDelays(float seconds)
+RequestChain::Outcome AnalyseVoxaWavebandUI::Ask(RequestStep step)
 {
     GameCenter* center = CurrentCenter();
+    if (!center)
+        return RequestChain::Outcome::Ended;
     const std::string code = pageFrame->CurrentCode();
     const std::string tag = ClassName();
-    auto due = [seconds](float& delay) { return intraday::Due(delay, seconds); };
     // A request the data center refuses to send (no token yet) is not
     // retried here: the next trigger asks again.
-    if (due(historyDelay) && center)
-        center->RequestMinuteKHistory(kWavebandPeriod, code, true, false, tag);
-    if (due(emaDelay) && center)
-        center->RequestEma30Min(code, false, tag);
-    if (due(longShortDelay) && center)
-        center->RequestLongShortState(code, false, tag);
+    switch (step) {
+    case HistoryStep: center->RequestMinuteKHistory(kWavebandPeriod, code, true, false, tag); break;
+    case EmaStep: center->RequestEma30Min(code, false, tag); break;
+    case LongShortStep: center->RequestLongShortState(code, false, tag); break;
+    }
+    return RequestChain::Outcome::Asked;
 }
 
 void AnalyseVoxaWavebandUI::Update(float seconds)
@@ -229,7 +237,7 @@ void AnalyseVoxaWavebandUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (pageFrame && !pageFrame->CurrentCode().empty()) {
         intraday::KeepDepthSubscribed(m_side, pageFrame->CurrentCode(), [this] { ReadFivePrice(); });
-        RunDelays(seconds);
+        requests.Update(seconds);
         // The trades are listed at most once a frame, however many quote
         // messages arrived since the last one.
         if (intraday::Take(detailDirty))
@@ -268,7 +276,7 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
     case ViewPageframeUI::MsgMinuteBarsBuilt:
         // A new 30-minute bar closed: the history is asked again.
         if (message.p2 > 0 && message.p1 % kWavebandBoundary == 0)
-            historyDelay = intraday::kSoon;
+            requests.Arm(HistoryStep);
         break;
     case FeedMessage::kFivePrice:
         // Another symbol's update goes on to the screens that hold it.
@@ -282,7 +290,7 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
             // again with the new one, without waiting for the next bar.
             if (m_historyTokenAsked) {
                 m_historyTokenAsked = false;
-                historyDelay = intraday::kSoon;
+                requests.Arm(HistoryStep);
             }
         }
         break;
@@ -298,20 +306,20 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
             ShowErrorCode(result);
         } else {
             BuildBars();
-            emaDelay = intraday::kSoon;
+            requests.ReplyTo(HistoryStep, 0);
         }
         break;
     case GameCenter::kVoxaTokenMessage:
         if (result != 0)
             ShowErrorCode(result);
         else
-            emaDelay = intraday::kSoon;
+            requests.Arm(EmaStep);
         break;
     case kWavebandEmaMessage:
         if (goodVoxaReply()) {
             if (!bars.empty())
                 BuildBars();
-            longShortDelay = intraday::kSoon;
+            requests.ReplyTo(EmaStep, 0);
         }
         break;
     case kWavebandLongShortMessage:
@@ -319,9 +327,7 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
             ComputeMarks();
         break;
     case UIMessageId::DailyReset:
-        historyDelay = 0;
-        emaDelay = 0;
-        longShortDelay = kWavebandResetLongShort;
+        requests.Start(LongShortStep, kWavebandResetLongShort);
         m_side.DropSubscription(true);
         if (!pageFrame || pageFrame->CurrentCode().empty())
             m_side.depth.Clear();
@@ -406,7 +412,7 @@ void AnalyseVoxaWavebandUI::OnChildClosed(UI* child, int32_t result)
     // window keeps its edition and product.
     if (GameCenter* center = CurrentCenter())
         center->ReadProfileFilters();
-    longShortDelay = intraday::kSoon;
+    requests.Arm(LongShortStep);
 }
 
 void AnalyseVoxaWavebandUI::OnInfoButton()

@@ -5,6 +5,7 @@
 #include "screens/kline/IntradayScreen.h"
 #include "screens/voxa/VoxaChartRecords.h"
 #include "ui/ChildHolder.h"
+#include "ui/RequestChain.h"
 
 #include <vector>
 
@@ -136,16 +137,16 @@ public:
     int32_t highestIndex { 0 };
     int32_t lowestIndex { 0 };
     double referencePrice { 0 };
-    float historyDelay { 0 };
-    float emaDelay { 0 };
-    float longShortDelay { 0 };
+    // The 30-minute history, its EMA, then the long/short state.
+    enum RequestStep : size_t { HistoryStep, EmaStep, LongShortStep };
+    RequestChain requests;
     bool detailDirty { false };
     int32_t markerFilter { 0 };
     std::vector<voxa::AxisLabel> priceLabels;
 
 protected:
     void Reset(bool keepPending);
-    void RunDelays(float seconds);
+    RequestChain::Outcome Ask(RequestStep step);
     // The chart panel's width, 0 without one.
     float ChartWidth() const;
 

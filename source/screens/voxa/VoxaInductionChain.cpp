@@ -71,7 +71,7 @@ void AnalyseVoxaInductionUI::BuildOrReload()
     const GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     if (center && (code.empty() || induction_records::CountFor(center->dailyKLine, code) == 0)) {
-        stepChain.Arm(StepCandles, induction_status::kNextFrame);
+        stepChain.Arm(StepCandles, RequestChain::kSoon);
         return;
     }
     BuildBarArray();
@@ -87,7 +87,7 @@ RequestChain::Outcome AnalyseVoxaInductionUI::AskStep(int32_t number, GameCenter
         case StepBreakouts: BuildOrReload(); return Outcome::Ended;
         case StepSignals:
             BuildSignalDateSets();
-            stepChain.Arm(StepCorporate, induction_status::kNextFrame);
+            stepChain.Arm(StepCorporate, RequestChain::kSoon);
             return Outcome::Ended;
         default: return Outcome::Ready;
         }
@@ -169,7 +169,7 @@ void AnalyseVoxaInductionUI::TakeMessage(UIMessage& message, int32_t result, boo
             induction_status::PostIdle(*this);
             if (stoppedStep != kSteps) {
                 resumedSteps |= 1u << stoppedStep;
-                stepChain.Arm(stoppedStep, induction_status::kNextFrame);
+                stepChain.Arm(stoppedStep, RequestChain::kSoon);
                 stoppedStep = kSteps;
             }
         }
@@ -178,7 +178,7 @@ void AnalyseVoxaInductionUI::TakeMessage(UIMessage& message, int32_t result, boo
         if (result != 0)
             ShowErrorCode(result);
         else
-            stepChain.Arm(StepEma, induction_status::kNextFrame);
+            stepChain.Arm(StepEma, RequestChain::kSoon);
         break;
     case kVoxaIndEmaMessage:
         if (goodReply(StepEma, Token::Voxa, false))
@@ -188,12 +188,12 @@ void AnalyseVoxaInductionUI::TakeMessage(UIMessage& message, int32_t result, boo
     case kVoxaIndSignalMessage:
         if (goodReply(StepSignals, Token::Voxa, true)) {
             BuildSignalDateSets();
-            stepChain.Arm(StepCorporate, induction_status::kNextFrame);
+            stepChain.Arm(StepCorporate, RequestChain::kSoon);
         }
         handled = true;
         break;
     case UIMessageId::DailyReset:
-        stepChain.Start(StepCandles, induction_status::kNextFrame);
+        stepChain.Start(StepCandles, RequestChain::kSoon);
         break;
     default: break;
     }

@@ -307,7 +307,7 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
     ASSERT_TRUE(Pump([&] { return page->m_exchange == "ES" && !chart->ticks.empty() && chart->pivotCDP > 0; }))
         << "exchange '" << page->m_exchange << "', minutes " << chart->ticks.size() << ", CDP " << chart->pivotCDP
         << ", daily " << center->dailyKLine.Key() << "/" << center->dailyKLine.Count() << ", replies "
-        << listener->counts[GameCenter::kKLineMessage] << ", timer " << chart->pivotTimer;
+        << listener->counts[GameCenter::kKLineMessage] << ", timer " << chart->pivotRequest.Countdown(AnalyseUnlistedChartUI::DailyBarsStep);
     EXPECT_FALSE(chart->ModeButton()->Visible);
     EXPECT_GT(chart->pivotAH, chart->pivotNH);
     EXPECT_GT(chart->pivotNH, chart->pivotCDP);
@@ -349,13 +349,13 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
         SCOPED_TRACE(fault);
         ASSERT_TRUE(Control("demo-faults/arm/nydra2-api/api/data/BU1-10001a/7402/" + std::string(fault)));
         center->dailyKLine.Clear();
-        chart->pivotTimer = 0.01f;
+        chart->pivotRequest.Arm(AnalyseUnlistedChartUI::DailyBarsStep, 0.01f);
         ASSERT_TRUE(Pump([&] { return chart->MessageBox() && chart->MessageBox()->IsVisible(); }))
             << "a failed daily reply said nothing";
         chart->MessageBox()->SetVisible(false);
         EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
         EXPECT_GE(chart->ticks.size(), minutes);
-        EXPECT_GT(chart->pivotTimer, 0) << "asked again later";
+        EXPECT_GT(chart->pivotRequest.Countdown(AnalyseUnlistedChartUI::DailyBarsStep), 0) << "asked again later";
         Frame(0.02f);
     }
     chart->SetVisible(false);

@@ -439,10 +439,10 @@ TEST_F(KlineSideTest, PivotsAreAskedOnceAndFailedRepliesRetryWithWhatTheChartSho
     // An expired token: renewed, asked again in 5 s; so for another period.
     EXPECT_TRUE(reply(401, GameCenter::kDailyPeriod));
     EXPECT_TRUE(center->dataToken.empty());
-    EXPECT_FLOAT_EQ(chart->pivotTimer, 5);
-    chart->pivotTimer = 0;
+    EXPECT_FLOAT_EQ(chart->pivotRequest.Countdown(AnalyseUnlistedChartUI::DailyBarsStep), 5);
+    chart->pivotRequest.Stop();
     EXPECT_TRUE(reply(0, GameCenter::kWeeklyPeriod));
-    EXPECT_FLOAT_EQ(chart->pivotTimer, 5);
+    EXPECT_FLOAT_EQ(chart->pivotRequest.Countdown(AnalyseUnlistedChartUI::DailyBarsStep), 5);
     EXPECT_FLOAT_EQ(chart->pivotCDP, 0);
     // Today's bar and the day before: the levels come from the day before.
     FillKLines(center->dailyKLine, { "20240503", "20240506" });
@@ -457,7 +457,7 @@ TEST_F(KlineSideTest, PivotsAreAskedOnceAndFailedRepliesRetryWithWhatTheChartSho
     EXPECT_FLOAT_EQ(chart->pivotCDP, 0);
     connection.urls.clear();
     center->dataToken = "token"; // renewed since the 401
-    chart->pivotTimer = 0.01f;
+    chart->pivotRequest.Arm(AnalyseUnlistedChartUI::DailyBarsStep, 0.01f);
     Frames(0.05f, 1);
     EXPECT_EQ(connection.Count("BU1-10001a"), 1u);
     // Only today's bar: no levels, and the quote line carries none.

@@ -232,12 +232,13 @@ TEST_F(MarketScreen, FailedRepliesRetryAfterFiveSecondsAndATokenReArmsEveryReque
     Send(GameCenter::kCorporateMessage, 401); // asks for a token; no retry of its own
     EXPECT_LE(view->TimerValue(MarketUI::TimerCorporate), 0);
     Send(GameCenter::kDataTokenMessage, 0);
-    for (MarketUI::Timer t : { MarketUI::TimerSectorLong, MarketUI::TimerWeightSymbols, MarketUI::TimerMoneyFlow,
-                               MarketUI::TimerFuturesRanking, MarketUI::TimerCorporate,
-                               MarketUI::TimerMarketCorporate, MarketUI::TimerUpDown }) {
+    for (MarketUI::Timer t : { MarketUI::TimerWeightSymbols, MarketUI::TimerMoneyFlow, MarketUI::TimerFuturesRanking,
+                               MarketUI::TimerCorporate, MarketUI::TimerMarketCorporate, MarketUI::TimerUpDown }) {
         EXPECT_GT(view->TimerValue(t), 0) << t;
         EXPECT_LE(view->TimerValue(t), 0.5f) << t;
     }
+    EXPECT_GT(view->SectorCountdown(MarketUI::SectorLongStep), 0);
+    EXPECT_LE(view->SectorCountdown(MarketUI::SectorLongStep), 0.5f);
     // Hidden, the screen hears nothing.
     view->SetVisible(false);
     Send(GameCenter::kEtf0050CodesMessage, 500);

@@ -116,7 +116,7 @@ public:
     using ViewPageframeUI::m_searchListBox;
     using ViewPageframeUI::m_selectedGroupId;
     using ViewPageframeUI::m_seriesTimers;
-    using ViewPageframeUI::m_strategyTimers;
+    using ViewPageframeUI::m_strategyChain;
     using ViewPageframeUI::m_tickRefreshAsked;
     using ViewPageframeUI::m_tickAccumulate;
     using ViewPageframeUI::m_barsBuilt;

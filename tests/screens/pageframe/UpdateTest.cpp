@@ -148,7 +148,7 @@ TEST_F(UpdateTest, MessageTable)
         bool handled;
         Check check;
     };
-    auto timer = [this](int32_t t) { return page->m_strategyTimers[t]; };
+    auto timer = [this](int32_t t) { return page->m_strategyChain.Countdown(size_t(t)); };
     const Row rows[] = {
         { GameCenter::kMatchDetailsFailedMessage, 0, 0, "", true,
           [&] { EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails], 5); } },
@@ -193,8 +193,7 @@ TEST_F(UpdateTest, MessageTable)
         SCOPED_TRACE(std::to_string(row.id) + " " + std::to_string(row.p1) + " " + std::to_string(row.p2));
         ShowSubscribed("2330");
         page->m_tickRefreshAsked = false;
-        for (float& t : page->m_strategyTimers)
-            t = 0;
+        page->m_strategyChain.Stop();
         page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails] = 0.1f;
         if (page->MessageBox())
             page->MessageBox()->SetVisible(false);
@@ -210,7 +209,7 @@ TEST_F(UpdateTest, OneJokerFiringRunsTheWholeStrategyChainInOrder)
     ASSERT_NE(stock, nullptr);
     stock->feedReceived = true;
     page->m_exchange = "TSE";
-    page->m_strategyTimers[ViewPageframeUI::Timer907] = 0.1f;
+    page->m_strategyChain.Arm(ViewPageframeUI::Timer907, 0.1f);
     // The reply each strategy timer's request gets: (message, p2).
     const std::pair<int32_t, int64_t> replies[ViewPageframeUI::kStrategyTimers] = {
         { 287, 901 }, { 287, 902 }, { 288, 0 }, { 289, 0 }, { 299, 907 }, { 299, 908 }, { 299, 909 }, { 299, 910 },
@@ -220,10 +219,11 @@ TEST_F(UpdateTest, OneJokerFiringRunsTheWholeStrategyChainInOrder)
     listener->counts.clear();
     for (int frame = 0; frame < 40 && listener->counts[ViewPageframeUI::MsgLongShortHistory] == 0; ++frame) {
         float before[ViewPageframeUI::kStrategyTimers];
-        std::copy(std::begin(page->m_strategyTimers), std::end(page->m_strategyTimers), before);
+        for (int32_t t = 0; t < ViewPageframeUI::kStrategyTimers; ++t)
+            before[t] = page->m_strategyChain.Countdown(size_t(t));
         page->Update(0.05f);
         for (int32_t t = 0; t < ViewPageframeUI::kStrategyTimers; ++t)
-            if (before[t] > 0 && page->m_strategyTimers[t] <= 0) {
+            if (before[t] > 0 && page->m_strategyChain.Countdown(size_t(t)) <= 0) {
                 fired.push_back(names[t]);
                 Deliver(replies[t].first, 0, replies[t].second);
             }
@@ -296,9 +296,7 @@ TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
         stock->feedReceived = true;
         page->m_exchange = c.exchange;
         page->m_barsBuilt = true; // only the repeats are gated
-        for (float& t : page->m_strategyTimers)
-            t = 0;
-        page->m_strategyTimers[ViewPageframeUI::Timer907] = 0.01f;
+        page->m_strategyChain.Start(ViewPageframeUI::Timer907, 0.01f);
         page->m_minuteBarTimer = 0.01f;
         page->m_seriesTimers[ViewPageframeUI::TimerEstimateVolume] = 0.01f;
         data.sent.clear();
@@ -308,9 +306,9 @@ TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
         EXPECT_EQ(data.Count("api/strategy/estimate/volume"), c.estimate ? 1u : 0u);
         EXPECT_EQ(data.Count("api/strategy/joker/history/2330/907"), 1u) << "the 907 timer fires at any hour";
         if (c.rearm907)
-            EXPECT_FLOAT_EQ(page->m_strategyTimers[ViewPageframeUI::Timer907], 60);
+            EXPECT_FLOAT_EQ(page->m_strategyChain.Countdown(ViewPageframeUI::Timer907), 60);
         else
-            EXPECT_LE(page->m_strategyTimers[ViewPageframeUI::Timer907], 0);
+            EXPECT_LE(page->m_strategyChain.Countdown(ViewPageframeUI::Timer907), 0);
     }
     // The first bars of a stock are asked at any hour.
     g_taiwanNow = TaiwanEpochSeconds(2024, 5, 6, 20, 0, 0);

@@ -64,7 +64,7 @@ protected:
     bool Chain()
     {
         Clear();
-        screen->historyDelay = 0.001f;
+        screen->requests.Arm(AnalyseVoxaWavebandUI::HistoryStep);
         return RunUntil(screen, [&] { return Find(290) != nullptr || (Find(210) && Find(210)->p1 != 0); });
     }
 
@@ -92,7 +92,7 @@ TEST_F(WavebandDemo, TheChainBuildsMarkedBarsAndFailedRepliesLeaveThem)
         ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/30/2330", fault));
         ASSERT_TRUE(RunUntil(screen, [&] { return true; }));
         Clear();
-        screen->historyDelay = 0.001f;
+        screen->requests.Arm(AnalyseVoxaWavebandUI::HistoryStep);
         ASSERT_TRUE(RunUntil(screen, [&] {
             return Find(210) && (Find(210)->p1 != 0 || Find(290) || (Find(283) && Find(283)->p1 != 0));
         }));

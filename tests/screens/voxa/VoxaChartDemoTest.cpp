@@ -202,7 +202,7 @@ TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
         center->dailyKLine.Clear();
         Clear();
         MinuteListBuilt(5400);
-        chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels] = 0.001f;
+        chart->requests.Arm(AnalyseVoxaRealtimeChartUI::TimerDailyLevels);
         ASSERT_TRUE(RunUntil([&] { return Find(284) && Find(283) && Find(GameCenter::kKLineMessage); }));
         // Whatever the reply, the chart keeps a line it can draw.
         EXPECT_EQ(chart->series.size(), 90u);
@@ -277,7 +277,7 @@ TEST_F(VoxaChartDemo, AFailingDailyLoadIsReportedOnceAndRetriedLessOften)
     auto failAfresh = [&] {
         center->dailyKLine.Clear();
         ASSERT_TRUE(ArmFault(kDaily, "status500"));
-        chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels] = 0.001f;
+        chart->requests.Arm(AnalyseVoxaRealtimeChartUI::TimerDailyLevels);
         ASSERT_NO_FATAL_FAILURE(retryAfter(0.001f));
         EXPECT_TRUE(boxClosed()) << "the first failure was not reported";
     };

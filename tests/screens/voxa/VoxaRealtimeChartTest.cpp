@@ -546,7 +546,7 @@ TEST_F(VoxaChartTest, MessagesStartTheirRequestsAndFiveMinuteTokensResend)
     EXPECT_TRUE(Send(GameCenter::kKLineMessage, 0, 2));
     chart->Update(0.01f);
     EXPECT_EQ(connection.Count("ema/23"), ema23);
-    EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels], 5.0f, 0.02f);
+    EXPECT_NEAR(chart->requests.Countdown(AnalyseVoxaRealtimeChartUI::TimerDailyLevels), 5.0f, 0.02f);
 }
 
 TEST_F(VoxaChartTest, TheLineOptionsDialogSavesOnlyOnOk)
@@ -614,7 +614,7 @@ TEST_F(VoxaChartTest, FailedRepliesLeaveWhatTheChartShowed)
     };
     for (const Failure& f : { Failure { 500, 5, 5 }, Failure { 9039, 10, 10 }, Failure { 401, 20, 0 } }) {
         SCOPED_TRACE(f.code);
-        chart->timers[AnalyseVoxaRealtimeChartUI::TimerEma5] = 0;
+        chart->requests.Stop(AnalyseVoxaRealtimeChartUI::TimerEma5);
         Send(284, f.code);
         Send(283, f.code);
         Send(GameCenter::kSellBuyMinutesMessage, f.code);
@@ -623,7 +623,7 @@ TEST_F(VoxaChartTest, FailedRepliesLeaveWhatTheChartShowed)
         EXPECT_EQ(chart->bigOrders.size(), points);
         EXPECT_EQ(chart->series.size(), bars);
         EXPECT_FLOAT_EQ(chart->cdp[2], 100);
-        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerDailyLevels], f.daily, 0.01f);
-        EXPECT_NEAR(chart->timers[AnalyseVoxaRealtimeChartUI::TimerEma5], f.ema5, 0.01f);
+        EXPECT_NEAR(chart->requests.Countdown(AnalyseVoxaRealtimeChartUI::TimerDailyLevels), f.daily, 0.01f);
+        EXPECT_NEAR(chart->requests.Countdown(AnalyseVoxaRealtimeChartUI::TimerEma5), f.ema5, 0.01f);
     }
 }

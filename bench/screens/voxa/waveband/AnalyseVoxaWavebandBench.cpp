@@ -24,7 +24,7 @@ struct WavebandWorld : AnalysisBenchStage {
     void Show()
     {
         screen->SetVisible(true);
-        screen->historyDelay = screen->emaDelay = screen->longShortDelay = 0;
+        screen->requests.Stop();
         screen->bars.clear();
         float price = 600;
         uint8_t regime = 0;
