@@ -23,8 +23,6 @@ constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kDays = 999;
 // More daily candles than this held for a stock: its candle step asks nothing.
 constexpr size_t kEnoughCandles = 30;
-// A countdown that runs out on the next frame.
-constexpr float kNextFrame = 0.001f;
 
 // Tells the frame the screen waits for nothing more: its busy mark goes.
 void PostIdle(const UI& screen);

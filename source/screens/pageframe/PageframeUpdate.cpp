@@ -34,7 +34,6 @@ constexpr float kMinuteBarPeriod = 15.0f;
 constexpr float kEstimateVolumePeriod = 60.0f;
 constexpr float kJokerPeriod = 60.0f;
 constexpr float kMatchDetailsPeriod = 5.0f;
-constexpr float kRankDelayAfterSubscribe = 0.5f;
 constexpr float kRowRefreshDelay = 0.1f;
 // Title-bar buttons of a stock-list page: exit, logout, search and look-at.
 constexpr int32_t kPageTitleButtons = 29;
@@ -131,7 +130,6 @@ void ViewPageframeUI::Update(float seconds)
             m_currentStock->refreshCountdown = kRowRefreshDelay;
             RefreshQuote();
             BuildHeader(m_currentStock.get());
-            m_rankDelay = kRankDelayAfterSubscribe;
         }
     }
     WatchFeed(seconds);

@@ -35,7 +35,6 @@ constexpr int32_t kFirstIndexDestinationText = 3003;
 constexpr int32_t kSecondIndexDestinationText = 3006;
 // The message a back press sends.
 constexpr int32_t kBackMessage = 1;
-constexpr float kRankDelay = 0.1f;
 
 // Tab sets by edition: the class names of the tabs a page shows, in order.
 using TabSet = std::vector<const char*>;
@@ -602,7 +601,6 @@ void ViewPageframeUI::OnRankButton(VisualComponent* button)
         ShowControl(m_arrowButtons[index], true);
         m_arrowButtons[index]->Down = m_rankState == 1;
     }
-    m_rankDelay = kRankDelay;
 }
 
 void ViewPageframeUI::OpenManual()

@@ -334,7 +334,6 @@ protected:
     std::unique_ptr<ViewStockUI> m_stockList;
     int32_t m_rankButton { -1 };
     int32_t m_rankState { 0 };
-    float m_rankDelay { 0 };
     FeedHolder m_feeds;
     std::unique_ptr<ChildScreen> m_children;
 
