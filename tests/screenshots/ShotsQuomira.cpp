@@ -385,8 +385,7 @@ bool ShowQMFluid(Backdrop* owner, const char* code, int years, bool cursor, bool
         }
         // The picture asks for nothing: the chain is idle, the data is there.
         screen.restart = false;
-        for (float& t : screen.timers)
-            t = 0;
+        screen.loadChain.Stop();
         screen.OnDateButton(FindControl(screen, "DateButton" + std::to_string(std::clamp(years, 1, 3) - 1)));
         screen.OnFilterButton(FindControl(screen, "FilterButton0"));
         screen.SelectMethod(FindControl(screen, "FuncButton3"));
