@@ -77,7 +77,7 @@ bool ShowLegalPage(Backdrop* owner, int view)
         legal->OnDateButton(legal->Control("DateButton" + std::to_string(period)));
         legal->OnFuncButton(legal->Control(view == 4 ? "FuncButton1" : "FuncButton0"));
         legal->Rebuild();
-        legal->klineTimer = legal->dailyTimer = legal->institutionalTimer = legal->fundsTimer = 0;
+        legal->StopChains();
         if (view == 3)
             if (VisualComponent* panel = legal->Control("ChartPanel"))
                 legal->OnChartDoubleClick(panel->Width * 2 / 3, panel->Height / 3);

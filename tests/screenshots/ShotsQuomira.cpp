@@ -169,7 +169,7 @@ bool ShowQuomiraSummary(Backdrop* owner, const char* code, int kind, int tab, in
             center.stockHistory.Clear();
         }
         // The picture asks for nothing: the chain is idle, the data is there.
-        screen.reloadTimer = 0;
+        screen.reloadChain.Stop();
         screen.Refresh();
         screen.SelectTriggerTab(screen.Control(tab == 1 ? "FuncButton1" : "FuncButton0"));
         if (tab == 1) { // the service answers the chosen strategy's signals only
@@ -219,7 +219,7 @@ bool ShowQuomiraTips(Backdrop* owner, const char* code, int kind)
             q->make_loss = kind == 1 ? 2 : 0;
             q->facial = kind == 1 ? "1" : "2";
         }
-        screen.reloadTimer = 0;
+        screen.reloadChain.Stop();
         screen.Refresh();
         screen.SelectView(screen.switchButtons[0]);
         screen.Update(0.01f);
@@ -256,7 +256,7 @@ bool ShowQuomiraEtf(Backdrop* owner, const char* code, bool industries)
             r->cell8 = h.change;
             center.etfShareHoldings.Add(r);
         }
-        screen.reloadTimer = 0;
+        screen.reloadChain.Stop();
         screen.Refresh();
         screen.Update(0.01f);
     });
@@ -385,8 +385,7 @@ bool ShowQMFluid(Backdrop* owner, const char* code, int years, bool cursor, bool
         }
         // The picture asks for nothing: the chain is idle, the data is there.
         screen.restart = false;
-        for (float& t : screen.timers)
-            t = 0;
+        screen.loadChain.Stop();
         screen.OnDateButton(FindControl(screen, "DateButton" + std::to_string(std::clamp(years, 1, 3) - 1)));
         screen.OnFilterButton(FindControl(screen, "FilterButton0"));
         screen.SelectMethod(FindControl(screen, "FuncButton3"));

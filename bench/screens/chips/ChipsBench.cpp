@@ -31,7 +31,7 @@ struct ChipsWorld : AnalysisBenchStage {
         legal->SetVisible(true);
         FillChipsSample(*stage.center, kBenchCode, days);
         legal->Rebuild();
-        legal->klineTimer = legal->dailyTimer = legal->institutionalTimer = legal->fundsTimer = 0;
+        legal->StopChains();
         legal->OnRegionWheel(nullptr, 0, 0, -float(days));
         if (VisualComponent* chart = legal->Control("ChartPanel"))
             legal->OnChartDoubleClick(chart->Width / 2, chart->Height / 2);

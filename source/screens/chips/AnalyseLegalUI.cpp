@@ -27,7 +27,6 @@
 #include "screens/pageframe/InductionScreenKit.h"
 #include "screens/pageframe/StrategyPageframeUI.h"
 #include "screens/pageframe/ViewPageframeUI.h"
-#include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/DetachedWindowFit.h"
 #include "ui/GameContext.h"
@@ -39,7 +38,6 @@
 namespace legal_ui {
 
 constexpr int32_t kNoStockText = 88;
-constexpr float kFireNow = 0.001f;
 const std::string kNoSymbol;
 
 // True when `list` holds at least `least` records of `symbol`.
@@ -58,6 +56,59 @@ AnalyseLegalUI::AnalyseLegalUI(ViewPageframeUI* owner) : CandlePageUI("AnalyseLe
     thinBodiesOnePixel = true;
     for (auto& document : m_rowDocuments)
         document = std::make_unique<HTMLDocument>();
+    using Outcome = RequestChain::Outcome;
+    // Asked from Update only, with a stock and a data center at hand.
+    klineChain.SetSteps({
+        { 0,
+          [this] {
+              // A day's candles are the first list; a week's or a month's
+              // reply goes on with the institutional figures as a day's does.
+              if (period == kLegalDay) {
+                  listChain.Start(DailyStep);
+                  return Outcome::Ended;
+              }
+              GameCenter* center = Center();
+              RecordList<GameCenter::CandleChartData>& list =
+                  period == kLegalWeek ? center->weeklyKLine : center->monthlyKLine;
+              if (legal_ui::Holds(list, Symbol(), 1)) {
+                  listChain.Arm(FundsStep, m_stepSeconds);
+                  return Outcome::Ended;
+              }
+              if (period == kLegalWeek)
+                  center->RequestWeeklyKLine(Symbol(), kKLineCount, true, false, ClassName());
+              else
+                  center->RequestMonthlyKLine(Symbol(), kKLineCount, true, false, ClassName());
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    });
+    // Each list in turn: asked for when missing, else the next one's turn.
+    listChain.SetSteps({
+        { GameCenter::kKLineMessage,
+          [this] {
+              if (legal_ui::Holds(Center()->dailyKLine, Symbol(), kLoadedDays))
+                  return Outcome::Ready;
+              Center()->RequestDailyKLine(Symbol(), kKLineCount, true, false, ClassName());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kCorporateMessage,
+          [this] {
+              if (legal_ui::Holds(Center()->corporateData, Symbol(), 1))
+                  return Outcome::Ready;
+              Center()->RequestCorporateData(Symbol(), kKLineCount, true, false, ClassName());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kStockFundHoldingsMessage,
+          [this] {
+              if (legal_ui::Holds(Center()->stockFundHoldings, Symbol(), 1)) {
+                  Rebuild();
+                  return Outcome::Ended;
+              }
+              Center()->RequestStockFundHoldings(Symbol(), 1, ClassName(), true);
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    });
 }
 
 AnalyseLegalUI::~AnalyseLegalUI() = default;
@@ -117,59 +168,24 @@ void AnalyseLegalUI::StartOver()
 {
     ResetPage();
     tokenAsked = false;
-    klineTimer = dailyTimer = institutionalTimer = fundsTimer = 0;
+    listChain.Stop();
     for (int32_t i = 0; i < 3; ++i)
         if (m_dateButtons[i])
             m_dateButtons[i]->Down = i == period;
-    klineTimer = legal_ui::kFireNow;
+    klineChain.Start();
 }
 
 void AnalyseLegalUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    const std::string symbol = Symbol();
-    GameCenter* center = Center();
-    const float next = std::max(seconds, legal_ui::kFireNow);
-    if (!symbol.empty() && center) {
-        if (klineTimer > 0) {
-            if (!CountDownToStop(klineTimer, seconds))
-                return;
-            if (period == kLegalDay) {
-                dailyTimer = legal_ui::kFireNow;
-                institutionalTimer = fundsTimer = 0;
-                return;
-            }
-            RecordList<GameCenter::CandleChartData>& list =
-                period == kLegalWeek ? center->weeklyKLine : center->monthlyKLine;
-            if (!legal_ui::Holds(list, symbol, 1)) {
-                if (period == kLegalWeek)
-                    center->RequestWeeklyKLine(symbol, kKLineCount, true, false, ClassName());
-                else
-                    center->RequestMonthlyKLine(symbol, kKLineCount, true, false, ClassName());
-            } else {
-                fundsTimer = next;
-            }
+    if (!Symbol().empty() && Center()) {
+        // The period's candles go alone: the lists stand still that frame.
+        if (klineChain.Armed(0)) {
+            m_stepSeconds = seconds;
+            klineChain.Update(seconds);
             return;
         }
-        // Each list in turn: asked for when missing, else the next one's turn.
-        if (CountDownToStop(dailyTimer, seconds)) {
-            if (!legal_ui::Holds(center->dailyKLine, symbol, kLoadedDays))
-                center->RequestDailyKLine(symbol, kKLineCount, true, false, ClassName());
-            else
-                institutionalTimer = next;
-        }
-        if (CountDownToStop(institutionalTimer, seconds)) {
-            if (!legal_ui::Holds(center->corporateData, symbol, 1))
-                center->RequestCorporateData(symbol, kKLineCount, true, false, ClassName());
-            else
-                fundsTimer = next;
-        }
-        if (CountDownToStop(fundsTimer, seconds)) {
-            if (!legal_ui::Holds(center->stockFundHoldings, symbol, 1))
-                center->RequestStockFundHoldings(symbol, 1, ClassName(), true);
-            else
-                Rebuild();
-        }
+        listChain.Update(seconds);
     }
     if (pendingLegend >= 0) {
         const int32_t index = pendingLegend;
@@ -186,20 +202,16 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     // A reply: 401 asks for a fresh token once; other failures are shown and
     // stop the chain until the next show, period, stock or daily reset.
-    auto reply = [&](float& next, bool rebuild) {
+    auto reply = [&](size_t step) {
         handled = true;
-        if (!ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName()))
-            return;
-        if (rebuild)
-            Rebuild();
-        else
-            next = legal_ui::kFireNow;
+        ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName());
+        listChain.ReplyTo(step, result);
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         ResetPage();
         tokenAsked = false;
-        klineTimer = legal_ui::kFireNow;
+        klineChain.Start();
         if (m_fundsListBox)
             m_fundsListBox->Items.clear();
         screen_kit::ClearViewers({ m_description, m_descriptionViewer });
@@ -208,17 +220,22 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
         MergeRealtimeBar();
         ShowLatestLegend();
         break;
-    case GameCenter::kKLineMessage: reply(institutionalTimer, false); break;
-    case GameCenter::kCorporateMessage: reply(fundsTimer, false); break;
-    case GameCenter::kStockFundHoldingsMessage: reply(fundsTimer, true); break;
+    // Any period's candles go on with the institutional figures.
+    case GameCenter::kKLineMessage: reply(DailyStep); break;
+    case GameCenter::kCorporateMessage: reply(InstitutionalStep); break;
+    case GameCenter::kStockFundHoldingsMessage:
+        reply(FundsStep);
+        if (result == 0)
+            Rebuild();
+        break;
     case GameCenter::kDataTokenMessage:
         // Only the token this page asked for restarts its chain, once.
-        if (result == 0 && tokenAsked) {
-            dailyTimer = legal_ui::kFireNow;
-            institutionalTimer = fundsTimer = 0;
-        }
+        if (result == 0 && tokenAsked)
+            listChain.Start(DailyStep);
         break;
-    case UIMessageId::DailyReset: klineTimer = legal_ui::kFireNow; break;
+    case UIMessageId::DailyReset:
+        klineChain.Start();
+        break;
     default: break;
     }
     if (!handled)
@@ -256,7 +273,7 @@ void AnalyseLegalUI::OnDateButton(VisualComponent* button)
     if (const int32_t pressed = StrategyPageframeUI::PressOneOf(m_dateButtons, 3, button); pressed >= 0)
         period = pressed;
     visibleCount = kDefaultVisible;
-    klineTimer = legal_ui::kFireNow;
+    klineChain.Start();
 }
 
 void AnalyseLegalUI::OnFuncButton(VisualComponent* button)

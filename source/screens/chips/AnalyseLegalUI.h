@@ -2,6 +2,7 @@
 
 #include "screens/chips/LegalBars.h"
 #include "screens/common/CandlePageUI.h"
+#include "ui/RequestChain.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,10 +88,16 @@ public:
     LegalScales scales;
     int32_t selectedBar { -1 };
     int32_t pendingLegend { -1 }; // bar index, -1 for none
-    float klineTimer { 0 };
-    float dailyTimer { 0 };
-    float institutionalTimer { 0 };
-    float fundsTimer { 0 };
+    // The period's candles (week or month; a day hands on to the lists),
+    // then the lists: while the candles' step is armed the lists wait.
+    RequestChain klineChain;
+    enum ListStep : size_t { DailyStep, InstitutionalStep, FundsStep };
+    RequestChain listChain;
+    void StopChains()
+    {
+        klineChain.Stop();
+        listChain.Stop();
+    }
     // A 401 asked for a fresh token; a second 401 before any success is
     // shown as an error instead of asking again.
     bool tokenAsked { false };
@@ -111,6 +118,9 @@ private:
     void PlaceFundsList();
 
     ViewPageframeUI* m_owner { nullptr };
+    // The running Update's seconds: held candles start the funds step after
+    // as long as a step that finds its data does.
+    float m_stepSeconds { 0 };
     std::unique_ptr<HTMLDocument> m_rowDocuments[kRows];
     VCButton* m_dateButtons[3] {};
     VCButton* m_funcButtons[2] {};

@@ -28,7 +28,8 @@ namespace toplegal_ui {
 constexpr int32_t kUnauthorised = 401;
 constexpr int32_t kStrategyEdition = 3;
 constexpr size_t kTitleBytes = 30;
-constexpr float kTimerStarts[4] = { 0.1f, 0.15f, 0.2f, 0.25f };
+constexpr float kNetStarts[2] = { 0.1f, 0.15f };
+constexpr float kMainforceStarts[2] = { 0.2f, 0.25f };
 constexpr float kStrategyRetry[2] = { 0.1f, 0.2f };
 constexpr int32_t kD101Message = 318;
 constexpr int32_t kD102Message = 319;
@@ -64,6 +65,12 @@ using namespace toplegal_ui;
 TopLegalUI::TopLegalUI(int32_t variant, int32_t rankMode)
     : CustomUI("TopLegalUI"), m_rankMode(rankMode), m_variant(variant)
 {
+    auto step = [this](int32_t message, int32_t k) {
+        return RequestChain::Step { message, [this, k] { return AskListSet(k); }, RequestChain::kNone };
+    };
+    m_netChain.SetSteps({ step(GameCenter::kNetSellBuyInSharesMessage, 0),
+                          step(GameCenter::kNetSellBuyInShares2Message, 1) });
+    m_mainforceChain.SetSteps({ step(toplegal_ui::kD101Message, 2), step(toplegal_ui::kD102Message, 3) });
 }
 
 TopLegalUI::~TopLegalUI() = default;
@@ -350,18 +357,13 @@ void TopLegalUI::LoadRankings()
         center->RequestLegalRankings(true, ClassName());
 }
 
-void TopLegalUI::RunTimer(int32_t k, float seconds)
+RequestChain::Outcome TopLegalUI::AskListSet(int32_t k)
 {
-    if (!(m_timers[k] > 0))
-        return;
-    m_timers[k] -= seconds;
-    if (m_timers[k] > 0)
-        return;
+    using Outcome = RequestChain::Outcome;
     GameCenter* center = Center();
     if (!center)
-        return;
-    // Timers 0 and 1 load the two net buy-sell lists, 2 and 3 the main-force
-    // lists; a list already held is built instead when its variant shows.
+        return Outcome::Ended;
+    // A set already held is built instead when its variant shows.
     const bool netLists = k < 2;
     bool empty = false;
     switch (k) {
@@ -369,7 +371,7 @@ void TopLegalUI::RunTimer(int32_t k, float seconds)
     case 1: empty = center->netBuyInShares2.Count() == 0 && center->netSellInShares2.Count() == 0; break;
     case 2: empty = center->brokerStrategyD101.Count() == 0; break;
     case 3: empty = center->brokerStrategyD102.Count() == 0; break;
-    default: return;
+    default: return Outcome::Ended;
     }
     if (empty) {
         if (k == 0)
@@ -380,11 +382,13 @@ void TopLegalUI::RunTimer(int32_t k, float seconds)
             center->RequestBrokerStrategyD101(ClassName(), true);
         else
             center->RequestBrokerStrategyD102(ClassName(), true);
-    } else if (netLists && (m_variant == 1 || m_variant == 2)) {
-        BuildNetBuySellLists();
-    } else if (!netLists && m_variant == 3) {
-        BuildMainforceLists();
+        return Outcome::Asked;
     }
+    if (netLists && (m_variant == 1 || m_variant == 2))
+        BuildNetBuySellLists();
+    else if (!netLists && m_variant == 3)
+        BuildMainforceLists();
+    return Outcome::Ended;
 }
 
 void TopLegalUI::Update(float seconds)
@@ -396,18 +400,17 @@ void TopLegalUI::Update(float seconds)
         SelectVariant(m_variant >= 0 && m_variant < 4 ? m_funcButtons[m_variant] : nullptr);
         if (GameCenter* center = Center())
             center->ClearLegalRankings();
-        for (int32_t k = 0; k < 4; ++k)
-            m_timers[k] = kTimerStarts[k];
+        for (size_t k = 0; k < 2; ++k) {
+            m_netChain.Arm(k, kNetStarts[k]);
+            m_mainforceChain.Arm(k, kMainforceStarts[k]);
+        }
         m_initPending = false;
     }
     SubscribeRows(seconds);
-    RunTimer(0, seconds);
-    RunTimer(1, seconds);
+    m_netChain.Update(seconds);
     GameCenter* main = MainCenter();
-    if (main && main->edition == kStrategyEdition) {
-        RunTimer(2, seconds);
-        RunTimer(3, seconds);
-    }
+    if (main && main->edition == kStrategyEdition)
+        m_mainforceChain.Update(seconds);
 }
 
 void TopLegalUI::OnMessage(UIMessage& message, bool& handled)
@@ -451,19 +454,20 @@ void TopLegalUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kNetSellBuyInSharesMessage:
     case GameCenter::kNetSellBuyInShares2Message:
+        m_netChain.Reply(message.id, result);
         reply(false, [this] {
             if (m_variant == 1 || m_variant == 2)
                 BuildNetBuySellLists();
         });
         break;
     case GameCenter::kBondStrategyTokenMessage:
-        if (result == 0) {
-            m_timers[2] = kStrategyRetry[0];
-            m_timers[3] = kStrategyRetry[1];
-        }
+        if (result == 0)
+            for (size_t k = 0; k < 2; ++k)
+                m_mainforceChain.Arm(k, kStrategyRetry[k]);
         break;
     case kD101Message:
     case kD102Message:
+        m_mainforceChain.Reply(message.id, result);
         reply(true, [this] {
             if (m_variant == 3)
                 BuildMainforceLists();
@@ -475,8 +479,8 @@ void TopLegalUI::OnMessage(UIMessage& message, bool& handled)
             if (m_variant == 0)
                 if (GameCenter* center = Center())
                     center->RequestLegalRankings(true, ClassName());
-            m_timers[0] = kTimerStarts[0];
-            m_timers[1] = kTimerStarts[1];
+            for (size_t k = 0; k < 2; ++k)
+                m_netChain.Arm(k, kNetStarts[k]);
         }
         break;
     case UIMessageId::DailyReset:

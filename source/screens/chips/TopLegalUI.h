@@ -3,6 +3,7 @@
 #include "datacenter/GameCenter.h"
 #include "net/FeedHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -162,7 +163,8 @@ private:
     static GameCenter* MainCenter();
     void KeepShownFeeds();
     void SetScrollRange(int32_t list, int32_t total, bool pageSize);
-    void RunTimer(int32_t k, float seconds);
+    // List set k: 0 and 1 the two net buy-sell lists, 2 and 3 the main-force ones.
+    RequestChain::Outcome AskListSet(int32_t k);
     void PressDateButton(int32_t index);
     // The legal rankings: built when held, asked for otherwise.
     void LoadRankings();
@@ -174,7 +176,10 @@ private:
     // A 401 asked for a data token; a second one before a success is shown.
     bool m_tokenAsked { false };
     bool m_tokenResent { false };
-    float m_timers[4] {};
+    // Each set asked once, a little apart; the main-force sets only run down
+    // in the strategy edition.
+    RequestChain m_netChain;
+    RequestChain m_mainforceChain;
     int32_t m_rankMode { 0 };
     int32_t m_period { 0 };
     int32_t m_variant { 0 };

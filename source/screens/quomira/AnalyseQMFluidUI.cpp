@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr float kFluidNextFrame = 0.001f;
 constexpr int32_t kFluidRows = 999;
 constexpr int32_t kFluidShortRows = 99;
 constexpr size_t kFluidEnoughBars = 30;
@@ -45,8 +44,6 @@ constexpr int32_t kFluidWindows[3] = { 60, 120, 240 };
 constexpr float kFluidGridGrey = 0.3f;
 constexpr float kFluidCursorColour[4] = { 0.972549f, 0.788235f, 0.109804f, 1.0f };
 constexpr float kFluidPriceLineWidth = 3.0f;
-// The chain's stages.
-enum FluidStage { kBars, kDividends, kPerformance, kPerformanceSum, kRevenue, kBasics, kEtf };
 
 template<typename T>
 size_t FluidHeld(const RecordList<T>& list, const std::string& code)
@@ -63,7 +60,21 @@ GLColoredVertex FluidVertex(float x, float y, const ColorRGBA& c)
 
 } // namespace
 
-AnalyseQMFluidUI::AnalyseQMFluidUI(ViewPageframeUI* frame) : CustomUI("AnalyseQMFluidUI"), owner(frame) { }
+AnalyseQMFluidUI::AnalyseQMFluidUI(ViewPageframeUI* frame) : CustomUI("AnalyseQMFluidUI"), owner(frame)
+{
+    auto step = [this](LoadStep which, int32_t reply, size_t next = RequestChain::kFollowing) {
+        return RequestChain::Step { reply, [this, which] { return AskStep(which); }, next };
+    };
+    loadChain.SetSteps({
+        step(BarsStep, GameCenter::kKLineMessage),
+        step(DividendsStep, GameCenter::kSeasonDividendMessage),
+        step(PerformanceStep, GameCenter::kPerformanceMessage),
+        step(PerformanceSumStep, GameCenter::kPerformanceSumMessage),
+        step(RevenueStep, GameCenter::kMonthlyRevenueMessage),
+        step(BasicsStep, GameCenter::kBasicDataMessage, RequestChain::kNone),
+        step(EtfStep, GameCenter::kNetProfileMessage, RequestChain::kNone),
+    });
+}
 
 AnalyseQMFluidUI::~AnalyseQMFluidUI() = default;
 
@@ -207,9 +218,9 @@ void AnalyseQMFluidUI::OnShow(bool visible)
 
 void AnalyseQMFluidUI::Restart()
 {
-    timers[kBars] = kFluidNextFrame;
-    for (int32_t t = kDividends; t <= kBasics; ++t)
-        timers[t] = 0;
+    for (size_t t = DividendsStep; t <= BasicsStep; ++t)
+        loadChain.Stop(t);
+    loadChain.Arm(BarsStep);
     projection = qm_fluid::Projection();
     OnDateButton(dateChoice >= 0 && dateChoice < kDateButtons ? m_dateButtons[dateChoice] : nullptr);
     OnFilterButton(m_filterButtons[0]);
@@ -222,76 +233,70 @@ void AnalyseQMFluidUI::Update(float seconds)
     CustomUI::Update(seconds);
     if (restart)
         Restart();
-    RunChain(seconds);
+    if (!CurrentCode().empty() && CurrentCenter()) {
+        m_stepSeconds = seconds;
+        loadChain.Update(seconds);
+    }
     if (legendRefresh) {
         legendRefresh = false;
         UpdateLegends();
     }
 }
 
-void AnalyseQMFluidUI::RunChain(float dt)
+RequestChain::Outcome AnalyseQMFluidUI::AskStep(LoadStep step)
 {
+    using Outcome = RequestChain::Outcome;
     const std::string code = CurrentCode();
     GameCenter* center = CurrentCenter();
-    if (code.empty() || !center)
-        return;
     const std::string tag = ClassName();
-    const bool etf = quomira::IsEtfCode(code);
-    auto fires = [&](int32_t t) {
-        if (timers[t] <= 0)
-            return false;
-        timers[t] -= dt;
-        if (timers[t] > 0)
-            return false;
-        timers[t] = 0;
-        return true;
-    };
-    if (fires(kBars)) {
-        if (FluidHeld(center->dailyKLine, code) > kFluidEnoughBars)
-            timers[etf ? kEtf : kDividends] = dt;
-        else
+    switch (step) {
+    case BarsStep:
+        if (FluidHeld(center->dailyKLine, code) <= kFluidEnoughBars) {
             center->RequestDailyKLine(code, kFluidRows, true, false, tag);
-    }
-    if (fires(kDividends)) {
-        if (FluidHeld(center->seasonDividends, code) == 0)
-            center->RequestSeasonDividend(code, kFluidShortRows, true, tag);
-        else
-            timers[kPerformance] = dt;
-    }
-    if (fires(kPerformance)) {
-        if (FluidHeld(center->performance, code) == 0)
-            center->RequestPerformance(code, kFluidRows, true, tag);
-        else
-            timers[kPerformanceSum] = dt;
-    }
-    if (fires(kPerformanceSum)) {
-        if (FluidHeld(center->performanceSums, code) == 0)
-            center->RequestPerformanceSum(code, kFluidShortRows, true, tag);
-        else
-            timers[kRevenue] = dt;
-    }
-    if (fires(kRevenue)) {
-        if (FluidHeld(center->monthlyRevenues, code) == 0)
-            center->RequestMonthlyRevenue(code, kFluidRows, true, std::string());
-        else
-            timers[kBasics] = dt;
-    }
-    if (fires(kBasics)) {
-        if (FluidHeld(center->basics, code) == 0)
+            return Outcome::Asked;
+        }
+        if (!quomira::IsEtfCode(code))
+            return Outcome::Ready;
+        loadChain.Arm(EtfStep, m_stepSeconds);
+        return Outcome::Ended;
+    case DividendsStep:
+        if (FluidHeld(center->seasonDividends, code) > 0)
+            return Outcome::Ready;
+        center->RequestSeasonDividend(code, kFluidShortRows, true, tag);
+        return Outcome::Asked;
+    case PerformanceStep:
+        if (FluidHeld(center->performance, code) > 0)
+            return Outcome::Ready;
+        center->RequestPerformance(code, kFluidRows, true, tag);
+        return Outcome::Asked;
+    case PerformanceSumStep:
+        if (FluidHeld(center->performanceSums, code) > 0)
+            return Outcome::Ready;
+        center->RequestPerformanceSum(code, kFluidShortRows, true, tag);
+        return Outcome::Asked;
+    case RevenueStep:
+        if (FluidHeld(center->monthlyRevenues, code) > 0)
+            return Outcome::Ready;
+        center->RequestMonthlyRevenue(code, kFluidRows, true, std::string());
+        return Outcome::Asked;
+    case BasicsStep:
+        if (FluidHeld(center->basics, code) == 0) {
             center->RequestBasicData(code, kFluidRows, true, tag);
-        else {
-            BuildStockSeries();
-            ComputeProjection();
+            return Outcome::Asked;
         }
-    }
-    if (fires(kEtf)) {
-        if (FluidHeld(center->netProfiles, code) == 0)
+        BuildStockSeries();
+        ComputeProjection();
+        return Outcome::Ended;
+    case EtfStep:
+        if (FluidHeld(center->netProfiles, code) == 0) {
             center->RequestNetProfile(code, kFluidRows, true, tag);
-        else {
-            BuildEtfSeries();
-            ComputeProjection();
+            return Outcome::Asked;
         }
+        BuildEtfSeries();
+        ComputeProjection();
+        return Outcome::Ended;
     }
+    return Outcome::Ended;
 }
 
 void AnalyseQMFluidUI::AskToken()
@@ -300,23 +305,21 @@ void AnalyseQMFluidUI::AskToken()
         center->RequestDataToken(true, std::string());
 }
 
-void AnalyseQMFluidUI::ReplyArms(int32_t result, int32_t next, bool showError, bool& handled)
-{
-    handled = true;
-    if (result == kFluidUnauthorised)
-        AskToken();
-    else if (result != 0) {
-        if (showError)
-            ShowErrorCode(result);
-    } else if (next >= 0)
-        timers[next] = kFluidNextFrame;
-}
-
 void AnalyseQMFluidUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
+    // A reply of the chain: 401 asks for a token, another failure stops it
+    // (shown or not), success arms the step after `answered`.
+    auto reply = [&](LoadStep answered, bool showError) {
+        handled = true;
+        if (result == kFluidUnauthorised)
+            AskToken();
+        else if (result != 0 && showError)
+            ShowErrorCode(result);
+        loadChain.ReplyTo(answered, result);
+    };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         charts.clear();
@@ -330,21 +333,21 @@ void AnalyseQMFluidUI::OnMessage(UIMessage& message, bool& handled)
         if (result == kFluidUnauthorised)
             AskToken();
         else if (result == 0 && message.p2 == GameCenter::kDailyPeriod)
-            timers[quomira::IsEtfCode(CurrentCode()) ? kEtf : kDividends] = kFluidNextFrame;
+            loadChain.Arm(quomira::IsEtfCode(CurrentCode()) ? EtfStep : DividendsStep);
         break;
-    case GameCenter::kSeasonDividendMessage: ReplyArms(result, kPerformance, true, handled); break;
-    case GameCenter::kPerformanceMessage: ReplyArms(result, kPerformanceSum, false, handled); break;
-    case GameCenter::kPerformanceSumMessage: ReplyArms(result, kRevenue, true, handled); break;
-    case GameCenter::kMonthlyRevenueMessage: ReplyArms(result, kBasics, true, handled); break;
+    case GameCenter::kSeasonDividendMessage: reply(DividendsStep, true); break;
+    case GameCenter::kPerformanceMessage: reply(PerformanceStep, false); break;
+    case GameCenter::kPerformanceSumMessage: reply(PerformanceSumStep, true); break;
+    case GameCenter::kMonthlyRevenueMessage: reply(RevenueStep, true); break;
     case GameCenter::kBasicDataMessage:
-        ReplyArms(result, -1, true, handled);
+        reply(BasicsStep, true);
         if (result == 0) {
             BuildStockSeries();
             ComputeProjection();
         }
         break;
     case GameCenter::kNetProfileMessage:
-        ReplyArms(result, -1, true, handled);
+        reply(EtfStep, true);
         if (result == 0) {
             BuildEtfSeries();
             ComputeProjection();
@@ -355,9 +358,9 @@ void AnalyseQMFluidUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            timers[kBars] = kFluidNextFrame;
-            for (int32_t t = kPerformance; t <= kEtf; ++t)
-                timers[t] = 0;
+            for (size_t t = PerformanceStep; t <= EtfStep; ++t)
+                loadChain.Stop(t);
+            loadChain.Arm(BarsStep);
         }
         break;
     case UIMessageId::DailyReset:

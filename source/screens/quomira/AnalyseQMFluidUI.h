@@ -2,6 +2,7 @@
 
 #include "globalfunc/Geometry.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -108,7 +109,6 @@ public:
     static constexpr int32_t kMethods = 4;
     static constexpr int32_t kPegPrices = 5;
     static constexpr int32_t kValueButtons = 4;
-    static constexpr int32_t kTimers = 7;
     static constexpr int32_t kNoDataText = 88;
     static constexpr int32_t kLoadingText = 87;
 
@@ -167,7 +167,18 @@ public:
     std::vector<ValuationPoint> days;
     std::vector<std::unique_ptr<ValuationChart>> charts;
     bool restart { false };
-    float timers[kTimers] {};
+    // The data sets one after the other: the daily bars, then a stock's
+    // dividends to basics or a fund's net profiles.
+    enum LoadStep : size_t {
+        BarsStep,
+        DividendsStep,
+        PerformanceStep,
+        PerformanceSumStep,
+        RevenueStep,
+        BasicsStep,
+        EtfStep
+    };
+    RequestChain loadChain;
     bool cursorShown { false };
     int32_t dateChoice { 0 };
     int32_t method { 3 };
@@ -213,11 +224,13 @@ protected:
 
 private:
     void BindControls();
-    void RunChain(float dt);
+    RequestChain::Outcome AskStep(LoadStep step);
     void Restart();
     void SetNoData(int32_t textId);
     void AskToken();
-    void ReplyArms(int32_t result, int32_t next, bool showError, bool& handled);
 
     std::vector<std::string> m_missing;
+    // The running Update's seconds: held bars hand on to a fund's step after
+    // as long as a step that finds its data does.
+    float m_stepSeconds { 0 };
 };

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr float kQuomNextFrame = 0.001f;
-
 } // namespace
 
 namespace quomira {
@@ -62,6 +60,7 @@ std::vector<int32_t> ColumnWidthsFromHint(const std::string& hint, int32_t width
 AnalyseQMInductionUI::AnalyseQMInductionUI(ViewPageframeUI* frame, const std::string& className)
     : CustomUI(className), pageFrame(frame), m_className(className)
 {
+    SetChainSteps();
 }
 
 AnalyseQMInductionUI::~AnalyseQMInductionUI() = default;
@@ -254,11 +253,11 @@ void AnalyseQMInductionUI::OnShow(bool visible)
         return;
     ClearSummary();
     HideViews();
-    reloadTimer = kQuomNextFrame;
+    reloadChain.Start();
     SetColumnWidths(m_etfIndustryList);
     SetColumnWidths(m_etfCompanyList);
-    monthlyRevenueTimer = dividendTimer = performanceTimer = performanceSumTimer = 0;
-    dailyKTimer = weeklyKTimer = monthlyKTimer = capexTimer = 0;
+    for (size_t step = DailyKStep; step <= CapexStep; ++step)
+        stockChain.Stop(step);
     if (CurrentCode().empty()) {
         ShowControl(m_noneLabel, true);
         ShowControl(m_noneLabel2, true);

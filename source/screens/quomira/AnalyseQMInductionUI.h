@@ -3,6 +3,7 @@
 #include "globalfunc/Geometry.h"
 #include "screens/quomira/SummaryTopic.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -133,22 +134,30 @@ public:
     float bookBandPrices[5] { 0, 0, 0, 0, 0 };
     std::vector<std::unique_ptr<SummaryTopic>> tipTopics;
     std::vector<std::unique_ptr<SummaryTopic>> stateTopics;
-    float reloadTimer { 0 };
+    // The reload of the shown code: while it is armed the other chains
+    // stand still; it starts a stock's chain or a fund's holdings.
+    RequestChain reloadChain;
     std::vector<EtfIndustrySlice> etfIndustries;
     std::vector<EtfHoldingRow> etfHoldings;
     std::vector<HistoryRow> historyRows;
-    float quomTimer { 0 };
-    float monthlyRevenueTimer { 0 };
-    float dividendTimer { 0 };
-    float performanceTimer { 0 };
-    float performanceSumTimer { 0 };
-    float dailyKTimer { 0 };
-    float weeklyKTimer { 0 };
-    float monthlyKTimer { 0 };
-    float capexTimer { 0 };
-    float shareholderTimer { 0 };
-    float basicsTimer { 0 };
-    float etfTimer { 0 };
+    // A stock's data sets one after the other, each passing on at once when
+    // held for the code; the basics end it with the summary.
+    enum StockStep : size_t {
+        QuomStep,
+        DailyKStep,
+        WeeklyKStep,
+        MonthlyKStep,
+        RevenueStep,
+        DividendStep,
+        PerformanceStep,
+        PerformanceSumStep,
+        CapexStep,
+        ShareholderStep,
+        BasicsStep
+    };
+    RequestChain stockChain;
+    // A fund's holdings.
+    RequestChain etfChain;
     int32_t triggerTab { 0 };
     std::vector<ColorRGBA> colourWheel;
 
@@ -217,8 +226,10 @@ protected:
 private:
     void BindControls();
     void HideViews();
-    void RunChain(float seconds);
-    void ReplyArms(int32_t result, float& next, bool& handled);
+    void SetChainSteps();
+    RequestChain::Outcome Reload();
+    RequestChain::Outcome AskStockStep(StockStep step);
+    RequestChain::Outcome AskEtfHoldings();
     void SetColumnWidths(VCListBox* list);
     int32_t LabelTextWidth(VCLabel* label, const std::string& text);
     void SendTip(int32_t textId);

@@ -15,11 +15,8 @@
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
-#include <functional>
-
 namespace {
 
-constexpr float kChainNextFrame = 0.001f;
 constexpr int32_t kChainRows = 999;
 constexpr int32_t kChainShortRows = 99;
 constexpr int32_t kChainEtfRows = 1;
@@ -38,128 +35,130 @@ bool HeldFor(const RecordList<T>& list, const std::string& code, size_t minimum 
     return list.Key() == code && list.Count() >= minimum;
 }
 
+// Whether the data center holds what `step` asks for, for `code`.
+bool StockStepHeld(AnalyseQMInductionUI::StockStep step, GameCenter& center, const std::string& code)
+{
+    switch (step) {
+    case AnalyseQMInductionUI::QuomStep: return bool(center.quomStocks.FindByName(code));
+    case AnalyseQMInductionUI::DailyKStep: return HeldFor(center.dailyKLine, code, kChainEnoughDailyBars + 1);
+    case AnalyseQMInductionUI::WeeklyKStep: return HeldFor(center.weeklyKLine, code);
+    case AnalyseQMInductionUI::MonthlyKStep: return HeldFor(center.monthlyKLine, code);
+    case AnalyseQMInductionUI::RevenueStep: return HeldFor(center.monthlyRevenues, code);
+    case AnalyseQMInductionUI::DividendStep: return HeldFor(center.seasonDividends, code);
+    case AnalyseQMInductionUI::PerformanceStep: return HeldFor(center.performance, code);
+    case AnalyseQMInductionUI::PerformanceSumStep: return HeldFor(center.performanceSums, code);
+    case AnalyseQMInductionUI::CapexStep: return HeldFor(center.capitalExpenditures, code);
+    case AnalyseQMInductionUI::ShareholderStep: {
+        RefMutexLock lock(center.shareHolders.mutex());
+        RefPtr<GameCenter::ShareHolder> first = center.shareHolders.At(0);
+        return center.shareHolders.Key() == code && first && !first->altCell4.empty();
+    }
+    case AnalyseQMInductionUI::BasicsStep: return quomira::IsEtfCode(code) || HeldFor(center.basics, code);
+    }
+    return false;
+}
+
 } // namespace
+
+void AnalyseQMInductionUI::SetChainSteps()
+{
+    reloadChain.SetSteps({ { 0, [this] { return Reload(); }, RequestChain::kNone } });
+    auto step = [this](StockStep which, int32_t reply) {
+        return RequestChain::Step { reply, [this, which] { return AskStockStep(which); } };
+    };
+    // The K-line steps share their reply message; OnMessage tells them apart
+    // by the period.
+    stockChain.SetSteps({
+        step(QuomStep, kChainQuomStockMessage),
+        step(DailyKStep, GameCenter::kKLineMessage),
+        step(WeeklyKStep, GameCenter::kKLineMessage),
+        step(MonthlyKStep, GameCenter::kKLineMessage),
+        step(RevenueStep, GameCenter::kMonthlyRevenueMessage),
+        step(DividendStep, GameCenter::kSeasonDividendMessage),
+        step(PerformanceStep, GameCenter::kPerformanceMessage),
+        step(PerformanceSumStep, GameCenter::kPerformanceSumMessage),
+        step(CapexStep, GameCenter::kCapitalExpenditureMessage),
+        step(ShareholderStep, GameCenter::kShareHoldersMessage),
+        { GameCenter::kBasicDataMessage, [this] { return AskStockStep(BasicsStep); }, RequestChain::kNone },
+    });
+    etfChain.SetSteps({ { GameCenter::kEtfShareHoldingMessage, [this] { return AskEtfHoldings(); },
+                          RequestChain::kNone } });
+}
 
 void AnalyseQMInductionUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
-    RunChain(seconds);
+    // A fund's holdings run down even without a code; the rest needs one.
+    if (!CurrentCode().empty()) {
+        if (reloadChain.Armed(0)) {
+            reloadChain.Update(seconds);
+            return;
+        }
+        if (!CurrentCenter())
+            return;
+        stockChain.Update(seconds);
+    }
+    etfChain.Update(seconds);
 }
 
-void AnalyseQMInductionUI::RunChain(float dt)
+RequestChain::Outcome AnalyseQMInductionUI::Reload()
+{
+    ClearSummary();
+    // The trigger list is the shown code's, an ETF's too: reselecting the
+    // tab drops the last code's rows and asks for this one's.
+    const int32_t tab = triggerTab == 1 ? 1 : 0;
+    triggerTab = -1;
+    SelectTriggerTab(m_funcButtons[tab]);
+    if (quomira::IsEtfCode(CurrentCode())) {
+        etfChain.Arm(0);
+    } else {
+        stockChain.Start(QuomStep);
+        etfChain.Stop();
+    }
+    return RequestChain::Outcome::Ended;
+}
+
+RequestChain::Outcome AnalyseQMInductionUI::AskStockStep(StockStep step)
 {
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     const std::string tag = ClassName();
-    if (!code.empty()) {
-        if (reloadTimer > 0) {
-            reloadTimer -= dt;
-            if (reloadTimer > 0)
-                return;
-            reloadTimer = 0;
-            ClearSummary();
-            // The trigger list is the shown code's, an ETF's too: reselecting
-            // the tab drops the last code's rows and asks for this one's.
-            const int32_t tab = triggerTab == 1 ? 1 : 0;
-            triggerTab = -1;
-            SelectTriggerTab(m_funcButtons[tab]);
-            if (quomira::IsEtfCode(code)) {
-                etfTimer = kChainNextFrame;
-                return;
-            }
-            quomTimer = kChainNextFrame;
-            monthlyRevenueTimer = dividendTimer = performanceTimer = performanceSumTimer = 0;
-            dailyKTimer = weeklyKTimer = monthlyKTimer = capexTimer = shareholderTimer = basicsTimer = etfTimer = 0;
-            return;
-        }
-        if (!center)
-            return;
-        // One step: present moves the chain on within this update, absent
-        // sends the request whose reply arms the next step.
-        struct Step {
-            float* timer;
-            float* next;
-            std::function<bool()> present;
-            std::function<void()> request;
-        };
-        const Step steps[] = {
-            { &quomTimer, &dailyKTimer, [&] { return bool(center->quomStocks.FindByName(code)); },
-              [&] { center->RequestQuomStock(code, true); } },
-            { &dailyKTimer, &weeklyKTimer,
-              [&] { return HeldFor(center->dailyKLine, code, kChainEnoughDailyBars + 1); },
-              [&] { center->RequestDailyKLine(code, kChainRows, true, false, tag); } },
-            { &weeklyKTimer, &monthlyKTimer, [&] { return HeldFor(center->weeklyKLine, code); },
-              [&] { center->RequestWeeklyKLine(code, kChainRows, true, false, tag); } },
-            { &monthlyKTimer, &monthlyRevenueTimer, [&] { return HeldFor(center->monthlyKLine, code); },
-              [&] { center->RequestMonthlyKLine(code, kChainRows, true, false, tag); } },
-            { &monthlyRevenueTimer, &dividendTimer, [&] { return HeldFor(center->monthlyRevenues, code); },
-              [&] { center->RequestMonthlyRevenue(code, kChainRows, true, tag); } },
-            { &dividendTimer, &performanceTimer, [&] { return HeldFor(center->seasonDividends, code); },
-              [&] { center->RequestSeasonDividend(code, kChainShortRows, true, tag); } },
-            { &performanceTimer, &performanceSumTimer, [&] { return HeldFor(center->performance, code); },
-              [&] { center->RequestPerformance(code, kChainRows, true, tag); } },
-            { &performanceSumTimer, &capexTimer, [&] { return HeldFor(center->performanceSums, code); },
-              [&] { center->RequestPerformanceSum(code, kChainShortRows, true, tag); } },
-            { &capexTimer, &shareholderTimer, [&] { return HeldFor(center->capitalExpenditures, code); },
-              [&] { center->RequestCapitalExpenditure(code, true, tag); } },
-            { &shareholderTimer, &basicsTimer,
-              [&] {
-                  RefMutexLock lock(center->shareHolders.mutex());
-                  RefPtr<GameCenter::ShareHolder> first = center->shareHolders.At(0);
-                  return center->shareHolders.Key() == code && first && !first->altCell4.empty();
-              },
-              [&] { center->RequestShareHolders(code, true, tag); } },
-        };
-        for (const Step& step : steps) {
-            if (*step.timer <= 0)
-                continue;
-            *step.timer -= dt;
-            if (*step.timer > 0)
-                continue;
-            *step.timer = 0;
-            if (step.present())
-                *step.next = step.timer == &dailyKTimer ? kChainNextFrame : dt;
-            else
-                step.request();
-        }
-        if (basicsTimer > 0) {
-            basicsTimer -= dt;
-            if (basicsTimer <= 0) {
-                basicsTimer = 0;
-                if (quomira::IsEtfCode(code) || HeldFor(center->basics, code))
-                    Refresh();
-                else
-                    center->RequestBasicData(code, kChainRows, true, tag);
-            }
-        }
+    // Present passes on within this update, absent sends the request whose
+    // reply arms the next step; the basics end the chain with the summary.
+    if (StockStepHeld(step, *center, code)) {
+        if (step != BasicsStep)
+            return RequestChain::Outcome::Ready;
+        Refresh();
+        return RequestChain::Outcome::Ended;
     }
-    if (etfTimer > 0) {
-        etfTimer -= dt;
-        if (etfTimer <= 0) {
-            etfTimer = 0;
-            if (center && HeldFor(center->etfShareHoldings, code))
-                Refresh();
-            else if (center)
-                center->RequestEtfShareHolding(code, kChainEtfRows, tag, true);
-        }
+    switch (step) {
+    case QuomStep: center->RequestQuomStock(code, true); break;
+    case DailyKStep: center->RequestDailyKLine(code, kChainRows, true, false, tag); break;
+    case WeeklyKStep: center->RequestWeeklyKLine(code, kChainRows, true, false, tag); break;
+    case MonthlyKStep: center->RequestMonthlyKLine(code, kChainRows, true, false, tag); break;
+    case RevenueStep: center->RequestMonthlyRevenue(code, kChainRows, true, tag); break;
+    case DividendStep: center->RequestSeasonDividend(code, kChainShortRows, true, tag); break;
+    case PerformanceStep: center->RequestPerformance(code, kChainRows, true, tag); break;
+    case PerformanceSumStep: center->RequestPerformanceSum(code, kChainShortRows, true, tag); break;
+    case CapexStep: center->RequestCapitalExpenditure(code, true, tag); break;
+    case ShareholderStep: center->RequestShareHolders(code, true, tag); break;
+    case BasicsStep: center->RequestBasicData(code, kChainRows, true, tag); break;
     }
+    return RequestChain::Outcome::Asked;
 }
 
-// The common answer to a reply: 401 asks for a token, another failure shows
-// its error and stops the chain; success arms `next`.
-void AnalyseQMInductionUI::ReplyArms(int32_t result, float& next, bool& handled)
+RequestChain::Outcome AnalyseQMInductionUI::AskEtfHoldings()
 {
-    handled = true;
-    if (result == kChainUnauthorised) {
-        if (GameCenter* center = CurrentCenter())
-            center->RequestDataToken(true, std::string());
-        return;
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return RequestChain::Outcome::Ended;
+    const std::string code = CurrentCode();
+    if (HeldFor(center->etfShareHoldings, code)) {
+        Refresh();
+        return RequestChain::Outcome::Ended;
     }
-    if (result != 0) {
-        ShowErrorCode(result);
-        return;
-    }
-    next = kChainNextFrame;
+    center->RequestEtfShareHolding(code, kChainEtfRows, ClassName(), true);
+    return RequestChain::Outcome::Asked;
 }
 
 void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
@@ -167,13 +166,25 @@ void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
-    float unused = 0;
+    // The common answer to a reply: 401 asks for a token, another failure
+    // shows its error and stops the chain; success arms the step after
+    // `answered`.
+    auto reply = [&](RequestChain& chain, size_t answered) {
+        handled = true;
+        if (result == kChainUnauthorised) {
+            if (GameCenter* center = CurrentCenter())
+                center->RequestDataToken(true, std::string());
+        } else if (result != 0) {
+            ShowErrorCode(result);
+        }
+        chain.ReplyTo(answered, result);
+    };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
         HideViews();
         ClearSummary();
         screen_kit::ClearViewers({ m_titleViewer, m_basicViewer });
-        reloadTimer = kChainNextFrame;
+        reloadChain.Start();
         if (CurrentCode().empty()) {
             ShowControl(m_noneLabel, true);
             ShowControl(m_noneLabel2, true);
@@ -182,30 +193,35 @@ void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
     case ViewPageframeUI::MsgQuoteRefreshed: UpdateBandLevels(); break;
     case GameCenter::kKLineMessage:
         switch (message.p2) {
-        case GameCenter::kDailyPeriod: ReplyArms(result, weeklyKTimer, handled); break;
-        case GameCenter::kWeeklyPeriod: ReplyArms(result, monthlyKTimer, handled); break;
-        case GameCenter::kMonthlyPeriod: ReplyArms(result, monthlyRevenueTimer, handled); break;
-        default: ReplyArms(result, unused, handled); break;
+        case GameCenter::kDailyPeriod: reply(stockChain, DailyKStep); break;
+        case GameCenter::kWeeklyPeriod: reply(stockChain, WeeklyKStep); break;
+        case GameCenter::kMonthlyPeriod: reply(stockChain, MonthlyKStep); break;
+        default: reply(stockChain, RequestChain::kNone); break;
         }
         break;
     case kChainRevenueAlias:
-    case GameCenter::kMonthlyRevenueMessage: ReplyArms(result, dividendTimer, handled); break;
-    case GameCenter::kSeasonDividendMessage: ReplyArms(result, performanceTimer, handled); break;
-    case GameCenter::kPerformanceMessage: ReplyArms(result, performanceSumTimer, handled); break;
-    case GameCenter::kPerformanceSumMessage: ReplyArms(result, capexTimer, handled); break;
-    case GameCenter::kCapitalExpenditureMessage: ReplyArms(result, shareholderTimer, handled); break;
-    case GameCenter::kShareHoldersMessage: ReplyArms(result, basicsTimer, handled); break;
+    case GameCenter::kMonthlyRevenueMessage: reply(stockChain, RevenueStep); break;
+    case GameCenter::kSeasonDividendMessage: reply(stockChain, DividendStep); break;
+    case GameCenter::kPerformanceMessage: reply(stockChain, PerformanceStep); break;
+    case GameCenter::kPerformanceSumMessage: reply(stockChain, PerformanceSumStep); break;
+    case GameCenter::kCapitalExpenditureMessage: reply(stockChain, CapexStep); break;
+    case GameCenter::kShareHoldersMessage: reply(stockChain, ShareholderStep); break;
     case GameCenter::kBasicDataMessage:
+        reply(stockChain, BasicsStep);
+        if (result == 0)
+            Refresh();
+        break;
     case GameCenter::kEtfShareHoldingMessage:
-        ReplyArms(result, unused, handled);
+        reply(etfChain, 0);
         if (result == 0)
             Refresh();
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0) {
-            dailyKTimer = kChainNextFrame;
-            monthlyRevenueTimer = dividendTimer = performanceTimer = performanceSumTimer = 0;
-            weeklyKTimer = monthlyKTimer = capexTimer = 0;
+            // The stock selection, the holders and the basics stay as they are.
+            for (size_t step = WeeklyKStep; step <= CapexStep; ++step)
+                stockChain.Stop(step);
+            stockChain.Arm(DailyKStep);
         }
         break;
     case kChainHistoryMessage:
@@ -219,10 +235,9 @@ void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         if (result != 0)
             ShowErrorCode(result);
-        else
-            dailyKTimer = kChainNextFrame;
+        stockChain.ReplyTo(QuomStep, result);
         break;
-    case UIMessageId::DailyReset: reloadTimer = kChainNextFrame; break;
+    case UIMessageId::DailyReset: reloadChain.Start(); break;
     default: break;
     }
     if (!handled)

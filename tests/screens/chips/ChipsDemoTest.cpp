@@ -379,7 +379,7 @@ namespace {
 TEST_F(ChipsDemo, InstitutionalCandlesAndRowsInTheirColours)
 {
     Show(legal, "2330");
-    legal->klineTimer = 0;
+    legal->klineChain.Stop();
     FillChipsSample(*center, "2330", 200);
     legal->Rebuild();
     ASSERT_FALSE(legal->bars.empty());

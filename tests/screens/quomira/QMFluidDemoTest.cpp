@@ -217,7 +217,7 @@ TEST_F(QMFluidDemo, ARefusedTokenAsksForOneAndResumesFromTheDailyBars)
     ASSERT_TRUE(PumpUntilMessage(GameCenter::kDataTokenMessage));
     Deliver();
     ScreenDemo::Forward(screen);
-    EXPECT_GT(screen->timers[0], 0.0f);
+    EXPECT_GT(screen->loadChain.Countdown(AnalyseQMFluidUI::BarsStep), 0.0f);
     screen->charts.clear();
     screen->Update(0.05f);
     EXPECT_TRUE(Built());
@@ -226,7 +226,7 @@ TEST_F(QMFluidDemo, ARefusedTokenAsksForOneAndResumesFromTheDailyBars)
     handled = false;
     screen->OnMessage(failed, handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(screen->timers[3], 0.0f);
+    EXPECT_EQ(screen->loadChain.Countdown(AnalyseQMFluidUI::PerformanceSumStep), 0.0f);
 }
 
 TEST_F(QMFluidDemo, FailedRepliesLeaveTheScreenUsable)

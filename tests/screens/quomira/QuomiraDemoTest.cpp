@@ -341,11 +341,11 @@ TEST_F(QuomiraDemo, ARefusedTokenRestartsAtTheDailyKLine)
     bool handled = false;
     screen->OnMessage(refused, handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(screen->dividendTimer, 0.0f);
+    EXPECT_EQ(screen->stockChain.Countdown(AnalyseQMInductionUI::DividendStep), 0.0f);
     ASSERT_TRUE(PumpUntilMessage(GameCenter::kDataTokenMessage));
     Deliver();
     ScreenDemo::Forward(screen);
-    EXPECT_GT(screen->dailyKTimer, 0.0f);
+    EXPECT_GT(screen->stockChain.Countdown(AnalyseQMInductionUI::DailyKStep), 0.0f);
     // The stock-selection step is not repeated; the others pass from the cache.
     screen->Update(0.05f);
     EXPECT_TRUE(Summarised());
@@ -358,14 +358,14 @@ TEST_F(QuomiraDemo, ARefusedTokenRestartsAtTheDailyKLine)
     handled = false;
     screen->OnMessage(failed, handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(screen->performanceTimer, 0.0f);
+    EXPECT_EQ(screen->stockChain.Countdown(AnalyseQMInductionUI::PerformanceStep), 0.0f);
     // A K-line reply of another period is handled and arms nothing.
-    const float before = screen->monthlyRevenueTimer;
+    const float before = screen->stockChain.Countdown(AnalyseQMInductionUI::RevenueStep);
     UIMessage other { GameCenter::kKLineMessage, 0, 4, nullptr, nullptr };
     handled = false;
     screen->OnMessage(other, handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(screen->monthlyRevenueTimer, before);
+    EXPECT_EQ(screen->stockChain.Countdown(AnalyseQMInductionUI::RevenueStep), before);
 }
 
 TEST_F(QuomiraDemo, FailedRepliesLeaveTheScreenUsable)
