@@ -52,11 +52,8 @@ ViewDetailUI::ViewDetailUI() : CustomUI("ViewDetailUI"), m_dataFeed(*this, FeedS
 
 StockChartFeed::State ViewDetailUI::FeedState()
 {
-    std::array<float*, kStages> stages {};
-    for (size_t i = 0; i < stages.size(); ++i)
-        stages[i] = &m_stageTimers[i];
     return { m_stock, m_feeds, m_subscriptionId, m_ticksArrived, m_quoteChanged, m_ticksReady, m_ticksCounted,
-             m_tickPriceVolume, m_bars, stages, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
+             m_tickPriceVolume, m_bars, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
              m_scrollBar0, m_guideScrollBar, m_detachedFromEnd, m_visibleCount, m_barWidth, m_seriesHigh,
              m_seriesLow };
 }
@@ -324,7 +321,7 @@ void ViewDetailUI::OnPeriodButton(VisualComponent* pressed)
         }
 
     m_detachedFromEnd = false;
-    m_stageTimers.fill(0);
+    m_dataFeed.StopStages();
     m_visibleCount = kFirstVisibleCount;
     ClearTabStrip();
     m_overlayStrip.clear();
@@ -360,9 +357,9 @@ void ViewDetailUI::OnPeriodButton(VisualComponent* pressed)
     LayoutTabStrip();
 
     switch (m_periodIndex) {
-    case kDayPeriod: m_stageTimers[StageDailyKLine] = kStageSoon; break;
-    case kWeekPeriod: m_stageTimers[StageWeeklyKLine] = kStageSoon; break;
-    case kMonthPeriod: m_stageTimers[StageMonthlyKLine] = kStageSoon; break;
+    case kDayPeriod: m_dataFeed.ArmStage(StageDailyKLine); break;
+    case kWeekPeriod: m_dataFeed.ArmStage(StageWeeklyKLine); break;
+    case kMonthPeriod: m_dataFeed.ArmStage(StageMonthlyKLine); break;
     default: m_rebuildPending = true; break;
     }
     LayoutChartColumn();

@@ -10,7 +10,6 @@
 #include "ui/CustomUI.h"
 #include "ui/StripItem.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -274,7 +273,6 @@ protected:
     std::vector<StripItem> m_overlayStrip;
     std::string m_subscriptionId;
     float m_minuteTimers[kMinutePeriods] {};
-    std::array<float, kStages> m_stageTimers {};
     int32_t m_periodIndex { kDayPeriod };
     bool m_rebuildPending { false };
     std::vector<ChartBar> m_bars;
@@ -310,7 +308,8 @@ protected:
     std::string m_priceFormat;
     // Minute records of the last build whose key was too short to read.
     int32_t m_shortMinuteKeys { 0 };
-    // The feed, the request chain and the replies over the state above.
+    // The feed, the request chain of the stages and the replies over the
+    // state above.
     StockChartFeed m_dataFeed;
 
 private:

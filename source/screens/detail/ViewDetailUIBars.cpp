@@ -167,7 +167,7 @@ bool ViewDetailUI::BuildMinuteBars()
     }
     UpdateLastBar();
     if (m_periodIndex == 0)
-        m_stageTimers[StageSellBuy] = kStageSoon;
+        m_dataFeed.ArmStage(StageSellBuy);
     return true;
 }
 

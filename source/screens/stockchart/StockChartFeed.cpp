@@ -42,6 +42,7 @@ StockChartFeed::StockChartFeed(CustomUI& screen, State state, Policy policy, Hoo
     , m_state(state)
     , m_policy(policy)
     , m_hooks(std::move(hooks))
+    , m_chain(Stages())
 {
 }
 
@@ -100,7 +101,7 @@ bool StockChartFeed::SetStock(const std::string& code)
     }
     m_state.subscriptionId.clear();
     ArmMinuteTimers();
-    Arm(StageSellBuy, 0);
+    m_chain.Stop(StageSellBuy);
     m_state.rebuildPending = false;
     m_state.ticksArrived = m_state.quoteChanged = m_state.ticksReady = false;
     m_state.ticksCounted = 0;
@@ -150,93 +151,134 @@ void StockChartFeed::Update(float seconds)
     RunMinuteRefresh(seconds);
 }
 
-void StockChartFeed::RunRequestChain(float seconds)
+std::vector<RequestChain::Step> StockChartFeed::Stages()
 {
-    GameCenter* center = CurrentCenter();
-    const StockInfo* stock = m_state.stock.get();
-    if (!center || !stock)
-        return;
-    const std::string& code = stock->code;
-    const std::string tag = m_screen.ClassName();
-    const std::vector<ChartBar>& bars = m_state.bars;
-    auto fires = [&](Stage stage) { return CountDown(*m_state.stages[stage], seconds); };
-    // Skipping a stage arms the next one for the next frame.
-    auto next = [&](Stage stage) { Arm(stage, std::max(seconds, m_policy.skipFloor)); };
+    using Outcome = RequestChain::Outcome;
+    constexpr size_t kLast = RequestChain::kNone;
     // Lists other screens fill for their symbols count while keyed by this
     // one; the candle lists carry no key (SetStock empties them).
-    auto held = [&code](const auto& list) { return list.Count() > 0 && list.Key() == code; };
-    auto taken = [&](const auto& list) { return m_policy.keyedLists ? held(list) : list.Count() > 0; };
+    auto held = [this](const auto& list) { return list.Count() > 0 && list.Key() == m_state.stock->code; };
+    auto taken = [this, held](const auto& list) { return m_policy.keyedLists ? held(list) : list.Count() > 0; };
+    auto code = [this]() -> const std::string& { return m_state.stock->code; };
+    auto tag = [this] { return m_screen.ClassName(); };
+    auto rebuild = [this] {
+        m_state.rebuildPending = true;
+        return Outcome::Ended;
+    };
+    // The K-line replies tell their period apart, the candle replies too:
+    // their stages are answered through ReplyTo.
+    return {
+        { GameCenter::kSellBuyMinutesMessage,
+          [this, code, tag] {
+              const std::vector<ChartBar>& bars = m_state.bars;
+              if (bars.empty())
+                  return Outcome::Ended;
+              m_center->RequestSellBuyMinutes(DateDigits(bars.front().dateText2), DateDigits(bars.back().dateText2),
+                                              code(), true, false, tag());
+              return Outcome::Asked;
+          },
+          kLast },
+        { GameCenter::kKLineMessage,
+          [this, code, tag] {
+              const RecordList<GameCenter::CandleChartData>& daily = m_center->dailyKLine;
+              if (daily.Count() > kShortDailyList && (!m_policy.keyedLists || daily.Key() == code()))
+                  return Skip(StageDailyCandle);
+              m_center->RequestDailyKLine(code(), kSeriesBars, true, false, tag());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kCandlesMessage,
+          [this, code, tag] {
+              if (m_center->dailyCandles.Count() != 0)
+                  return Skip(StageCorporate);
+              m_center->RequestDailyCandles(code(), kSeriesBars, true, tag());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kCorporateMessage,
+          [this, taken, code, tag] {
+              if (taken(m_center->corporateData))
+                  return Skip(StageIndicator);
+              m_center->RequestCorporateData(code(), kSeriesBars, true, false, tag());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kIndicatorDataMessage,
+          [this, held, code, tag] {
+              if (held(m_center->indicators))
+                  return Skip(StageMatch);
+              m_center->RequestIndicatorData(code(), kSeriesBars, true, tag());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kPriceVolumeDaysMessage,
+          [this, taken, code, tag] {
+              m_center->RequestMatchDetails(code(), m_state.stock->exchange, false, tag());
+              if (taken(m_center->priceVolumeDays))
+                  return Skip(StageCalendar);
+              // The last quote's day, else today.
+              std::string date = DateDigits(m_state.stock->matchTime);
+              if (date.empty())
+                  GetTaiwanDateText(date);
+              m_center->RequestPriceVolumeDays(code(), date, kPriceVolumeDays, tag(), true);
+              return Outcome::Asked;
+          } },
+        { GameCenter::kCalendarMessage,
+          [this, held, code, tag, rebuild] {
+              if (held(m_center->calendar))
+                  return rebuild();
+              m_center->RequestCalendar(code(), true, tag());
+              return Outcome::Asked;
+          },
+          kLast },
+        { GameCenter::kKLineMessage,
+          [this, taken, code, tag] {
+              if (taken(m_center->weeklyKLine))
+                  return Skip(StageWeeklyCandle);
+              m_center->RequestWeeklyKLine(code(), kSeriesBars, true, false, tag());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kCandlesMessage,
+          [this, code, tag, rebuild] {
+              if (m_center->weeklyCandles.Count() != 0)
+                  return rebuild();
+              m_center->RequestWeeklyCandles(code(), kSeriesBars, true, tag());
+              return Outcome::Asked;
+          },
+          kLast },
+        { GameCenter::kKLineMessage,
+          [this, taken, code, tag] {
+              if (taken(m_center->monthlyKLine))
+                  return Skip(StageMonthlyCandle);
+              m_center->RequestMonthlyKLine(code(), kSeriesBars, true, false, tag());
+              return Outcome::Asked;
+          } },
+        { GameCenter::kCandlesMessage,
+          [this, code, rebuild] {
+              if (m_center->monthlyCandles.Count() != 0)
+                  return rebuild();
+              m_center->RequestMonthlyCandles(code(), kSeriesBars, true);
+              return Outcome::Asked;
+          },
+          kLast },
+    };
+}
 
-    if (fires(StageSellBuy) && !bars.empty())
-        center->RequestSellBuyMinutes(DateDigits(bars.front().dateText2), DateDigits(bars.back().dateText2), code,
-                                      true, false, tag);
-    if (fires(StageDailyKLine)) {
-        const RecordList<GameCenter::CandleChartData>& daily = center->dailyKLine;
-        if (daily.Count() <= kShortDailyList || (m_policy.keyedLists && daily.Key() != code))
-            center->RequestDailyKLine(code, kSeriesBars, true, false, tag);
-        else
-            next(StageDailyCandle);
-    }
-    if (fires(StageDailyCandle)) {
-        if (center->dailyCandles.Count() == 0)
-            center->RequestDailyCandles(code, kSeriesBars, true, tag);
-        else
-            next(StageCorporate);
-    }
-    if (fires(StageCorporate)) {
-        if (!taken(center->corporateData))
-            center->RequestCorporateData(code, kSeriesBars, true, false, tag);
-        else
-            next(StageIndicator);
-    }
-    if (fires(StageIndicator)) {
-        if (!held(center->indicators))
-            center->RequestIndicatorData(code, kSeriesBars, true, tag);
-        else
-            next(StageMatch);
-    }
-    if (fires(StageMatch)) {
-        center->RequestMatchDetails(code, stock->exchange, false, tag);
-        if (!taken(center->priceVolumeDays)) {
-            // The last quote's day, else today.
-            std::string date = DateDigits(stock->matchTime);
-            if (date.empty())
-                GetTaiwanDateText(date);
-            center->RequestPriceVolumeDays(code, date, kPriceVolumeDays, tag, true);
-        } else {
-            next(StageCalendar);
-        }
-    }
-    if (fires(StageCalendar)) {
-        if (!held(center->calendar))
-            center->RequestCalendar(code, true, tag);
-        else
-            m_state.rebuildPending = true;
-    }
-    if (fires(StageWeeklyKLine)) {
-        if (!taken(center->weeklyKLine))
-            center->RequestWeeklyKLine(code, kSeriesBars, true, false, tag);
-        else
-            next(StageWeeklyCandle);
-    }
-    if (fires(StageWeeklyCandle)) {
-        if (center->weeklyCandles.Count() == 0)
-            center->RequestWeeklyCandles(code, kSeriesBars, true, tag);
-        else
-            m_state.rebuildPending = true;
-    }
-    if (fires(StageMonthlyKLine)) {
-        if (!taken(center->monthlyKLine))
-            center->RequestMonthlyKLine(code, kSeriesBars, true, false, tag);
-        else
-            next(StageMonthlyCandle);
-    }
-    if (fires(StageMonthlyCandle)) {
-        if (center->monthlyCandles.Count() == 0)
-            center->RequestMonthlyCandles(code, kSeriesBars, true);
-        else
-            m_state.rebuildPending = true;
-    }
+RequestChain::Outcome StockChartFeed::Skip(Stage next)
+{
+    // The chain arms it for the frame's seconds, at least kSoon: it asks in
+    // this same frame (it comes later in the table). A longer floor waits.
+    if (m_policy.skipFloor <= RequestChain::kSoon)
+        return RequestChain::Outcome::Ready;
+    m_chain.Arm(size_t(next), std::max(m_frameSeconds, m_policy.skipFloor));
+    return RequestChain::Outcome::Ended;
+}
+
+void StockChartFeed::RunRequestChain(float seconds)
+{
+    // Without a data center the stages wait, armed as they are.
+    m_center = CurrentCenter();
+    if (!m_center || !m_state.stock)
+        return;
+    m_frameSeconds = seconds;
+    m_chain.Update(seconds);
+    m_center = nullptr;
 }
 
 void StockChartFeed::RunMinuteRefresh(float seconds)
@@ -307,7 +349,8 @@ void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     const bool ours = m_state.stock && !m_state.subscriptionId.empty() && message.Text() == m_state.subscriptionId;
     // A reply: 0 runs `onSuccess`, anything else fails; `consumed` replies
-    // are not passed on.
+    // are not passed on. A stage's reply goes to the chain first, which arms
+    // the stage after it on a good one.
     auto reply = [&](bool consumed, auto onSuccess) {
         if (result == 0)
             onSuccess();
@@ -316,8 +359,21 @@ void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
         if (consumed)
             handled = true;
     };
-    auto soon = [this](Stage stage) { return [this, stage] { Arm(stage, kStageSoon); }; };
+    auto stageReply = [&](bool consumed, size_t stage, auto onSuccess) {
+        m_chain.ReplyTo(stage, result);
+        reply(consumed, onSuccess);
+    };
+    auto nothing = [] {};
     auto rebuild = [this] { m_state.rebuildPending = true; };
+    // The K-line and candle replies name their period.
+    auto periodStage = [&](Stage daily, Stage weekly, Stage monthly) -> size_t {
+        switch (message.p2) {
+        case GameCenter::kDailyPeriod: return daily;
+        case GameCenter::kWeeklyPeriod: return weekly;
+        case GameCenter::kMonthlyPeriod: return monthly;
+        default: return RequestChain::kNone;
+        }
+    };
     switch (message.id) {
     case UIMessageId::Back:
         m_hooks.back();
@@ -334,28 +390,23 @@ void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
             m_state.ticksArrived = true;
         break;
     case FeedMessage::kStockError: m_state.subscriptionId.clear(); break;
-    case GameCenter::kPriceVolumeDaysMessage: reply(true, soon(StageCalendar)); break;
+    case GameCenter::kPriceVolumeDaysMessage: stageReply(true, StageMatch, nothing); break;
     case GameCenter::kKLineMessage:
-        reply(true, [&] {
-            switch (message.p2) {
-            case GameCenter::kDailyPeriod: Arm(StageDailyCandle, kStageSoon); break;
-            case GameCenter::kWeeklyPeriod: Arm(StageWeeklyCandle, kStageSoon); break;
-            case GameCenter::kMonthlyPeriod: Arm(StageMonthlyCandle, kStageSoon); break;
-            default: break;
-            }
-        });
+        stageReply(true, periodStage(StageDailyKLine, StageWeeklyKLine, StageMonthlyKLine), nothing);
         break;
-    case GameCenter::kCandlesMessage:
-        reply(true, [&] {
-            if (message.p2 == GameCenter::kDailyPeriod)
-                Arm(StageCorporate, kStageSoon);
-            else
+    case GameCenter::kCandlesMessage: {
+        // The daily candles go on to the corporate data; the others end
+        // their chain, as does a period the chain does not ask.
+        const size_t stage = periodStage(StageDailyCandle, StageWeeklyCandle, StageMonthlyCandle);
+        stageReply(true, stage, [&] {
+            if (stage != size_t(StageDailyCandle))
                 rebuild();
         });
         break;
-    case GameCenter::kCorporateMessage: reply(true, soon(StageIndicator)); break;
-    case GameCenter::kIndicatorDataMessage: reply(true, soon(StageMatch)); break;
-    case GameCenter::kCalendarMessage: reply(true, rebuild); break;
+    }
+    case GameCenter::kCorporateMessage: stageReply(true, StageCorporate, nothing); break;
+    case GameCenter::kIndicatorDataMessage: stageReply(true, StageIndicator, nothing); break;
+    case GameCenter::kCalendarMessage: stageReply(true, StageCalendar, rebuild); break;
     case GameCenter::kDataTokenMessage:
         reply(false, [this] {
             ArmMinuteTimers();
@@ -363,7 +414,7 @@ void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
         });
         break;
     case GameCenter::kMinuteKHistoryMessage: reply(false, rebuild); break;
-    case GameCenter::kSellBuyMinutesMessage: reply(false, [this] { m_hooks.netFlow(); }); break;
+    case GameCenter::kSellBuyMinutesMessage: stageReply(false, StageSellBuy, [this] { m_hooks.netFlow(); }); break;
     case UIMessageId::DailyReset: ArmMinuteTimers(); break;
     default: break;
     }

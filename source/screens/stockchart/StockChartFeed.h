@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "ui/RequestChain.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,12 +29,13 @@ struct StockChartBasics {
     static constexpr int32_t kSeriesBars = 999, kPriceVolumeDays = 239;
     // A daily K-line list of this many records or fewer is asked again.
     static constexpr size_t kShortDailyList = 30;
-    // Countdowns (seconds): a stage soon, a minute refresh soon, the minute
-    // refresh in trading hours.
-    static constexpr float kStageSoon = 0.001f, kMinuteSoon = 0.1f, kMinutePoll = 15.0f;
+    // Countdowns (seconds): a minute refresh soon, the minute refresh in
+    // trading hours.
+    static constexpr float kMinuteSoon = 0.1f, kMinutePoll = 15.0f;
 
-    // The stages of the request chain, each a countdown.
+    // The stages of the request chain, in the order one frame asks them.
     enum Stage : int32_t {
+        StageSellBuy,
         StageDailyKLine,
         StageDailyCandle,
         StageCorporate,
@@ -44,14 +46,13 @@ struct StockChartBasics {
         StageWeeklyCandle,
         StageMonthlyKLine,
         StageMonthlyCandle,
-        StageSellBuy,
         kStages
     };
 };
 
 // The data side the stock charts share: the stock from the stock table, the
-// quote feed's subscription and tick history, the request chain of
-// countdowns, the minute refresh and the data center's replies. It works on
+// quote feed's subscription and tick history, the request chain of the
+// stages, the minute refresh and the data center's replies. It works on
 // the screen's own state, which the screen binds once; the screen outlives
 // it. Main thread only.
 class StockChartFeed : public StockChartBasics {
@@ -67,7 +68,6 @@ public:
         int32_t& ticksCounted;
         std::map<int32_t, int32_t>& tickVolumes; // price x 100 -> volume
         std::vector<ChartBar>& bars;
-        std::array<float*, kStages> stages;
         float (&minuteTimers)[kMinutePeriods];
         const int32_t& periodIndex;
         bool& rebuildPending;
@@ -89,8 +89,9 @@ public:
         // The K-line, corporate and price-volume lists count only while
         // keyed by the shown stock; otherwise while filled.
         bool keyedLists { true };
-        // A skipped stage arms the next one for at least this long.
-        float skipFloor { kStageSoon };
+        // A skipped stage arms the next one for at least this long (the
+        // chain's own floor is RequestChain::kSoon).
+        float skipFloor { RequestChain::kSoon };
     };
     // The screen's own steps.
     struct Hooks {
@@ -108,6 +109,9 @@ public:
     };
 
     StockChartFeed(CustomUI& screen, State state, Policy policy, Hooks hooks);
+    // The chain's steps call back into this feed.
+    StockChartFeed(const StockChartFeed&) = delete;
+    StockChartFeed& operator=(const StockChartFeed&) = delete;
 
     // Lets the stock shown before go and makes the stock of `code` from the
     // stock table (none for a code it does not list); empties the lists of
@@ -133,6 +137,12 @@ public:
     // The legend of bar `index` against the bar before the crosshair's.
     void ShowLegendOf(size_t index, int32_t crosshairBar);
     void ArmMinuteTimers();
+    // The screens' own starts of the chain: a period's first stage, the
+    // net flow of the 1-minute series; a new layout stops every stage.
+    void ArmStage(Stage stage, float delay = RequestChain::kSoon) { m_chain.Arm(size_t(stage), delay); }
+    void StopStages() { m_chain.Stop(); }
+    // The seconds left before `stage` asks; 0 when it is not armed.
+    float StageCountdown(Stage stage) const { return m_chain.Countdown(size_t(stage)); }
     // Hidden: the pool's counts let the feed go when no screen holds the
     // stock; showing again subscribes anew.
     void LetFeedGo();
@@ -145,12 +155,18 @@ public:
     static std::string DateDigits(const std::string& dateText);
 
 private:
+    std::vector<RequestChain::Step> Stages();
     void RunRequestChain(float seconds);
     void RunMinuteRefresh(float seconds);
-    void Arm(Stage stage, float seconds) { *m_state.stages[stage] = seconds; }
+    // A stage that finds its data loaded hands on to `next`.
+    RequestChain::Outcome Skip(Stage next);
 
     CustomUI& m_screen;
     State m_state;
     Policy m_policy;
     Hooks m_hooks;
+    RequestChain m_chain;
+    // While the chain runs: the data center it asks and the frame's seconds.
+    GameCenter* m_center { nullptr };
+    float m_frameSeconds { 0 };
 };

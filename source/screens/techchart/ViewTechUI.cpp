@@ -116,13 +116,8 @@ const std::vector<int32_t>& ViewTechUI::PaneKindsOf(int32_t periodIndex)
 
 StockChartFeed::State ViewTechUI::FeedState()
 {
-    // In the order of the chain's stages.
-    const std::array<float*, kStages> stages { &m_dayKLineTimer,    &m_dayCandleTimer,  &m_corporateTimer,
-                                               &m_indicatorTimer,   &m_matchTimer,      &m_calendarTimer,
-                                               &m_weekKLineTimer,   &m_weekCandleTimer, &m_monthKLineTimer,
-                                               &m_monthCandleTimer, &m_sellBuyTimer };
     return { m_stock, m_feeds, m_subscribedId, m_ticksPending, m_quoteChanged, m_collectTicks, m_ticksCounted,
-             m_volumeAtPrice, m_bars, stages, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
+             m_volumeAtPrice, m_bars, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
              m_scrollBar0, m_guideScrollBar, m_holdPosition, m_visibleCount, m_barWidth, m_seriesHigh,
              m_seriesLow };
 }
@@ -281,10 +276,7 @@ void ViewTechUI::SelectPeriod(VisualComponent* pressed)
         }
 
     m_holdPosition = false;
-    for (float* timer : { &m_dayKLineTimer, &m_dayCandleTimer, &m_weekKLineTimer, &m_weekCandleTimer,
-                          &m_monthKLineTimer, &m_monthCandleTimer, &m_corporateTimer, &m_sellBuyTimer,
-                          &m_indicatorTimer, &m_calendarTimer, &m_matchTimer })
-        *timer = 0;
+    m_dataFeed.StopStages();
     m_visibleCount = kFirstVisibleCount;
     ClearBottomStrip();
     m_checkStrip.clear();
@@ -330,9 +322,9 @@ void ViewTechUI::SelectPeriod(VisualComponent* pressed)
         m_paneKinds.push_back(kind);
 
     switch (m_periodIndex) {
-    case kDayPeriod: m_dayKLineTimer = kStageSoon; break;
-    case kWeekPeriod: m_weekKLineTimer = kStageSoon; break;
-    case kMonthPeriod: m_monthKLineTimer = kStageSoon; break;
+    case kDayPeriod: m_dataFeed.ArmStage(StageDailyKLine); break;
+    case kWeekPeriod: m_dataFeed.ArmStage(StageWeeklyKLine); break;
+    case kMonthPeriod: m_dataFeed.ArmStage(StageMonthlyKLine); break;
     default: m_rebuildPending = true; break;
     }
 

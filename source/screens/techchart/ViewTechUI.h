@@ -46,9 +46,9 @@ struct PriceLevel {
 // The technical chart of one symbol: a K-line chart in nine periods (six
 // minute periods, day, week, month) with switchable price overlays, one to
 // five indicator sub-panes, legends and the information line. It requests
-// its data sets in a chain of countdowns, follows the quote feed for the
-// newest bar and keeps each period's overlay and pane choices in the
-// profile. Main thread only (frame update, UI messages, control events).
+// its data sets one after another, follows the quote feed for the newest
+// bar and keeps each period's overlay and pane choices in the profile. Main
+// thread only (frame update, UI messages, control events).
 class ViewTechUI : public CustomUI, public ITechChartPage, public StockChartBasics, public ChartPageControls {
 public:
     // Sub-pane kinds (row index of "NameListBox").
@@ -312,20 +312,10 @@ protected:
     float m_seriesLow { 0 };
     std::array<std::pair<float, float>, kPaneRanges> m_paneRanges {};
     int32_t m_typeIndex { 0 };
-    float m_dayKLineTimer { 0 };
-    float m_dayCandleTimer { 0 };
-    float m_weekKLineTimer { 0 };
-    float m_weekCandleTimer { 0 };
-    float m_monthKLineTimer { 0 };
-    float m_monthCandleTimer { 0 };
-    float m_corporateTimer { 0 };
-    float m_sellBuyTimer { 0 };
-    float m_indicatorTimer { 0 };
-    float m_calendarTimer { 0 };
-    float m_matchTimer { 0 };
     std::vector<AxisLabel> m_priceAxisLabels;
     std::vector<VCColor> m_palette;
-    // The feed, the request chain and the replies over the state above.
+    // The feed, the request chain of the stages and the replies over the
+    // state above.
     StockChartFeed m_dataFeed;
 
 private:

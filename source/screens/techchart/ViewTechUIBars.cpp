@@ -226,7 +226,7 @@ bool ViewTechUI::BuildMinuteBars()
     }
     UpdateLiveBar();
     if (m_periodIndex == 0)
-        m_sellBuyTimer = kStageSoon;
+        m_dataFeed.ArmStage(StageSellBuy);
     return true;
 }
 

@@ -215,7 +215,7 @@ TEST_F(DetailDemo, FailedRepliesLeaveThePageWithItsBars)
         center->corporateData.Clear();
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", fault));
         Clear();
-        view->m_stageTimers[ViewDetailUI::StageCorporate] = ViewDetailUI::kStageSoon;
+        view->m_dataFeed.ArmStage(ViewDetailUI::StageCorporate);
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
         RunFrames(20);
         EXPECT_EQ(view->Bars().size(), bars);

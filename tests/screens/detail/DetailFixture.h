@@ -37,6 +37,7 @@ public:
     using ViewDetailUI::m_checkPanel;
     using ViewDetailUI::m_crosshairBar;
     using ViewDetailUI::m_crosshairOn;
+    using ViewDetailUI::m_dataFeed;
     using ViewDetailUI::m_descriptionViewer;
     using ViewDetailUI::m_dialogButtons;
     using ViewDetailUI::m_guideScrollBar;
@@ -55,7 +56,6 @@ public:
     using ViewDetailUI::m_restoreButton;
     using ViewDetailUI::m_scrollBar0;
     using ViewDetailUI::m_scrollBar2;
-    using ViewDetailUI::m_stageTimers;
     using ViewDetailUI::m_subscriptionId;
     using ViewDetailUI::m_ticksArrived;
     using ViewDetailUI::m_typeButtons;

@@ -54,7 +54,7 @@ TEST_F(DetailTest, EachPeriodOffersItsOverlaysTabsPanelsAndLoad)
         EXPECT_EQ(Shown(view->m_netFlowPanel), c.netFlow);
         EXPECT_EQ(view->VisibleCount(), ViewDetailUI::kFirstVisibleCount);
         for (int32_t s = 0; s < ViewDetailUI::kStages; ++s)
-            EXPECT_EQ(view->m_stageTimers[size_t(s)] > 0, s == c.stage) << "stage " << s;
+            EXPECT_EQ(view->m_dataFeed.StageCountdown(ViewDetailUI::Stage(s)) > 0, s == c.stage) << "stage " << s;
         // Every box stays hidden: the strip draws them.
         for (int32_t o = 0; o < ViewDetailUI::kOverlays; ++o)
             EXPECT_FALSE(Shown(view->OverlayBox(ViewDetailUI::Overlay(o))));
@@ -161,7 +161,7 @@ TEST_F(DetailTest, MinuteBarsRestartTheirDayVolumeAndSkipShortKeys)
     EXPECT_EQ(bars[0].axisLabel, "05/03 13:29");
     EXPECT_EQ(bars[1].axisLabel, "");
     EXPECT_EQ(bars[2].axisLabel, "05/06 09:01"); // a new hour
-    EXPECT_GT(view->m_stageTimers[ViewDetailUI::StageSellBuy], 0) << "the 1-minute series asks for its net flow";
+    EXPECT_GT(view->m_dataFeed.StageCountdown(ViewDetailUI::StageSellBuy), 0) << "the 1-minute series asks for its net flow";
 
     // The same newest record is not built again (the live bar stays).
     view->MutableBars().back().close = 77;

@@ -287,7 +287,7 @@ TEST_F(TechChartDemo, FailedRepliesLeaveTheChartWithItsBars)
         center->corporateData.Clear();
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", fault));
         Clear();
-        view->m_corporateTimer = ViewTechUI::kStageSoon;
+        view->m_dataFeed.ArmStage(ViewTechUI::StageCorporate);
         ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
         RunFrames(20); // the rest of the chain, if it goes on
         EXPECT_EQ(view->Bars().size(), bars);

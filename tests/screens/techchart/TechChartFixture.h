@@ -32,11 +32,8 @@ template<typename Base>
 class OpenTech : public Base {
 public:
     using Base::m_addButton;
-    using Base::m_calendarTimer;
     using Base::m_chartPanel;
-    using Base::m_corporateTimer;
-    using Base::m_dayCandleTimer;
-    using Base::m_dayKLineTimer;
+    using Base::m_dataFeed;
     using Base::m_delButtons;
     using Base::m_legendViewers;
     using Base::m_minuteTimers;

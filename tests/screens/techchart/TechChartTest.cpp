@@ -250,6 +250,28 @@ TEST_F(ChainTest, ThirtyDailyRecordsAreAskedAgainThirtyOneAreUsed)
     }
 }
 
+TEST_F(ChainTest, TheNetFlowGoesOutBeforeTheDailyKLineOfTheSameFrame)
+{
+    Show("2330", ViewTechUI::kDayPeriod); // arms the daily K-line
+    FillDays(Dates(30));                  // short: asked again
+    view->BuildDayBars();                 // the net flow's dates
+    ASSERT_FALSE(view->Bars().empty());
+    view->m_subscribedId = "sub-2330";
+    view->m_dataFeed.ArmStage(ViewTechUI::StageSellBuy);
+    connection.urls.clear();
+    Frames(0.05f, 2);
+    auto at = [&](const std::string& part) {
+        for (size_t i = 0; i < connection.urls.size(); ++i)
+            if (connection.urls[i].find(part) != std::string::npos)
+                return i;
+        return connection.urls.size();
+    };
+    const size_t netFlow = at("api/zentrik/sellBuyMinutes"), daily = at("BU1-10001a/2330/999");
+    ASSERT_LT(daily, connection.urls.size());
+    EXPECT_LT(netFlow, daily);
+    EXPECT_EQ(view->m_dataFeed.StageCountdown(ViewTechUI::StageSellBuy), 0.0f) << "it asks once";
+}
+
 TEST_F(ChainTest, ListsOfAnotherSymbolAddNoValuesOrEvents)
 {
     auto indicator = [](const char* date, int32_t value) {
