@@ -1298,7 +1298,8 @@ void GLBatch::Flush()
     // display's own held shapes, so that the rows of a list share their
     // calls: its triangles and lines light the same pixels there, in the
     // same order against everything else. Too few shapes for a software
-    // layer ever to be worth it; a strip is drawn as it is, after them.
+    // layer ever to be worth it; a line strip and what follows it are drawn
+    // as they are, after the display's.
     size_t held = 0;
     if (gles && m_vertices.size() <= kHeldBatch) {
         while (held < m_runs.size() &&

@@ -1298,8 +1298,11 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
 
 bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mode, float lineWidth)
 {
+    // A line strip stays as it is: cut into segments it lights other
+    // pixels at its joints on the software rasteriser. A triangle strip's
+    // triangles are its own.
     const bool lines = mode == GL_LINES;
-    if (!lines && mode != GL_TRIANGLES)
+    if (!lines && mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP)
         return false;
     GLint source = 0;
     GLint destination = 0;
@@ -1307,11 +1310,22 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     glGetIntegerv(GL_BLEND_DST, &destination);
     if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA)
         return false;
+    // Held pieces go out under the clip the display set; a scissor set
+    // past it (straight through GL) holds for drawing now only.
+    const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissorOn != m_scissorOn)
+        return false;
+    if (scissorOn) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        if (ScissorBox { box[0], box[1], box[2], box[3] } != m_scissor)
+            return false;
+    }
     constexpr int32_t kStride = 6;
     if (count <= 0)
         return true;
     HeldRow like;
-    like.mode = mode;
+    like.mode = lines ? GL_LINES : GL_TRIANGLES;
     like.lineWidth = lines ? lineWidth : 1;
     // As HoldShape: the pixel centres a line may light reach past its ends.
     const float reach = !lines ? 0 : lineWidth <= 1 ? 0.5f : lineWidth / 2 + 0.5f;
@@ -1328,10 +1342,16 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     box = { box.left - reach, box.top - reach, box.right + reach, box.bottom + reach };
     HeldRow& into = Admit(like, box);
     into.opaque = into.opaque && opaque;
-    const size_t at = into.shapes.size();
-    into.shapes.resize(at + size_t(count));
     static_assert(sizeof(ShapeVertex) == kStride * sizeof(float), "six floats a vertex");
-    std::memcpy(&into.shapes[at], vertices, size_t(count) * sizeof(ShapeVertex));
+    const auto* from = reinterpret_cast<const ShapeVertex*>(vertices);
+    if (mode != GL_TRIANGLE_STRIP) {
+        into.shapes.insert(into.shapes.end(), from, from + count);
+        return true;
+    }
+    // The strip's triangles as GL takes them, in its order and with its
+    // corners (every other one turned back).
+    for (int32_t i = 0; i + 2 < count; ++i)
+        into.shapes.insert(into.shapes.end(), { from[i % 2 ? i + 1 : i], from[i % 2 ? i : i + 1], from[i + 2] });
     return true;
 }
 
@@ -1364,12 +1384,20 @@ bool glesDisplay::Touches(const HeldRow& row, const HeldBox& box)
 size_t glesDisplay::RowFor(const HeldRow& like, const HeldBox& box) const
 {
     // Rows are drawn in order: a piece may join an earlier row only when it
-    // lights no pixel of anything held in the rows after it.
+    // lights no pixel of anything held in the rows after it. It joins the
+    // first such row of its kind, which leaves the later ones for what is
+    // drawn over it: the rows of a list (a panel, a chart's lines over it, a
+    // caption) then take the same few rows one after another.
+    size_t after = 0;
     for (size_t row = m_rowCount; row-- > 0;) {
+        if (Touches(m_rows[row], box)) {
+            after = row;
+            break;
+        }
+    }
+    for (size_t row = after; row < m_rowCount; ++row) {
         if (SameKind(m_rows[row], like))
             return row;
-        if (Touches(m_rows[row], box))
-            break;
     }
     return m_rowCount;
 }

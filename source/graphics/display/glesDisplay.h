@@ -66,10 +66,11 @@ public:
     void DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination);
     // Holds `count` coloured vertices (x, y, red, green, blue, alpha a
     // vertex, in drawing space as the display's shapes go out) back for
-    // Flush with the display's own shapes, as GL_TRIANGLES or GL_LINES of
-    // `lineWidth`, blended under the usual function as a chart batch draws
-    // them; false, with nothing held, when they must be drawn now (another
-    // mode or blend function).
+    // Flush with the display's own shapes: triangles (a triangle strip cut
+    // into them) or lines of `lineWidth`, blended under the usual function
+    // as a chart batch draws them; false, with nothing held, when they must
+    // be drawn now (a line strip or another mode, another blend function or
+    // a scissor the display did not set).
     bool HoldColored(const float* vertices, int32_t count, uint32_t mode, float lineWidth);
 
     // Whether chart batches draw their long strips and bands through a

@@ -996,9 +996,9 @@ TEST_F(glesDisplayTest, SmallChartBatchesOfListRowsShareTheDisplaysCalls)
 {
     // Rows of a list, each a panel, a candle, grid lines and a translucent
     // bar over one from a chart batch, and a caption: the rows' small
-    // batches go out with the display's own shapes, rows sharing calls where
-    // their pieces do not meet, and light the pixels of drawing each batch
-    // at once.
+    // batches go out with the display's own shapes, the rows sharing a few
+    // calls (the kinds in the order a row draws them), and light the pixels
+    // of drawing each batch at once.
     display->AddFont(std::make_unique<TestFont>("up"));
     auto draw = [&](bool atOnce) {
         display->Clear(Black);
@@ -1032,5 +1032,5 @@ TEST_F(glesDisplayTest, SmallChartBatchesOfListRowsShareTheDisplaysCalls)
     EXPECT_EQ(held, atOnce);
     EXPECT_NE(Pixel(104, 14), Pixel(60, 14)); // the first row's candle
     EXPECT_GE(callsAtOnce, 40);
-    EXPECT_LT(callsHeld, callsAtOnce * 3 / 4);
+    EXPECT_LE(callsHeld, 6);
 }
