@@ -653,6 +653,10 @@ constexpr size_t kKeptVertices = size_t(1) << 20;
 constexpr int32_t kStripOfItsOwn = 128;
 // Vertices from which an opaque run is worth drawing with blending off.
 constexpr size_t kUnblendedRun = 1024;
+// Batches of at most this many vertices are held with the display's own
+// shapes: under 150 segments or triangles, which no software layer takes
+// (see kShapeCost and kLayerCost).
+constexpr size_t kHeldBatch = 128;
 
 } // namespace
 
@@ -1289,6 +1293,29 @@ void GLBatch::Flush()
     CloseCandles();
     if (m_runs.empty())
         return;
+    auto* gles = dynamic_cast<glesDisplay*>(CurrentDisplay);
+    // A small batch (a row's candle, a few grid lines) goes with the
+    // display's own held shapes, so that the rows of a list share their
+    // calls: its triangles and lines light the same pixels there, in the
+    // same order against everything else. Too few shapes for a software
+    // layer ever to be worth it; a line strip and what follows it are drawn
+    // as they are, after the display's.
+    size_t held = 0;
+    if (gles && m_vertices.size() <= kHeldBatch) {
+        while (held < m_runs.size() &&
+               gles->HoldColored(&m_vertices[m_runs[held].first].x, int32_t(m_runs[held].count), m_runs[held].mode,
+                                 m_runs[held].width))
+            ++held;
+    }
+    if (held == m_runs.size()) {
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_TEXTURE_2D);
+        m_runs.clear();
+        m_vertices.clear();
+        return;
+    }
+    if (held > 0)
+        m_runs.erase(m_runs.begin(), m_runs.begin() + std::ptrdiff_t(held));
     Untextured();
     // The colour and blending stay as they were: the display's own
     // primitives draw in the colour it set last.
@@ -1312,7 +1339,6 @@ void GLBatch::Flush()
     glGetIntegerv(GL_BLEND_DST, &destination);
     const bool usual = source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA;
     int blending = -1;
-    auto* gles = dynamic_cast<glesDisplay*>(CurrentDisplay);
     const bool layers = usual && gles && gles->SoftwareLayers();
     // Runs a layer was weighed for and not worth drawing: drawn as they are.
     size_t plainUntil = 0;

@@ -183,24 +183,22 @@ constexpr float kLargeFill = 16384;
 
 } // namespace
 
-void glesDisplay::TrimCoveredFills(std::vector<ShapeVertex>& shapes)
+void glesDisplay::TrimCoveredFills(std::vector<ShapeVertex>& shapes, std::vector<CoverBox>& later)
 {
     const size_t n = shapes.size() / 6;
-    if (shapes.size() % 6 != 0 || n < 2 || n > kTrimmedFills)
+    if (shapes.size() % 6 != 0 || n == 0 || n > kTrimmedFills)
         return;
-    // Only a large piece is worth the look (a panel, a window's background):
-    // none after the first piece, nothing to do.
+    // Only a large piece is worth the look (a panel, a window's background).
     auto large = [](const ShapeVertex* v) {
         const float w = std::max({ v[0].x, v[1].x, v[2].x }) - std::min({ v[0].x, v[1].x, v[2].x });
         const float h = std::max({ v[0].y, v[1].y, v[2].y }) - std::min({ v[0].y, v[1].y, v[2].y });
         return v[0].a >= 1 && w * h >= kLargeFill;
     };
-    thread_local std::vector<size_t> covers;
-    covers.clear();
-    for (size_t k = 1; k < n; ++k)
-        if (large(&shapes[k * 6]))
-            covers.push_back(k);
-    if (covers.empty())
+    bool anyLarge = false;
+    for (size_t k = 0; k < n && !anyLarge; ++k)
+        anyLarge = large(&shapes[k * 6]);
+    // No cover in the row and none after it: nothing to do.
+    if (!anyLarge && later.empty())
         return;
     // Each piece's box when it is an upright rectangle in one colour: its
     // six corners all corners of the box, two triangles leaving out
@@ -235,34 +233,63 @@ void glesDisplay::TrimCoveredFills(std::vector<ShapeVertex>& shapes)
         f.rect = f.rect && missing[0] + missing[1] == 3;
         f.opaque = f.rect && v[0].a >= 1;
     }
+    // The covers a piece is cut by: the large opaque rectangles after it in
+    // the row (their indices), then those of the rows after it.
+    thread_local std::vector<size_t> covers;
+    covers.clear();
+    for (size_t k = 0; k < n; ++k)
+        if (fills[k].opaque && large(&shapes[k * 6]))
+            covers.push_back(k);
+    const size_t laterCount = later.size();
     // Going back from the last piece: what later opaque rectangles cover of
     // a rectangle is never seen (each pixel is lit by one side of a shared
-    // edge), so it is cut away while what shows stays a rectangle.
+    // edge), so it is cut away while what shows stays a rectangle. A cut
+    // can open the way for another (a background under a left panel, then
+    // under the right one), so the covers are gone through until none cuts.
     bool changed = false;
     thread_local std::vector<Fill> kept;
     kept.assign(fills.begin(), fills.end());
-    for (size_t k = covers.back(); k-- > 0;) {
+    auto cut = [](Fill& p, const CoverBox& q) {
+        if (q.right <= p.left || q.left >= p.right || q.bottom <= p.top || q.top >= p.bottom)
+            return false;
+        const bool tall = q.top <= p.top && q.bottom >= p.bottom;
+        const bool wide = q.left <= p.left && q.right >= p.right;
+        if (tall && q.left <= p.left)
+            p.left = std::min(q.right, p.right);
+        else if (tall && q.right >= p.right)
+            p.right = std::max(q.left, p.left);
+        else if (wide && q.top <= p.top)
+            p.top = std::min(q.bottom, p.bottom);
+        else if (wide && q.bottom >= p.bottom)
+            p.bottom = std::max(q.top, p.top);
+        else
+            return false;
+        return true;
+    };
+    constexpr int kCutPasses = 4;
+    for (size_t k = n; k-- > 0;) {
         Fill& p = kept[k];
         if (!p.rect)
             continue;
-        for (auto c = std::upper_bound(covers.begin(), covers.end(), k);
-             c != covers.end() && p.left < p.right && p.top < p.bottom; ++c) {
-            const Fill& q = fills[*c];
-            if (!q.opaque || q.right <= p.left || q.left >= p.right || q.bottom <= p.top || q.top >= p.bottom)
-                continue;
-            const bool tall = q.top <= p.top && q.bottom >= p.bottom;
-            const bool wide = q.left <= p.left && q.right >= p.right;
-            if (tall && q.left <= p.left)
-                p.left = std::min(q.right, p.right);
-            else if (tall && q.right >= p.right)
-                p.right = std::max(q.left, p.left);
-            else if (wide && q.top <= p.top)
-                p.top = std::min(q.bottom, p.bottom);
-            else if (wide && q.bottom >= p.bottom)
-                p.bottom = std::max(q.top, p.top);
+        const auto ownFirst = std::upper_bound(covers.begin(), covers.end(), k);
+        bool cutSome = true;
+        for (int pass = 0; pass < kCutPasses && cutSome && p.left < p.right && p.top < p.bottom; ++pass) {
+            cutSome = false;
+            for (auto c = ownFirst; c != covers.end() && p.left < p.right && p.top < p.bottom; ++c) {
+                const Fill& q = fills[*c];
+                cutSome = cut(p, { q.left, q.top, q.right, q.bottom }) || cutSome;
+            }
+            for (size_t c = 0; c < laterCount && p.left < p.right && p.top < p.bottom; ++c)
+                cutSome = cut(p, later[c]) || cutSome;
         }
         changed = changed || p.left != fills[k].left || p.right != fills[k].right || p.top != fills[k].top ||
                   p.bottom != fills[k].bottom;
+    }
+    // The row's covers for the rows before it, as they were: what a cut
+    // took away of one lies under a later cover all the same.
+    for (size_t c = 0; c < covers.size() && later.size() < kTrimmedFills; ++c) {
+        const Fill& q = fills[covers[c]];
+        later.push_back({ q.left, q.top, q.right, q.bottom });
     }
     if (!changed)
         return;
@@ -1269,6 +1296,65 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
     return true;
 }
 
+bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mode, float lineWidth)
+{
+    // A line strip stays as it is: cut into segments it lights other
+    // pixels at its joints on the software rasteriser. A triangle strip's
+    // triangles are its own.
+    const bool lines = mode == GL_LINES;
+    if (!lines && mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP)
+        return false;
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA)
+        return false;
+    // Held pieces go out under the clip the display set; a scissor set
+    // past it (straight through GL) holds for drawing now only.
+    const bool scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissorOn != m_scissorOn)
+        return false;
+    if (scissorOn) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        if (ScissorBox { box[0], box[1], box[2], box[3] } != m_scissor)
+            return false;
+    }
+    constexpr int32_t kStride = 6;
+    if (count <= 0)
+        return true;
+    HeldRow like;
+    like.mode = lines ? GL_LINES : GL_TRIANGLES;
+    like.lineWidth = lines ? lineWidth : 1;
+    // As HoldShape: the pixel centres a line may light reach past its ends.
+    const float reach = !lines ? 0 : lineWidth <= 1 ? 0.5f : lineWidth / 2 + 0.5f;
+    HeldBox box;
+    bool opaque = true;
+    for (int32_t i = 0; i < count; ++i) {
+        const float* v = vertices + i * kStride;
+        box.left = std::min(box.left, v[0]);
+        box.right = std::max(box.right, v[0]);
+        box.top = std::min(box.top, v[1]);
+        box.bottom = std::max(box.bottom, v[1]);
+        opaque = opaque && v[5] >= 1;
+    }
+    box = { box.left - reach, box.top - reach, box.right + reach, box.bottom + reach };
+    HeldRow& into = Admit(like, box);
+    into.opaque = into.opaque && opaque;
+    static_assert(sizeof(ShapeVertex) == kStride * sizeof(float), "six floats a vertex");
+    const auto* from = reinterpret_cast<const ShapeVertex*>(vertices);
+    if (mode != GL_TRIANGLE_STRIP) {
+        into.shapes.insert(into.shapes.end(), from, from + count);
+        return true;
+    }
+    // The strip's triangles as GL takes them, in its order and with its
+    // corners (every other one turned back).
+    for (int32_t i = 0; i + 2 < count; ++i)
+        into.shapes.insert(into.shapes.end(), { from[i % 2 ? i + 1 : i], from[i % 2 ? i : i + 1], from[i + 2] });
+    return true;
+}
+
 bool glesDisplay::SameKind(const HeldRow& row, const HeldRow& like)
 {
     if (row.textured != like.textured)
@@ -1298,12 +1384,20 @@ bool glesDisplay::Touches(const HeldRow& row, const HeldBox& box)
 size_t glesDisplay::RowFor(const HeldRow& like, const HeldBox& box) const
 {
     // Rows are drawn in order: a piece may join an earlier row only when it
-    // lights no pixel of anything held in the rows after it.
+    // lights no pixel of anything held in the rows after it. It joins the
+    // first such row of its kind, which leaves the later ones for what is
+    // drawn over it: the rows of a list (a panel, a chart's lines over it, a
+    // caption) then take the same few rows one after another.
+    size_t after = 0;
     for (size_t row = m_rowCount; row-- > 0;) {
+        if (Touches(m_rows[row], box)) {
+            after = row;
+            break;
+        }
+    }
+    for (size_t row = after; row < m_rowCount; ++row) {
         if (SameKind(m_rows[row], like))
             return row;
-        if (Touches(m_rows[row], box))
-            break;
     }
     return m_rowCount;
 }
@@ -1401,6 +1495,14 @@ void glesDisplay::Flush()
     glEnable(GL_TEXTURE_2D);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     float lineWidth = width;
+    // Fills are cut to what the opaque fills drawn after them leave
+    // showing, the last row first: all rows go out under one scissor, so a
+    // later fill hides what lies under it whatever came between.
+    thread_local std::vector<CoverBox> covers;
+    covers.clear();
+    for (size_t row = m_rowCount; row-- > 0;)
+        if (!m_rows[row].textured && m_rows[row].mode == GL_TRIANGLES)
+            TrimCoveredFills(m_rows[row].shapes, covers);
     for (size_t row = 0; row < m_rowCount; ++row) {
         const HeldRow& held = m_rows[row];
         if (held.textured != texturing) {
@@ -1430,8 +1532,6 @@ void glesDisplay::Flush()
                 SetFilter(GL_NEAREST);
             continue;
         }
-        if (held.mode == GL_TRIANGLES)
-            TrimCoveredFills(m_rows[row].shapes);
         if (held.shapes.empty())
             continue;
         if (held.mode == GL_LINES && held.lineWidth != lineWidth) {

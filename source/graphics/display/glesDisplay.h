@@ -64,6 +64,14 @@ public:
                                    int32_t colorStride, int32_t count, uint32_t mode);
 
     void DrawTexturedQuad(ShapeSurface* surface, const DisplayRect* source, const DisplayRect* destination);
+    // Holds `count` coloured vertices (x, y, red, green, blue, alpha a
+    // vertex, in drawing space as the display's shapes go out) back for
+    // Flush with the display's own shapes: triangles (a triangle strip cut
+    // into them) or lines of `lineWidth`, blended under the usual function
+    // as a chart batch draws them; false, with nothing held, when they must
+    // be drawn now (a line strip or another mode, another blend function or
+    // a scissor the display did not set).
+    bool HoldColored(const float* vertices, int32_t count, uint32_t mode, float lineWidth);
 
     // Whether chart batches draw their long strips and bands through a
     // SoftwareLayer: set by Init when GL rasterises in software, where each
@@ -184,10 +192,17 @@ private:
     // Flush, as lines or triangles; false when it must be drawn now.
     bool HoldShape(const float* vertices, int32_t count, uint32_t mode);
     void DrawArrays(uint32_t mode, int32_t first, int32_t count);
+    // A large opaque upright rectangle of a row of fills, in drawing space:
+    // nothing drawn under it before it shows.
+    struct CoverBox {
+        float left, top, right, bottom;
+    };
     // In a row of fills, upright rectangles are cut to what later opaque
-    // ones of the row leave showing, and left out where nothing shows: a
-    // window's background and the panels over it light each pixel once.
-    static void TrimCoveredFills(std::vector<ShapeVertex>& shapes);
+    // ones of the row and `later` (those of the rows drawn after it) leave
+    // showing, and left out where nothing shows: a window's background and
+    // the panels over it light each pixel once. The row's own covers (as
+    // they were before the cut) are then added to `later`.
+    static void TrimCoveredFills(std::vector<ShapeVertex>& shapes, std::vector<CoverBox>& later);
 
     // Pieces of one kind held back and drawn in one call: quads of one
     // texture and state, or shapes (GL_LINES of one width, or GL_TRIANGLES).

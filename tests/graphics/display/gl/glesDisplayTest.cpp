@@ -1,4 +1,5 @@
 #include "graphics/display/gl/GLFixture.h"
+#include "graphics/display/GLDraw.h"
 #include "support/gl/TestFont.h"
 
 #include <algorithm>
@@ -950,4 +951,86 @@ TEST_F(glesDisplayTest, PanelsOverTheirBackgroundLightWhatTheyLightDrawnOneByOne
         return ctx->ReadRect(0, 0, 420, 320);
     };
     EXPECT_EQ(draw(false), draw(true));
+}
+
+TEST_F(glesDisplayTest, FillsUnderPanelsOfLaterRowsLightWhatTheyLightDrawnOneByOne)
+{
+    // A background and its caption, then three panels over it that together
+    // cover it, in an order where no single one reaches an edge of what the
+    // others leave (the middle one first), each row apart from the last by
+    // a caption: what later rows' panels cover of the background is cut
+    // away across the rows between; drawn one by one nothing is.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    auto draw = [&](bool oneByOne) {
+        display->Clear(Black);
+        display->SetFont("up", 12, 0);
+        auto fill = [&](uint32_t colour, int x, int y, int w, int h) {
+            display->SetColor(colour);
+            display->FillRect(x, y, w, h);
+            if (oneByOne)
+                display->Flush();
+        };
+        auto caption = [&](const std::string& text, int x, int y) {
+            display->SetTextColors(White, Black);
+            display->DrawText(text, x, y);
+            if (oneByOne)
+                display->Flush();
+        };
+        fill(0xFF202020, 0, 0, 400, 300);
+        caption("Under", 160, 4);
+        fill(0xFF303050, 150, 0, 100, 300);
+        caption("Middle", 160, 20);
+        fill(0xFF503030, 0, 0, 150, 300);
+        fill(0x80FFFFFF, 10, 140, 380, 20);
+        caption("Left", 4, 4);
+        fill(0xFF304030, 250, 0, 150, 300);
+        fill(0xFF00FF00, 200, 100, 100, 40); // over the middle and the right
+        return ctx->ReadRect(0, 0, 420, 320);
+    };
+    const auto oneByOne = draw(true);
+    EXPECT_EQ(draw(false), oneByOne);
+    EXPECT_EQ(Pixel(100, 200), 0xFF503030u);
+}
+
+TEST_F(glesDisplayTest, SmallChartBatchesOfListRowsShareTheDisplaysCalls)
+{
+    // Rows of a list, each a panel, a candle, grid lines and a translucent
+    // bar over one from a chart batch, and a caption: the rows' small
+    // batches go out with the display's own shapes, the rows sharing a few
+    // calls (the kinds in the order a row draws them), and light the pixels
+    // of drawing each batch at once.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    auto draw = [&](bool atOnce) {
+        display->Clear(Black);
+        display->BeginFrame();
+        display->SetFont("up", 12, 0);
+        const int64_t before = display->DrawCalls();
+        for (int row = 0; row < 10; ++row) {
+            const float y = float(row * 30);
+            display->SetColor(0xFF141C24);
+            display->FillRect(0, row * 30, 300, 28);
+            {
+                GLBatch shapes;
+                shapes.Candle({ 100, y, 9, 28 }, 4.5f, 7, 10, 14, 8, 12 - float(row % 3), 15, 7, 0, 0, -1);
+                for (int k = 0; k < 3; ++k)
+                    shapes.Line(120, y + 2 + float(k) * 12, 200, y + 2 + float(k) * 12, 1, { 0.3f, 0.3f, 0.3f, 1 });
+                shapes.FillRect(150, y + 20, 60, 6, { 1, 0, 0, 0.5f }); // over a grid line
+                if (atOnce)
+                    display->Flush();
+            }
+            display->SetTextColors(row % 2 ? Red : White, Black);
+            display->DrawText("Row " + std::to_string(row), 4, row * 30 + 6);
+            if (atOnce)
+                display->Flush();
+        }
+        display->Flush();
+        const int64_t calls = display->DrawCalls() - before;
+        return std::make_pair(ctx->ReadRect(0, 0, 320, 310), calls);
+    };
+    const auto [atOnce, callsAtOnce] = draw(true);
+    const auto [held, callsHeld] = draw(false);
+    EXPECT_EQ(held, atOnce);
+    EXPECT_NE(Pixel(104, 14), Pixel(60, 14)); // the first row's candle
+    EXPECT_GE(callsAtOnce, 40);
+    EXPECT_LE(callsHeld, 6);
 }
