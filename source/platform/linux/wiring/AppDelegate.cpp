@@ -209,15 +209,23 @@ int RunApplication(const AppOptions& options)
     // thread, as a child forked beside a running thread can wait for ever on
     // a lock that thread held (and the program with it, no window shown).
     // With an address there is no fork, and libcurl, then libsecret, load
-    // beside SDL's start, which mostly waits on the X server: a library
-    // loading holds the dynamic loader's lock, and loaded later they held up
-    // the GL driver's loading, or the frame thread, for as long as they took.
+    // beside the video part of SDL's start, which mostly waits on the X
+    // server: a library loading holds the dynamic loader's lock, and loaded
+    // later they held up the GL driver's loading, or the frame thread, for as
+    // long as they took. The events part comes first and alone: its bus probe
+    // goes through the loader (libdbus), and beside libcurl's load it waited
+    // for all of it, some 18 ms in one start of three.
     const bool curlBesideSdl = SessionBusAddressSet();
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
+        return 1;
+    }
     if (curlBesideSdl)
         StartCurlWarmUp(true);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         FinishCurlWarmUp();
+        SDL_Quit();
         return 1;
     }
     // An X error about a window already closed (SDL's wake-up event can race
