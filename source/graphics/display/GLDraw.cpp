@@ -230,11 +230,7 @@ void MergeColumns(const GLColoredVertex* vertices, size_t n, GLColoredList& out)
     out.clear();
     // Only where an opaque colour replaces what lies under it: under
     // another blend function (an added colour) overlaps show.
-    GLint source = 0;
-    GLint destination = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA) {
+    if (!UsualBlendFunction()) {
         out.assign(vertices, vertices + n);
         return;
     }
@@ -1333,11 +1329,7 @@ void GLBatch::Flush()
     // Short runs stay blended: on llvmpipe each switch between two draws
     // costs more than blending a few shapes.
     // Only under the usual blend function: an added colour is no opaque one.
-    GLint source = 0;
-    GLint destination = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    const bool usual = source == GL_SRC_ALPHA && destination == GL_ONE_MINUS_SRC_ALPHA;
+    const bool usual = UsualBlendFunction();
     int blending = -1;
     const bool layers = usual && gles && gles->SoftwareLayers();
     // Runs a layer was weighed for and not worth drawing: drawn as they are.

@@ -1214,11 +1214,7 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
         return false;
     // Held shapes go out blended, which lights the same pixels as drawing
     // now only under the usual blend function, or for an opaque colour.
-    GLint source = 0;
-    GLint destination = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA)
+    if (!UsualBlendFunction())
         return false;
     GLfloat c[4];
     glGetFloatv(GL_CURRENT_COLOR, c);
@@ -1232,20 +1228,7 @@ bool glesDisplay::HoldShape(const float* vertices, int32_t count, uint32_t mode)
     HeldRow like;
     like.mode = lines ? GL_LINES : GL_TRIANGLES;
     like.lineWidth = lines ? width : 1;
-
-    // The pixel centres the shape may light: within its vertices' box, and
-    // for a line within half a pixel beyond its ends and to its sides (a
-    // wider line: half its width and half a pixel).
-    const float reach = !lines ? 0 : width <= 1 ? 0.5f : width / 2 + 0.5f;
-    HeldBox box;
-    for (int32_t i = 0; i < count; ++i) {
-        box.left = std::min(box.left, vertices[2 * i]);
-        box.right = std::max(box.right, vertices[2 * i]);
-        box.top = std::min(box.top, vertices[2 * i + 1]);
-        box.bottom = std::max(box.bottom, vertices[2 * i + 1]);
-    }
-    box = { box.left - reach, box.top - reach, box.right + reach, box.bottom + reach };
-    HeldRow& into = Admit(like, box);
+    HeldRow& into = Admit(like, LitBox(vertices, count, 2, lines, width));
     into.opaque = into.opaque && c[3] >= 1;
 
     // Each primitive in the order and with the corners GL takes them from
@@ -1304,11 +1287,7 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     const bool lines = mode == GL_LINES;
     if (!lines && mode != GL_TRIANGLES && mode != GL_TRIANGLE_STRIP)
         return false;
-    GLint source = 0;
-    GLint destination = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA)
+    if (!UsualBlendFunction())
         return false;
     // Held pieces go out under the clip the display set; a scissor set
     // past it (straight through GL) holds for drawing now only.
@@ -1327,23 +1306,10 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     HeldRow like;
     like.mode = lines ? GL_LINES : GL_TRIANGLES;
     like.lineWidth = lines ? lineWidth : 1;
-    // As HoldShape: the pixel centres a line may light reach past its ends.
-    const float reach = !lines ? 0 : lineWidth <= 1 ? 0.5f : lineWidth / 2 + 0.5f;
-    HeldBox box;
-    bool opaque = true;
-    for (int32_t i = 0; i < count; ++i) {
-        const float* v = vertices + i * kStride;
-        box.left = std::min(box.left, v[0]);
-        box.right = std::max(box.right, v[0]);
-        box.top = std::min(box.top, v[1]);
-        box.bottom = std::max(box.bottom, v[1]);
-        opaque = opaque && v[5] >= 1;
-    }
-    box = { box.left - reach, box.top - reach, box.right + reach, box.bottom + reach };
-    HeldRow& into = Admit(like, box);
-    into.opaque = into.opaque && opaque;
+    HeldRow& into = Admit(like, LitBox(vertices, count, kStride, lines, lineWidth));
     static_assert(sizeof(ShapeVertex) == kStride * sizeof(float), "six floats a vertex");
     const auto* from = reinterpret_cast<const ShapeVertex*>(vertices);
+    into.opaque = into.opaque && std::all_of(from, from + count, [](const ShapeVertex& v) { return v.a >= 1; });
     if (mode != GL_TRIANGLE_STRIP) {
         into.shapes.insert(into.shapes.end(), from, from + count);
         return true;
@@ -1353,6 +1319,23 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     for (int32_t i = 0; i + 2 < count; ++i)
         into.shapes.insert(into.shapes.end(), { from[i % 2 ? i + 1 : i], from[i % 2 ? i : i + 1], from[i + 2] });
     return true;
+}
+
+glesDisplay::HeldBox glesDisplay::LitBox(const float* vertices, int32_t count, int32_t stride, bool lines, float width)
+{
+    // Within the vertices' box, and for a line within half a pixel beyond
+    // its ends and to its sides (a wider line: half its width and half a
+    // pixel).
+    const float reach = !lines ? 0 : width <= 1 ? 0.5f : width / 2 + 0.5f;
+    HeldBox box;
+    for (int32_t i = 0; i < count; ++i) {
+        const float* v = vertices + i * stride;
+        box.left = std::min(box.left, v[0]);
+        box.right = std::max(box.right, v[0]);
+        box.top = std::min(box.top, v[1]);
+        box.bottom = std::max(box.bottom, v[1]);
+    }
+    return { box.left - reach, box.top - reach, box.right + reach, box.bottom + reach };
 }
 
 bool glesDisplay::SameKind(const HeldRow& row, const HeldRow& like)

@@ -191,6 +191,9 @@ private:
     // Holds a transformed untextured shape in the current colour back for
     // Flush, as lines or triangles; false when it must be drawn now.
     bool HoldShape(const float* vertices, int32_t count, uint32_t mode);
+    // The pixel centres a shape may light: `count` vertices, each `stride`
+    // floats from the last, its x and y first; lines of `width`.
+    static HeldBox LitBox(const float* vertices, int32_t count, int32_t stride, bool lines, float width);
     void DrawArrays(uint32_t mode, int32_t first, int32_t count);
     // A large opaque upright rectangle of a row of fills, in drawing space:
     // nothing drawn under it before it shows.
