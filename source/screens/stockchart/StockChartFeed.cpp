@@ -182,28 +182,28 @@ std::vector<RequestChain::Step> StockChartFeed::Stages()
           [this, code, tag] {
               const RecordList<GameCenter::CandleChartData>& daily = m_center->dailyKLine;
               if (daily.Count() > kShortDailyList && (!m_policy.keyedLists || daily.Key() == code()))
-                  return Skip(StageDailyCandle);
+                  return Outcome::Ready;
               m_center->RequestDailyKLine(code(), kSeriesBars, true, false, tag());
               return Outcome::Asked;
           } },
         { GameCenter::kCandlesMessage,
           [this, code, tag] {
               if (m_center->dailyCandles.Count() != 0)
-                  return Skip(StageCorporate);
+                  return Outcome::Ready;
               m_center->RequestDailyCandles(code(), kSeriesBars, true, tag());
               return Outcome::Asked;
           } },
         { GameCenter::kCorporateMessage,
           [this, taken, code, tag] {
               if (taken(m_center->corporateData))
-                  return Skip(StageIndicator);
+                  return Outcome::Ready;
               m_center->RequestCorporateData(code(), kSeriesBars, true, false, tag());
               return Outcome::Asked;
           } },
         { GameCenter::kIndicatorDataMessage,
           [this, held, code, tag] {
               if (held(m_center->indicators))
-                  return Skip(StageMatch);
+                  return Outcome::Ready;
               m_center->RequestIndicatorData(code(), kSeriesBars, true, tag());
               return Outcome::Asked;
           } },
@@ -211,7 +211,7 @@ std::vector<RequestChain::Step> StockChartFeed::Stages()
           [this, taken, code, tag] {
               m_center->RequestMatchDetails(code(), m_state.stock->exchange, false, tag());
               if (taken(m_center->priceVolumeDays))
-                  return Skip(StageCalendar);
+                  return Outcome::Ready;
               // The last quote's day, else today.
               std::string date = DateDigits(m_state.stock->matchTime);
               if (date.empty())
@@ -230,7 +230,7 @@ std::vector<RequestChain::Step> StockChartFeed::Stages()
         { GameCenter::kKLineMessage,
           [this, taken, code, tag] {
               if (taken(m_center->weeklyKLine))
-                  return Skip(StageWeeklyCandle);
+                  return Outcome::Ready;
               m_center->RequestWeeklyKLine(code(), kSeriesBars, true, false, tag());
               return Outcome::Asked;
           } },
@@ -245,7 +245,7 @@ std::vector<RequestChain::Step> StockChartFeed::Stages()
         { GameCenter::kKLineMessage,
           [this, taken, code, tag] {
               if (taken(m_center->monthlyKLine))
-                  return Skip(StageMonthlyCandle);
+                  return Outcome::Ready;
               m_center->RequestMonthlyKLine(code(), kSeriesBars, true, false, tag());
               return Outcome::Asked;
           } },
@@ -260,23 +260,12 @@ std::vector<RequestChain::Step> StockChartFeed::Stages()
     };
 }
 
-RequestChain::Outcome StockChartFeed::Skip(Stage next)
-{
-    // The chain arms it for the frame's seconds, at least kSoon: it asks in
-    // this same frame (it comes later in the table). A longer floor waits.
-    if (m_policy.skipFloor <= RequestChain::kSoon)
-        return RequestChain::Outcome::Ready;
-    m_chain.Arm(size_t(next), std::max(m_frameSeconds, m_policy.skipFloor));
-    return RequestChain::Outcome::Ended;
-}
-
 void StockChartFeed::RunRequestChain(float seconds)
 {
     // Without a data center the stages wait, armed as they are.
     m_center = CurrentCenter();
     if (!m_center || !m_state.stock)
         return;
-    m_frameSeconds = seconds;
     m_chain.Update(seconds);
     m_center = nullptr;
 }

@@ -89,9 +89,6 @@ public:
         // The K-line, corporate and price-volume lists count only while
         // keyed by the shown stock; otherwise while filled.
         bool keyedLists { true };
-        // A skipped stage arms the next one for at least this long (the
-        // chain's own floor is RequestChain::kSoon).
-        float skipFloor { RequestChain::kSoon };
     };
     // The screen's own steps.
     struct Hooks {
@@ -158,15 +155,12 @@ private:
     std::vector<RequestChain::Step> Stages();
     void RunRequestChain(float seconds);
     void RunMinuteRefresh(float seconds);
-    // A stage that finds its data loaded hands on to `next`.
-    RequestChain::Outcome Skip(Stage next);
 
     CustomUI& m_screen;
     State m_state;
     Policy m_policy;
     Hooks m_hooks;
     RequestChain m_chain;
-    // While the chain runs: the data center it asks and the frame's seconds.
+    // While the chain runs: the data center it asks.
     GameCenter* m_center { nullptr };
-    float m_frameSeconds { 0 };
 };

@@ -58,7 +58,7 @@ int32_t TopOf(const VisualComponent* c) { return c ? c->Top : 0; }
 // empties them. A skipped stage arms the next one for the frame's time.
 ViewTechUI::ViewTechUI()
     : CustomUI("ViewTechUI")
-    , m_dataFeed(*this, FeedState(), { false, 0.0f }, FeedHooks())
+    , m_dataFeed(*this, FeedState(), { false }, FeedHooks())
 {
     for (auto& doc : m_kindLegendDocs)
         doc = std::make_unique<HTMLDocument>();
