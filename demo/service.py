@@ -709,6 +709,11 @@ def main(argv=None):
     demo = Demo(config, args.media, args.clock)
     demo.late_tokens.update(args.late_token)
     demo.state_dir = args.state
+    # Ctrl-C and SIGTERM stop the service. SIGINT gets its handler here too:
+    # a background job of a non-interactive shell (a CI runner's, nohup's)
+    # starts with SIGINT ignored, and Python then leaves it ignored, so the
+    # peers' stop (SIGINT) would go unheard until they kill the service.
+    signal.signal(signal.SIGINT, interrupt)
     signal.signal(signal.SIGTERM, interrupt)
     try:
         if not args.no_feeds:
@@ -721,8 +726,9 @@ def main(argv=None):
             demo.publish = lambda destination, body: demo.feeds.sender.send(destination, body)
         serve(args, config, demo, demo.feeds.ws_port() if demo.feeds else None)
     finally:
-        # A second SIGTERM while the broker stops would cut its stop short
+        # A second signal while the broker stops would cut its stop short
         # (with a traceback); whoever sent it kills the service when it must.
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
         signal.signal(signal.SIGTERM, signal.SIG_IGN)
         if demo.feeds:
             demo.feeds.stop()

@@ -94,6 +94,31 @@ class FeedTest(unittest.TestCase):
         self.assertEqual(service.returncode, 0)
 
 
+class StopTest(unittest.TestCase):
+    def test_ctrl_c_stops_a_service_started_with_it_ignored(self):
+        # A CI runner's or nohup's background job starts with SIGINT ignored,
+        # and the peers stop the service with SIGINT.
+        state = tempfile.mkdtemp(prefix='demo-stop-test-')
+        service = subprocess.Popen(['/usr/bin/python3', os.path.join(ROOT, 'demo', 'service.py'), '--http-port', str(free_port()),
+                                    '--https-port', str(free_port()), '--state', state, '--no-feeds'],
+                                   stdout=subprocess.PIPE, text=True,
+                                   preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_IGN))
+        try:
+            self.assertIn('demo service on', service.stdout.readline())
+            service.send_signal(signal.SIGINT)
+            try:
+                service.wait(60)
+            except subprocess.TimeoutExpired:
+                self.fail('the service went on after SIGINT')
+        finally:
+            if service.poll() is None:
+                service.kill()
+                service.wait()
+            service.stdout.close()
+            shutil.rmtree(state, ignore_errors=True)
+        self.assertEqual(service.returncode, 0)
+
+
 class PoolTopicTest(unittest.TestCase):
     """The pushed pools of the warning and robot pages: real listed stocks in
     the warning body's form, each pool's rule kept, the same bodies for the
