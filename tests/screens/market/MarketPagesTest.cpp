@@ -45,23 +45,28 @@ void SetPagesClock(int hour, int minute, int day = 6)
     g_pagesNow = time_t(TaiwanEpochSeconds(2024, 5, day, hour, minute, 0));
 }
 
-// A page that counts how often it was loaded and deleted.
+// A page that counts how often it was loaded and deleted. The counts are
+// shared with the makers, which stay registered after the test that made
+// them: a later test's frame still makes these pages.
 struct PageCounts {
     int created { 0 };
     int deleted { 0 };
 };
 class CountedPage : public PlaceholderPageUI {
 public:
-    CountedPage(const std::string& name, PageCounts& counts) : PlaceholderPageUI(name), m_counts(counts) { }
-    ~CountedPage() override { ++m_counts.deleted; }
+    CountedPage(const std::string& name, std::shared_ptr<PageCounts> counts)
+        : PlaceholderPageUI(name), m_counts(std::move(counts))
+    {
+    }
+    ~CountedPage() override { ++m_counts->deleted; }
     void OnCreate(UICreateContext& context) override
     {
-        ++m_counts.created;
+        ++m_counts->created;
         PlaceholderPageUI::OnCreate(context);
     }
 
 private:
-    PageCounts& m_counts;
+    std::shared_ptr<PageCounts> m_counts;
 };
 
 struct MarketPages : DialogTest {
@@ -123,10 +128,11 @@ struct MarketPages : DialogTest {
 
 TEST_F(MarketPages, TheFrameShowsThePreselectedPageMakesEachPageOnceAndLeaksNone)
 {
-    PageCounts counts;
+    auto shared = std::make_shared<PageCounts>();
+    const PageCounts& counts = *shared;
     for (const char* name : { "MarketUI", "MarketBigKUI", "MarketFutureBigKUI", "MarketFutureAfterHoursBigKUI",
                               "MarketZorvaUI", "MarketQuomUI" })
-        RegisterMarketPageMaker(name, [&counts, name](int32_t) -> CustomUI* { return new CountedPage(name, counts); });
+        RegisterMarketPageMaker(name, [shared, name](int32_t) -> CustomUI* { return new CountedPage(name, shared); });
     std::vector<int32_t> detached;
     GetFrameHooks().openDetachedWindow = [&](int32_t type, const std::string&, const std::string&) {
         detached.push_back(type);
