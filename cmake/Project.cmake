@@ -26,17 +26,20 @@ function(vc_add_library name)
 endfunction()
 
 # vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [EXCLUDE files...]
-#              [RUN_SERIAL]):
+#              [OWN_DISPLAY]):
 # one GoogleTest program from the *.cpp of the calling folder (or SOURCES),
 # less the EXCLUDE files (which a second program of the folder holds).
-# RUN_SERIAL runs its tests alone: real X input goes to the focused window, and
-# any other test's window (GL, web view) could take the focus meanwhile.
+# OWN_DISPLAY runs each of its tests on an X server of its own (the program
+# starts one: tests/support/TestMain.cpp): real X input goes to the focused
+# window, and any other test's window (GL, web view) on a shared server could
+# take the focus meanwhile. These programs run one at a time among themselves,
+# as they did when they ran alone, beside the other tests.
 # Every program is built and run in every tree (scripts/test runs them all
 # under ASan/UBSan); label "tsan" also puts it into the small ThreadSanitizer
 # tree, which builds only vc_tsan_targets. A thread-test program holds its
 # own source files, so no test is compiled twice.
 function(vc_add_tests name)
-  cmake_parse_arguments(A "RUN_SERIAL" "" "LIBS;LABELS;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "OWN_DISPLAY" "" "LIBS;LABELS;SOURCES;EXCLUDE" ${ARGN})
   if(A_SOURCES)
     set(srcs ${A_SOURCES})
   else()
@@ -50,8 +53,10 @@ function(vc_add_tests name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} vc_test_main)
   # GTEST_SKIP exits 0: the skip pattern makes ctest report it as skipped.
   set(props SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-  if(A_RUN_SERIAL)
-    list(APPEND props RUN_SERIAL TRUE)
+  # Read by vc_add_suite_test.
+  set(VC_SUITE_OWN_DISPLAY ${A_OWN_DISPLAY})
+  if(A_OWN_DISPLAY)
+    list(APPEND props RESOURCE_LOCK own_display_tests)
   endif()
   # ctest runs each test suite of the program as one process (a test program
   # starts in about a second under the sanitizers, mostly loading GL, fonts
@@ -114,7 +119,11 @@ function(vc_add_suite_test program test suite labels)
   add_test(NAME ${test}
            COMMAND ${program} "--gtest_filter=${suite}.*:*/${suite}.*:${suite}/*"
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${test} PROPERTIES ${ARGN} ENVIRONMENT "VC_TEST_ENTRY=${test}"
+  set(env "VC_TEST_ENTRY=${test}")
+  if(VC_SUITE_OWN_DISPLAY)
+    list(APPEND env "VC_TEST_OWN_DISPLAY=1")
+  endif()
+  set_tests_properties(${test} PROPERTIES ${ARGN} ENVIRONMENT "${env}"
                        FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from")
   if(labels)
     set_tests_properties(${test} PROPERTIES LABELS "${labels}")
