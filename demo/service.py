@@ -748,8 +748,10 @@ def serve(args, config, demo, ws_port):
     demo.http_port = servers[0].server_address[1]
     for s in servers[1:]:
         threading.Thread(target=s.serve_forever, daemon=True).start()
-    print('demo service on ' + ', '.join('127.0.0.1:%d' % s.server_address[1] for s in servers), flush=True)
     try:
+        # Inside: a Ctrl-C that comes as soon as the ready line is read ends
+        # the service as one that comes later does.
+        print('demo service on ' + ', '.join('127.0.0.1:%d' % s.server_address[1] for s in servers), flush=True)
         servers[0].serve_forever()
     except KeyboardInterrupt:
         pass
