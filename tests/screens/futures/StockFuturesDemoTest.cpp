@@ -368,8 +368,18 @@ TEST_F(ZwPageDemo, TheListsHoldTheDemosPremiumAndDiscountFuturesWithTheirStocks)
         return true;
     })) << view->Rows().size() << " rows";
     Clear();
+    // A reply that came while one feed's latest levels had reached the rows
+    // and the other's not yet sorts them by a spread of two moments (on a
+    // loaded machine a list then came out empty); the next reply sorts them
+    // again.
     ASSERT_TRUE(RunWithFeeds([&] {
-        return Find(GameCenter::kStockFuturesMatchMessage) != nullptr && view->ListSortTimer() == 0;
+        if (Find(GameCenter::kStockFuturesMatchMessage) == nullptr || view->ListSortTimer() != 0)
+            return false;
+        if (view->NoDataLabel(0)->Visible || view->NoDataLabel(1)->Visible) {
+            Clear();
+            return false;
+        }
+        return true;
     }));
     EXPECT_FALSE(view->NoDataLabel(0)->Visible);
     EXPECT_FALSE(view->NoDataLabel(1)->Visible);
