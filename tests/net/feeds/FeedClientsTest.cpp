@@ -134,7 +134,7 @@ TEST(PartnerPool, ABrowsingPageHoldsOneTopicAndGivesTheOthersBack)
     EXPECT_EQ(connected, 1);
     EXPECT_EQ(PlendorPool().Clients()[0]->DestinationCount(), 1u);
     Settle(PlendorTick);
-    std::set<std::string> live = BrokerSubscriptionIds();
+    std::set<std::string> live = BrokerSubscriptionIds(PlendorTick);
     EXPECT_TRUE(live.count(ids[last]));
     EXPECT_FALSE(live.count(ids[previous]));
 
@@ -203,7 +203,7 @@ TEST(PartnerPool, EightTopicsOverAHundredAndFiftyStocksAreHeldOnceAndAllGivenBac
     for (const std::string& topic : first)
         EXPECT_EQ(PlendorPool().HolderCount(topic), 1u) << topic;
     Settle(PlendorTick);
-    std::map<std::string, int> consumers = BrokerConsumerCounts();
+    std::map<std::string, int> consumers = BrokerConsumerCounts(PlendorTick);
     std::map<std::string, int> expected;
     for (auto& entry : otherIds)
         expected[entry.second] = 1;
@@ -232,7 +232,7 @@ TEST(PartnerPool, EightTopicsOverAHundredAndFiftyStocksAreHeldOnceAndAllGivenBac
         carried += client->DestinationCount();
     EXPECT_EQ(carried, 0u);
     Settle(PlendorTick);
-    EXPECT_EQ(BrokerConsumerCounts(), (std::map<std::string, int> {}));
+    EXPECT_EQ(BrokerConsumerCounts(PlendorTick), (std::map<std::string, int> {}));
     PlendorStomp::PoolClose(false);
     PlendorStomp::ClearLastMessages();
     PlendorStomp::PoolDestroy();
@@ -302,7 +302,7 @@ TEST(FivePricePool, ASymbolGoesBackWhenItsLastHolderLetsGo)
 
     NydraStockStompClient::PoolForgetDestinations(browse);
     Settle(FivePriceTick);
-    EXPECT_FALSE(BrokerSubscriptionIds().count("sub-2454"));
+    EXPECT_FALSE(BrokerSubscriptionIds(FivePriceTick).count("sub-2454"));
     EXPECT_FALSE(sent(3));
     EXPECT_EQ(NydraStockPool().Clients()[0]->DestinationCount(), 0u);
     NydraStockStompClient::PoolClose(false);
