@@ -270,6 +270,9 @@ class SignInEndToEnd(e2e.EndToEnd):
             return [m for m in program.lines('message') if m not in question]
 
         fault('keep/voxaApi/empty')
+        # The demo serves the file's later tests too: a failure here must not
+        # leave them the kept fault.
+        self.addCleanup(fault, 'clear')
         self.assertTrue(program.wait_for(lambda: program.click_reported('tabs', INTRADAY_TAB), WINDOW_S))
         self.assertTrue(program.wait_for(errors, WINDOW_S), 'no error box' + program.diagnosis())
         # The errors so far closed (by a click on their lone 確定, centred on
