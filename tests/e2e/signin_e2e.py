@@ -276,13 +276,15 @@ class SignInEndToEnd(e2e.EndToEnd):
         self.assertTrue(program.wait_for(lambda: program.click_reported('tabs', INTRADAY_TAB), WINDOW_S))
         self.assertTrue(program.wait_for(errors, WINDOW_S), 'no error box' + program.diagnosis())
         # The errors so far closed (by a click on their lone 確定, centred on
-        # the box), the question asked.
+        # the box), the question asked. The failing replies keep coming: one
+        # that lands once the question is up puts its box over it, and is
+        # closed the same way until the question shows alone.
         left, top, width, height = layout_rect('messageboxui.xml', 'OkButton')
         deadline = time.monotonic() + SIGN_IN_S
-        while not asked() and time.monotonic() < deadline:
+        while not (asked() and not errors()) and time.monotonic() < deadline:
             if errors():
                 program.click_design(DESIGN_W / 2, top + height / 2)
-            else:
+            elif not asked():
                 program.click_control('mainframeui.xml', 'LogoutButton')
             time.sleep(1)
         self.assertTrue(asked() and not errors(), 'no sign-out question alone' + program.diagnosis())
