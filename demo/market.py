@@ -6,7 +6,10 @@ import bisect
 import datetime
 import functools
 import hashlib
+import json
+import os
 import random
+import sys
 import threading
 
 TAIWAN = datetime.timezone(datetime.timedelta(hours=8))
@@ -83,9 +86,19 @@ def read_table(path):
         return [dict(zip(header, line.rstrip('\n').split('\t'))) for line in f if line.strip()]
 
 
+# The walks' code and the interpreter's random streams: a kept walk made by
+# another version of either is not used.
+WALK_CODE = hashlib.sha256(open(__file__, 'rb').read() + repr(sys.version_info[:2]).encode()).hexdigest()
+
+
 class Market:
-    def __init__(self, media, seed):
+    def __init__(self, media, seed, cache=None):
+        """`cache`: a folder where each symbol's daily walk is kept between
+        runs (one file a symbol), or None. Walking every stock from ORIGIN
+        takes seconds of processor time, and every start of the service
+        walked them all again for its first quotes."""
         self.seed = seed
+        self.cache = cache
         self.stocks = {r['StockNo']: r for r in read_table(media + '/stock.txt')}
         self.etfs = {r['StockNo'] for r in read_table(media + '/etf.txt')}
         self.futures = {r['Code']: r for r in read_table(media + '/future.txt')}
@@ -173,6 +186,8 @@ class Market:
         # day is asked.
         with self.lock:
             walk = self.walks.setdefault(symbol, [])
+            if not walk:
+                walk.extend(self._kept_walk(symbol))
             if walk and walk[-1][0] >= last_day:
                 return walk
             etf = symbol in self.etfs
@@ -185,6 +200,7 @@ class Market:
             else:
                 current, close = walk[-1][0] + datetime.timedelta(days=1), walk[-1][5]
             rng = self.rngs[symbol]
+            walked = len(walk)
             while current <= last_day:
                 if current.weekday() < 5:
                     reference = close
@@ -198,7 +214,63 @@ class Market:
                         close = min(up, max(down, tick_size(close, etf), round_tick(close, etf)))
                     walk.append((current, reference, o, max(h, close), min(low, close), close, volume))
                 current += datetime.timedelta(days=1)
+            if len(walk) > walked:
+                self._keep_walk(symbol, walk)
             return walk
+
+    def _walk_file(self, symbol):
+        """The file that keeps `symbol`'s walk, or None: only the market's
+        own symbols are kept (a request's symbol names no file, and unknown
+        ones do not fill the folder)."""
+        if not self.cache or not (self.known(symbol) or symbol == 'TXF'):
+            return None
+        key = '%s|%s|%s|%s|%s' % (WALK_CODE, self.seed, symbol, symbol in self.etfs, symbol in self.emerging)
+        return os.path.join(self.cache, 'walk-' + hashlib.sha256(key.encode()).hexdigest()[:40] + '.json')
+
+    def _kept_walk(self, symbol):
+        """The walk kept for `symbol` (its stream set where the walk ends),
+        or [] when none is kept or the file is not one this code wrote."""
+        path = self._walk_file(symbol)
+        if not path:
+            return []
+        try:
+            with open(path, encoding='utf-8') as f:
+                kept = json.load(f)
+            # Prices are floats and volumes whole numbers, as the walk makes them.
+            day = datetime.date.fromordinal
+            rows = [(day(d), float(reference), float(o), float(h), float(low), float(close), int(volume))
+                    for d, reference, o, h, low, close, volume in kept['rows']]
+            if not rows or rows[0][0] != ORIGIN or any(a[0] >= b[0] for a, b in zip(rows, rows[1:])):
+                return []
+            version, internal, gauss_next = kept['stream']
+            rng = random.Random()
+            rng.setstate((version, tuple(internal), gauss_next))
+        except (OSError, ValueError, TypeError, KeyError, OverflowError):
+            return []
+        self.rngs[symbol] = rng
+        return rows
+
+    def _keep_walk(self, symbol, walk):
+        """Writes `symbol`'s walk from ORIGIN on and its stream's state; a
+        service beside this one reads either the old file or the new."""
+        path = self._walk_file(symbol)
+        if not path:
+            return
+        start = bisect.bisect_left(walk, (ORIGIN,))
+        version, internal, gauss_next = self.rngs[symbol].getstate()
+        text = json.dumps({'rows': [[row[0].toordinal()] + list(row[1:]) for row in walk[start:]],
+                           'stream': [version, list(internal), gauss_next]}, separators=(',', ':'))
+        temporary = '%s.%d.tmp' % (path, os.getpid())
+        try:
+            os.makedirs(self.cache, exist_ok=True)
+            with open(temporary, 'w', encoding='utf-8') as f:
+                f.write(text)
+            os.replace(temporary, path)
+        except OSError:
+            try:
+                os.unlink(temporary)
+            except OSError:
+                pass
 
     def _bar(self, reference, drift, walk, etf, index, emerging=False):
         if index:

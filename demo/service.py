@@ -57,11 +57,11 @@ def _notice(demo, txid):
 
 
 class Demo:
-    def __init__(self, config, media, now=None):
+    def __init__(self, config, media, now=None, cache=None):
         self.config = config
         self.cut = envelope.EnvelopeCut.parse(config['service']['envelope_cut'])
         self.texts = texts.load(os.path.join(media, 'string.txt'))
-        self.market = market.Market(media, config['service'].getint('seed'))
+        self.market = market.Market(media, config['service'].getint('seed'), cache)
         self.fundamentals = fundamentals.Fundamentals(self.market)
         self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
         # The bonds' calendar goes with the demo's day (bonds.py).
@@ -687,6 +687,14 @@ def interrupt(*_):
     raise KeyboardInterrupt()
 
 
+def default_cache():
+    given = os.environ.get('VC_DEMO_CACHE')
+    if given is not None:
+        return given
+    base = os.environ.get('XDG_CACHE_HOME') or os.path.join(os.path.expanduser('~'), '.cache')
+    return os.path.join(base, 'stockclient-demo')
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--config', default=os.path.join(HERE, 'demo.conf'))
@@ -695,6 +703,9 @@ def main(argv=None):
     parser.add_argument('--http-port', type=int)
     parser.add_argument('--https-port', type=int)
     parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')
+    parser.add_argument('--cache', default=default_cache(),
+                        help='folder that keeps the daily walks between runs ($VC_DEMO_CACHE, or '
+                             'stockclient-demo in the user\'s cache folder); "" keeps none')
     parser.add_argument('--no-feeds', action='store_true', help='start no broker and publish nothing')
     parser.add_argument('--late-token', action='append', default=[], metavar='SERVICE',
                         help='answer the first token request of this service folder (e.g. pelmoroApi, the lecturer '
@@ -706,7 +717,7 @@ def main(argv=None):
     config.optionxform = str.lower
     if not config.read(args.config, encoding='utf-8'):
         parser.error('cannot read ' + args.config)
-    demo = Demo(config, args.media, args.clock)
+    demo = Demo(config, args.media, args.clock, args.cache or None)
     demo.late_tokens.update(args.late_token)
     demo.state_dir = args.state
     # Ctrl-C and SIGTERM stop the service. SIGINT gets its handler here too:

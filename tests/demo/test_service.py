@@ -7,6 +7,7 @@ import os
 import random
 import string
 import sys
+import tempfile
 import unittest
 import urllib.parse
 
@@ -25,7 +26,10 @@ def make_demo(clock='2024-05-06 10:30'):
     config = configparser.ConfigParser()
     config.optionxform = str.lower
     config.read(os.path.join(ROOT, 'demo', 'demo.conf'), encoding='utf-8')
-    return service.Demo(config, os.path.join(ROOT, 'media'), service.parse_clock(clock))
+    # The walks a test run keeps (scripts/test names the folder): the same
+    # bars as walking them (KeptWalkTest), at a fraction of the time.
+    return service.Demo(config, os.path.join(ROOT, 'media'), service.parse_clock(clock),
+                        os.environ.get('VC_DEMO_CACHE') or None)
 
 
 def bearer(demo, service):
@@ -278,6 +282,79 @@ class MarketTest(unittest.TestCase):
         self.assertEqual(market.limits(100.0), (110.0, 90.0))
         self.assertEqual(market.limits(9.99), (10.95, 9.0))
         self.assertEqual(market.tick_size(60, etf=True), 0.05)
+
+
+class KeptWalkTest(unittest.TestCase):
+    """Daily walks kept in a cache folder between runs of the service."""
+
+    DAY = datetime.date(2024, 5, 3)
+    LATER = datetime.date(2024, 9, 30)
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.media = os.path.join(ROOT, 'media')
+        fresh = market.Market(self.media, 20240101)
+        # A plain stock, an ETF, an emerging stock, an index and the future.
+        self.symbols = ['2330', sorted(fresh.etfs)[0], sorted(fresh.emerging)[0], 'Y9999', 'TXF']
+
+    def market(self, cache=True):
+        return market.Market(self.media, 20240101, self.folder.name if cache else None)
+
+    def bars(self, mk, symbol):
+        """The bars a run asks: up to DAY, then a later day, then past the origin."""
+        return (mk.daily_bars(symbol, self.DAY, 400), mk.daily_bars(symbol, self.LATER, 50),
+                mk.daily_bars(symbol, market.ORIGIN + datetime.timedelta(days=3), 20))
+
+    def test_a_kept_walk_gives_the_bars_and_goes_on_as_a_fresh_one(self):
+        writer = self.market()
+        for symbol in self.symbols:
+            writer.daily_bars(symbol, self.DAY, 1)
+        self.assertEqual(len(os.listdir(self.folder.name)), len(self.symbols))
+        for symbol in self.symbols:
+            with self.subTest(symbol=symbol):
+                expected = self.bars(self.market(cache=False), symbol)
+                kept = self.bars(self.market(), symbol)
+                self.assertEqual(repr(kept), repr(expected))
+                # Walked on past the kept end by the run that read it, the
+                # walk is kept longer and read so by the next.
+                self.assertEqual(repr(self.bars(self.market(), symbol)), repr(expected))
+
+    def test_a_damaged_kept_walk_is_walked_again_and_kept_anew(self):
+        writer = self.market()
+        writer.daily_bars('2330', self.DAY, 1)
+        [name] = os.listdir(self.folder.name)
+        path = os.path.join(self.folder.name, name)
+        with open(path, encoding='utf-8') as f:
+            good = f.read()
+        kept = json.loads(good)
+        # What a run reads is the file (a changed volume shows), not a walk of its own.
+        marked = json.loads(good)
+        marked['rows'][-1][6] = 7
+        with open(path, 'w', encoding='utf-8') as f:
+            json.dump(marked, f)
+        self.assertEqual(self.market().daily_bars('2330', self.DAY, 1)[-1][6], 7)
+        second_day = kept['rows'][1][0]
+        damaged = [good[:len(good) // 2], 'null', '{}', json.dumps({'rows': [], 'stream': kept['stream']}),
+                   json.dumps({'rows': kept['rows'][1:], 'stream': kept['stream']}),
+                   json.dumps({'rows': [[second_day, 'x', 1, 1, 1, 1, 1]], 'stream': kept['stream']}),
+                   json.dumps({'rows': kept['rows'][:1] * 2, 'stream': kept['stream']}),
+                   json.dumps({'rows': kept['rows'], 'stream': [3, [1, 2], None]}),
+                   json.dumps({'rows': kept['rows'], 'stream': 'seed'})]
+        expected = repr(self.bars(self.market(cache=False), '2330'))
+        for text in damaged:
+            with self.subTest(text=text[:60]):
+                with open(path, 'w', encoding='utf-8') as f:
+                    f.write(text)
+                self.assertEqual(repr(self.bars(self.market(), '2330')), expected)
+                with open(path, encoding='utf-8') as f:
+                    self.assertEqual(json.load(f)['rows'][0][0], market.ORIGIN.toordinal())
+
+    def test_only_the_markets_own_symbols_are_kept(self):
+        mk = self.market()
+        self.assertEqual(mk.daily_bars('ZZZ9', self.DAY, 5), market.Market(self.media, 20240101).daily_bars(
+            'ZZZ9', self.DAY, 5))
+        self.assertEqual(os.listdir(self.folder.name), [])
 
 
 if __name__ == '__main__':
