@@ -24,6 +24,7 @@ import threading
 
 import bonds
 import market
+import stomprelay
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 BROKER = os.path.join(ROOT, 'tests', 'net', 'peers', 'rabbitmq_peer.py')
@@ -757,14 +758,17 @@ def history_pool(sims, day, minute, long):
     return {'stocks': [entry for _, _, entry in found][:POOL_LIMIT]}
 
 
-def pool_bodies(sims, day, minute):
-    """(destination, body) of every pushed pool at a session minute."""
+def pool_bodies(sims, day, minute, wanted=None):
+    """(destination, body) of every pushed pool at a session minute (of
+    those `wanted` wants)."""
+    wanted = wanted or everything
     dump = lambda content: json.dumps(content, separators=(',', ':'))  # noqa: E731
-    out = [(POOL_FILTER_TOPIC, dump(history_pool(sims, day, minute, True))),
-           (POOL_EMPTY_FILTER_TOPIC, dump(history_pool(sims, day, minute, False)))]
+    out = [(topic, dump(history_pool(sims, day, minute, long)))
+           for topic, long in ((POOL_FILTER_TOPIC, True), (POOL_EMPTY_FILTER_TOPIC, False)) if wanted(topic)]
     for side, pattern in enumerate(ROBOT_TOPICS):
         for robot in range(len(ROBOTS)):
-            out.append((pattern % (robot + 1), dump(robot_pool(sims, day, minute, side == 0, robot))))
+            if wanted(pattern % (robot + 1)):
+                out.append((pattern % (robot + 1), dump(robot_pool(sims, day, minute, side == 0, robot))))
     return out
 
 
@@ -839,10 +843,11 @@ def condition_stocks(sims, minute, side, span):
     return {'stocks': found[:POOL_LIMIT]}
 
 
-def condition_bodies(sims, minute, texts):
+def condition_bodies(sims, minute, texts, wanted=None):
+    wanted = wanted or everything
     dump = lambda content: json.dumps(content, separators=(',', ':'))  # noqa: E731
     return [(topic, dump(condition_stocks(sims, minute, side, span)))
-            for topic, side, span in condition_topics(texts)]
+            for topic, side, span in condition_topics(texts) if wanted(topic)]
 
 
 # The market's mood for the Voxa gauge: the shares of the walked stocks
@@ -874,6 +879,10 @@ def request_fields(body, limit=4):
     return fields if len(fields) <= limit else None
 
 
+def everything(_destination):
+    return True
+
+
 def body(content):
     return json.dumps({'content': json.dumps(content, separators=(',', ':'))}, separators=(',', ':'))
 
@@ -900,6 +909,10 @@ class Publisher:
         # still (tests count the frames a still window draws).
         self.paused = threading.Event()
         self.rounds = 0  # rounds published so far
+        # The subscriptions of the feed path's clients (stomprelay.Watched):
+        # a round goes only to destinations one of them listens on. None:
+        # every destination.
+        self.watched = None
 
     def _sim(self, symbol, day):
         if self.day != day:
@@ -991,15 +1004,21 @@ class Publisher:
         """(day, minute, second) of `symbol`'s session at `now`."""
         return session_time(now, self.started, self.demo.market.close_minute(symbol))
 
-    def messages(self, now):
+    def messages(self, now, wanted=None):
         """(destination, body) of one round, the faults armed for the feeds
-        applied."""
+        applied; with `wanted` (a destination -> bool), only those it wants,
+        and the bodies of the others are not made."""
         with self.lock:
-            out = self._messages(now)
+            out = self._messages(now, wanted or everything)
+        if wanted:
+            out = [(destination, text) for destination, text in out if wanted(destination)]
         return [(destination, self.demo.faults.feed_body(destination, text)) for destination, text in out]
 
-    def _messages(self, now):
-        """(destination, body) of one round at Taiwan time `now`."""
+    def _messages(self, now, wanted):
+        """(destination, body) of one round at Taiwan time `now`. A body goes
+        unmade where `wanted` refuses its destination (the simulators walk
+        on all the same: the lists of all walked stocks depend on them); a
+        body made for several destinations is made when one is wanted."""
         t = self.demo.texts
         day, minute, second = session_time(now, self.started)
         self.seq += 1
@@ -1017,41 +1036,56 @@ class Publisher:
             # A quote carries its trade's number in the session, as the
             # trade details and the tick history number the trades: a client
             # takes a trade it already holds once only.
-            out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, m + 1))))
-            out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, m + 1))))
-            out.append((t[4111], buy_sell_body(sim, m)))
+            if wanted(t[4101] + symbol):
+                out.append((t[4101] + symbol, body(quote_content(sim, day, m, sec, m + 1))))
+            if wanted(t[4102] + symbol):
+                out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, m + 1))))
+            if wanted(t[4111]):
+                out.append((t[4111], buy_sell_body(sim, m)))
         # The listed convertible bonds, on the stock quote path of their codes.
         for bond in bonds.listed(day):
-            out.append((t[4101] + bond.code, body(quote_content(self._bond_sim(bond, day), day, minute, second,
-                                                                minute + 1))))
+            sim = self._bond_sim(bond, day)
+            if wanted(t[4101] + bond.code):
+                out.append((t[4101] + bond.code, body(quote_content(sim, day, minute, second, minute + 1))))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
-            out.append((destination, body(index_content(self._sim(symbol, day), day, minute, second))))
+            sim = self._sim(symbol, day)
+            if wanted(destination):
+                out.append((destination, body(index_content(sim, day, minute, second))))
         # The index future's match carries its trade's number in the session,
         # as the details replies number the trades (tick_elements): a replay
         # that starts the session over numbers its trades over, and a client
         # that listed the later ones takes none of them again.
         txf = self._sim('TXF', day)
-        content = future_content(txf, day, minute, second, minute + 1)
-        out.append((t[3009], body(content)))
-        out.append((t[3111] + 'TXF', body(content)))
-        out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
-        out.append((t[3012], json.dumps({'content': json.dumps(future_bars(txf, day, minute), separators=(',', ':'))},
-                                        separators=(',', ':'))))
+        if wanted(t[3009]) or wanted(t[3111] + 'TXF') or wanted(t[3112] + 'TXF'):
+            content = future_content(txf, day, minute, second, minute + 1)
+            out.append((t[3009], body(content)))
+            out.append((t[3111] + 'TXF', body(content)))
+            out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
+        if wanted(t[3012]):
+            out.append((t[3012], json.dumps({'content': json.dumps(future_bars(txf, day, minute),
+                                                                   separators=(',', ':'))}, separators=(',', ':'))))
         # Every stock future of media/future.txt, on its stock's path.
         for code, future in sorted(self.demo.market.futures.items()):
             if future.get('StockNo') in self.demo.market.stocks:
-                content = stock_future_content(self._sim(future['StockNo'], day), day, minute, second, self.seq, code)
+                sim = self._sim(future['StockNo'], day)
+                if not (wanted(t[3111] + code) or wanted(t[3112] + code)):
+                    continue
+                content = stock_future_content(sim, day, minute, second, self.seq, code)
                 out.append((t[3111] + code, body(content)))
                 out.append((t[3112] + code, body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         # The after-hours session of TXF, on its own clock.
         ah_day, ah_minute, ah_second = after_hours_time(now, self.started)
         night = self._after_hours_sim(ah_day)
-        out.append((t[3016], body(future_content(night, ah_day, ah_minute, ah_second, ah_minute + 1,
-                                                 AFTER_HOURS_SESSION))))
-        out.append((t[3019], body(future_bars(night, ah_day, ah_minute))))
+        if wanted(t[3016]):
+            out.append((t[3016], body(future_content(night, ah_day, ah_minute, ah_second, ah_minute + 1,
+                                                     AFTER_HOURS_SESSION))))
+        if wanted(t[3019]):
+            out.append((t[3019], body(future_bars(night, ah_day, ah_minute))))
         # Index contributions of the stocks walked so far.
         for exchange_class, index, destination in (('TWSE', 'Y9999', t[3021]), ('OTC', 'OTC99', t[3022])):
             points = self._sim(index, day).reference
+            if not wanted(destination):
+                continue
             out.append((destination, body(contribution_content(self.demo.market, self.sims, exchange_class, points,
                                                                minute))))
         # Partner topics: label and score every round for the stocks walked
@@ -1064,29 +1098,36 @@ class Publisher:
         for symbol, sim in sorted(self.sims.items()):
             if sim.index:
                 continue
-            label, score = kama_score(sim, minute)
-            out.append((t[3103] % symbol, label))
-            out.append((t[3104] % symbol, score))
+            if wanted(t[3103] % symbol) or wanted(t[3104] % symbol):
+                label, score = kama_score(sim, minute)
+                out.append((t[3103] % symbol, label))
+                out.append((t[3104] % symbol, score))
             turn = sum(map(ord, symbol)) + self.seq
-            if new_minute or symbol in watched or turn % KAMA_LIST_EVERY == 0:
+            if (new_minute or symbol in watched or turn % KAMA_LIST_EVERY == 0) and wanted(t[3105] % symbol):
                 out.append((t[3105] % symbol, kama_list(sim, day, minute, symbol)))
         # Long/short contents of the walked stocks, and the nine warning lists;
         # the induction topics of the watched stocks every round, of all once
         # a minute.
         for symbol, sim in sorted(self.sims.items()):
             if not sim.index:
-                out.append((LONG_SHORT_TOPIC + symbol, body(long_short_content(sim, day, minute))))
+                if wanted(LONG_SHORT_TOPIC + symbol):
+                    out.append((LONG_SHORT_TOPIC + symbol, body(long_short_content(sim, day, minute))))
                 if new_minute or symbol in watched:
                     out.extend(induction_bodies(sim, day, minute))
         for topic in range(1, WARNING_TOPICS + 1):
-            out.append((WARNING_TOPIC % topic,
-                        json.dumps(warning_stocks(self.sims, day, minute, topic), separators=(',', ':'))))
-        out.append((LONG_SHORT_WARNING_TOPIC,
-                    json.dumps(long_short_warnings(self.sims, day, minute), separators=(',', ':'))))
-        out.append((VOLUME_ENERGY_TOPIC, json.dumps(volume_energy_stocks(self.sims, minute), separators=(',', ':'))))
-        out.append((SENTIMENT_TOPIC, sentiment_body(self.sims, minute)))
-        out.extend(pool_bodies(self.sims, day, minute))
-        out.extend(condition_bodies(self.sims, minute, t))
+            if wanted(WARNING_TOPIC % topic):
+                out.append((WARNING_TOPIC % topic,
+                            json.dumps(warning_stocks(self.sims, day, minute, topic), separators=(',', ':'))))
+        if wanted(LONG_SHORT_WARNING_TOPIC):
+            out.append((LONG_SHORT_WARNING_TOPIC,
+                        json.dumps(long_short_warnings(self.sims, day, minute), separators=(',', ':'))))
+        if wanted(VOLUME_ENERGY_TOPIC):
+            out.append((VOLUME_ENERGY_TOPIC,
+                        json.dumps(volume_energy_stocks(self.sims, minute), separators=(',', ':'))))
+        if wanted(SENTIMENT_TOPIC):
+            out.append((SENTIMENT_TOPIC, sentiment_body(self.sims, minute)))
+        out.extend(pool_bodies(self.sims, day, minute, wanted))
+        out.extend(condition_bodies(self.sims, minute, t, wanted))
         # Bars change once a minute; send them at the first round of each.
         if new_minute:
             self.bar_minute = (day, minute)
@@ -1095,8 +1136,9 @@ class Publisher:
                     continue
                 sim = self._sim(symbol, day)
                 for period in MINUTE_BAR_PERIODS:
-                    bars = future_bars(sim, day, minute, period, '%.2f')
-                    out.append((minute_bar_destination(code, period), body(bars)))
+                    if wanted(minute_bar_destination(code, period)):
+                        bars = future_bars(sim, day, minute, period, '%.2f')
+                        out.append((minute_bar_destination(code, period), body(bars)))
         return out
 
     def run(self):
@@ -1104,8 +1146,9 @@ class Publisher:
             if self.paused.is_set():
                 continue
             sender = self.sender
+            wanted = self.watched.wants if self.watched else None
             try:
-                for destination, text in self.messages(self.demo.now()):
+                for destination, text in self.messages(self.demo.now(), wanted):
                     sender.send(destination, text)
             except OSError:
                 pass  # the broker is restarting: Feeds hands over a new sender
@@ -1129,8 +1172,11 @@ class Feeds:
         self.broker = Broker(idle_cut)
         self.lock = threading.Lock()
         self.sender = self.listener = None
+        # The feed path's subscriptions (the service's relay keeps them).
+        self.watched = stomprelay.Watched()
         try:
             self.publisher = Publisher(demo, None)
+            self.publisher.watched = self.watched
             self._connect()
         except Exception:
             self.broker.stop()

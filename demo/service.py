@@ -652,7 +652,8 @@ def make_handler(demo, ws_port=None):
             back = threading.Thread(target=stomprelay.relay, args=(upstream, self.connection, stomprelay.TO_CLIENT, True),
                                     daemon=True)
             back.start()
-            stomprelay.relay(self.connection, upstream, stomprelay.TO_BROKER)
+            # Towards the broker the relay also keeps the client's subscriptions.
+            stomprelay.relay(self.connection, upstream, stomprelay.TO_BROKER, watch=demo.feeds.watched.connection())
             back.join()
             self.close_connection = True
 

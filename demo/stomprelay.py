@@ -8,9 +8,13 @@ frames they carry: towards the broker to a topic it takes
 client to the name the client subscribed.
 
 Frames it cannot read whole (fragmented, compressed, or larger than
-MAX_FRAME) pass unchanged; the upgrade asks for no compression."""
+MAX_FRAME) pass unchanged; the upgrade asks for no compression.
+
+The relay also keeps the clients' subscriptions (Watched): the publisher
+sends each round only to destinations a client listens on."""
 import socket
 import struct
+import threading
 
 # Client name -> broker name.
 RENAMED = {'/topic/sentiment/star': '/topic/sentiment.star'}
@@ -80,10 +84,100 @@ def frame_head(data):
     return at, n, key
 
 
-def relay(src, dst, swaps, http_head=False):
+class Watched:
+    """The destinations the relay's clients subscribe to, under the broker's
+    names. A round of the publisher made some 2,600 messages a second (every
+    stock's quote, best five and partner topics), nearly all of them to
+    topics nobody subscribed, and the broker's work on them was most of what
+    a running service cost. A client whose subscriptions the relay cannot
+    read all of (a frame it passes unread, a destination with a pattern or
+    outside /topic/, an escaped header) counts as subscribed to everything
+    while it is connected. Threads: every relay thread and the publisher's."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.counts = {}  # destination -> subscriptions
+        self.everything = 0  # connections and subscriptions that take every destination
+
+    def wants(self, destination):
+        with self.lock:
+            return self.everything > 0 or destination in self.counts
+
+    def connection(self):
+        return WatchedConnection(self)
+
+    def _add(self, destination, step):
+        with self.lock:
+            if destination is None:
+                self.everything += step
+                return
+            n = self.counts.get(destination, 0) + step
+            if n > 0:
+                self.counts[destination] = n
+            else:
+                self.counts.pop(destination, None)
+
+
+class WatchedConnection:
+    """One client connection's subscriptions (id -> destination, None for
+    every destination), kept by its relay thread towards the broker."""
+
+    def __init__(self, watched):
+        self.watched = watched
+        self.ids = {}
+        self.unread = False
+
+    def frames(self, payload):
+        """Reads the STOMP frames of one whole WebSocket frame from the
+        client (after the relay's renaming)."""
+        for frame in payload.split(b'\0'):
+            frame = frame.lstrip(b'\r\n')
+            if not frame:
+                continue
+            head = frame.replace(b'\r\n', b'\n').partition(b'\n\n')[0].split(b'\n')
+            command, headers = head[0], {}
+            for line in head[1:]:
+                key, sep, value = line.partition(b':')
+                if sep:
+                    headers.setdefault(key, value)
+            if command == b'SUBSCRIBE':
+                destination = headers.get(b'destination')
+                if destination is None:
+                    continue  # the broker refuses it
+                name = destination.decode('utf-8', 'replace')
+                exact = name.startswith('/topic/') and not any(c in name for c in '*#\\')
+                self._drop(headers.get(b'id', destination))
+                self.ids[headers.get(b'id', destination)] = name if exact else None
+                self.watched._add(name if exact else None, 1)
+            elif command == b'UNSUBSCRIBE':
+                self._drop(headers.get(b'id', headers.get(b'destination')))
+            elif command == b'DISCONNECT':
+                self.close()
+
+    def unread_frame(self):
+        """A frame from the client the relay passed without reading it."""
+        if not self.unread:
+            self.unread = True
+            self.watched._add(None, 1)
+
+    def _drop(self, key):
+        if key in self.ids:
+            self.watched._add(self.ids.pop(key), -1)
+
+    def close(self):
+        for key in list(self.ids):
+            self._drop(key)
+        if self.unread:
+            self.unread = False
+            self.watched._add(None, -1)
+
+
+def relay(src, dst, swaps, http_head=False, watch=None):
     """Copies `src` to `dst` until either closes, renaming destinations in
     whole text and binary frames. `http_head`: the stream starts with an
-    HTTP head (the broker's upgrade reply), which passes as it is."""
+    HTTP head (the broker's upgrade reply), which passes as it is.
+    `watch`: the client's WatchedConnection (the relay towards the broker),
+    told of every frame and closed when the relay ends."""
     pending, skip = b'', 0
     try:
         while True:
@@ -111,6 +205,8 @@ def relay(src, dst, swaps, http_head=False):
                 at, n, key = head
                 if at + n > MAX_FRAME:
                     skip = at + n
+                    if watch:
+                        watch.unread_frame()
                     continue
                 if len(pending) < at + n:
                     break
@@ -122,12 +218,20 @@ def relay(src, dst, swaps, http_head=False):
                     renamed = rename(payload, swaps)
                     if renamed != payload:
                         whole = encode(first, renamed, key)
+                    payload = renamed
+                if watch:
+                    if fin and not rsv and opcode in (TEXT, BINARY):
+                        watch.frames(payload)
+                    elif opcode < 8:
+                        watch.unread_frame()  # a fragment or a compressed frame
                 out.append(whole)
             if out:
                 dst.sendall(b''.join(out))
     except OSError:
         pass
     finally:
+        if watch:
+            watch.close()
         for s in (src, dst):
             try:
                 s.shutdown(socket.SHUT_RDWR)

@@ -7,6 +7,7 @@ import asyncio
 import datetime
 import json
 import os
+import random
 import signal
 import subprocess
 import sys
@@ -14,6 +15,7 @@ import shutil
 import socket
 import ssl
 import tempfile
+import threading
 import unittest
 import sys
 import urllib.request
@@ -26,6 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'e2e'))
 import e2e_common as e2e  # noqa: E402
 import feeds  # noqa: E402
+import stomprelay  # noqa: E402
 from test_service import make_demo  # noqa: E402
 
 
@@ -243,6 +246,88 @@ class BondQuoteTest(unittest.TestCase):
             before = bonds.daily_bars(demo.market, bond, day - datetime.timedelta(days=1), 1)[-1][5]
             self.assertEqual(content['bullBearRefPx'].split(',')[2], '%.2f' % before)
         self.assertNotIn(demo.texts[4101] + '15601', out)  # issued after the demo's day
+
+
+class WatchedTest(unittest.TestCase):
+    """The relay's record of what its clients subscribe to, and the rounds
+    the publisher sends by it."""
+
+    def test_subscriptions_count_until_unsubscribed_or_closed(self):
+        watched = stomprelay.Watched()
+        first, second = watched.connection(), watched.connection()
+        # Two frames in one WebSocket frame, a heart-beat before the first,
+        # lines ended either way.
+        first.frames(b'\nSUBSCRIBE\nid:a\ndestination:/topic/quote.2330\n\n\0'
+                     b'SUBSCRIBE\r\nid:b\r\ndestination:/topic/five.2330\r\n\r\n\0')
+        second.frames(b'SUBSCRIBE\nid:a\ndestination:/topic/quote.2330\n\n\0')
+        self.assertEqual([watched.wants(d) for d in ('/topic/quote.2330', '/topic/five.2330', '/topic/quote.2317')],
+                         [True, True, False])
+        first.frames(b'UNSUBSCRIBE\nid:a\n\n\0')
+        self.assertTrue(watched.wants('/topic/quote.2330'))  # the second still listens
+        second.close()
+        self.assertFalse(watched.wants('/topic/quote.2330'))
+        self.assertTrue(watched.wants('/topic/five.2330'))
+        first.frames(b'DISCONNECT\nreceipt:1\n\n\0')
+        self.assertFalse(watched.wants('/topic/five.2330'))
+        # The same id subscribed again moves to its new destination.
+        first.frames(b'SUBSCRIBE\nid:c\ndestination:/topic/quote.1101\n\n\0'
+                     b'SUBSCRIBE\nid:c\ndestination:/topic/quote.1102\n\n\0')
+        self.assertEqual([watched.wants(d) for d in ('/topic/quote.1101', '/topic/quote.1102')], [False, True])
+        first.close()
+        self.assertEqual((watched.counts, watched.everything), ({}, 0))
+
+    def test_what_the_relay_cannot_name_takes_every_destination_while_it_lasts(self):
+        cases = [b'SUBSCRIBE\nid:a\ndestination:/topic/quote.*\n\n\0',
+                 b'SUBSCRIBE\nid:a\ndestination:/topic/quote.#\n\n\0',
+                 b'SUBSCRIBE\nid:a\ndestination:/exchange/amq.topic/quote.2330\n\n\0',
+                 b'SUBSCRIBE\nid:a\ndestination:/topic/a\\cb\n\n\0']
+        for frame in cases:
+            with self.subTest(frame=frame):
+                watched = stomprelay.Watched()
+                client = watched.connection()
+                client.frames(frame)
+                self.assertTrue(watched.wants('/topic/quote.2317'))
+                client.frames(b'UNSUBSCRIBE\nid:a\n\n\0')
+                self.assertFalse(watched.wants('/topic/quote.2317'))
+        # A fragment passes unread: everything until the connection ends.
+        watched = stomprelay.Watched()
+        client, inside = socket.socketpair()
+        upstream, broker = socket.socketpair()
+        thread = threading.Thread(target=stomprelay.relay,
+                                  args=(inside, upstream, stomprelay.TO_BROKER, False, watched.connection()))
+        thread.start()
+        try:
+            fragment = stomprelay.encode(stomprelay.TEXT, b'SUBSCRIBE\nid:a\ndestination:/topic/quote.2330', b'abcd')
+            client.sendall(bytes([fragment[0] & 0x7f]) + fragment[1:])  # FIN cleared
+            self.assertEqual(len(broker.recv(4096)), len(fragment))
+            self.assertTrue(watched.wants('/topic/quote.2317'))
+            client.shutdown(socket.SHUT_WR)
+            thread.join(10)
+            self.assertFalse(watched.wants('/topic/quote.2317'))
+        finally:
+            for s in (client, inside, upstream, broker):
+                s.close()
+
+    def test_a_round_for_some_destinations_is_those_messages_of_a_whole_round(self):
+        demo = make_demo()
+        whole, some, others = (feeds.Publisher(demo, None) for _ in range(3))
+        rounds = -(-len(demo.market.stocks) // feeds.Publisher.NEW_PER_ROUND) + 1
+        for k in range(rounds):
+            now = demo.now()
+            everything = whole.messages(now)
+            # A third of the destinations the round sends, drawn anew each
+            # round: a body made for several destinations is wanted for one
+            # of them now and then.
+            destinations = sorted({destination for destination, _ in everything})
+            wanted = set(random.Random(k).sample(destinations, len(destinations) // 3))
+            picked = some.messages(now, wanted.__contains__)
+            self.assertEqual(picked, [m for m in everything if m[0] in wanted], 'round %d' % k)
+            # The rest of them, from a third publisher that walked the same
+            # rounds so far.
+            rest = set(destinations) - wanted
+            self.assertEqual(others.messages(now, rest.__contains__), [m for m in everything if m[0] in rest],
+                             'round %d' % k)
+        self.assertEqual(some.messages(demo.now(), lambda destination: False), [])
 
 
 class IndexTopicTest(unittest.TestCase):
