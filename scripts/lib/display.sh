@@ -23,8 +23,9 @@ start_display() {
   local fifo="$VC_XVFB_DIR/displayfd"
   mkfifo "$fifo"
   # The server writes the display number it took to file descriptor 3 once
-  # it accepts connections.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX \
+  # it accepts connections. No key repeat (-r): a key whose release comes
+  # late on a busy machine would arrive twice.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX -r \
     3>"$fifo" >"$VC_XVFB_DIR/xvfb.log" 2>&1 &
   VC_XVFB_PID=$!
   local number=""

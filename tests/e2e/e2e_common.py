@@ -199,8 +199,11 @@ class World:
 
     def start(self):
         read_end, write_end = os.pipe()
+        # No key repeat ("-r"): on a busy machine xdotool's release of a key
+        # can come after the repeat delay, and a password then arrives with
+        # a letter twice.
         self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write_end), '-screen', '0', '%dx%dx24' % (max(1280, WINDOW_W), max(1024, WINDOW_H + 64)),
-                                      '-nolisten', 'tcp', '+extension', 'GLX'],
+                                      '-nolisten', 'tcp', '+extension', 'GLX', '-r'],
                                      pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as f:

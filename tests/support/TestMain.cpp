@@ -84,8 +84,10 @@ bool StartOwnDisplay()
             dup2(null, STDERR_FILENO);
         }
         const std::string fd = std::to_string(ends[1]);
+        // No key repeat: a key whose release comes late on a busy machine
+        // would arrive twice.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               "+extension", "GLX", static_cast<char*>(nullptr));
+               "+extension", "GLX", "-r", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ends[1]);
