@@ -23,6 +23,10 @@ function(vc_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/source)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if(VC_LIBRARY_PCH)
+    target_precompile_headers(${name} REUSE_FROM vc_library_pch)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+  endif()
 endfunction()
 
 # vc_add_tests(name LIBS libs... [LABELS labels...] [SOURCES files...] [EXCLUDE files...]
