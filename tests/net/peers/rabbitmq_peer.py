@@ -12,7 +12,6 @@ import os
 import pwd
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -33,12 +32,81 @@ def chown_tree(path, uid, gid):
             os.chown(os.path.join(root, n), uid, gid)
 
 
-def port_open(port):
-    try:
-        with socket.create_connection(("127.0.0.1", port), timeout=0.5):
-            return True
-    except OSError:
-        return False
+def listening_sockets(port):
+    """The inodes of every TCP socket listening on the port (any address,
+    IPv4 or IPv6): any of them keeps another process from binding it."""
+    inodes = set()
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(table) as f:
+                rows = f.read().splitlines()[1:]
+        except OSError:
+            continue
+        for row in rows:
+            cells = row.split()
+            # local address "HEXADDR:HEXPORT", state 0A is LISTEN
+            if (len(cells) > 9 and cells[3] == "0A"
+                    and int(cells[1].rsplit(":", 1)[1], 16) == port):
+                inodes.add(cells[9])
+    return inodes
+
+
+def session_sockets(session):
+    """The inodes of the sockets that the processes of a session hold."""
+    inodes = set()
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                stat = f.read()
+            # after "(comm)": state, ppid, process group, session
+            if int(stat[stat.rindex(")") + 2:].split()[3]) != session:
+                continue
+            for fd in os.listdir(f"/proc/{pid}/fd"):
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+                if target.startswith("socket:["):
+                    inodes.add(target[len("socket:["):-1])
+        except (OSError, ValueError, IndexError):
+            continue  # gone meanwhile
+    return inodes
+
+
+def listeners_state(owners):
+    """Whose listeners the ports are, for {port: session leader}: "ours" when
+    every port has a listener and each is its session's, "taken PORT" when a
+    port is held by anyone else (the owner can never bind it then), else
+    "waiting"."""
+    held = {}
+    waiting = False
+    for port, session in owners.items():
+        inodes = listening_sockets(port)
+        if not inodes:
+            waiting = True
+            continue
+        if session not in held:
+            held[session] = session_sockets(session)
+        if not inodes <= held[session]:
+            return f"taken {port}"
+    return "waiting" if waiting else "ours"
+
+
+def wait_for_listeners(proc, owners, timeout):
+    """Waits until the ports listen for their owners (`listeners_state`):
+    "ours", or why not ("taken PORT", "exited", "timed out"). Another
+    process answering on a port is not our server: a neighbour's broker that
+    took the port between our pick and our bind, whose end would later leave
+    the port dead under our clients."""
+    deadline = time.monotonic() + timeout
+    while True:
+        state = listeners_state(owners)
+        if state != "waiting":
+            return state
+        if proc.poll() is not None:
+            return "exited"
+        if time.monotonic() > deadline:
+            return "timed out"
+        time.sleep(0.1)
 
 
 def stop_group(proc, grace):
@@ -144,16 +212,18 @@ log.file.level = warning
                                 stdout=log, stderr=log, **as_rabbit)
         def start():
             proc = subprocess.Popen([SERVER], stdout=log, stderr=log, **as_rabbit)
-            deadline = time.monotonic() + START_TIMEOUT
-            while not all(port_open(ports[n]) for n in ("ws", "wss", "stomp")):
-                if proc.poll() is not None or time.monotonic() > deadline:
-                    log.flush()
-                    sys.stderr.write("rabbitmq_peer: broker did not start\n")
-                    with open(os.path.join(base, "log", "console.txt"), "rb") as f:
-                        sys.stderr.write(f.read()[-4000:].decode(errors="replace"))
-                    return proc, False
-                time.sleep(0.1)
-            return proc, True
+            # Started when the broker's own processes listen on its ports
+            # and our epmd on its port (both lead a session of their own).
+            owners = {ports[n]: proc.pid for n in ("amqp", "ws", "wss", "stomp")}
+            owners[ports["epmd"]] = epmd.pid
+            state = wait_for_listeners(proc, owners, START_TIMEOUT)
+            if state == "ours" and epmd.poll() is None:
+                return proc, True
+            log.flush()
+            sys.stderr.write(f"rabbitmq_peer: broker did not start ({state})\n")
+            with open(os.path.join(base, "log", "console.txt"), "rb") as f:
+                sys.stderr.write(f.read()[-4000:].decode(errors="replace"))
+            return proc, False
 
         def consumers():
             # The broker's own view of the subscriptions: STOMP names each
@@ -228,8 +298,9 @@ log.file.level = warning
 if __name__ == "__main__":
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, lambda *_: sys.exit(1))
-    # A port taken by someone else between our check and the broker's bind
-    # fails the boot: try again with fresh ports and a fresh folder.
+    # A port taken by someone else between our pick and the broker's bind
+    # fails the boot, or leaves another process listening there: try again
+    # with fresh ports and a fresh folder.
     for attempt in range(3):
         code = main()
         if code == 0 or attempt == 2:
