@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -27,12 +28,19 @@ constexpr char32_t kHanCharacter = 0x4E2D;
 // otherwise come after SDL's video start on the main thread. Mesa's drivers
 // are one file under many names, the software one included. A driver path of
 // the member's own (LIBGL_DRIVERS_PATH) or another GL library for SDL is left
-// to SDL and Mesa. The libraries stay loaded for the process's life, as they
-// would once the window has opened them.
-void LoadGLDriver()
+// to SDL and Mesa, and so is another GL vendor named for the dispatch
+// (__GLX_VENDOR_LIBRARY_NAME). The libraries stay loaded for the process's
+// life, as they would once the window has opened them.
+bool GLDriverIsMesas()
 {
     if (std::getenv("LIBGL_DRIVERS_PATH") || std::getenv("SDL_VIDEO_GL_DRIVER"))
-        return;
+        return false;
+    const char* vendorName = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+    return !vendorName || std::strcmp(vendorName, "mesa") == 0;
+}
+
+void LoadGLDriver()
+{
     if (!dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL))
         return;
     void* vendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -76,8 +84,10 @@ void StartCurlWarmUp(bool besideSdl)
 {
     if (g_curlWarmUp.joinable())
         return;
-    g_curlWarmUp = std::thread([besideSdl] {
-        if (besideSdl)
+    // The environment is read here, not beside SDL's start.
+    const bool glDriverToo = besideSdl && GLDriverIsMesas();
+    g_curlWarmUp = std::thread([besideSdl, glDriverToo] {
+        if (glDriverToo)
             LoadGLDriver();
         Curl();
         if (besideSdl)

@@ -240,8 +240,7 @@ int RunApplication(const AppOptions& options)
     // An X error about a window already closed (SDL's wake-up event can race
     // a window's closing) must not end the program.
     InstallX11ErrorHandler();
-    // Fontconfig (and otherwise libcurl) load beside the GL driver and the
-    // window.
+    // Fontconfig (and otherwise libcurl) load beside the window's creation.
     if (!librariesBesideSdl)
         StartCurlWarmUp(false);
     StartFontWarmUp();
