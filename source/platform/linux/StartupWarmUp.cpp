@@ -7,6 +7,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -16,6 +21,41 @@ std::thread g_curlWarmUp;
 
 // A Chinese character: the first one drawn looks for the face of them all.
 constexpr char32_t kHanCharacter = 0x4E2D;
+
+// Loads the libraries SDL's window and Mesa then open, with the flags they
+// open them with, so that their opening finds them loaded: most of the
+// driver's load is relocating LLVM, some 40 ms of processor time that would
+// otherwise come after SDL's video start on the main thread. Mesa's drivers
+// are one file under many names, the software one included. A driver path of
+// the member's own (LIBGL_DRIVERS_PATH) or another GL library for SDL is left
+// to SDL and Mesa, and so is another GL vendor named for the dispatch
+// (__GLX_VENDOR_LIBRARY_NAME). The libraries stay loaded for the process's
+// life, as they would once the window has opened them.
+bool GLDriverIsMesas()
+{
+    if (std::getenv("LIBGL_DRIVERS_PATH") || std::getenv("SDL_VIDEO_GL_DRIVER"))
+        return false;
+    const char* vendorName = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+    return !vendorName || std::strcmp(vendorName, "mesa") == 0;
+}
+
+void LoadGLDriver()
+{
+    if (!dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL))
+        return;
+    void* vendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+    Dl_info info {};
+    if (!vendor || !dladdr(dlsym(vendor, "__glx_Main"), &info) || !info.dli_fname)
+        return;
+    // The drivers lie in dri/ beside the vendor library.
+    std::string driver = info.dli_fname;
+    const size_t slash = driver.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    driver.resize(slash + 1);
+    driver += "dri/swrast_dri.so";
+    dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+}
 
 } // namespace
 
@@ -40,13 +80,17 @@ void FinishFontWarmUp()
         g_fontWarmUp.join();
 }
 
-void StartCurlWarmUp(bool secretLibraryToo)
+void StartCurlWarmUp(bool besideSdl)
 {
     if (g_curlWarmUp.joinable())
         return;
-    g_curlWarmUp = std::thread([secretLibraryToo] {
+    // The environment is read here, not beside SDL's start.
+    const bool glDriverToo = besideSdl && GLDriverIsMesas();
+    g_curlWarmUp = std::thread([besideSdl, glDriverToo] {
+        if (glDriverToo)
+            LoadGLDriver();
         Curl();
-        if (secretLibraryToo)
+        if (besideSdl)
             LoadSecretLibrary();
     });
 }

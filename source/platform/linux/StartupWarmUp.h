@@ -15,10 +15,11 @@ void FinishFontWarmUp();
 // libcurl and the libraries under it load on a thread of their own from the
 // start, beside SDL (or, when SDL's start may fork, after it): the first
 // screen judges its service's URLs through curl, and would otherwise wait
-// for the load. With `secretLibraryToo` libsecret follows on that thread, for
-// the password store the start makes when a session bus is there. Main
-// thread only.
-void StartCurlWarmUp(bool secretLibraryToo);
+// for the load. Beside SDL (`besideSdl`) the GL driver loads first on that
+// thread, before the window asks for it, and libsecret follows curl, for the
+// password store the start makes when a session bus is there. Main thread
+// only.
+void StartCurlWarmUp(bool besideSdl);
 // Waits for the load; nothing when none runs. Called once the first frame is
 // shown, and at exit.
 void FinishCurlWarmUp();

@@ -200,6 +200,13 @@ int RunApplication(const AppOptions& options)
         std::fprintf(stderr, "ERROR: no documents folder (set HOME or STOCKCLIENT_DOCUMENTS)\n");
         return 1;
     }
+    // The settings are read before any start-up thread runs: the first
+    // document parsed on a thread registers that thread's scratch lists for
+    // its exit, which takes the dynamic loader's lock, and beside the GL
+    // driver's load this waited for all of it.
+    std::setlocale(LC_ALL, "C");
+    iosFileSystem::Init(documents, resource, true);
+    ServiceSettings::Load(options.settingsPath.empty() ? ServiceSettings::DefaultPath() : options.settingsPath);
     // The engine draws the input method's composition in the edit itself
     // (SDL_TEXTEDITING); the input method's candidate window is placed over
     // the edit (SDL_SetTextInputRect).
@@ -208,19 +215,21 @@ int RunApplication(const AppOptions& options)
     // address forks a helper: that fork happens while the process has one
     // thread, as a child forked beside a running thread can wait for ever on
     // a lock that thread held (and the program with it, no window shown).
-    // With an address there is no fork, and libcurl, then libsecret, load
-    // beside the video part of SDL's start, which mostly waits on the X
-    // server: a library loading holds the dynamic loader's lock, and loaded
-    // later they held up the GL driver's loading, or the frame thread, for as
-    // long as they took. The events part comes first and alone: its bus probe
-    // goes through the loader (libdbus), and beside libcurl's load it waited
-    // for all of it, some 18 ms in one start of three.
-    const bool curlBesideSdl = SessionBusAddressSet();
+    // With an address there is no fork, and the GL driver, libcurl, then
+    // libsecret load beside the video part of SDL's start, which needs no
+    // library loaded: a library loading holds the dynamic loader's lock, and
+    // loaded later they held up the GL driver's loading, or the frame thread,
+    // for as long as they took; the driver's own load (LLVM's relocation,
+    // some 40 ms) then waited for the video part. The events part comes first
+    // and alone: its bus probe goes through the loader (libdbus), and beside
+    // libcurl's load it waited for all of it, some 18 ms in one start of
+    // three.
+    const bool librariesBesideSdl = SessionBusAddressSet();
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         return 1;
     }
-    if (curlBesideSdl)
+    if (librariesBesideSdl)
         StartCurlWarmUp(true);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
@@ -231,16 +240,12 @@ int RunApplication(const AppOptions& options)
     // An X error about a window already closed (SDL's wake-up event can race
     // a window's closing) must not end the program.
     InstallX11ErrorHandler();
-    // Fontconfig (and otherwise libcurl) load beside the GL driver and the
-    // window.
-    if (!curlBesideSdl)
+    // Fontconfig (and otherwise libcurl) load beside the window's creation.
+    if (!librariesBesideSdl)
         StartCurlWarmUp(false);
     StartFontWarmUp();
     // Text input runs only while an edit has the focus.
     SDL_StopTextInput();
-    std::setlocale(LC_ALL, "C");
-    iosFileSystem::Init(documents, resource, true);
-    ServiceSettings::Load(options.settingsPath.empty() ? ServiceSettings::DefaultPath() : options.settingsPath);
     if (options.traceInput)
         GameForm::SetTraceSink(PrintTrace);
 
