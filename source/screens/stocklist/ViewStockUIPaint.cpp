@@ -164,6 +164,14 @@ void ViewStockUI::PaintList(VisualComponent* list)
     // Rows are painted by moving the template controls there and back: the
     // moves change nothing shown and must not draw the next frame.
     RedrawCapture unchanged;
+    // The rows' mini charts go into one batch drawn after the rows: each
+    // chart lies in its own row's chart box, which no other row and none of
+    // its own row's later texts and marks reach, so they light the same
+    // pixels with a few calls in place of a few for every row. A row that
+    // paints over its chart (a cover, a highlight, a block) draws the charts
+    // so far first.
+    GLBatch charts;
+    m_rowCharts = &charts;
     const int32_t offset = ScrollOffset();
     for (auto& row : m_rows) {
         if (!row->shown)
@@ -173,6 +181,8 @@ void ViewStockUI::PaintList(VisualComponent* list)
             continue;
         PaintRow(*row, 0, dy);
     }
+    m_rowCharts = nullptr;
+    charts.Flush();
 }
 
 void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
@@ -260,6 +270,9 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         shapes.FillRect(float(line->Left), top, split, float(line->Height), ToGL(kGreen));
     }
     // 12: the strategy block.
+    const bool hasBlock = !row.signalHistory.empty() || !row.tagTextIds.empty() || !row.bonds.empty();
+    if (m_rowCharts && (row.voxaRow || hasBlock || row.dimmed || row.mark))
+        m_rowCharts->Flush();
     int32_t blockShift = 0;
     if (row.voxaRow) {
         VisualComponent* voxa = m_panels[VoxaPanel];
@@ -314,7 +327,6 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         }
     }
     // 13: the expandable block.
-    const bool hasBlock = !row.signalHistory.empty() || !row.tagTextIds.empty() || !row.bonds.empty();
     if (hasBlock) {
         const int32_t y = dy + blockShift;
         VisualComponent* top = m_panels[BlockTopPanel];
@@ -427,10 +439,12 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     const float lines[3] = { 0, h / 2, h };
     const float prices[3] = { top, p, bottom };
     const VCColor colours[3] = { kRed, kWhite, kGreen };
-    GLBatch shapes;
+    GLBatch own;
+    GLBatch& shapes = m_rowCharts ? *m_rowCharts : own;
     for (float line : lines)
         shapes.Line(x0, y0 + line, x0 + w, y0 + line, 1, kGridGrey);
-    shapes.Flush();
+    if (!m_rowCharts)
+        shapes.Flush();
     if (VCLabel* number = m_labels[NumLabel]) {
         // The rect is the chart's, already moved to its row.
         for (int32_t i = 0; i < 3; ++i) {
