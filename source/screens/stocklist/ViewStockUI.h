@@ -330,6 +330,12 @@ protected:
     MyStockInfo* m_pressedRow { nullptr };
     // The list's batch of mini charts while PaintList runs, else null.
     GLBatch* m_rowCharts { nullptr };
+    // The mini chart's scale of the row PaintRow is painting.
+    struct RowScale {
+        const MyStockInfo* row { nullptr };
+        float top { 0 };
+        float bottom { 0 };
+    } m_rowScale;
     int32_t m_sortColumn { -1 };
     int32_t m_sortPressCount { 0 };
     std::vector<std::string> m_bondSymbolList;

@@ -188,6 +188,11 @@ void ViewStockUI::PaintList(VisualComponent* list)
 void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
 {
     VisualComponent* base = m_panels[StockBasePanel];
+    // The candle and the mini chart share the scale: it is worked out once
+    // for both (it reads every bar of the row).
+    float scaleTop = 0, scaleBottom = 0;
+    RowChartScale(row, scaleTop, scaleBottom);
+    m_rowScale = { &row, scaleTop, scaleBottom };
     // 1, 2: the base and the day's candle.
     DrawAt(base, dx, dy);
     if (VisualComponent* candle = m_panels[CandlePanel]) {
@@ -196,8 +201,6 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         // it stays in its box.
         float high = 0, low = 0;
         KnownSpan({ row.dayHigh, row.dayLow, row.matchBase, row.price }, high, low);
-        float top = 0, bottom = 0;
-        RowChartScale(row, top, bottom);
         const GLBox box { float(candle->Left), float(candle->Top), float(candle->Width), float(candle->Height) };
         // A flat day's line takes the colour the candle's panel left.
         const uint32_t current = CurrentDisplay ? CurrentDisplay->GetColor() : 0xFFFFFFFF;
@@ -205,8 +208,8 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
             GLBatch shapes;
             shapes.Candle(box, float(candle->Width) / 2, float(candle->Width), float(row.matchBase),
                           row.dayHigh > 0 ? float(row.dayHigh) : high, row.dayLow > 0 ? float(row.dayLow) : low,
-                          float(row.price), top > 0 ? std::max(top, high) : high,
-                          top > 0 ? std::min(bottom, low) : low, float(dx), float(dy), -1,
+                          float(row.price), scaleTop > 0 ? std::max(scaleTop, high) : high,
+                          scaleTop > 0 ? std::min(scaleBottom, low) : low, float(dx), float(dy), -1,
                           ToGL(Unpack(current, (current >> 24) & 0xFF)));
         }
     }
@@ -218,6 +221,7 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         const int32_t left = chart->Left + dx, top = chart->Top + dy;
         PaintRowChart({ left, top, left + chart->Width, top + chart->Height }, row);
     }
+    m_rowScale.row = nullptr;
     DrawLabelAt(m_labels[IndustryLabel], row.classification, dx, dy);
     // 6: the limit mark.
     if (auto* limit = dynamic_cast<VCPanel*>(m_panels[LimitPanel]); limit && (row.spreadType == "5" || row.spreadType == "1")) {
@@ -431,8 +435,9 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     const float x0 = float(rect.left), y0 = float(rect.top);
     const float w = float(rect.Width()), h = float(rect.Height());
     const float p = float(row.refPrice);
-    float top = 0, bottom = 0;
-    RowChartScale(row, top, bottom);
+    float top = m_rowScale.top, bottom = m_rowScale.bottom;
+    if (m_rowScale.row != &row)
+        RowChartScale(row, top, bottom);
     const float range = top - bottom;
 
     // Grid lines and their prices.
