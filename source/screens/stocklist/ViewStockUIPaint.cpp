@@ -451,10 +451,17 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     if (!m_rowCharts)
         shapes.Flush();
     if (VCLabel* number = m_labels[NumLabel]) {
+        if (!row.chartPriceTextsMade || !std::equal(prices, prices + 3, row.chartPrices)) {
+            for (int32_t i = 0; i < 3; ++i) {
+                row.chartPrices[i] = prices[i];
+                row.chartPriceTexts[i] = GetText(stocklist::kNumberText, double(prices[i]));
+            }
+            row.chartPriceTextsMade = true;
+        }
         // The rect is the chart's, already moved to its row.
         for (int32_t i = 0; i < 3; ++i) {
             number->Font.TextColor = colours[i];
-            DrawLabelAt(number, GetText(stocklist::kNumberText, double(prices[i])), 0,
+            DrawLabelAt(number, row.chartPriceTexts[i], 0,
                         rect.top + int32_t(lines[i]) - number->Height / 2 - number->Top);
         }
     }

@@ -1609,6 +1609,27 @@ TEST_F(StockListStateTest, TheSignalsFrameShowsOnlyPastTwoPercentFromTheDaysExtr
     }
 }
 
+// The mini chart's prices (the top and bottom of its scale around the
+// reference) follow the quote: a new price that widens the day's range
+// writes them again, the same price keeps them.
+TEST_F(StockListStateTest, TheMiniChartsPricesFollowTheQuote)
+{
+    const struct {
+        const char* price;
+        std::vector<std::string> numbers;
+    } cases[] = {
+        { "101", { "101.00", "100.00", "99.00" } },
+        { "101", { "101.00", "100.00", "99.00" } },
+        { "97.5", { "102.50", "100.00", "97.50" } },
+        { "104", { "104.00", "100.00", "96.00" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Quote(c.price, std::string(c.price) + "," + c.price);
+        EXPECT_EQ(list->CaptionsOf(ViewStockUI::NumLabel), c.numbers);
+    }
+}
+
 // The rows' mini charts are drawn together after the rows, yet a row's
 // dimming cover still lies over its chart: the grid's middle line shows
 // grey, and through the cover as the cover's light grey over it.
