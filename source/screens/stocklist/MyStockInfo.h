@@ -114,6 +114,11 @@ public:
 
     // -- own members of a row
     int32_t baseHeight { 0 };
+    // The mini chart's price texts (top, reference, bottom) and the prices
+    // they were written for: a frame writes them again only when one moved.
+    float chartPrices[3] { 0, 0, 0 };
+    std::string chartPriceTexts[3];
+    bool chartPriceTextsMade { false };
     uint32_t brokerColor { 0 };
     std::string brokerText;
     float epsValue { 0 };

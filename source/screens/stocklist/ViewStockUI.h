@@ -12,6 +12,7 @@
 #include <vector>
 
 class GameCenter;
+class GLBatch;
 class VCButton;
 class VCLabel;
 class VCScrollBar;
@@ -327,6 +328,14 @@ protected:
     VCButton* m_arrowButton { nullptr };
     VCScrollBar* m_scrollBar { nullptr };
     MyStockInfo* m_pressedRow { nullptr };
+    // The list's batch of mini charts while PaintList runs, else null.
+    GLBatch* m_rowCharts { nullptr };
+    // The mini chart's scale of the row PaintRow is painting.
+    struct RowScale {
+        const MyStockInfo* row { nullptr };
+        float top { 0 };
+        float bottom { 0 };
+    } m_rowScale;
     int32_t m_sortColumn { -1 };
     int32_t m_sortPressCount { 0 };
     std::vector<std::string> m_bondSymbolList;

@@ -164,6 +164,14 @@ void ViewStockUI::PaintList(VisualComponent* list)
     // Rows are painted by moving the template controls there and back: the
     // moves change nothing shown and must not draw the next frame.
     RedrawCapture unchanged;
+    // The rows' mini charts go into one batch drawn after the rows: each
+    // chart lies in its own row's chart box, which no other row and none of
+    // its own row's later texts and marks reach, so they light the same
+    // pixels with a few calls in place of a few for every row. A row that
+    // paints over its chart (a cover, a highlight, a block) draws the charts
+    // so far first.
+    GLBatch charts;
+    m_rowCharts = &charts;
     const int32_t offset = ScrollOffset();
     for (auto& row : m_rows) {
         if (!row->shown)
@@ -173,11 +181,18 @@ void ViewStockUI::PaintList(VisualComponent* list)
             continue;
         PaintRow(*row, 0, dy);
     }
+    m_rowCharts = nullptr;
+    charts.Flush();
 }
 
 void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
 {
     VisualComponent* base = m_panels[StockBasePanel];
+    // The candle and the mini chart share the scale: it is worked out once
+    // for both (it reads every bar of the row).
+    float scaleTop = 0, scaleBottom = 0;
+    RowChartScale(row, scaleTop, scaleBottom);
+    m_rowScale = { &row, scaleTop, scaleBottom };
     // 1, 2: the base and the day's candle.
     DrawAt(base, dx, dy);
     if (VisualComponent* candle = m_panels[CandlePanel]) {
@@ -186,8 +201,6 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         // it stays in its box.
         float high = 0, low = 0;
         KnownSpan({ row.dayHigh, row.dayLow, row.matchBase, row.price }, high, low);
-        float top = 0, bottom = 0;
-        RowChartScale(row, top, bottom);
         const GLBox box { float(candle->Left), float(candle->Top), float(candle->Width), float(candle->Height) };
         // A flat day's line takes the colour the candle's panel left.
         const uint32_t current = CurrentDisplay ? CurrentDisplay->GetColor() : 0xFFFFFFFF;
@@ -195,8 +208,8 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
             GLBatch shapes;
             shapes.Candle(box, float(candle->Width) / 2, float(candle->Width), float(row.matchBase),
                           row.dayHigh > 0 ? float(row.dayHigh) : high, row.dayLow > 0 ? float(row.dayLow) : low,
-                          float(row.price), top > 0 ? std::max(top, high) : high,
-                          top > 0 ? std::min(bottom, low) : low, float(dx), float(dy), -1,
+                          float(row.price), scaleTop > 0 ? std::max(scaleTop, high) : high,
+                          scaleTop > 0 ? std::min(scaleBottom, low) : low, float(dx), float(dy), -1,
                           ToGL(Unpack(current, (current >> 24) & 0xFF)));
         }
     }
@@ -208,6 +221,7 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         const int32_t left = chart->Left + dx, top = chart->Top + dy;
         PaintRowChart({ left, top, left + chart->Width, top + chart->Height }, row);
     }
+    m_rowScale.row = nullptr;
     DrawLabelAt(m_labels[IndustryLabel], row.classification, dx, dy);
     // 6: the limit mark.
     if (auto* limit = dynamic_cast<VCPanel*>(m_panels[LimitPanel]); limit && (row.spreadType == "5" || row.spreadType == "1")) {
@@ -260,6 +274,9 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         shapes.FillRect(float(line->Left), top, split, float(line->Height), ToGL(kGreen));
     }
     // 12: the strategy block.
+    const bool hasBlock = !row.signalHistory.empty() || !row.tagTextIds.empty() || !row.bonds.empty();
+    if (m_rowCharts && (row.voxaRow || hasBlock || row.dimmed || row.mark))
+        m_rowCharts->Flush();
     int32_t blockShift = 0;
     if (row.voxaRow) {
         VisualComponent* voxa = m_panels[VoxaPanel];
@@ -314,7 +331,6 @@ void ViewStockUI::PaintRow(MyStockInfo& row, int32_t dx, int32_t dy)
         }
     }
     // 13: the expandable block.
-    const bool hasBlock = !row.signalHistory.empty() || !row.tagTextIds.empty() || !row.bonds.empty();
     if (hasBlock) {
         const int32_t y = dy + blockShift;
         VisualComponent* top = m_panels[BlockTopPanel];
@@ -419,23 +435,33 @@ void ViewStockUI::PaintRowChart(const DisplayRect& rect, MyStockInfo& row)
     const float x0 = float(rect.left), y0 = float(rect.top);
     const float w = float(rect.Width()), h = float(rect.Height());
     const float p = float(row.refPrice);
-    float top = 0, bottom = 0;
-    RowChartScale(row, top, bottom);
+    float top = m_rowScale.top, bottom = m_rowScale.bottom;
+    if (m_rowScale.row != &row)
+        RowChartScale(row, top, bottom);
     const float range = top - bottom;
 
     // Grid lines and their prices.
     const float lines[3] = { 0, h / 2, h };
     const float prices[3] = { top, p, bottom };
     const VCColor colours[3] = { kRed, kWhite, kGreen };
-    GLBatch shapes;
+    GLBatch own;
+    GLBatch& shapes = m_rowCharts ? *m_rowCharts : own;
     for (float line : lines)
         shapes.Line(x0, y0 + line, x0 + w, y0 + line, 1, kGridGrey);
-    shapes.Flush();
+    if (!m_rowCharts)
+        shapes.Flush();
     if (VCLabel* number = m_labels[NumLabel]) {
+        if (!row.chartPriceTextsMade || !std::equal(prices, prices + 3, row.chartPrices)) {
+            for (int32_t i = 0; i < 3; ++i) {
+                row.chartPrices[i] = prices[i];
+                row.chartPriceTexts[i] = GetText(stocklist::kNumberText, double(prices[i]));
+            }
+            row.chartPriceTextsMade = true;
+        }
         // The rect is the chart's, already moved to its row.
         for (int32_t i = 0; i < 3; ++i) {
             number->Font.TextColor = colours[i];
-            DrawLabelAt(number, GetText(stocklist::kNumberText, double(prices[i])), 0,
+            DrawLabelAt(number, row.chartPriceTexts[i], 0,
                         rect.top + int32_t(lines[i]) - number->Height / 2 - number->Top);
         }
     }

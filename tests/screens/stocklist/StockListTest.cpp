@@ -1609,6 +1609,50 @@ TEST_F(StockListStateTest, TheSignalsFrameShowsOnlyPastTwoPercentFromTheDaysExtr
     }
 }
 
+// The mini chart's prices (the top and bottom of its scale around the
+// reference) follow the quote: a new price that widens the day's range
+// writes them again, the same price keeps them.
+TEST_F(StockListStateTest, TheMiniChartsPricesFollowTheQuote)
+{
+    const struct {
+        const char* price;
+        std::vector<std::string> numbers;
+    } cases[] = {
+        { "101", { "101.00", "100.00", "99.00" } },
+        { "101", { "101.00", "100.00", "99.00" } },
+        { "97.5", { "102.50", "100.00", "97.50" } },
+        { "104", { "104.00", "100.00", "96.00" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Quote(c.price, std::string(c.price) + "," + c.price);
+        EXPECT_EQ(list->CaptionsOf(ViewStockUI::NumLabel), c.numbers);
+    }
+}
+
+// The rows' mini charts are drawn together after the rows, yet a row's
+// dimming cover still lies over its chart: the grid's middle line shows
+// grey, and through the cover as the cover's light grey over it.
+TEST_F(StockListStateTest, ADimmedRowsCoverLiesOverItsMiniChart)
+{
+    const uint32_t grid = gltest::Rgb(77, 77, 77), covered = gltest::Rgb(141, 141, 141);
+    // The chart box (274 to 318, 62 high at 16 under the row's top) lies
+    // past the test window's right edge: the list is moved left to show it.
+    constexpr int kShift = 200;
+    list->MoveTo(-kShift, 0);
+    Quote("101");
+    constexpr int kChartX = 296 - kShift, kMiddleY = 40 + 16 + 31;
+    int lineY = -1;
+    for (int y = kMiddleY - 2; y <= kMiddleY + 2 && lineY < 0; ++y)
+        if (gltest::Near(RowPixel(kChartX, y), grid, 6))
+            lineY = y;
+    ASSERT_GE(lineY, 0) << std::hex << RowPixel(kChartX, kMiddleY);
+    Row(1).dimmed = true;
+    list->drawn.clear();
+    Frame(0.016f);
+    EXPECT_TRUE(gltest::Near(RowPixel(kChartX, lineY), covered, 6)) << std::hex << RowPixel(kChartX, lineY);
+}
+
 // The buy/sell bar under the row: the sell share from the left in green,
 // the buy share after it in red, split where the feed's counts put it.
 TEST_F(StockListStateTest, TheBuySellBarShowsTheSellShareGreenAndTheBuyShareRed)
