@@ -145,11 +145,17 @@ std::string FormatInt(int64_t value)
 
 void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba c)
 {
-    const GLColoredVertex v[6] = {
-        { xl, top, c.r, c.g, c.b, c.a },    { xl, bottom, c.r, c.g, c.b, c.a }, { xr, bottom, c.r, c.g, c.b, c.a },
-        { xl, top, c.r, c.g, c.b, c.a },    { xr, bottom, c.r, c.g, c.b, c.a }, { xr, top, c.r, c.g, c.b, c.a },
-    };
-    list.insert(list.end(), v, v + 6);
+    // Written in place: a range insert of six costs more than the vertices
+    // themselves in the painters' bar loops (thousands a frame).
+    const size_t n = list.size();
+    list.resize(n + 6);
+    GLColoredVertex* v = list.data() + n;
+    v[0] = { xl, top, c.r, c.g, c.b, c.a };
+    v[1] = { xl, bottom, c.r, c.g, c.b, c.a };
+    v[2] = { xr, bottom, c.r, c.g, c.b, c.a };
+    v[3] = v[0];
+    v[4] = v[2];
+    v[5] = { xr, top, c.r, c.g, c.b, c.a };
 }
 
 void AppendSignedColumn(GLColoredList& list, float xl, float xr, float zero, float length)

@@ -97,17 +97,13 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     const bool sarOn = OverlayOn(OverlaySar);
     const bool calendarOn = OverlayOn(OverlayCalendar);
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewTechUI>([this](Overlay o) { return OverlayOn(o); });
-    candle::OverlaySet overlays(on);
+    m_keptCandles.Update(m_bars, { size_t(s), size_t(count), px, pw, w, 0.5f, kBodyShare }, scale, on);
     candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_palette);
-
-    overlays.Reserve(size_t(count));
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
     float acc = dateWidth;
     int32_t alt = 1;
-    GLColoredList candles;
-    candles.reserve(size_t(count) * 12);
     std::vector<DisplayRect> dots;
     // The period labels under the panel, by left edge: drawn after the bar
     // loop, clear of everything the panel draws.
@@ -118,7 +114,6 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
         const float c = (float(i) + 0.5f) * w, x = px + c;
         if (!candle::SlotVisible(c, w, pw, 0.5f))
             continue;
-        candle::AppendCandle(candles, scale, x, w, kBodyShare, bar);
 
         // The first bars have no parabolic value yet (0): no dot at price 0.
         // Slots under 4/3 pixel give the dot no size: nothing to draw.
@@ -128,7 +123,6 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
             const int32_t top = int32_t(double(scale.Y(bar.sar)) - 0.375 * double(w));
             dots.push_back({ left, top, left + side, top + side });
         }
-        overlays.Add(bar, x, scale);
 
         // Deduction markers under the oldest bar of each newest average.
         candle::DrawDeductionMarkers(panel, m_trianglePanel, bar, size_t(s + i), m_bars.size(), c, on.shortAverages,
@@ -179,9 +173,9 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
                                        level.highlighted);
     }
     candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
-    if (!candles.empty())
-        clip.Shapes().Triangles(candles);
-    overlays.Draw(clip.Shapes());
+    if (!m_keptCandles.Candles().empty())
+        clip.Shapes().Triangles(m_keptCandles.Candles());
+    m_keptCandles.Overlays().Draw(clip.Shapes());
     clip.Shapes().Flush();
     PaintMarks(panel, scale, clip);
 }

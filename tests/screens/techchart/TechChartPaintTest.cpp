@@ -84,6 +84,58 @@ TEST_F(PaintTest, CandlesRiseRedFallGreenAndADojiIsOneWhitePixelHigh)
     EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0), int(s.Y(102.5f))), Rgb(255, 255, 255)));
 }
 
+// The panel keeps its candles and overlays from one frame to the next: what
+// a quote changes in the live bar must still show in the next frame.
+TEST_F(PaintTest, AQuoteMovesTheLastCandleOfAChartAlreadyDrawn)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    // The days through the data center, so that the quote's rebuild finds them.
+    SetBars({ { 100, 110, 90, 100 }, { 100, 110, 90, 100 }, { 100, 100, 100, 100 } });
+    for (const char* date : { "20240502", "20240503", "20240506" }) {
+        auto day = Day(date, 100);
+        if (std::string(date) != "20240506") {
+            day->high = 110;
+            day->low = 90;
+        }
+        center->dailyKLine.Add(day.Detach());
+    }
+    view->RebuildBars();
+    ASSERT_EQ(view->Bars().size(), 3u);
+    ASSERT_EQ(view->Bars().back().dateText2, "2024/05/06");
+    view->UpdateWindow();
+    view->OverlayBox(ViewTechUI::OverlayShort)->Checked = true;
+    view->m_subscribedId = "sub-2330";
+    Paint();
+    const candle::PriceScale before = Scale();
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(before.Y(103))), Rgb(225, 59, 59)));
+    Paint(); // a frame at rest in between
+
+    FeedQuote("2330", "105.00,5,9000,100.00,20240506103000,100.00,105.00");
+    UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
+    bool handled = false;
+    view->OnMessage(quote, handled);
+    view->Update(0.016f);
+    ASSERT_EQ(view->Bars().size(), 3u);
+    ASSERT_FLOAT_EQ(view->Bars().back().close, 105);
+    Paint();
+    // On the same scale, so only the bar's own values tell the frames apart.
+    const candle::PriceScale after = Scale();
+    ASSERT_EQ(after.priceTop, before.priceTop);
+    ASSERT_EQ(after.priceBottom, before.priceBottom);
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(103))), Rgb(225, 59, 59)));
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(107))), Rgb(225, 59, 59)));
+
+    // Scrolling the window by a bar puts other bars in the same slots.
+    view->MutableBars().insert(view->MutableBars().begin(), ChartBar(view->Bars()[0]));
+    view->m_scrollBar0->Max = 1;
+    view->m_scrollBar0->Position = 1;
+    Paint();
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(103))), Rgb(225, 59, 59)));
+    view->m_scrollBar0->Position = 0;
+    Paint();
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(103))), Rgb(225, 59, 59)));
+}
+
 TEST_F(PaintTest, TheVolumeOfTheLargestBarReachesTheMiddleOfThePanel)
 {
     // The first candle sits at the bottom, clear of the overlay's top.
