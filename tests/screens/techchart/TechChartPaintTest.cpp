@@ -355,6 +355,54 @@ TEST_F(PanesTest, OscillatorsBeyondTheirScaleStayInTheirPane)
     EXPECT_GT(Count(panel->Left, panel->Top, panel->Width, half, magenta), 0);
 }
 
+// The panes keep their shapes between frames: a value of a bar changed in
+// place after a frame shows in the next one, and putting it back brings back
+// the first picture; so does a palette colour.
+TEST_F(PanesTest, AValueChangedInPlaceRedrawsEachKeptPane)
+{
+    struct Case {
+        int32_t kind;
+        void (*set)(ChartBar&, float);
+        size_t colour; // the palette entry of a line the pane draws
+    };
+    const Case cases[] = {
+        { ViewTechUI::PaneKd, [](ChartBar& b, float v) { b.k = v; }, ChartPalette::kKdK },
+        { ViewTechUI::PaneRsi, [](ChartBar& b, float v) { b.rsiShort = v; }, ChartPalette::kRsiShort },
+        { ViewTechUI::PaneMacd, [](ChartBar& b, float v) { b.macdSignal = v - 50; }, ChartPalette::kMacdSignal },
+        { ViewTechUI::PaneDmi, [](ChartBar& b, float v) { b.minusDi = 100 - v; }, ChartPalette::kMinusDi },
+        { ViewTechUI::PaneDealers, [](ChartBar& b, float v) { b.selfHedging = int32_t(v); }, ChartPalette::kHedge },
+    };
+    auto picture = [this] {
+        const VisualComponent* p = view->m_volumePanel;
+        return ctx->ReadRect(p->Left, p->Top, p->Width, p->Height);
+    };
+    for (const Case& c : cases) {
+        SetBars(std::vector<std::array<float, 4>>(6, { 100, 101, 99, 100 }));
+        // Values from 20 to 80 set the scales; the third bar's then moves within them.
+        auto& bars = view->MutableBars();
+        for (size_t i = 0; i < bars.size(); ++i) {
+            c.set(bars[i], i % 2 ? 80.0f : 20.0f);
+            bars[i].d = bars[i].rsiLong = bars[i].plusDi = bars[i].adx = 50;
+            bars[i].macdOsc = 10;
+            bars[i].selfEmploy = 30;
+        }
+        view->UpdateWindow();
+        view->m_paneKinds.assign({ c.kind });
+        PaintPanes();
+        const std::vector<uint8_t> first = picture();
+        c.set(bars[2], 60);
+        PaintPanes();
+        EXPECT_TRUE(picture() != first) << "pane kind " << c.kind << ": the moved value";
+        c.set(bars[2], 20);
+        PaintPanes();
+        EXPECT_TRUE(picture() == first) << "pane kind " << c.kind << ": the value put back";
+        ChartPalette::Instance().Set(c.colour, { 1, 0, 1, 1 });
+        PaintPanes();
+        EXPECT_TRUE(picture() != first) << "pane kind " << c.kind << ": the colour";
+        ChartPalette::Instance().Reset();
+    }
+}
+
 TEST_F(PanesTest, AnEmptySeriesDrawsNoPane)
 {
     SetBars({});

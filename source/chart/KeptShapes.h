@@ -1,0 +1,71 @@
+#pragma once
+
+// The shapes a pane's bar loop hands its batch, kept with a key of what they
+// were made from: a frame whose key is the last one's hands the batch the
+// same calls again, in the same order, without running the loop (so the
+// same pixels). The key is the values themselves, not a change count, so a
+// bar changed in place redraws without anyone reporting it. Main thread.
+
+#include "graphics/display/GLDraw.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace pane {
+
+class KeptShapes {
+public:
+    // Starts this frame's key, to be filled with AppendKey.
+    std::vector<uint8_t>& NewKey()
+    {
+        m_next.clear();
+        return m_next;
+    }
+    // True when this frame's key is the kept one's, whose shapes Replay then
+    // draws. Otherwise the kept shapes are dropped, the key is kept, and the
+    // calls that follow record the frame's shapes.
+    bool Same();
+
+    // The batch calls a pane makes, recorded (lists taken over).
+    void Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour);
+    void Triangles(GLColoredList&& vertices);
+    void TriangleStrip(GLColoredList&& vertices);
+    void LineStrip(GLPointList&& points, float width, const GLColor& colour);
+
+    // Makes the recorded calls on `shapes`.
+    void Replay(GLBatch& shapes) const;
+
+private:
+    enum class Kind : uint8_t { Line, Triangles, TriangleStrip, LineStrip };
+    struct Call {
+        Kind kind;
+        size_t list; // into m_coloured or m_points
+        float x1, y1, x2, y2, width;
+        GLColor colour;
+    };
+
+    bool m_valid { false };
+    std::vector<uint8_t> m_key;
+    std::vector<uint8_t> m_next;
+    std::vector<Call> m_calls;
+    std::vector<GLColoredList> m_coloured;
+    std::vector<GLPointList> m_points;
+};
+
+// Appends each value's bytes to a key: plain values without padding (numbers,
+// flags, GLColor).
+template<typename... T>
+void AppendKey(std::vector<uint8_t>& key, const T&... values)
+{
+    static_assert((std::is_trivially_copyable_v<T> && ...), "key values are copied as bytes");
+    auto put = [&key](const auto& value) {
+        const size_t at = key.size();
+        key.resize(at + sizeof value);
+        std::memcpy(key.data() + at, &value, sizeof value);
+    };
+    (put(values), ...);
+}
+
+} // namespace pane
