@@ -289,6 +289,8 @@ protected:
     candle::KeptCandles m_keptCandles;
     // Each sub-pane kind's shapes of the last frame.
     std::array<pane::KeptShapes, kPaneKinds> m_keptPanes;
+    // The volume overlay's shapes of the last frame.
+    pane::KeptShapes m_keptVolume;
     // The bar-series panes' shapes, by their range.
     std::array<pane::KeptShapes, kPaneRanges> m_keptSeries;
     float m_barWidth { 0 };

@@ -223,28 +223,39 @@ void ViewTechUI::PaintVolumeOverlay(VisualComponent* panel, int32_t top, float h
     const float px = float(panel->Left), w = m_barWidth;
     const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : float(panel->Width);
     const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
-    float acc = dateWidth;
     const int32_t s = WindowStart();
-    GLColoredList columns;
-    columns.reserve(size_t(count) * 6);
     pane::PaneClip clip(panel);
+    // The columns and dividers come from these alone: kept while they stay.
+    std::vector<uint8_t>& key = m_keptVolume.NewKey();
+    pane::AppendKey(key, y0, height, px, w, chartWidth, dateWidth, s, count, m_volumeMax);
+    key.reserve(key.size() + size_t(count) * (sizeof(int32_t) + 2));
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
-        const float c = (float(i) + 0.5f) * w, x = px + c;
-        if (!candle::SlotVisible(c, w, chartWidth, 0))
-            continue;
-        // The scale counts bars kept in shares as lots; draw them so too.
-        const float volume = bar.volumeInShares ? float(bar.volume / 1000 + 1) : float(bar.volume);
-        const float yTop = y0 + (float(m_volumeMax) - volume) * height / float(m_volumeMax);
-        pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, y1, kVolumeColour);
-        acc += w;
-        if (!bar.axisLabel.empty() && acc >= dateWidth) {
-            clip.Shapes().Line(x, y0, x, y1, 1, pane::DividerGrey);
-            acc = 0;
-        }
+        pane::AppendKey(key, bar.volume, bar.volumeInShares, bar.axisLabel.empty());
     }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+    if (!m_keptVolume.Same()) {
+        float acc = dateWidth;
+        GLColoredList columns;
+        columns.reserve(size_t(count) * 6);
+        for (int32_t i = 0; i < count; ++i) {
+            const ChartBar& bar = m_bars[size_t(s + i)];
+            const float c = (float(i) + 0.5f) * w, x = px + c;
+            if (!candle::SlotVisible(c, w, chartWidth, 0))
+                continue;
+            // The scale counts bars kept in shares as lots; draw them so too.
+            const float volume = bar.volumeInShares ? float(bar.volume / 1000 + 1) : float(bar.volume);
+            const float yTop = y0 + (float(m_volumeMax) - volume) * height / float(m_volumeMax);
+            pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, y1, kVolumeColour);
+            acc += w;
+            if (!bar.axisLabel.empty() && acc >= dateWidth) {
+                m_keptVolume.Line(x, y0, x, y1, 1, pane::DividerGrey);
+                acc = 0;
+            }
+        }
+        if (!columns.empty())
+            m_keptVolume.Triangles(std::move(columns));
+    }
+    m_keptVolume.Replay(clip.Shapes());
 }
 
 void ViewTechUI::PaintGuide(VisualComponent* guide)
