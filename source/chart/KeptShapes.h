@@ -54,18 +54,37 @@ private:
     std::vector<GLPointList> m_points;
 };
 
-// Appends each value's bytes to a key: plain values without padding (numbers,
-// flags, GLColor).
+// The bytes of plain values without padding (numbers, flags, GLColor) in a key.
+template<typename... T>
+constexpr size_t KeySize()
+{
+    static_assert((std::is_trivially_copyable_v<T> && ...), "key values are copied as bytes");
+    return (sizeof(T) + ...);
+}
+
+// Room for `bytes` more at the end of a key, to be filled with PutKey: a bar
+// loop makes its room once rather than growing the key by each value.
+inline uint8_t* KeyRoom(std::vector<uint8_t>& key, size_t bytes)
+{
+    const size_t at = key.size();
+    key.resize(at + bytes);
+    return key.data() + at;
+}
+
+// Writes the values' bytes at `out` and answers the end.
+template<typename... T>
+uint8_t* PutKey(uint8_t* out, const T&... values)
+{
+    static_assert((std::is_trivially_copyable_v<T> && ...), "key values are copied as bytes");
+    ((std::memcpy(out, &values, sizeof values), out += sizeof values), ...);
+    return out;
+}
+
+// Appends the values' bytes to a key.
 template<typename... T>
 void AppendKey(std::vector<uint8_t>& key, const T&... values)
 {
-    static_assert((std::is_trivially_copyable_v<T> && ...), "key values are copied as bytes");
-    auto put = [&key](const auto& value) {
-        const size_t at = key.size();
-        key.resize(at + sizeof value);
-        std::memcpy(key.data() + at, &value, sizeof value);
-    };
-    (put(values), ...);
+    PutKey(KeyRoom(key, KeySize<T...>()), values...);
 }
 
 } // namespace pane

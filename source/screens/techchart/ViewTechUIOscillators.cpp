@@ -143,10 +143,10 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
     pane::AppendKey(key, px, y0, height, w, s, count, dateLabel ? dateLabel->Width : -1);
     for (size_t k = 0; k < curves; ++k)
         pane::AppendKey(key, pane::PaletteColour(first + k));
-    key.reserve(key.size() + size_t(count) * (2 * sizeof(float) + 1));
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, bool>());
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
-        pane::AppendKey(key, rsi ? bar.rsiShort : bar.k, rsi ? bar.rsiLong : bar.d, bar.axisLabel.empty());
+        out = pane::PutKey(out, rsi ? bar.rsiShort : bar.k, rsi ? bar.rsiLong : bar.d, bar.axisLabel.empty());
     }
     if (!kept.Same()) {
         auto scale = [&](float v) { return (t - v) * height / (t - b); };
@@ -203,10 +203,10 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
     pane::KeptShapes& kept = m_keptPanes[PaneMacd];
     std::vector<uint8_t>& key = osc.NewKey(kept, start, count, w, dateLabel);
     pane::AppendKey(key, signalColour, difColour);
-    key.reserve(key.size() + size_t(count) * (2 * sizeof(float) + 1));
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, bool>());
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(start + i)];
-        pane::AppendKey(key, bar.macdOsc, bar.macdSignal, bar.axisLabel.empty());
+        out = pane::PutKey(out, bar.macdOsc, bar.macdSignal, bar.axisLabel.empty());
     }
     if (!kept.Same()) {
         GLColoredList columns;
@@ -245,10 +245,10 @@ void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
     std::vector<uint8_t>& key = osc.NewKey(kept, start, count, m_barWidth, dateLabel);
     for (size_t k = 0; k < 3; ++k)
         pane::AppendKey(key, pane::PaletteColour(ChartPalette::kPlusDi + k));
-    key.reserve(key.size() + size_t(count) * (3 * sizeof(float) + 1));
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, float, bool>());
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(start + i)];
-        pane::AppendKey(key, bar.plusDi, bar.minusDi, bar.adx, bar.axisLabel.empty());
+        out = pane::PutKey(out, bar.plusDi, bar.minusDi, bar.adx, bar.axisLabel.empty());
     }
     if (!kept.Same()) {
         std::vector<GLPointList> lines(3);

@@ -115,10 +115,10 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     std::vector<uint8_t>& key = kept.NewKey();
     pane::AppendKey(key, px, y0, height, t, b, s, count, w, dateLabel ? dateLabel->Width : -1, hedgeColour,
                     line != nullptr);
-    key.reserve(key.size() + size_t(count) * (2 * sizeof(int32_t) + 1));
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<int32_t, int32_t, bool>());
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
-        pane::AppendKey(key, bar.*value, line ? bar.*line : 0, bar.axisLabel.empty());
+        out = pane::PutKey(out, bar.*value, line ? bar.*line : 0, bar.axisLabel.empty());
     }
     if (!kept.Same()) {
         pane::DividerSpacing spacing(dateLabel);
