@@ -114,7 +114,6 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
         const float c = (float(i) + 0.5f) * w, x = px + c;
         if (!candle::SlotVisible(c, w, pw, 0.5f))
             continue;
-
         // The first bars have no parabolic value yet (0): no dot at price 0.
         // Slots under 4/3 pixel give the dot no size: nothing to draw.
         if (sarOn && bar.sar > 0 && m_dotPanel && int32_t(0.75f * w) > 0) {
