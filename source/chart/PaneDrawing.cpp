@@ -145,17 +145,18 @@ std::string FormatInt(int64_t value)
 
 void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba c)
 {
-    // Written in place: a range insert of six costs more than the vertices
-    // themselves in the painters' bar loops (thousands a frame).
-    const size_t n = list.size();
-    list.resize(n + 6);
-    GLColoredVertex* v = list.data() + n;
-    v[0] = { xl, top, c.r, c.g, c.b, c.a };
-    v[1] = { xl, bottom, c.r, c.g, c.b, c.a };
-    v[2] = { xr, bottom, c.r, c.g, c.b, c.a };
-    v[3] = v[0];
-    v[4] = v[2];
-    v[5] = { xr, top, c.r, c.g, c.b, c.a };
+    // Six appends that stay inline while the room lasts: a range insert (or a
+    // resize) calls out for each column of the painters' bar loops.
+    if (list.capacity() - list.size() < 6)
+        list.reserve(std::max(2 * list.capacity(), list.size() + 6));
+    const GLColoredVertex a { xl, top, c.r, c.g, c.b, c.a }, b { xl, bottom, c.r, c.g, c.b, c.a },
+        d { xr, bottom, c.r, c.g, c.b, c.a };
+    list.push_back(a);
+    list.push_back(b);
+    list.push_back(d);
+    list.push_back(a);
+    list.push_back(d);
+    list.push_back({ xr, top, c.r, c.g, c.b, c.a });
 }
 
 void AppendSignedColumn(GLColoredList& list, float xl, float xr, float zero, float length)
