@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace candle {
 
@@ -93,6 +94,23 @@ size_t OverlaySet::EmaSlot(int32_t a) const
 
 OverlaySet::OverlaySet(const OverlaySwitches& on, Order order) : m_on(on), m_order(order), m_overlays(kOverlaySlots)
 {
+    Recolour();
+}
+
+void OverlaySet::Reset(const OverlaySwitches& on)
+{
+    m_on = on;
+    for (Overlay& o : m_overlays) {
+        o.upper.clear();
+        o.middle.clear();
+        o.lower.clear();
+        o.area.clear();
+    }
+    Recolour();
+}
+
+void OverlaySet::Recolour()
+{
     auto colour = [](size_t entry) { return pane::PaletteColour(entry); };
     for (int32_t i = 0; i < 6; ++i) {
         m_overlays[AverageSlot(i)].colour = colour(ChartPalette::kAverage5 + size_t(i));
@@ -165,6 +183,10 @@ void DrawDeductionMarkers(VisualComponent* panel, const VisualComponent* marker,
 {
     static constexpr int kAverages[6] = { 5, 10, 20, 60, 120, 240 };
     if (!marker)
+        return;
+    // Called for every bar of the window: most are none of the six.
+    const long back = long(barCount) - long(index);
+    if (std::find(std::begin(kAverages), std::end(kAverages), back) == std::end(kAverages))
         return;
     const float ma[6] = { bar.ma5, bar.ma10, bar.ma20, bar.ma60, bar.ma120, bar.ma240 };
     for (int a = 0; a < 6; ++a) {

@@ -116,6 +116,12 @@ public:
     // right under its exponential one (the K-line analysis screen's order).
     enum class Order { AveragesFirst, EachUnderItsEma };
     explicit OverlaySet(const OverlaySwitches& on, Order order = Order::AveragesFirst);
+    // Empties every list, keeping its room, for a new set of bars under
+    // `on`; the colours are read again.
+    void Reset(const OverlaySwitches& on);
+    // The lines' colours and the bands' fill from the palette as it is now;
+    // the fill of points added earlier stays as it was.
+    void Recolour();
     // Room for `bars` bars in every overlay switched on.
     void Reserve(size_t bars);
     void Add(const ChartBar& bar, float x, const PriceScale& scale);

@@ -145,11 +145,18 @@ std::string FormatInt(int64_t value)
 
 void AppendColumn(GLColoredList& list, float xl, float xr, float top, float bottom, Rgba c)
 {
-    const GLColoredVertex v[6] = {
-        { xl, top, c.r, c.g, c.b, c.a },    { xl, bottom, c.r, c.g, c.b, c.a }, { xr, bottom, c.r, c.g, c.b, c.a },
-        { xl, top, c.r, c.g, c.b, c.a },    { xr, bottom, c.r, c.g, c.b, c.a }, { xr, top, c.r, c.g, c.b, c.a },
-    };
-    list.insert(list.end(), v, v + 6);
+    // Six appends that stay inline while the room lasts: a range insert (or a
+    // resize) calls out for each column of the painters' bar loops.
+    if (list.capacity() - list.size() < 6)
+        list.reserve(std::max(2 * list.capacity(), list.size() + 6));
+    const GLColoredVertex a { xl, top, c.r, c.g, c.b, c.a }, b { xl, bottom, c.r, c.g, c.b, c.a },
+        d { xr, bottom, c.r, c.g, c.b, c.a };
+    list.push_back(a);
+    list.push_back(b);
+    list.push_back(d);
+    list.push_back(a);
+    list.push_back(d);
+    list.push_back({ xr, top, c.r, c.g, c.b, c.a });
 }
 
 void AppendSignedColumn(GLColoredList& list, float xl, float xr, float zero, float length)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartBar.h"
+#include "chart/KeptCandles.h"
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
 #include "screens/frame/PageInterfaces.h"
@@ -276,6 +277,8 @@ protected:
     int32_t m_periodIndex { kDayPeriod };
     bool m_rebuildPending { false };
     std::vector<ChartBar> m_bars;
+    // The main chart's candles and overlays of the last frame.
+    candle::KeptCandles m_keptCandles;
     float m_barWidth { 0 };
     int32_t m_visibleCount { 0 };
     bool m_detachedFromEnd { false };

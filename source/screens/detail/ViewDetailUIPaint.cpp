@@ -82,8 +82,7 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
     const bool sarOn = OverlayOn(OverlaySar);
     const bool calendarOn = OverlayOn(OverlayCalendar);
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewDetailUI>([this](Overlay o) { return OverlayOn(o); });
-    candle::OverlaySet overlays(on);
-    overlays.Reserve(size_t(count));
+    m_keptCandles.Update(m_bars, { size_t(first), size_t(count), px, W, w, 0.5f, kCandleBody }, scale, on);
     candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_eventColours);
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
@@ -91,8 +90,6 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
     const int32_t dateTop = BottomOfIndicator();
     float spacing = dateWidth;
     int32_t side = 1;
-    GLColoredList candles;
-    candles.reserve(size_t(count) * 12);
     GLPointList sar;
     std::vector<std::pair<int32_t, const std::string*>> dates;
 
@@ -102,8 +99,6 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
             continue;
         const size_t index = size_t(first + i);
         const ChartBar& bar = m_bars[index];
-        candle::AppendCandle(candles, scale, x, w, kCandleBody, bar);
-        overlays.Add(bar, x, scale);
         if (sarOn)
             sar.push_back({ x, float(double(py) + (double(m_chartHigh) - bar.sar) * double(H) /
                                                       (double(m_chartHigh) - double(m_chartLow))) });
@@ -141,11 +136,11 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
                                        level.highlighted);
     }
     candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
-    if (!candles.empty())
-        clip.Shapes().Triangles(candles);
+    if (!m_keptCandles.Candles().empty())
+        clip.Shapes().Triangles(m_keptCandles.Candles());
     if (!sar.empty())
         clip.Shapes().Points(sar, kSarPoint, kSarColour);
-    overlays.Draw(clip.Shapes());
+    m_keptCandles.Overlays().Draw(clip.Shapes());
     clip.Shapes().Flush();
 
     // The highest and lowest visible prices; one bar holding both shows the high.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chart/ChartBar.h"
+#include "chart/KeptCandles.h"
+#include "chart/KeptShapes.h"
 #include "graphics/controls/VCColor.h"
 #include "net/FeedHolder.h"
 #include "screens/frame/PageInterfaces.h"
@@ -283,6 +285,14 @@ protected:
     int32_t m_periodIndex { kDayPeriod };
     bool m_rebuildPending { false };
     std::vector<ChartBar> m_bars;
+    // The K-line panel's candles and overlays of the last frame.
+    candle::KeptCandles m_keptCandles;
+    // Each sub-pane kind's shapes of the last frame.
+    std::array<pane::KeptShapes, kPaneKinds> m_keptPanes;
+    // The volume overlay's shapes of the last frame.
+    pane::KeptShapes m_keptVolume;
+    // The bar-series panes' shapes, by their range.
+    std::array<pane::KeptShapes, kPaneRanges> m_keptSeries;
     float m_barWidth { 0 };
     int32_t m_visibleCount { 0 };
     bool m_holdPosition { false };

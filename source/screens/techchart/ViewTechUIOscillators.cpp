@@ -43,10 +43,10 @@ struct RangedPane {
     }
 
     // Hands each bar of the window to draw with its slot's middle, then
-    // draws the bar's date divider where one falls.
+    // records the bar's date divider where one falls.
     template <typename Draw>
     void EachBar(const std::vector<ChartBar>& bars, int32_t start, int32_t count, float w, VCLabel* dateLabel,
-                 Draw draw)
+                 pane::KeptShapes& kept, Draw draw)
     {
         pane::DividerSpacing spacing(dateLabel);
         for (int32_t i = 0; i < count; ++i) {
@@ -54,8 +54,17 @@ struct RangedPane {
             const float x = px + (float(i) + 0.5f) * w;
             draw(bar, x);
             if (spacing.Step(w, bar.axisLabel))
-                clip.Shapes().Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
+                kept.Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
         }
+    }
+
+    // Starts the key of a pane's kept shapes with the window and the plot.
+    std::vector<uint8_t>& NewKey(pane::KeptShapes& kept, int32_t start, int32_t count, float w,
+                                 const VCLabel* dateLabel) const
+    {
+        std::vector<uint8_t>& key = kept.NewKey();
+        pane::AppendKey(key, px, y0, height, t, b, start, count, w, dateLabel ? dateLabel->Width : -1);
+        return key;
     }
 
     const PanePlot plot;
@@ -123,42 +132,56 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
         }
         labels.Draw(label, clip);
     }
-    auto scale = [&](float v) { return (t - v) * height / (t - b); };
-    const float l80 = scale(80), l20 = scale(20);
-    const size_t curves = rsi ? 2 : 3;
-    std::vector<pane::ZoneFill> red, green;
-    for (size_t k = 0; k < curves; ++k) {
-        red.emplace_back(true, 80.0f, pane::RisingZone);
-        green.emplace_back(false, 20.0f, pane::FallingZone);
-    }
-    std::vector<GLPointList> lines(curves);
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
-    pane::DividerSpacing spacing(dateLabel);
     const int32_t s = WindowStart(), count = WindowCount();
-    for (GLPointList& line : lines)
-        line.reserve(size_t(count));
     const float w = m_barWidth;
+    const size_t curves = rsi ? 2 : 3;
+    const size_t first = rsi ? ChartPalette::kRsiShort : ChartPalette::kKdK;
+    // The curves, zones and dividers come from these alone: kept while they stay.
+    pane::KeptShapes& kept = m_keptPanes[size_t(rsi ? PaneRsi : PaneKd)];
+    std::vector<uint8_t>& key = kept.NewKey();
+    pane::AppendKey(key, px, y0, height, w, s, count, dateLabel ? dateLabel->Width : -1);
+    for (size_t k = 0; k < curves; ++k)
+        pane::AppendKey(key, pane::PaletteColour(first + k));
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, bool>());
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
-        const float xo = (float(i) + 0.5f) * w;
-        const float values[3] = { rsi ? bar.rsiShort : bar.k, rsi ? bar.rsiLong : bar.d, 3 * bar.k - 2 * bar.d };
-        for (size_t k = 0; k < curves; ++k) {
-            const float c = scale(values[k]);
-            lines[k].push_back({ px + xo, y0 + c });
-            red[k].Advance(px, y0, xo, values[k], c, l80);
-            green[k].Advance(px, y0, xo, values[k], c, l20);
-        }
-        if (spacing.Step(w, bar.axisLabel))
-            clip.Shapes().Line(px + xo, y0 + height / 4, px + xo, y0 + 3 * height / 4, 1, pane::DividerGrey);
+        out = pane::PutKey(out, rsi ? bar.rsiShort : bar.k, rsi ? bar.rsiLong : bar.d, bar.axisLabel.empty());
     }
-    for (const auto* zones : { &red, &green })
-        for (const pane::ZoneFill& zone : *zones)
-            if (zone.Vertices().size() >= 3)
-                pane::DrawStrip(clip.Shapes(), zone.Vertices());
-    const size_t first = rsi ? ChartPalette::kRsiShort : ChartPalette::kKdK;
-    for (size_t k = 0; k < curves; ++k)
-        if (!lines[k].empty())
-            pane::DrawLine(clip.Shapes(), lines[k], pane::PaletteColour(first + k));
+    if (!kept.Same()) {
+        auto scale = [&](float v) { return (t - v) * height / (t - b); };
+        const float l80 = scale(80), l20 = scale(20);
+        std::vector<pane::ZoneFill> red, green;
+        for (size_t k = 0; k < curves; ++k) {
+            red.emplace_back(true, 80.0f, pane::RisingZone);
+            green.emplace_back(false, 20.0f, pane::FallingZone);
+        }
+        std::vector<GLPointList> lines(curves);
+        pane::DividerSpacing spacing(dateLabel);
+        for (GLPointList& line : lines)
+            line.reserve(size_t(count));
+        for (int32_t i = 0; i < count; ++i) {
+            const ChartBar& bar = m_bars[size_t(s + i)];
+            const float xo = (float(i) + 0.5f) * w;
+            const float values[3] = { rsi ? bar.rsiShort : bar.k, rsi ? bar.rsiLong : bar.d, 3 * bar.k - 2 * bar.d };
+            for (size_t k = 0; k < curves; ++k) {
+                const float c = scale(values[k]);
+                lines[k].push_back({ px + xo, y0 + c });
+                red[k].Advance(px, y0, xo, values[k], c, l80);
+                green[k].Advance(px, y0, xo, values[k], c, l20);
+            }
+            if (spacing.Step(w, bar.axisLabel))
+                kept.Line(px + xo, y0 + height / 4, px + xo, y0 + 3 * height / 4, 1, pane::DividerGrey);
+        }
+        for (const auto* zones : { &red, &green })
+            for (const pane::ZoneFill& zone : *zones)
+                if (zone.Vertices().size() >= 3)
+                    kept.TriangleStrip(GLColoredList(zone.Vertices()));
+        for (size_t k = 0; k < curves; ++k)
+            if (!lines[k].empty())
+                kept.LineStrip(std::move(lines[k]), 1, pane::PaletteColour(first + k));
+    }
+    kept.Replay(clip.Shapes());
 }
 
 void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height)
@@ -172,24 +195,38 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
     }
     const float zeroY = t * height / (t - b);
     osc.DrawLabels(label, y0 + zeroY, "0");
-    GLColoredList columns;
-    GLPointList signal, dif;
-    const int32_t count = WindowCount();
-    columns.reserve(size_t(count) * 6);
-    signal.reserve(size_t(count));
-    dif.reserve(size_t(count));
+    const int32_t start = WindowStart(), count = WindowCount();
     const float w = m_barWidth;
-    osc.EachBar(m_bars, WindowStart(), count, w, dynamic_cast<VCLabel*>(m_dateLabel), [&](const ChartBar& bar, float x) {
-        techpane::AppendZeroColumn(columns, x, w, bar.macdOsc, t, b, zeroY, height, y0);
-        signal.push_back({ x, y0 + (1 - bar.macdSignal / t) * zeroY });
-        dif.push_back({ x, y0 + (1 - (bar.macdSignal + bar.macdOsc) / t) * zeroY });
-    });
-    if (!columns.empty())
-        osc.clip.Shapes().Triangles(columns);
-    if (!signal.empty())
-        pane::DrawLine(osc.clip.Shapes(), signal, pane::PaletteColour(ChartPalette::kMacdSignal));
-    if (!dif.empty())
-        pane::DrawLine(osc.clip.Shapes(), dif, pane::PaletteColour(ChartPalette::kMacdDif));
+    auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
+    const GLColor signalColour = pane::PaletteColour(ChartPalette::kMacdSignal);
+    const GLColor difColour = pane::PaletteColour(ChartPalette::kMacdDif);
+    pane::KeptShapes& kept = m_keptPanes[PaneMacd];
+    std::vector<uint8_t>& key = osc.NewKey(kept, start, count, w, dateLabel);
+    pane::AppendKey(key, signalColour, difColour);
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, bool>());
+    for (int32_t i = 0; i < count; ++i) {
+        const ChartBar& bar = m_bars[size_t(start + i)];
+        out = pane::PutKey(out, bar.macdOsc, bar.macdSignal, bar.axisLabel.empty());
+    }
+    if (!kept.Same()) {
+        GLColoredList columns;
+        GLPointList signal, dif;
+        columns.reserve(size_t(count) * 6);
+        signal.reserve(size_t(count));
+        dif.reserve(size_t(count));
+        osc.EachBar(m_bars, start, count, w, dateLabel, kept, [&](const ChartBar& bar, float x) {
+            techpane::AppendZeroColumn(columns, x, w, bar.macdOsc, t, b, zeroY, height, y0);
+            signal.push_back({ x, y0 + (1 - bar.macdSignal / t) * zeroY });
+            dif.push_back({ x, y0 + (1 - (bar.macdSignal + bar.macdOsc) / t) * zeroY });
+        });
+        if (!columns.empty())
+            kept.Triangles(std::move(columns));
+        if (!signal.empty())
+            kept.LineStrip(std::move(signal), 1, signalColour);
+        if (!dif.empty())
+            kept.LineStrip(std::move(dif), 1, difColour);
+    }
+    kept.Replay(osc.clip.Shapes());
 }
 
 void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
@@ -202,20 +239,32 @@ void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
         return;
     }
     osc.DrawLabels(label, y0 + height / 2, pane::Format("%.02f", double(b + (t - b) / 2)));
-    std::vector<GLPointList> lines(3);
-    const int32_t count = WindowCount();
-    for (GLPointList& line : lines)
-        line.reserve(size_t(count));
-    osc.EachBar(m_bars, WindowStart(), count, m_barWidth, dynamic_cast<VCLabel*>(m_dateLabel),
-                [&](const ChartBar& bar, float x) {
-                    const float values[3] = { bar.plusDi, bar.minusDi, bar.adx };
-                    if (values[0] > 0 || values[1] > 0 || values[2] > 0)
-                        for (size_t k = 0; k < 3; ++k)
-                            lines[k].push_back({ x, y0 + (t - values[k]) * height / (t - b) });
-                });
+    const int32_t start = WindowStart(), count = WindowCount();
+    auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
+    pane::KeptShapes& kept = m_keptPanes[PaneDmi];
+    std::vector<uint8_t>& key = osc.NewKey(kept, start, count, m_barWidth, dateLabel);
     for (size_t k = 0; k < 3; ++k)
-        if (!lines[k].empty())
-            pane::DrawLine(osc.clip.Shapes(), lines[k], pane::PaletteColour(ChartPalette::kPlusDi + k));
+        pane::AppendKey(key, pane::PaletteColour(ChartPalette::kPlusDi + k));
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, float, bool>());
+    for (int32_t i = 0; i < count; ++i) {
+        const ChartBar& bar = m_bars[size_t(start + i)];
+        out = pane::PutKey(out, bar.plusDi, bar.minusDi, bar.adx, bar.axisLabel.empty());
+    }
+    if (!kept.Same()) {
+        std::vector<GLPointList> lines(3);
+        for (GLPointList& line : lines)
+            line.reserve(size_t(count));
+        osc.EachBar(m_bars, start, count, m_barWidth, dateLabel, kept, [&](const ChartBar& bar, float x) {
+            const float values[3] = { bar.plusDi, bar.minusDi, bar.adx };
+            if (values[0] > 0 || values[1] > 0 || values[2] > 0)
+                for (size_t k = 0; k < 3; ++k)
+                    lines[k].push_back({ x, y0 + (t - values[k]) * height / (t - b) });
+        });
+        for (size_t k = 0; k < 3; ++k)
+            if (!lines[k].empty())
+                kept.LineStrip(std::move(lines[k]), 1, pane::PaletteColour(ChartPalette::kPlusDi + k));
+    }
+    kept.Replay(osc.clip.Shapes());
 }
 
 void ViewTechUI::PaintBreakoutPane(VisualComponent* panel, int32_t top, float height)

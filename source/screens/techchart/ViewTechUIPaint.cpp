@@ -97,17 +97,13 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
     const bool sarOn = OverlayOn(OverlaySar);
     const bool calendarOn = OverlayOn(OverlayCalendar);
     const candle::OverlaySwitches on = candle::SwitchesOf<ViewTechUI>([this](Overlay o) { return OverlayOn(o); });
-    candle::OverlaySet overlays(on);
+    m_keptCandles.Update(m_bars, { size_t(s), size_t(count), px, pw, w, 0.5f, kBodyShare }, scale, on);
     candle::EventBadges badges(m_dialogButtons, kDialogButtons, m_palette);
-
-    overlays.Reserve(size_t(count));
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
     float acc = dateWidth;
     int32_t alt = 1;
-    GLColoredList candles;
-    candles.reserve(size_t(count) * 12);
     std::vector<DisplayRect> dots;
     // The period labels under the panel, by left edge: drawn after the bar
     // loop, clear of everything the panel draws.
@@ -118,8 +114,6 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
         const float c = (float(i) + 0.5f) * w, x = px + c;
         if (!candle::SlotVisible(c, w, pw, 0.5f))
             continue;
-        candle::AppendCandle(candles, scale, x, w, kBodyShare, bar);
-
         // The first bars have no parabolic value yet (0): no dot at price 0.
         // Slots under 4/3 pixel give the dot no size: nothing to draw.
         if (sarOn && bar.sar > 0 && m_dotPanel && int32_t(0.75f * w) > 0) {
@@ -128,7 +122,6 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
             const int32_t top = int32_t(double(scale.Y(bar.sar)) - 0.375 * double(w));
             dots.push_back({ left, top, left + side, top + side });
         }
-        overlays.Add(bar, x, scale);
 
         // Deduction markers under the oldest bar of each newest average.
         candle::DrawDeductionMarkers(panel, m_trianglePanel, bar, size_t(s + i), m_bars.size(), c, on.shortAverages,
@@ -179,9 +172,9 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
                                        level.highlighted);
     }
     candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
-    if (!candles.empty())
-        clip.Shapes().Triangles(candles);
-    overlays.Draw(clip.Shapes());
+    if (!m_keptCandles.Candles().empty())
+        clip.Shapes().Triangles(m_keptCandles.Candles());
+    m_keptCandles.Overlays().Draw(clip.Shapes());
     clip.Shapes().Flush();
     PaintMarks(panel, scale, clip);
 }
@@ -229,28 +222,39 @@ void ViewTechUI::PaintVolumeOverlay(VisualComponent* panel, int32_t top, float h
     const float px = float(panel->Left), w = m_barWidth;
     const float chartWidth = m_chartPanel ? float(m_chartPanel->Width) : float(panel->Width);
     const float dateWidth = m_dateLabel ? float(m_dateLabel->Width) : 0;
-    float acc = dateWidth;
     const int32_t s = WindowStart();
-    GLColoredList columns;
-    columns.reserve(size_t(count) * 6);
     pane::PaneClip clip(panel);
+    // The columns and dividers come from these alone: kept while they stay.
+    std::vector<uint8_t>& key = m_keptVolume.NewKey();
+    pane::AppendKey(key, y0, height, px, w, chartWidth, dateWidth, s, count, m_volumeMax);
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<int32_t, bool, bool>());
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
-        const float c = (float(i) + 0.5f) * w, x = px + c;
-        if (!candle::SlotVisible(c, w, chartWidth, 0))
-            continue;
-        // The scale counts bars kept in shares as lots; draw them so too.
-        const float volume = bar.volumeInShares ? float(bar.volume / 1000 + 1) : float(bar.volume);
-        const float yTop = y0 + (float(m_volumeMax) - volume) * height / float(m_volumeMax);
-        pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, y1, kVolumeColour);
-        acc += w;
-        if (!bar.axisLabel.empty() && acc >= dateWidth) {
-            clip.Shapes().Line(x, y0, x, y1, 1, pane::DividerGrey);
-            acc = 0;
-        }
+        out = pane::PutKey(out, bar.volume, bar.volumeInShares, bar.axisLabel.empty());
     }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
+    if (!m_keptVolume.Same()) {
+        float acc = dateWidth;
+        GLColoredList columns;
+        columns.reserve(size_t(count) * 6);
+        for (int32_t i = 0; i < count; ++i) {
+            const ChartBar& bar = m_bars[size_t(s + i)];
+            const float c = (float(i) + 0.5f) * w, x = px + c;
+            if (!candle::SlotVisible(c, w, chartWidth, 0))
+                continue;
+            // The scale counts bars kept in shares as lots; draw them so too.
+            const float volume = bar.volumeInShares ? float(bar.volume / 1000 + 1) : float(bar.volume);
+            const float yTop = y0 + (float(m_volumeMax) - volume) * height / float(m_volumeMax);
+            pane::AppendColumn(columns, x - 0.375f * w, x + 0.375f * w, yTop, y1, kVolumeColour);
+            acc += w;
+            if (!bar.axisLabel.empty() && acc >= dateWidth) {
+                m_keptVolume.Line(x, y0, x, y1, 1, pane::DividerGrey);
+                acc = 0;
+            }
+        }
+        if (!columns.empty())
+            m_keptVolume.Triangles(std::move(columns));
+    }
+    m_keptVolume.Replay(clip.Shapes());
 }
 
 void ViewTechUI::PaintGuide(VisualComponent* guide)

@@ -107,27 +107,41 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     labels.Draw(label, clip);
 
     auto* dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
-    pane::DividerSpacing spacing(dateLabel);
-    GLColoredList columns;
-    GLPointList hedge;
     const int32_t s = WindowStart(), count = WindowCount();
-    columns.reserve(size_t(count) * 6);
-    if (line)
-        hedge.reserve(size_t(count));
     const float w = m_barWidth;
+    const GLColor hedgeColour = pane::PaletteColour(ChartPalette::kHedge);
+    // The columns, the line and the dividers come from these alone: kept while they stay.
+    pane::KeptShapes& kept = m_keptSeries[size_t(range)];
+    std::vector<uint8_t>& key = kept.NewKey();
+    pane::AppendKey(key, px, y0, height, t, b, s, count, w, dateLabel ? dateLabel->Width : -1, hedgeColour,
+                    line != nullptr);
+    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<int32_t, int32_t, bool>());
     for (int32_t i = 0; i < count; ++i) {
         const ChartBar& bar = m_bars[size_t(s + i)];
-        const float x = px + (float(i) + 0.5f) * w;
-        techpane::AppendZeroColumn(columns, x, w, float(bar.*value), float(t), float(b), zeroY, height, y0);
-        if (line)
-            hedge.push_back({ x, y0 + (float(t) - float(bar.*line)) * height / float(t - b) });
-        if (spacing.Step(w, bar.axisLabel))
-            clip.Shapes().Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
+        out = pane::PutKey(out, bar.*value, line ? bar.*line : 0, bar.axisLabel.empty());
     }
-    if (!columns.empty())
-        clip.Shapes().Triangles(columns);
-    if (!hedge.empty())
-        pane::DrawLine(clip.Shapes(), hedge, pane::PaletteColour(ChartPalette::kHedge));
+    if (!kept.Same()) {
+        pane::DividerSpacing spacing(dateLabel);
+        GLColoredList columns;
+        GLPointList hedge;
+        columns.reserve(size_t(count) * 6);
+        if (line)
+            hedge.reserve(size_t(count));
+        for (int32_t i = 0; i < count; ++i) {
+            const ChartBar& bar = m_bars[size_t(s + i)];
+            const float x = px + (float(i) + 0.5f) * w;
+            techpane::AppendZeroColumn(columns, x, w, float(bar.*value), float(t), float(b), zeroY, height, y0);
+            if (line)
+                hedge.push_back({ x, y0 + (float(t) - float(bar.*line)) * height / float(t - b) });
+            if (spacing.Step(w, bar.axisLabel))
+                kept.Line(x, y0, x, y0 + height, 1, pane::DividerGrey);
+        }
+        if (!columns.empty())
+            kept.Triangles(std::move(columns));
+        if (!hedge.empty())
+            kept.LineStrip(std::move(hedge), 1, hedgeColour);
+    }
+    kept.Replay(clip.Shapes());
 }
 
 void ViewTechUI::PaintAtrPane(VisualComponent* panel, int32_t top, float height)

@@ -118,6 +118,38 @@ TEST_F(DetailPaintTest, CandlesFollowTheirRulesForAMissingOpenACloseAboveTheHigh
     EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(0, 0.2f), int(PriceY(97))), Rgb(0, 0, 0)));
 }
 
+// The main chart keeps its candles and overlays between frames: each thing
+// they are drawn from, changed after a frame, shows in the next one.
+TEST_F(DetailPaintTest, ABarChangedInPlaceASwitchAndTheScaleEachRedrawTheKeptCandles)
+{
+    SetBars({ { 100, 100, 100, 100 }, { 100, 100, 100, 100 }, { 100, 100, 100, 100 } });
+    view->m_priceGridLines.clear();
+    auto paint = [this] { Draw([this] { view->PaintMainChart(view->m_chartPanel); }); };
+    const uint32_t red = Rgb(225, 59, 59), black = Rgb(0, 0, 0);
+    paint();
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0.2f), int(PriceY(103))), black));
+
+    view->MutableBars()[2].close = view->MutableBars()[2].high = 106;
+    paint();
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0.2f), int(PriceY(103))), red));
+
+    for (ChartBar& bar : view->MutableBars()) {
+        bar.bollUpper1 = 105;
+        bar.bollLower1 = 95;
+    }
+    paint(); // the band's values without its switch draw nothing
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(0, 0.6f), int(PriceY(102))), black));
+    view->OverlayBox(ViewDetailUI::OverlayBoll1)->Checked = true;
+    paint();
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(0, 0.6f), int(PriceY(102))), black));
+
+    // A wider scale moves the body down.
+    view->m_chartHigh = 130;
+    paint();
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0.2f), int(PriceY(101))), red));
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(2, 0.2f), int(PriceY(101) - 40)), red));
+}
+
 // An event kind beyond the texts' lists is left out and takes no place in
 // the stack: the next kind's badge stands where the first would.
 TEST_F(DetailPaintTest, EventKindsWithoutTextsAreSkipped)

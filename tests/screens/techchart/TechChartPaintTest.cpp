@@ -84,6 +84,58 @@ TEST_F(PaintTest, CandlesRiseRedFallGreenAndADojiIsOneWhitePixelHigh)
     EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0), int(s.Y(102.5f))), Rgb(255, 255, 255)));
 }
 
+// The panel keeps its candles and overlays from one frame to the next: what
+// a quote changes in the live bar must still show in the next frame.
+TEST_F(PaintTest, AQuoteMovesTheLastCandleOfAChartAlreadyDrawn)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    // The days through the data center, so that the quote's rebuild finds them.
+    SetBars({ { 100, 110, 90, 100 }, { 100, 110, 90, 100 }, { 100, 100, 100, 100 } });
+    for (const char* date : { "20240502", "20240503", "20240506" }) {
+        auto day = Day(date, 100);
+        if (std::string(date) != "20240506") {
+            day->high = 110;
+            day->low = 90;
+        }
+        center->dailyKLine.Add(day.Detach());
+    }
+    view->RebuildBars();
+    ASSERT_EQ(view->Bars().size(), 3u);
+    ASSERT_EQ(view->Bars().back().dateText2, "2024/05/06");
+    view->UpdateWindow();
+    view->OverlayBox(ViewTechUI::OverlayShort)->Checked = true;
+    view->m_subscribedId = "sub-2330";
+    Paint();
+    const candle::PriceScale before = Scale();
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(before.Y(103))), Rgb(225, 59, 59)));
+    Paint(); // a frame at rest in between
+
+    FeedQuote("2330", "105.00,5,9000,100.00,20240506103000,100.00,105.00");
+    UIMessage quote = UIMessage::WithText(QuoteMessage::kQuote, "sub-2330", 0);
+    bool handled = false;
+    view->OnMessage(quote, handled);
+    view->Update(0.016f);
+    ASSERT_EQ(view->Bars().size(), 3u);
+    ASSERT_FLOAT_EQ(view->Bars().back().close, 105);
+    Paint();
+    // On the same scale, so only the bar's own values tell the frames apart.
+    const candle::PriceScale after = Scale();
+    ASSERT_EQ(after.priceTop, before.priceTop);
+    ASSERT_EQ(after.priceBottom, before.priceBottom);
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(103))), Rgb(225, 59, 59)));
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(107))), Rgb(225, 59, 59)));
+
+    // Scrolling the window by a bar puts other bars in the same slots.
+    view->MutableBars().insert(view->MutableBars().begin(), ChartBar(view->Bars()[0]));
+    view->m_scrollBar0->Max = 1;
+    view->m_scrollBar0->Position = 1;
+    Paint();
+    EXPECT_TRUE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(103))), Rgb(225, 59, 59)));
+    view->m_scrollBar0->Position = 0;
+    Paint();
+    EXPECT_FALSE(Near(ctx->ReadPixel(SlotX(2, 0.3f), int(after.Y(103))), Rgb(225, 59, 59)));
+}
+
 TEST_F(PaintTest, TheVolumeOfTheLargestBarReachesTheMiddleOfThePanel)
 {
     // The first candle sits at the bottom, clear of the overlay's top.
@@ -301,6 +353,54 @@ TEST_F(PanesTest, OscillatorsBeyondTheirScaleStayInTheirPane)
     EXPECT_GT(Count(SlotX(1, -0.3f), panel->Top + half, 4, panel->Height - half, red), 0);
     // The KD pane ends above the MACD pane's legend row: the J line stops there.
     EXPECT_GT(Count(panel->Left, panel->Top, panel->Width, half, magenta), 0);
+}
+
+// The panes keep their shapes between frames: a value of a bar changed in
+// place after a frame shows in the next one, and putting it back brings back
+// the first picture; so does a palette colour.
+TEST_F(PanesTest, AValueChangedInPlaceRedrawsEachKeptPane)
+{
+    struct Case {
+        int32_t kind;
+        void (*set)(ChartBar&, float);
+        size_t colour; // the palette entry of a line the pane draws
+    };
+    const Case cases[] = {
+        { ViewTechUI::PaneKd, [](ChartBar& b, float v) { b.k = v; }, ChartPalette::kKdK },
+        { ViewTechUI::PaneRsi, [](ChartBar& b, float v) { b.rsiShort = v; }, ChartPalette::kRsiShort },
+        { ViewTechUI::PaneMacd, [](ChartBar& b, float v) { b.macdSignal = v - 50; }, ChartPalette::kMacdSignal },
+        { ViewTechUI::PaneDmi, [](ChartBar& b, float v) { b.minusDi = 100 - v; }, ChartPalette::kMinusDi },
+        { ViewTechUI::PaneDealers, [](ChartBar& b, float v) { b.selfHedging = int32_t(v); }, ChartPalette::kHedge },
+    };
+    auto picture = [this] {
+        const VisualComponent* p = view->m_volumePanel;
+        return ctx->ReadRect(p->Left, p->Top, p->Width, p->Height);
+    };
+    for (const Case& c : cases) {
+        SetBars(std::vector<std::array<float, 4>>(6, { 100, 101, 99, 100 }));
+        // Values from 20 to 80 set the scales; the third bar's then moves within them.
+        auto& bars = view->MutableBars();
+        for (size_t i = 0; i < bars.size(); ++i) {
+            c.set(bars[i], i % 2 ? 80.0f : 20.0f);
+            bars[i].d = bars[i].rsiLong = bars[i].plusDi = bars[i].adx = 50;
+            bars[i].macdOsc = 10;
+            bars[i].selfEmploy = 30;
+        }
+        view->UpdateWindow();
+        view->m_paneKinds.assign({ c.kind });
+        PaintPanes();
+        const std::vector<uint8_t> first = picture();
+        c.set(bars[2], 60);
+        PaintPanes();
+        EXPECT_TRUE(picture() != first) << "pane kind " << c.kind << ": the moved value";
+        c.set(bars[2], 20);
+        PaintPanes();
+        EXPECT_TRUE(picture() == first) << "pane kind " << c.kind << ": the value put back";
+        ChartPalette::Instance().Set(c.colour, { 1, 0, 1, 1 });
+        PaintPanes();
+        EXPECT_TRUE(picture() != first) << "pane kind " << c.kind << ": the colour";
+        ChartPalette::Instance().Reset();
+    }
 }
 
 TEST_F(PanesTest, AnEmptySeriesDrawsNoPane)

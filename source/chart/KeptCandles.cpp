@@ -1,0 +1,105 @@
+#include "chart/KeptCandles.h"
+
+#include "ui/ChartPalette.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace candle {
+
+namespace {
+
+template<typename T>
+void Put(std::vector<uint8_t>& out, const T& value)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), bytes, bytes + sizeof value);
+}
+
+// The values of a bar that its candle and price overlays are drawn from.
+constexpr size_t kBarValues = 28;
+
+void BarValues(const ChartBar& bar, float* v)
+{
+    const float values[kBarValues] = {
+        bar.open,         bar.high,       bar.low,        bar.close,        bar.ma5,           bar.ma10,
+        bar.ma20,         bar.ma60,       bar.ma120,      bar.ma240,        bar.ema5,          bar.ema10,
+        bar.ema20,        bar.ema60,      bar.ema120,     bar.ema240,       bar.ema23,         bar.bollUpper1,
+        bar.bollLower1,   bar.bollUpper2, bar.bollLower2, bar.keltnerUpper, bar.keltnerMiddle, bar.keltnerLower,
+        bar.screenValue6, bar.costLine1,  bar.costLine2,  bar.costLine3,
+    };
+    std::memcpy(v, values, sizeof values);
+}
+
+} // namespace
+
+bool KeptCandles::Update(const std::vector<ChartBar>& bars, const CandleWindow& window, const PriceScale& scale,
+                         const OverlaySwitches& on)
+{
+    CandleWindow cut = window;
+    cut.first = std::min(cut.first, bars.size());
+    cut.count = std::min(cut.count, bars.size() - cut.first);
+    m_overlays.Recolour();
+    MakeHead(m_nextHead, cut, scale, on);
+    if (m_built && m_nextHead == m_head && SameBars(bars, cut))
+        return false;
+    m_head.swap(m_nextHead);
+    m_values.resize(cut.count * kBarValues);
+    for (size_t i = 0; i < cut.count; ++i)
+        BarValues(bars[cut.first + i], m_values.data() + i * kBarValues);
+    Build(bars, cut, scale, on);
+    m_built = true;
+    return true;
+}
+
+void KeptCandles::MakeHead(std::vector<uint8_t>& head, const CandleWindow& window, const PriceScale& scale,
+                           const OverlaySwitches& on)
+{
+    head.clear();
+    Put(head, window.first);
+    Put(head, window.count);
+    for (float f : { window.left, window.width, window.slot, window.slack, window.bodyShare, scale.top, scale.height,
+                     scale.priceTop, scale.priceBottom })
+        Put(head, f);
+    for (bool b : { on.shortAverages, on.longAverages, on.shortEmas, on.longEmas, on.ema23, on.boll1, on.boll2,
+                    on.keltner, on.mainForceCost, on.foreignCost, on.creditCost, on.financingCost })
+        head.push_back(b ? 1 : 0);
+    const pane::Rgba fill = BandFillOf(pane::PaletteColour(ChartPalette::kBollinger));
+    for (uint8_t c : { fill.r, fill.g, fill.b, fill.a })
+        head.push_back(c);
+}
+
+bool KeptCandles::SameBars(const std::vector<ChartBar>& bars, const CandleWindow& window) const
+{
+    // Compared as bytes: a value that is not a number is then the same as itself.
+    if (m_values.size() != window.count * kBarValues)
+        return false;
+    const float* kept = m_values.data();
+    for (size_t i = 0; i < window.count; ++i, kept += kBarValues) {
+        float v[kBarValues];
+        BarValues(bars[window.first + i], v);
+        if (std::memcmp(kept, v, sizeof v) != 0)
+            return false;
+    }
+    return true;
+}
+
+void KeptCandles::Build(const std::vector<ChartBar>& bars, const CandleWindow& window, const PriceScale& scale,
+                        const OverlaySwitches& on)
+{
+    m_candles.clear();
+    m_candles.reserve(window.count * 12);
+    m_overlays.Reset(on);
+    m_overlays.Reserve(window.count);
+    const float w = window.slot;
+    for (size_t i = 0; i < window.count; ++i) {
+        const float c = (float(i) + 0.5f) * w, x = window.left + c;
+        if (!SlotVisible(c, w, window.width, window.slack))
+            continue;
+        const ChartBar& bar = bars[window.first + i];
+        AppendCandle(m_candles, scale, x, w, window.bodyShare, bar);
+        m_overlays.Add(bar, x, scale);
+    }
+}
+
+} // namespace candle

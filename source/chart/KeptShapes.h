@@ -1,0 +1,90 @@
+#pragma once
+
+// The shapes a pane's bar loop hands its batch, kept with a key of what they
+// were made from: a frame whose key is the last one's hands the batch the
+// same calls again, in the same order, without running the loop (so the
+// same pixels). The key is the values themselves, not a change count, so a
+// bar changed in place redraws without anyone reporting it. Main thread.
+
+#include "graphics/display/GLDraw.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace pane {
+
+class KeptShapes {
+public:
+    // Starts this frame's key, to be filled with AppendKey.
+    std::vector<uint8_t>& NewKey()
+    {
+        m_next.clear();
+        return m_next;
+    }
+    // True when this frame's key is the kept one's, whose shapes Replay then
+    // draws. Otherwise the kept shapes are dropped, the key is kept, and the
+    // calls that follow record the frame's shapes.
+    bool Same();
+
+    // The batch calls a pane makes, recorded (lists taken over).
+    void Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour);
+    void Triangles(GLColoredList&& vertices);
+    void TriangleStrip(GLColoredList&& vertices);
+    void LineStrip(GLPointList&& points, float width, const GLColor& colour);
+
+    // Makes the recorded calls on `shapes`.
+    void Replay(GLBatch& shapes) const;
+
+private:
+    enum class Kind : uint8_t { Line, Triangles, TriangleStrip, LineStrip };
+    struct Call {
+        Kind kind;
+        size_t list; // into m_coloured or m_points
+        float x1, y1, x2, y2, width;
+        GLColor colour;
+    };
+
+    bool m_valid { false };
+    std::vector<uint8_t> m_key;
+    std::vector<uint8_t> m_next;
+    std::vector<Call> m_calls;
+    std::vector<GLColoredList> m_coloured;
+    std::vector<GLPointList> m_points;
+};
+
+// The bytes of plain values without padding (numbers, flags, GLColor) in a key.
+template<typename... T>
+constexpr size_t KeySize()
+{
+    static_assert((std::is_trivially_copyable_v<T> && ...), "key values are copied as bytes");
+    return (sizeof(T) + ...);
+}
+
+// Room for `bytes` more at the end of a key, to be filled with PutKey: a bar
+// loop makes its room once rather than growing the key by each value.
+inline uint8_t* KeyRoom(std::vector<uint8_t>& key, size_t bytes)
+{
+    const size_t at = key.size();
+    key.resize(at + bytes);
+    return key.data() + at;
+}
+
+// Writes the values' bytes at `out` and answers the end.
+template<typename... T>
+uint8_t* PutKey(uint8_t* out, const T&... values)
+{
+    static_assert((std::is_trivially_copyable_v<T> && ...), "key values are copied as bytes");
+    ((std::memcpy(out, &values, sizeof values), out += sizeof values), ...);
+    return out;
+}
+
+// Appends the values' bytes to a key.
+template<typename... T>
+void AppendKey(std::vector<uint8_t>& key, const T&... values)
+{
+    PutKey(KeyRoom(key, KeySize<T...>()), values...);
+}
+
+} // namespace pane
