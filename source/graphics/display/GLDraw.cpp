@@ -171,6 +171,15 @@ bool AsColumnRect(const GLColoredVertex* v, ColumnRect& rect)
     const uint32_t colour = ColourKey(v[0]);
     if (v[0].a != 255)
         return false;
+    if (UsualRectOrder(v)) {
+        for (int i = 1; i < 6; ++i)
+            if (ColourKey(v[i]) != colour)
+                return false;
+        // The first of equal values, as the look below takes them.
+        rect = { std::min(v[0].x, v[2].x), std::max(v[0].x, v[2].x), std::min(v[0].y, v[1].y),
+                 std::max(v[0].y, v[1].y), colour };
+        return rect.left < rect.right && rect.top < rect.bottom;
+    }
     float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
     for (int i = 1; i < 6; ++i) {
         if (ColourKey(v[i]) != colour)
