@@ -858,10 +858,29 @@ void GLBatch::FillRect(float x, float y, float w, float h, const GLColor& c)
 
 void GLBatch::Triangles(const GLColoredList& vertices)
 {
-    const GLColoredList& merged = MergedTriangles(vertices);
-    if (merged.empty())
+    const size_t n = vertices.size() / 3 * 3;
+    if (n == 0)
         return;
-    Convert(merged.data(), merged.size(), Append(GL_TRIANGLES, 0, merged.size()));
+    if (!UsualBlendFunction()) {
+        const GLColoredList& merged = MergedTriangles(vertices);
+        if (!merged.empty())
+            Convert(merged.data(), merged.size(), Append(GL_TRIANGLES, 0, merged.size()));
+        return;
+    }
+    // Kept merged and converted: a chart's candles and columns are its
+    // longest lists, given again unchanged frame after frame.
+    thread_local KeptResults<GLColoredVertex, Vertex> kept;
+    const std::vector<Vertex>* found = kept.Find(vertices.data(), n);
+    if (!found) {
+        thread_local GLColoredList merged;
+        MergeColumns(vertices.data(), n, merged);
+        std::vector<Vertex>& out = kept.Keep(vertices.data(), n);
+        out.resize(merged.size());
+        Convert(merged.data(), merged.size(), out.data());
+        found = &out;
+    }
+    if (!found->empty())
+        std::copy(found->begin(), found->end(), Append(GL_TRIANGLES, 0, found->size()));
 }
 
 void GLBatch::Convert(const GLColoredVertex* from, size_t count, Vertex* to)
