@@ -351,8 +351,7 @@ public:
 
 private:
     // Enough for the series of a chart screen's panes. Their lists together
-    // are at most kKeptInput long (results are never longer than their
-    // lists): a few megabytes.
+    // are at most 4 MB, and no result has more vertices than its list.
     static constexpr size_t kEntries = 32;
     static constexpr size_t kKeptInput = (size_t(4) << 20) / sizeof(In);
     static constexpr size_t kLongestKept = kKeptInput / 4;
