@@ -1319,10 +1319,12 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
                                       { &runCount, sizeof runCount },
                                       { runs.data(), runs.size() * sizeof(Run) },
                                       { &m_vertices[base], (vertexEnd - base) * sizeof(Vertex) } });
-    if (display.RedrawLayer(key)) {
-        GLStartDriver();
+    // A kept picture goes out with what follows it: no driver start of its
+    // own, as each start costs this thread a wake of every driver thread
+    // and the driver a pass over its tiles, and nothing here keeps this
+    // thread from drawing on.
+    if (display.RedrawLayer(key))
         return true;
-    }
     // The runs' vertices in window pixels, once: for their bounds, then the picture.
     thread_local std::vector<float> xy;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
