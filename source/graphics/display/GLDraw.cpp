@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 const GLColor CandleRising { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
@@ -171,6 +172,15 @@ bool AsColumnRect(const GLColoredVertex* v, ColumnRect& rect)
     const uint32_t colour = ColourKey(v[0]);
     if (v[0].a != 255)
         return false;
+    if (UsualRectOrder(v)) {
+        for (int i = 1; i < 6; ++i)
+            if (ColourKey(v[i]) != colour)
+                return false;
+        // The first of equal values, as the look below takes them.
+        rect = { std::min(v[0].x, v[2].x), std::max(v[0].x, v[2].x), std::min(v[0].y, v[1].y),
+                 std::max(v[0].y, v[1].y), colour };
+        return rect.left < rect.right && rect.top < rect.bottom;
+    }
     float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
     for (int i = 1; i < 6; ++i) {
         if (ColourKey(v[i]) != colour)
@@ -287,17 +297,97 @@ void MergeColumns(const GLColoredVertex* vertices, size_t n, GLColoredList& out)
     out.insert(out.end(), vertices + i, vertices + n);
 }
 
+// What a pure function of a list made of the lists a frame gives it again.
+// A chart repainted unchanged (a crosshair moved, a hover) merges and thins
+// the same series every frame: a list compared byte for byte with a kept
+// one costs a fraction of working it out anew. Kept by the calling thread;
+// a result stays valid until the thread's next Keep.
+template<class In, class Out>
+class KeptResults {
+public:
+    // The result kept for the list, or null.
+    const std::vector<Out>* Find(const In* list, size_t count)
+    {
+        if (count == 0 || count > kLongestKept)
+            return nullptr;
+        for (Entry& e : m_entries)
+            if (e.input.size() == count && std::memcmp(e.input.data(), list, count * sizeof(In)) == 0) {
+                e.used = ++m_uses;
+                return &e.output;
+            }
+        return nullptr;
+    }
+    // Room for the result of the list, kept in place of the one used longest
+    // ago (a list too long to keep gets room of its own, not kept).
+    std::vector<Out>& Keep(const In* list, size_t count)
+    {
+        if (count == 0 || count > kLongestKept) {
+            m_unkept.clear();
+            return m_unkept;
+        }
+        if (m_entries.size() < kEntries)
+            m_entries.emplace_back();
+        Entry* e = &m_entries[0];
+        for (Entry& other : m_entries)
+            if (other.used < e->used)
+                e = &other;
+        m_kept -= e->input.size();
+        // Within the budget: the others used longest ago let go (some hold
+        // lists while what is kept besides `e` is over it).
+        while (m_kept + count > kKeptInput) {
+            Entry* other = nullptr;
+            for (Entry& k : m_entries)
+                if (&k != e && !k.input.empty() && (!other || k.used < other->used))
+                    other = &k;
+            m_kept -= other->input.size();
+            *other = Entry();
+        }
+        e->used = ++m_uses;
+        e->input.assign(list, list + count);
+        e->output.clear();
+        m_kept += count;
+        return e->output;
+    }
+
+private:
+    // Enough for the series of a chart screen's panes. Their lists together
+    // are at most 4 MB, and no result has more vertices than its list.
+    static constexpr size_t kEntries = 32;
+    static constexpr size_t kKeptInput = (size_t(4) << 20) / sizeof(In);
+    static constexpr size_t kLongestKept = kKeptInput / 4;
+    struct Entry {
+        std::vector<In> input;
+        std::vector<Out> output;
+        uint64_t used { 0 };
+    };
+    std::vector<Entry> m_entries;
+    std::vector<Out> m_unkept;
+    // The length of the lists kept.
+    size_t m_kept { 0 };
+    uint64_t m_uses { 0 };
+};
+
 // The whole triangles of `vertices` with their narrow columns merged, in a
 // buffer of the calling thread that the next call reuses.
 const GLColoredList& MergedTriangles(const GLColoredList& vertices)
 {
     thread_local GLColoredList merged;
     const size_t n = vertices.size() / 3 * 3;
-    if (n == 0)
+    if (n == 0) {
         merged.clear();
-    else
+        return merged;
+    }
+    // Merging depends on the blend function as well as on the list.
+    if (!UsualBlendFunction()) {
         MergeColumns(vertices.data(), n, merged);
-    return merged;
+        return merged;
+    }
+    thread_local KeptResults<GLColoredVertex, GLColoredVertex> kept;
+    if (const GLColoredList* found = kept.Find(vertices.data(), n))
+        return *found;
+    GLColoredList& out = kept.Keep(vertices.data(), n);
+    MergeColumns(vertices.data(), n, out);
+    return out;
 }
 
 // How far (in rows) a point a long strip leaves out may lie from the line
@@ -419,6 +509,33 @@ bool KeptBandPairs(const GLColoredVertex* v, size_t count, GLColoredList& kept)
     return true;
 }
 
+// KeptStripPoints of a long strip, in a buffer of the calling thread that
+// its next call may reuse.
+const GLPointList& ThinnedStrip(const GLPointList& points)
+{
+    thread_local KeptResults<GLPoint, GLPoint> kept;
+    if (const GLPointList* found = kept.Find(points.data(), points.size()))
+        return *found;
+    GLPointList& out = kept.Keep(points.data(), points.size());
+    KeptStripPoints(points, out);
+    return out;
+}
+
+// KeptBandPairs of a long strip, as ThinnedStrip keeps its points: null for
+// a strip that is no band.
+const GLColoredList* ThinnedBand(const GLColoredVertex* v, size_t count)
+{
+    thread_local KeptResults<GLColoredVertex, GLColoredVertex> kept;
+    const GLColoredList* found = kept.Find(v, count);
+    if (!found) {
+        GLColoredList& out = kept.Keep(v, count);
+        KeptBandPairs(v, count, out);
+        found = &out;
+    }
+    // A band keeps at least its two ends; anything else keeps nothing.
+    return found->empty() ? nullptr : found;
+}
+
 } // namespace
 
 static_assert(sizeof(GLPoint) == 8, "point lists are packed float pairs");
@@ -454,9 +571,7 @@ void GLDrawLineStrip(const GLPointList& points, float width)
         DrawWithWidth(points, width, GL_LINE_STRIP);
         return;
     }
-    thread_local GLPointList kept;
-    KeptStripPoints(points, kept);
-    DrawWithWidth(kept, width, GL_LINE_STRIP);
+    DrawWithWidth(ThinnedStrip(points), width, GL_LINE_STRIP);
 }
 
 void GLDrawPolyline(const GLPointList& points, float width)
@@ -538,10 +653,11 @@ void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint3
 {
     if (!vertices || count <= 0)
         return;
-    thread_local GLColoredList kept;
-    if (mode == GL_TRIANGLE_STRIP && count >= kLongStrip && KeptBandPairs(vertices, size_t(count), kept)) {
-        vertices = kept.data();
-        count = int32_t(kept.size());
+    if (mode == GL_TRIANGLE_STRIP && count >= kLongStrip) {
+        if (const GLColoredList* kept = ThinnedBand(vertices, size_t(count))) {
+            vertices = kept->data();
+            count = int32_t(kept->size());
+        }
     }
     glDisable(GL_TEXTURE_2D);
     DrawColored(vertices, count, mode);
@@ -741,10 +857,29 @@ void GLBatch::FillRect(float x, float y, float w, float h, const GLColor& c)
 
 void GLBatch::Triangles(const GLColoredList& vertices)
 {
-    const GLColoredList& merged = MergedTriangles(vertices);
-    if (merged.empty())
+    const size_t n = vertices.size() / 3 * 3;
+    if (n == 0)
         return;
-    Convert(merged.data(), merged.size(), Append(GL_TRIANGLES, 0, merged.size()));
+    if (!UsualBlendFunction()) {
+        const GLColoredList& merged = MergedTriangles(vertices);
+        if (!merged.empty())
+            Convert(merged.data(), merged.size(), Append(GL_TRIANGLES, 0, merged.size()));
+        return;
+    }
+    // Kept merged and converted: a chart's candles and columns are its
+    // longest lists, given again unchanged frame after frame.
+    thread_local KeptResults<GLColoredVertex, Vertex> kept;
+    const std::vector<Vertex>* found = kept.Find(vertices.data(), n);
+    if (!found) {
+        thread_local GLColoredList merged;
+        MergeColumns(vertices.data(), n, merged);
+        std::vector<Vertex>& out = kept.Keep(vertices.data(), n);
+        out.resize(merged.size());
+        Convert(merged.data(), merged.size(), out.data());
+        found = &out;
+    }
+    if (!found->empty())
+        std::copy(found->begin(), found->end(), Append(GL_TRIANGLES, 0, found->size()));
 }
 
 void GLBatch::Convert(const GLColoredVertex* from, size_t count, Vertex* to)
@@ -761,10 +896,9 @@ void GLBatch::TriangleStrip(const GLColoredVertex* vertices, int32_t count)
     if (!vertices || count < 3)
         return;
     if (count >= kStripOfItsOwn) {
-        thread_local GLColoredList kept;
-        if (KeptBandPairs(vertices, size_t(count), kept)) {
-            vertices = kept.data();
-            count = int32_t(kept.size());
+        if (const GLColoredList* kept = ThinnedBand(vertices, size_t(count))) {
+            vertices = kept->data();
+            count = int32_t(kept->size());
         }
         Convert(vertices, size_t(count), AppendStrip(GL_TRIANGLE_STRIP, 0, size_t(count)));
         return;
@@ -812,8 +946,7 @@ void GLBatch::LineStrip(const GLPointList& points, float width, const GLColor& c
     if (points.size() < 2)
         return;
     if (points.size() >= size_t(kStripOfItsOwn)) {
-        thread_local GLPointList kept;
-        KeptStripPoints(points, kept);
+        const GLPointList& kept = ThinnedStrip(points);
         Vertex* v = AppendStrip(GL_LINE_STRIP, width, kept.size());
         for (const GLPoint& p : kept)
             *v++ = { p.x, p.y, c.r, c.g, c.b, c.a };
@@ -1186,10 +1319,12 @@ bool GLBatch::DrawLayer(glesDisplay& display, size_t from, size_t end)
                                       { &runCount, sizeof runCount },
                                       { runs.data(), runs.size() * sizeof(Run) },
                                       { &m_vertices[base], (vertexEnd - base) * sizeof(Vertex) } });
-    if (display.RedrawLayer(key)) {
-        GLStartDriver();
+    // A kept picture goes out with what follows it: no driver start of its
+    // own, as each start costs this thread a wake of every driver thread
+    // and the driver a pass over its tiles, and nothing here keeps this
+    // thread from drawing on.
+    if (display.RedrawLayer(key))
         return true;
-    }
     // The runs' vertices in window pixels, once: for their bounds, then the picture.
     thread_local std::vector<float> xy;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();

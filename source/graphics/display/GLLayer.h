@@ -6,6 +6,22 @@
 #include <functional>
 #include <vector>
 
+// Whether six vertices lie in one of the two orders the painters give an
+// upright rectangle in: x0 at vertices 0, 1 and 3, x2 at 2, 4 and 5, and y0
+// and y1 at 0, 2, 4 and 1, 3, 5 (a strip's four corners cut into two
+// triangles) or at 0, 3, 5 and 1, 2, 4 (a merged column's). Either is two
+// triangles leaving out opposite corners once x0 != x2 and y0 != y1: the
+// rectangle tests below answer such vertices without their general look,
+// which costs a chart of thousands of bars more than the rest of its batch.
+template<class Vertex>
+bool UsualRectOrder(const Vertex* v)
+{
+    const bool xs = v[1].x == v[0].x && v[3].x == v[0].x && v[4].x == v[2].x && v[5].x == v[2].x;
+    const bool strip = v[2].y == v[0].y && v[4].y == v[0].y && v[3].y == v[1].y && v[5].y == v[1].y;
+    const bool merged = v[3].y == v[0].y && v[5].y == v[0].y && v[2].y == v[1].y && v[4].y == v[1].y;
+    return xs && (strip || merged);
+}
+
 // Whether six vertices (each with x, y, r, g, b, a) are two triangles
 // filling an upright rectangle in one colour: every corner one of the box's,
 // the two triangles leaving out opposite corners. Its box goes to `box`
@@ -13,6 +29,19 @@
 template<class Vertex>
 bool UprightRect(const Vertex* v, float box[4])
 {
+    if (UsualRectOrder(v)) {
+        // The same box as the look below finds: the first of equal values.
+        box[0] = std::min(v[0].x, v[2].x);
+        box[1] = std::min(v[0].y, v[1].y);
+        box[2] = std::max(v[0].x, v[2].x);
+        box[3] = std::max(v[0].y, v[1].y);
+        if (!(box[0] < box[2]) || !(box[1] < box[3]))
+            return false;
+        for (int k = 1; k < 6; ++k)
+            if (v[k].r != v[0].r || v[k].g != v[0].g || v[k].b != v[0].b || v[k].a != v[0].a)
+                return false;
+        return true;
+    }
     box[0] = std::min({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });
     box[1] = std::min({ v[0].y, v[1].y, v[2].y, v[3].y, v[4].y, v[5].y });
     box[2] = std::max({ v[0].x, v[1].x, v[2].x, v[3].x, v[4].x, v[5].x });

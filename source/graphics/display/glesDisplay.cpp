@@ -344,32 +344,6 @@ void glesDisplay::TrimLayerTextures(const LayerTexture& keep)
 
 namespace {
 
-// FNV-1a over eight bytes at a time in four lanes: a key is megabytes of
-// vertices, hashed once a frame.
-uint64_t KeyHash(const std::vector<glesDisplay::LayerKey::Part>& parts)
-{
-    constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t lanes[4] = { 14695981039346656037ull, 1, 2, 3 };
-    uint64_t tail = 0;
-    for (const glesDisplay::LayerKey::Part& part : parts) {
-        const auto* bytes = static_cast<const uint8_t*>(part.data);
-        size_t i = 0;
-        for (; i + 32 <= part.size; i += 32)
-            for (int lane = 0; lane < 4; ++lane) {
-                uint64_t word = 0;
-                std::memcpy(&word, bytes + i + size_t(lane) * 8, 8);
-                lanes[lane] = (lanes[lane] ^ word) * kPrime;
-            }
-        for (; i < part.size; ++i)
-            tail = (tail ^ bytes[i]) * kPrime;
-        tail = (tail ^ part.size) * kPrime;
-    }
-    uint64_t hash = tail;
-    for (const uint64_t lane : lanes)
-        hash = (hash ^ lane ^ (lane >> 29)) * kPrime;
-    return hash;
-}
-
 bool SameKey(const std::vector<uint8_t>& kept, const glesDisplay::LayerKey& key)
 {
     if (kept.size() != key.size)
@@ -387,7 +361,6 @@ bool SameKey(const std::vector<uint8_t>& kept, const glesDisplay::LayerKey& key)
 
 glesDisplay::LayerKey::LayerKey(std::vector<Part> pieces)
     : parts(std::move(pieces))
-    , hash(KeyHash(parts))
 {
     for (const Part& part : parts)
         size += part.size;
@@ -398,7 +371,7 @@ bool glesDisplay::RedrawLayer(const LayerKey& key)
     if (key.size == 0 || key.size > kMaxLayerKey)
         return false;
     for (LayerTexture& t : m_layerTextures) {
-        if (t.name == 0 || t.keyHash != key.hash || !SameKey(t.key, key))
+        if (t.name == 0 || !SameKey(t.key, key))
             continue;
         t.used = ++m_layerUses;
         ++m_layersRedrawn;
@@ -575,7 +548,6 @@ void glesDisplay::Keep(LayerTexture& texture, const LayerKey& key)
             std::memcpy(texture.key.data() + at, part.data, part.size);
         at += part.size;
     }
-    texture.keyHash = key.hash;
 }
 
 void glesDisplay::BuildQuads(LayerTexture& texture)

@@ -99,12 +99,13 @@ public:
             const void* data;
             size_t size;
         };
-        // The pieces' length and hash are worked out here, once: a key is
-        // megabytes of vertices, looked up and then kept in the same frame.
+        // Looked up by its length, then byte for byte with no hash: a key is
+        // megabytes of vertices, and a frame drawn again finds its own kept
+        // whole (a hash would read it all once more), while another place's
+        // differs in the mapping it begins with.
         explicit LayerKey(std::vector<Part> pieces);
         std::vector<Part> parts;
         size_t size { 0 };
-        uint64_t hash { 0 };
     };
     bool BeginLayer(int32_t width, int32_t height);
     void UploadLayer(const SoftwareLayer& layer, int32_t first, int32_t last);
@@ -264,9 +265,8 @@ private:
         uint64_t used { 0 };
         // The picture's quads: position, then texture coordinates, per vertex.
         std::vector<float> quads;
-        // What the picture was drawn from, and a hash of it; empty when not kept.
+        // What the picture was drawn from; empty when not kept.
         std::vector<uint8_t> key;
-        uint64_t keyHash { 0 };
         // The layer's window pixels, its corners in drawing space and its
         // lit cells (SoftwareLayer's), which the quads cover.
         int32_t boxLeft { 0 }, boxBottom { 0 }, boxWidth { 0 }, boxHeight { 0 };

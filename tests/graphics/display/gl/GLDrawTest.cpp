@@ -4,6 +4,7 @@
 #include "support/gl/TestFont.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -922,5 +923,80 @@ TEST_F(GLDrawTest, BatchPointsLightTheSquaresGLPointsLight)
             return ctx->ReadRect(0, 0, 130, 70);
         };
         EXPECT_EQ(draw(true), draw(false)) << "size " << size;
+    }
+}
+
+TEST_F(GLDrawTest, AListDrawnAgainChangedIsMergedAndThinnedAnew)
+{
+    // A batch keeps what it merged and thinned of the lists a frame gives it
+    // again: a list with one point moved must show the point where it went,
+    // and the list as it was must come back as it was drawn first.
+    display->SetSoftwareLayers(false);
+    struct Case {
+        const char* what;
+        std::function<void(GLBatch&, bool moved)> draw;
+        int left, top, right, bottom; // where only the moved point lights pixels
+    };
+    const Case cases[] = {
+        { "a long strip",
+          [](GLBatch& batch, bool moved) {
+              GLPointList points;
+              for (int i = 0; i < 300; ++i)
+                  points.push_back({ 10 + float(i) * 0.7f, 100 + 4 * std::sin(float(i) * 0.1f) });
+              if (moved)
+                  points[150].y = 160;
+              batch.LineStrip(points, 1, { 1, 1, 1, 1 });
+          },
+          112, 130, 118, 158 },
+        { "a long band",
+          [](GLBatch& batch, bool moved) {
+              GLColoredList band;
+              for (int k = 0; k < 150; ++k) {
+                  const float x = 10.5f + float(k), wave = 2 * std::sin(float(k) * 0.1f);
+                  band.push_back({ x, moved && k == 75 ? 20 : 60 + wave, 0, 255, 0, 255 });
+                  band.push_back({ x, 70 + wave, 0, 255, 0, 255 });
+              }
+              batch.TriangleStrip(band.data(), int32_t(band.size()));
+          },
+          84, 30, 87, 50 },
+        { "columns narrower than a pixel",
+          [](GLBatch& batch, bool moved) {
+              GLColoredList columns;
+              for (int k = 0; k < 200; ++k) {
+                  const float x = 10.25f + float(k) * 0.5f, w = 0.5f;
+                  const float y = moved && k == 100 ? 100.25f : 150.25f, h = 170.25f - y;
+                  for (const auto& [cx, cy] : { std::pair { x, y }, { x, y + h }, { x + w, y }, { x, y + h },
+                                                { x + w, y }, { x + w, y + h } })
+                      columns.push_back({ cx, cy, 255, 0, 0, 255 });
+              }
+              batch.Triangles(columns);
+          },
+          59, 105, 61, 145 },
+    };
+    auto lit = [&](const Case& c) {
+        int count = 0;
+        for (int y = c.top; y <= c.bottom; ++y)
+            for (int x = c.left; x <= c.right; ++x)
+                count += Pixel(x, y) != Black ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&](bool moved) {
+            display->Clear(Black);
+            {
+                GLBatch batch;
+                c.draw(batch, moved);
+            }
+            display->Flush();
+            return ctx->ReadRect(0, 0, 250, 240);
+        };
+        const auto first = draw(false);
+        EXPECT_EQ(lit(c), 0);
+        EXPECT_EQ(draw(false), first);
+        EXPECT_NE(draw(true), first);
+        EXPECT_GT(lit(c), 0);
+        EXPECT_EQ(draw(false), first);
+        EXPECT_EQ(lit(c), 0);
     }
 }
