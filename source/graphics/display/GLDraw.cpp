@@ -169,55 +169,10 @@ uint32_t ColourKey(const GLColoredVertex& v)
 // a diagonal of an axis-aligned rectangle, all in one opaque colour.
 bool AsColumnRect(const GLColoredVertex* v, ColumnRect& rect)
 {
-    const uint32_t colour = ColourKey(v[0]);
-    if (v[0].a != 255)
+    float box[4];
+    if (v[0].a != 255 || !UprightRect(v, box))
         return false;
-    if (UsualRectOrder(v)) {
-        for (int i = 1; i < 6; ++i)
-            if (ColourKey(v[i]) != colour)
-                return false;
-        // The first of equal values, as the look below takes them.
-        rect = { std::min(v[0].x, v[2].x), std::max(v[0].x, v[2].x), std::min(v[0].y, v[1].y),
-                 std::max(v[0].y, v[1].y), colour };
-        return rect.left < rect.right && rect.top < rect.bottom;
-    }
-    float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
-    for (int i = 1; i < 6; ++i) {
-        if (ColourKey(v[i]) != colour)
-            return false;
-        left = std::min(left, v[i].x);
-        right = std::max(right, v[i].x);
-        top = std::min(top, v[i].y);
-        bottom = std::max(bottom, v[i].y);
-    }
-    if (!(left < right && top < bottom))
-        return false;
-    // Each triangle: three different corners (0 top left, 1 top right, 2
-    // bottom left, 3 bottom right); the corner each leaves out lies across
-    // the diagonal from the other's (it differs in both bits).
-    int missing[2] = { 0, 0 };
-    for (int t = 0; t < 2; ++t) {
-        bool seen[4] = { false, false, false, false };
-        for (int i = 0; i < 3; ++i) {
-            const GLColoredVertex& p = v[3 * t + i];
-            const bool atLeft = p.x == left, atRight = p.x == right, atTop = p.y == top, atBottom = p.y == bottom;
-            if (!(atLeft || atRight) || !(atTop || atBottom))
-                return false;
-            seen[(atRight ? 1 : 0) | (atBottom ? 2 : 0)] = true;
-        }
-        int unseen = 0;
-        for (int k = 0; k < 4; ++k) {
-            if (!seen[k]) {
-                missing[t] = k;
-                ++unseen;
-            }
-        }
-        if (unseen != 1)
-            return false;
-    }
-    if ((missing[0] ^ missing[1]) != 3)
-        return false;
-    rect = { left, right, top, bottom, colour };
+    rect = { box[0], box[2], box[1], box[3], ColourKey(v[0]) };
     return true;
 }
 
