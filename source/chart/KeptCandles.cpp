@@ -1,5 +1,6 @@
 #include "chart/KeptCandles.h"
 
+#include "chart/KeptShapes.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@
 namespace candle {
 
 namespace {
-
-template<typename T>
-void Put(std::vector<uint8_t>& out, const T& value)
-{
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-    out.insert(out.end(), bytes, bytes + sizeof value);
-}
 
 // The values of a bar that its candle and price overlays are drawn from.
 constexpr size_t kBarValues = 28;
@@ -56,17 +50,12 @@ void KeptCandles::MakeHead(std::vector<uint8_t>& head, const CandleWindow& windo
                            const OverlaySwitches& on)
 {
     head.clear();
-    Put(head, window.first);
-    Put(head, window.count);
-    for (float f : { window.left, window.width, window.slot, window.slack, window.bodyShare, scale.top, scale.height,
-                     scale.priceTop, scale.priceBottom })
-        Put(head, f);
-    for (bool b : { on.shortAverages, on.longAverages, on.shortEmas, on.longEmas, on.ema23, on.boll1, on.boll2,
-                    on.keltner, on.mainForceCost, on.foreignCost, on.creditCost, on.financingCost })
-        head.push_back(b ? 1 : 0);
+    pane::AppendKey(head, window.first, window.count, window.left, window.width, window.slot, window.slack,
+                    window.bodyShare, scale.top, scale.height, scale.priceTop, scale.priceBottom);
+    pane::AppendKey(head, on.shortAverages, on.longAverages, on.shortEmas, on.longEmas, on.ema23, on.boll1, on.boll2,
+                    on.keltner, on.mainForceCost, on.foreignCost, on.creditCost, on.financingCost);
     const pane::Rgba fill = BandFillOf(pane::PaletteColour(ChartPalette::kBollinger));
-    for (uint8_t c : { fill.r, fill.g, fill.b, fill.a })
-        head.push_back(c);
+    pane::AppendKey(head, fill.r, fill.g, fill.b, fill.a);
 }
 
 bool KeptCandles::SameBars(const std::vector<ChartBar>& bars, const CandleWindow& window) const
