@@ -29,14 +29,26 @@ inline std::string WholeFile(const std::string& path)
     return text.str();
 }
 
-// The "frames: N" line of the program's state report (VC_STATE_REPORT);
+// The number on the report's line that starts with `key` (as "frames: ");
 // -1 before there is one.
-inline long ReportedFrames(const std::string& report)
+inline long ReportedCount(const std::string& report, const std::string& key)
 {
     std::istringstream in(WholeFile(report));
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("frames: ", 0) == 0)
-            return std::atol(line.c_str() + 8);
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + key.size());
     return -1;
+}
+
+// The "frames: N" line of the program's state report (VC_STATE_REPORT).
+inline long ReportedFrames(const std::string& report)
+{
+    return ReportedCount(report, "frames: ");
+}
+
+// The "turns: N" line: the main loop's turns so far.
+inline long ReportedTurns(const std::string& report)
+{
+    return ReportedCount(report, "turns: ");
 }

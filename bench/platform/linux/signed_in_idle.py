@@ -25,9 +25,13 @@ def processor_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
 
 
-def frames(program):
-    lines = program.lines('frames')
+def count(program, key):
+    lines = program.lines(key)
     return int(lines[0]) if lines else -1
+
+
+def frames(program):
+    return count(program, 'frames')
 
 
 def main():
@@ -57,6 +61,7 @@ def main():
         program.xdotool('mousemove', '0', '0')
         time.sleep(3)
         frames_before = frames(program)
+        turns_before = count(program, 'turns')
         cpu_before = processor_seconds(program.process.pid)
         start = time.monotonic()
         time.sleep(args.seconds)
@@ -64,8 +69,10 @@ def main():
         elapsed = time.monotonic() - start
         time.sleep(1.1)  # the report is rewritten once a second
         drawn = frames(program) - frames_before
-        print('signed in, idle, focused, feeds live, %.0f s: %.2f%% of one core, %d frames drawn (%.2f a second)'
-              % (elapsed, 100 * used / elapsed, drawn, drawn / elapsed))
+        turns = count(program, 'turns') - turns_before
+        print('signed in, idle, focused, feeds live, %.0f s: %.2f%% of one core, %d frames drawn (%.2f a second), '
+              '%d turns of the main loop (%.1f a second)'
+              % (elapsed, 100 * used / elapsed, drawn, drawn / elapsed, turns, turns / elapsed))
         # A sanitized program reports what it found as it shuts down.
         program.stop()
         report = program.sanitizer_report()

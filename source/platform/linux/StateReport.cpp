@@ -391,8 +391,12 @@ void TickStateReport()
     static const char* path = std::getenv("VC_STATE_REPORT");
     static uint64_t last = 0;
     static bool written = false;
+    // The main loop's turns: at rest one a frame period, so a test sees the
+    // loop wake without anything to do.
+    static uint64_t turns = 0;
     if (!path || !*path)
         return;
+    ++turns;
     const uint64_t now = GetTickMs();
     if (written && now - last < kReportIntervalMs)
         return;
@@ -400,5 +404,5 @@ void TickStateReport()
         TextDrawnHook() = RecordDrawn;
     written = true;
     last = now;
-    RewriteTextFile(path, StateReportText(), false);
+    RewriteTextFile(path, StateReportText() + "turns: " + std::to_string(turns) + "\n", false);
 }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -277,12 +278,15 @@ int RunApplication(const AppOptions& options)
     bool startupFinished = false;
     while (!ApplicationTerminating()) {
         // Waits for input or the next frame period: a window draws only what
-        // changed, and nothing else runs between periods.
+        // changed, and nothing else runs between periods. The wait is rounded
+        // up to SDL's whole milliseconds: rounded down, the loop woke before
+        // the period's end, found the gate shut and turned without waiting
+        // until it opened, dozens of times a period.
         double wait = kMaxWaitSeconds;
         for (GameForm* form : GameForm::Forms())
             wait = std::min(wait, form->View()->Gate().SecondsUntilNext());
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(wait * 1000.0))) {
+        if (SDL_WaitEventTimeout(&event, int(std::ceil(wait * 1000.0)))) {
             DispatchEvent(event);
             while (!ApplicationTerminating() && SDL_PollEvent(&event))
                 DispatchEvent(event);

@@ -296,6 +296,16 @@ TEST_F(ProgramTest, AnUnchangedWindowIsNotDrawnAgainAndChangesDrawIt)
     program.Xdotool("key --window " + id + " Escape");
     frames = SettledFrames(report);
     ASSERT_GE(frames, 1) << "the unchanged screen is drawn again and again\n" << ReadFile(report);
+    // Resting, the loop wakes once a frame period (sixty a second with the
+    // focus), not again and again before a period ends. The report is
+    // rewritten once a second: its count may be a second old at either read.
+    const auto restStart = std::chrono::steady_clock::now();
+    const long turns = ReportedTurns(report);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const long turned = ReportedTurns(report) - turns;
+    const double rested = std::chrono::duration<double>(std::chrono::steady_clock::now() - restStart).count() + 1;
+    ASSERT_GE(turns, 0) << ReadFile(report);
+    EXPECT_LT(double(turned), 1.5 * 60 * rested) << turned << " turns of the loop in " << rested << " s at rest";
 
     program.Xdotool("mousemove --window " + id + " 300 200");
     EXPECT_TRUE(WaitFor([&] { return ReportedFrames(report) > frames; })) << "pointer input drew nothing";
