@@ -71,8 +71,11 @@ void LoadingUI::Update(float seconds)
             ShowMessageBox(GetText(kTimeOutText), kTimeOutTitle, MessageBoxRequest::OkCancel, nullptr, true);
         }
     }
-    // The dots turn while the indicator shows.
-    MarkRedraw();
+    // The dots turn while the indicator shows. A request's indicator fades
+    // in from below 0, a second's wait: till then (and after a quick reply,
+    // while it fades back to 0) nothing of it is drawn and nothing changes.
+    if (!m_bgPanel || m_bgPanel->Canvas.Opacity > 0)
+        MarkRedraw();
     m_angleA += kTurnSpeed * seconds;
     m_angleB += kTurnSpeed * seconds;
     if (m_angleA > kTwoPi)

@@ -460,6 +460,42 @@ TEST_F(LoadingTest, AQuickReplyNeverShowsAndAScreenWaitShowsAtOnce)
     EXPECT_EQ(loading->PendingRequests(), 0u);
 }
 
+// A request's indicator waits a second before it fades in: over that
+// second, and while it fades back after a quick reply, nothing of it is drawn
+// and no frame is marked. Shown, its dots turn: every frame is marked.
+TEST_F(LoadingTest, AnIndicatorNotYetShownMarksNoFrame)
+{
+    Busy(1, 7);
+    uint64_t generation = RedrawGeneration();
+    for (int i = 0; i < 4; ++i) {
+        Frame(0.1f);
+        EXPECT_EQ(RedrawGeneration(), generation) << "waiting, frame " << i;
+    }
+    Busy(0, 7);
+    generation = RedrawGeneration();
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.1f);
+        EXPECT_EQ(RedrawGeneration(), generation) << "fading back, frame " << i;
+    }
+    EXPECT_TRUE(loading->IsVisible());
+    Frames(0.1f, 2);
+    EXPECT_FALSE(loading->IsVisible());
+
+    Busy(1, 8);
+    Frames(0.25f, 5); // 1.25 s: a quarter in
+    EXPECT_NEAR(Opacity(), 0.25f, 1e-4);
+    for (int i = 0; i < 3; ++i) {
+        generation = RedrawGeneration();
+        Frame(0.0f); // the dots alone
+        EXPECT_NE(RedrawGeneration(), generation) << "shown, frame " << i;
+    }
+    Busy(0, 8);
+    Frames(0.1f, 2);
+    generation = RedrawGeneration();
+    Frame(0.1f);
+    EXPECT_NE(RedrawGeneration(), generation) << "fading out";
+}
+
 TEST_F(LoadingTest, ThirtySecondsAskThroughTheTimeOutBox)
 {
     Busy(1, 42);

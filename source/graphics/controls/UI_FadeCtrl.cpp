@@ -30,7 +30,9 @@ void UI_FadeCtrl::Update(float dt)
     }
     if (Rate == 0)
         return;
-    MarkRedraw();
+    // The opacity it sets marks the redraw (Apply): a fade from below 0 (a
+    // wait before it shows) or above 1 changes nothing drawn until it enters
+    // 0..1.
     bool done = false;
     if (ToAlpha > FromAlpha) {
         Alpha += dt * Rate;
@@ -75,9 +77,15 @@ void UI_FadeCtrl::Apply()
     if (!list)
         return;
     const float opacity = std::clamp(Alpha, 0.0f, 1.0f);
+    bool changed = false;
     for (int32_t i = 0; i < list->Count(); ++i) {
         VCObject* entry = list->GetItem(i);
-        if (VisualComponent* control = entry ? entry->GetComponent() : nullptr)
+        VisualComponent* control = entry ? entry->GetComponent() : nullptr;
+        if (control && control->Canvas.Opacity != opacity) {
             control->Canvas.Opacity = opacity;
+            changed = true;
+        }
     }
+    if (changed)
+        MarkRedraw();
 }

@@ -15,7 +15,8 @@ public:
     void FadeIn() { Start(0, 1); }
     void FadeOut() { Start(1, 0); }
     void Finish();
-    // Every control's canvas opacity to Alpha, clamped to 0..1.
+    // Every control's canvas opacity to Alpha, clamped to 0..1; a changed
+    // opacity marks a redraw.
     void Apply();
     void Update(float dt) override;
 
