@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -85,6 +86,25 @@ template<typename... T>
 void AppendKey(std::vector<uint8_t>& key, const T&... values)
 {
     PutKey(KeyRoom(key, KeySize<T...>()), values...);
+}
+
+template<typename Tuple>
+struct TupleKeySize;
+template<typename... T>
+struct TupleKeySize<std::tuple<T...>> {
+    static constexpr size_t value = KeySize<T...>();
+};
+
+// Appends the bytes of `values(i)` (a tuple of plain values) for each i below
+// `count`, as a bar loop keys its bars: the room for them all is made once,
+// and sized from the tuple's own types, so it is what the loop writes.
+template<typename Values>
+void AppendKeyEach(std::vector<uint8_t>& key, size_t count, Values&& values)
+{
+    using Tuple = std::decay_t<decltype(values(size_t(0)))>;
+    uint8_t* out = KeyRoom(key, count * TupleKeySize<Tuple>::value);
+    for (size_t i = 0; i < count; ++i)
+        out = std::apply([out](const auto&... v) { return PutKey(out, v...); }, values(i));
 }
 
 } // namespace pane

@@ -143,11 +143,10 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
     pane::AppendKey(key, px, y0, height, w, s, count, dateLabel ? dateLabel->Width : -1);
     for (size_t k = 0; k < curves; ++k)
         pane::AppendKey(key, pane::PaletteColour(first + k));
-    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, bool>());
-    for (int32_t i = 0; i < count; ++i) {
-        const ChartBar& bar = m_bars[size_t(s + i)];
-        out = pane::PutKey(out, rsi ? bar.rsiShort : bar.k, rsi ? bar.rsiLong : bar.d, bar.axisLabel.empty());
-    }
+    pane::AppendKeyEach(key, size_t(count), [&](size_t i) {
+        const ChartBar& bar = m_bars[size_t(s) + i];
+        return std::make_tuple(rsi ? bar.rsiShort : bar.k, rsi ? bar.rsiLong : bar.d, bar.axisLabel.empty());
+    });
     if (!kept.Same()) {
         auto scale = [&](float v) { return (t - v) * height / (t - b); };
         const float l80 = scale(80), l20 = scale(20);
@@ -203,11 +202,10 @@ void ViewTechUI::PaintMacdPane(VisualComponent* panel, int32_t top, float height
     pane::KeptShapes& kept = m_keptPanes[PaneMacd];
     std::vector<uint8_t>& key = osc.NewKey(kept, start, count, w, dateLabel);
     pane::AppendKey(key, signalColour, difColour);
-    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, bool>());
-    for (int32_t i = 0; i < count; ++i) {
-        const ChartBar& bar = m_bars[size_t(start + i)];
-        out = pane::PutKey(out, bar.macdOsc, bar.macdSignal, bar.axisLabel.empty());
-    }
+    pane::AppendKeyEach(key, size_t(count), [&](size_t i) {
+        const ChartBar& bar = m_bars[size_t(start) + i];
+        return std::make_tuple(bar.macdOsc, bar.macdSignal, bar.axisLabel.empty());
+    });
     if (!kept.Same()) {
         GLColoredList columns;
         GLPointList signal, dif;
@@ -245,11 +243,10 @@ void ViewTechUI::PaintDmiPane(VisualComponent* panel, int32_t top, float height)
     std::vector<uint8_t>& key = osc.NewKey(kept, start, count, m_barWidth, dateLabel);
     for (size_t k = 0; k < 3; ++k)
         pane::AppendKey(key, pane::PaletteColour(ChartPalette::kPlusDi + k));
-    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<float, float, float, bool>());
-    for (int32_t i = 0; i < count; ++i) {
-        const ChartBar& bar = m_bars[size_t(start + i)];
-        out = pane::PutKey(out, bar.plusDi, bar.minusDi, bar.adx, bar.axisLabel.empty());
-    }
+    pane::AppendKeyEach(key, size_t(count), [&](size_t i) {
+        const ChartBar& bar = m_bars[size_t(start) + i];
+        return std::make_tuple(bar.plusDi, bar.minusDi, bar.adx, bar.axisLabel.empty());
+    });
     if (!kept.Same()) {
         std::vector<GLPointList> lines(3);
         for (GLPointList& line : lines)

@@ -227,11 +227,10 @@ void ViewTechUI::PaintVolumeOverlay(VisualComponent* panel, int32_t top, float h
     // The columns and dividers come from these alone: kept while they stay.
     std::vector<uint8_t>& key = m_keptVolume.NewKey();
     pane::AppendKey(key, y0, height, px, w, chartWidth, dateWidth, s, count, m_volumeMax);
-    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<int32_t, bool, bool>());
-    for (int32_t i = 0; i < count; ++i) {
-        const ChartBar& bar = m_bars[size_t(s + i)];
-        out = pane::PutKey(out, bar.volume, bar.volumeInShares, bar.axisLabel.empty());
-    }
+    pane::AppendKeyEach(key, size_t(count), [&](size_t i) {
+        const ChartBar& bar = m_bars[size_t(s) + i];
+        return std::make_tuple(bar.volume, bar.volumeInShares, bar.axisLabel.empty());
+    });
     if (!m_keptVolume.Same()) {
         float acc = dateWidth;
         GLColoredList columns;

@@ -115,11 +115,10 @@ void ViewTechUI::PaintBarSeriesPane(VisualComponent* panel, int32_t top, float h
     std::vector<uint8_t>& key = kept.NewKey();
     pane::AppendKey(key, px, y0, height, t, b, s, count, w, dateLabel ? dateLabel->Width : -1, hedgeColour,
                     line != nullptr);
-    uint8_t* out = pane::KeyRoom(key, size_t(count) * pane::KeySize<int32_t, int32_t, bool>());
-    for (int32_t i = 0; i < count; ++i) {
-        const ChartBar& bar = m_bars[size_t(s + i)];
-        out = pane::PutKey(out, bar.*value, line ? bar.*line : 0, bar.axisLabel.empty());
-    }
+    pane::AppendKeyEach(key, size_t(count), [&](size_t i) {
+        const ChartBar& bar = m_bars[size_t(s) + i];
+        return std::make_tuple(bar.*value, line ? bar.*line : 0, bar.axisLabel.empty());
+    });
     if (!kept.Same()) {
         pane::DividerSpacing spacing(dateLabel);
         GLColoredList columns;
