@@ -427,9 +427,37 @@ class Program:
             if window.isdigit():
                 report += run('xwininfo', '-id', window)
         report += '--- display ---\n' + run('xwininfo', '-root', '-tree')
+        report += self.x_servers_of_program()
         if shutil.which('gdb'):
             report += '--- threads ---\n' + run('gdb', '-p', str(self.process.pid), '-batch', '-nx',
                                                  '-ex', 'thread apply all bt 30', seconds=120)[-12000:]
+        return report
+
+    def x_servers_of_program(self):
+        """Which processes serve the program's local socket connections, and
+        at what address, beside this test's Xvfb: whether the program drew
+        on the display the test looks at."""
+        if not shutil.which('ss'):
+            return ''
+        try:
+            lines = subprocess.run(['ss', '-xpn'], capture_output=True, text=True, timeout=10).stdout.splitlines()
+        except (OSError, subprocess.TimeoutExpired) as error:
+            return '--- X servers ---\nss: %s\n' % error
+        # u_str STATE RECV SEND LOCAL_ADDRESS LOCAL_INODE PEER_ADDRESS PEER_INODE users:(...)
+        sockets = []
+        for line in lines:
+            fields = line.split()
+            if len(fields) >= 8 and fields[0] == 'u_str':
+                sockets.append((fields[5], fields[7], fields[4], ' '.join(fields[8:])))
+        by_inode = {inode: (address, users) for inode, _, address, users in sockets}
+        mark = 'pid=%d,' % self.process.pid
+        report = '--- X servers ---\nthis test\'s Xvfb: pid %s on %s\n' % (
+            self.world.xvfb.pid if self.world.xvfb else '?', self.world.display)
+        for inode, peer, _, users in sockets:
+            if mark in users and peer in by_inode:
+                address, server = by_inode[peer]
+                if 'X11-unix' in address:
+                    report += 'the program is connected to %s served by %s\n' % (address, server)
         return report
 
     def click_control(self, layout, name):
