@@ -188,7 +188,11 @@ TEST_F(ProductSwitchTest, TheTitleBarSwitchesToEveryProductWithoutTheSignInScree
             EXPECT_EQ(saved.LastShowProduct, product) << "kept for the next start";
             Profile::Current = profile.get();
         }
-        ASSERT_TRUE(Run([&] { return MainFrameUI::Instance() && MainFrameUI::Instance() != frame; }))
+        // The released frame is deleted on the next frame, and the new one
+        // may well be made where it lay: the new frame is told by being the
+        // main frame again, never by its address.
+        ASSERT_EQ(MainFrameUI::Instance(), nullptr) << "the released frame is still the main frame";
+        ASSERT_TRUE(Run([&] { return MainFrameUI::Instance() != nullptr; }))
             << "member state " << center->memberState;
         frame = FrameWithFirstPage();
         ASSERT_NE(frame, nullptr) << "member state " << center->memberState;
