@@ -4,6 +4,8 @@
 #include "engine/files/FileRewrite.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
+#include "graphics/display/FrameDamage.h"
+#include "graphics/display/FrameTarget.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/ImageOutput.h"
 #include "graphics/display/JPEGCodec.h"
@@ -126,6 +128,10 @@ void GameContext::Shutdown()
         CurrentDisplay = nullptr;
     m_manager.reset();
     m_bitmaps.reset();
+    if (m_target)
+        m_target->Release();
+    if (m_damage)
+        m_damage->Forget();
     if (m_display)
         m_display->Shutdown();
     m_display.reset();
@@ -260,14 +266,78 @@ void GameContext::Draw()
     m_drawnGeneration = RedrawGeneration();
     {
         RedrawPaintScope painting;
-        m_display->Clear(m_clearColor);
-        m_display->BeginFrame();
-        m_manager->Draw();
-        m_display->EndFrame();
+        if (m_partialRedraw) {
+            DrawPartly();
+        } else {
+            int32_t width = 0, height = 0;
+            m_display->GetSurfaceSize(width, height);
+            m_drawnBoxes.assign(1, DisplayRect { 0, 0, width, height });
+            Paint();
+            m_presented = true;
+        }
     }
     ++m_framesDrawn;
     if (m_capturePending)
         Capture();
+}
+
+void GameContext::Paint()
+{
+    m_display->Clear(m_clearColor);
+    m_display->BeginFrame();
+    m_manager->Draw();
+    m_display->EndFrame();
+}
+
+void GameContext::DrawPartly()
+{
+    int32_t width = 0, height = 0;
+    m_display->GetSurfaceSize(width, height);
+    bool fresh = false;
+    if (!m_target->Bind(width, height, fresh)) {
+        m_drawnBoxes.assign(1, DisplayRect { 0, 0, width, height });
+        Paint();
+        m_presented = true;
+        return;
+    }
+    if (fresh)
+        m_damage->Forget();
+    const std::vector<DamageBox>& boxes = m_damage->Frame(width, height, [this] { Paint(); });
+    m_drawnBoxes.clear();
+    for (const DamageBox& box : boxes)
+        m_drawnBoxes.push_back(DisplayRect { box.left, box.top, box.right, box.bottom });
+    // The window gets the whole picture: what its back buffer held before
+    // the last swap is not kept. Unchanged, it keeps what it shows, unless it
+    // lost it or the picture is to be captured from the back buffer.
+    m_presented = !boxes.empty() || m_presentPending || m_capturePending;
+    m_presentPending = false;
+    if (m_presented)
+        m_target->Present();
+    else
+        m_target->Unbind();
+}
+
+void GameContext::PresentAgain()
+{
+    m_presentPending = true;
+    MarkRedraw();
+}
+
+void GameContext::SetPartialRedraw(bool enabled)
+{
+    if (enabled == m_partialRedraw)
+        return;
+    m_partialRedraw = enabled;
+    if (enabled) {
+        m_damage = std::make_unique<FrameDamage>();
+        m_target = std::make_unique<FrameTarget>();
+    } else {
+        if (m_target)
+            m_target->Release();
+        m_target.reset();
+        m_damage.reset();
+    }
+    MarkRedraw();
 }
 
 void GameContext::RequestCapture(const DisplayRect& rect, const std::string& fileName)
@@ -335,6 +405,10 @@ void GameContext::ReleaseGraphics()
         return;
     if (m_bitmaps)
         m_bitmaps->ReleaseTextures();
+    if (m_target)
+        m_target->Release();
+    if (m_damage)
+        m_damage->Forget();
     m_display->Shutdown();
     m_graphicsReleased = true;
 }

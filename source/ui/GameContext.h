@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CustomUI;
 class CustomUIManager;
+class FrameDamage;
+class FrameTarget;
 class ShapeFont;
 class UI;
 class VCBitmap;
@@ -107,6 +110,21 @@ public:
     bool FrameIfChanged();
     // Frames drawn since set-up.
     uint64_t FramesDrawn() const { return m_framesDrawn; }
+    // Frames drawn again only where the picture changed (graphics/display/
+    // FrameDamage.h), into a picture of the window's own that is copied to
+    // the window after each; off, each frame draws the whole window. The
+    // shell turns it on for its windows.
+    void SetPartialRedraw(bool enabled);
+    bool PartialRedraw() const { return m_partialRedraw; }
+    // The boxes the last frame drew (the whole window for a whole frame).
+    const std::vector<DisplayRect>& LastDrawnBoxes() const { return m_drawnBoxes; }
+    // Whether the last frame put a picture in the window's back buffer, to be
+    // swapped in: a frame drawn where it changed that found nothing changed
+    // leaves the window as it is, unless its picture must be given again.
+    bool Presented() const { return m_presented; }
+    // The window lost what it showed (exposed): the next frame gives it the
+    // whole picture again, changed or not.
+    void PresentAgain();
 
     // Pointer events in window pixels; buttons 0 left, 1 other.
     void OnMouseDown(int32_t button, int32_t x, int32_t y);
@@ -180,6 +198,9 @@ private:
     void OnEditChanged(VisualComponent* control);
     void RescaleLoadedBitmap(int32_t phase, VCBitmap* bitmap);
     void Capture();
+    // Clear, the screens, end of frame.
+    void Paint();
+    void DrawPartly();
     // Sends a pointer message; true when a screen handled it.
     bool SendPointer(int32_t id, int64_t p1, int32_t x, int32_t y);
     void ToWindowPoint(int32_t& x, int32_t& y) const;
@@ -207,4 +228,10 @@ private:
     uint64_t m_framesDrawn { 0 };
     DisplayRect m_captureRect;
     std::string m_captureFile;
+    bool m_partialRedraw { false };
+    std::unique_ptr<FrameDamage> m_damage;
+    std::unique_ptr<FrameTarget> m_target;
+    std::vector<DisplayRect> m_drawnBoxes;
+    bool m_presented { false };
+    bool m_presentPending { false };
 };

@@ -12,6 +12,8 @@
 #include "platform/linux/AppShell.h"
 #include "platform/linux/text/ShapeFontIOS.h"
 #include "support/MediaTables.h"
+#include "graphics/display/FrameDamage.h"
+#include "graphics/display/FrameTarget.h"
 #include "support/gl/GLTestContext.h"
 #include "ui/CustomUIManager.h"
 #include "ui/LayoutScaling.h"
@@ -120,6 +122,31 @@ int main(int argc, char** argv)
     display->AddFont(ShapeFontIOS::Create());
     CurrentDisplay = display.get();
 
+    // As the program draws: each frame only where it changed, into the
+    // window's own picture, so that each shot starts over the last one's.
+    FrameTarget target;
+    FrameDamage damage;
+    const auto paint = [&](CustomUIManager& manager) {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        {
+            // A paint that marks a redraw would keep the window from resting.
+            RedrawPaintScope painting;
+            manager.Draw();
+        }
+        display->EndFrame();
+    };
+    const auto frame = [&](CustomUIManager& manager) {
+        bool fresh = false;
+        if (!target.Bind(ctx->Width(), ctx->Height(), fresh))
+            return false;
+        if (fresh)
+            damage.Forget();
+        damage.Frame(ctx->Width(), ctx->Height(), [&] { paint(manager); });
+        target.Present();
+        return true;
+    };
+
     int failed = 0;
     for (const Shot& shot : Shots()) {
         if (!Wanted(shot.layout, argc, argv))
@@ -131,17 +158,19 @@ int main(int argc, char** argv)
         auto* owner = new Backdrop();
         bool ok = owner->Create(true) && shot.show(owner);
         const uint64_t paintMarks = RedrawMarksWhilePainting();
-        for (int frame = 0; ok && frame < 40; ++frame) {
-            display->Clear(0xFF000000);
-            display->BeginFrame();
+        for (int i = 0; ok && i < 40; ++i) {
             manager.Update(0.05f);
-            {
-                // As the program's frame draws: a paint that marks a redraw
-                // would keep the window from resting.
-                RedrawPaintScope painting;
-                manager.Draw();
-            }
-            display->EndFrame();
+            ok = frame(manager);
+        }
+        // The picture drawn frame by frame where it changed is the one drawn whole.
+        size_t differ = 0;
+        if (ok) {
+            const std::vector<uint8_t> partly = ctx->ReadRect(0, 0, ctx->Width(), ctx->Height());
+            damage.Forget();
+            ok = frame(manager);
+            const std::vector<uint8_t> whole = ctx->ReadRect(0, 0, ctx->Width(), ctx->Height());
+            for (size_t i = 0; i + 3 < whole.size() && i + 3 < partly.size(); i += 4)
+                differ += whole[i] != partly[i] || whole[i + 1] != partly[i + 1] || whole[i + 2] != partly[i + 2];
         }
         const uint64_t marked = RedrawMarksWhilePainting() - paintMarks;
         std::string name = shot.layout;
@@ -159,11 +188,15 @@ int main(int argc, char** argv)
         if (marked)
             std::printf("FAILED %s: marked a redraw %llu times while painting\n", shot.layout,
                         static_cast<unsigned long long>(marked));
+        else if (differ)
+            std::printf("FAILED %s: drawn where it changed, %zu pixels differ from the whole picture\n",
+                        shot.layout, differ);
         else
             std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
-        failed += ok && !marked ? 0 : 1;
+        failed += ok && !marked && !differ ? 0 : 1;
         UIManager::SetCurrent(nullptr);
     }
+    target.Release();
     CurrentDisplay = nullptr;
     return failed ? 1 : 0;
 }

@@ -609,3 +609,51 @@ TEST_F(GameContextTest, DrawsAFrameAfterEachKindOfChangeAndNoneWithout)
     EXPECT_FALSE(context->NeedsDraw());
     SetRedrawClock(nullptr);
 }
+
+// The shell's windows draw each frame only where it changed: nothing for a
+// mark that changed nothing (and nothing to swap in unless the window lost
+// its picture), the hidden control's place for a hidden control, and the
+// picture is the one a whole frame draws.
+TEST_F(GameContextTest, APartlyDrawnWindowDrawsOnlyWhatChanged)
+{
+    context->Setup(640, 480, gl);
+    AppScreen* screen = Show("scaled.xml");
+    const auto settle = [this] {
+        for (int i = 0; i < 600 && context->FrameIfChanged(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    const auto area = [this] {
+        int64_t sum = 0;
+        for (const DisplayRect& box : context->LastDrawnBoxes())
+            sum += int64_t(box.Width()) * box.Height();
+        return sum;
+    };
+    const auto picture = [this] { return gl->ReadRect(0, gl->Height() - 480, 640, 480); };
+    settle();
+    context->SetPartialRedraw(true);
+    ASSERT_TRUE(context->FrameIfChanged());
+    EXPECT_EQ(area(), 640 * 480) << "the window's first picture is drawn whole";
+    settle();
+
+    MarkRedraw();
+    EXPECT_TRUE(context->FrameIfChanged());
+    EXPECT_EQ(area(), 0) << "a mark that changed nothing draws nothing";
+    EXPECT_FALSE(context->Presented()) << "nor gives the window a picture to swap in";
+    // A window that lost what it showed gets its picture again, unchanged.
+    context->PresentAgain();
+    EXPECT_TRUE(context->FrameIfChanged());
+    EXPECT_EQ(area(), 0);
+    EXPECT_TRUE(context->Presented());
+    EXPECT_FALSE(context->FrameIfChanged());
+
+    screen->Control("Title")->Hide();
+    EXPECT_TRUE(context->FrameIfChanged());
+    EXPECT_GT(area(), 0);
+    EXPECT_LT(area(), 640 * 480 / 4) << "a hidden title draws its own place";
+    const std::vector<uint8_t> partly = picture();
+    context->SetPartialRedraw(false);
+    context->SetPartialRedraw(true);
+    EXPECT_TRUE(context->FrameIfChanged());
+    EXPECT_EQ(area(), 640 * 480);
+    EXPECT_TRUE(partly == picture()) << "the partly drawn window differs from the whole picture";
+}

@@ -1,5 +1,6 @@
 #include "graphics/display/GLDraw.h"
 
+#include "graphics/display/FrameDamage.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/GLLayer.h"
 #include "graphics/display/ShapeDisplay.h"
@@ -72,7 +73,7 @@ void DrawPointArray(const GLPoint* points, int32_t count, GLenum mode)
 {
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(GLPoint), points);
-    glDrawArrays(mode, 0, count);
+    DrawArraysInFrame(mode, 0, count);
     GLDrawn(count);
 }
 
@@ -94,7 +95,7 @@ void DrawColored(const GLColoredVertex* vertices, int32_t count, GLenum mode)
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(GLColoredVertex), &vertices->x);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(GLColoredVertex), &vertices->r);
-    glDrawArrays(mode, 0, count);
+    DrawArraysInFrame(mode, 0, count);
     GLDrawn(count);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -655,7 +656,7 @@ void GLDrawTexturedFan(VCBitmap* glyph, const GLBox& box, float x, float y, cons
     glTexCoordPointer(2, GL_FLOAT, sizeof(GLPoint), points.data());
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(GLPoint), positions.data());
-    glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(points.size()));
+    DrawArraysInFrame(GL_TRIANGLE_FAN, 0, int32_t(points.size()));
     GLDrawn(int32_t(points.size()));
     glDisableClientState(GL_VERTEX_ARRAY);
     // The coordinate array points into the caller's list: leaving it enabled
@@ -1457,7 +1458,7 @@ void GLBatch::Flush()
             else
                 glDisable(GL_BLEND);
         }
-        glDrawArrays(run.mode, GLint(run.first), GLsizei(run.count));
+        DrawArraysInFrame(run.mode, int32_t(run.first), int32_t(run.count));
         GLDrawn(int32_t(run.count));
     }
     glDisableClientState(GL_COLOR_ARRAY);

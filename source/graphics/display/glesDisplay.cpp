@@ -1,5 +1,6 @@
 #include "graphics/display/glesDisplay.h"
 
+#include "graphics/display/FrameDamage.h"
 #include "graphics/display/GLDraw.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/GLLayer.h"
@@ -428,6 +429,7 @@ bool glesDisplay::BeginLayer(int32_t width, int32_t height)
             th = up(th);
         }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        NoteTextureContent(t.name);
         t.width = tw;
         t.height = th;
     }
@@ -460,6 +462,7 @@ void glesDisplay::UploadColumns(const LayerTexture& texture, const uint32_t* pix
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, texture.name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, height, count, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    NoteTextureContent(texture.name);
     glBindTexture(GL_TEXTURE_2D, 0);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
@@ -666,7 +669,7 @@ void glesDisplay::PutLayer(const LayerTexture& texture)
 void glesDisplay::DrawArrays(uint32_t mode, int32_t first, int32_t count)
 {
     ++m_drawCalls;
-    glDrawArrays(GLenum(mode), first, count);
+    DrawArraysInFrame(mode, first, count);
     GLDrawn(count);
 }
 
@@ -699,7 +702,7 @@ void glesDisplay::Clear(uint32_t c)
 {
     Flush();
     glClearColor(ColorRed(c) / 255.0f, ColorGreen(c) / 255.0f, ColorBlue(c) / 255.0f, ColorAlpha(c) / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearInFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 int32_t glesDisplay::BeginFrame()

@@ -1,5 +1,6 @@
 #include "graphics/display/glesSurface.h"
 
+#include "graphics/display/FrameDamage.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/ResamplePixels.h"
 #include "graphics/display/glesDisplay.h"
@@ -102,6 +103,7 @@ bool glesSurface::Upload(const uint8_t* pixels, int32_t w, int32_t h, bool withA
         textureHeight = th;
         textureId = id;
     }
+    NoteTextureContent(textureId);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
         Release();

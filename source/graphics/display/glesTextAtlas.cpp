@@ -1,5 +1,6 @@
 #include "graphics/display/glesTextAtlas.h"
 
+#include "graphics/display/FrameDamage.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/glesDisplay.h"
@@ -61,8 +62,11 @@ struct glesTextAtlas::Page {
     }
 
     // Every shelf gone; the pixels stay, as nothing samples them any more.
+    // Texts stored after it take the places of earlier ones, so a draw of
+    // the page is a changed draw from here on.
     void Wipe()
     {
+        NoteTextureContent(textureId);
         shelves.clear();
         nextShelf = 0;
         dirty = false;

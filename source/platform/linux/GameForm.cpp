@@ -182,6 +182,9 @@ void GameForm::Init(int32_t pixelWidth, int32_t pixelHeight)
     // The fonts are made next: fontconfig must be ready.
     FinishFontWarmUp();
     m_context->Setup(pixelWidth, pixelHeight, m_view->GLContext());
+    // A frame draws only what changed: a resting window with live quotes
+    // fills a few cells a second, not the whole window.
+    m_context->SetPartialRedraw(true);
     if (IsMain()) {
         AppStartup(m_resourcePath, m_documentsPath);
         if (GetAppHooks().makeMainDataCenter)
@@ -360,6 +363,16 @@ bool GameForm::Draw()
     if (IsMain())
         GiveFreedMemoryBackIfAsked();
     return drawn;
+}
+
+bool GameForm::Presented() const
+{
+    return m_context->Presented();
+}
+
+void GameForm::PresentAgain()
+{
+    m_context->PresentAgain();
 }
 
 void GameForm::OnMouseDown(int32_t button, int32_t x, int32_t y)

@@ -67,6 +67,10 @@ public:
     // One frame period: ticks the application and the engine, and draws
     // when something changed; true when drawn.
     bool Draw();
+    // Whether the frame drawn last is to be swapped in (GameContext::Presented).
+    bool Presented() const;
+    // The window lost what it showed: the next frame gives it again.
+    void PresentAgain();
     void OnMouseDown(int32_t button, int32_t x, int32_t y);
     void OnMouseUp(int32_t button, int32_t x, int32_t y);
     void OnMouseMove(int32_t button, int32_t x, int32_t y);

@@ -139,7 +139,10 @@ bool OpenGLView::DrawIfDue()
     SetActive();
     if (!m_form->Draw())
         return false;
-    SDL_GL_SwapWindow(m_window);
+    // A frame that found nothing changed gave the back buffer nothing new:
+    // the window keeps what it shows. It still counts as a frame drawn.
+    if (m_form->Presented())
+        SDL_GL_SwapWindow(m_window);
     ++m_framesShown;
     return true;
 }
@@ -293,6 +296,11 @@ void OpenGLView::OnKeyUp(const SDL_KeyboardEvent& key)
 
 void OpenGLView::OnWindowEvent(const SDL_WindowEvent& window)
 {
+    // The window lost what it showed (uncovered, shown again): the next frame
+    // gives it the picture again even where nothing changed.
+    if (window.event == SDL_WINDOWEVENT_EXPOSED || window.event == SDL_WINDOWEVENT_SHOWN ||
+        window.event == SDL_WINDOWEVENT_RESTORED)
+        m_form->PresentAgain();
     switch (window.event) {
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
