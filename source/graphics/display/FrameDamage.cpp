@@ -505,48 +505,37 @@ DamageBox FrameDamage::Fold(DamageTiles& tiles, uint32_t mode, int32_t first, in
         return state.clip;
     }
     int32_t ix[4];
+    // Runs of `n` vertices, one every `step`: lists (step n) and strips (step 1).
+    const auto runs = [&](int32_t n, int32_t step) {
+        for (int32_t i = 0; i + n <= count; i += step) {
+            for (int32_t k = 0; k < n; ++k)
+                ix[k] = i + k;
+            AddPrimitive(tiles, state, ix, n, reached);
+        }
+    };
     switch (mode) {
     case GL_POINTS:
-        for (int32_t i = 0; i < count; ++i) {
-            ix[0] = i;
-            AddPrimitive(tiles, state, ix, 1, reached);
-        }
+        runs(1, 1);
         break;
     case GL_LINES:
-        for (int32_t i = 0; i + 1 < count; i += 2) {
-            ix[0] = i;
-            ix[1] = i + 1;
-            AddPrimitive(tiles, state, ix, 2, reached);
-        }
+        runs(2, 2);
         break;
     case GL_LINE_STRIP:
+        runs(2, 1);
+        break;
     case GL_LINE_LOOP:
-        for (int32_t i = 0; i + 1 < count; ++i) {
-            ix[0] = i;
-            ix[1] = i + 1;
-            AddPrimitive(tiles, state, ix, 2, reached);
-        }
-        if (mode == GL_LINE_LOOP && count > 1) {
+        runs(2, 1);
+        if (count > 1) {
             ix[0] = count - 1;
             ix[1] = 0;
             AddPrimitive(tiles, state, ix, 2, reached);
         }
         break;
     case GL_TRIANGLES:
-        for (int32_t i = 0; i + 2 < count; i += 3) {
-            ix[0] = i;
-            ix[1] = i + 1;
-            ix[2] = i + 2;
-            AddPrimitive(tiles, state, ix, 3, reached);
-        }
+        runs(3, 3);
         break;
     case GL_TRIANGLE_STRIP:
-        for (int32_t i = 0; i + 2 < count; ++i) {
-            ix[0] = i;
-            ix[1] = i + 1;
-            ix[2] = i + 2;
-            AddPrimitive(tiles, state, ix, 3, reached);
-        }
+        runs(3, 1);
         break;
     case GL_TRIANGLE_FAN:
         for (int32_t i = 1; i + 1 < count; ++i) {
@@ -557,11 +546,7 @@ DamageBox FrameDamage::Fold(DamageTiles& tiles, uint32_t mode, int32_t first, in
         }
         break;
     case GL_QUADS:
-        for (int32_t i = 0; i + 3 < count; i += 4) {
-            for (int32_t k = 0; k < 4; ++k)
-                ix[k] = i + k;
-            AddPrimitive(tiles, state, ix, 4, reached);
-        }
+        runs(4, 4);
         break;
     default: {
         // One shape of all the vertices (a polygon, a quad strip).
