@@ -294,7 +294,11 @@ void GameContext::DrawPartly()
     int32_t width = 0, height = 0;
     m_display->GetSurfaceSize(width, height);
     bool fresh = false;
-    if (!m_target->Bind(width, height, fresh)) {
+    // The window's first frame goes straight to the window, as a whole frame
+    // would: drawing into the window's own picture first needs the software
+    // rasteriser to build its code for another pixel format (some 60 ms of
+    // the start), which the next frame does once the window shows something.
+    if (m_framesDrawn == 0 || !m_target->Bind(width, height, fresh)) {
         m_drawnBoxes.assign(1, DisplayRect { 0, 0, width, height });
         Paint();
         m_presented = true;
