@@ -271,9 +271,7 @@ void GameContext::Draw()
         } else {
             int32_t width = 0, height = 0;
             m_display->GetSurfaceSize(width, height);
-            m_drawnBoxes.assign(1, DisplayRect { 0, 0, width, height });
-            Paint();
-            m_presented = true;
+            DrawWhole(width, height);
         }
     }
     ++m_framesDrawn;
@@ -289,6 +287,13 @@ void GameContext::Paint()
     m_display->EndFrame();
 }
 
+void GameContext::DrawWhole(int32_t width, int32_t height)
+{
+    m_drawnBoxes.assign(1, DisplayRect { 0, 0, width, height });
+    Paint();
+    m_presented = true;
+}
+
 void GameContext::DrawPartly()
 {
     int32_t width = 0, height = 0;
@@ -299,9 +304,7 @@ void GameContext::DrawPartly()
     // rasteriser to build its code for another pixel format (some 60 ms of
     // the start), which the next frame does once the window shows something.
     if (m_framesDrawn == 0 || !m_target->Bind(width, height, fresh)) {
-        m_drawnBoxes.assign(1, DisplayRect { 0, 0, width, height });
-        Paint();
-        m_presented = true;
+        DrawWhole(width, height);
         return;
     }
     if (fresh)

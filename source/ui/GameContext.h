@@ -115,7 +115,6 @@ public:
     // the window after each; off, each frame draws the whole window. The
     // shell turns it on for its windows.
     void SetPartialRedraw(bool enabled);
-    bool PartialRedraw() const { return m_partialRedraw; }
     // The boxes the last frame drew (the whole window for a whole frame).
     const std::vector<DisplayRect>& LastDrawnBoxes() const { return m_drawnBoxes; }
     // Whether the last frame put a picture in the window's back buffer, to be
@@ -200,6 +199,7 @@ private:
     void Capture();
     // Clear, the screens, end of frame.
     void Paint();
+    void DrawWhole(int32_t width, int32_t height);
     void DrawPartly();
     // Sends a pointer message; true when a screen handled it.
     bool SendPointer(int32_t id, int64_t p1, int32_t x, int32_t y);

@@ -205,18 +205,12 @@ FrameDamage* FrameDamage::Active()
 
 const std::vector<DamageBox>& FrameDamage::Frame(int32_t width, int32_t height, const std::function<void()>& paint)
 {
-    if (Holds(width, height)) {
-        BeginSurvey(width, height);
-        paint();
-        EndSurvey();
-    } else {
+    if (Holds(width, height))
+        Survey(width, height, paint);
+    else
         DamageWhole(width, height);
-    }
-    if (!m_boxes.empty()) {
-        BeginDraw();
-        paint();
-        EndDraw();
-    }
+    if (!m_boxes.empty())
+        Draw(paint);
     return m_boxes;
 }
 
@@ -225,15 +219,21 @@ bool FrameDamage::Holds(int32_t width, int32_t height) const
     return m_holds && width == m_heldWidth && height == m_heldHeight;
 }
 
-void FrameDamage::BeginSurvey(int32_t width, int32_t height)
+void FrameDamage::Survey(int32_t width, int32_t height, const std::function<void()>& paint)
 {
-    if (!Holds(width, height))
-        m_holds = false;
     m_width = width;
     m_height = height;
     m_survey.Begin(width, height);
     m_pass = Pass::Survey;
     g_active = this;
+    paint();
+    m_pass = Pass::None;
+    g_active = nullptr;
+    const std::vector<uint64_t>& now = m_survey.Hashes();
+    std::vector<bool> changed(now.size());
+    for (size_t i = 0; i < now.size(); ++i)
+        changed[i] = now[i] != m_held[i];
+    m_boxes = DamageBoxes(m_survey, changed, kMostBoxes);
 }
 
 void FrameDamage::DamageWhole(int32_t width, int32_t height)
@@ -246,33 +246,16 @@ void FrameDamage::DamageWhole(int32_t width, int32_t height)
         m_boxes.push_back({ 0, 0, width, height });
 }
 
-const std::vector<DamageBox>& FrameDamage::EndSurvey()
-{
-    m_pass = Pass::None;
-    g_active = nullptr;
-    const std::vector<uint64_t>& now = m_survey.Hashes();
-    std::vector<bool> changed(now.size(), true);
-    if (m_holds && m_held.size() == now.size()) {
-        for (size_t i = 0; i < now.size(); ++i)
-            changed[i] = now[i] != m_held[i];
-    }
-    m_boxes = DamageBoxes(m_survey, changed, kMostBoxes);
-    return m_boxes;
-}
-
-void FrameDamage::BeginDraw()
+void FrameDamage::Draw(const std::function<void()>& paint)
 {
     m_drawn.Begin(m_width, m_height);
     m_pass = Pass::Draw;
     g_active = this;
-}
-
-void FrameDamage::EndDraw()
-{
+    paint();
     m_pass = Pass::None;
     g_active = nullptr;
     const std::vector<uint64_t>& drawn = m_drawn.Hashes();
-    if (!m_holds || m_held.size() != drawn.size())
+    if (!m_holds)
         m_held.assign(drawn.size(), kSeed ^ 1);
     // A tile drawn holds what the second paint put there; the rest keep theirs.
     for (const DamageBox& box : m_boxes) {
@@ -283,9 +266,20 @@ void FrameDamage::EndDraw()
             }
         }
     }
-    m_heldWidth = m_drawn.Width();
-    m_heldHeight = m_drawn.Height();
+    m_heldWidth = m_width;
+    m_heldHeight = m_height;
     m_holds = true;
+}
+
+DamageBox FrameDamage::ScissoredWindow() const
+{
+    DamageBox box { 0, 0, m_width, m_height };
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint s[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, s);
+        box = Cut(box, { s[0], m_height - (s[1] + s[3]), s[0] + s[2], m_height - s[1] });
+    }
+    return box;
 }
 
 void FrameDamage::Forget()
@@ -296,19 +290,13 @@ void FrameDamage::Forget()
 FrameDamage::DrawState FrameDamage::ReadState(uint32_t mode)
 {
     DrawState state;
-    const int32_t windowHeight = m_height;
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     for (int k = 0; k < 4; ++k)
         m_viewport[k] = float(viewport[k]);
     // Not cut to the viewport: a wide line or point near its edge lights
     // pixels past it.
-    state.clip = { 0, 0, m_width, windowHeight };
-    if (glIsEnabled(GL_SCISSOR_TEST)) {
-        GLint s[4] = {};
-        glGetIntegerv(GL_SCISSOR_BOX, s);
-        state.clip = Cut(state.clip, { s[0], windowHeight - (s[1] + s[3]), s[0] + s[2], windowHeight - s[1] });
-    }
+    state.clip = ScissoredWindow();
     uint64_t h = Mix(kSeed, mode);
     // Drawing space to window pixels: the projection times the model-view,
     // a plane mapping with no perspective.
@@ -568,13 +556,12 @@ void FrameDamage::InDamage(const DamageBox& reached, Send send) const
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     GLint scissor[4] = {};
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    const int32_t windowHeight = m_drawn.Height();
     bool set = false;
     for (const DamageBox& box : m_boxes) {
         const DamageBox cut = Cut(box, reached);
         if (cut.Empty())
             continue;
-        glScissor(cut.left, windowHeight - cut.bottom, cut.right - cut.left, cut.bottom - cut.top);
+        glScissor(cut.left, m_height - cut.bottom, cut.right - cut.left, cut.bottom - cut.top);
         if (!set && !scissored)
             glEnable(GL_SCISSOR_TEST);
         set = true;
@@ -600,12 +587,7 @@ void FrameDamage::DrawArrays(uint32_t mode, int32_t first, int32_t count)
 void FrameDamage::Clear(uint32_t mask)
 {
     DamageTiles& tiles = m_pass == Pass::Survey ? m_survey : m_drawn;
-    DamageBox box { 0, 0, tiles.Width(), tiles.Height() };
-    if (glIsEnabled(GL_SCISSOR_TEST)) {
-        GLint s[4] = {};
-        glGetIntegerv(GL_SCISSOR_BOX, s);
-        box = Cut(box, { s[0], tiles.Height() - (s[1] + s[3]), s[0] + s[2], tiles.Height() - s[1] });
-    }
+    const DamageBox box = ScissoredWindow();
     GLfloat colour[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
     uint64_t h = Mix(kSeed, uint64_t(mask) | (uint64_t(1) << 40));

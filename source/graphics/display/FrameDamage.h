@@ -87,22 +87,6 @@ public:
     // painted once, whole). The boxes drawn; empty when nothing changed.
     const std::vector<DamageBox>& Frame(int32_t width, int32_t height, const std::function<void()>& paint);
 
-    // Whether the hashes of the picture a window width x height holds are
-    // known. Without them a survey would find the whole window damaged.
-    bool Holds(int32_t width, int32_t height) const;
-    // The survey of a frame of a window width x height pixels: draws are read, not sent.
-    void BeginSurvey(int32_t width, int32_t height);
-    // In place of a survey that can only find the whole window damaged: the
-    // second paint draws it all (and learns its hashes).
-    void DamageWhole(int32_t width, int32_t height);
-    // Ends the survey: the damage, empty when the picture the window holds is
-    // the one surveyed. A window of another size, or one after Forget, is damaged whole.
-    const std::vector<DamageBox>& EndSurvey();
-    // The damage of the frame being painted (EndSurvey's or DamageWhole's).
-    const std::vector<DamageBox>& Boxes() const { return m_boxes; }
-    // The second paint: draws go out inside the damage only.
-    void BeginDraw();
-    void EndDraw();
     // The picture the window holds is unknown (a new target, released graphics):
     // the next frame is drawn whole.
     void Forget();
@@ -121,6 +105,20 @@ private:
         float y { 0 };
         uint64_t hash { 0 };
     };
+    // Whether the hashes of the picture a window width x height holds are
+    // known. Without them a survey would find the whole window damaged.
+    bool Holds(int32_t width, int32_t height) const;
+    // The survey of a frame whose window holds a known picture: draws are
+    // read, not sent; the damage is what differs from that picture.
+    void Survey(int32_t width, int32_t height, const std::function<void()>& paint);
+    // In place of a survey that can only find the whole window damaged: the
+    // second paint draws it all (and learns its hashes).
+    void DamageWhole(int32_t width, int32_t height);
+    // The second paint: draws go out inside the damage only.
+    void Draw(const std::function<void()>& paint);
+    // The window's pixels cut to GL's scissor, when it is on.
+    DamageBox ScissoredWindow() const;
+
     // A draw call's hash of the state it draws with, its clip (the window cut
     // to the scissor) and whether it reads arrays we can follow.
     struct DrawState {

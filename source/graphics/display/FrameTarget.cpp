@@ -91,11 +91,6 @@ void FrameTarget::Release()
         GLuint colour = m_colour;
         glDeleteRenderbuffers(1, &colour);
     }
-    Abandon();
-}
-
-void FrameTarget::Abandon()
-{
     m_framebuffer = 0;
     m_colour = 0;
     m_width = 0;

@@ -27,8 +27,6 @@ public:
     void Unbind();
     // Lets the GL objects go (the context is going away or its objects are lost).
     void Release();
-    // The GL objects were lost with their context: forgotten, not deleted.
-    void Abandon();
 
 private:
     uint32_t m_framebuffer { 0 };

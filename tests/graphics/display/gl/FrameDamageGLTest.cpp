@@ -152,7 +152,7 @@ TEST_F(FrameDamageGLTest, AWindowOfAnotherSizeOrForgottenIsDrawnWhole)
     EXPECT_TRUE(Frame(scene).empty());
     damage.Forget();
     EXPECT_EQ(Area(Frame(scene)), window);
-    damage.BeginSurvey(ctx->Width() - 10, ctx->Height());
-    Paint(scene);
-    EXPECT_EQ(Area(damage.EndSurvey()), int64_t(ctx->Width() - 10) * ctx->Height());
+    const auto narrower = [&] { return damage.Frame(ctx->Width() - 10, ctx->Height(), [&] { Paint(scene); }); };
+    EXPECT_EQ(Area(narrower()), int64_t(ctx->Width() - 10) * ctx->Height());
+    EXPECT_TRUE(narrower().empty());
 }
