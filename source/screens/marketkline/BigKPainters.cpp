@@ -110,12 +110,50 @@ void PaintColumns(pane::PaneClip& clip, const GLColoredList& columns)
         clip.Shapes().Triangles(columns);
 }
 
-// A sub-chart's axis label: its middle on y, right of the panel.
-void PaintStamp(VCLabel* label, const std::string& caption, float y, pane::PaneClip& clip,
-                const VisualComponent* panel)
-{
-    pane::DrawLabelAt(label, caption, y, clip, panel->Left + panel->Width);
-}
+// A sub-chart's axis labels, right of the panel: gathered while the pane's
+// grid is drawn and put on the frame together when the painter is done
+// (they stand outside the pane, where nothing of it shows, so the order
+// between them and its shapes shows nowhere), with the pane clip lifted
+// once for all of them rather than once each. Declared after the pane's
+// clip, so that they go out before it ends.
+class PaintStamps {
+public:
+    PaintStamps(VCLabel* label, const VisualComponent* panel, pane::PaneClip& clip)
+        : m_label(label), m_left(panel->Left + panel->Width), m_clip(clip)
+    {
+    }
+    ~PaintStamps()
+    {
+        if (!m_label || m_stamps.empty())
+            return;
+        m_clip.Outside();
+        for (const Stamp& stamp : m_stamps) {
+            m_label->Caption = stamp.caption;
+            DrawControlPlaced(m_label, m_left, stamp.top);
+        }
+        m_clip.Inside();
+    }
+    PaintStamps(const PaintStamps&) = delete;
+    PaintStamps& operator=(const PaintStamps&) = delete;
+
+    // Its middle on y (the height halved on integers, the result truncated).
+    void Add(const std::string& caption, float y)
+    {
+        if (m_label)
+            AddAt(caption, int32_t(y - float(m_label->Height / 2)));
+    }
+    void AddAt(const std::string& caption, int32_t top) { m_stamps.push_back({ caption, top }); }
+
+private:
+    struct Stamp {
+        std::string caption;
+        int32_t top;
+    };
+    VCLabel* m_label;
+    int32_t m_left;
+    pane::PaneClip& m_clip;
+    std::vector<Stamp> m_stamps;
+};
 
 // A finite float or 0, so that no label prints inf or nan.
 double PaintFinite(double v) { return std::isfinite(v) ? v : 0; }
@@ -157,14 +195,14 @@ struct BigKZoneCurves {
 // The three-line layout of ATR, BIAS and kind 10: lines at the top, the
 // middle and the bottom with their labels.
 template<typename Caption>
-void BigKThreeLines(VisualComponent* panel, float max, float min, VCLabel* numLabel, pane::PaneClip& clip,
+void BigKThreeLines(VisualComponent* panel, float max, float min, pane::PaneClip& clip, PaintStamps& stamps,
                     Caption caption)
 {
     const PaintPane p(panel);
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t yk = k * panel->Height / 2;
         pane::GridLine(clip, panel, p.y + float(yk));
-        PaintStamp(numLabel, caption(max + float(k) * (max - min) * -0.5f), p.y + float(yk), clip, panel);
+        stamps.Add(caption(max + float(k) * (max - min) * -0.5f), p.y + float(yk));
     }
 }
 
@@ -273,12 +311,12 @@ void PaintVolumeChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
+    PaintStamps stamps(s.numLabel, panel, clip);
     const int32_t M = s.kScale.volumeMax;
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t yi = i * panel->Height / 4;
         pane::GridLine(clip, panel, p.y + float(yi));
-        PaintStamp(s.numLabel, VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit), p.y + float(yi),
-              clip, panel);
+        stamps.Add(VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit), p.y + float(yi));
     }
     // No positive volume yet: the bars and averages would divide by zero.
     if (M <= 0)
@@ -324,11 +362,12 @@ void PaintKdjChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
+    PaintStamps stamps(s.numLabel, panel, clip);
     const float range = kPaintSubKdMax - kPaintSubKdMin;
     for (int32_t i = 1; i <= 3; ++i) {
         const float yi = p.y + float(int32_t(p.h * float(i) * 0.25f));
         pane::GridLine(clip, panel, yi);
-        PaintStamp(s.numLabel, pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi, clip, panel);
+        stamps.Add(pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi);
     }
     auto offset = [&](float v) { return (1 - (v - kPaintSubKdMin) / range) * p.h; };
     const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
@@ -356,20 +395,18 @@ void PaintMacdChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
+    PaintStamps stamps(s.numLabel, panel, clip);
     const float max = s.kScale.macdMax, min = s.kScale.macdMin;
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip, panel);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip, panel);
+    stamps.Add(pane::Format("%.02f", PaintFinite(max)), p.y);
+    stamps.Add(pane::Format("%.02f", PaintFinite(min)), p.y + p.h);
     if (!(max > min) || max <= 0)
         return;
     const float zeroY = max * p.h / (max - min);
     pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
-    if (s.numLabel) {
-        s.numLabel->Caption = "0";
-        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
-                              int32_t(p.y + zeroY - float(s.numLabel->Height / 2)));
-    }
+    if (s.numLabel)
+        stamps.AddAt("0", int32_t(p.y + zeroY - float(s.numLabel->Height / 2)));
     const float below = (0 - min) * p.h / (max - min);
     const int32_t first = s.first, count = s.count;
     GLColoredList columns;
@@ -412,17 +449,18 @@ void PaintRsiChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
+    PaintStamps stamps(s.numLabel, panel, clip);
     const float max = s.kScale.rsiMax, min = s.kScale.rsiMin, range = max - min;
     for (int32_t k : { 1, 4 }) {
         const float yk = p.y + float(k * panel->Height / 5);
         pane::GridLine(clip, panel, yk);
-        PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max + float(k) * (range / -5))), yk, clip, panel);
+        stamps.Add(pane::Format("%.02f", PaintFinite(max + float(k) * (range / -5))), yk);
     }
     if (!(range > 0))
         return;
     const float ym = p.y + float(panel->Height / 2);
     pane::GridLine(clip, panel, ym);
-    PaintStamp(s.numLabel, pane::Format("%.02f", double(range * 0.5f + min)), ym, clip, panel);
+    stamps.Add(pane::Format("%.02f", double(range * 0.5f + min)), ym);
     auto offset = [&](float v) { return (1 - (v - min) / range) * p.h; };
     const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
     const int32_t first = s.first, count = s.count;
@@ -449,6 +487,7 @@ void PaintDmiChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
+    PaintStamps stamps(s.numLabel, panel, clip);
     float max = s.kScale.dmiMax, min = s.kScale.dmiMin;
     // No positive value in the window leaves the scale at its start values
     // (max below min): that is an empty scale, labelled 0.00, with no line.
@@ -456,17 +495,15 @@ void PaintDmiChart(const ChartState<Bar>& s, VisualComponent* panel)
         max = min = 0;
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip, panel);
-    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip, panel);
+    stamps.Add(pane::Format("%.02f", PaintFinite(max)), p.y);
+    stamps.Add(pane::Format("%.02f", PaintFinite(min)), p.y + p.h);
     if (max == min)
         return;
     const float range = max - min;
     pane::GridLine(clip, panel, p.y + float(int32_t(0.5f * p.h)));
-    if (s.numLabel) {
-        s.numLabel->Caption = pane::Format("%.02f", double(range * 0.5f + min));
-        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
-                              int32_t(0.5f * p.h + p.y - float(s.numLabel->Height / 2)));
-    }
+    if (s.numLabel)
+        stamps.AddAt(pane::Format("%.02f", double(range * 0.5f + min)),
+                     int32_t(0.5f * p.h + p.y - float(s.numLabel->Height / 2)));
     auto y = [&](float v) { return p.y + (1 - (v - min) / range) * p.h; };
     const int32_t first = s.first, count = s.count;
     GLPointList lines[3];
@@ -498,20 +535,18 @@ void PaintAmountChart(const ChartState<BigKBar>& s, VisualComponent* panel, doub
     const int32_t first = s.first, count = s.count;
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
+    PaintStamps stamps(s.numLabel, panel, clip);
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    PaintStamp(s.numLabel, AmountAxisLabel(double(max)), p.y, clip, panel);
-    PaintStamp(s.numLabel, AmountAxisLabel(double(min)), p.y + p.h, clip, panel);
+    stamps.Add(AmountAxisLabel(double(max)), p.y);
+    stamps.Add(AmountAxisLabel(double(min)), p.y + p.h);
     if (!(max > min) || max <= 0)
         return;
     const double zeroY = double(max) * p.h / double(max - min);
     const double below = double(0 - min) * p.h / double(max - min);
     pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
-    if (s.numLabel) {
-        s.numLabel->Caption = "0";
-        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
-                              int32_t(double(p.y) + zeroY - double(s.numLabel->Height / 2)));
-    }
+    if (s.numLabel)
+        stamps.AddAt("0", int32_t(double(p.y) + zeroY - double(s.numLabel->Height / 2)));
     GLColoredList columns;
     PaintSpacing spacing(s.dateLabel);
     for (int32_t i = 0; i < count; ++i) {
@@ -549,7 +584,8 @@ void PaintLineChart(const ChartState<Bar>& s, VisualComponent* panel, float max,
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    BigKThreeLines(panel, max, min, s.numLabel, clip, caption);
+    PaintStamps stamps(s.numLabel, panel, clip);
+    BigKThreeLines(panel, max, min, clip, stamps, caption);
     if (!(max > min))
         return;
     const int32_t first = s.first, count = s.count;
@@ -593,7 +629,8 @@ void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
         return;
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    BigKThreeLines(panel, s.kScale.priceTop, s.kScale.priceBottom, s.numLabel, clip,
+    PaintStamps stamps(s.numLabel, panel, clip);
+    BigKThreeLines(panel, s.kScale.priceTop, s.kScale.priceBottom, clip, stamps,
                    [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); });
     auto at = [&](float v) { return (s.kScale.priceTop - v) * p.h / S; };
     const int32_t first = s.first, count = s.count;
@@ -802,6 +839,7 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     if (s.markLabel) {
         const int32_t hw = s.markLabel->Width / 2;
         const int32_t mh = s.markLabel->Height;
+        GLBatch frame;
         for (int32_t i = 0; i < count; ++i) {
             float cx = (float(i) + 0.5f) * s.barStep;
             if (cx - s.barStep / 2 > pw)
@@ -818,17 +856,19 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
             const float top = high ? yv - float(mh) : yv;
             PaintStampLabel(s.markLabel, int32_t(px + cx - float(hw)), int32_t(py + top),
                        GetText(kPaintPriceText, double(high ? bar.high : bar.low)));
-            GLSetColor(high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
-            GLDrawRectOutline(px + float(int32_t(cx - float(hw))), py + float(int32_t(top)),
-                              float(s.markLabel->Width), float(mh), 1);
+            frame.RectOutline(px + float(int32_t(cx - float(hw))), py + float(int32_t(top)),
+                              float(s.markLabel->Width), float(mh), 1,
+                              high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
+            frame.Flush(); // after its label, held with the display's texts
         }
     }
 
     // The crosshair.
     if (s.cursorOn && s.cursorX >= 0 && s.cursorY >= 0) {
-        GLSetColor(kPaintCrosshair);
-        GLDrawLine(px + float(s.cursorX), py, px + float(s.cursorX), float(BottomOf(s.bgPanel)), 1);
-        GLDrawLine(px, py + float(s.cursorY), px + pw, py + float(s.cursorY), 1);
+        GLBatch lines;
+        lines.Line(px + float(s.cursorX), py, px + float(s.cursorX), float(BottomOf(s.bgPanel)), 1, kPaintCrosshair);
+        lines.Line(px, py + float(s.cursorY), px + pw, py + float(s.cursorY), 1, kPaintCrosshair);
+        lines.Flush();
         PaintCursorTags(s, panel, s.cursorX, s.cursorY, s.cursorDate, s.cursorPrice);
     }
 }
@@ -870,8 +910,9 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
                                                : VCColor { 1, 1, 1, 1 };
         const int32_t top = numTop + priceY(i);
         if (i == mid) {
-            GLSetColor(kPaintRtReferenceBox);
-            GLFillRect(float(numLeft), float(top), float(s.numLabel->Width), float(s.numLabel->Height));
+            GLBatch box;
+            box.FillRect(float(numLeft), float(top), float(s.numLabel->Width), float(s.numLabel->Height),
+                         kPaintRtReferenceBox);
         }
         DrawControlPlaced(s.numLabel, numLeft, top);
     }
@@ -984,9 +1025,11 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
         clip.Outside();
         s.markLabel->Caption = pane::Format("%.02f", double(value));
         DrawControlPlaced(s.markLabel, panel->Left + lx, panel->Top + tagTop);
-        GLSetColor(high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
-        GLDrawRectOutline(float(panel->Left + lx), float(panel->Top + tagTop), float(s.markLabel->Width),
-                          float(s.markLabel->Height), 1);
+        {
+            GLBatch frame;
+            frame.RectOutline(float(panel->Left + lx), float(panel->Top + tagTop), float(s.markLabel->Width),
+                              float(s.markLabel->Height), 1, high ? chart_marks::kHighFrame : chart_marks::kLowFrame);
+        }
         clip.Inside();
     }
 
