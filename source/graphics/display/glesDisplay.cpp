@@ -1278,12 +1278,31 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     constexpr int32_t kStride = 6;
     if (count <= 0)
         return true;
+    static_assert(sizeof(ShapeVertex) == kStride * sizeof(float), "six floats a vertex");
+    const auto* from = reinterpret_cast<const ShapeVertex*>(vertices);
+    // Grid lines reaching a pixel past their pane's clip, cut to it, need no
+    // scissor: they go out with the labels drawn outside the clip between
+    // them instead of taking turns with them.
+    HeldBox clip;
+    bool inClip = false;
+    if (lines && lineWidth == 1 && scissorOn) {
+        inClip = CutLinesToScissor(from, count, clip);
+        from = m_cutLines.data();
+        count = int32_t(m_cutLines.size());
+        if (count == 0)
+            return true;
+    }
     HeldRow like;
     like.mode = lines ? GL_LINES : GL_TRIANGLES;
     like.lineWidth = lines ? lineWidth : 1;
-    HeldRow& into = Admit(like, LitBox(vertices, count, kStride, lines, lineWidth));
-    static_assert(sizeof(ShapeVertex) == kStride * sizeof(float), "six floats a vertex");
-    const auto* from = reinterpret_cast<const ShapeVertex*>(vertices);
+    HeldBox lit = LitBox(&from->x, count, kStride, lines, lineWidth);
+    if (inClip) {
+        lit.left = std::max(lit.left, clip.left);
+        lit.top = std::max(lit.top, clip.top);
+        lit.right = std::min(lit.right, clip.right);
+        lit.bottom = std::min(lit.bottom, clip.bottom);
+    }
+    HeldRow& into = Admit(like, lit);
     into.opaque = into.opaque && std::all_of(from, from + count, [](const ShapeVertex& v) { return v.a >= 1; });
     if (mode != GL_TRIANGLE_STRIP) {
         into.shapes.insert(into.shapes.end(), from, from + count);
@@ -1294,6 +1313,55 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     for (int32_t i = 0; i + 2 < count; ++i)
         into.shapes.insert(into.shapes.end(), { from[i % 2 ? i + 1 : i], from[i % 2 ? i : i + 1], from[i + 2] });
     return true;
+}
+
+bool glesDisplay::CutLinesToScissor(const ShapeVertex* vertices, int32_t count, HeldBox& clip)
+{
+    // The scissor in the viewport's pixels, y down.
+    clip.left = float(m_scissor.x - viewport.left);
+    clip.top = float(surfaceHeight - (m_scissor.y + m_scissor.height) - viewport.top);
+    clip.right = clip.left + float(m_scissor.width);
+    clip.bottom = clip.top + float(m_scissor.height);
+    m_cutLines.clear();
+    bool inside = true;
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        ShapeVertex a = vertices[i], b = vertices[i + 1];
+        const bool level = a.y == b.y && a.x != b.x;
+        const bool upright = a.x == b.x && a.y != b.y;
+        if (!level && !upright) {
+            inside = false;
+            m_cutLines.push_back(a);
+            m_cutLines.push_back(b);
+            continue;
+        }
+        // Along the segment (x for a level one) from start to end, and across it.
+        float& start = level ? a.x : a.y;
+        float& end = level ? b.x : b.y;
+        const float across = level ? a.y : a.x;
+        const float from = level ? clip.left : clip.top, to = level ? clip.right : clip.bottom;
+        const float side0 = level ? clip.top : clip.left, side1 = level ? clip.bottom : clip.right;
+        const float low = std::min(start, end), high = std::max(start, end);
+        // Half a pixel or more past the clip it lights nothing inside.
+        if (high <= from - 0.5f || low >= to + 0.5f || across <= side0 - 0.5f || across >= side1 + 0.5f)
+            continue;
+        if (high <= from || low >= to || across <= side0 || across >= side1) {
+            // Its pixels next to the clip's edge are the rasteriser's to say.
+            inside = false;
+        } else {
+            // An end on the clip's edge or past it goes a quarter pixel from
+            // the edge the way the segment runs: the columns it lights up to
+            // the edge stay lit and none past it is, for any place across
+            // the pixels, with no end on a pixel's diamond.
+            const float way = end > start ? 0.25f : -0.25f;
+            if (start <= from || start >= to)
+                start = (start <= from ? from : to) + way;
+            if (end <= from || end >= to)
+                end = (end <= from ? from : to) + way;
+        }
+        m_cutLines.push_back(a);
+        m_cutLines.push_back(b);
+    }
+    return inside;
 }
 
 glesDisplay::HeldBox glesDisplay::LitBox(const float* vertices, int32_t count, int32_t stride, bool lines, float width)

@@ -177,6 +177,15 @@ private:
     bool HoldQuad(const glesSurface& s, const DisplayRect* source, const DisplayRect& d);
     // Whether a box in drawing space lies inside a scissor box.
     bool InsideScissor(const HeldBox& box, const ScissorBox& scissor) const;
+    // Segments a pixel wide (GL_LINES, `count` vertices) cut to the clip
+    // where they run level or upright, into m_cutLines; those lighting no
+    // pixel inside it are left out. A level segment lights the columns whose
+    // diamonds it leaves, so one cut a quarter pixel past the clip's side
+    // (ending there) or inside it (starting there) lights the same pixels
+    // inside and none outside; one upright likewise. True when every segment
+    // left then lights nothing outside the clip (none runs aslant or along
+    // the clip's edge). `clip` gets the clip in drawing space.
+    bool CutLinesToScissor(const ShapeVertex* vertices, int32_t count, HeldBox& clip);
     // A 1:1 text slice cut to the clip, whole pixels and texels: false when
     // none of it shows. Left as it is unless its corners are whole pixels.
     bool CutToScissor(HeldBox& box, float& sl, float& tt, float& sr, float& tb) const;
@@ -251,6 +260,8 @@ private:
     bool m_heldNeedsScissor { false };
     ScissorBox m_heldScissor;
     HeldBox m_heldBounds;
+    // Upright segments of held lines cut to the clip (see CutLinesToScissor).
+    std::vector<ShapeVertex> m_cutLines;
     int64_t m_drawCalls { 0 };
     bool m_useAtlas { true };
     bool m_softwareLayers { false };

@@ -1,4 +1,5 @@
 #include "graphics/display/gl/GLFixture.h"
+#include "graphics/display/FrameTarget.h"
 #include "graphics/display/GLDraw.h"
 #include "support/gl/TestFont.h"
 
@@ -1033,4 +1034,115 @@ TEST_F(glesDisplayTest, SmallChartBatchesOfListRowsShareTheDisplaysCalls)
     EXPECT_NE(Pixel(104, 14), Pixel(60, 14)); // the first row's candle
     EXPECT_GE(callsAtOnce, 40);
     EXPECT_LE(callsHeld, 6);
+}
+
+TEST_F(glesDisplayTest, GridLinesPastTheirPanesClipGoOutWithTheLabelsBetweenThem)
+{
+    // Panes as the charts draw them: under each pane's clip, level grid
+    // lines and upright separators that end on the pane's edge or reach
+    // past it (there and back, or one way in either direction, at places
+    // on and between pixels), a slanting line, and between the lines a
+    // label outside the clip. Cut to the clip, the lines need no scissor
+    // and share one call with each other and the labels theirs; the picture
+    // is that of each line drawn straight under its clip, in the window and
+    // in a picture of its own (where the rasteriser breaks ties on pixel
+    // edges its own way).
+    display->AddFont(std::make_unique<TestFont>("up"));
+    const float kAcross[] = { 0.5f, 0.25f, 0.75f, 1.0f, 0.125f, 0.875f };
+    const float kPast[] = { 0, 0.25f, 0.5f, 0.75f, 1, 1.5f, 4 };
+    const GLColor grey { 0.3f, 0.3f, 0.3f, 1 };
+    const GLColor blue { 0.2f, 0.4f, 1, 1 };
+    FrameTarget target;
+    auto scene = [&](bool straight, bool inPicture) {
+        bool fresh = false;
+        if (inPicture) {
+            EXPECT_TRUE(target.Bind(ctx->Width(), ctx->Height(), fresh));
+        }
+        display->Clear(Black);
+        display->BeginFrame();
+        display->SetFont("up", 12, 0);
+        display->SetTextColors(White, Black);
+        const int64_t before = display->DrawCalls();
+        for (int pane = 0; pane < 4; ++pane) {
+            const DisplayRect clip { 10 + pane * 60, 10, 50 + pane * 60, 190 };
+            const float l = float(clip.left), r = float(clip.right), t = float(clip.top), b = float(clip.bottom);
+            int k = 0;
+            for (const float across : kAcross) {
+                for (const float past : kPast) {
+                    const float y = t + 4 + float(k) * 4 + across;
+                    const float x = l + 2 + float(k % 18) * 2 + across;
+                    const int way = (k + pane) % 3; // there and back, left to right, right to left
+                    display->SetClipRect(&clip);
+                    if (straight) {
+                        GLSetColor(k % 2 ? grey : blue);
+                        if (way == 0) {
+                            GLDrawLine(l - past, y, r + past, y, 1);
+                            GLDrawLine(x, t - past, x, b + past, 1);
+                        } else {
+                            const float from = way == 1 ? l - past : r + past, to = way == 1 ? r + past : l - past;
+                            GLDrawLines({ { from, y }, { to, y }, { x, to - l + t }, { x, from - l + t } }, 1);
+                        }
+                    } else {
+                        GLBatch lines;
+                        if (way == 0) {
+                            lines.Line(l - past, y, r + past, y, 1, k % 2 ? grey : blue);
+                            lines.Line(x, t - past, x, b + past, 1, k % 2 ? grey : blue);
+                        } else {
+                            const float from = way == 1 ? l - past : r + past, to = way == 1 ? r + past : l - past;
+                            lines.Lines({ { from, y }, { to, y }, { x, to - l + t }, { x, from - l + t } }, 1,
+                                        k % 2 ? grey : blue);
+                        }
+                    }
+                    display->SetClipRect(nullptr);
+                    display->DrawText(std::to_string(k), clip.right + 1, int32_t(y) - 6);
+                    ++k;
+                }
+            }
+            // A long line from edge to edge, as a chart's grid line.
+            const DisplayRect wide { 8, 200, 248, 205 };
+            display->SetClipRect(&wide);
+            if (straight) {
+                GLSetColor(grey);
+                GLDrawLine(8, 202.5f, 248, 202.5f, 1);
+            } else {
+                GLBatch lines;
+                lines.Line(8, 202.5f, 248, 202.5f, 1, grey);
+            }
+            display->SetClipRect(&clip);
+            if (straight) {
+                GLSetColor(grey);
+                GLDrawLine(l - 3, t + 20, r + 3, t + 60, 1);
+            } else {
+                GLBatch slant;
+                slant.Line(l - 3, t + 20, r + 3, t + 60, 1, grey);
+            }
+            display->SetClipRect(nullptr);
+        }
+        display->Flush();
+        const int64_t calls = display->DrawCalls() - before;
+        auto picture = std::make_pair(ctx->ReadRect(0, 0, 256, 210), calls);
+        if (inPicture)
+            target.Unbind();
+        return picture;
+    };
+    for (const bool inPicture : { false, true }) {
+        SCOPED_TRACE(inPicture ? "in a picture" : "in the window");
+        const auto straight = scene(true, inPicture).first;
+        const auto [held, heldCalls] = scene(false, inPicture);
+        EXPECT_TRUE(held == straight);
+        for (int y = 0; y < 210 && held != straight; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const size_t at = (size_t(y) * 256 + size_t(x)) * 4;
+                if (!std::equal(held.begin() + long(at), held.begin() + long(at) + 3, straight.begin() + long(at))) {
+                    ADD_FAILURE() << "first differing pixel " << x << "," << y;
+                    y = 210;
+                    break;
+                }
+            }
+        // Each pane's slanting line still needs its clip's scissor, so the
+        // lines and labels before it go out first: a few calls a pane, where
+        // lines and labels taking turns would be over a hundred.
+        EXPECT_LE(heldCalls, 4 * 4);
+    }
+    target.Release();
 }
