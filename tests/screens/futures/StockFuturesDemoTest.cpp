@@ -370,17 +370,19 @@ TEST_F(ZwPageDemo, TheListsHoldTheDemosPremiumAndDiscountFuturesWithTheirStocks)
     Clear();
     // A reply that came while one feed's latest levels had reached the rows
     // and the other's not yet sorts them by a spread of two moments (on a
-    // loaded machine a list then came out empty); the next reply sorts them
-    // again.
+    // loaded machine a row then fell out of its list, or a list came out
+    // empty); the next reply sorts them again. The demo's futures: two at a
+    // premium, three at a discount.
     ASSERT_TRUE(RunWithFeeds([&] {
         if (Find(GameCenter::kStockFuturesMatchMessage) == nullptr || view->ListSortTimer() != 0)
             return false;
-        if (view->NoDataLabel(0)->Visible || view->NoDataLabel(1)->Visible) {
+        Frame();
+        if (view->PaintedRows(0) != 2 || view->PaintedRows(1) != 3) {
             Clear();
             return false;
         }
         return true;
-    }));
+    })) << view->PaintedRows(0) << " and " << view->PaintedRows(1) << " rows listed";
     EXPECT_FALSE(view->NoDataLabel(0)->Visible);
     EXPECT_FALSE(view->NoDataLabel(1)->Visible);
     // The frame's texts joined (the display hands them on in pieces): each
