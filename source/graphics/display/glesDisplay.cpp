@@ -797,19 +797,26 @@ bool glesDisplay::InsideScissor(const HeldBox& box, const ScissorBox& scissor) c
            bottom <= scissorTop + float(scissor.height - 1);
 }
 
+glesDisplay::HeldBox glesDisplay::ScissorInDrawingSpace() const
+{
+    // The viewport's pixels, y down.
+    HeldBox clip;
+    clip.left = float(m_scissor.x - viewport.left);
+    clip.top = float(surfaceHeight - (m_scissor.y + m_scissor.height) - viewport.top);
+    clip.right = clip.left + float(m_scissor.width);
+    clip.bottom = clip.top + float(m_scissor.height);
+    return clip;
+}
+
 bool glesDisplay::CutToScissor(HeldBox& box, float& sl, float& tt, float& sr, float& tb) const
 {
     const auto whole = [](float v) { return v == std::floor(v); };
     if (!whole(box.left) || !whole(box.top) || !whole(box.right) || !whole(box.bottom) || !(box.left < box.right) ||
         !(box.top < box.bottom))
         return true;
-    // The scissor in the viewport's pixels, y down.
-    const float left = float(m_scissor.x - viewport.left);
-    const float top = float(surfaceHeight - (m_scissor.y + m_scissor.height) - viewport.top);
-    const float right = left + float(m_scissor.width);
-    const float bottom = top + float(m_scissor.height);
-    const HeldBox cut { std::max(box.left, left), std::max(box.top, top), std::min(box.right, right),
-                        std::min(box.bottom, bottom) };
+    const HeldBox clip = ScissorInDrawingSpace();
+    const HeldBox cut { std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
+                        std::min(box.bottom, clip.bottom) };
     if (!(cut.left < cut.right) || !(cut.top < cut.bottom))
         return false;
     const float w = box.right - box.left, h = box.bottom - box.top;
@@ -1317,11 +1324,7 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
 
 bool glesDisplay::CutLinesToScissor(const ShapeVertex* vertices, int32_t count, HeldBox& clip)
 {
-    // The scissor in the viewport's pixels, y down.
-    clip.left = float(m_scissor.x - viewport.left);
-    clip.top = float(surfaceHeight - (m_scissor.y + m_scissor.height) - viewport.top);
-    clip.right = clip.left + float(m_scissor.width);
-    clip.bottom = clip.top + float(m_scissor.height);
+    clip = ScissorInDrawingSpace();
     m_cutLines.clear();
     bool inside = true;
     for (int32_t i = 0; i + 1 < count; i += 2) {

@@ -186,6 +186,8 @@ private:
     // left then lights nothing outside the clip (none runs aslant or along
     // the clip's edge). `clip` gets the clip in drawing space.
     bool CutLinesToScissor(const ShapeVertex* vertices, int32_t count, HeldBox& clip);
+    // The clip's scissor box in drawing space.
+    HeldBox ScissorInDrawingSpace() const;
     // A 1:1 text slice cut to the clip, whole pixels and texels: false when
     // none of it shows. Left as it is unless its corners are whole pixels.
     bool CutToScissor(HeldBox& box, float& sl, float& tt, float& sr, float& tb) const;
