@@ -262,7 +262,7 @@ private:
     bool m_heldNeedsScissor { false };
     ScissorBox m_heldScissor;
     HeldBox m_heldBounds;
-    // Upright segments of held lines cut to the clip (see CutLinesToScissor).
+    // Held lines cut to the clip (see CutLinesToScissor).
     std::vector<ShapeVertex> m_cutLines;
     int64_t m_drawCalls { 0 };
     bool m_useAtlas { true };
