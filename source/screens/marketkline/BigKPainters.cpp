@@ -110,50 +110,12 @@ void PaintColumns(pane::PaneClip& clip, const GLColoredList& columns)
         clip.Shapes().Triangles(columns);
 }
 
-// A sub-chart's axis labels, right of the panel: gathered while the pane's
-// grid is drawn and put on the frame together when the painter is done
-// (they stand outside the pane, where nothing of it shows, so the order
-// between them and its shapes shows nowhere), with the pane clip lifted
-// once for all of them rather than once each. Declared after the pane's
-// clip, so that they go out before it ends.
-class PaintStamps {
-public:
-    PaintStamps(VCLabel* label, const VisualComponent* panel, pane::PaneClip& clip)
-        : m_label(label), m_left(panel->Left + panel->Width), m_clip(clip)
-    {
-    }
-    ~PaintStamps()
-    {
-        if (!m_label || m_stamps.empty())
-            return;
-        m_clip.Outside();
-        for (const Stamp& stamp : m_stamps) {
-            m_label->Caption = stamp.caption;
-            DrawControlPlaced(m_label, m_left, stamp.top);
-        }
-        m_clip.Inside();
-    }
-    PaintStamps(const PaintStamps&) = delete;
-    PaintStamps& operator=(const PaintStamps&) = delete;
-
-    // Its middle on y (the height halved on integers, the result truncated).
-    void Add(const std::string& caption, float y)
-    {
-        if (m_label)
-            AddAt(caption, int32_t(y - float(m_label->Height / 2)));
-    }
-    void AddAt(const std::string& caption, int32_t top) { m_stamps.push_back({ caption, top }); }
-
-private:
-    struct Stamp {
-        std::string caption;
-        int32_t top;
-    };
-    VCLabel* m_label;
-    int32_t m_left;
-    pane::PaneClip& m_clip;
-    std::vector<Stamp> m_stamps;
-};
+// A sub-chart's axis label: its middle on y, right of the panel.
+void PaintStamp(VCLabel* label, const std::string& caption, float y, pane::PaneClip& clip,
+                const VisualComponent* panel)
+{
+    pane::DrawLabelAt(label, caption, y, clip, panel->Left + panel->Width);
+}
 
 // A finite float or 0, so that no label prints inf or nan.
 double PaintFinite(double v) { return std::isfinite(v) ? v : 0; }
@@ -195,14 +157,14 @@ struct BigKZoneCurves {
 // The three-line layout of ATR, BIAS and kind 10: lines at the top, the
 // middle and the bottom with their labels.
 template<typename Caption>
-void BigKThreeLines(VisualComponent* panel, float max, float min, pane::PaneClip& clip, PaintStamps& stamps,
+void BigKThreeLines(VisualComponent* panel, float max, float min, VCLabel* numLabel, pane::PaneClip& clip,
                     Caption caption)
 {
     const PaintPane p(panel);
     for (int32_t k = 0; k < 3; ++k) {
         const int32_t yk = k * panel->Height / 2;
         pane::GridLine(clip, panel, p.y + float(yk));
-        stamps.Add(caption(max + float(k) * (max - min) * -0.5f), p.y + float(yk));
+        PaintStamp(numLabel, caption(max + float(k) * (max - min) * -0.5f), p.y + float(yk), clip, panel);
     }
 }
 
@@ -311,12 +273,12 @@ void PaintVolumeChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
     const int32_t M = s.kScale.volumeMax;
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t yi = i * panel->Height / 4;
         pane::GridLine(clip, panel, p.y + float(yi));
-        stamps.Add(VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit), p.y + float(yi));
+        PaintStamp(s.numLabel, VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit), p.y + float(yi),
+              clip, panel);
     }
     // No positive volume yet: the bars and averages would divide by zero.
     if (M <= 0)
@@ -362,12 +324,11 @@ void PaintKdjChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
     const float range = kPaintSubKdMax - kPaintSubKdMin;
     for (int32_t i = 1; i <= 3; ++i) {
         const float yi = p.y + float(int32_t(p.h * float(i) * 0.25f));
         pane::GridLine(clip, panel, yi);
-        stamps.Add(pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi);
+        PaintStamp(s.numLabel, pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi, clip, panel);
     }
     auto offset = [&](float v) { return (1 - (v - kPaintSubKdMin) / range) * p.h; };
     const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
@@ -395,18 +356,20 @@ void PaintMacdChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
     const float max = s.kScale.macdMax, min = s.kScale.macdMin;
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    stamps.Add(pane::Format("%.02f", PaintFinite(max)), p.y);
-    stamps.Add(pane::Format("%.02f", PaintFinite(min)), p.y + p.h);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip, panel);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip, panel);
     if (!(max > min) || max <= 0)
         return;
     const float zeroY = max * p.h / (max - min);
     pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
-    if (s.numLabel)
-        stamps.AddAt("0", int32_t(p.y + zeroY - float(s.numLabel->Height / 2)));
+    if (s.numLabel) {
+        s.numLabel->Caption = "0";
+        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
+                              int32_t(p.y + zeroY - float(s.numLabel->Height / 2)));
+    }
     const float below = (0 - min) * p.h / (max - min);
     const int32_t first = s.first, count = s.count;
     GLColoredList columns;
@@ -449,18 +412,17 @@ void PaintRsiChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
     const float max = s.kScale.rsiMax, min = s.kScale.rsiMin, range = max - min;
     for (int32_t k : { 1, 4 }) {
         const float yk = p.y + float(k * panel->Height / 5);
         pane::GridLine(clip, panel, yk);
-        stamps.Add(pane::Format("%.02f", PaintFinite(max + float(k) * (range / -5))), yk);
+        PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max + float(k) * (range / -5))), yk, clip, panel);
     }
     if (!(range > 0))
         return;
     const float ym = p.y + float(panel->Height / 2);
     pane::GridLine(clip, panel, ym);
-    stamps.Add(pane::Format("%.02f", double(range * 0.5f + min)), ym);
+    PaintStamp(s.numLabel, pane::Format("%.02f", double(range * 0.5f + min)), ym, clip, panel);
     auto offset = [&](float v) { return (1 - (v - min) / range) * p.h; };
     const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
     const int32_t first = s.first, count = s.count;
@@ -487,7 +449,6 @@ void PaintDmiChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
     float max = s.kScale.dmiMax, min = s.kScale.dmiMin;
     // No positive value in the window leaves the scale at its start values
     // (max below min): that is an empty scale, labelled 0.00, with no line.
@@ -495,15 +456,17 @@ void PaintDmiChart(const ChartState<Bar>& s, VisualComponent* panel)
         max = min = 0;
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    stamps.Add(pane::Format("%.02f", PaintFinite(max)), p.y);
-    stamps.Add(pane::Format("%.02f", PaintFinite(min)), p.y + p.h);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(max)), p.y, clip, panel);
+    PaintStamp(s.numLabel, pane::Format("%.02f", PaintFinite(min)), p.y + p.h, clip, panel);
     if (max == min)
         return;
     const float range = max - min;
     pane::GridLine(clip, panel, p.y + float(int32_t(0.5f * p.h)));
-    if (s.numLabel)
-        stamps.AddAt(pane::Format("%.02f", double(range * 0.5f + min)),
-                     int32_t(0.5f * p.h + p.y - float(s.numLabel->Height / 2)));
+    if (s.numLabel) {
+        s.numLabel->Caption = pane::Format("%.02f", double(range * 0.5f + min));
+        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
+                              int32_t(0.5f * p.h + p.y - float(s.numLabel->Height / 2)));
+    }
     auto y = [&](float v) { return p.y + (1 - (v - min) / range) * p.h; };
     const int32_t first = s.first, count = s.count;
     GLPointList lines[3];
@@ -535,18 +498,20 @@ void PaintAmountChart(const ChartState<BigKBar>& s, VisualComponent* panel, doub
     const int32_t first = s.first, count = s.count;
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
     pane::GridLine(clip, panel, p.y);
     pane::GridLine(clip, panel, p.y + p.h);
-    stamps.Add(AmountAxisLabel(double(max)), p.y);
-    stamps.Add(AmountAxisLabel(double(min)), p.y + p.h);
+    PaintStamp(s.numLabel, AmountAxisLabel(double(max)), p.y, clip, panel);
+    PaintStamp(s.numLabel, AmountAxisLabel(double(min)), p.y + p.h, clip, panel);
     if (!(max > min) || max <= 0)
         return;
     const double zeroY = double(max) * p.h / double(max - min);
     const double below = double(0 - min) * p.h / double(max - min);
     pane::GridLine(clip, panel, p.y + float(int32_t(zeroY)));
-    if (s.numLabel)
-        stamps.AddAt("0", int32_t(double(p.y) + zeroY - double(s.numLabel->Height / 2)));
+    if (s.numLabel) {
+        s.numLabel->Caption = "0";
+        pane::DrawLabelPlaced(s.numLabel, clip, panel->Left + panel->Width,
+                              int32_t(double(p.y) + zeroY - double(s.numLabel->Height / 2)));
+    }
     GLColoredList columns;
     PaintSpacing spacing(s.dateLabel);
     for (int32_t i = 0; i < count; ++i) {
@@ -584,8 +549,7 @@ void PaintLineChart(const ChartState<Bar>& s, VisualComponent* panel, float max,
 {
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
-    BigKThreeLines(panel, max, min, clip, stamps, caption);
+    BigKThreeLines(panel, max, min, s.numLabel, clip, caption);
     if (!(max > min))
         return;
     const int32_t first = s.first, count = s.count;
@@ -629,8 +593,7 @@ void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
         return;
     const PaintPane p(panel);
     pane::PaneClip clip(panel);
-    PaintStamps stamps(s.numLabel, panel, clip);
-    BigKThreeLines(panel, s.kScale.priceTop, s.kScale.priceBottom, clip, stamps,
+    BigKThreeLines(panel, s.kScale.priceTop, s.kScale.priceBottom, s.numLabel, clip,
                    [](float v) { return GetText(kPaintSubTextInteger, int32_t(PaintFinite(double(v)))); });
     auto at = [&](float v) { return (s.kScale.priceTop - v) * p.h / S; };
     const int32_t first = s.first, count = s.count;
