@@ -32,7 +32,7 @@ std::string DaysBefore(int days)
 {
     tm day {};
     TaiwanTimeAt(time_t(TaiwanEpochSeconds(2024, 5, 6, 8, 0, 0) - int64_t(days) * 86400), day);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
     return text;
 }
