@@ -1081,8 +1081,11 @@ void BigKFrameUI<Bar>::ForgetDay()
 template<class Bar>
 void BigKFrameUI<Bar>::PaintMainChart(VisualComponent* panel)
 {
-    if (panel && !bars.empty())
-        bigk::PaintMainChart(ChartStateNow(), panel);
+    if (panel && !bars.empty()) {
+        bigk::ChartState<Bar> state = ChartStateNow();
+        state.keptMain = &m_keptMain;
+        bigk::PaintMainChart(state, panel);
+    }
 }
 
 template<class Bar>

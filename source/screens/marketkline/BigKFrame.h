@@ -242,6 +242,9 @@ protected:
     bool m_resizeLaysOutOverlays { true };
     bool m_fullListCopiesTrades { false };
 
+    // The main chart as its last frame made it (the painter's key says when).
+    bigk::MainChartKept m_keptMain;
+
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_leftBasePanel { nullptr };
     VisualComponent* m_rightBasePanel { nullptr };

@@ -7,6 +7,7 @@
 // the panel and are drawn outside the clip.
 #include "screens/marketkline/BigKPainters.h"
 
+#include "chart/KeptShapes.h"
 #include "chart/PaneDrawing.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace bigk {
 namespace painthelp {
@@ -172,28 +174,24 @@ GLColoredVertex PaintVertex(float x, float y, const pane::Rgba& c) { return { x,
 
 // One band's buffers: the translucent strip between upper and lower and the
 // three lines.
-struct PaintBands {
-    GLColoredList fill;
-    GLPointList upper, middle, lower;
+void AddBand(MainChartKept::Band& band, float x, float top, float yUpper, float yLower, const pane::Rgba& fillColour)
+{
+    band.fill.push_back(PaintVertex(x, top + yUpper, fillColour));
+    band.fill.push_back(PaintVertex(x, top + yLower, fillColour));
+    band.upper.push_back({ x, top + yUpper });
+    band.middle.push_back({ x, top + (yUpper + yLower) / 2 });
+    band.lower.push_back({ x, top + yLower });
+}
 
-    void Add(float x, float top, float yUpper, float yLower, const pane::Rgba& fillColour)
-    {
-        fill.push_back(PaintVertex(x, top + yUpper, fillColour));
-        fill.push_back(PaintVertex(x, top + yLower, fillColour));
-        upper.push_back({ x, top + yUpper });
-        middle.push_back({ x, top + (yUpper + yLower) / 2 });
-        lower.push_back({ x, top + yLower });
-    }
-    void Draw(GLBatch& shapes, const GLColor& line) const
-    {
-        if (upper.empty())
-            return;
-        if (!fill.empty())
-            shapes.TriangleStrip(fill.data(), int32_t(fill.size()));
-        for (const GLPointList* points : { &upper, &middle, &lower })
-            shapes.LineStrip(*points, 1, line);
-    }
-};
+void DrawBand(const MainChartKept::Band& band, GLBatch& shapes, const GLColor& line)
+{
+    if (band.upper.empty())
+        return;
+    if (!band.fill.empty())
+        shapes.TriangleStrip(band.fill.data(), int32_t(band.fill.size()));
+    for (const GLPointList* points : { &band.upper, &band.middle, &band.lower })
+        shapes.LineStrip(*points, 1, line);
+}
 
 void PaintStampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text)
 {
@@ -631,6 +629,142 @@ void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
     PaintColumns(clip, boxes);
 }
 
+// The main chart's key: the panel's place, the scale, the window, the
+// switches and the stamps' sizes the loop reads, each bar in view's prices and
+// series, and the period marks with their texts. True when it is the kept
+// one's (`kept.next` then holds it too).
+template<class Bar>
+bool SameMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int32_t inView, float dateWidth,
+                   const pane::Rgba& fill, int32_t markerWidth, MainChartKept& kept)
+{
+    std::vector<uint8_t>& key = kept.next;
+    key.clear();
+    pane::AppendKey(key, panel->Left, panel->Top, panel->Width, panel->Height, s.kScale.priceTop,
+                    s.kScale.priceBottom, s.barStep, s.first, inView, int32_t(s.Bars().size()), s.overlays,
+                    s.variant.timeLabelMarks, s.variant.marksInside, dateWidth,
+                    s.dateLabel ? s.dateLabel->Width : -1, s.dotPanel != nullptr, markerWidth, fill);
+    const Bar* bars = s.Bars().data() + s.first;
+    using Averages = AverageFields<Bar>;
+    pane::AppendKeyEach(key, size_t(inView), [bars](size_t i) {
+        const Bar& b = bars[i];
+        return std::make_tuple(b.open, b.close, b.high, b.low, b.sar, b.*Averages::close[0], b.*Averages::close[1],
+                               b.*Averages::close[2], b.*Averages::close[3], b.*Averages::close[4],
+                               b.*Averages::close[5], b.ema23, b.boll1Upper, b.boll1Lower, b.boll2Upper,
+                               b.boll2Lower, b.keltnerUpper, b.keltnerMiddle, b.keltnerLower);
+    });
+    for (int32_t i = 0; i < inView; ++i) {
+        const Bar& bar = bars[i];
+        if (!BigKMarked(bar, s.variant.timeLabelMarks))
+            continue;
+        const std::string& mark = s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
+        pane::AppendKey(key, i, mark.size());
+        key.insert(key.end(), mark.begin(), mark.end());
+    }
+    return kept.valid && kept.key == key;
+}
+
+// The main chart's bar loop over the `inView` bars in view, into `kept`.
+template<class Bar>
+void BuildMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int32_t inView, float dateWidth,
+                    const pane::Rgba& fill, int32_t markerWidth, MainChartKept& kept)
+{
+    const float px = float(panel->Left), py = float(panel->Top), ph = float(panel->Height);
+    const float range = s.kScale.priceTop - s.kScale.priceBottom;
+    auto y = [&](float v) { return (s.kScale.priceTop - v) * ph / range; };
+    const int32_t first = s.first;
+    const OverlaySwitches& on = s.overlays;
+    const int32_t barCount = int32_t(s.Bars().size());
+
+    kept.candles.clear();
+    kept.candles.reserve(size_t(inView) * 12);
+    for (GLPointList& average : kept.averages)
+        average.clear();
+    kept.ema.clear();
+    for (MainChartKept::Band& band : kept.bands) {
+        band.fill.clear();
+        band.upper.clear();
+        band.middle.clear();
+        band.lower.clear();
+    }
+    kept.dividers.clear();
+    kept.dates.clear();
+    kept.dots.clear();
+    kept.averageMarks.clear();
+
+    auto averageMarkers = [&](const int32_t (&periods)[3], size_t firstSlot, const Bar& bar, int32_t index,
+                              float cx, float X) {
+        for (size_t k = 0; k < 3; ++k) {
+            const float value = bar.*AverageFields<Bar>::close[firstSlot + k];
+            if (value <= 0)
+                continue;
+            kept.averages[firstSlot + k].push_back({ X, py + y(value) });
+            if (index == barCount - periods[k] && markerWidth >= 0)
+                kept.averageMarks.push_back({ firstSlot + k, int32_t(cx) - markerWidth / 2 });
+        }
+    };
+
+    float d = dateWidth;
+    for (int32_t i = 0; i < inView; ++i) {
+        const float cx = (float(i) + 0.5f) * s.barStep;
+        const float X = px + cx;
+        const int32_t index = first + i;
+        const Bar& bar = s.Bars()[size_t(index)];
+
+        const pane::Rgba colour = bar.close > bar.open   ? pane::Rising
+                                  : bar.close < bar.open ? pane::Falling
+                                                         : pane::Unchanged;
+        float p1 = bar.close, p2 = bar.open;
+        if (bar.open <= 0)
+            p2 = bar.low;
+        else if (bar.close > bar.high)
+            p1 = bar.high;
+        float height = std::fabs(y(p2) - y(p1));
+        const float yA = py + (bar.close > bar.open ? y(p1) : y(p2));
+        if (height == 0)
+            height = 1;
+        const float yB = yA + height;
+        pane::AppendColumn(kept.candles, X - kPaintBodyShare * s.barStep, X + kPaintBodyShare * s.barStep, yA, yB,
+                           colour);
+        pane::AppendColumn(kept.candles, X - 0.5f, X + 0.5f, py + y(bar.high), py + y(bar.low), colour);
+
+        d += s.barStep;
+        if (BigKMarked(bar, s.variant.timeLabelMarks) && d >= dateWidth) {
+            kept.dividers.push_back(X);
+            const std::string& mark =
+                s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
+            if (s.dateLabel) {
+                int32_t left = int32_t(X - float(s.dateLabel->Width / 2));
+                if (s.variant.marksInside)
+                    left = std::max(panel->Left, left);
+                kept.dates.push_back({ left, mark });
+            }
+            d = 0;
+        }
+
+        // A bar without SAR has no dot, a dot off the panel is not drawn,
+        // and a step under 4/3 pixel gives the dot no size.
+        const int32_t dotSize = int32_t(2 * kPaintBodyShare * s.barStep);
+        if (on.sar && bar.sar > 0 && s.dotPanel && dotSize > 0) {
+            const double ySar = (double(s.kScale.priceTop) - bar.sar) * double(ph) / double(range);
+            const int32_t top = int32_t(double(py) + ySar - double(kPaintBodyShare * s.barStep));
+            if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height)
+                kept.dots.push_back({ int32_t(X - kPaintBodyShare * s.barStep), top, dotSize });
+        }
+        if (on.shortAverages)
+            averageMarkers(kPaintShortPeriods, 0, bar, index, cx, X);
+        if (on.longAverages)
+            averageMarkers(kPaintLongPeriods, 3, bar, index, cx, X);
+        if (on.ema && bar.ema23 > 0)
+            kept.ema.push_back({ X, py + y(bar.ema23) });
+        if (on.boll1 && bar.boll1Upper > 0)
+            AddBand(kept.bands[0], X, py, y(bar.boll1Upper), y(bar.boll1Lower), fill);
+        if (on.boll2 && bar.boll1Upper > 0)
+            AddBand(kept.bands[1], X, py, y(bar.boll2Upper), y(bar.boll2Lower), fill);
+        if (on.keltner && bar.keltnerMiddle > 0)
+            AddBand(kept.bands[2], X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
+    }
+}
+
 template<class Bar>
 void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
 {
@@ -662,121 +796,41 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     }
 
     const int32_t first = s.first, count = s.count;
-    const OverlaySwitches& on = s.overlays;
     const float dateWidth = float(WidthOf(s.dateLabel));
     const int32_t dateTop = panel->Top + panel->Height;
-    float d = dateWidth;
-    GLColoredList candles;
-    candles.reserve(size_t(count) * 12);
-    std::array<GLPointList, 6> averages;
-    GLPointList ema;
-    PaintBands bands[3];
     const VCColor& bandColour = ChartPalette::Instance().Get(ChartPalette::kBollinger);
     const pane::Rgba fill { uint8_t(bandColour.r * 255), uint8_t(bandColour.g * 255), uint8_t(bandColour.b * 255),
                             kPaintBandFillAlpha };
     const auto* marker = dynamic_cast<VCBitPanel*>(s.trianglePanel);
-    const int32_t barCount = int32_t(s.Bars().size());
+    const bool markers = marker && marker->Glyph.Bitmap;
+    // The bars in view: up to the first that starts past the panel.
+    int32_t inView = 0;
+    while (inView < count && !((float(inView) + 0.5f) * s.barStep - s.barStep / 2 > pw))
+        ++inView;
+
+    MainChartKept made;
+    MainChartKept& kept = s.keptMain ? *s.keptMain : made;
+    if (!SameMainChart(s, panel, inView, dateWidth, fill, markers ? marker->Width : -1, kept)) {
+        BuildMainChart(s, panel, inView, dateWidth, fill, markers ? marker->Width : -1, kept);
+        kept.key.swap(kept.next);
+        kept.valid = true;
+    }
 
     // What the bars mark on the way, drawn after them in kinds (each kind in
     // one call where it can): month dividers, their dates under the panel,
     // SAR dots, then the average markers at the panel's foot.
-    GLBatch dividers;
-    struct DateMark {
-        int32_t left;
-        const std::string* text;
-    };
-    std::vector<DateMark> dates;
-    struct Dot {
-        int32_t left, top, size;
-    };
-    std::vector<Dot> dots;
-    struct AverageMark {
-        size_t slot;
-        int32_t x;
-    };
-    std::vector<AverageMark> averageMarks;
-
-    auto averageMarkers = [&](const int32_t (&periods)[3], size_t firstSlot, const Bar& bar, int32_t index,
-                              float cx, float X) {
-        for (size_t k = 0; k < 3; ++k) {
-            const float value = bar.*AverageFields<Bar>::close[firstSlot + k];
-            if (value <= 0)
-                continue;
-            averages[firstSlot + k].push_back({ X, py + y(value) });
-            if (index == barCount - periods[k] && marker && marker->Glyph.Bitmap)
-                averageMarks.push_back({ firstSlot + k, int32_t(cx) - marker->Width / 2 });
-        }
-    };
-
-    for (int32_t i = 0; i < count; ++i) {
-        const float cx = (float(i) + 0.5f) * s.barStep;
-        if (cx - s.barStep / 2 > pw)
-            break;
-        const float X = px + cx;
-        const int32_t index = first + i;
-        const Bar& bar = s.Bars()[size_t(index)];
-
-        const pane::Rgba colour = bar.close > bar.open   ? pane::Rising
-                                  : bar.close < bar.open ? pane::Falling
-                                                         : pane::Unchanged;
-        float p1 = bar.close, p2 = bar.open;
-        if (bar.open <= 0)
-            p2 = bar.low;
-        else if (bar.close > bar.high)
-            p1 = bar.high;
-        float height = std::fabs(y(p2) - y(p1));
-        const float yA = py + (bar.close > bar.open ? y(p1) : y(p2));
-        if (height == 0)
-            height = 1;
-        const float yB = yA + height;
-        pane::AppendColumn(candles, X - kPaintBodyShare * s.barStep, X + kPaintBodyShare * s.barStep, yA, yB, colour);
-        pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + y(bar.high), py + y(bar.low), colour);
-
-        d += s.barStep;
-        if (BigKMarked(bar, s.variant.timeLabelMarks) && d >= dateWidth) {
-            dividers.Line(X, py, X, py + ph, 1, pane::DividerGrey);
-            const std::string& mark =
-                s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
-            if (s.dateLabel) {
-                int32_t left = int32_t(X - float(s.dateLabel->Width / 2));
-                if (s.variant.marksInside)
-                    left = std::max(panel->Left, left);
-                dates.push_back({ left, &mark });
-            }
-            d = 0;
-        }
-
-        // A bar without SAR has no dot, a dot off the panel is not drawn,
-        // and a step under 4/3 pixel gives the dot no size.
-        const int32_t dotSize = int32_t(2 * kPaintBodyShare * s.barStep);
-        if (on.sar && bar.sar > 0 && s.dotPanel && dotSize > 0) {
-            const double ySar = (double(s.kScale.priceTop) - bar.sar) * double(ph) / double(range);
-            const int32_t top = int32_t(double(py) + ySar - double(kPaintBodyShare * s.barStep));
-            if (top >= panel->Top && top + dotSize <= panel->Top + panel->Height)
-                dots.push_back({ int32_t(X - kPaintBodyShare * s.barStep), top, dotSize });
-        }
-        if (on.shortAverages)
-            averageMarkers(kPaintShortPeriods, 0, bar, index, cx, X);
-        if (on.longAverages)
-            averageMarkers(kPaintLongPeriods, 3, bar, index, cx, X);
-        if (on.ema && bar.ema23 > 0)
-            ema.push_back({ X, py + y(bar.ema23) });
-        if (on.boll1 && bar.boll1Upper > 0)
-            bands[0].Add(X, py, y(bar.boll1Upper), y(bar.boll1Lower), fill);
-        if (on.boll2 && bar.boll1Upper > 0)
-            bands[1].Add(X, py, y(bar.boll2Upper), y(bar.boll2Lower), fill);
-        if (on.keltner && bar.keltnerMiddle > 0)
-            bands[2].Add(X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
+    {
+        GLBatch dividers;
+        for (const float x : kept.dividers)
+            dividers.Line(x, py, x, py + ph, 1, pane::DividerGrey);
     }
-
-    dividers.Flush();
-    for (const DateMark& mark : dates)
-        PaintStampLabel(s.dateLabel, mark.left, dateTop, *mark.text);
-    for (const Dot& dot : dots) {
+    for (const MainChartKept::DateMark& mark : kept.dates)
+        PaintStampLabel(s.dateLabel, mark.left, dateTop, mark.text);
+    for (const MainChartKept::Dot& dot : kept.dots) {
         s.dotPanel->Width = s.dotPanel->Height = dot.size;
         DrawControlPlaced(s.dotPanel, dot.left, dot.top);
     }
-    for (const AverageMark& mark : averageMarks) {
+    for (const MainChartKept::AverageMark& mark : kept.averageMarks) {
         panel->Canvas.Color = ChartPalette::Instance().Get(ChartPalette::kAverage5 + mark.slot);
         panel->Canvas.MoveTo(mark.x, panel->Height - marker->Height);
         panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
@@ -786,16 +840,16 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     // together (on a software GL, as one picture).
     {
         GLBatch series;
-        if (!candles.empty())
-            series.Triangles(candles);
-        for (size_t k = 0; k < averages.size(); ++k)
-            if (!averages[k].empty())
-                series.LineStrip(averages[k], 1, pane::PaletteColour(ChartPalette::kAverage5 + k));
-        if (!ema.empty())
-            series.LineStrip(ema, 1, pane::PaletteColour(ChartPalette::kEma23));
-        bands[0].Draw(series, pane::PaletteColour(ChartPalette::kBollinger));
-        bands[1].Draw(series, pane::PaletteColour(ChartPalette::kBollinger));
-        bands[2].Draw(series, pane::PaletteColour(ChartPalette::kKeltner));
+        if (!kept.candles.empty())
+            series.Triangles(kept.candles);
+        for (size_t k = 0; k < kept.averages.size(); ++k)
+            if (!kept.averages[k].empty())
+                series.LineStrip(kept.averages[k], 1, pane::PaletteColour(ChartPalette::kAverage5 + k));
+        if (!kept.ema.empty())
+            series.LineStrip(kept.ema, 1, pane::PaletteColour(ChartPalette::kEma23));
+        DrawBand(kept.bands[0], series, pane::PaletteColour(ChartPalette::kBollinger));
+        DrawBand(kept.bands[1], series, pane::PaletteColour(ChartPalette::kBollinger));
+        DrawBand(kept.bands[2], series, pane::PaletteColour(ChartPalette::kKeltner));
     }
 
     // The highest and lowest marks, kept inside the panel.

@@ -5,6 +5,7 @@
 #include "graphics/display/GLDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -45,6 +46,43 @@ struct ChartVariant {
         v.marksInside = true;
         return v;
     }
+};
+
+// What the main chart's bar loop makes of the bars in view (the candles,
+// the series, the period dividers and their dates, the SAR dots and the
+// average markers), kept with a key of every value the loop reads: a frame
+// whose key is the last one's draws what was kept without running the loop.
+// The key is the values themselves, not a change count, so a bar changed in
+// place is drawn anew without anyone reporting it. A screen keeps one for its
+// main chart. Main thread.
+struct MainChartKept {
+    struct Band {
+        GLColoredList fill;
+        GLPointList upper, middle, lower;
+    };
+    struct DateMark {
+        int32_t left;
+        std::string text;
+    };
+    struct Dot {
+        int32_t left, top, size;
+    };
+    struct AverageMark {
+        size_t slot;
+        int32_t x;
+    };
+
+    std::vector<uint8_t> key;
+    std::vector<uint8_t> next; // this frame's key, while it is compared
+    bool valid { false };
+    GLColoredList candles;
+    std::array<GLPointList, 6> averages;
+    GLPointList ema;
+    std::array<Band, 3> bands;
+    std::vector<float> dividers; // each one's x
+    std::vector<DateMark> dates;
+    std::vector<Dot> dots;
+    std::vector<AverageMark> averageMarks;
 };
 
 template<class Bar>
@@ -90,6 +128,9 @@ struct ChartState {
     int32_t realtimeCursorY { -1 };
     float realtimeCursorPrice { 0 };
     std::string realtimeCursorTime;
+
+    // The screen's kept main chart; none makes it anew each frame.
+    MainChartKept* keptMain { nullptr };
 
     const std::vector<Bar>& Bars() const { return *bars; }
     const std::vector<Bar>& Minutes() const { return *minutes; }

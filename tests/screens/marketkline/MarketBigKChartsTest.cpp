@@ -12,6 +12,7 @@
 #include "net/NydraExponentStompClient.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
+#include "ui/ChartPalette.h"
 
 #include <cmath>
 #include <memory>
@@ -208,6 +209,63 @@ TEST_F(MarketBigKCharts, BreakoutBoxesAtATurn)
     EXPECT_TRUE(Greenish(ctx->ReadPixel(x3, y(97.5f))));
     EXPECT_TRUE(Greenish(ctx->ReadPixel(x1, y(99))));
     EXPECT_TRUE(Black(ctx->ReadPixel(x0, y(99)))); // the first bar of the list has no box
+}
+
+// The main chart keeps what its bar loop made while nothing it reads
+// changes: a bar changed in place, a period mark's text and an overlay
+// switched on each show in the next frame, and putting them back gives the
+// first picture again.
+TEST_F(MarketBigKCharts, TheMainChartShowsWhatChangedSinceItsLastFrame)
+{
+    ChartPalette::Instance().Load(); // the series' colours
+    VisualComponent* chart = Place("ChartPanel", 8, 8, 200, 200);
+    view->kScale.priceTop = 110;
+    view->kScale.priceBottom = 90;
+    std::vector<BigKBar> bars(20);
+    for (BigKBar& bar : bars) {
+        bar.open = 100;
+        bar.high = 104;
+        bar.low = 96;
+        bar.close = 102;
+    }
+    bars[10].axisLabel = "05"; // a month's first bar: a divider and its date under the chart
+    SetBars(bars, 10);
+    auto picture = [&] {
+        Draw([&] { view->PaintMainChart(chart); });
+        return ctx->ReadRect(0, 0, ctx->Width(), ctx->Height());
+    };
+    auto pixel = [&](const std::vector<uint8_t>& p, int x, int y) {
+        const uint8_t* c = &p[(size_t(y) * size_t(ctx->Width()) + size_t(x)) * 4];
+        return uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16;
+    };
+    const int x15 = 8 + 155, y101 = 8 + (110 - 101) * 10; // bar 15's body
+    const std::vector<uint8_t> first = picture();
+    EXPECT_TRUE(Reddish(pixel(first, x15, y101)));
+    EXPECT_TRUE(picture() == first);
+
+    view->bars[15].open = 102; // the bar turns falling in place
+    view->bars[15].close = 100;
+    EXPECT_TRUE(Greenish(pixel(picture(), x15, y101)));
+    view->bars[15].open = 100;
+    view->bars[15].close = 102;
+    EXPECT_TRUE(picture() == first);
+
+    view->bars[10].axisLabel = "06";
+    EXPECT_TRUE(picture() != first);
+    view->bars[10].axisLabel = "05";
+    EXPECT_TRUE(picture() == first);
+
+    for (BigKBar& bar : view->bars)
+        bar.ema23 = 107;
+    EXPECT_TRUE(picture() == first); // the series without its switch draws nothing
+    view->OverlayBox(2)->Visible = true; // as the normal mode shows it
+    view->OverlayBox(2)->Checked = true;
+    const std::vector<uint8_t> withEma = picture();
+    const int y107 = 8 + (110 - 107) * 10; // the line lies on a pixel's edge: either row
+    EXPECT_FALSE(Black(pixel(withEma, x15, y107)) && Black(pixel(withEma, x15, y107 - 1)));
+    view->OverlayBox(2)->Checked = false;
+    EXPECT_TRUE(picture() == first);
+    ChartPalette::Instance().Reset();
 }
 
 TEST_F(MarketBigKCharts, VolumeAndAmountLabels)
