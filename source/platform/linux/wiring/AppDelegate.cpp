@@ -91,6 +91,45 @@ bool SessionBusAddressSet()
     return address && *address;
 }
 
+// SDL's video drivers that show the member nothing: when it cannot reach the
+// desktop's display server, SDL falls back to one of them and the program
+// would run on with no window at all.
+bool ShowsNothing(const char* driver)
+{
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
+// Starts SDL's video on a display the member sees. A display server busy
+// with many clients can refuse a connection for a moment, so the start tries
+// again for a few seconds before it gives up. A driver the member named
+// (SDL_VIDEODRIVER) is taken as it comes. False, with the error printed,
+// when there is no such display.
+constexpr int kVideoStartAttempts = 10;
+constexpr uint32_t kVideoStartRetryMs = 500;
+
+bool StartVideoOnADisplay()
+{
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    for (int attempt = 1;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if ((named && *named) || !ShowsNothing(driver))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (attempt == kVideoStartAttempts) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "ERROR: no display to show the window on (DISPLAY=%s; SDL found only \"%s\")\n",
+                         display ? display : "", driver ? driver : "");
+            return false;
+        }
+        SDL_Delay(kVideoStartRetryMs);
+    }
+}
+
 // Keeps the main frame rate at 60 while one of the program's windows has the
 // keyboard focus, else 10.
 void SetApplicationActive(bool active)
@@ -232,8 +271,7 @@ int RunApplication(const AppOptions& options)
     }
     if (librariesBesideSdl)
         StartCurlWarmUp(true);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
+    if (!StartVideoOnADisplay()) {
         FinishCurlWarmUp();
         SDL_Quit();
         return 1;

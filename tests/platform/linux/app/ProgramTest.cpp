@@ -207,6 +207,20 @@ TEST_F(ProgramTest, SigintAlsoShutsDownAndSavesTheProfile)
     EXPECT_TRUE(std::filesystem::exists(program.Documents("user_profile.xml")));
 }
 
+// Where no display answers, SDL falls back to a video driver that shows
+// nothing: the program says so and ends instead of running on unseen.
+TEST_F(ProgramTest, WithoutADisplayToShowItsWindowOnItSaysSoAndEnds)
+{
+    const std::string display = std::getenv("DISPLAY");
+    setenv("DISPLAY", ":4093", 1); // no server there
+    Program program({ "--size", "320x240" });
+    setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_GT(program.pid, 0);
+    EXPECT_EQ(program.WaitExit(), 1) << program.Output();
+    EXPECT_NE(program.Output().find("ERROR: no display to show the window on (DISPLAY=:4093;"), std::string::npos)
+        << program.Output();
+}
+
 TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
 {
     Program program({ "--size", "640x360", "--trace-input" });
