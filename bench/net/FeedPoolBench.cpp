@@ -270,8 +270,12 @@ void BM_StockPoolsUnderLoad(benchmark::State& state)
     GetRealtimeStockStore().Clear();
     if (failures > 0)
         state.SkipWithError("a feed client failed (see its report above)");
-    else if (!allDelivered)
-        state.SkipWithError("not every message was delivered");
+    else if (!allDelivered) {
+        // How many came, and by when: lost messages and late ones read apart.
+        const std::string error = "not every message was delivered: " + std::to_string(g_delays.size()) + " of " +
+                                  std::to_string(published.load()) + " within 30 s of the last send";
+        state.SkipWithError(error.c_str());
+    }
 }
 
 } // namespace
