@@ -6,11 +6,15 @@
 #include "engine/files/IFileSystem.h"
 #include "support/TempDir.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -48,11 +52,17 @@ size_t ThreadCount()
 
 // The thread count with no scheduler running. The first thread a process
 // starts may bring a helper thread of the runtime (ThreadSanitizer's) with it,
-// so one thread is started and joined before counting.
+// so one thread is started and joined before counting. A joined thread can
+// still be listed for a while (the join returns once it has let go of its
+// stack, before the kernel has taken it away), so the count waits until it
+// is gone.
 size_t BaselineThreadCount()
 {
-    auto warmUp = StartThread([] {});
+    std::atomic<pid_t> warmUpId { 0 };
+    auto warmUp = StartThread([&] { warmUpId = pid_t(syscall(SYS_gettid)); });
     JoinThread(warmUp.get());
+    const std::filesystem::path listed = "/proc/self/task/" + std::to_string(warmUpId.load());
+    EXPECT_TRUE(WaitUntil([&] { return !std::filesystem::exists(listed); })) << "the warm-up thread left";
     return ThreadCount();
 }
 
