@@ -797,6 +797,12 @@ bool glesDisplay::InsideScissor(const HeldBox& box, const ScissorBox& scissor) c
            bottom <= scissorTop + float(scissor.height - 1);
 }
 
+glesDisplay::HeldBox glesDisplay::Intersection(const HeldBox& a, const HeldBox& b)
+{
+    return { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+             std::min(a.bottom, b.bottom) };
+}
+
 glesDisplay::HeldBox glesDisplay::ScissorInDrawingSpace() const
 {
     // The viewport's pixels, y down.
@@ -814,9 +820,7 @@ bool glesDisplay::CutToScissor(HeldBox& box, float& sl, float& tt, float& sr, fl
     if (!whole(box.left) || !whole(box.top) || !whole(box.right) || !whole(box.bottom) || !(box.left < box.right) ||
         !(box.top < box.bottom))
         return true;
-    const HeldBox clip = ScissorInDrawingSpace();
-    const HeldBox cut { std::max(box.left, clip.left), std::max(box.top, clip.top), std::min(box.right, clip.right),
-                        std::min(box.bottom, clip.bottom) };
+    const HeldBox cut = Intersection(box, ScissorInDrawingSpace());
     if (!(cut.left < cut.right) || !(cut.top < cut.bottom))
         return false;
     const float w = box.right - box.left, h = box.bottom - box.top;
@@ -1303,12 +1307,8 @@ bool glesDisplay::HoldColored(const float* vertices, int32_t count, uint32_t mod
     like.mode = lines ? GL_LINES : GL_TRIANGLES;
     like.lineWidth = lines ? lineWidth : 1;
     HeldBox lit = LitBox(&from->x, count, kStride, lines, lineWidth);
-    if (inClip) {
-        lit.left = std::max(lit.left, clip.left);
-        lit.top = std::max(lit.top, clip.top);
-        lit.right = std::min(lit.right, clip.right);
-        lit.bottom = std::min(lit.bottom, clip.bottom);
-    }
+    if (inClip)
+        lit = Intersection(lit, clip);
     HeldRow& into = Admit(like, lit);
     into.opaque = into.opaque && std::all_of(from, from + count, [](const ShapeVertex& v) { return v.a >= 1; });
     if (mode != GL_TRIANGLE_STRIP) {

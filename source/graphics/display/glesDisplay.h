@@ -188,6 +188,8 @@ private:
     bool CutLinesToScissor(const ShapeVertex* vertices, int32_t count, HeldBox& clip);
     // The clip's scissor box in drawing space.
     HeldBox ScissorInDrawingSpace() const;
+    // The part two boxes share (right not past left where they share none).
+    static HeldBox Intersection(const HeldBox& a, const HeldBox& b);
     // A 1:1 text slice cut to the clip, whole pixels and texels: false when
     // none of it shows. Left as it is unless its corners are whole pixels.
     bool CutToScissor(HeldBox& box, float& sl, float& tt, float& sr, float& tb) const;

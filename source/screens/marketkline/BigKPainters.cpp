@@ -128,6 +128,13 @@ bool BigKMarked(const Bar& bar, bool timeLabels)
     return !bar.axisLabel.empty() || (timeLabels && !bar.timeLabel.empty());
 }
 
+// The text a marked bar's period mark shows under the main chart.
+template<class Bar>
+const std::string& BigKMarkText(const Bar& bar, bool timeLabels)
+{
+    return timeLabels && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
+}
+
 // The zone strips and the lines of the KD and RSI charts: one upper and
 // one lower strip per curve, fed with each bar's value.
 struct BigKZoneCurves {
@@ -275,8 +282,8 @@ void PaintVolumeChart(const ChartState<Bar>& s, VisualComponent* panel)
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t yi = i * panel->Height / 4;
         pane::GridLine(clip, panel, p.y + float(yi));
-        PaintStamp(s.numLabel, VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit), p.y + float(yi),
-              clip, panel);
+        PaintStamp(s.numLabel, VolumeAxisLabel(int32_t(double(M) - double(M) * i / 4.0), s.variant.volumeUnit),
+                   p.y + float(yi), clip, panel);
     }
     // No positive volume yet: the bars and averages would divide by zero.
     if (M <= 0)
@@ -656,11 +663,11 @@ bool SameMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int32
         const Bar& bar = bars[i];
         if (!BigKMarked(bar, s.variant.timeLabelMarks))
             continue;
-        const std::string& mark = s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
+        const std::string& mark = BigKMarkText(bar, s.variant.timeLabelMarks);
         pane::AppendKey(key, i, mark.size());
         key.insert(key.end(), mark.begin(), mark.end());
     }
-    return kept.valid && kept.key == key;
+    return kept.key == key;
 }
 
 // The main chart's bar loop over the `inView` bars in view, into `kept`.
@@ -730,8 +737,7 @@ void BuildMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int3
         d += s.barStep;
         if (BigKMarked(bar, s.variant.timeLabelMarks) && d >= dateWidth) {
             kept.dividers.push_back(X);
-            const std::string& mark =
-                s.variant.timeLabelMarks && !bar.timeLabel.empty() ? bar.timeLabel : bar.axisLabel;
+            const std::string& mark = BigKMarkText(bar, s.variant.timeLabelMarks);
             if (s.dateLabel) {
                 int32_t left = int32_t(X - float(s.dateLabel->Width / 2));
                 if (s.variant.marksInside)
@@ -802,7 +808,8 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
     const pane::Rgba fill { uint8_t(bandColour.r * 255), uint8_t(bandColour.g * 255), uint8_t(bandColour.b * 255),
                             kPaintBandFillAlpha };
     const auto* marker = dynamic_cast<VCBitPanel*>(s.trianglePanel);
-    const bool markers = marker && marker->Glyph.Bitmap;
+    // The average markers' width, or -1 when there are none to draw.
+    const int32_t markerWidth = marker && marker->Glyph.Bitmap ? marker->Width : -1;
     // The bars in view: up to the first that starts past the panel.
     int32_t inView = 0;
     while (inView < count && !((float(inView) + 0.5f) * s.barStep - s.barStep / 2 > pw))
@@ -810,10 +817,9 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
 
     MainChartKept made;
     MainChartKept& kept = s.keptMain ? *s.keptMain : made;
-    if (!SameMainChart(s, panel, inView, dateWidth, fill, markers ? marker->Width : -1, kept)) {
-        BuildMainChart(s, panel, inView, dateWidth, fill, markers ? marker->Width : -1, kept);
+    if (!SameMainChart(s, panel, inView, dateWidth, fill, markerWidth, kept)) {
+        BuildMainChart(s, panel, inView, dateWidth, fill, markerWidth, kept);
         kept.key.swap(kept.next);
-        kept.valid = true;
     }
 
     // What the bars mark on the way, drawn after them in kinds (each kind in

@@ -72,9 +72,8 @@ struct MainChartKept {
         int32_t x;
     };
 
-    std::vector<uint8_t> key;
+    std::vector<uint8_t> key; // empty while nothing is kept (a made key never is)
     std::vector<uint8_t> next; // this frame's key, while it is compared
-    bool valid { false };
     GLColoredList candles;
     std::array<GLPointList, 6> averages;
     GLPointList ema;
