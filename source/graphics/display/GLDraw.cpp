@@ -30,6 +30,44 @@ constexpr double kPixelsPerStart = 400000;
 // Vertices and pixels drawn since the driver last started (GL thread only).
 int32_t g_verticesSinceStart = 0;
 double g_pixelsSinceStart = 0;
+// Set when the driver was last started, signalled once it has drawn what it
+// had then; null before the first start, where the context has no fences,
+// and once seen signalled (GL thread only).
+GLsync g_lastStart = nullptr;
+int64_t g_starts = 0;
+
+// Whether the driver is still drawing what it was last started on. A start
+// then would only queue the new work behind it and cost the driver's
+// threads one more round of waking and meeting at its end, which on a host
+// that keeps taking their processors away costs more than the overlap
+// gains: the work waits for the next start, the frame's end at the latest.
+bool DriverStillDrawing()
+{
+    if (!g_lastStart)
+        return false;
+    // A fence of a context since destroyed, or of another one, is no name
+    // here (and asking it is no error).
+    if (!glIsSync(g_lastStart)) {
+        g_lastStart = nullptr;
+        return false;
+    }
+    if (glClientWaitSync(g_lastStart, 0, 0) == GL_TIMEOUT_EXPIRED)
+        return true;
+    glDeleteSync(g_lastStart);
+    g_lastStart = nullptr;
+    return false;
+}
+
+void StartDriver()
+{
+    g_verticesSinceStart = 0;
+    g_pixelsSinceStart = 0;
+    glFlush();
+    ++g_starts;
+    // Null where the context has no fences: each start then goes as it
+    // comes.
+    g_lastStart = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 } // namespace
 
@@ -39,18 +77,21 @@ void GLDrawn(int32_t vertices, double pixels)
     g_pixelsSinceStart += std::max(pixels, 0.0);
     if (g_verticesSinceStart < kVerticesPerStart && g_pixelsSinceStart < kPixelsPerStart)
         return;
-    g_verticesSinceStart = 0;
-    g_pixelsSinceStart = 0;
-    glFlush();
+    if (!DriverStillDrawing())
+        StartDriver();
 }
 
 void GLStartDriver()
 {
     if (g_verticesSinceStart == 0 && g_pixelsSinceStart == 0)
         return;
-    g_verticesSinceStart = 0;
-    g_pixelsSinceStart = 0;
-    glFlush();
+    if (!DriverStillDrawing())
+        StartDriver();
+}
+
+int64_t GLDriverStarts()
+{
+    return g_starts;
 }
 
 namespace {

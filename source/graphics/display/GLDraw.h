@@ -63,13 +63,17 @@ void GLDrawLineStrip(const GLPointList& points, float width);
 // the driver is told to start on it (glFlush). A software driver then fills
 // pixels on its own threads while the rest of the frame is still being drawn
 // instead of only at the frame's end; a GPU driver gets its commands a little
-// sooner. GL thread only.
+// sooner. While the driver is still drawing what it was last started on, it
+// is not started again: the new work waits for the next time, the frame's
+// end at the latest. GL thread only.
 void GLDrawn(int32_t vertices, double pixels = 0);
 // Tells the driver to start on whatever was drawn since it last started,
-// however little: called before this thread spends a while without drawing
-// (filling a picture in memory), so that work and the driver's overlap.
-// GL thread only.
+// however little (unless it is still drawing that): called before this
+// thread spends a while without drawing (filling a picture in memory), so
+// that work and the driver's overlap. GL thread only.
 void GLStartDriver();
+// How many times the driver has been started (GL thread only).
+int64_t GLDriverStarts();
 void GLDrawPolyline(const GLPointList& points, float width);
 void GLDrawPoints(const GLPointList& points, float width);
 // n dashes from (x1, y1) towards (x2, y2), each followed by an equal gap.

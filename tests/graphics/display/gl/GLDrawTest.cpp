@@ -1000,3 +1000,34 @@ TEST_F(GLDrawTest, AListDrawnAgainChangedIsMergedAndThinnedAnew)
         EXPECT_EQ(lit(c), 0);
     }
 }
+
+TEST_F(GLDrawTest, TheDriverStartsAgainOnlyOnceItHasDrawnWhatItWasLastStartedOn)
+{
+    // More pixels than start the driver at once.
+    constexpr double kManyPixels = 1e8;
+    glFinish();
+    const int64_t first = GLDriverStarts();
+    GLDrawn(0, kManyPixels);
+    EXPECT_EQ(GLDriverStarts(), first + 1) << "an idle driver starts on what has piled up";
+    glFinish();
+
+    // A long while of work for the driver's threads: the window covered
+    // over and over, blended.
+    GLSetColor({ 0, 0, 1, 0.01f });
+    for (int i = 0; i < 1000; ++i)
+        GLFillRect(0, 0, float(ctx->Width()), float(ctx->Height()));
+    GLDrawn(0, kManyPixels);
+    const int64_t started = GLDriverStarts();
+    EXPECT_GT(started, first + 1);
+    GLSetColor({ 1, 0, 0, 1 });
+    GLFillRect(0, 0, 4, 4);
+    GLDrawn(0, kManyPixels);
+    GLStartDriver();
+    EXPECT_EQ(GLDriverStarts(), started) << "started again while still drawing the fills";
+
+    glFinish();
+    GLDrawn(0, kManyPixels);
+    EXPECT_EQ(GLDriverStarts(), started + 1) << "not started again once it was done";
+    glFinish();
+    EXPECT_EQ(Pixel(1, 1), Red) << "what waited was drawn all the same";
+}
