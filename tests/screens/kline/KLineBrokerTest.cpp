@@ -23,6 +23,7 @@
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/kline/AnalyseUnlistedKlineUI.h"
 #include "support/DrawnTexts.h"
+#include "support/FeedTicks.h"
 #include "support/gl/PixelColours.h"
 #include "ui/MessageBoxUI.h"
 
@@ -35,6 +36,8 @@
 namespace {
 
 struct KLineBrokerTest : StockPageTest {
+    // The feed pool's ticks: the time that really passed.
+    FeedTicks feedTicks;
     static PeerProcess& Demo()
     {
         // The service of these tests runs its broker.
@@ -65,10 +68,11 @@ struct KLineBrokerTest : StockPageTest {
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end) {
+            const float seconds = feedTicks.Next();
             if (pool)
-                NydraStockStompClient::PoolTick(0.02f);
+                NydraStockStompClient::PoolTick(seconds);
             if (quotes)
-                LumenfallStockStomp::PoolTick(0.02f);
+                LumenfallStockStomp::PoolTick(seconds);
             Frame(0.02f);
             if (done())
                 return true;

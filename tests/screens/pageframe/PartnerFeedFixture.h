@@ -9,10 +9,13 @@
 
 #include "net/PlendorStomp.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 
 #include <functional>
 
 struct PartnerFeedTest : StockPageTest {
+    // The feed pool's ticks: the time that really passed.
+    FeedTicks feedTicks;
     FeedDemo feeds;
 
     void SetUp() override
@@ -40,7 +43,7 @@ struct PartnerFeedTest : StockPageTest {
     {
         return RunFeedFramesUntil(
             [&] {
-                PlendorStomp::PoolTick(0.016f);
+                PlendorStomp::PoolTick(feedTicks.Next());
                 Frame(0.016f);
             },
             done, timeoutMs);

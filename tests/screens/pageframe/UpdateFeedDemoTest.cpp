@@ -9,6 +9,7 @@
 #include "net/LumenfallStock.h"
 #include "net/LumenfallStockStomp.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,8 @@
 namespace {
 
 struct UpdateFeedDemo : StockPageTest {
+    // The feed pool's ticks: the time that really passed.
+    FeedTicks feedTicks;
     FeedDemo feeds;
 
     void SetUp() override
@@ -42,7 +45,7 @@ struct UpdateFeedDemo : StockPageTest {
     {
         return RunFeedFramesUntil(
             [&] {
-                LumenfallStockStomp::PoolTick(0.016f);
+                LumenfallStockStomp::PoolTick(feedTicks.Next());
                 Frame(0.016f);
             },
             done, timeoutMs);

@@ -10,6 +10,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 #include "ui/UIMessage.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
 };
 
 struct VoxaFeedDemo : StockPageTest {
+    // The feed pool's ticks: the time that really passed.
+    FeedTicks feedTicks;
     FeedDemo feeds;
     VoxaFeedPage* feedPage { nullptr };
     AnalyseVoxaRealtimeChartUI* chart { nullptr };
@@ -59,7 +62,7 @@ struct VoxaFeedDemo : StockPageTest {
     {
         return RunFeedFramesUntil(
             [&] {
-                LumenfallStockStomp::PoolTick(0.016f);
+                LumenfallStockStomp::PoolTick(feedTicks.Next());
                 Frame(0.016f);
                 if (chart->IsVisible()) {
                     UIMessage message { ViewPageframeUI::MsgTicksRefreshed, 0, 0, nullptr, nullptr };

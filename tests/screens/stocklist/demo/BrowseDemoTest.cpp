@@ -28,6 +28,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "ui/CMessageBoxUI.h"
+#include "support/FeedTicks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,8 @@ namespace {
 time_t BrowseDemoClock() { return 1714962600; }
 
 struct BrowseDemoTest : DialogTest {
+    // The feed pool's ticks: the time that really passed.
+    FeedTicks feedTicks;
     ViewBrowseUI* screen { nullptr };
 
     static PeerProcess& Demo() { return StockListDemoPeer(); }
@@ -91,7 +94,7 @@ struct BrowseDemoTest : DialogTest {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end) {
             if (fivePricePool)
-                NydraStockStompClient::PoolTick(0.02f);
+                NydraStockStompClient::PoolTick(feedTicks.Next());
             Frame(0.02f);
             if (done())
                 return true;

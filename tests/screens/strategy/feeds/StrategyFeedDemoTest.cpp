@@ -16,6 +16,7 @@
 #include "screens/strategy/AIPageframeUI.h"
 #include "screens/strategy/ScoutPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "support/FeedTicks.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,8 @@ PeerProcess& FeedDemo()
 }
 
 struct StrategyFeedDemo : StockPageTest {
+    // The feed pool's ticks: the time that really passed.
+    FeedTicks feedTicks;
     TaskScheduler scheduler;
     std::string settings;
 
@@ -85,7 +88,7 @@ struct StrategyFeedDemo : StockPageTest {
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < end) {
-            PlendorStomp::PoolTick(0.016f);
+            PlendorStomp::PoolTick(feedTicks.Next());
             Frame(0.016f);
             if (done())
                 return true;

@@ -3,6 +3,7 @@
 // page's stock or group on it, as the member reads it there; and the K-line
 // tab's own views of its chart.
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/KBarRecords.h"
@@ -31,6 +32,8 @@ const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_s
 
 class PageOpenersDemo : public FrameScreenDemo {
 protected:
+    // The feed pool's ticks: the time that really passed.
+    FeedTicks feedTicks;
     PageOpenersDemo()
     {
         demo.folder = "openers";
@@ -89,7 +92,7 @@ protected:
         return PumpUntil([&] {
             if (CustomUI* shown = Shown())
                 Forward({ shown, shown == page ? page->ShownAnalysisScreen() : nullptr });
-            LumenfallStockStomp::PoolTick(0.05f);
+            LumenfallStockStomp::PoolTick(feedTicks.Next());
             context->Manager()->Update(0.05f);
             return done();
         });
