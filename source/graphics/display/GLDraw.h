@@ -68,9 +68,9 @@ void GLDrawLineStrip(const GLPointList& points, float width);
 // end at the latest. GL thread only.
 void GLDrawn(int32_t vertices, double pixels = 0);
 // Tells the driver to start on whatever was drawn since it last started,
-// however little (unless it is still drawing that): called before this
-// thread spends a while without drawing (filling a picture in memory), so
-// that work and the driver's overlap. GL thread only.
+// however little, unless it is still drawing what it got then: called
+// before this thread spends a while without drawing (filling a picture in
+// memory), so that work and the driver's overlap. GL thread only.
 void GLStartDriver();
 // How many times the driver has been started (GL thread only).
 int64_t GLDriverStarts();
