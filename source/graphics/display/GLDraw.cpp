@@ -23,10 +23,10 @@ namespace {
 // Vertices drawn between two starts of the driver: small enough that the
 // driver's threads start well before the frame ends, large enough that the
 // cost of each start stays small against what it sends.
-constexpr int32_t kVerticesPerStart = 8192;
+constexpr int32_t kVerticesPerStart = 16384;
 // Pixels drawn between two starts: a few large fills (a window's
 // background) are as much work for the driver's threads as many shapes.
-constexpr double kPixelsPerStart = 400000;
+constexpr double kPixelsPerStart = 800000;
 // Vertices and pixels drawn since the driver last started (GL thread only).
 int32_t g_verticesSinceStart = 0;
 double g_pixelsSinceStart = 0;
