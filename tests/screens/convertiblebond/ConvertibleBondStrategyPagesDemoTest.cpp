@@ -6,6 +6,7 @@
 // demo's quote feed, the after list as drawn inside its parity bands.
 #include "StockListDrawn.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -541,11 +542,9 @@ protected:
     // until `done`.
     bool RunWithFeed(const std::function<bool()>& done)
     {
-        auto last = std::chrono::steady_clock::now();
+        FeedTicks feedTicks;
         return PumpUntil([&] {
-            const auto now = std::chrono::steady_clock::now();
-            LumenfallStockStomp::PoolTick(std::chrono::duration<float>(now - last).count());
-            last = now;
+            LumenfallStockStomp::PoolTick(feedTicks.Next());
             Forward(page, true);
             page->Update(0.05f);
             return done();

@@ -21,6 +21,7 @@
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraStockStompClient.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -327,12 +328,10 @@ protected:
     {
         // The feeds' heart-beat watch counts the seconds it is given: the
         // pools get the time that really passed.
-        auto last = std::chrono::steady_clock::now();
+        FeedTicks feedTicks;
         return PumpUntil([&] {
             Forward();
-            const auto now = std::chrono::steady_clock::now();
-            const float dt = std::chrono::duration<float>(now - last).count();
-            last = now;
+            const float dt = feedTicks.Next();
             LumenfallFutureStomp::PoolTick(dt);
             NydraStockStompClient::PoolTick(dt);
             context->Manager()->Update(0.05f);

@@ -18,6 +18,7 @@
 #include "net/SubscribedStock.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/futures/TxfKLineScreens.h"
+#include "support/FeedTicks.h"
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 
@@ -157,12 +158,10 @@ protected:
         // The feed's heart-beat watch counts the seconds it is given: a pump
         // that comes round faster than a frame must not age the connection
         // faster than the server's clock.
-        auto last = std::chrono::steady_clock::now();
+        FeedTicks feedTicks;
         return PumpUntil(
             [&] {
-                const auto now = std::chrono::steady_clock::now();
-                LumenfallFutureStomp::PoolTick(std::chrono::duration<float>(now - last).count());
-                last = now;
+                LumenfallFutureStomp::PoolTick(feedTicks.Next());
                 Forward();
                 view->Update(step);
                 return done();

@@ -18,6 +18,7 @@
 #include "screens/futures/FuturesUI.h"
 #include "screens/futures/ZWFuturesUI.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 #include "support/MediaTables.h"
 #include "ui/UIMessage.h"
 
@@ -83,12 +84,10 @@ struct ZwFeedDemo : DialogTest {
     {
         // The feeds' heart-beat watch counts the seconds it is given, so the
         // pools get the time that really passed.
-        auto last = std::chrono::steady_clock::now();
+        FeedTicks feedTicks;
         return RunFeedFramesUntil(
             [&] {
-                const auto now = std::chrono::steady_clock::now();
-                const float dt = std::chrono::duration<float>(now - last).count();
-                last = now;
+                const float dt = feedTicks.Next();
                 LumenfallFutureStomp::PoolTick(dt);
                 NydraStockStompClient::PoolTick(dt);
                 Frame(0.016f);

@@ -36,8 +36,6 @@
 namespace {
 
 struct KLineBrokerTest : StockPageTest {
-    // The feed pool's ticks: the time that really passed.
-    FeedTicks feedTicks;
     static PeerProcess& Demo()
     {
         // The service of these tests runs its broker.
@@ -66,6 +64,7 @@ struct KLineBrokerTest : StockPageTest {
     // Frames (and the pool's ticks) until `done` holds; false after the time-out.
     bool Pump(const std::function<bool()>& done)
     {
+        FeedTicks feedTicks; // the time that really passed
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end) {
             const float seconds = feedTicks.Next();

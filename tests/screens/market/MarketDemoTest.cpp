@@ -35,6 +35,7 @@
 #include "net/SubscribedStock.h"
 #include "support/QuoteFeed.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 #include "net/LumenfallFutureStomp.h"
 #include "graphics/controls/VCListBox.h"
 
@@ -620,12 +621,10 @@ protected:
     bool RunWithFeeds(const std::function<bool()>& done)
     {
         // The feed's heart-beat watch counts the seconds it is given.
-        auto last = std::chrono::steady_clock::now();
+        FeedTicks feedTicks;
         return PumpUntil([&] {
             Forward();
-            const auto now = std::chrono::steady_clock::now();
-            LumenfallFutureStomp::PoolTick(std::chrono::duration<float>(now - last).count());
-            last = now;
+            LumenfallFutureStomp::PoolTick(feedTicks.Next());
             context->Manager()->Update(0.05f);
             return done();
         });

@@ -14,8 +14,6 @@
 #include <functional>
 
 struct PartnerFeedTest : StockPageTest {
-    // The feed pool's ticks: the time that really passed.
-    FeedTicks feedTicks;
     FeedDemo feeds;
 
     void SetUp() override
@@ -41,6 +39,7 @@ struct PartnerFeedTest : StockPageTest {
     // (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
+        FeedTicks feedTicks; // the time that really passed
         return RunFeedFramesUntil(
             [&] {
                 PlendorStomp::PoolTick(feedTicks.Next());

@@ -19,8 +19,6 @@
 namespace {
 
 struct UpdateFeedDemo : StockPageTest {
-    // The feed pool's ticks: the time that really passed.
-    FeedTicks feedTicks;
     FeedDemo feeds;
 
     void SetUp() override
@@ -43,6 +41,7 @@ struct UpdateFeedDemo : StockPageTest {
     // false after the time-out (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
+        FeedTicks feedTicks; // the time that really passed
         return RunFeedFramesUntil(
             [&] {
                 LumenfallStockStomp::PoolTick(feedTicks.Next());

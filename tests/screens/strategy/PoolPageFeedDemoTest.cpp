@@ -6,6 +6,7 @@
 // orders differ, so a group sorted on the other side's key shows).
 #include "StockPageFixture.h"
 #include "support/FeedDemo.h"
+#include "support/FeedTicks.h"
 #include "support/HostileNumbers.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -67,11 +68,9 @@ protected:
     // Frames with the quote pool polled until `done`.
     bool Run(const std::function<bool()>& done)
     {
-        auto last = std::chrono::steady_clock::now();
+        FeedTicks feedTicks;
         return PumpUntil([&] {
-            const auto now = std::chrono::steady_clock::now();
-            LumenfallStockStomp::PoolTick(std::chrono::duration<float>(now - last).count());
-            last = now;
+            LumenfallStockStomp::PoolTick(feedTicks.Next());
             context->Manager()->Update(0.05f);
             return done();
         });

@@ -5,6 +5,7 @@
 // (RF) with the holding moved; a working order is changed (RR) and
 // cancelled (RC); an order the service turns down on the topic and a
 // placing answered with a 500 each show their error and add no order.
+#include "support/FeedTicks.h"
 #include "support/ScreenDemoFixture.h"
 #include "TakeMessageBox.h"
 
@@ -106,11 +107,9 @@ protected:
     {
         using Clock = std::chrono::steady_clock;
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        auto last = Clock::now();
+        FeedTicks feedTicks;
         while (Clock::now() < end) {
-            const auto now = Clock::now();
-            const float seconds = std::chrono::duration<float>(now - last).count();
-            last = now;
+            const float seconds = feedTicks.Next();
             PlendorStomp::PoolTick(seconds);
             LumenfallStockStomp::PoolTick(seconds);
             NydraStockStompClient::PoolTick(seconds);

@@ -23,8 +23,6 @@ public:
 };
 
 struct VoxaFeedDemo : StockPageTest {
-    // The feed pool's ticks: the time that really passed.
-    FeedTicks feedTicks;
     FeedDemo feeds;
     VoxaFeedPage* feedPage { nullptr };
     AnalyseVoxaRealtimeChartUI* chart { nullptr };
@@ -60,6 +58,7 @@ struct VoxaFeedDemo : StockPageTest {
     // time-out (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
+        FeedTicks feedTicks; // the time that really passed
         return RunFeedFramesUntil(
             [&] {
                 LumenfallStockStomp::PoolTick(feedTicks.Next());

@@ -42,8 +42,6 @@ namespace {
 time_t BrowseDemoClock() { return 1714962600; }
 
 struct BrowseDemoTest : DialogTest {
-    // The feed pool's ticks: the time that really passed.
-    FeedTicks feedTicks;
     ViewBrowseUI* screen { nullptr };
 
     static PeerProcess& Demo() { return StockListDemoPeer(); }
@@ -91,6 +89,7 @@ struct BrowseDemoTest : DialogTest {
     // after the time-out, an upper bound only.
     bool Pump(const std::function<bool()>& done)
     {
+        FeedTicks feedTicks; // the time that really passed
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end) {
             if (fivePricePool)

@@ -37,8 +37,6 @@ PeerProcess& FeedDemo()
 }
 
 struct StrategyFeedDemo : StockPageTest {
-    // The feed pool's ticks: the time that really passed.
-    FeedTicks feedTicks;
     TaskScheduler scheduler;
     std::string settings;
 
@@ -86,6 +84,7 @@ struct StrategyFeedDemo : StockPageTest {
     // (an upper bound only).
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = 60000)
     {
+        FeedTicks feedTicks; // the time that really passed
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (std::chrono::steady_clock::now() < end) {
             PlendorStomp::PoolTick(feedTicks.Next());

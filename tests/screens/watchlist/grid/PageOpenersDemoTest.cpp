@@ -32,8 +32,6 @@ const std::string kDemoSettings = std::string(VC_MEDIA_DIR) + "/../demo/client_s
 
 class PageOpenersDemo : public FrameScreenDemo {
 protected:
-    // The feed pool's ticks: the time that really passed.
-    FeedTicks feedTicks;
     PageOpenersDemo()
     {
         demo.folder = "openers";
@@ -89,6 +87,7 @@ protected:
     // analysis screen the watch-list page shows), until `done`.
     bool RunFrames(const std::function<bool()>& done)
     {
+        FeedTicks feedTicks; // the time that really passed
         return PumpUntil([&] {
             if (CustomUI* shown = Shown())
                 Forward({ shown, shown == page ? page->ShownAnalysisScreen() : nullptr });
