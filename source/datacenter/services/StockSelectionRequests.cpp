@@ -158,9 +158,14 @@ struct Field {
 
 using SelectionFill = std::function<void(GameCenter& center, DataNode& reply, HTTPRequest* request)>;
 
+// `ownedKey`, when given, is the key of the list the reply fills, set here:
+// the list then belongs to this request, and a reply that comes after a
+// later request has taken the list over is dropped (its busy indicator
+// ends, nothing is posted), whatever order the replies come in.
 bool SendSelection(GameCenter& center, Endpoint endpoint, const std::string& txid, MemberField memberId,
                    const std::vector<Field>& before, const std::vector<Field>& after, bool showBusy, int32_t message,
-                   SelectionFill fill)
+                   SelectionFill fill, RecordList<GameCenter::StrategyHistory>* owned = nullptr,
+                   const std::string& ownedKey = {})
 {
     const char* name = endpoint == DataTrans ? "dataTransNoAes.do" : "stringTransNoAes.do";
     RefPtr<HTTPRequest> request = envelope_request::New(std::string(GetAltavoApiBase()) + name, std::string(),
@@ -174,7 +179,13 @@ bool SendSelection(GameCenter& center, Endpoint endpoint, const std::string& txi
     for (const Field& field : after)
         GameCenter::AddField(request.Get(), field.name, field.value, field.checksum);
     GameCenter::AddTransPayload(request.Get(), txid, kRawArrays);
-    center.SetReplyHandler(request.Get(), [endpoint, message, fill](GameCenter& c, HTTPRequest* reply) {
+    if (owned) {
+        request->userTexts = { ownedKey };
+        owned->SetKey(ownedKey);
+    }
+    center.SetReplyHandler(request.Get(), [endpoint, message, fill, owned](GameCenter& c, HTTPRequest* reply) {
+        if (owned && !KeyStillMatches(*owned, reply))
+            return;
         DataNode tree;
         int code = -1;
         const bool read = endpoint == DataTrans ? c.ParsePlainResultReply(reply, tree, code)
@@ -202,6 +213,15 @@ void OnHistory(GameCenter& c, DataNode& reply, HTTPRequest* request)
     if (GameCenter::FindTransField(request, "type", type))
         ParseIntPrefix(type, kind);
     replies::FillQuomHistory(c, reply, stockNo, kind);
+    // The fill cleared the key with the list: it still holds what was asked.
+    c.stockHistory.SetKey(CarriedText(request, 0));
+}
+
+// The key of the trigger history a request asks for: the request id, the
+// stock and the strategy type (none for every strategy).
+std::string HistoryKey(const char* txid, const std::string& stockNo, const char* type)
+{
+    return std::string(txid) + "/" + stockNo + (type ? std::string("/") + type : std::string());
 }
 
 constexpr int32_t kSurpriseIndexMessage = 301;
@@ -272,13 +292,14 @@ bool GameCenter::RequestQuomHistory(int32_t type, const std::string& stockNo, bo
     std::snprintf(typeText, sizeof typeText, "%d", type);
     return SendSelection(*this, DataTrans, "AV_O_78", NoMemberId,
                          { { "type", typeText, kChecksum }, { "stockNo", stockNo, kChecksum } }, {}, showBusy,
-                         kSelectionHistoryMessage, OnHistory);
+                         kSelectionHistoryMessage, OnHistory, &stockHistory, HistoryKey("AV_O_78", stockNo, typeText));
 }
 
 bool GameCenter::RequestQuomStockHistory(const std::string& stockNo, bool showBusy, const std::string&)
 {
     return SendSelection(*this, DataTrans, "AV_O_104", NoMemberId, { { "stockNo", stockNo, kChecksum } }, {},
-                         showBusy, kSelectionHistoryMessage, OnHistory);
+                         showBusy, kSelectionHistoryMessage, OnHistory, &stockHistory,
+                         HistoryKey("AV_O_104", stockNo, nullptr));
 }
 
 bool GameCenter::RequestQuomStock(const std::string& stockNo, bool showBusy)

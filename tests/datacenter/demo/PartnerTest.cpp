@@ -303,6 +303,48 @@ TEST_F(Partner, StockSelectionFillsMergesAndReports)
     EXPECT_EQ(Ask([&] { return center->RequestQuomRanking("2330", false, "t"); }, kRanking), 0);
 }
 
+// The trigger history belongs to the last request for it: asked for one stock
+// and then, before the reply, for another stock or another strategy, only
+// the last request's reply fills the list and is posted, whatever order the
+// replies come in.
+TEST_F(Partner, OnlyTheLastTriggerHistoryAskedForFillsTheList)
+{
+    ASSERT_TRUE(SignIn());
+    const auto endsWith = [](const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<bool()> first, last;
+        const char* stock;
+        int32_t type;
+    } const cases[] = {
+        { "another stock", [&] { return center->RequestQuomHistory(2, "2330", true, "t"); },
+          [&] { return center->RequestQuomStockHistory("0050", true, "t"); }, "0050", 3 },
+        { "another strategy", [&] { return center->RequestQuomStockHistory("2330", true, "t"); },
+          [&] { return center->RequestQuomHistory(2, "2330", true, "t"); }, "2330", 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearMessages();
+        ASSERT_TRUE(c.first());
+        ASSERT_TRUE(c.last());
+        ASSERT_TRUE(PumpUntilIdle());
+        Deliver();
+        EXPECT_EQ(Count(kQuomHistory), 1u);
+        ASSERT_GT(center->stockHistory.Count(), 0u);
+        for (size_t i = 0; i < center->stockHistory.Count(); ++i) {
+            EXPECT_TRUE(endsWith(center->stockHistory.At(i)->key, c.stock)) << center->stockHistory.At(i)->key;
+            EXPECT_EQ(center->stockHistory.At(i)->type, c.type);
+        }
+        // Both busy indicators end.
+        size_t ended = 0;
+        for (const Seen& seen : Messages())
+            ended += seen.id == UIMessageId::Busy && seen.p1 == 0;
+        EXPECT_EQ(ended, 2u);
+    }
+}
+
 TEST_F(Partner, StockSelectionFailuresKeepWhatWasThere)
 {
     ASSERT_TRUE(SignIn());
