@@ -1091,7 +1091,12 @@ void BigKFrameUI<Bar>::PaintMainChart(VisualComponent* panel)
 template<class Bar>
 void BigKFrameUI<Bar>::PaintVolumeChart(VisualComponent* panel) { bigk::PaintVolumeChart(ChartStateNow(), panel); }
 template<class Bar>
-void BigKFrameUI<Bar>::PaintKdjChart(VisualComponent* panel) { bigk::PaintKdjChart(ChartStateNow(), panel); }
+void BigKFrameUI<Bar>::PaintKdjChart(VisualComponent* panel)
+{
+    bigk::ChartState<Bar> state = ChartStateNow();
+    state.keptKdj = &m_keptKdj;
+    bigk::PaintKdjChart(state, panel);
+}
 template<class Bar>
 void BigKFrameUI<Bar>::PaintMacdChart(VisualComponent* panel) { bigk::PaintMacdChart(ChartStateNow(), panel); }
 template<class Bar>

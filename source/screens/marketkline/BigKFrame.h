@@ -242,8 +242,10 @@ protected:
     bool m_resizeLaysOutOverlays { true };
     bool m_fullListCopiesTrades { false };
 
-    // The main chart as its last frame made it (the painter's key says when).
+    // The main chart and the KDJ chart as their last frames made them (the
+    // painters' keys say when).
     bigk::MainChartKept m_keptMain;
+    pane::KeptShapes m_keptKdj;
 
     VisualComponent* m_bgPanel { nullptr };
     VisualComponent* m_leftBasePanel { nullptr };

@@ -335,25 +335,43 @@ void PaintKdjChart(const ChartState<Bar>& s, VisualComponent* panel)
         pane::GridLine(clip, panel, yi);
         PaintStamp(s.numLabel, pane::Format("%.02f", double(kPaintSubKdMax - float(i) * range / 4)), yi, clip, panel);
     }
-    auto offset = [&](float v) { return (1 - (v - kPaintSubKdMin) / range) * p.h; };
-    const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
     const int32_t first = s.first, count = s.count;
-    BigKZoneCurves curves(3);
-    for (int32_t i = 0; i < count; ++i) {
-        const Bar& bar = s.Bars()[size_t(first + i)];
-        const float xo = (float(i) + 0.5f) * s.barStep;
-        const float j = 3 * bar.kdK - 2 * bar.kdD;
-        const float values[3] = { bar.kdK, bar.kdD, j };
-        for (size_t k = 0; k < 3; ++k)
-            curves.Add(k, p.x, p.y, xo, values[k], offset(values[k]), o80, o20);
-        if (BigKMarked(bar, s.variant.timeLabelMarks))
-            PaintSeparator(clip, p.x + xo, p.y + float(panel->Height / 5), p.y + float(4 * panel->Height / 5));
-    }
-    curves.DrawZones(clip.Shapes());
     const size_t colours[3] = { ChartPalette::kKdK, ChartPalette::kKdD, ChartPalette::kKdJ };
-    for (size_t k = 0; k < 3; ++k)
-        if (!curves.lines[k].empty())
-            pane::DrawLine(clip.Shapes(), curves.lines[k], pane::PaletteColour(colours[k]));
+    // The curves, zones and dividers come from these alone: kept while they stay.
+    pane::KeptShapes made;
+    pane::KeptShapes& kept = s.keptKdj ? *s.keptKdj : made;
+    std::vector<uint8_t>& key = kept.NewKey();
+    pane::AppendKey(key, p.x, p.y, p.h, panel->Height, s.barStep, first, count);
+    for (const size_t colour : colours)
+        pane::AppendKey(key, pane::PaletteColour(colour));
+    pane::AppendKeyEach(key, size_t(count), [&](size_t i) {
+        const Bar& bar = s.Bars()[size_t(first) + i];
+        return std::make_tuple(bar.kdK, bar.kdD, BigKMarked(bar, s.variant.timeLabelMarks));
+    });
+    if (!kept.Same()) {
+        auto offset = [&](float v) { return (1 - (v - kPaintSubKdMin) / range) * p.h; };
+        const float o80 = offset(kPaintSubZoneHigh), o20 = offset(kPaintSubZoneLow);
+        BigKZoneCurves curves(3);
+        for (int32_t i = 0; i < count; ++i) {
+            const Bar& bar = s.Bars()[size_t(first + i)];
+            const float xo = (float(i) + 0.5f) * s.barStep;
+            const float j = 3 * bar.kdK - 2 * bar.kdD;
+            const float values[3] = { bar.kdK, bar.kdD, j };
+            for (size_t k = 0; k < 3; ++k)
+                curves.Add(k, p.x, p.y, xo, values[k], offset(values[k]), o80, o20);
+            if (BigKMarked(bar, s.variant.timeLabelMarks))
+                kept.Line(p.x + xo, p.y + float(panel->Height / 5), p.x + xo, p.y + float(4 * panel->Height / 5), 1,
+                          pane::DividerGrey);
+        }
+        for (const auto* zones : { &curves.upper, &curves.lower })
+            for (const pane::ZoneFill& zone : *zones)
+                if (!zone.Vertices().empty())
+                    kept.TriangleStrip(GLColoredList(zone.Vertices()));
+        for (size_t k = 0; k < 3; ++k)
+            if (!curves.lines[k].empty())
+                kept.LineStrip(std::move(curves.lines[k]), 1, pane::PaletteColour(colours[k]));
+    }
+    kept.Replay(clip.Shapes());
 }
 
 template<class Bar>

@@ -2,6 +2,7 @@
 
 #include "screens/marketkline/BigKBar.h"
 #include "screens/marketkline/BigKScale.h"
+#include "chart/KeptShapes.h"
 #include "graphics/display/GLDraw.h"
 
 #include <algorithm>
@@ -128,8 +129,10 @@ struct ChartState {
     float realtimeCursorPrice { 0 };
     std::string realtimeCursorTime;
 
-    // The screen's kept main chart; none makes it anew each frame.
+    // The screen's kept main chart and KDJ chart; none makes them anew each
+    // frame.
     MainChartKept* keptMain { nullptr };
+    pane::KeptShapes* keptKdj { nullptr };
 
     const std::vector<Bar>& Bars() const { return *bars; }
     const std::vector<Bar>& Minutes() const { return *minutes; }

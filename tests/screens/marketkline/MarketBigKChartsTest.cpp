@@ -15,6 +15,7 @@
 #include "ui/ChartPalette.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,40 @@ TEST_F(MarketBigKCharts, KdZonesStartAtTheCrossingAndJStaysInThePanel)
     EXPECT_TRUE(inside);
     for (int y = 20; y < 39; ++y)
         EXPECT_TRUE(Black(ctx->ReadPixel(100, y))) << y;
+}
+
+// The KDJ chart keeps its curves, zones and dividers while nothing they are
+// drawn from changes: a bar's K or D changed in place and a period mark each
+// show in the next frame, and putting them back gives the first picture.
+TEST_F(MarketBigKCharts, TheKdjChartShowsWhatChangedSinceItsLastFrame)
+{
+    VisualComponent* panel = Place("VolumePanel", 8, 40, 200, 120);
+    view->subChartKind = MarketBigKUI::KindKdj;
+    std::vector<BigKBar> bars(10);
+    for (BigKBar& bar : bars)
+        bar.kdK = bar.kdD = 50;
+    SetBars(bars, 20);
+    auto picture = [&] {
+        Draw([&] { view->PaintSubChart(panel); });
+        return ctx->ReadRect(0, 0, ctx->Width(), ctx->Height());
+    };
+    const std::vector<uint8_t> first = picture();
+    EXPECT_TRUE(picture() == first);
+    const struct Change {
+        const char* what;
+        std::function<void(BigKBar&)> change, back;
+    } changes[] = {
+        { "K", [](BigKBar& b) { b.kdK = 90; }, [](BigKBar& b) { b.kdK = 50; } },
+        { "D", [](BigKBar& b) { b.kdD = 10; }, [](BigKBar& b) { b.kdD = 50; } },
+        { "period mark", [](BigKBar& b) { b.axisLabel = "05"; }, [](BigKBar& b) { b.axisLabel.clear(); } },
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change(view->bars[5]);
+        EXPECT_TRUE(picture() != first);
+        c.back(view->bars[5]);
+        EXPECT_TRUE(picture() == first);
+    }
 }
 
 TEST_F(MarketBigKCharts, RsiZoneStartsAtTheInterpolatedCrossing)
