@@ -21,6 +21,7 @@
 #include "net/NydraStockStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "net/StockTick.h"
+#include "support/FeedTicks.h"
 
 #include <chrono>
 #include <cstdio>
@@ -140,14 +141,13 @@ void LoadTexts()
 // Ticks about every 5 ms for `ms` milliseconds, or until `done` holds.
 bool RunFor(int ms, const std::function<void(float)>& tick, const std::function<bool()>& done)
 {
-    auto last = std::chrono::steady_clock::now();
-    const auto end = last + std::chrono::milliseconds(ms);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    FeedTicks ticks;
+    ticks.Next();
     while (!done()) {
-        auto now = std::chrono::steady_clock::now();
-        if (now > end)
+        if (std::chrono::steady_clock::now() > end)
             return false;
-        tick(std::chrono::duration<float>(now - last).count());
-        last = now;
+        tick(ticks.Next());
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;

@@ -11,6 +11,7 @@
 #include "engine/tables/StringPreset.h"
 #include "net/FeedEnvironment.h"
 #include "net/UIBroadcast.h"
+#include "support/FeedTicks.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -157,12 +158,12 @@ public:
 // false after timeoutMs (an upper bound only).
 inline bool PumpUntil(const std::function<void(float)>& tick, const std::function<bool()>& done, int timeoutMs = 20000)
 {
-    auto last = std::chrono::steady_clock::now();
-    auto deadline = last + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    FeedTicks ticks;
+    ticks.Next();
     for (;;) {
-        auto now = std::chrono::steady_clock::now();
-        tick(std::chrono::duration<float>(now - last).count());
-        last = now;
+        const auto now = std::chrono::steady_clock::now();
+        tick(ticks.Next());
         if (done())
             return true;
         if (now > deadline)
@@ -181,12 +182,10 @@ inline std::string BrokerAnswer(const std::string& line, int timeoutMs, const st
         return Broker()->Request(line, timeoutMs);
     std::future<std::string> answer =
         std::async(std::launch::async, [&line, timeoutMs] { return Broker()->Request(line, timeoutMs); });
-    auto last = std::chrono::steady_clock::now();
-    while (answer.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) {
-        const auto now = std::chrono::steady_clock::now();
-        tick(std::chrono::duration<float>(now - last).count());
-        last = now;
-    }
+    FeedTicks ticks;
+    ticks.Next();
+    while (answer.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        tick(ticks.Next());
     return answer.get();
 }
 

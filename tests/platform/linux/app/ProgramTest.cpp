@@ -211,7 +211,9 @@ TEST_F(ProgramTest, SigintAlsoShutsDownAndSavesTheProfile)
 // nothing: the program says so and ends instead of running on unseen.
 TEST_F(ProgramTest, WithoutADisplayToShowItsWindowOnItSaysSoAndEnds)
 {
-    const std::string display = std::getenv("DISPLAY");
+    const char* shown = std::getenv("DISPLAY");
+    ASSERT_NE(shown, nullptr) << "run under Xvfb (scripts/test starts one)";
+    const std::string display = shown;
     setenv("DISPLAY", ":4093", 1); // no server there
     Program program({ "--size", "320x240" });
     setenv("DISPLAY", display.c_str(), 1);
