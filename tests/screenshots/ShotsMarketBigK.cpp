@@ -151,6 +151,8 @@ bool ShowMarketBigKCharts(Backdrop* owner, int32_t kind, bool cursor, bool ticks
         view->dayHigh = std::max(view->dayHigh, tick.close);
         view->dayLow = std::min(view->dayLow, tick.close);
     }
+    // The day's bar closes at the last tick, inside its high and low.
+    view->lastPrice = view->intradayTicks.empty() ? first : view->intradayTicks.back().close;
     view->totalAmount = view->intradayTicks.empty() ? 0 : view->intradayTicks.back().dayAmount / 1e8;
     view->estimatedAmount = view->totalAmount * 2.6;
     view->RebuildRealtimeSeries();
