@@ -197,6 +197,30 @@ void BM_StockPoolsUnderLoad(benchmark::State& state)
         state.SkipWithError("no publisher connection");
         return;
     }
+    // A client holds a symbol once it has sent its SUBSCRIBE; the broker
+    // binds it a moment later (seconds on a loaded machine), and what is
+    // published before that goes nowhere. So each symbol is sent a quote,
+    // again every 100 ms, until the store has one for each: then every
+    // subscription is in place before the timed run.
+    const auto warmDeadline = Clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        std::string batch;
+        for (const std::string& symbol : all)
+            if (GetRealtimeStockStore().GetOrCreate(symbol)->Match().empty())
+                batch += QuoteFrame(symbol, today);
+        if (batch.empty())
+            break;
+        if (Clock::now() > warmDeadline) {
+            close(fd);
+            state.SkipWithError("not every subscription was in place at the broker within 120 s");
+            return;
+        }
+        WriteAll(fd, batch);
+        for (int i = 0; i < 6; ++i) {
+            TickPools(0.016f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
     g_delays.clear();
     g_delays.reserve(static_cast<size_t>(rate) * seconds + 1000);
     std::atomic<bool> publishing { true };
