@@ -154,12 +154,18 @@ struct BigKZoneCurves {
         upper[k].Advance(paneX, top, xo, v, offset, highOffset);
         lower[k].Advance(paneX, top, xo, v, offset, lowOffset);
     }
-    void DrawZones(GLBatch& shapes) const
+    // Each zone strip with vertices, the upper ones first.
+    template<typename Visit>
+    void EachZone(Visit visit) const
     {
         for (const auto* zones : { &upper, &lower })
             for (const pane::ZoneFill& zone : *zones)
                 if (!zone.Vertices().empty())
-                    pane::DrawStrip(shapes, zone.Vertices());
+                    visit(zone.Vertices());
+    }
+    void DrawZones(GLBatch& shapes) const
+    {
+        EachZone([&](const GLColoredList& strip) { pane::DrawStrip(shapes, strip); });
     }
 };
 
@@ -341,7 +347,7 @@ void PaintKdjChart(const ChartState<Bar>& s, VisualComponent* panel)
     pane::KeptShapes made;
     pane::KeptShapes& kept = s.keptKdj ? *s.keptKdj : made;
     std::vector<uint8_t>& key = kept.NewKey();
-    pane::AppendKey(key, p.x, p.y, p.h, panel->Height, s.barStep, first, count);
+    pane::AppendKey(key, p.x, p.y, p.h, s.barStep, first, count);
     for (const size_t colour : colours)
         pane::AppendKey(key, pane::PaletteColour(colour));
     pane::AppendKeyEach(key, size_t(count), [&](size_t i) {
@@ -363,10 +369,7 @@ void PaintKdjChart(const ChartState<Bar>& s, VisualComponent* panel)
                 kept.Line(p.x + xo, p.y + float(panel->Height / 5), p.x + xo, p.y + float(4 * panel->Height / 5), 1,
                           pane::DividerGrey);
         }
-        for (const auto* zones : { &curves.upper, &curves.lower })
-            for (const pane::ZoneFill& zone : *zones)
-                if (!zone.Vertices().empty())
-                    kept.TriangleStrip(GLColoredList(zone.Vertices()));
+        curves.EachZone([&](const GLColoredList& strip) { kept.TriangleStrip(GLColoredList(strip)); });
         for (size_t k = 0; k < 3; ++k)
             if (!curves.lines[k].empty())
                 kept.LineStrip(std::move(curves.lines[k]), 1, pane::PaletteColour(colours[k]));
