@@ -63,9 +63,15 @@ void PaneClip::Restore()
         CurrentDisplay->SetClipRect(&m_outer);
 }
 
+void LevelLine(PaneClip& clip, float left, float right, float y, const GLColor& colour)
+{
+    const float middle = std::floor(y) + 0.5f;
+    clip.Shapes().Line(left, middle, right, middle, 1, colour);
+}
+
 void GridLine(PaneClip& clip, const VisualComponent* pane, float y)
 {
-    clip.Shapes().Line(float(pane->Left), y, float(pane->Left + pane->Width), y, 1, GridGrey);
+    LevelLine(clip, float(pane->Left), float(pane->Left + pane->Width), y, GridGrey);
 }
 
 void DrawLabel(VCLabel* label, PaneClip& clip, int32_t dx, int32_t dy)

@@ -68,6 +68,11 @@ private:
     GLBatch m_shapes;
 };
 
+// A level line a pixel high from `left` to `right` in the pixel row that
+// holds y (a row's top edge is in it), drawn through the row's middle:
+// every rasteriser lights that row, and one in the first or last row of
+// the clip then needs no scissor, so it goes out with the labels beside it.
+void LevelLine(PaneClip& clip, float left, float right, float y, const GLColor& colour);
 // A grey grid line across the pane at y.
 void GridLine(PaneClip& clip, const VisualComponent* pane, float y);
 // A label's left edge as it stands (where DrawLabelAt takes a left).
