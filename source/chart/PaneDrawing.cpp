@@ -63,15 +63,21 @@ void PaneClip::Restore()
         CurrentDisplay->SetClipRect(&m_outer);
 }
 
-void LevelLine(PaneClip& clip, float left, float right, float y, const GLColor& colour)
+void LevelLine(GLBatch& shapes, float left, float right, float y, const GLColor& colour)
 {
     const float middle = std::floor(y) + 0.5f;
-    clip.Shapes().Line(left, middle, right, middle, 1, colour);
+    shapes.Line(left, middle, right, middle, 1, colour);
+}
+
+void UprightLine(GLBatch& shapes, float x, float top, float bottom, const GLColor& colour)
+{
+    const float middle = std::ceil(x) - 0.5f;
+    shapes.Line(middle, top, middle, bottom, 1, colour);
 }
 
 void GridLine(PaneClip& clip, const VisualComponent* pane, float y)
 {
-    LevelLine(clip, float(pane->Left), float(pane->Left + pane->Width), y, GridGrey);
+    LevelLine(clip.Shapes(), float(pane->Left), float(pane->Left + pane->Width), y, GridGrey);
 }
 
 void DrawLabel(VCLabel* label, PaneClip& clip, int32_t dx, int32_t dy)

@@ -72,7 +72,12 @@ private:
 // holds y (a row's top edge is in it), drawn through the row's middle:
 // every rasteriser lights that row, and one in the first or last row of
 // the clip then needs no scissor, so it goes out with the labels beside it.
-void LevelLine(PaneClip& clip, float left, float right, float y, const GLColor& colour);
+// (A line on a row's edge lights the row the software rasteriser breaks
+// the tie to, which is this one: the pictures stay as they were.)
+void LevelLine(GLBatch& shapes, float left, float right, float y, const GLColor& colour);
+// The same upright, a pixel wide from `top` to `bottom` in the pixel
+// column that holds x (a column's right edge is in it).
+void UprightLine(GLBatch& shapes, float x, float top, float bottom, const GLColor& colour);
 // A grey grid line across the pane at y.
 void GridLine(PaneClip& clip, const VisualComponent* pane, float y);
 // A label's left edge as it stands (where DrawLabelAt takes a left).

@@ -60,7 +60,7 @@ void ViewDetailUI::PaintMainChart(VisualComponent* panel)
         // The lines, then their labels right of the panel (the two never
         // meet) in one go.
         for (const GridLine& line : m_priceGridLines)
-            pane::LevelLine(clip, px, px + W, py + float(line.y), pane::DividerGrey);
+            pane::LevelLine(clip.Shapes(), px, px + W, py + float(line.y), pane::DividerGrey);
         clip.Outside();
         for (const GridLine& line : m_priceGridLines)
             pane::PlaceLabel(numLabel, line.text, py + float(line.y));

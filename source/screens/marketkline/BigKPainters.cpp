@@ -940,11 +940,11 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     auto timeX = [&](const AxisLabel& label) { return rw > 0 ? panel->Width * label.position / rw : 0; };
     for (size_t i = 0; i < priceLabels.size(); ++i) {
         const float dy = float(priceY(i));
-        shapes.Line(px, py + dy, px + pw, py + dy, 1, i == mid ? chart_colours::kWhite : pane::GridGrey);
+        pane::LevelLine(clip.Shapes(), px, px + pw, py + dy, i == mid ? chart_colours::kWhite : pane::GridGrey);
     }
     for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
         const float dx = float(timeX(label));
-        shapes.Line(px + dx, py, px + dx, py + ph, 1, pane::GridGrey);
+        pane::UprightLine(clip.Shapes(), px + dx, py, py + ph, pane::GridGrey);
     }
     clip.Outside();
     for (size_t i = 0; s.numLabel && i < priceLabels.size(); ++i) {

@@ -299,7 +299,7 @@ void ViewExpUnitUI::PaintIndicatorPane(VisualComponent* panel)
     pane::PaneClip clip(panel);
     for (int32_t i = 0; i < 3; ++i) {
         const float y = float(int32_t(float(i) * h / 2));
-        clip.Shapes().Line(px, py + y, px + pw, py + y, 1, pane::GridGrey);
+        pane::LevelLine(clip.Shapes(), px, px + pw, py + y, pane::GridGrey);
         if (m_numLabel) {
             m_numLabel->Caption = GetText(kExpTextVolume, int32_t(float(m_volumeTop) - float(i * m_volumeTop) * 0.5f)) +
                                   GetText(kExpTextAmountUnit);

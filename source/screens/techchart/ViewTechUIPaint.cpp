@@ -64,7 +64,7 @@ void ViewTechUI::PaintChart(VisualComponent* panel)
             for (size_t i = 0; i < m_priceAxisLabels.size(); ++i) {
                 const int32_t yi = int32_t(float(i) * step * scale.height / range);
                 const float y = scale.top + float(yi);
-                pane::LevelLine(clip, px, px + pw, y, pane::DividerGrey);
+                pane::LevelLine(clip.Shapes(), px, px + pw, y, pane::DividerGrey);
                 offsets.push_back(yi);
             }
             // The labels after all the lines, in one lift of the clip: each

@@ -175,7 +175,7 @@ void ViewTechUI::PaintLinePane(VisualComponent* panel, int32_t top, float height
     techpane::GridLabels labels;
     for (int i = 0; i < 3; ++i) {
         const float y = y0 + float(int32_t(float(i) * height / 2));
-        pane::LevelLine(clip, px, px + pw, y, pane::GridGrey);
+        pane::LevelLine(clip.Shapes(), px, px + pw, y, pane::GridGrey);
         const float shown = t - float(i) * (t - b) / 2;
         // The text is the format: its conversion takes the value's own type.
         labels.Add(labelText == kRealLabelText ? GetText(labelText, double(shown)) : GetText(labelText, int32_t(shown)),

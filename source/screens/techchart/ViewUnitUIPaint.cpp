@@ -172,7 +172,7 @@ void ViewUnitUI::PaintChart(VisualComponent* panel)
         const size_t n = m_axisLabels.size();
         for (size_t i = 0; i < n && n > 1; ++i) {
             const float y = areaTop + float(i) * h / float(n - 1);
-            clip.Shapes().Line(px, y, px + pw, y, 1, pane::DividerGrey);
+            pane::LevelLine(clip.Shapes(), px, px + pw, y, pane::DividerGrey);
             if (m_numLabel) {
                 m_numLabel->Caption = m_axisLabels[i];
                 pane::DrawLabel(m_numLabel, clip, 0, int32_t(y) - numHeight / 2 - m_numLabel->Top);
@@ -246,7 +246,7 @@ void ViewUnitUI::PaintFundsPane(VisualComponent* panel)
     const float h = float(panel->Height), px = float(panel->Left), py = float(panel->Top), pw = float(panel->Width);
     pane::PaneClip clip(panel);
     auto rule = [&](float y, const std::string& text) {
-        clip.Shapes().Line(px, py + y, px + pw, py + y, 1, pane::GridGrey);
+        pane::LevelLine(clip.Shapes(), px, px + pw, py + y, pane::GridGrey);
         if (m_numLabel) {
             m_numLabel->Caption = text;
             pane::DrawLabel(m_numLabel, clip, 0, int32_t(py + y) - m_numLabel->Height / 2 - m_numLabel->Top);

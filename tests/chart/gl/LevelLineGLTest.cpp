@@ -42,7 +42,8 @@ TEST_F(LevelLineTest, ALineLightsTheRowHoldingItsPlaceAndGoesOutWithTheLabelsBes
             pane::PaneClip clip(&panel);
             for (const auto& line : kLines) {
                 if (level)
-                    pane::LevelLine(clip, float(panel.Left), float(panel.Left + panel.Width), line.y, pane::GridGrey);
+                    pane::LevelLine(clip.Shapes(), float(panel.Left), float(panel.Left + panel.Width), line.y,
+                                    pane::GridGrey);
                 else
                     clip.Shapes().Line(float(panel.Left), line.y, float(panel.Left + panel.Width), line.y, 1,
                                        pane::GridGrey);
@@ -66,6 +67,35 @@ TEST_F(LevelLineTest, ALineLightsTheRowHoldingItsPlaceAndGoesOutWithTheLabelsBes
         EXPECT_TRUE(Near(Pixel(19, line.row), Rgb(0, 0, 0))) << "left of the pane";
         EXPECT_TRUE(Near(Pixel(220, line.row), Rgb(0, 0, 0))) << "right of the pane";
     }
+}
+
+TEST_F(LevelLineTest, AnUprightLineLightsTheColumnHoldingItsPlace)
+{
+    // Columns: the pane's first, one within a column, its last (on its right
+    // edge), and the column left of the pane, which the clip leaves dark.
+    const struct {
+        float x;
+        int column;
+        bool lit;
+    } kLines[] = { { 21, 20, true }, { 120.3f, 120, true }, { 220, 219, true }, { 20, 19, false } };
+    display->Clear(Black);
+    const int64_t before = display->DrawCalls();
+    {
+        pane::PaneClip clip(&panel);
+        for (const auto& line : kLines)
+            pane::UprightLine(clip.Shapes(), line.x, float(panel.Top), float(panel.Top + panel.Height), pane::GridGrey);
+    }
+    display->Flush();
+    EXPECT_EQ(display->DrawCalls() - before, 1);
+    glFinish();
+    for (const auto& line : kLines) {
+        SCOPED_TRACE(line.x);
+        for (const int y : { 100, 130, 159 })
+            EXPECT_TRUE(Near(Pixel(line.column, y), line.lit ? GridPixel : Rgb(0, 0, 0))) << "y " << y;
+        EXPECT_TRUE(Near(Pixel(line.column, 99), Rgb(0, 0, 0))) << "above the pane";
+        EXPECT_TRUE(Near(Pixel(line.column, 160), Rgb(0, 0, 0))) << "below the pane";
+    }
+    EXPECT_TRUE(Near(Pixel(121, 130), Rgb(0, 0, 0))) << "one column only";
 }
 
 } // namespace
