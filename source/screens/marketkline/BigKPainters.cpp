@@ -940,11 +940,11 @@ void PaintRealtime(const ChartState<Bar>& s, VisualComponent* panel)
     auto timeX = [&](const AxisLabel& label) { return rw > 0 ? panel->Width * label.position / rw : 0; };
     for (size_t i = 0; i < priceLabels.size(); ++i) {
         const float dy = float(priceY(i));
-        pane::LevelLine(clip.Shapes(), px, px + pw, py + dy, i == mid ? chart_colours::kWhite : pane::GridGrey);
+        pane::LevelLine(shapes, px, px + pw, py + dy, i == mid ? chart_colours::kWhite : pane::GridGrey);
     }
     for (const AxisLabel& label : s.realtime.realtimeTimeLabels) {
         const float dx = float(timeX(label));
-        pane::UprightLine(clip.Shapes(), px + dx, py, py + ph, pane::GridGrey);
+        pane::UprightLine(shapes, px + dx, py, py + ph, pane::GridGrey);
     }
     clip.Outside();
     for (size_t i = 0; s.numLabel && i < priceLabels.size(); ++i) {
