@@ -2,12 +2,20 @@
 
 namespace pane {
 
+namespace {
+
+// The last number given to recorded calls (main thread).
+uint64_t g_lastOwner = 0;
+
+} // namespace
+
 bool KeptShapes::Same()
 {
     if (m_valid && m_next == m_key)
         return true;
     m_key.swap(m_next);
     m_valid = true;
+    m_owner = ++g_lastOwner;
     m_calls.clear();
     m_coloured.clear();
     m_points.clear();
@@ -39,17 +47,41 @@ void KeptShapes::LineStrip(GLPointList&& points, float width, const GLColor& col
 
 void KeptShapes::Replay(GLBatch& shapes) const
 {
-    for (const Call& call : m_calls) {
-        switch (call.kind) {
-        case Kind::Line: shapes.Line(call.x1, call.y1, call.x2, call.y2, call.width, call.colour); break;
-        case Kind::Triangles: shapes.Triangles(m_coloured[call.list]); break;
-        case Kind::TriangleStrip: {
-            const GLColoredList& list = m_coloured[call.list];
-            shapes.TriangleStrip(list.data(), int32_t(list.size()));
-            break;
+    const uint32_t count = uint32_t(m_calls.size());
+    for (uint32_t i = 0; i < count;) {
+        uint32_t to = 0;
+        if (shapes.KeptPicture(m_owner, i, to) && to <= count) {
+            shapes.Picture(m_owner, i, to, *this);
+            i = to;
+            continue;
         }
-        case Kind::LineStrip: shapes.LineStrip(m_points[call.list], call.width, call.colour); break;
-        }
+        shapes.KeptCall(m_owner, i);
+        Make(shapes, m_calls[i]);
+        ++i;
+    }
+    shapes.KeptCall(0, 0);
+}
+
+void KeptShapes::MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const
+{
+    for (uint32_t i = from; i < to && i < m_calls.size(); ++i) {
+        shapes.KeptCall(m_owner, i);
+        Make(shapes, m_calls[i]);
+    }
+    shapes.KeptCall(0, 0);
+}
+
+void KeptShapes::Make(GLBatch& shapes, const Call& call) const
+{
+    switch (call.kind) {
+    case Kind::Line: shapes.Line(call.x1, call.y1, call.x2, call.y2, call.width, call.colour); break;
+    case Kind::Triangles: shapes.Triangles(m_coloured[call.list]); break;
+    case Kind::TriangleStrip: {
+        const GLColoredList& list = m_coloured[call.list];
+        shapes.TriangleStrip(list.data(), int32_t(list.size()));
+        break;
+    }
+    case Kind::LineStrip: shapes.LineStrip(m_points[call.list], call.width, call.colour); break;
     }
 }
 

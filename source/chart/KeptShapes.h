@@ -3,8 +3,11 @@
 // The shapes a pane's bar loop hands its batch, kept with a key of what they
 // were made from: a frame whose key is the last one's hands the batch the
 // same calls again, in the same order, without running the loop (so the
-// same pixels). The key is the values themselves, not a change count, so a
-// bar changed in place redraws without anyone reporting it. Main thread.
+// same pixels). Calls that made a picture the display still keeps go in as
+// that picture, without handing their shapes over only to have them
+// compared with its key again. The key is the values themselves, not a
+// change count, so a bar changed in place redraws without anyone reporting
+// it. Main thread.
 
 #include "graphics/display/GLDraw.h"
 
@@ -16,7 +19,7 @@
 
 namespace pane {
 
-class KeptShapes {
+class KeptShapes : public GLKeptCalls {
 public:
     // Starts this frame's key, to be filled with AppendKey.
     std::vector<uint8_t>& NewKey()
@@ -35,8 +38,10 @@ public:
     void TriangleStrip(GLColoredList&& vertices);
     void LineStrip(GLPointList&& points, float width, const GLColor& colour);
 
-    // Makes the recorded calls on `shapes`.
+    // Makes the recorded calls on `shapes`; where the display still keeps
+    // the picture some of them made last time, puts that on in their place.
     void Replay(GLBatch& shapes) const;
+    void MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const override;
 
 private:
     enum class Kind : uint8_t { Line, Triangles, TriangleStrip, LineStrip };
@@ -46,7 +51,11 @@ private:
         float x1, y1, x2, y2, width;
         GLColor colour;
     };
+    void Make(GLBatch& shapes, const Call& call) const;
 
+    // Names the recorded calls to the batch: a new number each time they
+    // are recorded anew.
+    uint64_t m_owner { 0 };
     bool m_valid { false };
     std::vector<uint8_t> m_key;
     std::vector<uint8_t> m_next;

@@ -766,6 +766,8 @@ constexpr size_t kUnblendedRun = 1024;
 // shapes: under 150 segments or triangles, which no software layer takes
 // (see kShapeCost and kLayerCost).
 constexpr size_t kHeldBatch = 128;
+// The mode of a run that is a kept picture (GLBatch::Picture): no GL mode.
+constexpr uint32_t kPictureRun = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -801,6 +803,7 @@ GLBatch::GLBatch()
     : m_lists(TakeLists())
     , m_vertices(m_lists->vertices)
     , m_runs(m_lists->runs)
+    , m_owners(m_lists->owners)
     , m_wicks(m_lists->wicks)
     , m_bodies(m_lists->bodies)
 {
@@ -812,12 +815,80 @@ GLBatch::~GLBatch()
     GiveBack(std::move(m_lists));
 }
 
+void GLBatch::PushRun(const Run& run)
+{
+    m_runs.push_back(run);
+    m_owners.push_back({ m_keptOwner, m_keptCall, m_keptCall, m_keptOwner != 0, nullptr });
+}
+
+void GLBatch::GrewLastRun()
+{
+    RunOwner& last = m_owners.back();
+    if (last.pure && m_keptOwner == last.owner && m_keptCall >= last.lastCall && m_keptCall <= last.lastCall + 1)
+        last.lastCall = m_keptCall;
+    else
+        last.pure = false;
+}
+
+void GLBatch::KeptCall(uint64_t owner, uint32_t call)
+{
+    m_keptOwner = owner;
+    m_keptCall = call;
+}
+
+bool GLBatch::KeptPicture(uint64_t owner, uint32_t from, uint32_t& to) const
+{
+    // Shapes are merged and converted differently under another blend
+    // function, and then drawn with no layer.
+    auto* gles = dynamic_cast<glesDisplay*>(CurrentDisplay);
+    return gles && gles->SoftwareLayers() && UsualBlendFunction() && gles->PictureOf(owner, from, to) && to > from;
+}
+
+void GLBatch::Picture(uint64_t owner, uint32_t from, uint32_t to, const GLKeptCalls& calls)
+{
+    if (m_candle.pending || !m_wicks.empty() || !m_bodies.empty())
+        CloseCandles();
+    m_runs.push_back({ kPictureRun, 0, m_vertices.size(), 0 });
+    m_owners.push_back({ owner, from, to - 1, true, &calls });
+    // What follows starts afresh, as after the calls' own last shape.
+    m_lastLastColumn = -1;
+    m_lastFirstColumn = 0;
+}
+
+bool GLBatch::OwnedRuns(size_t first, size_t end, uint64_t& owner, uint32_t& from, uint32_t& to) const
+{
+    if (first >= end || end > m_owners.size())
+        return false;
+    const RunOwner& head = m_owners[first];
+    if (!head.pure || head.owner == 0 || head.calls)
+        return false;
+    uint32_t next = head.firstCall;
+    for (size_t r = first; r < end; ++r) {
+        const RunOwner& o = m_owners[r];
+        // A run going on where the last one ended: a call that spans two runs is in both.
+        if (!o.pure || o.owner != head.owner || o.calls || (o.firstCall != next && o.firstCall + 1 != next))
+            return false;
+        next = o.lastCall + 1;
+    }
+    // No call before or after shares their first or last run.
+    if (first > 0 && m_owners[first - 1].owner == head.owner && m_owners[first - 1].lastCall >= head.firstCall)
+        return false;
+    if (end < m_owners.size() && m_owners[end].owner == head.owner && m_owners[end].firstCall < next)
+        return false;
+    owner = head.owner;
+    from = head.firstCall;
+    to = next;
+    return true;
+}
+
 GLBatch::Vertex* GLBatch::Append(uint32_t mode, float width, size_t count)
 {
     if (m_candle.pending || !m_wicks.empty() || !m_bodies.empty())
         CloseCandles();
     if (m_runs.empty() || m_runs.back().mode != mode || (mode == GL_LINES && m_runs.back().width != width))
-        m_runs.push_back({ mode, width, m_vertices.size(), 0 });
+        PushRun({ mode, width, m_vertices.size(), 0 });
+    else
+        GrewLastRun();
     m_runs.back().count += count;
     m_vertices.resize(m_vertices.size() + count);
     return &m_vertices[m_vertices.size() - count];
@@ -827,7 +898,7 @@ GLBatch::Vertex* GLBatch::AppendStrip(uint32_t mode, float width, size_t count)
 {
     if (m_candle.pending || !m_wicks.empty() || !m_bodies.empty())
         CloseCandles();
-    m_runs.push_back({ mode, width, m_vertices.size(), 0 });
+    PushRun({ mode, width, m_vertices.size(), 0 });
     m_runs.back().count += count;
     m_vertices.resize(m_vertices.size() + count);
     return &m_vertices[m_vertices.size() - count];
@@ -1083,8 +1154,8 @@ void GLBatch::CloseCandles()
         if (list->empty())
             continue;
         const bool wicks = list == &m_wicks;
-        m_runs.push_back({ uint32_t(wicks ? GL_LINES : GL_TRIANGLES), wicks ? 1.0f : 0.0f, m_vertices.size(),
-                           list->size() });
+        PushRun({ uint32_t(wicks ? GL_LINES : GL_TRIANGLES), wicks ? 1.0f : 0.0f, m_vertices.size(), list->size() });
+        m_owners.back().pure = false;
         m_vertices.insert(m_vertices.end(), list->begin(), list->end());
         list->clear();
     }
@@ -1184,6 +1255,8 @@ constexpr double kLayerCost = 30000;
 
 bool GLBatch::LayerRun(const Run& run) const
 {
+    if (run.mode == kPictureRun || run.count == 0)
+        return false;
     const Vertex* v = &m_vertices[run.first];
     const size_t n = run.count;
     if (run.mode == GL_LINE_STRIP) {
@@ -1430,7 +1503,7 @@ void GLBatch::Flush()
     // as they are, after the display's.
     size_t held = 0;
     if (gles && m_vertices.size() <= kHeldBatch) {
-        while (held < m_runs.size() &&
+        while (held < m_runs.size() && m_runs[held].mode != kPictureRun &&
                gles->HoldColored(&m_vertices[m_runs[held].first].x, int32_t(m_runs[held].count), m_runs[held].mode,
                                  m_runs[held].width))
             ++held;
@@ -1439,11 +1512,14 @@ void GLBatch::Flush()
         glActiveTexture(GL_TEXTURE0);
         glDisable(GL_TEXTURE_2D);
         m_runs.clear();
+        m_owners.clear();
         m_vertices.clear();
         return;
     }
-    if (held > 0)
+    if (held > 0) {
         m_runs.erase(m_runs.begin(), m_runs.begin() + std::ptrdiff_t(held));
+        m_owners.erase(m_owners.begin(), m_owners.begin() + std::ptrdiff_t(held));
+    }
     Untextured();
     // The colour and blending stay as they were: the display's own
     // primitives draw in the colour it set last.
@@ -1452,8 +1528,11 @@ void GLBatch::Flush()
     const GLboolean blend = glIsEnabled(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
-    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
+    // None when the batch is only kept pictures.
+    if (!m_vertices.empty()) {
+        glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
+        glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
+    }
     float width = -1;
     // A long run whose every vertex is opaque lights the same pixels with
     // blending off, and a software rasteriser then writes them without
@@ -1472,7 +1551,14 @@ void GLBatch::Flush()
             while (end < m_runs.size() && LayerRun(m_runs[end]))
                 ++end;
             plainUntil = end;
-            if (end > i && DrawLayer(*gles, i, end)) {
+            // A picture of exactly a maker's kept calls is tagged with them.
+            uint64_t owner = 0;
+            uint32_t from = 0, to = 0;
+            if (end > i && OwnedRuns(i, end, owner, from, to))
+                gles->TagNextLayer(owner, from, to);
+            const bool drawn = end > i && DrawLayer(*gles, i, end);
+            gles->TagNextLayer(0, 0, 0);
+            if (drawn) {
                 i = end;
                 // The layer left its own arrays and blending behind.
                 glEnableClientState(GL_COLOR_ARRAY);
@@ -1483,6 +1569,19 @@ void GLBatch::Flush()
             }
         }
         const Run& run = m_runs[i++];
+        if (run.mode == kPictureRun) {
+            DrawPicture(m_owners[i - 1], layers);
+            // The picture (or its calls, drawn) left arrays, blending and line width of their own.
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_COLOR_ARRAY);
+            if (!m_vertices.empty()) {
+                glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
+                glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
+            }
+            blending = -1;
+            width = -1;
+            continue;
+        }
         if ((run.mode == GL_LINES || run.mode == GL_LINE_STRIP) && run.width != width) {
             width = run.width;
             glLineWidth(width);
@@ -1512,5 +1611,22 @@ void GLBatch::Flush()
     if (width != 1 && width >= 0)
         glLineWidth(1);
     m_runs.clear();
+    m_owners.clear();
     m_vertices.clear();
+}
+
+void GLBatch::DrawPicture(const RunOwner& picture, bool layers)
+{
+    auto* gles = dynamic_cast<glesDisplay*>(CurrentDisplay);
+    WindowMap map;
+    if (layers && gles && ReadWindowMap(map) &&
+        gles->RedrawPictureOf(picture.owner, picture.firstCall, picture.lastCall + 1, &map, sizeof map))
+        return;
+    // Let go since (or drawn to another place): the calls are made again
+    // and drawn as they would have been, their picture kept anew.
+    if (!picture.calls)
+        return;
+    GLBatch again;
+    picture.calls->MakeCalls(again, picture.firstCall, picture.lastCall + 1);
+    again.Flush();
 }

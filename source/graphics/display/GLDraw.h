@@ -92,6 +92,18 @@ void GLDrawColoredVertices(const GLColoredVertex* vertices, int32_t count, uint3
 // box's height when negative); x = box left + dx + xOffset, y0 = box top + dy.
 void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
                        float top, float bottom, float dx, float dy, float spare, float height);
+
+class GLBatch;
+
+// A maker of shapes kept between frames (each call it makes on a batch
+// numbered), which can make some of its calls again on demand.
+class GLKeptCalls {
+public:
+    virtual ~GLKeptCalls() = default;
+    // Makes its calls [from, to) on `batch`.
+    virtual void MakeCalls(GLBatch& batch, uint32_t from, uint32_t to) const = 0;
+};
+
 // Coloured triangles and lines collected in drawing order and drawn with
 // one glDrawArrays per run: shapes added one after another of the same kind
 // (triangles, or lines of one width) share a run, so a chart's shapes of one
@@ -140,6 +152,17 @@ public:
     void Candle(const GLBox& box, float xOffset, float bodyWidth, float open, float high, float low, float close,
                 float top, float bottom, float dx, float dy, float height, const GLColor& flat = CandleUnchanged);
 
+    // The calls that follow are call `call` of the kept shapes of `owner`
+    // (a number no other shapes have; 0: of none). A software layer drawn
+    // of exactly an owner's calls [from, to) is tagged with them, and while
+    // the display keeps it a frame of the same calls puts it on in their
+    // place: KeptPicture gives `to` of such a picture whose calls begin at
+    // `from`, and Picture puts it in the batch, in order. Should it be gone
+    // at Flush, `calls` makes those calls again there.
+    void KeptCall(uint64_t owner, uint32_t call);
+    bool KeptPicture(uint64_t owner, uint32_t from, uint32_t& to) const;
+    void Picture(uint64_t owner, uint32_t from, uint32_t to, const GLKeptCalls& calls);
+
     // Draws what was collected (after the display's own pending drawing) and empties the batch.
     void Flush();
     bool Empty() const { return m_runs.empty() && m_wicks.empty() && m_bodies.empty() && !m_candle.pending; }
@@ -159,10 +182,21 @@ private:
         size_t first;
         size_t count;
     };
+    // Whose kept calls made a run: `owner`'s calls [firstCall, lastCall],
+    // and nothing else when `pure`. A picture's run (no vertices) has
+    // `calls` to make its calls again.
+    struct RunOwner {
+        uint64_t owner { 0 };
+        uint32_t firstCall { 0 };
+        uint32_t lastCall { 0 };
+        bool pure { false };
+        const GLKeptCalls* calls { nullptr };
+    };
     // The lists of one batch, kept between batches.
     struct Lists {
         std::vector<Vertex> vertices;
         std::vector<Run> runs;
+        std::vector<RunOwner> owners; // one for each run
         // The candles since the last other shape: wicks (lines) and bodies.
         std::vector<Vertex> wicks;
         std::vector<Vertex> bodies;
@@ -187,6 +221,14 @@ private:
         GLColor colour;
     };
 
+    // A new run, with whose calls make it.
+    void PushRun(const Run& run);
+    // Notes that the call going on added to the last run.
+    void GrewLastRun();
+    // The owner and calls [from, to) whose runs are exactly [first, end), if any.
+    bool OwnedRuns(size_t first, size_t end, uint64_t& owner, uint32_t& from, uint32_t& to) const;
+    // Puts a picture's run on (or has its calls made again and drawn).
+    void DrawPicture(const RunOwner& picture, bool layers);
     Vertex* Append(uint32_t mode, float width, size_t count);
     // Coloured vertices into batch vertices.
     static void Convert(const GLColoredVertex* from, size_t count, Vertex* to);
@@ -215,6 +257,10 @@ private:
     std::unique_ptr<Lists> m_lists;
     std::vector<Vertex>& m_vertices;
     std::vector<Run>& m_runs;
+    std::vector<RunOwner>& m_owners;
+    // The kept call going on (KeptCall).
+    uint64_t m_keptOwner { 0 };
+    uint32_t m_keptCall { 0 };
     PendingCandle m_candle;
     std::vector<Vertex>& m_wicks;
     std::vector<Vertex>& m_bodies;

@@ -376,6 +376,52 @@ bool glesDisplay::RedrawLayer(const LayerKey& key)
             continue;
         t.used = ++m_layerUses;
         ++m_layersRedrawn;
+        TagPut(t);
+        PutLayer(t);
+        return true;
+    }
+    return false;
+}
+
+void glesDisplay::TagNextLayer(uint64_t owner, uint32_t from, uint32_t to)
+{
+    m_nextOwner = owner;
+    m_nextOwnerFrom = from;
+    m_nextOwnerTo = to;
+}
+
+void glesDisplay::TagPut(LayerTexture& texture)
+{
+    if (m_nextOwner == 0 || texture.key.empty())
+        return;
+    texture.owner = m_nextOwner;
+    texture.ownerFrom = m_nextOwnerFrom;
+    texture.ownerTo = m_nextOwnerTo;
+}
+
+bool glesDisplay::PictureOf(uint64_t owner, uint32_t from, uint32_t& to) const
+{
+    if (owner == 0)
+        return false;
+    for (const LayerTexture& t : m_layerTextures) {
+        if (t.name != 0 && t.owner == owner && t.ownerFrom == from && !t.key.empty()) {
+            to = t.ownerTo;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool glesDisplay::RedrawPictureOf(uint64_t owner, uint32_t from, uint32_t to, const void* prefix, size_t prefixSize)
+{
+    if (owner == 0)
+        return false;
+    for (LayerTexture& t : m_layerTextures) {
+        if (t.name == 0 || t.owner != owner || t.ownerFrom != from || t.ownerTo != to || t.key.size() < prefixSize ||
+            (prefixSize > 0 && std::memcmp(t.key.data(), prefix, prefixSize) != 0))
+            continue;
+        t.used = ++m_layerUses;
+        ++m_layersRedrawn;
         PutLayer(t);
         return true;
     }
@@ -394,6 +440,7 @@ bool glesDisplay::BeginLayer(int32_t width, int32_t height)
                                         [](const LayerTexture& a, const LayerTexture& b) { return a.used < b.used; });
     t.used = ++m_layerUses;
     t.key.clear();
+    t.owner = 0;
     t.quads.clear();
     if (m_patched == &t)
         m_patched = nullptr;
@@ -492,8 +539,10 @@ void glesDisplay::DrawLayer(const SoftwareLayer& layer, float left, float top, f
         for (int32_t column = 0; column < layer.CellColumns(); ++column)
             texture->cells[size_t(row) * size_t(layer.CellColumns()) + size_t(column)] = layer.CellLit(column, row);
     BuildQuads(*texture);
-    if (keep)
+    if (keep) {
         Keep(*texture, *keep);
+        TagPut(*texture);
+    }
     PutLayer(*texture);
 }
 
@@ -532,6 +581,7 @@ bool glesDisplay::PatchLayer(const SoftwareLayer& columns, const LayerKey& key)
                 columns.CellLit(column, row);
     BuildQuads(*texture);
     Keep(*texture, key);
+    TagPut(*texture);
     texture->used = ++m_layerUses;
     ++m_layersPatched;
     PutLayer(*texture);
@@ -540,6 +590,7 @@ bool glesDisplay::PatchLayer(const SoftwareLayer& columns, const LayerKey& key)
 
 void glesDisplay::Keep(LayerTexture& texture, const LayerKey& key)
 {
+    texture.owner = 0;
     if (key.size == 0 || key.size > kMaxLayerKey) {
         texture.key.clear();
         return;

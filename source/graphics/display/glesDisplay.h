@@ -132,6 +132,19 @@ public:
     bool PatchLayer(const SoftwareLayer& columns, const LayerKey& key);
     // Pictures PatchLayer put on the frame.
     int64_t LayersPatched() const { return m_layersPatched; }
+    // A kept picture can also be found by who drew it: `owner` (a number
+    // its maker never gives to other shapes) and the maker's calls [from,
+    // to) it shows. While an owner is pending, the kept picture that
+    // RedrawLayer, DrawLayer or PatchLayer puts on the frame next is tagged
+    // with it (an owner of 0 ends the wait); a picture drawn anew loses its
+    // tag. PictureOf gives `to` of the picture of `owner` whose calls begin
+    // at `from`; RedrawPictureOf puts that picture on the frame as
+    // RedrawLayer does, when its key begins with `prefix` (where it goes).
+    // A maker whose shapes are those of last time then skips handing them
+    // over only to have them compared with the key again.
+    void TagNextLayer(uint64_t owner, uint32_t from, uint32_t to);
+    bool PictureOf(uint64_t owner, uint32_t from, uint32_t& to) const;
+    bool RedrawPictureOf(uint64_t owner, uint32_t from, uint32_t to, const void* prefix, size_t prefixSize);
 
 protected:
     // Text slices go to the atlas (or a texture of their own when too big).
@@ -278,6 +291,9 @@ private:
         int32_t height { 0 };
         // When it was last drawn or filled (m_layerUses then).
         uint64_t used { 0 };
+        // Who drew the picture and which of its calls (TagNextLayer); 0 when untagged.
+        uint64_t owner { 0 };
+        uint32_t ownerFrom { 0 }, ownerTo { 0 };
         // The picture's quads: position, then texture coordinates, per vertex.
         std::vector<float> quads;
         // What the picture was drawn from; empty when not kept.
@@ -301,6 +317,11 @@ private:
     uint64_t m_layerUses { 0 };
     int64_t m_layersRedrawn { 0 };
     int64_t m_layersPatched { 0 };
+    // The tag the next kept picture put on the frame gets (TagNextLayer).
+    uint64_t m_nextOwner { 0 };
+    uint32_t m_nextOwnerFrom { 0 }, m_nextOwnerTo { 0 };
+    // Tags `texture` with the pending owner, if any.
+    void TagPut(LayerTexture& texture);
     // The texture BeginLayer took, or none.
     LayerTexture* m_layer { nullptr };
     // The picture KeptLayerAt found, or none.

@@ -1,0 +1,130 @@
+#include "chart/KeptShapes.h"
+
+#include "graphics/display/gl/GLFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pane's kept shapes, as a bar loop records them: a divider, then eight
+// series long enough to be drawn through a picture of their own.
+struct KeptShapesTest : GLFixture {
+    void SetUp() override
+    {
+        GLFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        display->SetSoftwareLayers(true);
+    }
+
+    // Records the shapes on `kept` when its key (the series' shift) is new.
+    static void Record(pane::KeptShapes& kept, float shift)
+    {
+        pane::AppendKey(kept.NewKey(), shift);
+        if (kept.Same())
+            return;
+        kept.Line(120, 10, 120, 230, 1, { 0.5f, 0.5f, 0.5f, 1 });
+        for (int k = 0; k < 8; ++k) {
+            GLPointList points;
+            for (int i = 0; i < 300; ++i)
+                points.push_back({ 10 + float(i) * 0.7f, 30 + shift + float(k) * 12 + 8 * std::sin(float(i) * 0.1f) });
+            kept.LineStrip(std::move(points), 1, { 1, float(k) / 8, 0.2f, 1 });
+        }
+    }
+
+    // Eight series of their own in a corner, each its own picture: as many
+    // as the display keeps, so drawn before the pane's they take the
+    // texture its picture was kept on.
+    static void CrowdTheTextures(GLBatch& batch)
+    {
+        for (int n = 0; n < int(glesDisplay::kLayerTextures); ++n) {
+            for (int k = 0; k < 8; ++k) {
+                GLPointList points;
+                for (int i = 0; i < 200; ++i)
+                    points.push_back({ 2 + float(i) * 0.2f, 2 + float(n) + 3 * std::sin(float(i) * 0.3f + float(k)) });
+                batch.LineStrip(points, 1, { float(n) / 16, 1, float(k) / 8, 1 });
+            }
+            // Ends the picture: lines take no layer.
+            batch.Line(0, 250, 1, 250, 1, { 0, 0, 1, 1 });
+        }
+    }
+
+    // A frame of the pane's shapes on `kept` (after the crowd, when asked),
+    // under `viewport` and drawing space scaled by `scale`; the runs the
+    // batch had once the shapes were in.
+    std::vector<uint8_t> Frame(pane::KeptShapes& kept, float shift, bool crowd = false,
+                               const DisplayRect* viewport = nullptr, float scale = 1, size_t* runs = nullptr)
+    {
+        display->Clear(Black);
+        display->SetViewport(viewport);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glScalef(scale, scale, 1);
+        {
+            GLBatch batch;
+            if (crowd)
+                CrowdTheTextures(batch);
+            Record(kept, shift);
+            kept.Replay(batch);
+            if (runs)
+                *runs = batch.Runs();
+        }
+        display->Flush();
+        glPopMatrix();
+        display->SetViewport(nullptr);
+        return ctx->ReadRect(0, 0, 256, 256);
+    }
+};
+
+TEST_F(KeptShapesTest, ShapesDrawnAgainUnchangedPutTheirKeptPictureOnInTheirPlace)
+{
+    pane::KeptShapes kept;
+    size_t firstRuns = 0, againRuns = 0;
+    const auto first = Frame(kept, 0, false, nullptr, 1, &firstRuns);
+    const int64_t redrawn = display->LayersRedrawn();
+    const auto again = Frame(kept, 0, false, nullptr, 1, &againRuns);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(display->LayersRedrawn(), redrawn + 1);
+    // The divider and one picture, where the first frame had the divider and the eight series.
+    EXPECT_EQ(firstRuns, 9u);
+    EXPECT_EQ(againRuns, 2u);
+    // And again: the picture found by its calls is kept under them still.
+    EXPECT_EQ(Frame(kept, 0), first);
+    EXPECT_EQ(display->LayersRedrawn(), redrawn + 2);
+}
+
+TEST_F(KeptShapesTest, APictureGoneOrOutOfPlaceHasItsShapesDrawnAsTheyWouldBe)
+{
+    // Each frame of the same kept shapes as one drawn by shapes recorded
+    // afresh (no picture of theirs kept): moved to another viewport, drawn
+    // larger, with the picture's texture taken in the same batch before it
+    // is put on, and with shapes changed.
+    const DisplayRect aside { 12, 8, 256, 256 };
+    struct Case {
+        const char* what;
+        bool crowd;
+        const DisplayRect* viewport;
+        float scale;
+        float shift;
+    };
+    const Case cases[] = { { "another viewport", false, &aside, 1, 0 },
+                           { "larger", false, nullptr, 1.25f, 0 },
+                           { "texture taken", true, nullptr, 1, 0 },
+                           { "shapes changed", false, nullptr, 1, 40 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane::KeptShapes kept;
+        Frame(kept, 0);
+        const auto shown = Frame(kept, c.shift, c.crowd, c.viewport, c.scale);
+        pane::KeptShapes fresh;
+        const auto expected = Frame(fresh, c.shift, c.crowd, c.viewport, c.scale);
+        EXPECT_EQ(shown, expected);
+        // Drawn again unchanged, it goes on from the picture its shapes made.
+        const int64_t redrawn = display->LayersRedrawn();
+        EXPECT_EQ(Frame(kept, c.shift, false, c.viewport, c.scale), Frame(fresh, c.shift, false, c.viewport, c.scale));
+        EXPECT_GT(display->LayersRedrawn(), redrawn);
+    }
+}
+
+} // namespace
