@@ -25,7 +25,129 @@ void BarValues(const ChartBar& bar, float* v)
     std::memcpy(v, values, sizeof values);
 }
 
+// The last number given to a panel's calls (main thread).
+uint64_t g_lastOwner = 0;
+
+bool SameColour(const GLColor& a, const GLColor& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameList(const GLColoredList& a, const GLColoredList& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
 } // namespace
+
+void KeptCandles::Renumber()
+{
+    m_owner = ++g_lastOwner;
+    m_calls.clear();
+    m_calls.push_back({ Part::ProfileLines, 0 });
+    m_calls.push_back({ Part::ProfileBars, 0 });
+    m_calls.push_back({ Part::Candles, 0 });
+    m_calls.push_back({ Part::Points, 0 });
+    m_colours.clear();
+    const std::vector<Overlay>& overlays = m_overlays.Overlays();
+    for (size_t k = 0; k < overlays.size(); ++k) {
+        const Overlay& o = overlays[k];
+        m_colours.push_back(o.colour);
+        // As DrawOverlays draws them.
+        if (o.upper.empty())
+            continue;
+        if (o.area.size() >= 3)
+            m_calls.push_back({ Part::Area, k });
+        m_calls.push_back({ Part::Upper, k });
+        if (!o.middle.empty())
+            m_calls.push_back({ Part::Middle, k });
+        if (!o.lower.empty())
+            m_calls.push_back({ Part::Lower, k });
+    }
+}
+
+void KeptCandles::SetProfile(const GLColoredList& lines, const GLColoredList& bars)
+{
+    if (SameList(lines, m_profileLines) && SameList(bars, m_profileBars))
+        return;
+    m_profileLines = lines;
+    m_profileBars = bars;
+    Renumber();
+}
+
+void KeptCandles::SetPoints(const GLPointList& points, float size, const GLColor& colour)
+{
+    if (size == m_pointSize && SameColour(colour, m_pointColour) && points.size() == m_points.size() &&
+        (points.empty() || std::memcmp(points.data(), m_points.data(), points.size() * sizeof points[0]) == 0))
+        return;
+    m_points = points;
+    m_pointSize = size;
+    m_pointColour = colour;
+    Renumber();
+}
+
+void KeptCandles::Draw(GLBatch& shapes) const
+{
+    Replay(shapes, 0, uint32_t(m_calls.size()));
+}
+
+void KeptCandles::Replay(GLBatch& shapes, uint32_t from, uint32_t to) const
+{
+    for (uint32_t i = from; i < to;) {
+        uint32_t end = 0;
+        if (shapes.KeptPicture(m_owner, i, end) && end <= to) {
+            shapes.Picture(m_owner, i, end, *this);
+            i = end;
+            continue;
+        }
+        shapes.KeptCall(m_owner, i);
+        MakeCall(shapes, i);
+        ++i;
+    }
+    shapes.KeptCall(0, 0);
+}
+
+void KeptCandles::MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const
+{
+    for (uint32_t i = from; i < to && i < m_calls.size(); ++i) {
+        shapes.KeptCall(m_owner, i);
+        MakeCall(shapes, i);
+    }
+    shapes.KeptCall(0, 0);
+}
+
+void KeptCandles::MakeCall(GLBatch& shapes, uint32_t call) const
+{
+    const Call& c = m_calls[call];
+    switch (c.part) {
+    // As DrawProfile draws them.
+    case Part::ProfileLines:
+        if (!m_profileLines.empty())
+            shapes.ColoredLines(m_profileLines, 1);
+        break;
+    case Part::ProfileBars:
+        if (!m_profileBars.empty())
+            shapes.Triangles(m_profileBars);
+        break;
+    case Part::Candles:
+        if (!m_candles.empty())
+            shapes.Triangles(m_candles);
+        break;
+    case Part::Points:
+        if (!m_points.empty())
+            shapes.Points(m_points, m_pointSize, m_pointColour);
+        break;
+    default: {
+        const Overlay& o = m_overlays.Overlays()[c.overlay];
+        if (c.part == Part::Area)
+            pane::DrawStrip(shapes, o.area);
+        else
+            pane::DrawLine(shapes, c.part == Part::Upper ? o.upper : c.part == Part::Middle ? o.middle : o.lower,
+                           o.colour);
+        break;
+    }
+    }
+}
 
 bool KeptCandles::Update(const std::vector<ChartBar>& bars, const CandleWindow& window, const PriceScale& scale,
                          const OverlaySwitches& on)
@@ -34,15 +156,24 @@ bool KeptCandles::Update(const std::vector<ChartBar>& bars, const CandleWindow& 
     cut.first = std::min(cut.first, bars.size());
     cut.count = std::min(cut.count, bars.size() - cut.first);
     m_overlays.Recolour();
+    // A colour changed in place draws the overlays anew.
+    const std::vector<Overlay>& overlays = m_overlays.Overlays();
+    bool recoloured = overlays.size() != m_colours.size();
+    for (size_t k = 0; k < overlays.size() && !recoloured; ++k)
+        recoloured = !SameColour(overlays[k].colour, m_colours[k]);
     MakeHead(m_nextHead, cut, scale, on);
-    if (m_built && m_nextHead == m_head && SameBars(bars, cut))
+    if (m_built && m_nextHead == m_head && SameBars(bars, cut)) {
+        if (recoloured)
+            Renumber();
         return false;
+    }
     m_head.swap(m_nextHead);
     m_values.resize(cut.count * kBarValues);
     for (size_t i = 0; i < cut.count; ++i)
         BarValues(bars[cut.first + i], m_values.data() + i * kBarValues);
     Build(bars, cut, scale, on);
     m_built = true;
+    Renumber();
     return true;
 }
 

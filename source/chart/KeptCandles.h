@@ -10,6 +10,7 @@
 // recomputed) redraws without anyone reporting it. Main thread.
 
 #include "chart/CandlePanel.h"
+#include "graphics/display/GLDraw.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,11 @@ struct CandleWindow {
     float bodyShare { 0 }; // of a slot, for the candle bodies
 };
 
-class KeptCandles {
+// The panel's price-level profile (its lines and bars, DrawProfile's lists)
+// goes to the batch before the candles, then the candles in one list for one
+// call, then the overlays. Each such call is numbered for the batch, so that
+// while the display keeps the picture they made it goes on in their place.
+class KeptCandles : public GLKeptCalls {
 public:
     // Brings the lists up to date for this frame; true when they were built
     // again. A window reaching past the bars is cut to them.
@@ -39,7 +44,37 @@ public:
     const GLColoredList& Candles() const { return m_candles; }
     const OverlaySet& Overlays() const { return m_overlays; }
 
+    // This frame's profile (lists compared with the last frame's).
+    void SetProfile(const GLColoredList& lines, const GLColoredList& bars);
+    // This frame's points drawn between the candles and the overlays (a
+    // parabolic stop's): squares of `size` in `colour` (GLBatch::Points).
+    void SetPoints(const GLPointList& points, float size, const GLColor& colour);
+    // The profile, the candles, the points and the overlays.
+    void Draw(GLBatch& shapes) const;
+    void MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const override;
+
 private:
+    // Calls [from, to), each a picture's where the display keeps one.
+    void Replay(GLBatch& shapes, uint32_t from, uint32_t to) const;
+    void MakeCall(GLBatch& shapes, uint32_t call) const;
+    // The calls anew, under a new number: after a build or a change of colour or profile.
+    void Renumber();
+
+    // A call: the profile's lines or bars, the candles, or an overlay's
+    // area, upper, middle or lower line.
+    enum class Part : uint8_t { ProfileLines, ProfileBars, Candles, Points, Area, Upper, Middle, Lower };
+    struct Call {
+        Part part;
+        size_t overlay;
+    };
+    std::vector<Call> m_calls;
+    uint64_t m_owner { 0 };
+    std::vector<GLColor> m_colours; // of the overlays, as last numbered
+    GLColoredList m_profileLines, m_profileBars;
+    GLPointList m_points;
+    float m_pointSize { 1 };
+    GLColor m_pointColour;
+
     // The window, the scale, the switches and the band fill, as bytes.
     static void MakeHead(std::vector<uint8_t>& head, const CandleWindow& window, const PriceScale& scale,
                          const OverlaySwitches& on);

@@ -865,8 +865,10 @@ bool GLBatch::OwnedRuns(size_t first, size_t end, uint64_t& owner, uint32_t& fro
     uint32_t next = head.firstCall;
     for (size_t r = first; r < end; ++r) {
         const RunOwner& o = m_owners[r];
-        // A run going on where the last one ended: a call that spans two runs is in both.
-        if (!o.pure || o.owner != head.owner || o.calls || (o.firstCall != next && o.firstCall + 1 != next))
+        // Each run after the last one's calls (a call that spans two runs is
+        // in both); calls between two runs drew nothing, as their shapes would
+        // be in a run between them.
+        if (!o.pure || o.owner != head.owner || o.calls || (r > first && o.firstCall + 1 < next))
             return false;
         next = o.lastCall + 1;
     }

@@ -135,12 +135,9 @@ void ViewDetailUI::PaintPriceBars(VisualComponent* panel, const candle::PriceSca
                                        scale.Y(level.price), float(level.height) * 0.01f * H / range,
                                        level.highlighted);
     }
-    candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
-    if (!m_keptCandles.Candles().empty())
-        clip.Shapes().Triangles(m_keptCandles.Candles());
-    if (!sar.empty())
-        clip.Shapes().Points(sar, kSarPoint, kSarColour);
-    m_keptCandles.Overlays().Draw(clip.Shapes());
+    m_keptCandles.SetProfile(levelLines, levelBars);
+    m_keptCandles.SetPoints(sar, kSarPoint, kSarColour);
+    m_keptCandles.Draw(clip.Shapes());
     clip.Shapes().Flush();
 
     // The highest and lowest visible prices; one bar holding both shows the high.

@@ -171,10 +171,8 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
                                        scale.Y(level.price), float(level.step) * 0.01f * scale.height / range,
                                        level.highlighted);
     }
-    candle::DrawProfile(clip.Shapes(), levelLines, levelBars);
-    if (!m_keptCandles.Candles().empty())
-        clip.Shapes().Triangles(m_keptCandles.Candles());
-    m_keptCandles.Overlays().Draw(clip.Shapes());
+    m_keptCandles.SetProfile(levelLines, levelBars);
+    m_keptCandles.Draw(clip.Shapes());
     clip.Shapes().Flush();
     PaintMarks(panel, scale, clip);
 }

@@ -1,4 +1,6 @@
+#include "chart/KeptCandles.h"
 #include "chart/KeptShapes.h"
+#include "ui/ChartPalette.h"
 
 #include "graphics/display/gl/GLFixture.h"
 
@@ -125,6 +127,85 @@ TEST_F(KeptShapesTest, APictureGoneOrOutOfPlaceHasItsShapesDrawnAsTheyWouldBe)
         EXPECT_EQ(Frame(kept, c.shift, false, c.viewport, c.scale), Frame(fresh, c.shift, false, c.viewport, c.scale));
         EXPECT_GT(display->LayersRedrawn(), redrawn);
     }
+}
+
+// A candle panel's kept candles, with its five-bar average and a profile
+// of two price levels, over 400 bars.
+struct KeptCandlesTest : GLFixture {
+    void SetUp() override
+    {
+        GLFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        display->SetSoftwareLayers(true);
+        for (int i = 0; i < 400; ++i) {
+            ChartBar bar;
+            bar.open = 100 + 5 * std::sin(float(i) * 0.2f);
+            bar.close = 100 + 5 * std::sin(float(i) * 0.2f + 1);
+            bar.high = std::max(bar.open, bar.close) + 2;
+            bar.low = std::min(bar.open, bar.close) - 2;
+            bar.ma5 = 100 + 4 * std::sin(float(i) * 0.21f);
+            bars.push_back(bar);
+        }
+    }
+    void TearDown() override
+    {
+        ChartPalette::Instance().Reset();
+        GLFixture::TearDown();
+    }
+
+    // A frame of the panel on `kept` with a profile bar `level` wide; the
+    // runs its batch had.
+    std::vector<uint8_t> Frame(candle::KeptCandles& kept, float level = 40, size_t* runs = nullptr)
+    {
+        display->Clear(Black);
+        candle::OverlaySwitches on;
+        on.shortAverages = true;
+        const candle::PriceScale scale { 10, 220, 110, 90 };
+        kept.Update(bars, { 0, bars.size(), 8, 240, 0.6f, 0.5f, 0.6f }, scale, on);
+        GLColoredList lines, levelBars;
+        candle::AppendProfileLevel(lines, levelBars, 8, level, scale.Y(104), 6, false);
+        candle::AppendProfileLevel(lines, levelBars, 8, level / 2, scale.Y(97), 6, true);
+        {
+            GLBatch batch;
+            kept.SetProfile(lines, levelBars);
+            kept.Draw(batch);
+            if (runs)
+                *runs = batch.Runs();
+        }
+        display->Flush();
+        return ctx->ReadRect(0, 0, 256, 256);
+    }
+
+    std::vector<ChartBar> bars;
+};
+
+TEST_F(KeptCandlesTest, APanelDrawnAgainPutsItsPictureOnUntilAColourOrTheProfileChanges)
+{
+    // Drawn again unchanged, the profile, candles and average go on as their
+    // kept picture; an average recoloured in the palette, or a profile
+    // grown, is drawn as a panel drawn afresh draws it.
+    candle::KeptCandles kept;
+    size_t firstRuns = 0, againRuns = 0;
+    const auto first = Frame(kept, 40, &firstRuns);
+    const int64_t redrawn = display->LayersRedrawn();
+    EXPECT_EQ(Frame(kept, 40, &againRuns), first);
+    EXPECT_EQ(display->LayersRedrawn(), redrawn + 1);
+    EXPECT_LT(againRuns, firstRuns);
+    EXPECT_EQ(againRuns, 1u); // the whole panel: one picture
+
+    ChartPalette::Instance().Set(ChartPalette::kAverage5, { 0.1f, 0.9f, 0.9f, 1 });
+    const auto recoloured = Frame(kept);
+    candle::KeptCandles fresh;
+    EXPECT_EQ(recoloured, Frame(fresh));
+    EXPECT_NE(recoloured, first);
+
+    // Drawn again, the panel puts on the picture of its own calls.
+    EXPECT_EQ(Frame(kept), recoloured);
+    const auto grown = Frame(kept, 90);
+    candle::KeptCandles freshGrown;
+    EXPECT_EQ(grown, Frame(freshGrown, 90));
+    EXPECT_NE(grown, recoloured);
 }
 
 } // namespace
