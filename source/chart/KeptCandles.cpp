@@ -86,36 +86,6 @@ void KeptCandles::SetPoints(const GLPointList& points, float size, const GLColor
     Renumber();
 }
 
-void KeptCandles::Draw(GLBatch& shapes) const
-{
-    Replay(shapes, 0, uint32_t(m_calls.size()));
-}
-
-void KeptCandles::Replay(GLBatch& shapes, uint32_t from, uint32_t to) const
-{
-    for (uint32_t i = from; i < to;) {
-        uint32_t end = 0;
-        if (shapes.KeptPicture(m_owner, i, end) && end <= to) {
-            shapes.Picture(m_owner, i, end, *this);
-            i = end;
-            continue;
-        }
-        shapes.KeptCall(m_owner, i);
-        MakeCall(shapes, i);
-        ++i;
-    }
-    shapes.KeptCall(0, 0);
-}
-
-void KeptCandles::MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const
-{
-    for (uint32_t i = from; i < to && i < m_calls.size(); ++i) {
-        shapes.KeptCall(m_owner, i);
-        MakeCall(shapes, i);
-    }
-    shapes.KeptCall(0, 0);
-}
-
 void KeptCandles::MakeCall(GLBatch& shapes, uint32_t call) const
 {
     const Call& c = m_calls[call];

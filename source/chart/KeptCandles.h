@@ -50,13 +50,14 @@ public:
     // parabolic stop's): squares of `size` in `colour` (GLBatch::Points).
     void SetPoints(const GLPointList& points, float size, const GLColor& colour);
     // The profile, the candles, the points and the overlays.
-    void Draw(GLBatch& shapes) const;
-    void MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const override;
+    void Draw(GLBatch& shapes) const { Replay(shapes, 0, CallCount()); }
+
+protected:
+    uint64_t Owner() const override { return m_owner; }
+    uint32_t CallCount() const override { return uint32_t(m_calls.size()); }
+    void MakeCall(GLBatch& shapes, uint32_t call) const override;
 
 private:
-    // Calls [from, to), each a picture's where the display keeps one.
-    void Replay(GLBatch& shapes, uint32_t from, uint32_t to) const;
-    void MakeCall(GLBatch& shapes, uint32_t call) const;
     // The calls anew, under a new number: after a build or a change of colour or profile.
     void Renumber();
 

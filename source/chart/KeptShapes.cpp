@@ -45,34 +45,9 @@ void KeptShapes::LineStrip(GLPointList&& points, float width, const GLColor& col
     m_points.push_back(std::move(points));
 }
 
-void KeptShapes::Replay(GLBatch& shapes) const
+void KeptShapes::MakeCall(GLBatch& shapes, uint32_t index) const
 {
-    const uint32_t count = uint32_t(m_calls.size());
-    for (uint32_t i = 0; i < count;) {
-        uint32_t to = 0;
-        if (shapes.KeptPicture(m_owner, i, to) && to <= count) {
-            shapes.Picture(m_owner, i, to, *this);
-            i = to;
-            continue;
-        }
-        shapes.KeptCall(m_owner, i);
-        Make(shapes, m_calls[i]);
-        ++i;
-    }
-    shapes.KeptCall(0, 0);
-}
-
-void KeptShapes::MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const
-{
-    for (uint32_t i = from; i < to && i < m_calls.size(); ++i) {
-        shapes.KeptCall(m_owner, i);
-        Make(shapes, m_calls[i]);
-    }
-    shapes.KeptCall(0, 0);
-}
-
-void KeptShapes::Make(GLBatch& shapes, const Call& call) const
-{
+    const Call& call = m_calls[index];
     switch (call.kind) {
     case Kind::Line: shapes.Line(call.x1, call.y1, call.x2, call.y2, call.width, call.colour); break;
     case Kind::Triangles: shapes.Triangles(m_coloured[call.list]); break;

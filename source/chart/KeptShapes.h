@@ -40,8 +40,12 @@ public:
 
     // Makes the recorded calls on `shapes`; where the display still keeps
     // the picture some of them made last time, puts that on in their place.
-    void Replay(GLBatch& shapes) const;
-    void MakeCalls(GLBatch& shapes, uint32_t from, uint32_t to) const override;
+    void Replay(GLBatch& shapes) const { GLKeptCalls::Replay(shapes, 0, CallCount()); }
+
+protected:
+    uint64_t Owner() const override { return m_owner; }
+    uint32_t CallCount() const override { return uint32_t(m_calls.size()); }
+    void MakeCall(GLBatch& shapes, uint32_t call) const override;
 
 private:
     enum class Kind : uint8_t { Line, Triangles, TriangleStrip, LineStrip };
@@ -51,7 +55,6 @@ private:
         float x1, y1, x2, y2, width;
         GLColor colour;
     };
-    void Make(GLBatch& shapes, const Call& call) const;
 
     // Names the recorded calls to the batch: a new number each time they
     // are recorded anew.

@@ -1617,6 +1617,34 @@ void GLBatch::Flush()
     m_vertices.clear();
 }
 
+void GLKeptCalls::MakeCalls(GLBatch& batch, uint32_t from, uint32_t to) const
+{
+    const uint64_t owner = Owner();
+    for (uint32_t i = from; i < to && i < CallCount(); ++i) {
+        batch.KeptCall(owner, i);
+        MakeCall(batch, i);
+    }
+    batch.KeptCall(0, 0);
+}
+
+void GLKeptCalls::Replay(GLBatch& batch, uint32_t from, uint32_t to) const
+{
+    const uint64_t owner = Owner();
+    to = std::min(to, CallCount());
+    for (uint32_t i = from; i < to;) {
+        uint32_t end = 0;
+        if (batch.KeptPicture(owner, i, end) && end <= to) {
+            batch.Picture(owner, i, end, *this);
+            i = end;
+            continue;
+        }
+        batch.KeptCall(owner, i);
+        MakeCall(batch, i);
+        ++i;
+    }
+    batch.KeptCall(0, 0);
+}
+
 void GLBatch::DrawPicture(const RunOwner& picture, bool layers)
 {
     auto* gles = dynamic_cast<glesDisplay*>(CurrentDisplay);

@@ -95,13 +95,22 @@ void GLDrawCandlestick(const GLBox& box, float xOffset, float bodyWidth, float o
 
 class GLBatch;
 
-// A maker of shapes kept between frames (each call it makes on a batch
-// numbered), which can make some of its calls again on demand.
+// A maker of shapes kept between frames, each call it makes on a batch
+// numbered under a number of its own (its owner, renewed whenever its calls
+// change), which can make its calls again on demand.
 class GLKeptCalls {
 public:
     virtual ~GLKeptCalls() = default;
-    // Makes its calls [from, to) on `batch`.
-    virtual void MakeCalls(GLBatch& batch, uint32_t from, uint32_t to) const = 0;
+    // Makes its calls [from, to) on `batch`, each noted as its own.
+    void MakeCalls(GLBatch& batch, uint32_t from, uint32_t to) const;
+    // The same, where the display keeps the picture some of them made last
+    // time putting that on in their place.
+    void Replay(GLBatch& batch, uint32_t from, uint32_t to) const;
+
+protected:
+    virtual uint64_t Owner() const = 0;
+    virtual uint32_t CallCount() const = 0;
+    virtual void MakeCall(GLBatch& batch, uint32_t call) const = 0;
 };
 
 // Coloured triangles and lines collected in drawing order and drawn with
