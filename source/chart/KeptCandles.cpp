@@ -25,9 +25,6 @@ void BarValues(const ChartBar& bar, float* v)
     std::memcpy(v, values, sizeof values);
 }
 
-// The last number given to a panel's calls (main thread).
-uint64_t g_lastOwner = 0;
-
 bool SameColour(const GLColor& a, const GLColor& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -42,7 +39,7 @@ bool SameList(const GLColoredList& a, const GLColoredList& b)
 
 void KeptCandles::Renumber()
 {
-    m_owner = ++g_lastOwner;
+    m_owner = NewOwner();
     m_calls.clear();
     m_calls.push_back({ Part::ProfileLines, 0 });
     m_calls.push_back({ Part::ProfileBars, 0 });

@@ -2,20 +2,13 @@
 
 namespace pane {
 
-namespace {
-
-// The last number given to recorded calls (main thread).
-uint64_t g_lastOwner = 0;
-
-} // namespace
-
 bool KeptShapes::Same()
 {
     if (m_valid && m_next == m_key)
         return true;
     m_key.swap(m_next);
     m_valid = true;
-    m_owner = ++g_lastOwner;
+    m_owner = NewOwner();
     m_calls.clear();
     m_coloured.clear();
     m_points.clear();

@@ -1617,6 +1617,13 @@ void GLBatch::Flush()
     m_vertices.clear();
 }
 
+uint64_t GLKeptCalls::NewOwner()
+{
+    // One count for every kind of maker: the display finds pictures by it.
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void GLKeptCalls::MakeCalls(GLBatch& batch, uint32_t from, uint32_t to) const
 {
     const uint64_t owner = Owner();

@@ -108,6 +108,8 @@ public:
     void Replay(GLBatch& batch, uint32_t from, uint32_t to) const;
 
 protected:
+    // A number no maker has had (GL thread).
+    static uint64_t NewOwner();
     virtual uint64_t Owner() const = 0;
     virtual uint32_t CallCount() const = 0;
     virtual void MakeCall(GLBatch& batch, uint32_t call) const = 0;
