@@ -48,19 +48,19 @@ pane::Rgba BandFillOf(const GLColor& c)
     return { uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 32 };
 }
 
+void DrawOverlayPiece(GLBatch& shapes, const Overlay& o, OverlayPart part)
+{
+    switch (part) {
+    case OverlayPart::Area: pane::DrawStrip(shapes, o.area); break;
+    case OverlayPart::Upper: pane::DrawLine(shapes, o.upper, o.colour); break;
+    case OverlayPart::Middle: pane::DrawLine(shapes, o.middle, o.colour); break;
+    case OverlayPart::Lower: pane::DrawLine(shapes, o.lower, o.colour); break;
+    }
+}
+
 void DrawOverlays(GLBatch& shapes, const std::vector<Overlay>& overlays)
 {
-    for (const Overlay& o : overlays) {
-        if (o.upper.empty())
-            continue;
-        if (o.area.size() >= 3)
-            pane::DrawStrip(shapes, o.area);
-        pane::DrawLine(shapes, o.upper, o.colour);
-        if (!o.middle.empty())
-            pane::DrawLine(shapes, o.middle, o.colour);
-        if (!o.lower.empty())
-            pane::DrawLine(shapes, o.lower, o.colour);
-    }
+    EachOverlayPiece(overlays, [&](size_t k, OverlayPart part) { DrawOverlayPiece(shapes, overlays[k], part); });
 }
 
 namespace {

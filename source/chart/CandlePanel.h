@@ -65,6 +65,29 @@ struct Overlay {
 // and blue, alpha 32.
 pane::Rgba BandFillOf(const GLColor& colour);
 
+// The lists of an overlay that are drawn, each one call.
+enum class OverlayPart : uint8_t { Area, Upper, Middle, Lower };
+// Hands `piece` (overlay index, part) each list that DrawOverlays draws, in
+// its order: for each overlay whose upper line holds points, a band's fill
+// first, then its lines.
+template<typename Piece>
+void EachOverlayPiece(const std::vector<Overlay>& overlays, Piece&& piece)
+{
+    for (size_t k = 0; k < overlays.size(); ++k) {
+        const Overlay& o = overlays[k];
+        if (o.upper.empty())
+            continue;
+        if (o.area.size() >= 3)
+            piece(k, OverlayPart::Area);
+        piece(k, OverlayPart::Upper);
+        if (!o.middle.empty())
+            piece(k, OverlayPart::Middle);
+        if (!o.lower.empty())
+            piece(k, OverlayPart::Lower);
+    }
+}
+// Draws one list of an overlay.
+void DrawOverlayPiece(GLBatch& shapes, const Overlay& overlay, OverlayPart part);
 // Draws, in list order, each overlay whose upper line holds points: a band's
 // fill first, then its lines; one call per list.
 void DrawOverlays(GLBatch& shapes, const std::vector<Overlay>& overlays);

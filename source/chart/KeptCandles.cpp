@@ -30,7 +30,9 @@ bool SameColour(const GLColor& a, const GLColor& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-bool SameList(const GLColoredList& a, const GLColoredList& b)
+// Byte for byte (lists of plain points or vertices).
+template<typename T>
+bool SameList(const std::vector<T>& a, const std::vector<T>& b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
 }
@@ -41,26 +43,13 @@ void KeptCandles::Renumber()
 {
     m_owner = NewOwner();
     m_calls.clear();
-    m_calls.push_back({ Part::ProfileLines, 0 });
-    m_calls.push_back({ Part::ProfileBars, 0 });
-    m_calls.push_back({ Part::Candles, 0 });
-    m_calls.push_back({ Part::Points, 0 });
-    m_colours.clear();
+    for (Part part : { Part::ProfileLines, Part::ProfileBars, Part::Candles, Part::Points })
+        m_calls.push_back({ part, 0, OverlayPart::Area });
     const std::vector<Overlay>& overlays = m_overlays.Overlays();
-    for (size_t k = 0; k < overlays.size(); ++k) {
-        const Overlay& o = overlays[k];
+    EachOverlayPiece(overlays, [&](size_t k, OverlayPart piece) { m_calls.push_back({ Part::Overlay, k, piece }); });
+    m_colours.clear();
+    for (const Overlay& o : overlays)
         m_colours.push_back(o.colour);
-        // As DrawOverlays draws them.
-        if (o.upper.empty())
-            continue;
-        if (o.area.size() >= 3)
-            m_calls.push_back({ Part::Area, k });
-        m_calls.push_back({ Part::Upper, k });
-        if (!o.middle.empty())
-            m_calls.push_back({ Part::Middle, k });
-        if (!o.lower.empty())
-            m_calls.push_back({ Part::Lower, k });
-    }
 }
 
 void KeptCandles::SetProfile(const GLColoredList& lines, const GLColoredList& bars)
@@ -74,8 +63,7 @@ void KeptCandles::SetProfile(const GLColoredList& lines, const GLColoredList& ba
 
 void KeptCandles::SetPoints(const GLPointList& points, float size, const GLColor& colour)
 {
-    if (size == m_pointSize && SameColour(colour, m_pointColour) && points.size() == m_points.size() &&
-        (points.empty() || std::memcmp(points.data(), m_points.data(), points.size() * sizeof points[0]) == 0))
+    if (size == m_pointSize && SameColour(colour, m_pointColour) && SameList(points, m_points))
         return;
     m_points = points;
     m_pointSize = size;
@@ -104,15 +92,7 @@ void KeptCandles::MakeCall(GLBatch& shapes, uint32_t call) const
         if (!m_points.empty())
             shapes.Points(m_points, m_pointSize, m_pointColour);
         break;
-    default: {
-        const Overlay& o = m_overlays.Overlays()[c.overlay];
-        if (c.part == Part::Area)
-            pane::DrawStrip(shapes, o.area);
-        else
-            pane::DrawLine(shapes, c.part == Part::Upper ? o.upper : c.part == Part::Middle ? o.middle : o.lower,
-                           o.colour);
-        break;
-    }
+    case Part::Overlay: DrawOverlayPiece(shapes, m_overlays.Overlays()[c.overlay], c.piece); break;
     }
 }
 

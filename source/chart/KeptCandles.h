@@ -61,12 +61,13 @@ private:
     // The calls anew, under a new number: after a build or a change of colour or profile.
     void Renumber();
 
-    // A call: the profile's lines or bars, the candles, or an overlay's
-    // area, upper, middle or lower line.
-    enum class Part : uint8_t { ProfileLines, ProfileBars, Candles, Points, Area, Upper, Middle, Lower };
+    // A call: the profile's lines or bars, the candles, the points, or one
+    // list of an overlay.
+    enum class Part : uint8_t { ProfileLines, ProfileBars, Candles, Points, Overlay };
     struct Call {
         Part part;
         size_t overlay;
+        OverlayPart piece;
     };
     std::vector<Call> m_calls;
     uint64_t m_owner { 0 };

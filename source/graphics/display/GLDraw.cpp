@@ -1530,11 +1530,14 @@ void GLBatch::Flush()
     const GLboolean blend = glIsEnabled(GL_BLEND);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    // None when the batch is only kept pictures.
-    if (!m_vertices.empty()) {
+    // The batch's vertices as GL's arrays (none when the batch is only kept pictures).
+    auto pointAtVertices = [this] {
+        if (m_vertices.empty())
+            return;
         glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
         glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
-    }
+    };
+    pointAtVertices();
     float width = -1;
     // A long run whose every vertex is opaque lights the same pixels with
     // blending off, and a software rasteriser then writes them without
@@ -1564,8 +1567,7 @@ void GLBatch::Flush()
                 i = end;
                 // The layer left its own arrays and blending behind.
                 glEnableClientState(GL_COLOR_ARRAY);
-                glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
-                glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
+                pointAtVertices();
                 blending = -1;
                 continue;
             }
@@ -1576,10 +1578,7 @@ void GLBatch::Flush()
             // The picture (or its calls, drawn) left arrays, blending and line width of their own.
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_COLOR_ARRAY);
-            if (!m_vertices.empty()) {
-                glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &m_vertices[0].x);
-                glColorPointer(4, GL_FLOAT, sizeof(Vertex), &m_vertices[0].r);
-            }
+            pointAtVertices();
             blending = -1;
             width = -1;
             continue;

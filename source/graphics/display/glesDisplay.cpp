@@ -374,13 +374,18 @@ bool glesDisplay::RedrawLayer(const LayerKey& key)
     for (LayerTexture& t : m_layerTextures) {
         if (t.name == 0 || !SameKey(t.key, key))
             continue;
-        t.used = ++m_layerUses;
-        ++m_layersRedrawn;
         TagPut(t);
-        PutLayer(t);
+        PutAgain(t);
         return true;
     }
     return false;
+}
+
+void glesDisplay::PutAgain(LayerTexture& texture)
+{
+    texture.used = ++m_layerUses;
+    ++m_layersRedrawn;
+    PutLayer(texture);
 }
 
 void glesDisplay::TagNextLayer(uint64_t owner, uint32_t from, uint32_t to)
@@ -420,9 +425,7 @@ bool glesDisplay::RedrawPictureOf(uint64_t owner, uint32_t from, uint32_t to, co
         if (t.name == 0 || t.owner != owner || t.ownerFrom != from || t.ownerTo != to || t.key.size() < prefixSize ||
             (prefixSize > 0 && std::memcmp(t.key.data(), prefix, prefixSize) != 0))
             continue;
-        t.used = ++m_layerUses;
-        ++m_layersRedrawn;
-        PutLayer(t);
+        PutAgain(t);
         return true;
     }
     return false;

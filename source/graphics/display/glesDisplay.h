@@ -322,6 +322,8 @@ private:
     uint32_t m_nextOwnerFrom { 0 }, m_nextOwnerTo { 0 };
     // Tags `texture` with the pending owner, if any.
     void TagPut(LayerTexture& texture);
+    // Puts a kept picture on the frame again, counted as redrawn.
+    void PutAgain(LayerTexture& texture);
     // The texture BeginLayer took, or none.
     LayerTexture* m_layer { nullptr };
     // The picture KeptLayerAt found, or none.

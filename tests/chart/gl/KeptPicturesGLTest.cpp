@@ -9,9 +9,8 @@
 
 namespace {
 
-// A pane's kept shapes, as a bar loop records them: a divider, then eight
-// series long enough to be drawn through a picture of their own.
-struct KeptShapesTest : GLFixture {
+// The display with its software layers on, as the program draws.
+struct LayersTest : GLFixture {
     void SetUp() override
     {
         GLFixture::SetUp();
@@ -19,6 +18,11 @@ struct KeptShapesTest : GLFixture {
             return;
         display->SetSoftwareLayers(true);
     }
+};
+
+// A pane's kept shapes, as a bar loop records them: a divider, then eight
+// series long enough to be drawn through a picture of their own.
+struct KeptShapesTest : LayersTest {
 
     // Records the shapes on `kept` when its key (the series' shift) is new.
     static void Record(pane::KeptShapes& kept, float shift)
@@ -131,13 +135,12 @@ TEST_F(KeptShapesTest, APictureGoneOrOutOfPlaceHasItsShapesDrawnAsTheyWouldBe)
 
 // A candle panel's kept candles, with its five-bar average and a profile
 // of two price levels, over 400 bars.
-struct KeptCandlesTest : GLFixture {
+struct KeptCandlesTest : LayersTest {
     void SetUp() override
     {
-        GLFixture::SetUp();
+        LayersTest::SetUp();
         if (HasFatalFailure())
             return;
-        display->SetSoftwareLayers(true);
         for (int i = 0; i < 400; ++i) {
             ChartBar bar;
             bar.open = 100 + 5 * std::sin(float(i) * 0.2f);
