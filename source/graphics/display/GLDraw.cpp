@@ -765,7 +765,7 @@ constexpr size_t kUnblendedRun = 1024;
 // Batches of at most this many vertices are held with the display's own
 // shapes: under 150 segments or triangles, which no software layer takes
 // (see kShapeCost and kLayerCost).
-constexpr size_t kHeldBatch = 128;
+constexpr size_t kHeldBatch = 256;
 // The mode of a run that is a kept picture (GLBatch::Picture): no GL mode.
 constexpr uint32_t kPictureRun = 0xFFFFFFFFu;
 

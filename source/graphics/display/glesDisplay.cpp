@@ -181,6 +181,12 @@ namespace {
 // opaque pieces of at least this many pixels.
 constexpr size_t kTrimmedFills = 256;
 constexpr float kLargeFill = 16384;
+// A rectangle is drawn as the pieces around a cover inside it only where
+// the cover hides at least this many of its pixels (each piece costs the
+// driver's setup about what some ten thousand pixels cost its fill), and as
+// at most this many pieces.
+constexpr float kSplitFill = 32768;
+constexpr size_t kMostPieces = 8;
 
 } // namespace
 
@@ -242,50 +248,72 @@ void glesDisplay::TrimCoveredFills(std::vector<ShapeVertex>& shapes, std::vector
         if (fills[k].opaque && large(&shapes[k * 6]))
             covers.push_back(k);
     const size_t laterCount = later.size();
-    // Going back from the last piece: what later opaque rectangles cover of
-    // a rectangle is never seen (each pixel is lit by one side of a shared
-    // edge), so it is cut away while what shows stays a rectangle. A cut
-    // can open the way for another (a background under a left panel, then
-    // under the right one), so the covers are gone through until none cuts.
+    // What later opaque rectangles cover of a rectangle is never seen (each
+    // pixel is lit by one side of a shared edge), so it is cut away. A cover
+    // reaching across the rectangle leaves it one smaller rectangle; a large
+    // one lying inside it leaves the rectangles around it (at most four),
+    // which later covers go on cutting. A cut can open the way for another
+    // (a background under a left panel, then under the right one), so the
+    // covers are gone through until none cuts.
+    thread_local std::vector<Fill> pieces;
+    thread_local std::vector<size_t> firstPiece;
+    pieces.clear();
+    firstPiece.clear();
     bool changed = false;
-    thread_local std::vector<Fill> kept;
-    kept.assign(fills.begin(), fills.end());
-    auto cut = [](Fill& p, const CoverBox& q) {
-        if (q.right <= p.left || q.left >= p.right || q.bottom <= p.top || q.top >= p.bottom)
-            return false;
-        const bool tall = q.top <= p.top && q.bottom >= p.bottom;
-        const bool wide = q.left <= p.left && q.right >= p.right;
-        if (tall && q.left <= p.left)
-            p.left = std::min(q.right, p.right);
-        else if (tall && q.right >= p.right)
-            p.right = std::max(q.left, p.left);
-        else if (wide && q.top <= p.top)
-            p.top = std::min(q.bottom, p.bottom);
-        else if (wide && q.bottom >= p.bottom)
-            p.bottom = std::max(q.top, p.top);
-        else
-            return false;
-        return true;
-    };
     constexpr int kCutPasses = 4;
-    for (size_t k = n; k-- > 0;) {
-        Fill& p = kept[k];
-        if (!p.rect)
+    for (size_t k = 0; k < n; ++k) {
+        firstPiece.push_back(pieces.size());
+        pieces.push_back(fills[k]);
+        if (!fills[k].rect)
             continue;
+        const size_t first = pieces.size() - 1;
         const auto ownFirst = std::upper_bound(covers.begin(), covers.end(), k);
+        const size_t ownCount = size_t(covers.end() - ownFirst);
+        auto coverAt = [&](size_t c) -> CoverBox {
+            if (c >= ownCount)
+                return later[c - ownCount];
+            const Fill& f = fills[ownFirst[std::ptrdiff_t(c)]];
+            return { f.left, f.top, f.right, f.bottom };
+        };
         bool cutSome = true;
-        for (int pass = 0; pass < kCutPasses && cutSome && p.left < p.right && p.top < p.bottom; ++pass) {
+        for (int pass = 0; pass < kCutPasses && cutSome; ++pass) {
             cutSome = false;
-            for (auto c = ownFirst; c != covers.end() && p.left < p.right && p.top < p.bottom; ++c) {
-                const Fill& q = fills[*c];
-                cutSome = cut(p, { q.left, q.top, q.right, q.bottom }) || cutSome;
+            for (size_t c = 0; c < ownCount + laterCount; ++c) {
+                const CoverBox q = coverAt(c);
+                for (size_t r = first; r < pieces.size(); ++r) {
+                    const Fill p = pieces[r];
+                    if (p.left >= p.right || q.right <= p.left || q.left >= p.right || q.bottom <= p.top ||
+                        q.top >= p.bottom)
+                        continue;
+                    // What the cover leaves: the bands above and below it,
+                    // then what lies left and right of it between them.
+                    Fill rest[4];
+                    size_t left = 0;
+                    const float top = std::max(p.top, q.top), bottom = std::min(p.bottom, q.bottom);
+                    if (q.top > p.top)
+                        rest[left++] = { p.left, p.top, p.right, q.top, true, p.opaque };
+                    if (q.bottom < p.bottom)
+                        rest[left++] = { p.left, q.bottom, p.right, p.bottom, true, p.opaque };
+                    if (q.left > p.left)
+                        rest[left++] = { p.left, top, q.left, bottom, true, p.opaque };
+                    if (q.right < p.right)
+                        rest[left++] = { q.right, top, p.right, bottom, true, p.opaque };
+                    const float hidden = (std::min(p.right, q.right) - std::max(p.left, q.left)) * (bottom - top);
+                    if (left > 1 && (hidden < kSplitFill || pieces.size() - first + left - 1 > kMostPieces))
+                        continue;
+                    if (left == 0) {
+                        pieces[r].right = p.left;
+                    } else {
+                        pieces[r] = rest[0];
+                        pieces.insert(pieces.end(), rest + 1, rest + left);
+                    }
+                    cutSome = true;
+                    changed = true;
+                }
             }
-            for (size_t c = 0; c < laterCount && p.left < p.right && p.top < p.bottom; ++c)
-                cutSome = cut(p, later[c]) || cutSome;
         }
-        changed = changed || p.left != fills[k].left || p.right != fills[k].right || p.top != fills[k].top ||
-                  p.bottom != fills[k].bottom;
     }
+    firstPiece.push_back(pieces.size());
     // The row's covers for the rows before it, as they were: what a cut
     // took away of one lies under a later cover all the same.
     for (size_t c = 0; c < covers.size() && later.size() < kTrimmedFills; ++c) {
@@ -294,22 +322,25 @@ void glesDisplay::TrimCoveredFills(std::vector<ShapeVertex>& shapes, std::vector
     }
     if (!changed)
         return;
-    size_t out = 0;
+    thread_local std::vector<ShapeVertex> cut;
+    cut.clear();
     for (size_t k = 0; k < n; ++k) {
         const Fill& was = fills[k];
-        const Fill& now = kept[k];
-        if (now.rect && (now.left >= now.right || now.top >= now.bottom))
-            continue;
-        for (size_t c = 0; c < 6; ++c) {
-            ShapeVertex v = shapes[k * 6 + c];
-            if (now.rect) {
-                v.x = v.x == was.left ? now.left : now.right;
-                v.y = v.y == was.top ? now.top : now.bottom;
+        for (size_t r = firstPiece[k]; r < firstPiece[k + 1]; ++r) {
+            const Fill& now = pieces[r];
+            if (was.rect && now.left >= now.right)
+                continue;
+            for (size_t c = 0; c < 6; ++c) {
+                ShapeVertex v = shapes[k * 6 + c];
+                if (was.rect) {
+                    v.x = v.x == was.left ? now.left : now.right;
+                    v.y = v.y == was.top ? now.top : now.bottom;
+                }
+                cut.push_back(v);
             }
-            shapes[out++] = v;
         }
     }
-    shapes.resize(out);
+    shapes.swap(cut);
 }
 
 void glesDisplay::ReleaseLayerTextures()

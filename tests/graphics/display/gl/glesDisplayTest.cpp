@@ -993,6 +993,56 @@ TEST_F(glesDisplayTest, FillsUnderPanelsOfLaterRowsLightWhatTheyLightDrawnOneByO
     EXPECT_EQ(Pixel(100, 200), 0xFF503030u);
 }
 
+TEST_F(glesDisplayTest, PanelsInsideTheirBackgroundLeaveItDrawnOnlyAroundThem)
+{
+    // A background with a large panel inside it, clear of its edges, and a
+    // small one, then a caption, then a large panel over the caption inside
+    // the first (so in a later row): each large panel's background is drawn
+    // as the pieces around it, so every pixel but the small panel's and the
+    // caption's is lit once (GL counts the samples). Drawn one by one, the
+    // same pixels.
+    display->AddFont(std::make_unique<TestFont>("up"));
+    auto draw = [&](bool oneByOne, GLuint lit) {
+        display->Clear(Black);
+        display->BeginFrame();
+        display->SetFont("up", 12, 0);
+        if (lit)
+            glBeginQuery(GL_SAMPLES_PASSED, lit);
+        auto fill = [&](uint32_t colour, int x, int y, int w, int h) {
+            display->SetColor(colour);
+            display->FillRect(x, y, w, h);
+            if (oneByOne)
+                display->Flush();
+        };
+        fill(0xFF202020, 0, 0, 256, 240);
+        fill(0xFF303050, 10, 10, 236, 220);
+        fill(0xFF503030, 4, 232, 20, 6);
+        display->SetTextColors(White, Black);
+        display->DrawText("Up", 60, 60);
+        if (oneByOne)
+            display->Flush();
+        fill(0xFF304030, 30, 30, 200, 170);
+        display->EndFrame();
+        if (lit)
+            glEndQuery(GL_SAMPLES_PASSED);
+        return ctx->ReadRect(0, 0, 256, 240);
+    };
+    const auto oneByOne = draw(true, 0);
+    GLuint lit = 0;
+    glGenQueries(1, &lit);
+    EXPECT_EQ(draw(false, lit), oneByOne);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(lit, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &lit);
+    EXPECT_EQ(Pixel(100, 100), 0xFF304030u);
+    EXPECT_EQ(Pixel(20, 20), 0xFF303050u);
+    EXPECT_EQ(Pixel(5, 5), 0xFF202020u);
+    EXPECT_EQ(Pixel(10, 235), 0xFF503030u);
+    constexpr GLuint kWindow = 256 * 240, kSmall = 20 * 6, kCaption = 2 * 16 * 16;
+    EXPECT_GE(samples, kWindow + kSmall);
+    EXPECT_LE(samples, kWindow + kSmall + kCaption);
+}
+
 TEST_F(glesDisplayTest, SmallChartBatchesOfListRowsShareTheDisplaysCalls)
 {
     // Rows of a list, each a panel, a candle, grid lines and a translucent
