@@ -139,7 +139,9 @@ void AnalyseKPanes::DrawKdjPane(VisualComponent* pane)
     float top, H;
     PlotArea(pane, false, top, H);
     const BarView view = Series();
-    PaintKdj(ScreenFrame(*this, pane, view, top, H, KindKdj));
+    Frame f = ScreenFrame(*this, pane, view, top, H, KindKdj);
+    f.kept = &m_keptKdj;
+    PaintKdj(f);
 }
 
 void AnalyseKPanes::DrawMacdPane(VisualComponent* pane)
@@ -149,7 +151,9 @@ void AnalyseKPanes::DrawMacdPane(VisualComponent* pane)
     float top, H;
     PlotArea(pane, false, top, H);
     const BarView view = Series();
-    PaintMacd(ScreenFrame(*this, pane, view, top, H, KindMacd));
+    Frame f = ScreenFrame(*this, pane, view, top, H, KindMacd);
+    f.kept = &m_keptMacd;
+    PaintMacd(f);
 }
 
 void AnalyseKPanes::DrawRsiPane(VisualComponent* pane)
@@ -159,7 +163,9 @@ void AnalyseKPanes::DrawRsiPane(VisualComponent* pane)
     float top, H;
     PlotArea(pane, false, top, H);
     const BarView view = Series();
-    PaintRsi(ScreenFrame(*this, pane, view, top, H, KindRsi));
+    Frame f = ScreenFrame(*this, pane, view, top, H, KindRsi);
+    f.kept = &m_keptRsi;
+    PaintRsi(f);
 }
 
 void AnalyseKPanes::DrawDmiPane(VisualComponent* pane)
@@ -169,7 +175,9 @@ void AnalyseKPanes::DrawDmiPane(VisualComponent* pane)
     float top, H;
     PlotArea(pane, false, top, H);
     const BarView view = Series();
-    PaintDmi(ScreenFrame(*this, pane, view, top, H, KindDmi));
+    Frame f = ScreenFrame(*this, pane, view, top, H, KindDmi);
+    f.kept = &m_keptDmi;
+    PaintDmi(f);
 }
 
 void AnalyseKPanes::DrawMarketCandlePane(VisualComponent* pane)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/ChartBar.h"
+#include "chart/KeptShapes.h"
 #include "chart/SubChartCore.h"
 
 #include <cstdint>
@@ -126,4 +127,11 @@ private:
     void DrawHistogram(VisualComponent* pane, int32_t kind, int32_t ChartBar::*series, bool integerZero,
                        bool hedgingLine);
     void DrawSingleLine(VisualComponent* pane, int32_t kind, float ChartBar::*series);
+
+    // The shapes the KDJ, MACD, RSI and DMI panes keep between frames
+    // (pane::Frame::kept).
+    pane::KeptShapes m_keptKdj;
+    pane::KeptShapes m_keptMacd;
+    pane::KeptShapes m_keptRsi;
+    pane::KeptShapes m_keptDmi;
 };

@@ -20,6 +20,12 @@ void KeptShapes::Line(float x1, float y1, float x2, float y2, float width, const
     m_calls.push_back({ Kind::Line, 0, x1, y1, x2, y2, width, colour });
 }
 
+void KeptShapes::Lines(GLPointList&& points, float width, const GLColor& colour)
+{
+    m_calls.push_back({ Kind::Lines, m_points.size(), 0, 0, 0, 0, width, colour });
+    m_points.push_back(std::move(points));
+}
+
 void KeptShapes::Triangles(GLColoredList&& vertices)
 {
     m_calls.push_back({ Kind::Triangles, m_coloured.size(), 0, 0, 0, 0, 0, {} });
@@ -43,6 +49,7 @@ void KeptShapes::MakeCall(GLBatch& shapes, uint32_t index) const
     const Call& call = m_calls[index];
     switch (call.kind) {
     case Kind::Line: shapes.Line(call.x1, call.y1, call.x2, call.y2, call.width, call.colour); break;
+    case Kind::Lines: shapes.Lines(m_points[call.list], call.width, call.colour); break;
     case Kind::Triangles: shapes.Triangles(m_coloured[call.list]); break;
     case Kind::TriangleStrip: {
         const GLColoredList& list = m_coloured[call.list];

@@ -34,6 +34,7 @@ public:
 
     // The batch calls a pane makes, recorded (lists taken over).
     void Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour);
+    void Lines(GLPointList&& points, float width, const GLColor& colour);
     void Triangles(GLColoredList&& vertices);
     void TriangleStrip(GLColoredList&& vertices);
     void LineStrip(GLPointList&& points, float width, const GLColor& colour);
@@ -48,7 +49,7 @@ protected:
     void MakeCall(GLBatch& shapes, uint32_t call) const override;
 
 private:
-    enum class Kind : uint8_t { Line, Triangles, TriangleStrip, LineStrip };
+    enum class Kind : uint8_t { Line, Lines, Triangles, TriangleStrip, LineStrip };
     struct Call {
         Kind kind;
         size_t list; // into m_coloured or m_points

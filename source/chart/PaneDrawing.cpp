@@ -1,5 +1,6 @@
 #include "chart/PaneDrawing.h"
 
+#include "chart/KeptShapes.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
@@ -269,6 +270,13 @@ void DividerLines::Add(float x, float y1, float y2)
 void DividerLines::Draw(GLBatch& shapes) const
 {
     shapes.Lines(m_points, 1, DividerGrey);
+}
+
+void DividerLines::Keep(KeptShapes& kept)
+{
+    if (!m_points.empty())
+        kept.Lines(std::move(m_points), 1, DividerGrey);
+    m_points.clear();
 }
 
 void PeriodLabels::Add(float xo, const std::string& axisLabel)

@@ -19,6 +19,8 @@ class VCButton;
 
 namespace pane {
 
+class KeptShapes;
+
 struct Rgba {
     uint8_t r, g, b, a;
 };
@@ -196,6 +198,9 @@ class DividerLines {
 public:
     void Add(float x, float y1, float y2);
     void Draw(GLBatch& shapes) const;
+    // Records on `kept` what Draw draws (nothing when there are none); the
+    // points go with it.
+    void Keep(KeptShapes& kept);
 
 private:
     GLPointList m_points;

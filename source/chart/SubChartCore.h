@@ -15,6 +15,8 @@ class VisualComponent;
 
 namespace pane {
 
+class KeptShapes;
+
 // A read-only view of a vector of ChartBar or of a type derived from it.
 class BarView {
 public:
@@ -54,6 +56,11 @@ struct Frame {
     // Volume: the first visible column is white rather than compared with
     // the bar before it.
     bool firstSlotUnchanged { false };
+    // KDJ, MACD, RSI, DMI: where given (not owned), the shapes of the bar
+    // loop kept between frames. A frame of the same bars, window, pane and
+    // colours draws them again without the loop; without one, or for
+    // volume, every frame makes them.
+    KeptShapes* kept { nullptr };
 
     bool Culled(float xo) const { return cull && (xo + 0.5f * pitch < 0 || xo - 0.5f * pitch > cullWidth); }
 };

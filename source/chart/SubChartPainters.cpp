@@ -1,10 +1,14 @@
 #include "chart/SubChartPainters.h"
 
+#include "chart/KeptShapes.h"
 #include "chart/PaneDrawing.h"
 #include "chart/SubChartCore.h"
 #include "ui/ChartPalette.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <tuple>
+#include <vector>
 
 namespace pane {
 
@@ -32,6 +36,63 @@ void SpacedDivider(const Frame& f, DividerSpacing& spacing, DividerLines& divide
     dividers.Add(PaneX(f) + xo, y1, y2);
     if (f.kit)
         periods.Add(xo, bar.axisLabel);
+}
+
+// DMI draws only the bars with a value above 0.
+bool DmiDrawn(const ChartBar& bar)
+{
+    return bar.plusDi > 0 || bar.minusDi > 0 || bar.adx > 0;
+}
+
+bool EveryBar(const ChartBar&)
+{
+    return true;
+}
+
+// The dates SpacedDivider prints over the bars the loop draws, for a frame
+// whose dividers are kept.
+void SpacedPeriods(const Frame& f, PeriodLabels& periods, bool (*drawn)(const ChartBar&) = EveryBar)
+{
+    DividerSpacing spacing(f.dateLabel);
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+        if (drawn(bar) && spacing.Step(f.pitch, bar.axisLabel))
+            periods.Add((float(i) + 0.5f) * f.pitch, bar.axisLabel);
+    }
+}
+
+// Record what DrawLine and DrawStrip draw: nothing of a line under two
+// points or a strip under three.
+void KeepLine(KeptShapes& kept, GLPointList& points, const GLColor& colour)
+{
+    if (points.size() >= 2)
+        kept.LineStrip(std::move(points), 1, colour);
+}
+
+template<size_t N>
+void KeepStrips(KeptShapes& kept, const ZoneFill (&fills)[N])
+{
+    for (const ZoneFill& fill : fills)
+        if (fill.Vertices().size() >= 3)
+            kept.TriangleStrip(GLColoredList(fill.Vertices()));
+}
+
+// The shapes to record the frame's bar loop on: the frame's kept ones, keyed
+// by what they all come from (the pane's place, the plot, the range, the
+// window, the divider rule and spacing), the palette `colours` drawn with
+// and each bar's `values`; or `made`, for this frame alone.
+template<typename Values>
+KeptShapes& KeptFor(const Frame& f, KeptShapes& made, std::initializer_list<size_t> colours, Values values)
+{
+    if (!f.kept)
+        return made;
+    std::vector<uint8_t>& key = f.kept->NewKey();
+    AppendKey(key, PaneX(f), PaneBottom(f), f.top, f.height, f.rangeTop, f.rangeBottom, f.first, f.count, f.pitch,
+              f.kit, f.dateLabel ? f.dateLabel->Width : -1);
+    for (const size_t entry : colours)
+        AppendKey(key, PaletteColour(entry));
+    AppendKeyEach(key, size_t(f.count), [&](size_t i) { return values((*f.bars)[int64_t(f.first) + int64_t(i)]); });
+    return *f.kept;
 }
 
 } // namespace
@@ -105,48 +166,59 @@ void PaintKdj(const Frame& f)
     }
     if (max == min)
         return;
-    auto off = [&](float v) { return (1 - (v - min) / range) * H; };
-    const float l80 = off(UpperLevel);
-    const float l20 = off(LowerLevel);
-    float dividerTop, dividerBottom;
-    if (f.kit) {
-        dividerTop = top + H / 5;
-        dividerBottom = top + 4 * H / 5;
-    } else {
-        dividerTop = top + float(int32_t(H) / 5);
-        dividerBottom = top + float((4 * int32_t(H)) / 5);
-    }
-    const float x0 = PaneX(f);
-    GLPointList lines[3];
-    ZoneFill fills[6] = { { true, UpperLevel, RisingZone },  { true, UpperLevel, RisingZone },
-                          { true, UpperLevel, RisingZone },  { false, LowerLevel, FallingZone },
-                          { false, LowerLevel, FallingZone }, { false, LowerLevel, FallingZone } };
-    DividerSpacing spacing(f.dateLabel);
-    DividerLines dividers;
+    // The dividers, zones and lines come from these alone (the zone colours
+    // and the divider grey are constants): kept while they stay.
+    KeptShapes made;
+    KeptShapes& kept = KeptFor(
+        f, made, { ChartPalette::kKdK, ChartPalette::kKdK + 1, ChartPalette::kKdK + 2 },
+        [](const ChartBar& bar) { return std::make_tuple(bar.k, bar.d, bar.axisLabel.empty()); });
     PeriodLabels periods;
-    for (int32_t i = 0; i < f.count; ++i) {
-        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
-        const float xo = (float(i) + 0.5f) * f.pitch;
-        const float x = x0 + xo;
-        const float v[3] = { bar.k, bar.d, 3 * bar.k - (bar.d + bar.d) };
-        for (int s = 0; s < 3; ++s) {
-            const float c = off(v[s]);
-            lines[s].push_back({ x, top + c });
-            fills[s].Advance(x0, top, xo, v[s], c, l80);
-        }
-        for (int s = 0; s < 3; ++s)
-            fills[3 + s].Advance(x0, top, xo, v[s], off(v[s]), l20);
-        // Kit copies space their dividers; the screen's marks every period.
+    if (kept.Same()) {
         if (f.kit)
-            SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, periods);
-        else if (!bar.axisLabel.empty())
-            dividers.Add(x, dividerTop, dividerBottom);
+            SpacedPeriods(f, periods);
+    } else {
+        auto off = [&](float v) { return (1 - (v - min) / range) * H; };
+        const float l80 = off(UpperLevel);
+        const float l20 = off(LowerLevel);
+        float dividerTop, dividerBottom;
+        if (f.kit) {
+            dividerTop = top + H / 5;
+            dividerBottom = top + 4 * H / 5;
+        } else {
+            dividerTop = top + float(int32_t(H) / 5);
+            dividerBottom = top + float((4 * int32_t(H)) / 5);
+        }
+        const float x0 = PaneX(f);
+        GLPointList lines[3];
+        ZoneFill fills[6] = { { true, UpperLevel, RisingZone },  { true, UpperLevel, RisingZone },
+                              { true, UpperLevel, RisingZone },  { false, LowerLevel, FallingZone },
+                              { false, LowerLevel, FallingZone }, { false, LowerLevel, FallingZone } };
+        DividerSpacing spacing(f.dateLabel);
+        DividerLines dividers;
+        for (int32_t i = 0; i < f.count; ++i) {
+            const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+            const float xo = (float(i) + 0.5f) * f.pitch;
+            const float x = x0 + xo;
+            const float v[3] = { bar.k, bar.d, 3 * bar.k - (bar.d + bar.d) };
+            for (int s = 0; s < 3; ++s) {
+                const float c = off(v[s]);
+                lines[s].push_back({ x, top + c });
+                fills[s].Advance(x0, top, xo, v[s], c, l80);
+            }
+            for (int s = 0; s < 3; ++s)
+                fills[3 + s].Advance(x0, top, xo, v[s], off(v[s]), l20);
+            // Kit copies space their dividers; the screen's marks every period.
+            if (f.kit)
+                SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, periods);
+            else if (!bar.axisLabel.empty())
+                dividers.Add(x, dividerTop, dividerBottom);
+        }
+        dividers.Keep(kept);
+        KeepStrips(kept, fills);
+        for (int s = 0; s < 3; ++s)
+            KeepLine(kept, lines[s], PaletteColour(ChartPalette::kKdK + size_t(s)));
     }
-    dividers.Draw(clip.Shapes());
-    for (const ZoneFill& fill : fills)
-        DrawStrip(clip.Shapes(), fill.Vertices());
-    for (int s = 0; s < 3; ++s)
-        DrawLine(clip.Shapes(), lines[s], PaletteColour(ChartPalette::kKdK + size_t(s)));
+    kept.Replay(clip.Shapes());
     periods.Draw(f.dateLabel, f.pane, clip);
 }
 
@@ -168,43 +240,57 @@ void PaintMacd(const Frame& f)
     const float y0 = top + zeroOffset;
     GridLine(clip, f.pane, y0);
     DrawLabelAt(f.valueLabel, "0", y0, clip);
-    const float belowOffset = (0 - lo) * H / range;
-    auto y = [&](float u) { return top + (hi - u) * H / range; };
-    const float x0 = PaneX(f);
-    GLColoredList columns;
-    GLPointList signal;
-    GLPointList dif;
-    DividerSpacing spacing(f.dateLabel);
-    DividerLines dividers;
+    // The dividers, columns and lines come from these alone (the column
+    // colours and the divider grey are constants): kept while they stay.
+    KeptShapes made;
+    KeptShapes& kept =
+        KeptFor(f, made, { ChartPalette::kMacdSignal, ChartPalette::kMacdDif }, [](const ChartBar& bar) {
+            return std::make_tuple(bar.macdOsc, bar.macdSignal, bar.axisLabel.empty());
+        });
     PeriodLabels periods;
-    for (int32_t i = 0; i < f.count; ++i) {
-        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
-        const float xo = (float(i) + 0.5f) * f.pitch;
-        const float x = x0 + xo;
-        const float v = bar.macdOsc;
-        // A column stands only on the side of the zero line the range has.
-        float h = 0;
-        float T = 0;
-        Rgba colour = Unchanged;
-        if (v > 0 && hi > 0) {
-            colour = Rising;
-            h = std::trunc(zeroOffset * v / hi);
-            T = top + std::trunc(zeroOffset - h);
-        } else if (v < 0 && lo < 0) {
-            colour = Falling;
-            h = std::trunc(belowOffset * v / lo);
-            T = top + std::trunc(zeroOffset);
+    if (kept.Same()) {
+        if (f.kit)
+            SpacedPeriods(f, periods);
+    } else {
+        const float belowOffset = (0 - lo) * H / range;
+        auto y = [&](float u) { return top + (hi - u) * H / range; };
+        const float x0 = PaneX(f);
+        GLColoredList columns;
+        GLPointList signal;
+        GLPointList dif;
+        DividerSpacing spacing(f.dateLabel);
+        DividerLines dividers;
+        for (int32_t i = 0; i < f.count; ++i) {
+            const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+            const float xo = (float(i) + 0.5f) * f.pitch;
+            const float x = x0 + xo;
+            const float v = bar.macdOsc;
+            // A column stands only on the side of the zero line the range has.
+            float h = 0;
+            float T = 0;
+            Rgba colour = Unchanged;
+            if (v > 0 && hi > 0) {
+                colour = Rising;
+                h = std::trunc(zeroOffset * v / hi);
+                T = top + std::trunc(zeroOffset - h);
+            } else if (v < 0 && lo < 0) {
+                colour = Falling;
+                h = std::trunc(belowOffset * v / lo);
+                T = top + std::trunc(zeroOffset);
+            }
+            if (h > 0)
+                AppendColumn(columns, x - 0.375f * f.pitch, x + 0.375f * f.pitch, T, T + h, colour);
+            signal.push_back({ x, y(bar.macdSignal) });
+            dif.push_back({ x, y(bar.macdSignal + v) });
+            SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), periods);
         }
-        if (h > 0)
-            AppendColumn(columns, x - 0.375f * f.pitch, x + 0.375f * f.pitch, T, T + h, colour);
-        signal.push_back({ x, y(bar.macdSignal) });
-        dif.push_back({ x, y(bar.macdSignal + v) });
-        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), periods);
+        dividers.Keep(kept);
+        if (!columns.empty())
+            kept.Triangles(std::move(columns));
+        KeepLine(kept, signal, PaletteColour(ChartPalette::kMacdSignal));
+        KeepLine(kept, dif, PaletteColour(ChartPalette::kMacdDif));
     }
-    dividers.Draw(clip.Shapes());
-    clip.Shapes().Triangles(columns);
-    DrawLine(clip.Shapes(), signal, PaletteColour(ChartPalette::kMacdSignal));
-    DrawLine(clip.Shapes(), dif, PaletteColour(ChartPalette::kMacdDif));
+    kept.Replay(clip.Shapes());
     periods.Draw(f.dateLabel, f.pane, clip);
 }
 
@@ -228,39 +314,51 @@ void PaintRsi(const Frame& f)
     const float middle = f.kit ? top + 0.5f * H : top + float(int32_t(H) / 2);
     GridLine(clip, f.pane, middle);
     DrawLabelAt(f.valueLabel, Format("%.02f", double(0.5f * range + lo)), middle, clip);
-    auto off = [&](float u) { return (1 - (u - lo) / range) * H; };
-    const float l80 = off(UpperLevel);
-    const float l20 = off(LowerLevel);
-    const float x0 = PaneX(f);
-    GLPointList lines[2];
-    ZoneFill fills[4] = { { true, UpperLevel, RisingZone },
-                          { true, UpperLevel, RisingZone },
-                          { false, LowerLevel, FallingZone },
-                          { false, LowerLevel, FallingZone } };
-    DividerSpacing spacing(f.dateLabel);
-    DividerLines dividers;
+    // The dividers, zones and lines come from these alone (the zone colours
+    // and the divider grey are constants): kept while they stay.
+    KeptShapes made;
+    KeptShapes& kept =
+        KeptFor(f, made, { ChartPalette::kRsiShort, ChartPalette::kRsiLong }, [](const ChartBar& bar) {
+            return std::make_tuple(bar.rsiShort, bar.rsiLong, bar.axisLabel.empty());
+        });
     PeriodLabels periods;
-    for (int32_t i = 0; i < f.count; ++i) {
-        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
-        const float xo = (float(i) + 0.5f) * f.pitch;
-        const float x = x0 + xo;
-        const float v[2] = { bar.rsiShort, bar.rsiLong };
-        for (int s = 0; s < 2; ++s) {
-            const float c = off(v[s]);
-            lines[s].push_back({ x, top + c });
-            fills[s].Advance(x0, top, xo, v[s], c, l80);
-            fills[2 + s].Advance(x0, top, xo, v[s], c, l20);
-        }
+    if (kept.Same()) {
         if (f.kit)
-            SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, periods);
-        else if (!bar.axisLabel.empty())
-            dividers.Add(x, fifths[0], fifths[1]);
+            SpacedPeriods(f, periods);
+    } else {
+        auto off = [&](float u) { return (1 - (u - lo) / range) * H; };
+        const float l80 = off(UpperLevel);
+        const float l20 = off(LowerLevel);
+        const float x0 = PaneX(f);
+        GLPointList lines[2];
+        ZoneFill fills[4] = { { true, UpperLevel, RisingZone },
+                              { true, UpperLevel, RisingZone },
+                              { false, LowerLevel, FallingZone },
+                              { false, LowerLevel, FallingZone } };
+        DividerSpacing spacing(f.dateLabel);
+        DividerLines dividers;
+        for (int32_t i = 0; i < f.count; ++i) {
+            const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+            const float xo = (float(i) + 0.5f) * f.pitch;
+            const float x = x0 + xo;
+            const float v[2] = { bar.rsiShort, bar.rsiLong };
+            for (int s = 0; s < 2; ++s) {
+                const float c = off(v[s]);
+                lines[s].push_back({ x, top + c });
+                fills[s].Advance(x0, top, xo, v[s], c, l80);
+                fills[2 + s].Advance(x0, top, xo, v[s], c, l20);
+            }
+            if (f.kit)
+                SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, periods);
+            else if (!bar.axisLabel.empty())
+                dividers.Add(x, fifths[0], fifths[1]);
+        }
+        dividers.Keep(kept);
+        KeepStrips(kept, fills);
+        KeepLine(kept, lines[0], PaletteColour(ChartPalette::kRsiShort));
+        KeepLine(kept, lines[1], PaletteColour(ChartPalette::kRsiLong));
     }
-    dividers.Draw(clip.Shapes());
-    for (const ZoneFill& fill : fills)
-        DrawStrip(clip.Shapes(), fill.Vertices());
-    DrawLine(clip.Shapes(), lines[0], PaletteColour(ChartPalette::kRsiShort));
-    DrawLine(clip.Shapes(), lines[1], PaletteColour(ChartPalette::kRsiLong));
+    kept.Replay(clip.Shapes());
     periods.Draw(f.dateLabel, f.pane, clip);
 }
 
@@ -292,26 +390,38 @@ void PaintDmi(const Frame& f)
     }
     if (hi == lo)
         return;
-    auto y = [&](float u) { return top + (1 - (u - lo) / range) * H; };
-    const float x0 = PaneX(f);
-    GLPointList lines[3];
-    DividerSpacing spacing(f.dateLabel);
-    DividerLines dividers;
+    // The dividers and lines come from these alone (the divider grey is a
+    // constant): kept while they stay.
+    KeptShapes made;
+    KeptShapes& kept = KeptFor(
+        f, made, { ChartPalette::kPlusDi, ChartPalette::kPlusDi + 1, ChartPalette::kPlusDi + 2 },
+        [](const ChartBar& bar) { return std::make_tuple(bar.plusDi, bar.minusDi, bar.adx, bar.axisLabel.empty()); });
     PeriodLabels periods;
-    for (int32_t i = 0; i < f.count; ++i) {
-        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
-        if (!(bar.plusDi > 0) && !(bar.minusDi > 0) && !(bar.adx > 0))
-            continue;
-        const float xo = (float(i) + 0.5f) * f.pitch;
-        const float x = x0 + xo;
-        lines[0].push_back({ x, y(bar.plusDi) });
-        lines[1].push_back({ x, y(bar.minusDi) });
-        lines[2].push_back({ x, y(bar.adx) });
-        SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), periods);
+    if (kept.Same()) {
+        if (f.kit)
+            SpacedPeriods(f, periods, DmiDrawn);
+    } else {
+        auto y = [&](float u) { return top + (1 - (u - lo) / range) * H; };
+        const float x0 = PaneX(f);
+        GLPointList lines[3];
+        DividerSpacing spacing(f.dateLabel);
+        DividerLines dividers;
+        for (int32_t i = 0; i < f.count; ++i) {
+            const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+            if (!DmiDrawn(bar))
+                continue;
+            const float xo = (float(i) + 0.5f) * f.pitch;
+            const float x = x0 + xo;
+            lines[0].push_back({ x, y(bar.plusDi) });
+            lines[1].push_back({ x, y(bar.minusDi) });
+            lines[2].push_back({ x, y(bar.adx) });
+            SpacedDivider(f, spacing, dividers, bar, xo, top, PaneBottom(f), periods);
+        }
+        dividers.Keep(kept);
+        for (int s = 0; s < 3; ++s)
+            KeepLine(kept, lines[s], PaletteColour(ChartPalette::kPlusDi + size_t(s)));
     }
-    dividers.Draw(clip.Shapes());
-    for (int s = 0; s < 3; ++s)
-        DrawLine(clip.Shapes(), lines[s], PaletteColour(ChartPalette::kPlusDi + size_t(s)));
+    kept.Replay(clip.Shapes());
     periods.Draw(f.dateLabel, f.pane, clip);
 }
 

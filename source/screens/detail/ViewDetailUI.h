@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/AnalyseKPanes.h"
 #include "chart/ChartBar.h"
 #include "chart/KeptCandles.h"
 #include "graphics/controls/VCColor.h"
@@ -304,6 +305,9 @@ protected:
     float m_seriesHigh { 0 };
     float m_seriesLow { 0 };
     PaneRanges m_ranges;
+    // The indicator panel's painters, pointed at the bars and ranges above
+    // each frame; they keep the shapes of the last one.
+    AnalyseKPanes m_indicatorPanes;
     int32_t m_selectedTab { 0 };
     std::vector<GridLine> m_priceGridLines;
     std::vector<VCColor> m_eventColours;

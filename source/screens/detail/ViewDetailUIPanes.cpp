@@ -36,7 +36,7 @@ void ViewDetailUI::DrawIndicatorTab(int32_t tab, VisualComponent* panel)
     if (kind < 0 || m_bars.empty())
         return;
     const pane::BarView view(m_bars);
-    AnalyseKPanes panes;
+    AnalyseKPanes& panes = m_indicatorPanes;
     panes.valueLabel = dynamic_cast<VCLabel*>(m_numLabel);
     panes.dateLabel = dynamic_cast<VCLabel*>(m_dateLabel);
     panes.chartPanel = m_chartPanel;
@@ -66,6 +66,8 @@ void ViewDetailUI::DrawIndicatorTab(int32_t tab, VisualComponent* panel)
         panes.rangeBottom[k] = range->bottom;
     }
     panes.DrawPane(kind, panel);
+    // The view goes with this call.
+    panes.series = nullptr;
 }
 
 void ViewDetailUI::PaintIndicatorPanel(VisualComponent* panel)

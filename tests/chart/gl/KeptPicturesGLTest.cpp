@@ -1,10 +1,15 @@
 #include "chart/KeptCandles.h"
 #include "chart/KeptShapes.h"
+#include "chart/SubChartCore.h"
 #include "ui/ChartPalette.h"
 
+#include "FixtureSeries.h"
+#include "PaneTestSupport.h"
 #include "graphics/display/gl/GLFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,6 +214,138 @@ TEST_F(KeptCandlesTest, APanelDrawnAgainPutsItsPictureOnUntilAColourOrTheProfile
     candle::KeptCandles freshGrown;
     EXPECT_EQ(grown, Frame(freshGrown, 90));
     EXPECT_NE(grown, recoloured);
+}
+
+// The shared MACD painter over 300 bars of the fixture series from bar 50
+// (its first period at bar 63), 0.7 pixels apart, in a pane at (8, 8) 224 x 200 whose plot starts 20
+// below its top; a date label 40 wide spaces the dividers.
+struct KeptMacdTest : LayersTest {
+    // Kept shapes whose number the test reads: it is renewed whenever they
+    // are recorded anew.
+    struct Kept : pane::KeptShapes {
+        using KeptShapes::Owner;
+    };
+
+    void SetUp() override
+    {
+        LayersTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        display->SetTextBuffer(256, 64, 200);
+        display->AddFont(std::make_unique<TestFont>());
+        Reset();
+    }
+    // The bars, window, pane, labels and palette as they start.
+    void Reset()
+    {
+        ChartPalette::Instance().Reset();
+        bars = MakeFixtureSeries<ChartBar>(400);
+        first = 50;
+        rangeTop = rangeBottom = 0;
+        for (int32_t i = first; i < first + Count; ++i) {
+            const ChartBar& bar = bars[size_t(i)];
+            for (const float v : { bar.macdOsc, bar.macdSignal, bar.macdSignal + bar.macdOsc }) {
+                rangeTop = std::max(rangeTop, 1.2f * v);
+                rangeBottom = std::min(rangeBottom, 1.2f * v);
+            }
+        }
+        PaneGLTest::Place(pane, 8, 8, 224, 200);
+        PaneGLTest::Place(value, 236, 0, 20, 8);
+        PaneGLTest::Place(date, 0, 0, 40, 8);
+    }
+    void TearDown() override
+    {
+        ChartPalette::Instance().Reset();
+        GLFixture::TearDown();
+    }
+
+    // A frame of the pane as the kit's copy or the screen's draws it, on
+    // `kept` (none: its shapes made for it alone).
+    std::vector<uint8_t> Draw(pane::KeptShapes* kept, bool kit)
+    {
+        display->Clear(Black);
+        value.drawn.clear();
+        date.drawn.clear();
+        const pane::BarView view(bars);
+        pane::Frame f;
+        f.pane = &pane;
+        f.valueLabel = &value;
+        f.dateLabel = &date;
+        f.bars = &view;
+        f.first = first;
+        f.count = Count;
+        f.top = float(pane.Top + 20);
+        f.height = float(pane.Height - 20);
+        f.rangeTop = rangeTop;
+        f.rangeBottom = rangeBottom;
+        f.pitch = 0.7f;
+        f.kit = kit;
+        f.kept = kept;
+        pane::PaintMacd(f);
+        display->Flush();
+        return ctx->ReadRect(0, 0, 256, 256);
+    }
+    // The value and date texts of the last frame, in order.
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts = value.Captions();
+        for (const std::string& caption : date.Captions())
+            texts.push_back(caption);
+        return texts;
+    }
+
+    static constexpr int32_t Count = 300;
+    std::vector<ChartBar> bars;
+    int32_t first { 0 };
+    float rangeTop { 0 };
+    float rangeBottom { 0 };
+    VisualComponent pane;
+    RecordingLabel value;
+    RecordingLabel date;
+};
+
+TEST_F(KeptMacdTest, APaneDrawnAgainPutsItsPictureOnUntilWhatItIsMadeOfChanges)
+{
+    // Drawn again unchanged, the dividers, columns and lines go on as the
+    // picture kept of them, with the texts drawn as before; after each
+    // change the pane is drawn as one made afresh draws it.
+    for (const bool kit : { false, true }) {
+        SCOPED_TRACE(kit ? "kit copy" : "screen copy");
+        Reset();
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } changes[] = {
+            { "a column", [&] { bars[170].macdOsc = 0.9f * rangeBottom; } },
+            { "the signal", [&] { bars[171].macdSignal = 0.9f * rangeTop; } },
+            { "a period", [&] { bars[63].axisLabel.clear(); } },
+            { "the window", [&] { ++first; } },
+            { "the date width", [&] { date.Width = 24; } },
+            { "the dif colour",
+              [&] { ChartPalette::Instance().Set(ChartPalette::kMacdDif, { 0.1f, 0.9f, 0.9f, 1 }); } },
+            { "the signal colour",
+              [&] { ChartPalette::Instance().Set(ChartPalette::kMacdSignal, { 0.9f, 0.1f, 0.9f, 1 }); } },
+            { "the pane's height", [&] { pane.Height -= 30; } },
+        };
+        Kept kept;
+        auto shown = Draw(&kept, kit);
+        const auto texts = Texts();
+        EXPECT_EQ(!date.drawn.empty(), kit);
+        const uint64_t owner = kept.Owner();
+        const int64_t redrawn = display->LayersRedrawn();
+        EXPECT_EQ(Draw(&kept, kit), shown);
+        EXPECT_EQ(kept.Owner(), owner);
+        EXPECT_GT(display->LayersRedrawn(), redrawn);
+        EXPECT_EQ(Texts(), texts);
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.what);
+            c.change();
+            const auto before = shown;
+            shown = Draw(&kept, kit);
+            EXPECT_NE(shown, before);
+            EXPECT_EQ(shown, Draw(nullptr, kit));
+        }
+    }
 }
 
 } // namespace
