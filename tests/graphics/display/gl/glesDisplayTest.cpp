@@ -38,6 +38,18 @@ std::vector<uint8_t> Filled(uint32_t colour, uint8_t alpha)
     return p;
 }
 
+// Fills a rectangle in one colour on `display`, each sent at once when
+// `oneByOne`, else held with what came before.
+auto FillsOn(glesDisplay& display, bool oneByOne)
+{
+    return [&display, oneByOne](uint32_t colour, int x, int y, int w, int h) {
+        display.SetColor(colour);
+        display.FillRect(x, y, w, h);
+        if (oneByOne)
+            display.Flush();
+    };
+}
+
 } // namespace
 
 using glesDisplayTest = GLFixture;
@@ -929,12 +941,7 @@ TEST_F(glesDisplayTest, PanelsOverTheirBackgroundLightWhatTheyLightDrawnOneByOne
     // ones cover are cut away; drawn one by one nothing is. Same pixels.
     auto draw = [&](bool oneByOne) {
         display->Clear(Black);
-        auto fill = [&](uint32_t colour, int x, int y, int w, int h) {
-            display->SetColor(colour);
-            display->FillRect(x, y, w, h);
-            if (oneByOne)
-                display->Flush();
-        };
+        const auto fill = FillsOn(*display, oneByOne);
         fill(0xFF202020, 0, 0, 400, 300);
         fill(0xFF303050, 0, 0, 150, 300);
         fill(0xFF503030, 150, 0, 250, 300);
@@ -965,12 +972,7 @@ TEST_F(glesDisplayTest, FillsUnderPanelsOfLaterRowsLightWhatTheyLightDrawnOneByO
     auto draw = [&](bool oneByOne) {
         display->Clear(Black);
         display->SetFont("up", 12, 0);
-        auto fill = [&](uint32_t colour, int x, int y, int w, int h) {
-            display->SetColor(colour);
-            display->FillRect(x, y, w, h);
-            if (oneByOne)
-                display->Flush();
-        };
+        const auto fill = FillsOn(*display, oneByOne);
         auto caption = [&](const std::string& text, int x, int y) {
             display->SetTextColors(White, Black);
             display->DrawText(text, x, y);
@@ -1008,12 +1010,7 @@ TEST_F(glesDisplayTest, PanelsInsideTheirBackgroundLeaveItDrawnOnlyAroundThem)
         display->SetFont("up", 12, 0);
         if (lit)
             glBeginQuery(GL_SAMPLES_PASSED, lit);
-        auto fill = [&](uint32_t colour, int x, int y, int w, int h) {
-            display->SetColor(colour);
-            display->FillRect(x, y, w, h);
-            if (oneByOne)
-                display->Flush();
-        };
+        const auto fill = FillsOn(*display, oneByOne);
         fill(0xFF202020, 0, 0, 256, 240);
         fill(0xFF303050, 10, 10, 236, 220);
         fill(0xFF503030, 4, 232, 20, 6);
