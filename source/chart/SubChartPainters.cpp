@@ -5,6 +5,7 @@
 #include "chart/SubChartCore.h"
 #include "ui/ChartPalette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <tuple>
@@ -75,6 +76,57 @@ void KeepStrips(KeptShapes& kept, const ZoneFill (&fills)[N])
     for (const ZoneFill& fill : fills)
         if (fill.Vertices().size() >= 3)
             kept.TriangleStrip(GLColoredList(fill.Vertices()));
+}
+
+// The bar loop of an oscillator with zones over 80 and under 20 (KDJ, RSI)
+// on the range from `lo` spanning `range`, recorded on `kept`: `curves` (at
+// most three) lines of the values `values` gives each bar, in the palette's
+// colours from `firstColour`, each with its two zones, and the dividers. Kit
+// copies space their dividers over the middle three fifths and print their
+// dates; the screen's mark every period between `screenTop` and
+// `screenBottom`.
+template<typename Values>
+void KeepZonedCurves(const Frame& f, KeptShapes& kept, float lo, float range, size_t curves, size_t firstColour,
+                     float screenTop, float screenBottom, PeriodLabels& periods, Values values)
+{
+    constexpr size_t kMostCurves = 3;
+    curves = std::min(curves, kMostCurves);
+    const float top = f.top;
+    const float H = f.height;
+    auto off = [&](float u) { return (1 - (u - lo) / range) * H; };
+    const float l80 = off(UpperLevel);
+    const float l20 = off(LowerLevel);
+    const float dividerTop = f.kit ? top + H / 5 : screenTop;
+    const float dividerBottom = f.kit ? top + 4 * H / 5 : screenBottom;
+    const float x0 = PaneX(f);
+    GLPointList lines[kMostCurves];
+    // The zones over 80, then those under 20, of each curve in turn.
+    ZoneFill fills[2 * kMostCurves] = { { true, UpperLevel, RisingZone },   { true, UpperLevel, RisingZone },
+                                        { true, UpperLevel, RisingZone },   { false, LowerLevel, FallingZone },
+                                        { false, LowerLevel, FallingZone }, { false, LowerLevel, FallingZone } };
+    DividerSpacing spacing(f.dateLabel);
+    DividerLines dividers;
+    for (int32_t i = 0; i < f.count; ++i) {
+        const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
+        const float xo = (float(i) + 0.5f) * f.pitch;
+        const float x = x0 + xo;
+        float v[kMostCurves] = {};
+        values(bar, v);
+        for (size_t s = 0; s < curves; ++s) {
+            const float c = off(v[s]);
+            lines[s].push_back({ x, top + c });
+            fills[s].Advance(x0, top, xo, v[s], c, l80);
+            fills[kMostCurves + s].Advance(x0, top, xo, v[s], c, l20);
+        }
+        if (f.kit)
+            SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, periods);
+        else if (!bar.axisLabel.empty())
+            dividers.Add(x, dividerTop, dividerBottom);
+    }
+    dividers.Keep(kept);
+    KeepStrips(kept, fills);
+    for (size_t s = 0; s < curves; ++s)
+        KeepLine(kept, lines[s], PaletteColour(firstColour + s));
 }
 
 // The shapes to record the frame's bar loop on: the frame's kept ones, keyed
@@ -177,46 +229,13 @@ void PaintKdj(const Frame& f)
         if (f.kit)
             SpacedPeriods(f, periods);
     } else {
-        auto off = [&](float v) { return (1 - (v - min) / range) * H; };
-        const float l80 = off(UpperLevel);
-        const float l20 = off(LowerLevel);
-        float dividerTop, dividerBottom;
-        if (f.kit) {
-            dividerTop = top + H / 5;
-            dividerBottom = top + 4 * H / 5;
-        } else {
-            dividerTop = top + float(int32_t(H) / 5);
-            dividerBottom = top + float((4 * int32_t(H)) / 5);
-        }
-        const float x0 = PaneX(f);
-        GLPointList lines[3];
-        ZoneFill fills[6] = { { true, UpperLevel, RisingZone },  { true, UpperLevel, RisingZone },
-                              { true, UpperLevel, RisingZone },  { false, LowerLevel, FallingZone },
-                              { false, LowerLevel, FallingZone }, { false, LowerLevel, FallingZone } };
-        DividerSpacing spacing(f.dateLabel);
-        DividerLines dividers;
-        for (int32_t i = 0; i < f.count; ++i) {
-            const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
-            const float xo = (float(i) + 0.5f) * f.pitch;
-            const float x = x0 + xo;
-            const float v[3] = { bar.k, bar.d, 3 * bar.k - (bar.d + bar.d) };
-            for (int s = 0; s < 3; ++s) {
-                const float c = off(v[s]);
-                lines[s].push_back({ x, top + c });
-                fills[s].Advance(x0, top, xo, v[s], c, l80);
-            }
-            for (int s = 0; s < 3; ++s)
-                fills[3 + s].Advance(x0, top, xo, v[s], off(v[s]), l20);
-            // Kit copies space their dividers; the screen's marks every period.
-            if (f.kit)
-                SpacedDivider(f, spacing, dividers, bar, xo, dividerTop, dividerBottom, periods);
-            else if (!bar.axisLabel.empty())
-                dividers.Add(x, dividerTop, dividerBottom);
-        }
-        dividers.Keep(kept);
-        KeepStrips(kept, fills);
-        for (int s = 0; s < 3; ++s)
-            KeepLine(kept, lines[s], PaletteColour(ChartPalette::kKdK + size_t(s)));
+        // The screen's dividers run between whole fifths of the pane.
+        KeepZonedCurves(f, kept, min, range, 3, ChartPalette::kKdK, top + float(int32_t(H) / 5),
+                        top + float((4 * int32_t(H)) / 5), periods, [](const ChartBar& bar, float* v) {
+                            v[0] = bar.k;
+                            v[1] = bar.d;
+                            v[2] = 3 * bar.k - (bar.d + bar.d);
+                        });
     }
     kept.Replay(clip.Shapes());
     periods.Draw(f.dateLabel, f.pane, clip);
@@ -326,37 +345,11 @@ void PaintRsi(const Frame& f)
         if (f.kit)
             SpacedPeriods(f, periods);
     } else {
-        auto off = [&](float u) { return (1 - (u - lo) / range) * H; };
-        const float l80 = off(UpperLevel);
-        const float l20 = off(LowerLevel);
-        const float x0 = PaneX(f);
-        GLPointList lines[2];
-        ZoneFill fills[4] = { { true, UpperLevel, RisingZone },
-                              { true, UpperLevel, RisingZone },
-                              { false, LowerLevel, FallingZone },
-                              { false, LowerLevel, FallingZone } };
-        DividerSpacing spacing(f.dateLabel);
-        DividerLines dividers;
-        for (int32_t i = 0; i < f.count; ++i) {
-            const ChartBar& bar = (*f.bars)[int64_t(f.first) + i];
-            const float xo = (float(i) + 0.5f) * f.pitch;
-            const float x = x0 + xo;
-            const float v[2] = { bar.rsiShort, bar.rsiLong };
-            for (int s = 0; s < 2; ++s) {
-                const float c = off(v[s]);
-                lines[s].push_back({ x, top + c });
-                fills[s].Advance(x0, top, xo, v[s], c, l80);
-                fills[2 + s].Advance(x0, top, xo, v[s], c, l20);
-            }
-            if (f.kit)
-                SpacedDivider(f, spacing, dividers, bar, xo, top + H / 5, top + 4 * H / 5, periods);
-            else if (!bar.axisLabel.empty())
-                dividers.Add(x, fifths[0], fifths[1]);
-        }
-        dividers.Keep(kept);
-        KeepStrips(kept, fills);
-        KeepLine(kept, lines[0], PaletteColour(ChartPalette::kRsiShort));
-        KeepLine(kept, lines[1], PaletteColour(ChartPalette::kRsiLong));
+        KeepZonedCurves(f, kept, lo, range, 2, ChartPalette::kRsiShort, fifths[0], fifths[1], periods,
+                        [](const ChartBar& bar, float* v) {
+                            v[0] = bar.rsiShort;
+                            v[1] = bar.rsiLong;
+                        });
     }
     kept.Replay(clip.Shapes());
     periods.Draw(f.dateLabel, f.pane, clip);
