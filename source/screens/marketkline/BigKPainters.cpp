@@ -196,14 +196,22 @@ void AddBand(MainChartKept::Band& band, float x, float top, float yUpper, float 
     band.lower.push_back({ x, top + yLower });
 }
 
-void DrawBand(const MainChartKept::Band& band, GLBatch& shapes, const GLColor& line)
+// The palette entries the series are drawn in: the six averages, the EMA,
+// the Bollinger bands and the Keltner channel.
+constexpr size_t kSeriesColours[] = { ChartPalette::kAverage5,     ChartPalette::kAverage5 + 1,
+                                      ChartPalette::kAverage5 + 2, ChartPalette::kAverage5 + 3,
+                                      ChartPalette::kAverage5 + 4, ChartPalette::kAverage5 + 5,
+                                      ChartPalette::kEma23,        ChartPalette::kBollinger,
+                                      ChartPalette::kKeltner };
+
+void KeepBand(MainChartKept::Band& band, pane::KeptShapes& shapes, const GLColor& line)
 {
     if (band.upper.empty())
         return;
     if (!band.fill.empty())
-        shapes.TriangleStrip(band.fill.data(), int32_t(band.fill.size()));
-    for (const GLPointList* points : { &band.upper, &band.middle, &band.lower })
-        shapes.LineStrip(*points, 1, line);
+        shapes.TriangleStrip(std::move(band.fill));
+    for (GLPointList* points : { &band.upper, &band.middle, &band.lower })
+        shapes.LineStrip(std::move(*points), 1, line);
 }
 
 void PaintStampLabel(VCLabel* label, int32_t left, int32_t top, const std::string& text)
@@ -658,8 +666,8 @@ void PaintBreakoutChart(const ChartState<Bar>& s, VisualComponent* panel)
 }
 
 // The main chart's key: the panel's place, the scale, the window, the
-// switches and the stamps' sizes the loop reads, each bar in view's prices and
-// series, and the period marks with their texts. True when it is the kept
+// switches and the stamps' sizes the loop reads, the series' colours, each
+// bar in view's prices and series, and the period marks with their texts. True when it is the kept
 // one's (`kept.next` then holds it too).
 template<class Bar>
 bool SameMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int32_t inView, float dateWidth,
@@ -671,6 +679,8 @@ bool SameMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int32
                     s.kScale.priceBottom, s.barStep, s.first, inView, int32_t(s.Bars().size()), s.overlays,
                     s.variant.timeLabelMarks, s.variant.marksInside, dateWidth,
                     s.dateLabel ? s.dateLabel->Width : -1, s.dotPanel != nullptr, markerWidth, fill);
+    for (const size_t colour : kSeriesColours)
+        pane::AppendKey(key, pane::PaletteColour(colour));
     const Bar* bars = s.Bars().data() + s.first;
     using Averages = AverageFields<Bar>;
     pane::AppendKeyEach(key, size_t(inView), [bars](size_t i) {
@@ -703,17 +713,11 @@ void BuildMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int3
     const OverlaySwitches& on = s.overlays;
     const int32_t barCount = int32_t(s.Bars().size());
 
-    kept.candles.clear();
-    kept.candles.reserve(size_t(inView) * 12);
-    for (GLPointList& average : kept.averages)
-        average.clear();
-    kept.ema.clear();
-    for (MainChartKept::Band& band : kept.bands) {
-        band.fill.clear();
-        band.upper.clear();
-        band.middle.clear();
-        band.lower.clear();
-    }
+    GLColoredList candles;
+    candles.reserve(size_t(inView) * 12);
+    std::array<GLPointList, 6> averages;
+    GLPointList ema;
+    std::array<MainChartKept::Band, 3> bands;
     kept.dividers.clear();
     kept.dates.clear();
     kept.dots.clear();
@@ -725,7 +729,7 @@ void BuildMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int3
             const float value = bar.*AverageFields<Bar>::close[firstSlot + k];
             if (value <= 0)
                 continue;
-            kept.averages[firstSlot + k].push_back({ X, py + y(value) });
+            averages[firstSlot + k].push_back({ X, py + y(value) });
             if (index == barCount - periods[k] && markerWidth >= 0)
                 kept.averageMarks.push_back({ firstSlot + k, int32_t(cx) - markerWidth / 2 });
         }
@@ -751,9 +755,9 @@ void BuildMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int3
         if (height == 0)
             height = 1;
         const float yB = yA + height;
-        pane::AppendColumn(kept.candles, X - kPaintBodyShare * s.barStep, X + kPaintBodyShare * s.barStep, yA, yB,
+        pane::AppendColumn(candles, X - kPaintBodyShare * s.barStep, X + kPaintBodyShare * s.barStep, yA, yB,
                            colour);
-        pane::AppendColumn(kept.candles, X - 0.5f, X + 0.5f, py + y(bar.high), py + y(bar.low), colour);
+        pane::AppendColumn(candles, X - 0.5f, X + 0.5f, py + y(bar.high), py + y(bar.low), colour);
 
         d += s.barStep;
         if (BigKMarked(bar, s.variant.timeLabelMarks) && d >= dateWidth) {
@@ -782,14 +786,29 @@ void BuildMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int3
         if (on.longAverages)
             averageMarkers(kPaintLongPeriods, 3, bar, index, cx, X);
         if (on.ema && bar.ema23 > 0)
-            kept.ema.push_back({ X, py + y(bar.ema23) });
+            ema.push_back({ X, py + y(bar.ema23) });
         if (on.boll1 && bar.boll1Upper > 0)
-            AddBand(kept.bands[0], X, py, y(bar.boll1Upper), y(bar.boll1Lower), fill);
+            AddBand(bands[0], X, py, y(bar.boll1Upper), y(bar.boll1Lower), fill);
         if (on.boll2 && bar.boll1Upper > 0)
-            AddBand(kept.bands[1], X, py, y(bar.boll2Upper), y(bar.boll2Lower), fill);
+            AddBand(bands[1], X, py, y(bar.boll2Upper), y(bar.boll2Lower), fill);
         if (on.keltner && bar.keltnerMiddle > 0)
-            AddBand(kept.bands[2], X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
+            AddBand(bands[2], X, py, y(bar.keltnerUpper), y(bar.keltnerLower), fill);
     }
+
+    // Candles, then the series over them, in one batch: the series go out
+    // together (on a software GL, as one picture).
+    pane::AppendKey(kept.series.NewKey(), ++kept.builds);
+    kept.series.Same();
+    if (!candles.empty())
+        kept.series.Triangles(std::move(candles));
+    for (size_t k = 0; k < averages.size(); ++k)
+        if (!averages[k].empty())
+            kept.series.LineStrip(std::move(averages[k]), 1, pane::PaletteColour(ChartPalette::kAverage5 + k));
+    if (!ema.empty())
+        kept.series.LineStrip(std::move(ema), 1, pane::PaletteColour(ChartPalette::kEma23));
+    KeepBand(bands[0], kept.series, pane::PaletteColour(ChartPalette::kBollinger));
+    KeepBand(bands[1], kept.series, pane::PaletteColour(ChartPalette::kBollinger));
+    KeepBand(bands[2], kept.series, pane::PaletteColour(ChartPalette::kKeltner));
 }
 
 template<class Bar>
@@ -863,20 +882,9 @@ void PaintMainChart(const ChartState<Bar>& s, VisualComponent* panel)
         panel->Canvas.DrawGlyphSized(marker->Width, marker->Height, &marker->Glyph, true);
     }
 
-    // Candles, then the series over them, in one batch: the series go out
-    // together (on a software GL, as one picture).
     {
         GLBatch series;
-        if (!kept.candles.empty())
-            series.Triangles(kept.candles);
-        for (size_t k = 0; k < kept.averages.size(); ++k)
-            if (!kept.averages[k].empty())
-                series.LineStrip(kept.averages[k], 1, pane::PaletteColour(ChartPalette::kAverage5 + k));
-        if (!kept.ema.empty())
-            series.LineStrip(kept.ema, 1, pane::PaletteColour(ChartPalette::kEma23));
-        DrawBand(kept.bands[0], series, pane::PaletteColour(ChartPalette::kBollinger));
-        DrawBand(kept.bands[1], series, pane::PaletteColour(ChartPalette::kBollinger));
-        DrawBand(kept.bands[2], series, pane::PaletteColour(ChartPalette::kKeltner));
+        kept.series.Replay(series);
     }
 
     // The highest and lowest marks, kept inside the panel.

@@ -51,8 +51,9 @@ struct ChartVariant {
 
 // What the main chart's bar loop makes of the bars in view (the candles,
 // the series, the period dividers and their dates, the SAR dots and the
-// average markers), kept with a key of every value the loop reads: a frame
-// whose key is the last one's draws what was kept without running the loop.
+// average markers), kept with a key of every value the loop reads and the
+// series' colours: a frame whose key is the last one's draws what was kept
+// without running the loop.
 // The key is the values themselves, not a change count, so a bar changed in
 // place is drawn anew without anyone reporting it. A screen keeps one for its
 // main chart. Main thread.
@@ -75,10 +76,10 @@ struct MainChartKept {
 
     std::vector<uint8_t> key; // empty while nothing is kept (a made key never is)
     std::vector<uint8_t> next; // this frame's key, while it is compared
-    GLColoredList candles;
-    std::array<GLPointList, 6> averages;
-    GLPointList ema;
-    std::array<Band, 3> bands;
+    // The candles, then the series over them (averages, EMA, bands), as the
+    // batch's calls: an unchanged frame puts on the picture they made.
+    pane::KeptShapes series;
+    uint64_t builds { 0 }; // times the loop ran: the series' key
     std::vector<float> dividers; // each one's x
     std::vector<DateMark> dates;
     std::vector<Dot> dots;

@@ -247,9 +247,9 @@ TEST_F(MarketBigKCharts, BreakoutBoxesAtATurn)
 }
 
 // The main chart keeps what its bar loop made while nothing it reads
-// changes: a bar changed in place, a period mark's text and an overlay
-// switched on each show in the next frame, and putting them back gives the
-// first picture again.
+// changes: a bar changed in place, a period mark's text, an overlay
+// switched on and a series' colour each show in the next frame, and putting
+// them back gives the picture before again.
 TEST_F(MarketBigKCharts, TheMainChartShowsWhatChangedSinceItsLastFrame)
 {
     ChartPalette::Instance().Load(); // the series' colours
@@ -298,6 +298,13 @@ TEST_F(MarketBigKCharts, TheMainChartShowsWhatChangedSinceItsLastFrame)
     const std::vector<uint8_t> withEma = picture();
     const int y107 = 8 + (110 - 107) * 10; // the line lies on a pixel's edge: either row
     EXPECT_FALSE(Black(pixel(withEma, x15, y107)) && Black(pixel(withEma, x15, y107 - 1)));
+    const VCColor ema = ChartPalette::Instance().Get(ChartPalette::kEma23);
+    ChartPalette::Instance().Set(ChartPalette::kEma23, { 1, 0, 1, 1 }); // a colour changed, no bar
+    const std::vector<uint8_t> magenta = picture();
+    const uint32_t line = Black(pixel(magenta, x15, y107)) ? pixel(magenta, x15, y107 - 1) : pixel(magenta, x15, y107);
+    EXPECT_TRUE(Red(line) > 200 && Green(line) < 40 && Blue(line) > 200) << std::hex << line;
+    ChartPalette::Instance().Set(ChartPalette::kEma23, ema);
+    EXPECT_TRUE(picture() == withEma);
     view->OverlayBox(2)->Checked = false;
     EXPECT_TRUE(picture() == first);
     ChartPalette::Instance().Reset();
