@@ -8,11 +8,16 @@ bool KeptShapes::Same()
         return true;
     m_key.swap(m_next);
     m_valid = true;
+    Restart();
+    return false;
+}
+
+void KeptShapes::Restart()
+{
     m_owner = NewOwner();
     m_calls.clear();
     m_coloured.clear();
     m_points.clear();
-    return false;
 }
 
 void KeptShapes::Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour)

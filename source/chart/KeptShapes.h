@@ -31,6 +31,9 @@ public:
     // draws. Otherwise the kept shapes are dropped, the key is kept, and the
     // calls that follow record the frame's shapes.
     bool Same();
+    // Drops the kept shapes without a key: the calls that follow record the
+    // shapes anew, for a maker that keys them itself.
+    void Restart();
 
     // The batch calls a pane makes, recorded (lists taken over).
     void Line(float x1, float y1, float x2, float y2, float width, const GLColor& colour);

@@ -797,8 +797,7 @@ void BuildMainChart(const ChartState<Bar>& s, const VisualComponent* panel, int3
 
     // Candles, then the series over them, in one batch: the series go out
     // together (on a software GL, as one picture).
-    pane::AppendKey(kept.series.NewKey(), ++kept.builds);
-    kept.series.Same();
+    kept.series.Restart();
     if (!candles.empty())
         kept.series.Triangles(std::move(candles));
     for (size_t k = 0; k < averages.size(); ++k)

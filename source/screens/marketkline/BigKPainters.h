@@ -77,9 +77,9 @@ struct MainChartKept {
     std::vector<uint8_t> key; // empty while nothing is kept (a made key never is)
     std::vector<uint8_t> next; // this frame's key, while it is compared
     // The candles, then the series over them (averages, EMA, bands), as the
-    // batch's calls: an unchanged frame puts on the picture they made.
+    // batch's calls, recorded whenever the loop runs: an unchanged frame
+    // puts on the picture they made.
     pane::KeptShapes series;
-    uint64_t builds { 0 }; // times the loop ran: the series' key
     std::vector<float> dividers; // each one's x
     std::vector<DateMark> dates;
     std::vector<Dot> dots;
