@@ -4,11 +4,13 @@
 // pictures, and shots may rely on what earlier ones left loaded.
 #include "ShotSupport.h"
 
+#include "engine/codecs/Sha256.h"
 #include "engine/files/iosFileSystem.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/display/PNGCodec.h"
 #include "graphics/display/Redraw.h"
 #include "graphics/display/glesDisplay.h"
+#include "graphics/controls/stdtimer.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/text/ShapeFontIOS.h"
 #include "support/MediaTables.h"
@@ -20,6 +22,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,25 +88,103 @@ const ShotList& Shots()
     return shots;
 }
 
-bool Wanted(const char* layout, int argc, char** argv)
+// What one run draws and checks: `screenshots OUT_DIR [--expect FILE]
+// [LAYOUT...]`. Shots rely on what earlier ones left loaded, so only the
+// whole list draws the pictures the references hold.
+struct Options {
+    std::string out;
+    std::vector<std::string> layouts; // none: every shot
+    std::string expect; // the pictures' reference digests, "<digest> <name>" a line
+};
+
+bool ReadOptions(int argc, char** argv, Options& options)
 {
-    if (argc <= 2)
+    if (argc < 2)
+        return false;
+    options.out = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--expect" && i + 1 < argc) {
+            options.expect = argv[++i];
+        } else if (arg.compare(0, 2, "--") == 0) {
+            return false;
+        } else {
+            options.layouts.push_back(arg);
+        }
+    }
+    return true;
+}
+
+bool Wanted(const Options& options, const char* layout)
+{
+    if (options.layouts.empty())
         return true;
-    for (int i = 2; i < argc; ++i)
-        if (std::string(argv[i]) == layout)
+    for (const std::string& wanted : options.layouts)
+        if (wanted == layout)
             return true;
     return false;
+}
+
+std::string PictureName(const char* layout)
+{
+    const std::string name = layout;
+    return name.substr(0, name.rfind('.'));
+}
+
+// The digest of a picture's pixels (its size, then RGB rows top to bottom):
+// the same picture drawn by an optimised and a sanitized build, or written
+// by another PNG encoder, has the same digest.
+std::string PixelDigest(int width, int height, const std::vector<uint8_t>& rgb)
+{
+    Sha256 sha;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "\n";
+    sha.Update(size.data(), uint32_t(size.size()));
+    sha.Update(rgb.data(), uint32_t(rgb.size()));
+    uint8_t digest[32];
+    sha.Final(digest);
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : digest) {
+        text += hex[byte >> 4];
+        text += hex[byte & 15];
+    }
+    return text;
+}
+
+// Reads "<digest> <name>" lines; '#' starts a comment line.
+bool ReadDigests(const std::string& path, std::map<std::string, std::string>& digests)
+{
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return false;
+    char line[512];
+    while (std::fgets(line, sizeof line, file)) {
+        char digest[80] = {}, name[400] = {};
+        if (line[0] == '#' || std::sscanf(line, "%79s %399s", digest, name) != 2)
+            continue;
+        digests[name] = digest;
+    }
+    std::fclose(file);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshots OUT_DIR [LAYOUT...]\n");
+    Options options;
+    if (!ReadOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: screenshots OUT_DIR [--expect FILE] [LAYOUT...]\n");
         return 2;
     }
-    const std::string out = argv[1];
+    std::map<std::string, std::string> expected;
+    if (!options.expect.empty() && !ReadDigests(options.expect, expected)) {
+        std::fprintf(stderr, "screenshots: cannot read %s\n", options.expect.c_str());
+        return 2;
+    }
+    const std::string& out = options.out;
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
     GLTestContext* ctx = GLTestContext::Get(DesignSize::Width, DesignSize::Height);
     if (!ctx) {
         std::fprintf(stderr, "screenshots: no GL context: %s\n", GLTestContext::Error().c_str());
@@ -147,9 +229,17 @@ int main(int argc, char** argv)
         return true;
     };
 
+    // The controls' clocks (a caret's blink, a fade) run on the shots' frames,
+    // 50 ms each, not on the wall clock: a loaded machine draws the same
+    // pictures as a quiet one.
+    static uint64_t shotTicks = 1000000;
+    stdtimer::SetTickSource([]() -> uint64_t { return shotTicks; });
+
     int failed = 0;
+    std::vector<std::string> differing;
+    std::string digests; // "<digest> <name>" of every picture drawn, in the list's order
     for (const Shot& shot : Shots()) {
-        if (!Wanted(shot.layout, argc, argv))
+        if (!Wanted(options, shot.layout))
             continue;
         ClockSourceScope clock(GetClockSource()); // a shot's fixed clock ends with it
         CustomUIManager manager;
@@ -159,6 +249,7 @@ int main(int argc, char** argv)
         bool ok = owner->Create(true) && shot.show(owner);
         const uint64_t paintMarks = RedrawMarksWhilePainting();
         for (int i = 0; ok && i < 40; ++i) {
+            shotTicks += 50;
             manager.Update(0.05f);
             ok = frame(manager);
         }
@@ -173,8 +264,7 @@ int main(int argc, char** argv)
                 differ += whole[i] != partly[i] || whole[i + 1] != partly[i + 1] || whole[i + 2] != partly[i + 2];
         }
         const uint64_t marked = RedrawMarksWhilePainting() - paintMarks;
-        std::string name = shot.layout;
-        name = name.substr(0, name.rfind('.'));
+        const std::string name = PictureName(shot.layout);
         const std::string path = out + "/" + name + ".png";
         if (ok) {
             // The window is opaque: the picture keeps colour only.
@@ -184,6 +274,15 @@ int main(int argc, char** argv)
             for (size_t i = 0; i + 3 < rgba.size(); i += 4)
                 rgb.insert(rgb.end(), { rgba[i], rgba[i + 1], rgba[i + 2] });
             ok = SavePNGFile(path, ctx->Width(), ctx->Height(), 3, ctx->Width() * 3, rgb.data(), false);
+            const std::string digest = PixelDigest(ctx->Width(), ctx->Height(), rgb);
+            digests += digest + " " + name + "\n";
+            if (!options.expect.empty()) {
+                const auto it = expected.find(name);
+                if (it == expected.end())
+                    differing.push_back(name + " (a new picture: it has no reference)");
+                else if (it->second != digest)
+                    differing.push_back(name);
+            }
         }
         if (marked)
             std::printf("FAILED %s: marked a redraw %llu times while painting\n", shot.layout,
@@ -198,5 +297,26 @@ int main(int argc, char** argv)
     }
     target.Release();
     CurrentDisplay = nullptr;
-    return failed ? 1 : 0;
+    if (std::FILE* file = std::fopen((out + "/pictures.txt").c_str(), "w")) {
+        std::fputs(digests.c_str(), file);
+        std::fclose(file);
+    }
+    if (!options.expect.empty()) {
+        if (options.layouts.empty())
+            for (const auto& [name, digest] : expected) {
+                bool known = false;
+                for (const Shot& shot : Shots())
+                    known = known || PictureName(shot.layout) == name;
+                if (!known)
+                    differing.push_back(name + " (a reference whose shot is gone)");
+            }
+        for (const std::string& name : differing)
+            std::printf("DIFFERS %s\n", name.c_str());
+        if (!differing.empty())
+            std::printf("%zu pictures differ from their references in %s. See them beside the last good "
+                        "build's with scripts/screenshots --compare REV; once looked at, scripts/screenshots "
+                        "--accept writes the new references, in the commit that changes the pictures.\n",
+                        differing.size(), options.expect.c_str());
+    }
+    return failed || !differing.empty() ? 1 : 0;
 }
