@@ -3,11 +3,16 @@
 display is the first thing said, before anything starts; a demo service that
 ends as it starts ends the run with its reason. VC_STOCKCLIENT names the
 built program."""
+import http.server
+import json
 import os
 import re
+import shutil
 import socket
 import subprocess
 import sys
+import tempfile
+import threading
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -93,6 +98,79 @@ class DemoThatEnds(unittest.TestCase):
         self.assertIn('Address already in use', done.stderr)
         self.assertIn('scripts/run: the demo service ended as it started', done.stderr.splitlines()[-1])
         self.assertNotIn('signing in to the demo', done.stdout)
+
+
+# Stands in for the program: prints its options and the settings file it got.
+SHOW_SETTINGS = r'''#!/bin/sh
+echo "options: $*"
+if [ "$1" = --settings ]; then cat "$2"; fi
+'''
+DEMO_PEER = os.path.join(ROOT, 'tests', 'net', 'peers', 'demo_peer.py')
+
+
+class NotTheDemo(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_error(404)
+
+    def log_message(self, *_):
+        pass
+
+
+class SettingsForTheDemo(unittest.TestCase):
+    """Which settings scripts/run hands the program when something answers
+    where the settings point."""
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix='vc-run-')
+        self.addCleanup(shutil.rmtree, self.work, True)
+        self.program = os.path.join(self.work, 'program')
+        with open(self.program, 'w') as f:
+            f.write(SHOW_SETTINGS)
+        os.chmod(self.program, 0o755)
+
+    def run_with(self, port, *options, settings_env=None):
+        env = dict(os.environ)
+        env.pop('STOCKCLIENT_SETTINGS', None)
+        if settings_env:
+            env['STOCKCLIENT_SETTINGS'] = settings_env
+        env.update({'DISPLAY': ':4093', 'VC_RUN_PROGRAM': self.program, 'VC_RUN_DEMO_PORTS': '%d 0' % port,
+                    'STOCKCLIENT_DOCUMENTS': os.path.join(self.work, 'documents')})
+        done = run([RUN, *options], env=env)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return done
+
+    def test_the_demo_answering_gets_its_client_settings_unless_the_user_gave_some(self):
+        env = dict(os.environ, VC_DEMO_NO_FEEDS='1')
+        demo = subprocess.Popen(['/usr/bin/python3', DEMO_PEER], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                text=True, env=env)
+        self.addCleanup(demo.wait, 60)
+        self.addCleanup(demo.stdin.close)
+        self.addCleanup(demo.stdout.close)
+        port = json.loads(demo.stdout.readline())['http_port']
+
+        done = self.run_with(port)
+        self.assertIn('<MemberEnvelopeCut>', done.stdout)
+        self.assertIn('<WebOrigin>http://127.0.0.1:%d</WebOrigin>' % port, done.stdout)
+        self.assertIn('<FeedOrigin>ws://127.0.0.1:%d</FeedOrigin>' % port, done.stdout)
+        self.assertIn('signing in to the demo with its client settings', done.stdout)
+
+        own = os.path.join(self.work, 'mine.xml')
+        with open(own, 'w') as f:
+            f.write('<Settings><WebOrigin>http://127.0.0.1:%d</WebOrigin></Settings>\n' % port)
+        for options, settings_env in (((('--settings', own)), None), ((), own)):
+            with self.subTest(options=options, settings_env=settings_env):
+                done = self.run_with(port, *options, settings_env=settings_env)
+                self.assertEqual(done.stdout.splitlines()[0], 'options: ' + ' '.join(options))
+                self.assertNotIn('MemberEnvelopeCut', done.stdout)
+
+    def test_a_server_other_than_the_demo_gets_no_demo_secrets(self):
+        server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), NotTheDemo)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        done = self.run_with(server.server_address[1])
+        self.assertEqual(done.stdout.splitlines(), ['options: '])
+        self.assertIn('something other than the demo service answers', done.stderr)
 
 
 if __name__ == '__main__':
