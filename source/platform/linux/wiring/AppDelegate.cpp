@@ -211,10 +211,10 @@ struct OptionHelp {
     const char* text;
 };
 constexpr OptionHelp kOptions[] = {
-    { "--settings", "FILE", "the settings file (else STOCKCLIENT_SETTINGS, else service_settings.xml in the documents folder)" },
-    { "--media", "DIR", "the resource folder (else STOCKCLIENT_MEDIA, else the media folder beside the program)" },
-    { "--size", "WxH", "the window size, each at least 200 (default 1280x683, shrunk to fit the screen)" },
-    { "--clock", "\"YYYY-MM-DD HH:MM\"", "the Taiwan time the program's clock starts from" },
+    { "--settings", "FILE", "the settings file (else STOCKCLIENT_SETTINGS)" },
+    { "--media", "DIR", "the resource folder (else STOCKCLIENT_MEDIA)" },
+    { "--size", "WxH", "the window size, each side at least 200" },
+    { "--clock", "\"YYYY-MM-DD HH:MM\"", "the Taiwan time the clock starts from" },
     { "--capture-first-frame", "FILE", "writes the first drawn frame to a PNG file" },
     { "--trace-input", "", "prints a line per engine event" },
     { "--help", "", "prints this and ends" },
@@ -228,7 +228,7 @@ std::string AppUsage()
     std::string text = "Usage: stockclient [options]\n\nOptions:\n";
     for (const OptionHelp& option : kOptions) {
         std::string left = std::string("  ") + option.name + (*option.value ? " " : "") + option.value;
-        left.resize(std::max<size_t>(left.size() + 2, 34), ' ');
+        left.resize(std::max<size_t>(left.size() + 2, 32), ' ');
         text += left + option.text + "\n";
     }
     return text;
