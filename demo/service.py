@@ -696,11 +696,20 @@ def default_cache():
     return os.path.join(base, 'stockclient-demo')
 
 
+def default_state():
+    """The user's own folder for the certificate and what outlives a restart:
+    the service runs as whoever starts it, who need not own the checkout."""
+    base = os.environ.get('XDG_STATE_HOME') or os.path.join(os.path.expanduser('~'), '.local', 'state')
+    return os.path.join(base, 'stockclient-demo')
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--config', default=os.path.join(HERE, 'demo.conf'))
     parser.add_argument('--media', default=texts.media_dir())
-    parser.add_argument('--state', default=os.path.join(HERE, 'state'), help='folder for the certificate and the broker')
+    parser.add_argument('--state', default=default_state(),
+                        help='folder for the certificate and the members\' data (stockclient-demo in the user\'s '
+                             'state folder)')
     parser.add_argument('--http-port', type=int)
     parser.add_argument('--https-port', type=int)
     parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')

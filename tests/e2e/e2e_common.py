@@ -198,6 +198,10 @@ class World:
         self.leftovers = []
 
     def start(self):
+        self.start_display()
+        self.start_demo()
+
+    def start_display(self):
         read_end, write_end = os.pipe()
         # No key repeat ("-r"): on a busy machine xdotool's release of a key
         # can come after the repeat delay, and a password then arrives with
@@ -212,6 +216,7 @@ class World:
             raise RuntimeError('Xvfb did not start')
         self.display = ':' + number
 
+    def start_demo(self):
         env = dict(os.environ)
         env.pop('VC_DEMO_NO_FEEDS', None)  # feeds on: the service starts its broker
         # A session of its own: the service and its broker go with it even
@@ -321,6 +326,10 @@ class Program:
         self.window = None
         self.window_report = ''
 
+    def window_pid(self):
+        """The process whose windows are the program's."""
+        return self.process.pid
+
     def xdotool(self, *args, timeout=X_REQUEST_S):
         return subprocess.run(['xdotool', *args], capture_output=True, text=True, timeout=timeout,
                               env=self.env, check=True).stdout
@@ -382,7 +391,7 @@ class Program:
         way of clicks on it (no window manager runs here to place them)."""
         geometry = self.geometry()
         below = int(geometry['Y']) + int(geometry['HEIGHT']) + 10
-        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.window_pid())],
                                capture_output=True, text=True, env=self.env).stdout.split()
         for window in found:
             if window != self.window:
@@ -390,7 +399,7 @@ class Program:
 
     def other_windows(self):
         """The program's visible windows but the main one."""
-        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.window_pid())],
                                capture_output=True, text=True, env=self.env).stdout.split()
         return [window for window in found if window != self.window]
 
@@ -403,7 +412,7 @@ class Program:
     def find_window(self):
         deadline = time.monotonic() + START_S
         while time.monotonic() < deadline and self.process.poll() is None:
-            found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.process.pid)],
+            found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(self.window_pid())],
                                    capture_output=True, text=True, env=self.env).stdout.split()
             if found:
                 self.window = found[0]
@@ -421,15 +430,15 @@ class Program:
                 return done.stdout + done.stderr
             except (OSError, subprocess.TimeoutExpired) as error:
                 return '%s: %s\n' % (args[0], error)
-        ours = run('xdotool', 'search', '--pid', str(self.process.pid))
-        report = '--- windows of pid %d ---\n%s' % (self.process.pid, ours)
+        ours = run('xdotool', 'search', '--pid', str(self.window_pid()))
+        report = '--- windows of pid %d ---\n%s' % (self.window_pid(), ours)
         for window in ours.split():
             if window.isdigit():
                 report += run('xwininfo', '-id', window)
         report += '--- display ---\n' + run('xwininfo', '-root', '-tree')
         report += self.x_servers_of_program()
         if shutil.which('gdb'):
-            report += '--- threads ---\n' + run('gdb', '-p', str(self.process.pid), '-batch', '-nx',
+            report += '--- threads ---\n' + run('gdb', '-p', str(self.window_pid()), '-batch', '-nx',
                                                  '-ex', 'thread apply all bt 30', seconds=120)[-12000:]
         return report
 
@@ -450,7 +459,7 @@ class Program:
             if len(fields) >= 8 and fields[0] == 'u_str':
                 sockets.append((fields[5], fields[7], fields[4], ' '.join(fields[8:])))
         by_inode = {inode: (address, users) for inode, _, address, users in sockets}
-        mark = 'pid=%d,' % self.process.pid
+        mark = 'pid=%d,' % self.window_pid()
         report = '--- X servers ---\nthis test\'s Xvfb: pid %s on %s\n' % (
             self.world.xvfb.pid if self.world.xvfb else '?', self.world.display)
         for inode, peer, _, users in sockets:

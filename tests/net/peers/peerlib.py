@@ -77,3 +77,34 @@ def wait_for_stdin_close():
             pass
     except (OSError, ValueError):
         pass
+
+
+# The user the tests run a command as to see it work without root: nobody.
+UNPRIVILEGED_UID = 65534
+
+
+class Unprivileged:
+    """Runs commands as an unprivileged user with a home folder of its own
+    (fresh, removed at close) and no XDG folders set: as root, nobody
+    (setpriv, no supplementary groups); else the current user, who is
+    unprivileged already. `prefix` goes before the command, `env` is its
+    environment."""
+
+    def __init__(self, env=None):
+        import shutil
+        import tempfile
+        self._rmtree = shutil.rmtree
+        self.home = tempfile.mkdtemp(prefix="vc-user-")
+        self.root = os.geteuid() == 0
+        self.uid = UNPRIVILEGED_UID if self.root else os.geteuid()
+        self.prefix = []
+        if self.root:
+            os.chown(self.home, self.uid, self.uid)
+            self.prefix = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.uid,
+                           "--clear-groups", "--"]
+        self.env = {k: v for k, v in (env or os.environ).items() if not k.startswith("XDG_")}
+        self.env.update({"HOME": self.home, "USER": "nobody" if self.root else self.env.get("USER", ""),
+                         "TMPDIR": self.home})
+
+    def close(self):
+        self._rmtree(self.home, ignore_errors=True)

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """A private RabbitMQ broker with Web-STOMP for the network tests.
 
-Starts the broker as the rabbitmq user in a temporary folder, with every
-listener (Web-STOMP ws and wss, STOMP, AMQP, Erlang distribution and its own
-epmd) on free loopback ports, and rabbitmqctl's on loopback too; prints one
+Starts the broker as the user who starts it (as root: the rabbitmq user) in
+a temporary folder of that user's, with every listener (Web-STOMP ws and
+wss, STOMP, AMQP, Erlang distribution and its own epmd) on free loopback
+ports, and rabbitmqctl's on loopback too; neither starts an epmd of its own
+nor uses another one. Prints one
 JSON ready line and runs until its standard input closes (the test ended or
 died); then stops the broker and epmd and removes the folder. "--idle-cut
 SECONDS" sets how long Web-STOMP keeps a client that sends nothing (60 s, as
@@ -23,6 +25,16 @@ import peerlib  # noqa: E402
 SERVER = "/usr/lib/rabbitmq/bin/rabbitmq-server"
 CTL = "/usr/lib/rabbitmq/bin/rabbitmqctl"
 START_TIMEOUT = 90
+
+
+def broker_user():
+    """Popen's arguments that start the broker's processes as their user:
+    root hands them to the rabbitmq user (and its folder with them), anyone
+    else runs them as themselves, in their own folder."""
+    if os.geteuid() != 0:
+        return {}
+    user = pwd.getpwnam("rabbitmq")
+    return dict(user=user.pw_uid, group=user.pw_gid, extra_groups=[])
 
 
 def chown_tree(path, uid, gid):
@@ -137,7 +149,7 @@ def idle_cut_seconds():
 
 def main():
     idle_cut = idle_cut_seconds()
-    user = pwd.getpwnam("rabbitmq")
+    owner = broker_user()
     base = tempfile.mkdtemp(prefix="vc-rabbit-")
     epmd = broker = None
     try:
@@ -172,7 +184,8 @@ log.file.level = warning
         plugins = os.path.join(base, "enabled_plugins")
         with open(plugins, "w") as f:
             f.write("[rabbitmq_web_stomp].\n")
-        chown_tree(base, user.pw_uid, user.pw_gid)
+        if owner:
+            chown_tree(base, owner["user"], owner["group"])
 
         node = f"vctest{os.getpid()}@localhost"
         env = {
@@ -196,22 +209,30 @@ log.file.level = warning
             "RABBITMQ_PID_FILE": os.path.join(base, "rabbit.pid"),
             # The broker's Erlang distribution listener, and the one each
             # rabbitmqctl run opens for as long as it runs, on loopback
-            # only (the tool's own default is every interface).
+            # only (the tool's own default is every interface). Neither
+            # starts an epmd (one started by erl listens on every interface
+            # unless told otherwise and outlives the broker): ours runs
+            # before either starts.
             "RABBITMQ_SERVER_ADDITIONAL_ERL_ARGS":
-                "-kernel inet_dist_use_interface {127,0,0,1}",
+                "-kernel inet_dist_use_interface {127,0,0,1} -start_epmd false",
             "RABBITMQ_CTL_ERL_ARGS":
-                "-kernel inet_dist_use_interface {127,0,0,1}",
+                "-kernel inet_dist_use_interface {127,0,0,1} -start_epmd false",
         }
-        as_rabbit = dict(user=user.pw_uid, group=user.pw_gid, extra_groups=[],
-                         env=env, start_new_session=True, cwd=base,
-                         stdin=subprocess.DEVNULL)
+        as_owner = dict(env=env, start_new_session=True, cwd=base,
+                        stdin=subprocess.DEVNULL, **owner)
         log = open(os.path.join(base, "log", "console.txt"), "wb")
-        # Our own epmd in the foreground, so we know its pid and stop it.
+        # Our own epmd in the foreground, so we know its pid and stop it,
+        # listening before the broker looks for it.
         epmd = subprocess.Popen(["epmd", "-port", str(ports["epmd"]),
                                  "-address", "127.0.0.1"],
-                                stdout=log, stderr=log, **as_rabbit)
+                                stdout=log, stderr=log, **as_owner)
+        state = wait_for_listeners(epmd, {ports["epmd"]: epmd.pid}, START_TIMEOUT)
+        if state != "ours":
+            sys.stderr.write(f"rabbitmq_peer: epmd did not start ({state})\n")
+            return 1
+
         def start():
-            proc = subprocess.Popen([SERVER], stdout=log, stderr=log, **as_rabbit)
+            proc = subprocess.Popen([SERVER], stdout=log, stderr=log, **as_owner)
             # Started when the broker's own processes listen on its ports
             # and our epmd on its port (both lead a session of their own).
             owners = {ports[n]: proc.pid for n in ("amqp", "ws", "wss", "stomp")}
@@ -231,8 +252,7 @@ log.file.level = warning
             done = subprocess.run(
                 [CTL, "list_consumers", "-q", "--no-table-headers",
                  "consumer_tag"],
-                user=user.pw_uid, group=user.pw_gid, extra_groups=[],
-                env=env, cwd=base, stdin=subprocess.DEVNULL,
+                env=env, cwd=base, stdin=subprocess.DEVNULL, **owner,
                 capture_output=True, timeout=120)
             if done.returncode != 0:
                 return "failed"
@@ -246,8 +266,7 @@ log.file.level = warning
             done = subprocess.run(
                 [CTL, "list_bindings", "-q", "--no-table-headers",
                  "source_name", "routing_key"],
-                user=user.pw_uid, group=user.pw_gid, extra_groups=[],
-                env=env, cwd=base, stdin=subprocess.DEVNULL,
+                env=env, cwd=base, stdin=subprocess.DEVNULL, **owner,
                 capture_output=True, timeout=120)
             if done.returncode != 0:
                 return "failed"

@@ -83,12 +83,17 @@ void WindowSizeFor(const AppOptions& options, int32_t& width, int32_t& height)
     }
 }
 
+bool NonEmptyEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 // Whether SDL's start will find the desktop bus by its address rather than
 // launch one (see RunApplication).
 bool SessionBusAddressSet()
 {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    return address && *address;
+    return NonEmptyEnvironment("DBUS_SESSION_BUS_ADDRESS");
 }
 
 // SDL's video drivers that show the member nothing: when it cannot reach the
@@ -103,27 +108,35 @@ bool ShowsNothing(const char* driver)
 // Starts SDL's video on a display the member sees. A display server busy
 // with many clients can refuse a connection for a moment, so the start tries
 // again for a few seconds before it gives up. A driver the member named
-// (SDL_VIDEODRIVER) is taken as it comes. False, with the error printed,
-// when there is no such display.
+// (SDL_VIDEODRIVER) is taken as it comes. Without a Wayland display named,
+// only X11 is tried: SDL's Wayland probe would print its own complaint about
+// the runtime folder at every attempt, before the reason. False, with the
+// error printed, when there is no such display.
 constexpr int kVideoStartAttempts = 10;
 constexpr uint32_t kVideoStartRetryMs = 500;
 
 bool StartVideoOnADisplay()
 {
-    const char* named = std::getenv("SDL_VIDEODRIVER");
+    const bool named = NonEmptyEnvironment("SDL_VIDEODRIVER");
+    if (!named && !NonEmptyEnvironment("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     for (int attempt = 1;; ++attempt) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!started && named) {
             std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
             return false;
         }
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if ((named && *named) || !ShowsNothing(driver))
+        const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (started && (named || !ShowsNothing(driver)))
             return true;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const std::string why = started ? std::string("SDL found only \"") + (driver ? driver : "") + "\""
+                                        : std::string("SDL: ") + SDL_GetError();
+        if (started)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (attempt == kVideoStartAttempts) {
             const char* display = std::getenv("DISPLAY");
-            std::fprintf(stderr, "ERROR: no display to show the window on (DISPLAY=%s; SDL found only \"%s\")\n",
-                         display ? display : "", driver ? driver : "");
+            std::fprintf(stderr, "ERROR: no display to show the window on (DISPLAY=%s; %s)\n", display ? display : "",
+                         why.c_str());
             return false;
         }
         SDL_Delay(kVideoStartRetryMs);
@@ -189,13 +202,60 @@ void DispatchEvent(const SDL_Event& event)
 }
 
 
+namespace {
+
+// The options with their values and what they do, as --help lists them.
+struct OptionHelp {
+    const char* name;
+    const char* value;
+    const char* text;
+};
+constexpr OptionHelp kOptions[] = {
+    { "--settings", "FILE", "the settings file (else STOCKCLIENT_SETTINGS)" },
+    { "--media", "DIR", "the resource folder (else STOCKCLIENT_MEDIA)" },
+    { "--size", "WxH", "the window size, each side at least 200" },
+    { "--clock", "\"YYYY-MM-DD HH:MM\"", "the Taiwan time the clock starts from" },
+    { "--capture-first-frame", "FILE", "writes the first drawn frame to a PNG file" },
+    { "--trace-input", "", "prints a line per engine event" },
+    { "--help", "", "prints this and ends" },
+    { "--version", "", "prints the version and ends" },
+};
+
+} // namespace
+
+std::string AppUsage()
+{
+    std::string text = "Usage: stockclient [options]\n\nOptions:\n";
+    for (const OptionHelp& option : kOptions) {
+        std::string left = std::string("  ") + option.name + (*option.value ? " " : "") + option.value;
+        left.resize(std::max<size_t>(left.size() + 2, 32), ' ');
+        text += left + option.text + "\n";
+    }
+    return text;
+}
+
+std::string AppVersionLine() { return std::string("stockclient ") + GetAppVersion() + GetAppVersionSuffix() + "\n"; }
+
+std::string MissingDisplayReason()
+{
+    if (NonEmptyEnvironment("SDL_VIDEODRIVER") || NonEmptyEnvironment("DISPLAY") ||
+        NonEmptyEnvironment("WAYLAND_DISPLAY"))
+        return {};
+    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (the program shows its window on an X11 or "
+           "Wayland desktop)";
+}
+
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error)
 {
     options.executablePath = argc > 0 ? argv[0] : "";
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(arg, "--media") && hasValue) {
+        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+            options.help = true;
+        } else if (!std::strcmp(arg, "--version")) {
+            options.version = true;
+        } else if (!std::strcmp(arg, "--media") && hasValue) {
             options.resourcePath = argv[++i];
         } else if (!std::strcmp(arg, "--settings") && hasValue) {
             options.settingsPath = argv[++i];
@@ -214,9 +274,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
                 return false;
             }
         } else {
-            error = std::string("unknown option ") + arg +
-                    " (options: --media DIR, --settings FILE, --size WxH, --capture-first-frame FILE, --trace-input,"
-                    " --clock \"YYYY-MM-DD HH:MM\")";
+            error = std::string("unknown option ") + arg + " (--help lists the options)";
             return false;
         }
     }
@@ -225,6 +283,11 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
 
 int RunApplication(const AppOptions& options)
 {
+    const std::string noDisplay = MissingDisplayReason();
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "ERROR: %s\n", noDisplay.c_str());
+        return 1;
+    }
     if (options.clock) {
         g_clockStart = time_t(options.clock);
         g_wallAtStart = time(nullptr);

@@ -18,6 +18,9 @@ struct AppOptions {
     // from, running on from there, to agree with a service that keeps a fixed
     // day and time; 0: the wall clock.
     int64_t clock { 0 };
+    // --help or --version: print and end, nothing started.
+    bool help { false };
+    bool version { false };
 };
 
 union SDL_Event;
@@ -28,6 +31,15 @@ void DispatchEvent(const SDL_Event& event);
 
 // Reads the options; false with a message for an unknown or malformed one.
 bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& error);
+
+// What --help and --version print.
+std::string AppUsage();
+std::string AppVersionLine();
+
+// Why the program cannot show a window here, before anything is started:
+// neither DISPLAY nor WAYLAND_DISPLAY names a display (and no SDL video
+// driver is named). Empty when there may be one.
+std::string MissingDisplayReason();
 
 // Opens the main window, runs start-up, the event and frame loop and, on
 // every way out (the main window closed, a quit from the window manager,

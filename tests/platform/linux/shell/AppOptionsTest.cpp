@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,4 +45,40 @@ TEST(AppOptionsTest, TheClockIsATaiwanTimeOrTheStartIsRefused)
     error.clear();
     AppOptions missing;
     EXPECT_FALSE(Parse({ "--clock" }, missing, error));
+}
+
+// --help lists the options the program takes: each one it names, given a
+// value of the kind it shows, is read; --help and --version only mark what
+// to print.
+TEST(AppOptionsTest, HelpListsOnlyOptionsTheProgramTakes)
+{
+    const std::map<std::string, std::string> samples = {
+        { "", "" }, { "FILE", "x.xml" }, { "DIR", "media" }, { "WxH", "640x360" },
+        { "\"YYYY-MM-DD HH:MM\"", "2024-05-06 10:30" },
+    };
+    std::istringstream usage(AppUsage());
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(usage, line);) {
+        if (line.rfind("  --", 0) != 0)
+            continue;
+        const std::string left = line.substr(2, line.find("  ", 2) - 2);
+        const size_t space = left.find(' ');
+        const std::string name = left.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : left.substr(space + 1);
+        ASSERT_TRUE(samples.count(value)) << line;
+        std::vector<std::string> args { name };
+        if (!value.empty())
+            args.push_back(samples.at(value));
+        AppOptions options;
+        std::string error;
+        EXPECT_TRUE(Parse(args, options, error)) << line << ": " << error;
+        EXPECT_EQ(options.help, name == "--help") << line;
+        EXPECT_EQ(options.version, name == "--version") << line;
+        listed.push_back(name);
+    }
+    EXPECT_EQ(listed.size(), 8u);
+    AppOptions unknown;
+    std::string error;
+    EXPECT_FALSE(Parse({ "--verbos" }, unknown, error));
+    EXPECT_EQ(error, "unknown option --verbos (--help lists the options)");
 }
