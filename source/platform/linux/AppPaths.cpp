@@ -1,5 +1,6 @@
 #include "platform/linux/AppPaths.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -68,4 +69,31 @@ std::string DocumentsFolder()
 std::string CachesFolder()
 {
     return XdgFolder("XDG_CACHE_HOME", "/.cache");
+}
+
+std::string SettingsFolder()
+{
+    return XdgFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+bool MoveSettingsFromDocuments(const std::string& documents, const std::string& settings, const char* fileName,
+    std::string& error)
+{
+    std::error_code failure;
+    const fs::path from = fs::path(documents) / fileName;
+    const fs::path to = fs::path(settings) / fileName;
+    if (documents.empty() || settings.empty() || !fs::is_regular_file(from, failure) ||
+        fs::exists(fs::symlink_status(to, failure)))
+        return true;
+    fs::rename(from, to, failure);
+    if (failure) {
+        // Another file system: a copy, then the old one goes.
+        failure.clear();
+        if (!fs::copy_file(from, to, failure) || !fs::remove(from, failure)) {
+            error = "cannot move " + from.string() + " to " + to.string() + " (" + failure.message() + ")";
+            return false;
+        }
+    }
+    std::fprintf(stderr, "settings: moved %s to %s\n", from.c_str(), to.c_str());
+    return true;
 }

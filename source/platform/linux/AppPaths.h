@@ -7,7 +7,15 @@
 // "string.txt" beside the executable or in a folder above it. Documents and
 // caches are "stockclient" folders in the XDG data and cache folders
 // (STOCKCLIENT_DOCUMENTS overrides the documents folder); both are made when
-// missing. Empty when nothing fits.
+// missing. The settings folder is "stockclient" in the XDG config folder.
+// Empty when nothing fits.
 std::string FindResourceFolder(const std::string& executablePath, const std::string& given);
 std::string DocumentsFolder();
 std::string CachesFolder();
+std::string SettingsFolder();
+
+// Moves the settings file an earlier version kept in the documents folder
+// into the settings folder, unless one is there already. False, with the
+// reason, when it is there and cannot be moved.
+bool MoveSettingsFromDocuments(const std::string& documents, const std::string& settings, const char* fileName,
+    std::string& error);

@@ -2,6 +2,7 @@
 
 #include "engine/core/BuildInfo.h"
 #include "engine/files/iosFileSystem.h"
+#include "engine/settings/ServiceConstants.h"
 #include "engine/settings/ServiceSettings.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/display/DisplayRect.h"
@@ -24,11 +25,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,42 @@ bool StartVideoOnADisplay()
         }
         SDL_Delay(kVideoStartRetryMs);
     }
+}
+
+// Reads the settings file: the one named (option or environment), else the
+// one in the settings folder, where one left in the documents folder by an
+// earlier version is moved first. A file that does not read, a named file
+// that is not there and an unknown key each stop the start, said on standard
+// error with the file's path and line: a setting mistyped would otherwise
+// leave its default in place without a word.
+bool ReadServiceSettings(const AppOptions& options, const std::string& documents)
+{
+    const std::string folder = SettingsFolder();
+    std::string error;
+    const char* documentsGiven = std::getenv("STOCKCLIENT_DOCUMENTS");
+    if (!folder.empty() && !(documentsGiven && *documentsGiven) &&
+        !MoveSettingsFromDocuments(documents, folder, ServiceSettings::kFileName, error)) {
+        std::fprintf(stderr, "ERROR: settings: %s\n", error.c_str());
+        return false;
+    }
+    if (!folder.empty())
+        ServiceSettings::SetFolder(folder);
+    const char* named = std::getenv(ServiceSettings::kPathVariable);
+    const bool given = !options.settingsPath.empty() || (named && *named);
+    const std::string path = options.settingsPath.empty() ? ServiceSettings::DefaultPath() : options.settingsPath;
+    struct stat info {};
+    if (given && stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+        std::fprintf(stderr, "ERROR: settings: %s: no such file\n", path.c_str());
+        return false;
+    }
+    if (!ServiceSettings::Load(path, &error)) {
+        std::fprintf(stderr, "ERROR: settings: %s\n", error.c_str());
+        return false;
+    }
+    const std::vector<std::string> unknown = UnknownSettings();
+    for (const std::string& line : unknown)
+        std::fprintf(stderr, "ERROR: settings: %s\n", line.c_str());
+    return unknown.empty();
 }
 
 // Keeps the main frame rate at 60 while one of the program's windows has the
@@ -246,7 +286,8 @@ int RunApplication(const AppOptions& options)
     // driver's load this waited for all of it.
     std::setlocale(LC_ALL, "C");
     iosFileSystem::Init(documents, resource, true);
-    ServiceSettings::Load(options.settingsPath.empty() ? ServiceSettings::DefaultPath() : options.settingsPath);
+    if (!ReadServiceSettings(options, documents))
+        return 1;
     // The engine draws the input method's composition in the edit itself
     // (SDL_TEXTEDITING); the input method's candidate window is placed over
     // the edit (SDL_SetTextInputRect).

@@ -50,17 +50,42 @@ bool WaitFor(const std::function<bool()>& condition)
     return condition();
 }
 
+constexpr const char* kNoSettings = "<Settings>\n</Settings>\n";
+
+// Where a run keeps its files: folders named by the program's own variables,
+// or a home of its own with the desktop's folders in it (XDG_CONFIG_HOME,
+// XDG_DATA_HOME, XDG_CACHE_HOME), the settings file then left where earlier
+// versions kept it, in the data folder.
+enum class Folders { Named, Desktop };
+
 // One run of the program with its own documents folder; stdout goes to a
 // file the test reads.
 struct Program {
-    explicit Program(std::vector<std::string> args)
+    explicit Program(std::vector<std::string> args, const std::string& settings = kNoSettings,
+        Folders folders = Folders::Named)
     {
         const std::string out = home / "output.txt";
         const std::string documents = home / "documents";
-        setenv("STOCKCLIENT_DOCUMENTS", documents.c_str(), 1);
         setenv("STOCKCLIENT_MEDIA", std::filesystem::absolute("media").c_str(), 1);
-        setenv("STOCKCLIENT_SETTINGS", (home / "settings.xml").c_str(), 1);
-        home.Write("settings.xml", "<Settings>\n</Settings>\n");
+        std::vector<std::pair<std::string, std::string>> saved;
+        if (folders == Folders::Named) {
+            setenv("STOCKCLIENT_DOCUMENTS", documents.c_str(), 1);
+            setenv("STOCKCLIENT_SETTINGS", (home / "settings.xml").c_str(), 1);
+            home.Write("settings.xml", settings);
+        } else {
+            for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                     "STOCKCLIENT_DOCUMENTS", "STOCKCLIENT_SETTINGS" }) {
+                const char* value = std::getenv(name);
+                saved.emplace_back(name, value ? value : "");
+            }
+            setenv("HOME", home.Path().c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+            setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+            setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+            unsetenv("STOCKCLIENT_DOCUMENTS");
+            unsetenv("STOCKCLIENT_SETTINGS");
+            home.Write("data/stockclient/service_settings.xml", settings);
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         // Standard output and error in one file: the input trace and the
@@ -75,6 +100,12 @@ struct Program {
         if (posix_spawn(&pid, STOCKCLIENT_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
             pid = 0;
         posix_spawn_file_actions_destroy(&actions);
+        for (const auto& [name, value] : saved) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
     }
     ~Program()
     {
@@ -221,6 +252,54 @@ TEST_F(ProgramTest, WithoutADisplayToShowItsWindowOnItSaysSoAndEnds)
     EXPECT_EQ(program.WaitExit(), 1) << program.Output();
     EXPECT_NE(program.Output().find("ERROR: no display to show the window on (DISPLAY=:4093;"), std::string::npos)
         << program.Output();
+}
+
+// A settings file that does not read, or names a key the program does not
+// know, stops the start before anything else is started (here: before the
+// display, which is not there, would have been tried), saying where and why.
+TEST_F(ProgramTest, ASettingsMistakeStopsTheStartWithItsLineAndReason)
+{
+    const struct {
+        const char* settings;
+        const char* error; // after "ERROR: settings: PATH:"
+    } cases[] = {
+        { "<Settings>\n  <WebOrigin>http://127.0.0.1:8080</WebOrigin>\n  <HttpTimeoutSeconds>30</HttpTimeoutSeconds\n"
+          "</Settings>\n",
+            "3: <HttpTimeoutSeconds> (line 3) is not closed: </HttpTimeoutSeconds> must come before </HttpTimeoutSeconds" },
+        { "<Settings>\n  <WebOrign>http://127.0.0.1:8080</WebOrign>\n</Settings>\n",
+            "2: unknown setting WebOrign (did you mean WebOrigin?)" },
+    };
+    const std::string display = std::getenv("DISPLAY");
+    for (const auto& mistake : cases) {
+        SCOPED_TRACE(mistake.settings);
+        setenv("DISPLAY", ":4093", 1); // no server there
+        Program program({ "--size", "320x240" }, mistake.settings);
+        setenv("DISPLAY", display.c_str(), 1);
+        ASSERT_GT(program.pid, 0);
+        EXPECT_EQ(program.WaitExit(), 1);
+        const std::string error = "ERROR: settings: " + program.home / "settings.xml" + ":" + mistake.error + "\n";
+        EXPECT_EQ(program.Output(), error);
+    }
+    Program named({ "--size", "320x240", "--settings", "/nonexistent/service_settings.xml" });
+    EXPECT_EQ(named.WaitExit(), 1);
+    EXPECT_EQ(named.Output(), "ERROR: settings: /nonexistent/service_settings.xml: no such file\n");
+}
+
+// The settings file moves from the data folder, where earlier versions kept
+// it, into the settings folder, as it was, and is read there: its mistake
+// is reported at its new place.
+TEST_F(ProgramTest, TheSettingsFileMovesIntoTheConfigFolder)
+{
+    const std::string settings = "<Settings>\n  <!-- mine -->\n  <HttpTimeoutSecs>30</HttpTimeoutSecs>\n</Settings>\n";
+    Program program({ "--size", "320x240" }, settings, Folders::Desktop);
+    ASSERT_GT(program.pid, 0);
+    EXPECT_EQ(program.WaitExit(), 1);
+    const std::string moved = program.home / "config/stockclient/service_settings.xml";
+    const std::string old = program.home / "data/stockclient/service_settings.xml";
+    EXPECT_EQ(ReadFile(moved), settings);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(program.Output(), "settings: moved " + old + " to " + moved + "\nERROR: settings: " + moved +
+                                    ":3: unknown setting HttpTimeoutSecs (did you mean HttpTimeoutSeconds?)\n");
 }
 
 TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
