@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kAppFolder = "stockclient";
 constexpr const char* kResourceFolder = "media";
 constexpr const char* kMarkerFile = "string.txt";
+constexpr const char* kInstalledResourceFolder = "share/stockclient/media";
 
 std::string Env(const char* name)
 {
@@ -46,9 +47,12 @@ std::string FindResourceFolder(const std::string& executablePath, const std::str
     if (error)
         exe = fs::absolute(executablePath, error);
     for (fs::path folder = exe.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-        const fs::path candidate = folder / kResourceFolder;
-        if (fs::is_regular_file(candidate / kMarkerFile, error))
-            return candidate.string();
+        // Beside a build's program, or where an install put it (PREFIX/bin
+        // beside PREFIX/share).
+        for (const fs::path& candidate : { folder / kResourceFolder, folder / kInstalledResourceFolder }) {
+            if (fs::is_regular_file(candidate / kMarkerFile, error))
+                return candidate.string();
+        }
         if (folder == folder.root_path())
             break;
     }

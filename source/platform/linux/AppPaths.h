@@ -4,7 +4,8 @@
 
 // Where the program's folders are. The resource folder ("media") is the one
 // given (option or STOCKCLIENT_MEDIA), else the first "media" folder holding
-// "string.txt" beside the executable or in a folder above it. Documents and
+// "string.txt" beside the executable or in a folder above it, or the
+// installed "share/stockclient/media" of such a folder. Documents and
 // caches are "stockclient" folders in the XDG data and cache folders
 // (STOCKCLIENT_DOCUMENTS overrides the documents folder); both are made when
 // missing. The settings folder is "stockclient" in the XDG config folder.

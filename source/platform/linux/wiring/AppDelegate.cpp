@@ -43,6 +43,8 @@ constexpr int32_t kMinimumSide = 200;
 const uint32_t kBackground = MakeColor(0x1A, 0x24, 0x33);
 constexpr double kMaxWaitSeconds = 0.1;
 constexpr int kFirstClockYear = 2000;
+// In the resource folder; the same picture is the desktop's icon.
+constexpr const char* kWindowIcon = "icons/stockclient-128.png";
 
 void PrintTrace(const std::string& line)
 {
@@ -335,6 +337,8 @@ int RunApplication(const AppOptions& options)
     InstallDataCenter();
     InstallFrameHooks();
     InstallFirstScreens();
+    if (!OpenGLView::SetWindowIcon(resource + "/" + kWindowIcon))
+        std::fprintf(stderr, "stockclient: no window icon (%s/%s)\n", resource.c_str(), kWindowIcon);
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         FinishFontWarmUp();

@@ -61,13 +61,20 @@ enum class Folders { Named, Desktop };
 // One run of the program with its own documents folder; stdout goes to a
 // file the test reads.
 struct Program {
+    // `program`: another copy of the program (an installed one), which finds
+    // its resource folder itself.
     explicit Program(std::vector<std::string> args, const std::string& settings = kNoSettings,
-        Folders folders = Folders::Named)
+        Folders folders = Folders::Named, std::string program = STOCKCLIENT_PROGRAM)
     {
         const std::string out = home / "output.txt";
         const std::string documents = home / "documents";
-        setenv("STOCKCLIENT_MEDIA", std::filesystem::absolute("media").c_str(), 1);
         std::vector<std::pair<std::string, std::string>> saved;
+        const char* media = std::getenv("STOCKCLIENT_MEDIA");
+        saved.emplace_back("STOCKCLIENT_MEDIA", media ? media : "");
+        if (program == STOCKCLIENT_PROGRAM)
+            setenv("STOCKCLIENT_MEDIA", std::filesystem::absolute("media").c_str(), 1);
+        else
+            unsetenv("STOCKCLIENT_MEDIA");
         if (folders == Folders::Named) {
             setenv("STOCKCLIENT_DOCUMENTS", documents.c_str(), 1);
             setenv("STOCKCLIENT_SETTINGS", (home / "settings.xml").c_str(), 1);
@@ -92,12 +99,12 @@ struct Program {
         // program's event lines go to standard error.
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        args.insert(args.begin(), STOCKCLIENT_PROGRAM);
+        args.insert(args.begin(), program);
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid, STOCKCLIENT_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         for (const auto& [name, value] : saved) {
@@ -300,6 +307,65 @@ TEST_F(ProgramTest, TheSettingsFileMovesIntoTheConfigFolder)
     EXPECT_FALSE(std::filesystem::exists(old));
     EXPECT_EQ(program.Output(), "settings: moved " + old + " to " + moved + "\nERROR: settings: " + moved +
                                     ":3: unknown setting HttpTimeoutSecs (did you mean HttpTimeoutSeconds?)\n");
+}
+
+// The icon a window carries (_NET_WM_ICON: width, height, then the pixels);
+// 0 x 0 without one.
+std::pair<long, long> WindowIconSize(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return { 0, 0 };
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::pair<long, long> size { 0, 0 };
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False,
+            AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 2) {
+        const long* values = reinterpret_cast<const long*>(data);
+        size = { values[0], values[1] };
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return size;
+}
+
+// Installed into a prefix of its own, the program runs from there: it finds
+// its resource folder under share/, draws its first frame and carries its
+// icon; the desktop entry starts that program and its icon is installed.
+TEST_F(ProgramTest, AnInstallIntoAPrefixRunsFromThere)
+{
+    TempDir prefix;
+    const std::string install = std::string("cmake --install ") + STOCKCLIENT_BUILD_DIR + " --prefix " +
+                                prefix.Path() + " >" + (prefix / "install.txt") + " 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << ReadFile(prefix / "install.txt");
+    for (const char* file : { "bin/stockclient", "libexec/stockclient/vc-webview",
+             "share/stockclient/media/string.txt", "share/icons/hicolor/48x48/apps/stockclient.png",
+             "share/icons/hicolor/256x256/apps/stockclient.png" })
+        EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(prefix / "share/stockclient/media/layouts-src"));
+    const std::string entry = ReadFile(prefix / "share/applications/stockclient.desktop");
+    EXPECT_NE(entry.find("\nExec=" + prefix / "bin/stockclient" + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=stockclient\n"), std::string::npos) << entry;
+
+    const std::string capture = prefix / "first.png";
+    Program program({ "--size", "640x360", "--capture-first-frame", capture }, kNoSettings, Folders::Named,
+        prefix / "bin/stockclient");
+    ASSERT_GT(program.pid, 0);
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(capture); })) << program.Output();
+    int width = 0, height = 0, bytes = 0, rowBytes = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(LoadPNGFile(capture, width, height, bytes, rowBytes, false, pixels, false)) << program.Output();
+    EXPECT_EQ(width, 640);
+    const uint8_t* middle = &pixels[size_t(180) * size_t(rowBytes) + size_t(320) * size_t(bytes)];
+    EXPECT_EQ(middle[0], kBackground[0]);
+    EXPECT_EQ(middle[2], kBackground[2]);
+    const unsigned long window = program.Window();
+    ASSERT_NE(window, 0u) << program.Output();
+    EXPECT_EQ(WindowIconSize(window), (std::pair<long, long> { 128, 128 }));
 }
 
 TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
