@@ -250,6 +250,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.captureFile = argv[++i];
         } else if (!std::strcmp(arg, "--trace-input")) {
             options.traceInput = true;
+        } else if (!std::strcmp(arg, "--verbose")) {
+            options.verbose = true;
         } else if (!std::strcmp(arg, "--clock") && hasValue) {
             if (!ParseClock(argv[++i], options.clock)) {
                 error = "--clock wants a Taiwan time \"YYYY-MM-DD HH:MM\"";
@@ -258,7 +260,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
         } else {
             error = std::string("unknown option ") + arg +
                     " (options: --media DIR, --settings FILE, --size WxH, --capture-first-frame FILE, --trace-input,"
-                    " --clock \"YYYY-MM-DD HH:MM\")";
+                    " --clock \"YYYY-MM-DD HH:MM\", --verbose)";
             return false;
         }
     }

@@ -18,6 +18,8 @@ struct AppOptions {
     // from, running on from there, to agree with a service that keeps a fixed
     // day and time; 0: the wall clock.
     int64_t clock { 0 };
+    // Writes a log under the XDG state folder (AppPaths.h, VerboseLog.h).
+    bool verbose { false };
 };
 
 union SDL_Event;
