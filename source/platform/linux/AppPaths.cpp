@@ -80,6 +80,11 @@ std::string SettingsFolder()
     return XdgFolder("XDG_CONFIG_HOME", "/.config");
 }
 
+std::string StateFolder()
+{
+    return XdgFolder("XDG_STATE_HOME", "/.local/state");
+}
+
 bool MoveSettingsFromDocuments(const std::string& documents, const std::string& settings, const char* fileName,
     std::string& error)
 {

@@ -14,6 +14,8 @@ std::string FindResourceFolder(const std::string& executablePath, const std::str
 std::string DocumentsFolder();
 std::string CachesFolder();
 std::string SettingsFolder();
+// "stockclient" in the XDG state folder (~/.local/state): the verbose log.
+std::string StateFolder();
 
 // Moves the settings file an earlier version kept in the documents folder
 // into the settings folder, unless one is there already. False, with the

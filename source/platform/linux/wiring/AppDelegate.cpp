@@ -1,6 +1,7 @@
 #include "platform/linux/wiring/AppDelegate.h"
 
 #include "engine/core/BuildInfo.h"
+#include "engine/core/VerboseLog.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceConstants.h"
 #include "engine/settings/ServiceSettings.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -136,6 +138,22 @@ bool StartVideoOnADisplay()
     }
 }
 
+// With --verbose: the log in the state folder, begun with what this run
+// uses. Said once on standard error, as the log is what was asked for.
+void StartVerboseLog(const std::string& resource, const std::string& documents)
+{
+    const std::string folder = StateFolder();
+    const std::string path = folder + "/stockclient.log";
+    if (folder.empty() || !OpenVerboseLog(path)) {
+        std::fprintf(stderr, "stockclient: cannot write the log %s\n", path.c_str());
+        return;
+    }
+    std::fprintf(stderr, "stockclient: logging to %s\n", path.c_str());
+    VerboseLog("start: %s %s, pid %d", GetProductTitle(), GetAppVersion(), int(getpid()));
+    VerboseLog("folders: resources %s, documents %s, settings %s, caches %s", resource.c_str(), documents.c_str(),
+               SettingsFolder().c_str(), CachesFolder().c_str());
+}
+
 // Reads the settings file: the one named (option or environment), else the
 // one in the settings folder, where one left in the documents folder by an
 // earlier version is moved first. A file that does not read, a named file
@@ -164,11 +182,16 @@ bool ReadServiceSettings(const AppOptions& options, const std::string& documents
     }
     if (!ServiceSettings::Load(path, &error)) {
         std::fprintf(stderr, "ERROR: settings: %s\n", error.c_str());
+        VerboseLog("settings: %s", error.c_str());
         return false;
     }
     const std::vector<std::string> unknown = UnknownSettings();
-    for (const std::string& line : unknown)
+    for (const std::string& line : unknown) {
         std::fprintf(stderr, "ERROR: settings: %s\n", line.c_str());
+        VerboseLog("settings: %s", line.c_str());
+    }
+    if (unknown.empty())
+        VerboseLog("settings: %s%s", path.c_str(), stat(path.c_str(), &info) == 0 ? "" : " (none: the defaults)");
     return unknown.empty();
 }
 
@@ -290,6 +313,8 @@ int RunApplication(const AppOptions& options)
     // driver's load this waited for all of it.
     std::setlocale(LC_ALL, "C");
     iosFileSystem::Init(documents, resource, true);
+    if (options.verbose)
+        StartVerboseLog(resource, documents);
     if (!ReadServiceSettings(options, documents))
         return 1;
     // The engine draws the input method's composition in the edit itself
@@ -405,5 +430,7 @@ int RunApplication(const AppOptions& options)
     FinishCurlWarmUp();
     delete main;
     SDL_Quit();
+    VerboseLog("end");
+    CloseVerboseLog();
     return 0;
 }

@@ -54,7 +54,7 @@ constexpr const char* kNoSettings = "<Settings>\n</Settings>\n";
 
 // Where a run keeps its files: folders named by the program's own variables,
 // or a home of its own with the desktop's folders in it (XDG_CONFIG_HOME,
-// XDG_DATA_HOME, XDG_CACHE_HOME), the settings file then left where earlier
+// XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME), the settings file then left where earlier
 // versions kept it, in the data folder.
 enum class Folders { Named, Desktop };
 
@@ -80,7 +80,7 @@ struct Program {
             setenv("STOCKCLIENT_SETTINGS", (home / "settings.xml").c_str(), 1);
             home.Write("settings.xml", settings);
         } else {
-            for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+            for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
                      "STOCKCLIENT_DOCUMENTS", "STOCKCLIENT_SETTINGS" }) {
                 const char* value = std::getenv(name);
                 saved.emplace_back(name, value ? value : "");
@@ -89,6 +89,7 @@ struct Program {
             setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
             setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
             setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+            setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
             unsetenv("STOCKCLIENT_DOCUMENTS");
             unsetenv("STOCKCLIENT_SETTINGS");
             home.Write("data/stockclient/service_settings.xml", settings);
@@ -307,6 +308,41 @@ TEST_F(ProgramTest, TheSettingsFileMovesIntoTheConfigFolder)
     EXPECT_FALSE(std::filesystem::exists(old));
     EXPECT_EQ(program.Output(), "settings: moved " + old + " to " + moved + "\nERROR: settings: " + moved +
                                     ":3: unknown setting HttpTimeoutSecs (did you mean HttpTimeoutSeconds?)\n");
+}
+
+// A face standing in for another (here "Helvetica", not installed) is not
+// said on every start: only a --verbose run says it, in its log under the
+// state folder, beside the folders and the settings file it uses.
+TEST_F(ProgramTest, FontStandInsAreSaidOnlyInTheVerboseLog)
+{
+    for (const bool verbose : { false, true }) {
+        SCOPED_TRACE(verbose ? "--verbose" : "plain");
+        TempDir captures;
+        const std::string capture = captures / "first.png";
+        std::vector<std::string> args = { "--size", "640x360", "--capture-first-frame", capture };
+        if (verbose)
+            args.push_back("--verbose");
+        Program program(args, kNoSettings, Folders::Desktop);
+        ASSERT_GT(program.pid, 0);
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(capture); })) << program.Output();
+        kill(program.pid, SIGTERM);
+        EXPECT_EQ(program.WaitExit(), 0);
+        const std::string output = program.Output();
+        const std::string logPath = program.home / "state/stockclient/stockclient.log";
+        EXPECT_EQ(output.find("fonts:"), std::string::npos) << output;
+        if (!verbose) {
+            EXPECT_FALSE(std::filesystem::exists(logPath));
+            continue;
+        }
+        EXPECT_NE(output.find("stockclient: logging to " + logPath + "\n"), std::string::npos) << output;
+        const std::string log = ReadFile(logPath);
+        for (const std::string& line : { std::string("fonts: \"Helvetica\" is not installed; drawing it with "),
+                 "folders: resources " + std::filesystem::absolute("media").string() + ", documents " +
+                     program.home / "data/stockclient" + ", settings " + program.home / "config/stockclient" +
+                     ", caches " + program.home / "cache/stockclient\n",
+                 "settings: " + program.home / "config/stockclient/service_settings.xml\n", std::string(" end\n") })
+            EXPECT_NE(log.find(line), std::string::npos) << line << "\nin the log:\n" << log;
+    }
 }
 
 // The icon a window carries (_NET_WM_ICON: width, height, then the pixels);
