@@ -23,6 +23,7 @@ import e2e_common as e2e  # noqa: E402
 from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S, WINDOW_S,  # noqa: E402
                         layout_rect, texts_of)
 
+PRODUCT_TITLE = 'Zentrik Valdorim'
 WRONG_PASSWORD = 'wrong-pass'
 WRONG_PASSWORD_CODE = 9201
 FEEDS_QUIET_S = 10  # after sign-out, no feed connects again meanwhile
@@ -74,9 +75,13 @@ class SignInEndToEnd(e2e.EndToEnd):
 
     def test_demo_account_reaches_the_main_frame_and_its_first_page(self):
         program = self.start_program('right')
+        self.assertEqual(program.window_title(), PRODUCT_TITLE)
         program.sign_in(ACCOUNT, PASSWORD)
         self.wait_for_first_page(program)
         self.assertEqual(program.lines('message'), [], program.diagnosis())
+        # The window's title says what the frame shows: the watch-list page.
+        self.assertTrue(program.wait_for(lambda: program.window_title() == PRODUCT_TITLE + ' - 自選股', WINDOW_S),
+                        'title %r' % program.window_title() + program.diagnosis())
 
         # The page shows one analysis screen under its tabs, named as the
         # visible screens name it ("placeholder:" before one not built yet).
@@ -218,6 +223,8 @@ class SignInEndToEnd(e2e.EndToEnd):
         self.assertTrue(program.click_reported('menu', 1), 'no menu button 1' + program.diagnosis())
         self.assertTrue(program.wait_for(lambda: program.lines('page') == ['MarketPageframeUI'], SIGN_IN_S),
                         'no market page frame' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.window_title() == PRODUCT_TITLE + ' - 大盤', WINDOW_S),
+                        'title %r' % program.window_title() + program.diagnosis())
         for page, screen in enumerate(MARKET_WINDOWS):
             program.click_page_control('marketpageframeui.xml', 'PageButton%d' % page)
             open_and_close(MARKET_FIRST_WINDOW + page, screen,

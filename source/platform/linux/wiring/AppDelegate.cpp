@@ -22,6 +22,7 @@
 #include "platform/linux/X11Errors.h"
 #include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewHelper.h"
+#include "platform/linux/WindowTitle.h"
 
 #include <SDL.h>
 
@@ -374,7 +375,7 @@ int RunApplication(const AppOptions& options)
         return 1;
     }
     main->Context()->SetClearColor(kBackground);
-    main->SetTitle(GetProductTitle());
+    main->SetTitle(MainWindowTitle());
     main->Show(true);
     if (!options.captureFile.empty()) {
         int32_t pixelWidth = 0, pixelHeight = 0;
@@ -418,6 +419,9 @@ int RunApplication(const AppOptions& options)
             if (std::find(open.begin(), open.end(), form) != open.end())
                 form->View()->DrawIfDue();
         }
+        // The title follows the page shown.
+        if (const std::string title = MainWindowTitle(); title != main->Title())
+            main->SetTitle(title);
         // What the first screen does not need waits until it is shown.
         if (!startupFinished && main->View()->FramesShown() > 0) {
             main->MakeCurrent();
