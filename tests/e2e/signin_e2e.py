@@ -310,6 +310,23 @@ class SignInEndToEnd(e2e.EndToEnd):
         self.assertTrue(program.wait_for(lambda: program.shows('LoginUI') and not program.shows('MainFrameUI'),
                                          WINDOW_S), 'not back at the sign-in screen' + program.diagnosis())
 
+    def test_the_settings_example_signs_in_to_the_demo(self):
+        # The README's recipe: the example settings copied as they stand (but
+        # for the demo's port, which here is not 8080) sign in to the demo.
+        with open(os.path.join(MEDIA, 'settings.example.xml'), encoding='utf-8') as f:
+            example = f.read().replace('127.0.0.1:8080', '127.0.0.1:%d' % self.world.port)
+        path = os.path.join(self.world.work, 'example_settings.xml')
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(example)
+        program = e2e.Program(self.world, 'example', settings=path)
+        self.addCleanup(program.stop)
+        self.assertTrue(program.find_window(), 'no program window' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.shows('LoginUI'), e2e.START_S),
+                        'the sign-in screen did not show' + program.diagnosis())
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
+        self.assertEqual(program.lines('message'), [], program.diagnosis())
+
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')
         program.sign_in(ACCOUNT, WRONG_PASSWORD)

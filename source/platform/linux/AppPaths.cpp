@@ -20,7 +20,7 @@ std::string Env(const char* name)
     return value ? value : "";
 }
 
-std::string XdgFolder(const char* variable, const char* fallbackUnderHome)
+std::string XdgFolder(const char* variable, const char* fallbackUnderHome, bool make = true)
 {
     std::string base = Env(variable);
     if (base.empty() || base[0] != '/') {
@@ -30,6 +30,8 @@ std::string XdgFolder(const char* variable, const char* fallbackUnderHome)
         base = home + fallbackUnderHome;
     }
     const fs::path folder = fs::path(base) / kAppFolder;
+    if (!make)
+        return folder.string();
     std::error_code error;
     fs::create_directories(folder, error);
     return fs::is_directory(folder, error) ? folder.string() : "";
@@ -77,7 +79,8 @@ std::string CachesFolder()
 
 std::string SettingsFolder()
 {
-    return XdgFolder("XDG_CONFIG_HOME", "/.config");
+    // Only read: made when a settings file moves into it.
+    return XdgFolder("XDG_CONFIG_HOME", "/.config", false);
 }
 
 std::string StateFolder()
@@ -94,6 +97,11 @@ bool MoveSettingsFromDocuments(const std::string& documents, const std::string& 
     if (documents.empty() || settings.empty() || !fs::is_regular_file(from, failure) ||
         fs::exists(fs::symlink_status(to, failure)))
         return true;
+    fs::create_directories(settings, failure);
+    if (failure) {
+        error = "cannot make " + settings + " (" + failure.message() + ")";
+        return false;
+    }
     fs::rename(from, to, failure);
     if (failure) {
         // Another file system: a copy, then the old one goes.

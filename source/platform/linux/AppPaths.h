@@ -8,7 +8,8 @@
 // installed "share/stockclient/media" of such a folder. Documents and
 // caches are "stockclient" folders in the XDG data and cache folders
 // (STOCKCLIENT_DOCUMENTS overrides the documents folder); both are made when
-// missing. The settings folder is "stockclient" in the XDG config folder.
+// missing. The settings folder is "stockclient" in the XDG config folder,
+// made only when a settings file moves into it.
 // Empty when nothing fits.
 std::string FindResourceFolder(const std::string& executablePath, const std::string& given);
 std::string DocumentsFolder();
