@@ -215,7 +215,11 @@ private:
         }
         std::string_view closing = m_text.substr(end);
         const std::string expected = "</" + key + ">";
-        if (closing.compare(0, expected.size(), expected) != 0) {
+        // The closing tag, blanks before its ">" allowed.
+        size_t closed = closing.compare(0, expected.size() - 1, expected, 0, expected.size() - 1) == 0
+                            ? closing.find_first_not_of(" \t\r\n", expected.size() - 1)
+                            : std::string_view::npos;
+        if (closed == std::string_view::npos || closing[closed] != '>') {
             if (closing.compare(0, 2, "</") == 0)
                 return Fail(end, "<" + key + "> (line " + std::to_string(line) + ") is not closed: " + expected +
                                      " must come before " + Tag(closing));
@@ -224,14 +228,16 @@ private:
         if (!Note(key, at))
             return false;
         m_out.values[key] = Trim(XmlUnescape(raw));
-        m_pos = end + expected.size();
+        m_pos = end + closed + 1;
         return true;
     }
 
     // The tag `text` begins with, to its ">" or the end of its line.
     static std::string Tag(std::string_view text)
     {
-        return std::string(text.substr(0, std::min(text.find('>') + 1, text.find('\n'))));
+        const size_t close = text.find('>');
+        const size_t end = std::min(close == std::string_view::npos ? close : close + 1, text.find('\n'));
+        return std::string(text.substr(0, end));
     }
 
     // A short piece of the text from `position`, to show where.

@@ -168,6 +168,8 @@ TEST(ServiceConstants, BadFilesSayTheirLineAndReasonAndLeaveTheDefaults)
           "</Settings>",
             "3: WebOrigin is set twice (first on line 2)" },
         { "<Settings></Settings>\n<WebOrigin>https://x.example.net</WebOrigin>", "2: an element after </Settings>" },
+        { "<Settings>\n<WebOrigin>https://x.example.net</WebOrigin\n", "2: <WebOrigin> (line 2) is not closed: "
+                                                                      "</WebOrigin> must come before </WebOrigin" },
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.text);
@@ -190,14 +192,15 @@ TEST(ServiceConstants, DeclarationCommentsAndEmptyTagsRead)
     const std::string path = dir.Write("fine.xml", "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\n"
                                                    "<!-- a > inside -->\n<Settings >\n"
                                                    "  <HarvelixAdminUrl>https://a.example.net/?a=1&amp;b=2</HarvelixAdminUrl>\n"
-                                                   "  <!-- between -->\n  <VideoPlayerPage />\n"
+                                                   "  <!-- between -->\n  <VideoPlayerPage />\n  <WebOrigin>http://a.example.net</WebOrigin >\n"
                                                    "  <NydraAppSecret></NydraAppSecret>\n</Settings>\n<!-- after -->\n");
     std::string fault;
     ASSERT_TRUE(ServiceSettings::Load(path, &fault)) << fault;
     EXPECT_STREQ(GetHarvelixAdminUrl(), "https://a.example.net/?a=1&b=2");
     EXPECT_STREQ(GetNydraAppSecret(), "");
+    EXPECT_STREQ(GetManagementApiBase(), "http://a.example.net/");
     const std::vector<std::pair<std::string, int>> lines = { { "HarvelixAdminUrl", 4 }, { "VideoPlayerPage", 6 },
-        { "NydraAppSecret", 7 } };
+        { "WebOrigin", 7 }, { "NydraAppSecret", 8 } };
     EXPECT_EQ(ServiceSettings::KeyLines(), lines);
     EXPECT_TRUE(UnknownSettings().empty());
 }
