@@ -421,6 +421,11 @@ class Program:
         self.window_report = self.windows_of_display()
         return False
 
+    def window_title(self):
+        """The main window's title as the window manager sees it."""
+        return subprocess.run(['xdotool', 'getwindowname', self.window], capture_output=True, text=True,
+                              env=self.env).stdout.strip()
+
     def windows_of_display(self):
         """The program's windows with their map state, and the display's tree:
         what a start without a visible window left behind."""

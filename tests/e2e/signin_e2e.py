@@ -23,6 +23,7 @@ import e2e_common as e2e  # noqa: E402
 from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S, WINDOW_S,  # noqa: E402
                         layout_rect, texts_of)
 
+PRODUCT_TITLE = 'Zentrik Valdorim'
 WRONG_PASSWORD = 'wrong-pass'
 WRONG_PASSWORD_CODE = 9201
 FEEDS_QUIET_S = 10  # after sign-out, no feed connects again meanwhile
@@ -74,9 +75,13 @@ class SignInEndToEnd(e2e.EndToEnd):
 
     def test_demo_account_reaches_the_main_frame_and_its_first_page(self):
         program = self.start_program('right')
+        self.assertEqual(program.window_title(), PRODUCT_TITLE)
         program.sign_in(ACCOUNT, PASSWORD)
         self.wait_for_first_page(program)
         self.assertEqual(program.lines('message'), [], program.diagnosis())
+        # The window's title says what the frame shows: the watch-list page.
+        self.assertTrue(program.wait_for(lambda: program.window_title() == PRODUCT_TITLE + ' - 自選股', WINDOW_S),
+                        'title %r' % program.window_title() + program.diagnosis())
 
         # The page shows one analysis screen under its tabs, named as the
         # visible screens name it ("placeholder:" before one not built yet).
@@ -218,6 +223,8 @@ class SignInEndToEnd(e2e.EndToEnd):
         self.assertTrue(program.click_reported('menu', 1), 'no menu button 1' + program.diagnosis())
         self.assertTrue(program.wait_for(lambda: program.lines('page') == ['MarketPageframeUI'], SIGN_IN_S),
                         'no market page frame' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.window_title() == PRODUCT_TITLE + ' - 大盤', WINDOW_S),
+                        'title %r' % program.window_title() + program.diagnosis())
         for page, screen in enumerate(MARKET_WINDOWS):
             program.click_page_control('marketpageframeui.xml', 'PageButton%d' % page)
             open_and_close(MARKET_FIRST_WINDOW + page, screen,
@@ -302,6 +309,23 @@ class SignInEndToEnd(e2e.EndToEnd):
         program.click_design(left + width / 2, top + height / 2)
         self.assertTrue(program.wait_for(lambda: program.shows('LoginUI') and not program.shows('MainFrameUI'),
                                          WINDOW_S), 'not back at the sign-in screen' + program.diagnosis())
+
+    def test_the_settings_example_signs_in_to_the_demo(self):
+        # The README's recipe: the example settings copied as they stand (but
+        # for the demo's port, which here is not 8080) sign in to the demo.
+        with open(os.path.join(MEDIA, 'settings.example.xml'), encoding='utf-8') as f:
+            example = f.read().replace('127.0.0.1:8080', '127.0.0.1:%d' % self.world.port)
+        path = os.path.join(self.world.work, 'example_settings.xml')
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(example)
+        program = e2e.Program(self.world, 'example', settings=path)
+        self.addCleanup(program.stop)
+        self.assertTrue(program.find_window(), 'no program window' + program.diagnosis())
+        self.assertTrue(program.wait_for(lambda: program.shows('LoginUI'), e2e.START_S),
+                        'the sign-in screen did not show' + program.diagnosis())
+        program.sign_in(ACCOUNT, PASSWORD)
+        self.wait_for_first_page(program)
+        self.assertEqual(program.lines('message'), [], program.diagnosis())
 
     def test_wrong_password_shows_the_message(self):
         program = self.start_program('wrong')

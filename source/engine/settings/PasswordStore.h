@@ -14,6 +14,10 @@ public:
     virtual bool Lookup(const std::string& key, std::string& secret) = 0;
     // True when nothing is kept under `key` afterwards.
     virtual bool Erase(const std::string& key) = 0;
+    // Whether a password stored now is kept where only the member can get it
+    // back (a keyring); false where it would lie in a file any of the
+    // member's programs could read back, so the profile keeps none.
+    virtual bool KeepsSecrets() const { return true; }
 };
 
 // Secrets in one file readable by the user alone (mode 0600, rewritten whole
@@ -29,6 +33,9 @@ public:
     bool Erase(const std::string& key) override;
 
     const std::string& Path() const { return m_path; }
+    // Every key with its secret; false when the file exists but cannot be
+    // read.
+    bool All(std::map<std::string, std::string>& secrets) const { return ReadAll(secrets); }
 
 private:
     // False when the file exists but cannot be read.

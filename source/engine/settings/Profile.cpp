@@ -218,9 +218,14 @@ bool Profile::Save()
     if (!store)
         store = &fallback;
     // Only a password the member chose to remember is kept; otherwise the
-    // store's copy goes (the one in memory still serves this session).
-    const std::string keep = SavePassword ? Password : std::string();
+    // store's copy goes (the one in memory still serves this session). A
+    // store that cannot keep it out of reach takes no new password; one it
+    // held from before stays until it can be moved into a keyring.
+    std::string keep = SavePassword ? Password : std::string();
     bool kept = m_storeKnown && m_inStore == keep;
+    if (!kept && !store->KeepsSecrets())
+        keep.clear();
+    kept = kept || (m_storeKnown && m_inStore == keep);
     if (!kept) {
         kept = keep.empty() ? store->Erase(PasswordKey()) : store->Store(PasswordKey(), keep);
         m_storeKnown = kept;

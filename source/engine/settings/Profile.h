@@ -15,9 +15,10 @@ class IPasswordStore;
 // per process, reached through Profile::Current; main thread only.
 //
 // The saved password never goes into the file: Save hands it to the password
-// store (the desktop keyring, or a file only the user can read) when
-// SavePassword is set, and takes it out of the store when it is not, and
-// writes an empty "Password" element; Load takes it back from the store. A password
+// store (the desktop keyring) when SavePassword is set and the store keeps
+// secrets out of other programs' reach (IPasswordStore::KeepsSecrets), takes
+// it out of the store when SavePassword is not set, and writes an empty
+// "Password" element; Load takes it back from the store. A password
 // found in an older file is read and moves to the store at the next Save.
 class Profile {
 public:

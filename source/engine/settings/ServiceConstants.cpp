@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,3 +187,79 @@ int GetSignInEdition()
 }
 
 bool IsTradingEnabled() { return std::string(ServiceSettings::Get("TradingEnabled", "")) == "1"; }
+
+const std::vector<std::string>& KnownSettingKeys()
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> list = { "WebOrigin", "FeedOrigin", "AcademyOrigin", "ManagementApiBase",
+            "NydraReportApiBase", "StockFeedUrl", "FutureFeedUrl", "FeedHeartBeatSeconds", "SetharyApiBase",
+            "PlendorApiBase", "PlendorFeedUrl", "VoxaApiBase", "VoxaFeedUrl", "MarlowenApiBase", "KortivaApiBase",
+            "PelmoroApiBase", "AltavoApiBase", "HarvelixDataTransUrl", "HarvelixAdminUrl", "TestTradeServerUrl",
+            "TestTradeFeedUrl", "UpdateFilesBase", "GraphApiBase", "VideoPageBase", "SignInPageBase",
+            "SignInOrigins", "HttpCertificateFile", "PinnedApiHost", "PinnedApiPinFile", "PinnedQaApiHost",
+            "PinnedQaApiPinFile", "HttpReplyCapBytes", "HttpTimeoutSeconds", "WebViewTimeoutSeconds",
+            "VideoPlayerPage", "HlsPlayerPage", "MemberEnvelopeCut", "SignInEdition", "DefaultProductId",
+            "DailyCourseGroupId", "TradingEnabled", "UpdatePackage", "ServiceWebPage" };
+        for (const char* service : { "Nydra", "Sethary", "Plendor", "Voxa", "Marlowen", "Kortiva", "Pelmoro",
+                 "Altavo", "TradeState" }) {
+            list.push_back(std::string(service) + "AppId");
+            list.push_back(std::string(service) + "AppSecret");
+        }
+        for (int edition = 0; edition <= 6; ++edition) {
+            list.push_back("ProductIdEdition" + std::to_string(edition));
+            list.push_back("LecturerCodeEdition" + std::to_string(edition));
+        }
+        // The social pages of the products (products 3 and 5 share one).
+        for (int page : { 0, 1, 2, 3, 4, 6 })
+            list.push_back("SocialPage" + std::to_string(page));
+        return list;
+    }();
+    return keys;
+}
+
+namespace {
+
+// Letters added, dropped or changed to make one key the other, case aside.
+size_t Distance(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            const size_t next = std::min({ row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1) });
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[b.size()];
+}
+
+} // namespace
+
+std::vector<std::string> UnknownSettings()
+{
+    const std::vector<std::string>& known = KnownSettingKeys();
+    const std::string path = ServiceSettings::LoadedPath();
+    std::vector<std::string> unknown;
+    for (const auto& [key, line] : ServiceSettings::KeyLines()) {
+        if (std::find(known.begin(), known.end(), key) != known.end())
+            continue;
+        const std::string* nearest = &known.front();
+        size_t best = Distance(key, *nearest);
+        for (const std::string& candidate : known) {
+            const size_t distance = Distance(key, candidate);
+            if (distance < best) {
+                best = distance;
+                nearest = &candidate;
+            }
+        }
+        unknown.push_back(path + ":" + std::to_string(line) + ": unknown setting " + key + " (did you mean " +
+                          *nearest + "?)");
+    }
+    return unknown;
+}

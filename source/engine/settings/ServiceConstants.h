@@ -10,6 +10,8 @@
 #include "engine/core/BuildInfo.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Service addresses. Every base ends in "/".
 const char* GetManagementApiBase();
@@ -125,3 +127,13 @@ int GetSignInEdition();
 // Trading: whether the page frames offer the buy and sell buttons that open
 // the trading screen ("TradingEnabled" 1; off unless a deployment turns it on).
 bool IsTradingEnabled();
+
+// Every key of the settings file the program reads, also those read outside
+// this file (the web-view player pages, the social and service pages, the
+// update package).
+const std::vector<std::string>& KnownSettingKeys();
+
+// The keys the settings file last read sets that the program does not read,
+// each as "PATH:LINE: unknown setting KEY (did you mean NEAREST?)", nearest
+// by letters changed, case aside. Empty when every key is known.
+std::vector<std::string> UnknownSettings();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Deployment values (service hosts, application ids and secrets, product ids,
 // lecturer codes) from one settings file, never from the source:
@@ -10,9 +12,10 @@
 //     <NydraAppSecret>...</NydraAppSecret>
 //   </Settings>
 //
-// The file is "service_settings.xml" in the documents folder, or the path in
-// the environment variable STOCKCLIENT_SETTINGS. Texts handed out live for the
-// whole run, also across a reload. Any thread.
+// The file is "service_settings.xml" in the settings folder (SetFolder), or
+// the path in the environment variable STOCKCLIENT_SETTINGS. Each setting is
+// one element holding text, given once; comments may stand between them.
+// Texts handed out live for the whole run, also across a reload. Any thread.
 class ServiceSettings {
 public:
     static constexpr const char* kFileName = "service_settings.xml";
@@ -21,11 +24,21 @@ public:
     // Replaces the settings with the file's; from then on the default file is
     // not read by itself any more. A missing file is no error (the
     // defaults stand; true). False for an unreadable or malformed file or one
-    // whose root is not "Settings": the settings are then all defaults.
-    static bool Load(const std::string& path);
+    // whose root is not "Settings": the settings are then all defaults, and
+    // `fault` (else standard error) gets "PATH:LINE: what is wrong".
+    static bool Load(const std::string& path, std::string* fault = nullptr);
 
-    // The environment override, else the file in the documents folder, else
-    // empty (documents folder not known yet).
+    // The keys the file last read sets, with their lines, in the file's order.
+    static std::vector<std::pair<std::string, int>> KeyLines();
+    // The path last read (empty before any).
+    static std::string LoadedPath();
+
+    // The folder the default file is in; before it is set, the documents
+    // folder.
+    static void SetFolder(const std::string& folder);
+
+    // The environment override, else the file in the settings folder, else
+    // empty (no folder known yet).
     static std::string DefaultPath();
 
     // The value of `key` (surrounding white space trimmed), or `fallback` when

@@ -1,11 +1,42 @@
 #include "platform/linux/OpenGLView.h"
 
+#include "graphics/display/PNGCodec.h"
 #include "graphics/display/Redraw.h"
 #include "platform/linux/GameForm.h"
 #include "platform/linux/KeyTranslation.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
+
+// The windows' icon: RGBA rows, top first; empty when none was loaded.
+struct WindowIcon {
+    int width { 0 };
+    int height { 0 };
+    int rowBytes { 0 };
+    std::vector<uint8_t> pixels;
+};
+
+WindowIcon& TheWindowIcon()
+{
+    static WindowIcon icon;
+    return icon;
+}
+
+void PutIconOn(SDL_Window* window)
+{
+    WindowIcon& icon = TheWindowIcon();
+    if (icon.pixels.empty())
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.rowBytes, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 // Wheel steps to the engine's delta.
 constexpr double kWheelScale = 100.0;
@@ -35,6 +66,7 @@ bool OpenGLView::Create(int32_t width, int32_t height, std::string& error)
         error = SDL_GetError();
         return false;
     }
+    PutIconOn(m_window);
     m_glContext = SDL_GL_CreateContext(m_window);
     if (!m_glContext) {
         error = SDL_GetError();
@@ -48,6 +80,18 @@ bool OpenGLView::Create(int32_t width, int32_t height, std::string& error)
     // The active rate comes with the input focus.
     m_gate.SetPreferredFramesPerSecond(FrameGate::kInactiveRate);
     UpdateScale();
+    return true;
+}
+
+bool OpenGLView::SetWindowIcon(const std::string& pngPath)
+{
+    WindowIcon loaded;
+    int bytes = 0;
+    if (!LoadPNGFile(pngPath, loaded.width, loaded.height, bytes, loaded.rowBytes, false, loaded.pixels, false))
+        return false;
+    if (bytes != 4)
+        return false;
+    TheWindowIcon() = std::move(loaded);
     return true;
 }
 

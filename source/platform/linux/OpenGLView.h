@@ -22,9 +22,12 @@ public:
     OpenGLView(const OpenGLView&) = delete;
     OpenGLView& operator=(const OpenGLView&) = delete;
 
-    // Opens the (hidden) window and its context; false with the reason in
-    // `error`.
+    // Opens the (hidden) window and its context, with the icon given to
+    // SetWindowIcon; false with the reason in `error`.
     bool Create(int32_t width, int32_t height, std::string& error);
+    // The icon every window opened from now on carries (a PNG file); false,
+    // leaving windows without one, when the file does not load.
+    static bool SetWindowIcon(const std::string& pngPath);
     // Starts and ends the form's engine side; each runs once.
     void InitGameForm(GameForm* form);
     void DeinitGameForm();

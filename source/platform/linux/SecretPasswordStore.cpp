@@ -3,6 +3,7 @@
 #include <libsecret/secret.h>
 
 #include <cstdlib>
+#include <map>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <type_traits>
@@ -83,7 +84,7 @@ void LoadSecretLibrary()
     Secret();
 }
 
-SecretPasswordStore::SecretPasswordStore(std::string fallbackPath) : m_file(std::move(fallbackPath))
+SecretPasswordStore::SecretPasswordStore(std::string oldFile) : m_file(std::move(oldFile))
 {
     if (!SessionBusPresent() || !Secret())
         return;
@@ -93,6 +94,13 @@ SecretPasswordStore::SecretPasswordStore(std::string fallbackPath) : m_file(std:
     if (found)
         Secret()->freePassword(found);
     m_keyring = !Failed(error);
+    // Secrets an earlier version left in the file move into the keyring; the
+    // file goes with the last of them.
+    std::map<std::string, std::string> left;
+    if (m_keyring && m_file.All(left)) {
+        for (const auto& [key, secret] : left)
+            Store(key, secret);
+    }
 }
 
 bool SecretPasswordStore::Store(const std::string& key, const std::string& secret)
@@ -102,11 +110,11 @@ bool SecretPasswordStore::Store(const std::string& key, const std::string& secre
         gboolean stored = Secret()->store(Schema(), SECRET_COLLECTION_DEFAULT, "Stock client member password",
                                           secret.c_str(), nullptr, &error, "profile", key.c_str(), nullptr);
         if (!Failed(error) && stored) {
-            m_file.Erase(key); // no copy left behind from an earlier fallback
+            m_file.Erase(key); // no copy left behind from an earlier version
             return true;
         }
     }
-    return m_file.Store(key, secret);
+    return false;
 }
 
 bool SecretPasswordStore::Lookup(const std::string& key, std::string& secret)

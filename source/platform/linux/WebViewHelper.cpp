@@ -115,7 +115,13 @@ void WebViewHelper::SetProgramPath(const std::string& path) { g_programPath = pa
 
 std::string WebViewHelper::ProgramPath()
 {
-    return g_programPath.empty() ? ExecutableFolder() + "/vc-webview" : g_programPath;
+    if (!g_programPath.empty())
+        return g_programPath;
+    // Beside a build's program, or where an install puts helpers.
+    const std::string folder = ExecutableFolder();
+    const std::string beside = folder + "/vc-webview";
+    const std::string installed = folder + "/../libexec/stockclient/vc-webview";
+    return access(beside.c_str(), X_OK) != 0 && access(installed.c_str(), X_OK) == 0 ? installed : beside;
 }
 
 void WebViewHelper::SetExtraEnvironment(std::vector<std::string> entries) { g_extraEnvironment = std::move(entries); }

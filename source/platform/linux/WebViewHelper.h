@@ -69,7 +69,8 @@ public:
     // How many helper processes are still to be reaped (tests).
     static size_t PendingProcesses();
 
-    // The program: by default "vc-webview" beside the running executable.
+    // The program: by default "vc-webview" beside the running executable,
+    // else in the installed ../libexec/stockclient.
     static void SetProgramPath(const std::string& path);
     static std::string ProgramPath();
     // Extra NAME=VALUE entries for the helper's otherwise clean environment

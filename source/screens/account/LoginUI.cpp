@@ -4,6 +4,7 @@
 #include "datacenter/GameCenterSlot.h"
 #include "engine/core/BuildInfo.h"
 #include "screens/account/AccountRules.h"
+#include "engine/settings/PasswordStore.h"
 #include "engine/settings/Profile.h"
 #include "engine/settings/ServiceConstants.h"
 #include "engine/tables/StringPreset.h"
@@ -376,6 +377,8 @@ void LoginUI::OnPasswordBox()
         if (m_saveAccount)
             m_saveAccount->Checked = true;
         profile->SaveAccount = true;
+        if (IPasswordStore* store = GetPasswordStore(); store && !store->KeepsSecrets())
+            ShowMessageBox(GetText(kPasswordNotKeptText), "", MessageBoxRequest::Ok, nullptr, true);
     }
 }
 

@@ -51,6 +51,8 @@ public:
     static constexpr int32_t kShowPasswordText = 1050;
     static constexpr int32_t kHidePasswordText = 1051;
     static constexpr int32_t kClearDataQuestionText = 1052;
+    // Said when 記住密碼 is ticked where no keyring keeps the password.
+    static constexpr int32_t kPasswordNotKeptText = 1053;
     static constexpr int32_t kTokenFailedText = 9038;
     static constexpr int32_t kFirstProductTitleText = 30000;
     static constexpr int32_t kFrameStyle = 2;

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,16 +141,86 @@ TEST(ServiceConstants, TextsOutliveAReload)
     EXPECT_STREQ(base, "https://api.example.net/KortivaApi/");
 }
 
-TEST(ServiceConstants, BadFilesLeaveTheDefaults)
+// A file that does not read says where and why, and leaves the defaults.
+TEST(ServiceConstants, BadFilesSayTheirLineAndReasonAndLeaveTheDefaults)
 {
     TempDir dir;
-    for (const char* text : { "<Settings><WebOrigin>https://x.example.net</Settings>",
-             "<Other><WebOrigin>https://x.example.net</WebOrigin></Other>", "not xml at all",
-             "<Settings><WebOrigin a='1'>https://x.example.net</WebOrigin></Settings>" }) {
-        EXPECT_FALSE(ServiceSettings::Load(dir.Write("bad.xml", text))) << text;
-        EXPECT_STREQ(GetManagementApiBase(), "http://127.0.0.1:8080/") << text;
+    const struct {
+        const char* text;
+        const char* fault; // after "PATH:"
+    } cases[] = {
+        { "<Settings>\n  <WebOrigin>https://x.example.net</Settings>\n",
+            "2: <WebOrigin> (line 2) is not closed: </WebOrigin> must come before </Settings>" },
+        { "<?xml version=\"1.0\"?>\n<Settings>\n  <WebOrigin>https://x.example.net</WebOrigin>\n",
+            "4: <Settings> is not closed" },
+        { "<Other><WebOrigin>https://x.example.net</WebOrigin></Other>", "1: the root element is <Other>, not <Settings>" },
+        { "not xml at all", "1: text outside a setting: \"not xml at all\"" },
+        { "", "1: no <Settings> element" },
+        { "<Settings>\n\n<WebOrigin a='1'>https://x.example.net</WebOrigin></Settings>",
+            "3: attributes are not read: <WebOrigin a='1'> (elements only, as <Name>value</Name>)" },
+        { "<Settings>\n<!-- open\n<WebOrigin>https://x.example.net</WebOrigin></Settings>",
+            "2: a comment (<!--) is not closed with -->" },
+        { "<Settings>\n<HarvelixAdminUrl>https://x.example.net/?a=1&b=2</HarvelixAdminUrl>\n</Settings>",
+            "2: in <HarvelixAdminUrl>, \"&\" is written \"&amp;\"" },
+        { "<Settings>\n<WebOrigin><Host>x</Host></WebOrigin>\n</Settings>",
+            "2: <WebOrigin> holds \"<Host>x</Host></WebOrigi...\": a setting holds text only" },
+        { "<Settings>\n<WebOrigin>https://a.example.net</WebOrigin>\n<WebOrigin>https://b.example.net</WebOrigin>\n"
+          "</Settings>",
+            "3: WebOrigin is set twice (first on line 2)" },
+        { "<Settings></Settings>\n<WebOrigin>https://x.example.net</WebOrigin>", "2: an element after </Settings>" },
+        { "<Settings>\n<WebOrigin>https://x.example.net</WebOrigin\n", "2: <WebOrigin> (line 2) is not closed: "
+                                                                      "</WebOrigin> must come before </WebOrigin" },
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.text);
+        const std::string path = dir.Write("bad.xml", bad.text);
+        std::string fault;
+        EXPECT_FALSE(ServiceSettings::Load(path, &fault));
+        EXPECT_EQ(fault, path + ":" + bad.fault);
+        EXPECT_STREQ(GetManagementApiBase(), "http://127.0.0.1:8080/");
+        EXPECT_TRUE(ServiceSettings::KeyLines().empty());
     }
-    EXPECT_FALSE(ServiceSettings::Load(dir.Path())) << "a folder is not a settings file";
+    std::string fault;
+    EXPECT_FALSE(ServiceSettings::Load(dir.Path(), &fault)) << "a folder is not a settings file";
+    EXPECT_EQ(fault, dir.Path() + ": not a settings file (a folder, a device or over 1 MiB)");
+}
+
+// What a file that reads may hold besides settings, as the example does.
+TEST(ServiceConstants, DeclarationCommentsAndEmptyTagsRead)
+{
+    TempDir dir;
+    const std::string path = dir.Write("fine.xml", "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\n"
+                                                   "<!-- a > inside -->\n<Settings >\n"
+                                                   "  <HarvelixAdminUrl>https://a.example.net/?a=1&amp;b=2</HarvelixAdminUrl>\n"
+                                                   "  <!-- between -->\n  <VideoPlayerPage />\n  <WebOrigin>http://a.example.net</WebOrigin >\n"
+                                                   "  <NydraAppSecret></NydraAppSecret>\n</Settings>\n<!-- after -->\n");
+    std::string fault;
+    ASSERT_TRUE(ServiceSettings::Load(path, &fault)) << fault;
+    EXPECT_STREQ(GetHarvelixAdminUrl(), "https://a.example.net/?a=1&b=2");
+    EXPECT_STREQ(GetNydraAppSecret(), "");
+    EXPECT_STREQ(GetManagementApiBase(), "http://a.example.net/");
+    const std::vector<std::pair<std::string, int>> lines = { { "HarvelixAdminUrl", 4 }, { "VideoPlayerPage", 6 },
+        { "WebOrigin", 7 }, { "NydraAppSecret", 8 } };
+    EXPECT_EQ(ServiceSettings::KeyLines(), lines);
+    EXPECT_TRUE(UnknownSettings().empty());
+}
+
+// A mistyped key is not read; it is named with its line and the key meant.
+TEST(ServiceConstants, UnknownKeysAreNamedWithTheNearestKnownOne)
+{
+    TempDir dir;
+    const std::string path = dir.Write("typo.xml", "<Settings>\n  <WebOrign>https://x.example.net</WebOrign>\n"
+                                                   "  <NydraAppId>1</NydraAppId>\n"
+                                                   "  <HttpTimeoutSecs>30</HttpTimeoutSecs>\n"
+                                                   "  <tradingenabled>1</tradingenabled>\n</Settings>\n");
+    ASSERT_TRUE(ServiceSettings::Load(path));
+    const std::vector<std::string> expected = {
+        path + ":2: unknown setting WebOrign (did you mean WebOrigin?)",
+        path + ":4: unknown setting HttpTimeoutSecs (did you mean HttpTimeoutSeconds?)",
+        path + ":5: unknown setting tradingenabled (did you mean TradingEnabled?)",
+    };
+    EXPECT_EQ(UnknownSettings(), expected);
+    EXPECT_STREQ(GetManagementApiBase(), "http://127.0.0.1:8080/") << "the mistyped origin is not read";
 }
 
 // Without an explicit load the first getter reads the file named by the
@@ -171,23 +244,43 @@ TEST(ServiceConstantsDeathTest, EnvironmentNamesTheFile)
 
 namespace {
 
-// The shipped example reads and states the defaults.
-TEST(ServiceConstants, ExampleFileMatchesTheDefaults)
+// The shipped example names every key the program reads and no other, states
+// the defaults of the addresses and ids, and holds what the local demo
+// service's client settings hold, so that copied into place it signs in there.
+TEST(ServiceConstants, ExampleFileHoldsEveryKeyTheDefaultsAndTheDemosSecrets)
 {
     TempDir dir;
     ASSERT_TRUE(ServiceSettings::Load(dir / "absent.xml"));
     std::string defaults[] = { GetManagementApiBase(), GetNydraReportApiBase(), GetLumenfallStockFeedUrl(),
         GetVoxaFeedUrl(), GetTestTradeFeedUrl(), GetHarvelixAdminUrl(), GetTradeStateAppId(), GetProductIdEdition4(),
         GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()),
-        GetDailyCourseGroupId() };
-    ASSERT_TRUE(ServiceSettings::Load("media/settings.example.xml"));
+        GetVideoPageBase(), std::to_string(IsTradingEnabled()) };
+    std::string fault;
+    ASSERT_TRUE(ServiceSettings::Load("media/settings.example.xml", &fault)) << fault;
     std::string example[] = { GetManagementApiBase(), GetNydraReportApiBase(), GetLumenfallStockFeedUrl(),
         GetVoxaFeedUrl(), GetTestTradeFeedUrl(), GetHarvelixAdminUrl(), GetTradeStateAppId(), GetProductIdEdition4(),
         GetDefaultProductId(), GetLecturerCoursesUrlEdition6(), std::to_string(GetSignInEdition()),
-        GetDailyCourseGroupId() };
+        GetVideoPageBase(), std::to_string(IsTradingEnabled()) };
     for (size_t i = 0; i < std::size(defaults); ++i)
         EXPECT_EQ(example[i], defaults[i]);
-    EXPECT_STREQ(GetNydraAppSecret(), "");
+    EXPECT_TRUE(UnknownSettings().empty());
+    std::set<std::string> keys;
+    for (const auto& [key, line] : ServiceSettings::KeyLines())
+        keys.insert(key);
+    for (const std::string& key : KnownSettingKeys())
+        EXPECT_EQ(keys.count(key), 1u) << key << " is not in the example";
+    std::map<std::string, std::string> values;
+    for (const std::string& key : keys)
+        values[key] = ServiceSettings::Get(key.c_str(), "");
+
+    ASSERT_TRUE(ServiceSettings::Load("demo/client_settings.xml", &fault)) << fault;
+    EXPECT_TRUE(UnknownSettings().empty());
+    for (const auto& [key, line] : ServiceSettings::KeyLines()) {
+        // The demo's own settings turn the trading screen on.
+        if (key != "TradingEnabled") {
+            EXPECT_EQ(values[key], ServiceSettings::Get(key.c_str(), "")) << key;
+        }
+    }
 }
 
 } // namespace

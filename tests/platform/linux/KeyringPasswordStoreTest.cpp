@@ -5,6 +5,8 @@
 
 #include "support/PrivateKeyring.h"
 
+#include "engine/settings/Profile.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -24,28 +26,47 @@ protected:
     const TempDir& dir { keyring.Dir() };
 };
 
-TEST_F(Keyring, SecretLivesInTheKeyringNotInAFile)
+// One test: libsecret keeps its first bus for the whole process, so a second
+// keyring started here would not be reached.
+//
+// A password file an earlier version wrote moves into the keyring once one
+// answers, and the file goes: the profile reads the member's password from
+// the keyring from then on, and stores a new one there alone.
+TEST_F(Keyring, SecretsLiveInTheKeyringAndAFileFromBeforeMovesThere)
 {
-    std::string fallback = dir / "user_profile.secret";
+    const std::string file = dir / "user_profile.secret";
+    dir.Write("user_profile.xml", "<Profile><SaveAccount>1</SaveAccount><SavePassword>1</SavePassword></Profile>");
     {
-        // A copy left by an earlier run without a keyring goes once the
-        // keyring holds the secret.
-        FilePasswordStore file(fallback);
-        ASSERT_TRUE(file.Store("/docs/user_profile.xml", "old"));
+        FilePasswordStore old(file);
+        ASSERT_TRUE(old.Store(dir / "user_profile.xml", "demo1234"));
+        ASSERT_TRUE(old.Store("/elsewhere/user_profile.xml", "pässword"));
     }
-    SecretPasswordStore store(fallback);
+    SecretPasswordStore store(file);
     ASSERT_TRUE(store.UsesKeyring());
-    ASSERT_TRUE(store.Store("/docs/user_profile.xml", "pässword"));
+    EXPECT_TRUE(store.KeepsSecrets());
     struct stat st {};
-    EXPECT_NE(stat(fallback.c_str(), &st), 0);
+    EXPECT_NE(stat(file.c_str(), &st), 0) << "the password file is still there";
+    SetPasswordStore(&store);
+    {
+        Profile profile(dir.Path() + "/");
+        profile.Load(dir / "user_profile.xml");
+        EXPECT_EQ(profile.Password, "demo1234");
+        profile.SavePassword = true;
+        profile.Password = "changed";
+        EXPECT_TRUE(profile.Save());
+    }
+    SetPasswordStore(nullptr);
+    EXPECT_NE(stat(file.c_str(), &st), 0) << "a password file was written beside the keyring";
 
-    SecretPasswordStore again(fallback);
+    SecretPasswordStore again(file);
     std::string secret;
-    ASSERT_TRUE(again.Lookup("/docs/user_profile.xml", secret));
+    ASSERT_TRUE(again.Lookup(dir / "user_profile.xml", secret));
+    EXPECT_EQ(secret, "changed");
+    ASSERT_TRUE(again.Lookup("/elsewhere/user_profile.xml", secret));
     EXPECT_EQ(secret, "pässword");
     EXPECT_FALSE(again.Lookup("/other/user_profile.xml", secret));
-    EXPECT_TRUE(again.Erase("/docs/user_profile.xml"));
-    EXPECT_FALSE(again.Lookup("/docs/user_profile.xml", secret));
+    EXPECT_TRUE(again.Erase("/elsewhere/user_profile.xml"));
+    EXPECT_FALSE(again.Lookup("/elsewhere/user_profile.xml", secret));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SignInFixture.h"
 
 #include "engine/core/BuildInfo.h"
+#include "engine/settings/PasswordStore.h"
 #include "engine/settings/ServiceSettings.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/KeyCodes.h"
@@ -211,6 +212,47 @@ TEST_F(LoginTest, EyeToggleAndRememberBoxes)
     EXPECT_TRUE(Edit("PhoneEdit")->Focused);
     EXPECT_EQ(Box(), nullptr);
     EXPECT_EQ(center->memberState, GameCenter::SignedOut);
+}
+
+// Where no keyring keeps a password (the desktop's store says so), ticking
+// 記住密碼 says the password will not be kept; with one it says nothing.
+TEST_F(LoginTest, RememberingThePasswordWithoutAKeyringSaysItIsNotKept)
+{
+    struct DesktopStore : IPasswordStore {
+        bool keeps = true;
+        bool Store(const std::string&, const std::string&) override { return keeps; }
+        bool Lookup(const std::string&, std::string& secret) override { secret.clear(); return false; }
+        bool Erase(const std::string&) override { return true; }
+        bool KeepsSecrets() const override { return keeps; }
+    } store;
+    SetPasswordStore(&store);
+    for (const bool keeps : { true, false }) {
+        SCOPED_TRACE(keeps ? "a keyring" : "no keyring");
+        store.keeps = keeps;
+        profile->SavePassword = false;
+        Open();
+        Click(Control("PswdButton"));
+        Frame(0);
+        EXPECT_TRUE(profile->SavePassword);
+        if (keeps) {
+            EXPECT_EQ(Box(), nullptr);
+        } else {
+            ASSERT_NE(Box(), nullptr);
+            EXPECT_EQ(Box()->Request().text,
+                "沒有可用的桌面鑰匙圈：密碼不會保存，下次啟動請重新輸入。帳號仍會記住。");
+            Key(VKey::Return);
+            Frames(0.1f, 6);
+            EXPECT_EQ(Box(), nullptr);
+        }
+        // Unticking says nothing.
+        Click(Control("PswdButton"));
+        Frame(0);
+        EXPECT_EQ(Box(), nullptr);
+        EXPECT_FALSE(profile->SavePassword);
+        login->Release();
+        Frame(0);
+    }
+    SetPasswordStore(nullptr);
 }
 
 TEST_F(LoginTest, ClearDataAsksFirst)

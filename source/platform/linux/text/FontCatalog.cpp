@@ -1,5 +1,7 @@
 #include "platform/linux/text/FontCatalog.h"
 
+#include "engine/core/VerboseLog.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -122,10 +124,12 @@ FontFace* FontCatalog::Match(const FaceRequest& request)
     }
     m_matches[key] = face;
 
+    // A face standing in for another ("Helvetica" drawn with its metric
+    // twin) is the usual case, not a fault: it goes to the verbose log only.
     if (!exact && m_reported.insert(key).second) {
         if (face)
-            std::fprintf(stderr, "fonts: \"%s\" is not installed; drawing it with %s %s (%s)\n", request.label.c_str(),
-                         face->FamilyName().c_str(), face->StyleName().c_str(), face->File().c_str());
+            VerboseLog("fonts: \"%s\" is not installed; drawing it with %s %s (%s)", request.label.c_str(),
+                       face->FamilyName().c_str(), face->StyleName().c_str(), face->File().c_str());
         else
             std::fprintf(stderr, "fonts: no usable font for \"%s\"; its texts are not drawn\n", request.label.c_str());
     }

@@ -1,7 +1,9 @@
 #include "platform/linux/wiring/AppDelegate.h"
 
 #include "engine/core/BuildInfo.h"
+#include "engine/core/VerboseLog.h"
 #include "engine/files/iosFileSystem.h"
+#include "engine/settings/ServiceConstants.h"
 #include "engine/settings/ServiceSettings.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/display/DisplayRect.h"
@@ -20,15 +22,20 @@
 #include "platform/linux/X11Errors.h"
 #include "platform/linux/StateReport.h"
 #include "platform/linux/WebViewHelper.h"
+#include "platform/linux/WindowTitle.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +46,8 @@ constexpr int32_t kMinimumSide = 200;
 const uint32_t kBackground = MakeColor(0x1A, 0x24, 0x33);
 constexpr double kMaxWaitSeconds = 0.1;
 constexpr int kFirstClockYear = 2000;
+// In the resource folder; the same picture is the desktop's icon.
+constexpr const char* kWindowIcon = "icons/stockclient-128.png";
 
 void PrintTrace(const std::string& line)
 {
@@ -143,6 +152,63 @@ bool StartVideoOnADisplay()
     }
 }
 
+// With --verbose: the log in the state folder, begun with what this run
+// uses. Said once on standard error, as the log is what was asked for.
+void StartVerboseLog(const std::string& resource, const std::string& documents)
+{
+    const std::string folder = StateFolder();
+    const std::string path = folder + "/stockclient.log";
+    if (folder.empty() || !OpenVerboseLog(path)) {
+        std::fprintf(stderr, "stockclient: cannot write the log %s\n", path.c_str());
+        return;
+    }
+    std::fprintf(stderr, "stockclient: logging to %s\n", path.c_str());
+    VerboseLog("start: %s %s, pid %d", GetProductTitle(), GetAppVersion(), int(getpid()));
+    VerboseLog("folders: resources %s, documents %s, settings %s, caches %s", resource.c_str(), documents.c_str(),
+               SettingsFolder().c_str(), CachesFolder().c_str());
+}
+
+// Reads the settings file: the one named (option or environment), else the
+// one in the settings folder, where one left in the documents folder by an
+// earlier version is moved first. A file that does not read, a named file
+// that is not there and an unknown key each stop the start, said on standard
+// error with the file's path and line: a setting mistyped would otherwise
+// leave its default in place without a word.
+bool ReadServiceSettings(const AppOptions& options, const std::string& documents)
+{
+    const std::string folder = SettingsFolder();
+    std::string error;
+    const char* documentsGiven = std::getenv("STOCKCLIENT_DOCUMENTS");
+    if (!folder.empty() && !(documentsGiven && *documentsGiven) &&
+        !MoveSettingsFromDocuments(documents, folder, ServiceSettings::kFileName, error)) {
+        std::fprintf(stderr, "ERROR: settings: %s\n", error.c_str());
+        return false;
+    }
+    if (!folder.empty())
+        ServiceSettings::SetFolder(folder);
+    const char* named = std::getenv(ServiceSettings::kPathVariable);
+    const bool given = !options.settingsPath.empty() || (named && *named);
+    const std::string path = options.settingsPath.empty() ? ServiceSettings::DefaultPath() : options.settingsPath;
+    struct stat info {};
+    if (given && stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+        std::fprintf(stderr, "ERROR: settings: %s: no such file\n", path.c_str());
+        return false;
+    }
+    if (!ServiceSettings::Load(path, &error)) {
+        std::fprintf(stderr, "ERROR: settings: %s\n", error.c_str());
+        VerboseLog("settings: %s", error.c_str());
+        return false;
+    }
+    const std::vector<std::string> unknown = UnknownSettings();
+    for (const std::string& line : unknown) {
+        std::fprintf(stderr, "ERROR: settings: %s\n", line.c_str());
+        VerboseLog("settings: %s", line.c_str());
+    }
+    if (unknown.empty())
+        VerboseLog("settings: %s%s", path.c_str(), stat(path.c_str(), &info) == 0 ? "" : " (none: the defaults)");
+    return unknown.empty();
+}
+
 // Keeps the main frame rate at 60 while one of the program's windows has the
 // keyboard focus, else 10.
 void SetApplicationActive(bool active)
@@ -217,6 +283,7 @@ constexpr OptionHelp kOptions[] = {
     { "--clock", "\"YYYY-MM-DD HH:MM\"", "the Taiwan time the clock starts from" },
     { "--capture-first-frame", "FILE", "writes the first drawn frame to a PNG file" },
     { "--trace-input", "", "prints a line per engine event" },
+    { "--verbose", "", "writes a log in the state folder" },
     { "--help", "", "prints this and ends" },
     { "--version", "", "prints the version and ends" },
 };
@@ -268,6 +335,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.captureFile = argv[++i];
         } else if (!std::strcmp(arg, "--trace-input")) {
             options.traceInput = true;
+        } else if (!std::strcmp(arg, "--verbose")) {
+            options.verbose = true;
         } else if (!std::strcmp(arg, "--clock") && hasValue) {
             if (!ParseClock(argv[++i], options.clock)) {
                 error = "--clock wants a Taiwan time \"YYYY-MM-DD HH:MM\"";
@@ -309,7 +378,10 @@ int RunApplication(const AppOptions& options)
     // driver's load this waited for all of it.
     std::setlocale(LC_ALL, "C");
     iosFileSystem::Init(documents, resource, true);
-    ServiceSettings::Load(options.settingsPath.empty() ? ServiceSettings::DefaultPath() : options.settingsPath);
+    if (options.verbose)
+        StartVerboseLog(resource, documents);
+    if (!ReadServiceSettings(options, documents))
+        return 1;
     // The engine draws the input method's composition in the edit itself
     // (SDL_TEXTEDITING); the input method's candidate window is placed over
     // the edit (SDL_SetTextInputRect).
@@ -357,6 +429,8 @@ int RunApplication(const AppOptions& options)
     InstallDataCenter();
     InstallFrameHooks();
     InstallFirstScreens();
+    if (!OpenGLView::SetWindowIcon(resource + "/" + kWindowIcon))
+        std::fprintf(stderr, "stockclient: no window icon (%s/%s)\n", resource.c_str(), kWindowIcon);
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         FinishFontWarmUp();
@@ -365,7 +439,7 @@ int RunApplication(const AppOptions& options)
         return 1;
     }
     main->Context()->SetClearColor(kBackground);
-    main->SetTitle(GetProductTitle());
+    main->SetTitle(MainWindowTitle());
     main->Show(true);
     if (!options.captureFile.empty()) {
         int32_t pixelWidth = 0, pixelHeight = 0;
@@ -409,6 +483,9 @@ int RunApplication(const AppOptions& options)
             if (std::find(open.begin(), open.end(), form) != open.end())
                 form->View()->DrawIfDue();
         }
+        // The title follows the page shown.
+        if (const std::string title = MainWindowTitle(); title != main->Title())
+            main->SetTitle(title);
         // What the first screen does not need waits until it is shown.
         if (!startupFinished && main->View()->FramesShown() > 0) {
             main->MakeCurrent();
@@ -421,5 +498,7 @@ int RunApplication(const AppOptions& options)
     FinishCurlWarmUp();
     delete main;
     SDL_Quit();
+    VerboseLog("end");
+    CloseVerboseLog();
     return 0;
 }

@@ -21,6 +21,8 @@ struct AppOptions {
     // --help or --version: print and end, nothing started.
     bool help { false };
     bool version { false };
+    // Writes a log under the XDG state folder (AppPaths.h, VerboseLog.h).
+    bool verbose { false };
 };
 
 union SDL_Event;

@@ -50,31 +50,70 @@ bool WaitFor(const std::function<bool()>& condition)
     return condition();
 }
 
+constexpr const char* kNoSettings = "<Settings>\n</Settings>\n";
+
+// Where a run keeps its files: folders named by the program's own variables,
+// or a home of its own with the desktop's folders in it (XDG_CONFIG_HOME,
+// XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME), the settings file then left where earlier
+// versions kept it, in the data folder.
+enum class Folders { Named, Desktop };
+
 // One run of the program with its own documents folder; stdout goes to a
 // file the test reads.
 struct Program {
-    explicit Program(std::vector<std::string> args)
+    // `program`: another copy of the program (an installed one), which finds
+    // its resource folder itself.
+    explicit Program(std::vector<std::string> args, const std::string& settings = kNoSettings,
+        Folders folders = Folders::Named, std::string program = STOCKCLIENT_PROGRAM)
     {
         const std::string out = home / "output.txt";
         const std::string documents = home / "documents";
-        setenv("STOCKCLIENT_DOCUMENTS", documents.c_str(), 1);
-        setenv("STOCKCLIENT_MEDIA", std::filesystem::absolute("media").c_str(), 1);
-        setenv("STOCKCLIENT_SETTINGS", (home / "settings.xml").c_str(), 1);
-        home.Write("settings.xml", "<Settings>\n</Settings>\n");
+        std::vector<std::pair<std::string, std::string>> saved;
+        const char* media = std::getenv("STOCKCLIENT_MEDIA");
+        saved.emplace_back("STOCKCLIENT_MEDIA", media ? media : "");
+        if (program == STOCKCLIENT_PROGRAM)
+            setenv("STOCKCLIENT_MEDIA", std::filesystem::absolute("media").c_str(), 1);
+        else
+            unsetenv("STOCKCLIENT_MEDIA");
+        if (folders == Folders::Named) {
+            setenv("STOCKCLIENT_DOCUMENTS", documents.c_str(), 1);
+            setenv("STOCKCLIENT_SETTINGS", (home / "settings.xml").c_str(), 1);
+            home.Write("settings.xml", settings);
+        } else {
+            for (const char* name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                     "STOCKCLIENT_DOCUMENTS", "STOCKCLIENT_SETTINGS" }) {
+                const char* value = std::getenv(name);
+                saved.emplace_back(name, value ? value : "");
+            }
+            setenv("HOME", home.Path().c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+            setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+            setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+            setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+            unsetenv("STOCKCLIENT_DOCUMENTS");
+            unsetenv("STOCKCLIENT_SETTINGS");
+            home.Write("data/stockclient/service_settings.xml", settings);
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         // Standard output and error in one file: the input trace and the
         // program's event lines go to standard error.
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        args.insert(args.begin(), STOCKCLIENT_PROGRAM);
+        args.insert(args.begin(), program);
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid, STOCKCLIENT_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
             pid = 0;
         posix_spawn_file_actions_destroy(&actions);
+        for (const auto& [name, value] : saved) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
     }
     ~Program()
     {
@@ -221,6 +260,148 @@ TEST_F(ProgramTest, WithoutADisplayToShowItsWindowOnItSaysSoAndEnds)
     EXPECT_EQ(program.WaitExit(), 1) << program.Output();
     EXPECT_NE(program.Output().find("ERROR: no display to show the window on (DISPLAY=:4093;"), std::string::npos)
         << program.Output();
+}
+
+// A settings file that does not read, or names a key the program does not
+// know, stops the start before anything else is started (here: before the
+// display, which is not there, would have been tried), saying where and why.
+TEST_F(ProgramTest, ASettingsMistakeStopsTheStartWithItsLineAndReason)
+{
+    const struct {
+        const char* settings;
+        const char* error; // after "ERROR: settings: PATH:"
+    } cases[] = {
+        { "<Settings>\n  <WebOrigin>http://127.0.0.1:8080</WebOrigin>\n  <HttpTimeoutSeconds>30</HttpTimeoutSeconds\n"
+          "</Settings>\n",
+            "3: <HttpTimeoutSeconds> (line 3) is not closed: </HttpTimeoutSeconds> must come before </HttpTimeoutSeconds" },
+        { "<Settings>\n  <WebOrign>http://127.0.0.1:8080</WebOrign>\n</Settings>\n",
+            "2: unknown setting WebOrign (did you mean WebOrigin?)" },
+    };
+    const std::string display = std::getenv("DISPLAY");
+    for (const auto& mistake : cases) {
+        SCOPED_TRACE(mistake.settings);
+        setenv("DISPLAY", ":4093", 1); // no server there
+        Program program({ "--size", "320x240" }, mistake.settings);
+        setenv("DISPLAY", display.c_str(), 1);
+        ASSERT_GT(program.pid, 0);
+        EXPECT_EQ(program.WaitExit(), 1);
+        const std::string error = "ERROR: settings: " + program.home / "settings.xml" + ":" + mistake.error + "\n";
+        EXPECT_EQ(program.Output(), error);
+    }
+    Program named({ "--size", "320x240", "--settings", "/nonexistent/service_settings.xml" });
+    EXPECT_EQ(named.WaitExit(), 1);
+    EXPECT_EQ(named.Output(), "ERROR: settings: /nonexistent/service_settings.xml: no such file\n");
+}
+
+// The settings file moves from the data folder, where earlier versions kept
+// it, into the settings folder, as it was, and is read there: its mistake
+// is reported at its new place.
+TEST_F(ProgramTest, TheSettingsFileMovesIntoTheConfigFolder)
+{
+    const std::string settings = "<Settings>\n  <!-- mine -->\n  <HttpTimeoutSecs>30</HttpTimeoutSecs>\n</Settings>\n";
+    Program program({ "--size", "320x240" }, settings, Folders::Desktop);
+    ASSERT_GT(program.pid, 0);
+    EXPECT_EQ(program.WaitExit(), 1);
+    const std::string moved = program.home / "config/stockclient/service_settings.xml";
+    const std::string old = program.home / "data/stockclient/service_settings.xml";
+    EXPECT_EQ(ReadFile(moved), settings);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(program.Output(), "settings: moved " + old + " to " + moved + "\nERROR: settings: " + moved +
+                                    ":3: unknown setting HttpTimeoutSecs (did you mean HttpTimeoutSeconds?)\n");
+}
+
+// A face standing in for another (here "Helvetica", not installed) is not
+// said on every start: only a --verbose run says it, in its log under the
+// state folder, beside the folders and the settings file it uses.
+TEST_F(ProgramTest, FontStandInsAreSaidOnlyInTheVerboseLog)
+{
+    for (const bool verbose : { false, true }) {
+        SCOPED_TRACE(verbose ? "--verbose" : "plain");
+        TempDir captures;
+        const std::string capture = captures / "first.png";
+        std::vector<std::string> args = { "--size", "640x360", "--capture-first-frame", capture };
+        if (verbose)
+            args.push_back("--verbose");
+        Program program(args, kNoSettings, Folders::Desktop);
+        ASSERT_GT(program.pid, 0);
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(capture); })) << program.Output();
+        kill(program.pid, SIGTERM);
+        EXPECT_EQ(program.WaitExit(), 0);
+        const std::string output = program.Output();
+        const std::string logPath = program.home / "state/stockclient/stockclient.log";
+        EXPECT_EQ(output.find("fonts:"), std::string::npos) << output;
+        if (!verbose) {
+            EXPECT_FALSE(std::filesystem::exists(logPath));
+            continue;
+        }
+        EXPECT_NE(output.find("stockclient: logging to " + logPath + "\n"), std::string::npos) << output;
+        const std::string log = ReadFile(logPath);
+        for (const std::string& line : { std::string("fonts: \"Helvetica\" is not installed; drawing it with "),
+                 "folders: resources " + std::filesystem::absolute("media").string() + ", documents " +
+                     program.home / "data/stockclient" + ", settings " + program.home / "config/stockclient" +
+                     ", caches " + program.home / "cache/stockclient\n",
+                 "settings: " + program.home / "config/stockclient/service_settings.xml\n", std::string(" end\n") })
+            EXPECT_NE(log.find(line), std::string::npos) << line << "\nin the log:\n" << log;
+    }
+}
+
+// The icon a window carries (_NET_WM_ICON: width, height, then the pixels);
+// 0 x 0 without one.
+std::pair<long, long> WindowIconSize(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return { 0, 0 };
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::pair<long, long> size { 0, 0 };
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False,
+            AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 2) {
+        const long* values = reinterpret_cast<const long*>(data);
+        size = { values[0], values[1] };
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    return size;
+}
+
+// Installed into a prefix of its own, the program runs from there: it finds
+// its resource folder under share/, draws its first frame and carries its
+// icon; the desktop entry starts that program and its icon is installed.
+TEST_F(ProgramTest, AnInstallIntoAPrefixRunsFromThere)
+{
+    TempDir prefix;
+    const std::string install = std::string("cmake --install ") + STOCKCLIENT_BUILD_DIR + " --prefix " +
+                                prefix.Path() + " >" + (prefix / "install.txt") + " 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << ReadFile(prefix / "install.txt");
+    for (const char* file : { "bin/stockclient", "libexec/stockclient/vc-webview",
+             "share/stockclient/media/string.txt", "share/icons/hicolor/48x48/apps/stockclient.png",
+             "share/icons/hicolor/256x256/apps/stockclient.png" })
+        EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(prefix / "share/stockclient/media/layouts-src"));
+    const std::string entry = ReadFile(prefix / "share/applications/stockclient.desktop");
+    EXPECT_NE(entry.find("\nExec=" + prefix / "bin/stockclient" + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=stockclient\n"), std::string::npos) << entry;
+
+    const std::string capture = prefix / "first.png";
+    Program program({ "--size", "640x360", "--capture-first-frame", capture }, kNoSettings, Folders::Named,
+        prefix / "bin/stockclient");
+    ASSERT_GT(program.pid, 0);
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(capture); })) << program.Output();
+    int width = 0, height = 0, bytes = 0, rowBytes = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(LoadPNGFile(capture, width, height, bytes, rowBytes, false, pixels, false)) << program.Output();
+    EXPECT_EQ(width, 640);
+    const uint8_t* middle = &pixels[size_t(180) * size_t(rowBytes) + size_t(320) * size_t(bytes)];
+    EXPECT_EQ(middle[0], kBackground[0]);
+    EXPECT_EQ(middle[2], kBackground[2]);
+    const unsigned long window = program.Window();
+    ASSERT_NE(window, 0u) << program.Output();
+    EXPECT_EQ(WindowIconSize(window), (std::pair<long, long> { 128, 128 }));
 }
 
 TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)

@@ -179,10 +179,11 @@ TEST(StartupTest, WebPicturesDownloadOverTheProgramsConnectionIntoTheCachesFolde
 
 // Start-up installs the password store before the profile loads: a password
 // the member chose to remember goes to the desktop keyring when a Secret
-// Service answers on the session bus, to the file beside the profile when
-// there is no bus; either way the next start reads it back, and it is never
-// in the profile file.
-TEST(StartupTest, TheRememberedPasswordGoesToTheKeyringWhenOneAnswersElseToTheFileBesideTheProfile)
+// Service answers on the session bus, and the next start reads it back.
+// Without a bus it is kept nowhere: no file beside the profile, and the next
+// start has the account and the choice but asks for the password. It is
+// never in the profile file.
+TEST(StartupTest, TheRememberedPasswordGoesToTheKeyringWhenOneAnswersElseNowhere)
 {
     ASSERT_TRUE(PrivateKeyring::Installed()) << "dbus-daemon or gnome-keyring-daemon is not installed";
     for (const bool keyringRuns : { true, false }) {
@@ -197,17 +198,20 @@ TEST(StartupTest, TheRememberedPasswordGoesToTheKeyringWhenOneAnswersElseToTheFi
         AppStartup(MediaFolder(), documents.Path());
         EXPECT_NE(GetPasswordStore(), nullptr);
         ASSERT_NE(Profile::Current, nullptr);
-        Profile::Current->SavePassword = true;
+        Profile::Current->SaveAccount = Profile::Current->SavePassword = true;
+        Profile::Current->Account = "0912345678";
         Profile::Current->Password = "s3cret-pw";
         AppShutdown();
         EXPECT_EQ(GetPasswordStore(), nullptr);
 
-        EXPECT_EQ(std::filesystem::exists(documents / "user_profile.secret"), !keyringRuns);
+        EXPECT_FALSE(std::filesystem::exists(documents / "user_profile.secret"));
         EXPECT_EQ(ReadFile(documents / "user_profile.xml").find("s3cret-pw"), std::string::npos);
         iosFileSystem::Init(documents.Path(), MediaFolder(), true);
         AppStartup(MediaFolder(), documents.Path());
         ASSERT_NE(Profile::Current, nullptr);
-        EXPECT_EQ(Profile::Current->Password, "s3cret-pw");
+        EXPECT_EQ(Profile::Current->Password, keyringRuns ? "s3cret-pw" : "");
+        EXPECT_EQ(Profile::Current->Account, "0912345678");
+        EXPECT_TRUE(Profile::Current->SavePassword);
         AppShutdown();
     }
 }
