@@ -332,6 +332,8 @@ public:
         ResultServiceFailed = 9046,
         ResultDataCenterNotJson = 9049,
         ResultDataCenterFailed = 9050,
+        ResultCertificateRefused = 9051, // the server's certificate did not verify
+        ResultPinRefused = 9052, // a pinned host did not show its key
         ResultNotice = 912, // server notices: also message 8 with the server's text
         ResultNoticeOther = 943,
         ResultPartner911 = 911, // the partner and stock-selection services' own 911 ...
@@ -402,6 +404,9 @@ public:
     // A reply body with nothing but white space in it; replies read without
     // a parser count it unreadable too.
     static bool IsEmptyReply(const HTTPRequest* request);
+    // The result code of a request whose TLS connection was refused
+    // (ResultCertificateRefused, ResultPinRefused), or 0.
+    static int32_t RefusedCode(const HTTPRequest* request);
 
     // The reply callback of a request: `handler` runs with this data center
     // and the finished request on the frame thread; a reply that arrives

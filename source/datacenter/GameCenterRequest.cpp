@@ -193,6 +193,17 @@ bool GameCenter::IsEmptyReply(const HTTPRequest* request)
     return request->ReplyText().find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+int32_t GameCenter::RefusedCode(const HTTPRequest* request)
+{
+    // A server that answered but is not who it says: told apart from a
+    // transfer that failed, whatever the parser.
+    switch (request->refusal) {
+    case HTTPRequest::CertificateRefused: return ResultCertificateRefused;
+    case HTTPRequest::PinRefused: return ResultPinRefused;
+    default: return 0;
+    }
+}
+
 bool GameCenter::ReplyFailed(HTTPRequest* request, int failedCode, int unreadableCode, int& code)
 {
     CustomUIManager::Broadcast(UIMessageId::Busy, 0, RequestIdentity(request), request->managerId);
@@ -200,6 +211,8 @@ bool GameCenter::ReplyFailed(HTTPRequest* request, int failedCode, int unreadabl
         if (!IsEmptyReply(request))
             return false;
         code = unreadableCode;
+    } else if (RefusedCode(request) != 0) {
+        code = RefusedCode(request);
     } else if (!IsNetworkReachable()) {
         code = ResultOffline;
     } else if (request->code >= kFirstPassedStatus && request->code <= kLastPassedStatus) {

@@ -48,6 +48,9 @@ public:
     // Why the last Connect failed, when the socket knows more than "false"
     // (a certificate that did not verify, a missing trust store).
     const std::string& ErrorText() const { return m_errorText; }
+    // The last Connect failed because the server's certificate did not
+    // verify (ErrorText says why), not for want of a connection.
+    bool CertificateRefused() const { return m_certificateRefused; }
 
 protected:
     // When a blocking step that starts now has to end.
@@ -58,6 +61,7 @@ protected:
     }
 
     std::string m_errorText;
+    bool m_certificateRefused { false };
     int m_timeoutMs { 10000 };
     long long m_deadlineMs { 0 };
 };

@@ -118,6 +118,7 @@ bool HTTPConnection::Start(HTTPRequest* request)
     if (!request || IndexOf(request) >= 0)
         return false;
     request->status = HTTPRequest::Running;
+    request->refusal = HTTPRequest::NotRefused; // a request sent again starts unrefused
     RefMutexLock guard(m_lock);
     m_inFlight.emplace_back(request);
     return true;

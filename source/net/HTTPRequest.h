@@ -89,6 +89,11 @@ public:
     RefPtr<RefCountable> context;
     int status { New };
     int code { 0 };
+    // Why a failed request's TLS connection was refused, when it was: the
+    // server's certificate did not verify (expired, another host's, an
+    // untrusted root), or a pinned host showed another key.
+    enum Refusal { NotRefused = 0, CertificateRefused = 1, PinRefused = 2 };
+    int refusal { NotRefused };
 
 private:
     friend class HTTPConnection;

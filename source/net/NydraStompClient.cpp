@@ -10,17 +10,28 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <cstdio>
 
 namespace {
 
 constexpr int32_t kOfflineText = 9039;
+constexpr int32_t kCertificateRefusedText = 9051;
 // Longer than a heart-beat value may be: 1e9 ms is eleven days.
 constexpr size_t kMaxBeatDigits = 9;
 
 // Message 28 goes out once each time the network is found gone, not on every
 // attempt of every client while it stays gone.
 std::atomic<bool> g_offlineAnnounced { false };
+
+// Frame thread only: the feed addresses whose refused certificate the member
+// was told of, until a connect there succeeds; every client of a pool meets
+// the same certificate, again at each retry.
+std::set<std::string>& RefusedFeedUrls()
+{
+    static std::set<std::string> urls;
+    return urls;
+}
 
 // A heart-beat value in milliseconds: whole digits only, else 0 (none).
 int BeatValue(const std::string& text)
@@ -44,11 +55,11 @@ void ReportFeedError(const char* className, int message, const WebSocketError& e
     BroadcastUIValue(message, 0, 0, -1);
 }
 
-void ConnectTicket::Deliver(std::unique_ptr<WsClient::WebSocket> connection)
+void ConnectTicket::Deliver(std::unique_ptr<WsClient::WebSocket> connection, bool certificateRefused)
 {
     std::lock_guard<std::mutex> hold(m_lock);
     if (m_client)
-        m_client->AcceptConnection(std::move(connection));
+        m_client->AcceptConnection(std::move(connection), certificateRefused);
     m_client = nullptr;
 }
 
@@ -69,7 +80,9 @@ bool ConnectTask::Run()
 {
     // The blocking part runs without the client: a client closed meanwhile
     // only cuts the ticket, and the connection is then dropped unused.
-    m_ticket->Deliver(WsClient::FromUrl(m_url, ""));
+    bool certificateRefused = false;
+    std::unique_ptr<WsClient::WebSocket> connection = WsClient::FromUrl(m_url, "", &certificateRefused);
+    m_ticket->Deliver(std::move(connection), certificateRefused);
     return false;
 }
 
@@ -126,9 +139,10 @@ int NydraStompClient::Open()
     return GetState();
 }
 
-void NydraStompClient::AcceptConnection(std::unique_ptr<WsClient::WebSocket> connection)
+void NydraStompClient::AcceptConnection(std::unique_ptr<WsClient::WebSocket> connection, bool certificateRefused)
 {
     bool opened = connection != nullptr;
+    m_certificateRefused.store(!opened && certificateRefused, std::memory_order_relaxed);
     m_connection = std::move(connection);
     m_state.store(opened ? Opened : Idle, std::memory_order_release);
 }
@@ -178,6 +192,8 @@ void NydraStompClient::NoteFailedConnect()
     if (m_connectQueued && GetState() == Idle) {
         m_connectQueued = false;
         BackOff();
+        if (m_certificateRefused.exchange(false) && RefusedFeedUrls().insert(Url()).second)
+            BroadcastUIText(FeedMessage::kOffline, GetText(kCertificateRefusedText), 0, -1);
     }
 }
 
@@ -258,6 +274,7 @@ void NydraStompClient::NegotiateHeartBeat(int offerMs, const std::string& server
 void NydraStompClient::OnConnected(int sendBeatMs, int receiveBeatMs)
 {
     m_state.store(Connected, std::memory_order_release);
+    RefusedFeedUrls().erase(Url());
     m_connectQueued = false;
     m_retryDelay = 0;
     m_retryCountdown = 0;

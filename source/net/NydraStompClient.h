@@ -48,7 +48,9 @@ public:
 
     // Worker: gives the connection (or nullptr) to the client, or deletes it
     // when the link is cut.
-    void Deliver(std::unique_ptr<WsClient::WebSocket> connection);
+    // `certificateRefused`: a null connection came from a server
+    // certificate that did not verify.
+    void Deliver(std::unique_ptr<WsClient::WebSocket> connection, bool certificateRefused = false);
     // Frame thread: the client is closing; waits for a hand-over under way.
     void Cut();
 
@@ -175,7 +177,7 @@ public:
     int ConnectAttempts() const { return m_connectAttempts; }
 
     // Worker, through the ticket only.
-    void AcceptConnection(std::unique_ptr<WsClient::WebSocket> connection);
+    void AcceptConnection(std::unique_ptr<WsClient::WebSocket> connection, bool certificateRefused = false);
 
     // The frame handler every client uses unless it sets its own: decodes
     // the message and calls HandleFrame.
@@ -215,11 +217,16 @@ private:
     void KeepHeartBeat(WsClient::WebSocket& connection, float seconds);
     // A failure: the next connect waits for the back-off, which doubles.
     void BackOff();
-    // A queued connect that the worker could not make counts as a failure.
+    // A queued connect that the worker could not make counts as a failure;
+    // one refused for its certificate is told to the member (message 28),
+    // once for the address until a connect there succeeds.
     void NoteFailedConnect();
 
     std::unique_ptr<WsClient::WebSocket> m_connection;
     std::atomic<int> m_state { Idle };
+    // Set by the worker before it leaves the state idle after a connect
+    // refused for its certificate; taken on the frame thread.
+    std::atomic<bool> m_certificateRefused { false };
     RefPtr<ConnectTicket> m_ticket;
     std::map<std::string, std::string> m_liveIds; // id -> destination
     float m_waitingForConnected { 0 };

@@ -111,7 +111,9 @@ bool _RealWebSocket::Connect()
 {
     m_readyState = Connecting;
     if (!m_socket->Connect(m_host, m_port)) {
-        if (!m_socket->ErrorText().empty())
+        if (m_socket->CertificateRefused())
+            fprintf(stderr, "ERROR: %s: certificate refused: %s\n", m_host.c_str(), m_socket->ErrorText().c_str());
+        else if (!m_socket->ErrorText().empty())
             fprintf(stderr, "ERROR: %s: %s\n", m_url.c_str(), m_socket->ErrorText().c_str());
         return false;
     }

@@ -26,6 +26,9 @@ public:
     int GetReadyState() override { return m_readyState; }
     void Dispatch(WsClient::MessageCallback callback, void* user) override;
 
+    // Connect failed because the server's certificate did not verify.
+    bool CertificateRefused() const { return m_socket->CertificateRefused(); }
+
     // Queues one frame: the message plus the NUL that ends a STOMP frame.
     void SendFrame(int opcode, const std::string& message);
 

@@ -36,6 +36,20 @@ int TransportError(bool nonBlocking, int wouldBlock, int failed)
     return failed;
 }
 
+// The verify result's reasons on one line: "The certificate validity has
+// expired; The certificate is not correctly signed by the trusted CA".
+std::string VerifyText(uint32_t flags)
+{
+    std::string text(1024, '\0');
+    int n = mbedtls_x509_crt_verify_info(text.data(), text.size(), "", flags);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+        text.replace(at, 1, "; ");
+    return text.empty() ? "the certificate did not verify" : text;
+}
+
 std::string LibraryText(int code)
 {
     std::string text(256, '\0');
@@ -116,6 +130,7 @@ bool TLSSocket::Connect(const std::string& host, int port)
     if (m_connected)
         return true;
     m_errorText.clear();
+    m_certificateRefused = false;
     if (port < 1 || port > 65535)
         return Fail("bad port");
 
@@ -158,10 +173,8 @@ bool TLSSocket::Connect(const std::string& host, int port)
     uint32_t flags = mbedtls_ssl_get_verify_result(&m_ssl);
     if (rc != 0 || flags != 0) {
         if (flags != 0 && flags != static_cast<uint32_t>(-1)) {
-            std::string text(512, '\0');
-            int n = mbedtls_x509_crt_verify_info(text.data(), text.size(), "  ! ", flags);
-            text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-            return Fail(text);
+            m_certificateRefused = true;
+            return Fail(VerifyText(flags));
         }
         return Fail("TLS handshake: " + LibraryText(rc));
     }

@@ -116,9 +116,9 @@ std::string AcceptFor(const std::string& key)
     return Base64Encode(digest, sizeof digest);
 }
 
-std::unique_ptr<WebSocket> FromUrl(const std::string& url, const std::string& origin)
+std::unique_ptr<WebSocket> FromUrl(const std::string& url, const std::string& origin, bool* certificateRefused)
 {
-    return CreateWebSocket(url, origin, true);
+    return CreateWebSocket(url, origin, true, Limits(), certificateRefused);
 }
 
 std::unique_ptr<WebSocket> FromUrlNoMask(const std::string& url, const std::string& origin)
@@ -126,8 +126,11 @@ std::unique_ptr<WebSocket> FromUrlNoMask(const std::string& url, const std::stri
     return CreateWebSocket(url, origin, false);
 }
 
-std::unique_ptr<WebSocket> CreateWebSocket(const std::string& url, const std::string& origin, bool useMask, const Limits& limits)
+std::unique_ptr<WebSocket> CreateWebSocket(const std::string& url, const std::string& origin, bool useMask, const Limits& limits,
+                                           bool* certificateRefused)
 {
+    if (certificateRefused)
+        *certificateRefused = false;
     if (url.size() > 255) {
         fprintf(stderr, "ERROR: url size limit exceeded: %s\n", url.c_str());
         return nullptr;
@@ -149,8 +152,11 @@ std::unique_ptr<WebSocket> CreateWebSocket(const std::string& url, const std::st
     }
     fprintf(stderr, "WsClient: connecting: host=%s port=%d path=/%s\n", address.host.c_str(), address.port, address.path.c_str());
     auto socket = std::make_unique<_RealWebSocket>(address, url, origin, useMask, limits);
-    if (!socket->Connect())
+    if (!socket->Connect()) {
+        if (certificateRefused)
+            *certificateRefused = socket->CertificateRefused();
         return nullptr;
+    }
     return socket;
 }
 

@@ -76,10 +76,12 @@ bool ParseUrl(const std::string& url, Address& out);
 std::string AcceptFor(const std::string& key);
 
 // A connection in state Open, owned by the caller, or null (after one line on
-// standard error).
-std::unique_ptr<WebSocket> FromUrl(const std::string& url, const std::string& origin);
+// standard error). `certificateRefused`, when given, tells whether a null
+// came from a server certificate that did not verify.
+std::unique_ptr<WebSocket> FromUrl(const std::string& url, const std::string& origin,
+                                   bool* certificateRefused = nullptr);
 std::unique_ptr<WebSocket> FromUrlNoMask(const std::string& url, const std::string& origin);
 std::unique_ptr<WebSocket> CreateWebSocket(const std::string& url, const std::string& origin, bool useMask,
-                                           const Limits& limits = Limits());
+                                           const Limits& limits = Limits(), bool* certificateRefused = nullptr);
 
 }

@@ -111,6 +111,7 @@ TEST_F(RoadTest, FailedTransfersGiveTheirCodeByParser)
         int httpCode;
         bool reachable;
         int expected; // 0: the parser's own code
+        int refusal = HTTPRequest::NotRefused;
     };
     const Case cases[] = {
         { "offline whatever the status", HTTPRequest::Failed, 404, false, GameCenter::ResultOffline },
@@ -122,12 +123,17 @@ TEST_F(RoadTest, FailedTransfersGiveTheirCodeByParser)
         { "no status", HTTPRequest::Failed, 0, true, 0 },
         { "time-out 408 passes", HTTPRequest::TimedOut, 408, true, 408 },
         { "cancelled", HTTPRequest::Cancelled, 0, true, 0 },
+        // A refused certificate or pin is its own failure in every parser.
+        { "certificate refused", HTTPRequest::Failed, 0, true, GameCenter::ResultCertificateRefused,
+          HTTPRequest::CertificateRefused },
+        { "pin refused", HTTPRequest::Failed, 0, true, GameCenter::ResultPinRefused, HTTPRequest::PinRefused },
     };
     for (const Case& c : cases) {
         for (int p = 0; p < ParserCount; ++p) {
             SCOPED_TRACE(std::string(c.what) + " / " + kParserNames[p]);
             GameCenter::Platform().isNetworkReachable = [r = c.reachable] { return r; };
             RefPtr<HTTPRequest> request = Finished(c.status, c.httpCode, "{\"result\":\"0\"}", "KXM_O_01");
+            request->refusal = c.refusal;
             DataNode out;
             out.Child("kept").value = "1";
             int code = -1;

@@ -148,15 +148,29 @@ TEST_F(TLSSocketPeer, VerifiedConnectThenNonBlockingReadSaysEagain)
     EXPECT_EQ(errno, EAGAIN);
 }
 
+// A certificate that does not verify is a refusal with its reasons on one
+// line; nobody listening is not.
 TEST_F(TLSSocketPeer, UnverifiedCertificatesFailWithAReport)
 {
-    TLSSocket wrongName;
-    EXPECT_FALSE(wrongName.Connect("localhost", s_peer->Port("wrong_host_port")));
-    EXPECT_NE(wrongName.ErrorText().find("CN"), std::string::npos) << wrongName.ErrorText();
-
-    TLSSocket stranger;
-    EXPECT_FALSE(stranger.Connect("localhost", s_peer->Port("untrusted_port")));
-    EXPECT_NE(stranger.ErrorText().find("  ! "), std::string::npos) << stranger.ErrorText();
+    struct Case {
+        const char* listener;
+        const char* reason;
+    } cases[] = {
+        { "wrong_host_port", "CN" },
+        { "untrusted_port", "not correctly signed" },
+        { "expired_port", "expired" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listener);
+        TLSSocket socket;
+        EXPECT_FALSE(socket.Connect("localhost", s_peer->Port(c.listener)));
+        EXPECT_TRUE(socket.CertificateRefused());
+        EXPECT_NE(socket.ErrorText().find(c.reason), std::string::npos) << socket.ErrorText();
+        EXPECT_EQ(socket.ErrorText().find('\n'), std::string::npos) << socket.ErrorText();
+    }
+    TLSSocket closed;
+    EXPECT_FALSE(closed.Connect("localhost", 1));
+    EXPECT_FALSE(closed.CertificateRefused());
 }
 
 size_t OpenDescriptors()
@@ -183,7 +197,7 @@ TEST_F(TLSSocketPeer, ReuseAfterCloseVerifiesAgainAndLeaksNothing)
         EXPECT_EQ(OpenDescriptors(), before);
 
         EXPECT_FALSE(socket.Connect("localhost", s_peer->Port("untrusted_port")));
-        EXPECT_NE(socket.ErrorText().find("  ! "), std::string::npos) << socket.ErrorText();
+        EXPECT_TRUE(socket.CertificateRefused()) << socket.ErrorText();
         EXPECT_EQ(OpenDescriptors(), before);
     }
     // And usable after a failure, in non-blocking mode as before.

@@ -237,6 +237,8 @@ bool GameCenter::RequestLastAverageVolume(const std::string& symbol, bool showBu
         }
         if (done) {
             c.lastErrorText = GetText(ResultDataCenterNotJson) + GetText(kTextTryLater);
+        } else if (RefusedCode(reply) != 0) {
+            c.lastErrorText = GetText(RefusedCode(reply));
         } else if (!IsNetworkReachable()) {
             c.lastErrorText = GetText(kTextOffline) + GetText(kTextTryLater);
         } else if (reply->code == kUnauthorised) {

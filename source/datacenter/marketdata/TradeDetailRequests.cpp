@@ -64,6 +64,8 @@ void RawStatusReply(GameCenter& center, HTTPRequest* request, int32_t message, I
     int32_t code;
     if (done) {
         code = GameCenter::ResultDataCenterNotJson;
+    } else if (GameCenter::RefusedCode(request) != 0) {
+        code = GameCenter::RefusedCode(request);
     } else if (!GameCenter::IsNetworkReachable()) {
         code = GameCenter::ResultOffline;
     } else if (request->code == kUnauthorised) {

@@ -102,7 +102,8 @@ bool IsServiceVerdict(int32_t code)
     if (code >= kFirstHttpStatus && code <= kLastHttpStatus)
         return false;
     return code != GameCenter::ResultUnreadable && code != GameCenter::ResultTransferFailed &&
-           code != GameCenter::ResultOffline;
+           code != GameCenter::ResultOffline && code != GameCenter::ResultCertificateRefused &&
+           code != GameCenter::ResultPinRefused;
 }
 
 std::string VersionCaption()

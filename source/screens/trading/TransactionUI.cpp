@@ -312,8 +312,19 @@ void TransactionUI::OnCreate(UICreateContext& context)
 void TransactionUI::OnShow(bool visible)
 {
     CustomUI::OnShow(visible);
-    if (!visible)
+    if (!visible) {
+        // A closed screen holds no feed: the account topic's subscription,
+        // made or still on its way, ends with it, not when the screen is
+        // released at the next page change.
+        m_feeds.ReleaseAll();
+        ResetQuoteFeeds();
+        m_accountId.clear();
+        for (auto& row : m_holdings)
+            row->quoteId.clear();
+        for (auto& row : m_orders)
+            row->quoteId.clear();
         return;
+    }
     ResetQuoteFeeds();
     if (auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(m_code)); stock && m_stockEdit)
         m_stockEdit->SetText(m_code + " " + stock->Name);

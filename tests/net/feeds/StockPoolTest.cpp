@@ -7,6 +7,7 @@
 #include "net/LumenfallStockStomp.h"
 #include "net/FeedFields.h"
 #include "net/RealtimeStockStore.h"
+#include "net/TLSSocket.h"
 
 #include <algorithm>
 #include <random>
@@ -462,6 +463,63 @@ TEST_F(StockPool, EachFailureDoublesTheBackOffUpToAMinuteAndCONNECTEDEndsIt)
     ASSERT_TRUE(SubscribeUntilState(client, NydraStompClient::Connected));
     EXPECT_EQ(client.RetryDelay(), 0.f);
     EXPECT_EQ(client.RetryCountdown(), 0.f);
+}
+
+// A feed whose server's certificate does not verify tells the member so:
+// message 28 (the global box) with its own text, once for the address
+// however often the client tries again, and one line at each attempt naming
+// the host and the reason. Nobody listening tells nothing of the kind.
+TEST_F(StockPool, ARefusedCertificateIsToldOnceWithItsHostAndReason)
+{
+    TLSSocket::SetTrustedCertificates(WsPeer()->Text("ca_file"));
+    struct Restore {
+        ~Restore() { TLSSocket::SetTrustedCertificates(""); }
+    } restore;
+    auto tls = [](const char* listener) {
+        return "wss://localhost:" + std::to_string(WsPeer()->Port(listener)) + "/raw";
+    };
+    struct Case {
+        const char* what;
+        std::string url;
+        const char* reason; // null: not a refusal
+    } cases[] = {
+        { "expired", tls("expired_port"), "expired" },
+        { "another host's", tls("wrong_host_port"), "CN" },
+        { "untrusted root", tls("untrusted_port"), "not correctly signed" },
+        { "closed port", "ws://127.0.0.1:1/ws", nullptr },
+    };
+    const std::string refusedText = GetText(9051);
+    ASSERT_FALSE(refusedText.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Messages::Get().Clear();
+        PeerStockClient client(c.url);
+        std::string id;
+        auto tick = [&](float dt) { client.Tick(dt); };
+        testing::internal::CaptureStderr();
+        // The first connect fails; after its back-off, the second.
+        const bool first = PumpUntil(tick, [&] {
+            client.Subscribe("2330", id);
+            return client.RetryDelay() > 0;
+        });
+        client.Tick(client.RetryDelay());
+        const bool second = PumpUntil(tick, [&] {
+            client.Subscribe("2330", id);
+            return client.ConnectAttempts() == 2 && client.RetryDelay() > NydraStompClient::kFirstRetrySeconds;
+        });
+        const std::string written = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(first && second) << written;
+        EXPECT_EQ(Messages::Get().Count(FeedMessage::kOffline), c.reason ? 1u : 0u);
+        EXPECT_EQ(Messages::Get().Count(FeedMessage::kOffline, refusedText), c.reason ? 1u : 0u);
+        const std::string line = "ERROR: localhost: certificate refused: ";
+        size_t lines = 0;
+        for (size_t at = written.find(line); at != std::string::npos; at = written.find(line, at + 1)) {
+            ++lines;
+            EXPECT_NE(written.substr(at, written.find('\n', at) - at).find(c.reason ? c.reason : ""), std::string::npos)
+                << written;
+        }
+        EXPECT_EQ(lines, c.reason ? 2u : 0u) << written;
+    }
 }
 
 TEST_F(StockPool, ScreensAskingAgainOnMessage48DoNotRestartTheStorm)

@@ -6,6 +6,8 @@ Listeners (127.0.0.1, free ports, announced in one JSON line):
   https       the same over TLS, certificate for "localhost" and 127.0.0.1 from
               the test CA ("ca" in the ready line)
   untrusted   TLS with a certificate from a CA the client does not trust
+  expired     TLS with a certificate of the test CA that has expired
+  wrong_host  TLS with a certificate of the test CA for another name
   http6       plain HTTP on ::1 (0 when the machine has no IPv6 loopback)
 Also announced: "right_pin" (the https server's public key, PEM) and
 "wrong_pin" (another key). Paths:
@@ -224,13 +226,17 @@ def main():
         cert, key = peerlib.make_server_cert(folder, "server", ca, ["localhost"])
         other_ca = peerlib.make_ca(folder, "otherca")
         other_cert, other_key = peerlib.make_server_cert(folder, "stranger", other_ca, ["localhost"])
+        expired_cert = peerlib.make_server_cert(folder, "expired", ca, ["localhost"], days=-1)
+        wrong_cert = peerlib.make_server_cert(folder, "wrong", ca, ["wrong.example"])
 
         plain = Server(("127.0.0.1", 0), Handler)
         secure = tls_server(cert, key)
         untrusted = tls_server(other_cert, other_key)
+        expired = tls_server(*expired_cert)
+        wrong_host = tls_server(*wrong_cert)
         ports["http"] = plain.server_address[1]
         ports["https"] = secure.server_address[1]
-        for s in (plain, secure, untrusted):
+        for s in (plain, secure, untrusted, expired, wrong_host):
             serve(s)
         try:
             plain6 = Server6(("::1", 0), Handler)
@@ -240,6 +246,7 @@ def main():
             http6 = 0
         peerlib.announce({"http": ports["http"], "https": ports["https"], "http6": http6,
                           "untrusted": untrusted.server_address[1], "ca": ca[0],
+                          "expired": expired.server_address[1], "wrong_host": wrong_host.server_address[1],
                           "right_pin": public_key(folder, key, "right.pub"),
                           "wrong_pin": public_key(folder, other_key, "wrong.pub")})
         peerlib.wait_for_stdin_close()

@@ -43,9 +43,10 @@ def make_ca(folder, name="ca"):
     return crt, key
 
 
-def make_server_cert(folder, name, ca, hosts):
+def make_server_cert(folder, name, ca, hosts, days=2):
     """A server certificate signed by ca for the given DNS names (and
-    127.0.0.1 as an IP name): returns (cert path, key path)."""
+    127.0.0.1 as an IP name), valid for `days` from now (a negative count
+    makes one that has expired): returns (cert path, key path)."""
     ca_crt, ca_key = ca
     key = os.path.join(folder, name + ".key")
     csr = os.path.join(folder, name + ".csr")
@@ -60,7 +61,7 @@ def make_server_cert(folder, name, ca, hosts):
     _openssl("req", "-new", "-newkey", "rsa:2048", "-nodes",
              "-subj", "/CN=" + hosts[0], "-keyout", key, "-out", csr, cwd=folder)
     _openssl("x509", "-req", "-in", csr, "-CA", ca_crt, "-CAkey", ca_key,
-             "-CAcreateserial", "-days", "2", "-sha256", "-extfile", ext,
+             "-CAcreateserial", "-days", str(days), "-sha256", "-extfile", ext,
              "-out", crt, cwd=folder)
     return crt, key
 

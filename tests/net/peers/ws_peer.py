@@ -11,6 +11,7 @@ Listeners (all on 127.0.0.1, free ports, announced in one JSON line):
                 /deaf /raw
   wrong_host    TLS with a certificate for another name (same test CA)
   untrusted     TLS with a certificate from a CA the client does not trust
+  expired       TLS with a certificate of the test CA that has expired
   dribble_handshake / dribble_reply
                 TLS whose encrypted bytes go out one at a time, during the
                 handshake or in the upgrade reply
@@ -319,6 +320,7 @@ async def main():
         ca = peerlib.make_ca(base)
         good = peerlib.make_server_cert(base, "good", ca, ["localhost"])
         wrong = peerlib.make_server_cert(base, "wrong", ca, ["wrong.example"])
+        expired = peerlib.make_server_cert(base, "expired", ca, ["localhost"], days=-1)
         other_ca = peerlib.make_ca(base, "other")
         stranger = peerlib.make_server_cert(base, "stranger", other_ca, ["localhost"])
 
@@ -332,6 +334,7 @@ async def main():
         rawsrv = await asyncio.start_server(raw, "127.0.0.1", 0)
         wrongsrv = await asyncio.start_server(raw, "127.0.0.1", 0, ssl=tls_context(*wrong))
         untrusted = await asyncio.start_server(raw, "127.0.0.1", 0, ssl=tls_context(*stranger))
+        expiredsrv = await asyncio.start_server(raw, "127.0.0.1", 0, ssl=tls_context(*expired))
 
         def port(server):
             return server.sockets[0].getsockname()[1]
@@ -344,6 +347,7 @@ async def main():
 
         peerlib.announce({"ws_port": port(ws), "wss_port": port(wss), "raw_port": port(rawsrv),
                           "wrong_host_port": port(wrongsrv), "untrusted_port": port(untrusted),
+                          "expired_port": port(expiredsrv),
                           "ca_file": ca[0], **dribblers})
         await loop.run_in_executor(None, peerlib.wait_for_stdin_close)
     finally:

@@ -14,11 +14,13 @@
 #include "screens/account/ReloginUI.h"
 #include "screens/start/UpdateUI.h"
 #include "engine/codecs/Sha256.h"
+#include "net/PeerProcess.h"
 #include "net/UpdateDownloader.h"
 #include "ui/CMessageBoxUI.h"
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 #include <utility>
 
@@ -171,6 +173,79 @@ TEST_F(LoginTest, RefusedOrUnreachableSignInShowsAMessageAndStaysUsable)
     Type(DemoCenter::kAccount, DemoCenter::kPassword);
     Click(Control("ConfirmButton"));
     EXPECT_TRUE(PumpUntil([&] { return center->memberState >= GameCenter::SignInComplete; }));
+}
+
+// The loopback TLS listeners (tests/net/peers/http_peer.py), started once.
+PeerProcess& TlsPeer()
+{
+    static PeerProcess peer(PeerScript("http_peer.py"), 30000);
+    return peer;
+}
+
+// A sign-in whose server is refused for its certificate, or a pinned host
+// for its key, tells the member so in words of its own, and one line on
+// standard error names the host and the reason; a closed port keeps the
+// failed transfer's words and writes no refusal.
+TEST_F(LoginTest, RefusedCertificatesAndPinsShowTheirOwnMessage)
+{
+    ASSERT_TRUE(TlsPeer().Ready()) << "the TLS test peer did not start";
+    struct Restore {
+        LoginTest& test;
+        ~Restore()
+        {
+            PointServicesAt(DemoCenter::Origin());
+            test.connection = std::make_unique<HTTPConnectionImp>();
+            test.center->sender = test.connection.get();
+        }
+    } restore { *this };
+    auto at = [](const char* listener) { return "https://localhost:" + std::to_string(TlsPeer().Port(listener)); };
+    struct Case {
+        const char* what;
+        std::string origin;
+        std::string pin; // of localhost; empty: not pinned
+        int32_t code;
+        const char* logged; // the reason on standard error; null: no refusal written
+    };
+    const Case cases[] = {
+        { "expired", at("expired"), "", GameCenter::ResultCertificateRefused, "certificate has expired" },
+        { "another host's", at("wrong_host"), "", GameCenter::ResultCertificateRefused, "host name 'localhost'" },
+        { "untrusted root", at("untrusted"), "", GameCenter::ResultCertificateRefused, "local issuer" },
+        { "wrong pin", at("https"), TlsPeer().Text("wrong_pin"), GameCenter::ResultPinRefused, "pinned public key" },
+        { "closed port", "http://127.0.0.1:9", "", GameCenter::ResultTransferFailed, nullptr },
+    };
+    const std::string ca = TlsPeer().Text("ca");
+    std::set<std::string> shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointServicesAt(c.origin, { { "HttpCertificateFile", ca.c_str() },
+                                    { "PinnedApiHost", c.pin.empty() ? "" : "localhost" },
+                                    { "PinnedApiPinFile", c.pin.c_str() } });
+        connection = std::make_unique<HTTPConnectionImp>();
+        center->sender = connection.get();
+        Open();
+        Type(DemoCenter::kAccount, DemoCenter::kPassword);
+        testing::internal::CaptureStderr();
+        Click(Control("ConfirmButton"));
+        const bool boxed = PumpUntil([&] { return Box() != nullptr; });
+        const std::string written = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(boxed);
+        EXPECT_EQ(center->memberState, GameCenter::SignedOut);
+        const std::string text = Box()->Request().text;
+        EXPECT_EQ(text, CustomUI::ErrorCodeText(c.code));
+        shown.insert(text);
+        if (c.logged) {
+            EXPECT_NE(written.find("ERROR: localhost: "), std::string::npos) << written;
+            EXPECT_NE(written.find(c.logged), std::string::npos) << written;
+        } else {
+            EXPECT_EQ(written.find("refused"), std::string::npos) << written;
+        }
+        Key(VKey::Return); // the box closes
+        Frames(0.1f, 6);
+        login->Release();
+        Frame(0);
+    }
+    // Three messages a member tells apart: certificate, pin, transfer.
+    EXPECT_EQ(shown.size(), 3u);
 }
 
 TEST_F(LoginTest, EyeToggleAndRememberBoxes)

@@ -10,6 +10,8 @@
 #include "TakeMessageBox.h"
 
 #include "datacenter/GameCenter.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/core/TaskScheduler.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -200,6 +203,35 @@ protected:
             if (!before.count(row->oid))
                 return row->oid;
         return std::string();
+    }
+
+    // The broker's subscriptions to `destination` (the demo's
+    // demo-broker/destinations), or -1 when it did not answer.
+    int BrokerSubscriptions(const std::string& destination)
+    {
+        const std::string url =
+            "http://127.0.0.1:" + std::to_string(TradingDemoPeer().Port("http_port")) + "/demo-broker/destinations";
+        auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(url, true, false));
+        if (!connection->Start(request.Get()))
+            return -1;
+        Run([&] { return request->status >= HTTPRequest::Done; }, kReplyTimeoutMs);
+        DataNode tree;
+        if (request->status != HTTPRequest::Done || !ParseCappedJson(std::string(request->ReplyText()), tree, 100000))
+            return -1;
+        const DataNode* found = tree.FindChild(destination.c_str());
+        return found ? std::atoi(found->value.c_str()) : 0;
+    }
+    // Whether a client of the account pool has a SUBSCRIBE of `destination`
+    // out, confirmed or not.
+    static bool PoolSubscribed(const std::string& destination)
+    {
+        RefMutexLock hold(PlendorPool().Lock());
+        for (const auto& client : PlendorPool().Clients()) {
+            const std::vector<std::string> live = client->LiveDestinations();
+            if (std::find(live.begin(), live.end(), destination) != live.end())
+                return true;
+        }
+        return false;
     }
 
     TaskScheduler scheduler;
@@ -487,6 +519,46 @@ TEST_F(TransactionDemo, TheServiceGetsExactlyTheConfirmedOrderOrNone)
         << report;
     EXPECT_EQ(report.find(center->memberInfo.broker_account), std::string::npos) << report;
     EXPECT_EQ(TakeMessageBox(), "");
+}
+
+// The close button ends the screen's subscriptions on the program and the
+// broker alike: the account topic once it is subscribed, and once its
+// SUBSCRIBE is out but the screen has not yet taken it (the pools confirm a
+// subscription on the next ask). A fence subscribed after the close on the
+// same connection shows the broker has had every frame sent before it.
+TEST_F(TransactionDemo, ClosingTheScreenEndsItsAccountSubscription)
+{
+    const std::string topic = "/topic/account." + center->memberInfo.broker_account;
+    const std::string fence = "/topic/account.fence";
+    struct Case {
+        const char* what;
+        std::function<bool()> ready;
+    } cases[] = {
+        { "subscribed", [&] { return screen->AccountSubscribed(); } },
+        { "in flight", [&] { return PoolSubscribed(topic) && !screen->AccountSubscribed(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!screen->IsVisible()) {
+            screen->SetVisible(true);
+            screen->Activate(true);
+        }
+        ASSERT_TRUE(Run(c.ready)) << "topic " << screen->AccountTopic();
+        Click(ControlOf(screen, "CloseButton"));
+        ASSERT_FALSE(screen->IsVisible());
+        EXPECT_EQ(PlendorPool().HolderCount(topic), 0u);
+        EXPECT_FALSE(PoolSubscribed(topic));
+
+        FeedHolder fenceHolder;
+        std::string fenceId;
+        ASSERT_TRUE(Run([&] { return PlendorStomp::PoolSubscribe(fence, fenceId, fenceHolder); }));
+        ASSERT_TRUE(Run([&] { return BrokerSubscriptions(fence) > 0; }));
+        EXPECT_EQ(BrokerSubscriptions(topic), 0);
+        // The frames run meanwhile did not ask for it again.
+        EXPECT_FALSE(PoolSubscribed(topic));
+        fenceHolder.ReleaseAll();
+        ASSERT_TRUE(Run([&] { return BrokerSubscriptions(fence) == 0; }));
+    }
 }
 
 } // namespace

@@ -385,6 +385,7 @@ int HTTPConnectionImp::Pump()
         ++m_delivered;
         if (event.outcome.status == HTTPRequest::Done)
             StoreReply(request.Get(), std::move(event.outcome.reply));
+        request->refusal = event.outcome.refusal;
         Finish(request.Get(), event.outcome.status, event.outcome.code);
     }
     return static_cast<int>(m_running.size());

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -130,6 +132,7 @@ bool HttpDownloader::Configure(const HttpTransferOptions& options)
     bool ok = true;
     auto set = [&](CURLcode result) { ok = ok && result == CURLE_OK; };
     set(Curl().easySetopt(m_easy, CURLOPT_PRIVATE, this));
+    set(Curl().easySetopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText.data()));
     set(Curl().easySetopt(m_easy, CURLOPT_URL, m_urlRequest.url.c_str()));
     set(Curl().easySetopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https"));
     set(Curl().easySetopt(m_easy, CURLOPT_NOPROXY, NoProxyHosts().c_str()));
@@ -250,6 +253,32 @@ int HttpDownloader::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, c
     return 0;
 }
 
+int HttpDownloader::RefusalOf(CURLcode result) const
+{
+    int refusal = HTTPRequest::NotRefused;
+    const char* what = nullptr;
+    if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE) {
+        refusal = HTTPRequest::CertificateRefused;
+        what = "certificate refused";
+    } else if (result == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
+        refusal = HTTPRequest::PinRefused;
+        what = "pinned key refused";
+    } else {
+        return refusal;
+    }
+    // The host whose connection failed (after a redirect, not the first),
+    // never the path or query.
+    char* effective = nullptr;
+    Curl().easyGetinfo(m_easy, CURLINFO_EFFECTIVE_URL, &effective);
+    std::string host = CanonicalUrlHost(effective ? effective : m_urlRequest.url);
+    std::string reason(m_errorText.data(), strnlen(m_errorText.data(), m_errorText.size()));
+    if (reason.empty())
+        reason = "libcurl error " + std::to_string(int(result));
+    std::replace_if(reason.begin(), reason.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::fprintf(stderr, "ERROR: %s: %s: %s\n", host.c_str(), what, reason.c_str());
+    return refusal;
+}
+
 bool HttpDownloader::TakeProgress(HttpProgress& progress)
 {
     int64_t received = static_cast<int64_t>(m_received.size());
@@ -270,8 +299,11 @@ HttpOutcome HttpDownloader::Complete(CURLcode result)
 {
     if (result == CURLE_OPERATION_TIMEDOUT)
         return { HTTPRequest::TimedOut, 408, {} };
-    if (result != CURLE_OK)
-        return { HTTPRequest::Failed, m_haveResponse ? m_statusCode : 0, {} };
+    if (result != CURLE_OK) {
+        HttpOutcome failed { HTTPRequest::Failed, m_haveResponse ? m_statusCode : 0, {} };
+        failed.refusal = RefusalOf(result);
+        return failed;
+    }
     if (m_statusCode != 200)
         return { HTTPRequest::Failed, m_statusCode, {} };
     // A body that is not what its type says is a failure, never a done

@@ -35,6 +35,8 @@ struct HttpOutcome {
     int status { HTTPRequest::Failed };
     int code { 0 };
     HttpReply reply;
+    // HTTPRequest::Refusal: why a TLS connection was refused.
+    int refusal { HTTPRequest::NotRefused };
 
     // Not made, or not handed to curl: status 3, code 400.
     static HttpOutcome Refused() { return { HTTPRequest::Failed, 400, {} }; }
@@ -84,6 +86,9 @@ private:
     static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                           curl_off_t uploaded);
     bool Configure(const HttpTransferOptions& options);
+    // The refusal a failed transfer's result stands for; a refusal also
+    // writes one line on standard error with the host and libcurl's reason.
+    int RefusalOf(CURLcode result) const;
 
     uint64_t m_id;
     HttpUrlRequest m_urlRequest;
@@ -107,5 +112,7 @@ private:
     // is refused, since the pin cannot be applied to it.
     std::vector<std::string> m_otherPinnedHosts;
     std::string m_location; // of the response being read, while needed
+    // libcurl's own words on why the transfer failed.
+    std::vector<char> m_errorText = std::vector<char>(CURL_ERROR_SIZE, '\0');
     bool m_admitted { false };
 };

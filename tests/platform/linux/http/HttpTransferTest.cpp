@@ -9,6 +9,7 @@
 #include "support/PrivateNamespaces.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -163,6 +164,51 @@ TEST_F(HttpTransfer, FailuresEndWithTheirStatusAndCode)
         if (c.status != HTTPRequest::Done) {
             EXPECT_EQ(request->ReplyKindOf(), HTTPRequest::NoReply) << c.url;
         }
+    }
+}
+
+// A refused certificate or pin is told apart from a closed port: the request
+// says which refusal it was, and one line on standard error names the host
+// and libcurl's reason. A closed port fails as before, with nothing written.
+TEST_F(HttpTransfer, CertificateAndPinRefusalsAreToldApartFromAClosedPort)
+{
+    auto tls = [](const char* listener) {
+        return "https://localhost:" + std::to_string(Peer()->Port(listener)) + "/text?token=secret";
+    };
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string pin; // for localhost; empty: not pinned
+        int refusal;
+        const char* reason; // a word of libcurl's reason on standard error; null: nothing written
+    } cases[] = {
+        { "expired", tls("expired"), "", HTTPRequest::CertificateRefused, "expired" },
+        { "another host's", tls("wrong_host"), "", HTTPRequest::CertificateRefused, "localhost'" },
+        { "untrusted root", tls("untrusted"), "", HTTPRequest::CertificateRefused, "issuer" },
+        { "wrong pin", tls("https"), Peer()->Text("wrong_pin"), HTTPRequest::PinRefused, "pinned public key" },
+        { "pin file gone", tls("https"), Peer()->Text("right_pin") + ".absent", HTTPRequest::PinRefused, "pinned" },
+        { "closed port", "http://127.0.0.1:1/text", "", HTTPRequest::NotRefused, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpTransferOptions options = Trusting();
+        if (!c.pin.empty())
+            options.pins = { { "localhost", c.pin } };
+        HTTPConnectionImp connection(options);
+        testing::internal::CaptureStderr();
+        auto request = Fetch(connection, c.url);
+        const std::string written = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(request->status, HTTPRequest::Failed);
+        EXPECT_EQ(request->code, 0);
+        EXPECT_EQ(request->refusal, c.refusal);
+        if (!c.reason) {
+            EXPECT_EQ(written, "");
+            continue;
+        }
+        EXPECT_EQ(written.rfind("ERROR: localhost: ", 0), 0u) << written;
+        EXPECT_NE(written.find(c.reason), std::string::npos) << written;
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+        EXPECT_EQ(written.find("secret"), std::string::npos) << "no query in the log: " << written;
     }
 }
 
