@@ -1,3 +1,4 @@
+#include "engine/core/VerboseLog.h"
 #include "platform/linux/text/ShapeFontIOS.h"
 
 #include "platform/linux/text/FontCatalog.h"
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -412,12 +415,20 @@ TEST(ShapeFontIOS, MissingFaceUsesWhatIsThereAndSaysSoOnce)
     FontCatalog catalog(ConfigWithFonts("/usr/share/fonts/truetype/dejavu"));
     ShapeFontIOS font(catalog);
     ASSERT_TRUE(font.SetBufferSize(128, 64));
+    // A stand-in is said once, in the verbose log only: it is the usual case
+    // on a desktop without the named face, not a fault to print at each start.
+    const std::string log = testing::TempDir() + "fonts-verbose.log";
+    std::remove(log.c_str());
+    ASSERT_TRUE(OpenVerboseLog(log));
     testing::internal::CaptureStderr();
     ASSERT_TRUE(font.SetFace("", 12, 0));
     ASSERT_TRUE(font.SetFace("", 14, 0));
     ShapeFontIOS second(catalog);
     ASSERT_TRUE(second.SetFace("", 12, 0));
-    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    CloseVerboseLog();
+    std::ifstream written(log);
+    const std::string said((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_NE(said.find("\"Helvetica Light\""), std::string::npos) << said;
     EXPECT_NE(said.find("DejaVu"), std::string::npos) << said;
     EXPECT_EQ(said.find("Helvetica Light"), said.rfind("Helvetica Light")) << "said once: " << said;

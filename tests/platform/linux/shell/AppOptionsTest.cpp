@@ -76,7 +76,7 @@ TEST(AppOptionsTest, HelpListsOnlyOptionsTheProgramTakes)
         EXPECT_EQ(options.version, name == "--version") << line;
         listed.push_back(name);
     }
-    EXPECT_EQ(listed.size(), 8u);
+    EXPECT_EQ(listed.size(), 9u);
     AppOptions unknown;
     std::string error;
     EXPECT_FALSE(Parse({ "--verbos" }, unknown, error));
