@@ -18,6 +18,7 @@
 #include "ui/MessageBoxUI.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -137,6 +138,38 @@ TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
     }
     EXPECT_TRUE(boxSeen) << "a failed reply said nothing";
     EXPECT_FLOAT_EQ(screen->cdpCDP, cdp); // the levels it had stay
+}
+
+// The EMA lines of the header, as a member reads them: the 30-minute reply
+// spans five days and gives a 30EMA within its closes; the 5-minute reply
+// holds today's bars only, fewer than the EMA's seed, so there is no 5EMA
+// to show (never "5EMA: 0.00").
+TEST_F(IntradayDemo, TheHeaderShowsOnlyEmasTheRepliesGive)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    ASSERT_TRUE(ShowMorning());
+    RunFrames(3);
+    auto closes = [&](size_t slot) {
+        std::vector<float> out;
+        RecordList<GameCenter::MinK>& list = center->minuteBars[slot];
+        RefMutexLock lock(list.mutex());
+        for (const GameCenter::MinK* r : list.Records())
+            out.push_back(r->close);
+        return out;
+    };
+    const std::vector<float> five = closes(2), thirty = closes(4);
+    ASSERT_FALSE(five.empty());
+    ASSERT_LT(five.size(), size_t(AnalyseRealtimeChartUI::kEmaSeedCount));
+    ASSERT_GE(thirty.size(), size_t(AnalyseRealtimeChartUI::kEmaSeedCount));
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    EXPECT_EQ(frame.FindPiece("5EMA:"), frame.texts.size()) << frame.Joined();
+    const size_t at = frame.FindPiece("30EMA:");
+    ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+    const std::string& text = frame.texts[at].text;
+    const double shown = std::atof(text.c_str() + text.find("30EMA:") + 6);
+    EXPECT_GE(shown, double(*std::min_element(thirty.begin(), thirty.end()))) << text;
+    EXPECT_LE(shown, double(*std::max_element(thirty.begin(), thirty.end()))) << text;
 }
 
 // The pivot levels over the chart, as a member reads them in both forms of

@@ -17,7 +17,9 @@
 #include "screens/plenchart/PlenScreens.h"
 #include "support/DrawnTexts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -139,6 +141,42 @@ TEST_F(RealtimeChartDemo, ThePivotLevelsReadTheDayBeforeOfTheReply)
         EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
         form->SetVisible(false);
     }
+}
+
+// The EMA lines of the header: the demo's 30-minute reply spans five days and
+// gives a 30EMA within its closes; its 5-minute reply holds today's bars
+// only, fewer than the EMA's seed, so no 5EMA is shown (never "5EMA: 0.00").
+TEST_F(RealtimeChartDemo, TheHeaderShowsOnlyEmasTheRepliesGive)
+{
+    Clear();
+    chart->OnShow(true);
+    ASSERT_TRUE(RunUntil(chart, [&] {
+        return std::count_if(Messages().begin(), Messages().end(), [](const Seen& s) {
+                   return s.id == GameCenter::kMinuteKHistoryMessage;
+               }) >= 2;
+    })) << SeenReplies();
+    chart->BuildLegend();
+    Settle(chart);
+    auto closes = [&](size_t slot) {
+        std::vector<float> out;
+        RecordList<GameCenter::MinK>& list = center->minuteBars[slot];
+        RefMutexLock lock(list.mutex());
+        for (const GameCenter::MinK* r : list.Records())
+            out.push_back(r->close);
+        return out;
+    };
+    const std::vector<float> five = closes(2), thirty = closes(4);
+    ASSERT_FALSE(five.empty());
+    ASSERT_LT(five.size(), 23u); // the EMA's seed
+    ASSERT_GE(thirty.size(), 23u);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    EXPECT_EQ(frame.FindPiece("5EMA:"), frame.texts.size()) << frame.Joined();
+    const std::string run = frame.Run();
+    const size_t at = run.find("30EMA: ");
+    ASSERT_NE(at, std::string::npos) << frame.Joined();
+    const double shown = std::atof(run.c_str() + at + 7);
+    EXPECT_GE(shown, double(*std::min_element(thirty.begin(), thirty.end()))) << run.substr(at, 16);
+    EXPECT_LE(shown, double(*std::max_element(thirty.begin(), thirty.end()))) << run.substr(at, 16);
 }
 
 TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
