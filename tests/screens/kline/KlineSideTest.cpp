@@ -232,7 +232,7 @@ TEST_F(KlineSideTest, PowerChangesScalesAndHeadersFollowTheEdition)
     EXPECT_EQ(screen->powerScales[3], 7);
     const std::string header = screen->PowerHeaderText(1);
     EXPECT_NE(header.find("#31a931"), std::string::npos) << header;
-    EXPECT_NE(header.find(GetText(10, 60)), std::string::npos) << header;
+    EXPECT_NE(header.find(">-60<"), std::string::npos) << header; // the figure keeps its sign
     // A single minute in edition 1: band 1 shows the first amount itself.
     center->edition = 1;
     screen->powerMinutes.assign(1, minutes[0]);
