@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 std::string GroupThousands(const std::string& number)
 {
@@ -40,8 +41,23 @@ std::string FormatIntWithCommas(int value)
     return out;
 }
 
+int ShownSign(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals < 0 ? 0 : decimals > 30 ? 30 : decimals, value);
+    for (const char* c = digits; *c; ++c)
+        if (*c >= '1' && *c <= '9')
+            return value > 0 ? 1 : -1;
+    return 0;
+}
+
+double ShownValue(double value, int decimals) { return ShownSign(value, decimals) != 0 ? value : 0.0; }
+
 void FormatSignedDecimal(std::string& out, double value, int decimals, bool plus)
 {
+    value = ShownValue(value, decimals);
     std::string sign;
     if (value < 0) {
         sign = "-";
@@ -60,7 +76,6 @@ void FormatDecimal(int decimals, std::string& out, double value) { FormatSignedD
 void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
     const std::string& hundredMillion)
 {
-    std::string sign = value < 0 ? "-" : (plus && value > 0) ? "+" : "";
     double a = std::fabs(value);
     double w = a / 10000;
     double y = w / 10000;
@@ -68,6 +83,10 @@ void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double valu
     // exactly 10,000,000 stays in ten thousands and 1,000 in plain units.
     const double threshold = double(0.1f);
     std::string format = PrintfText("%%.0%df%%s", decimals < 0 ? 0 : decimals);
+    const double shown = y >= threshold ? y : w >= threshold ? w : a;
+    // The sign of the figure as shown: a value that rounds to zero has none.
+    const int direction = ShownSign(value < 0 ? -shown : shown, decimals);
+    const std::string sign = direction < 0 ? "-" : (plus && direction > 0) ? "+" : "";
     if (y >= threshold)
         out = sign + PrintfText(format.c_str(), y, hundredMillion.c_str());
     else if (w >= threshold)

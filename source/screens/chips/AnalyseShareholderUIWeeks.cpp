@@ -10,6 +10,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -74,7 +75,9 @@ std::string Marked(double change, const std::string& number)
 
 std::string ColouredFloat(float change)
 {
-    return GetText(kColouredText, ChangeColour(change), Marked(change, GetText(kNumberText, double(change))));
+    // A change shown as 0.00 is no change: no sign, arrow or colour.
+    const double shown = ShownValue(double(change), 2);
+    return GetText(kColouredText, ChangeColour(shown), Marked(shown, GetText(kNumberText, shown)));
 }
 
 std::string ColouredInt(int64_t change)

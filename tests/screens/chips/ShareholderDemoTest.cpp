@@ -199,6 +199,40 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     EXPECT_EQ(screen->Weeks().size(), 2u);
 }
 
+// A change of the major part that shows as 0.00 (62.5 % to 62.4969 %) is
+// no change: "0.00" in white without an arrow, never a green "▼-0.00"; the
+// list's cell of it reads 0.00 in white too.
+TEST_F(ShareholderDemo, AChangeShownAsZeroIsNoChange)
+{
+    page->ShowStock("2330", "");
+    center->weeklyKLine.Clear();
+    center->shareHoldingDistributions.Clear();
+    center->supervisors.Clear();
+    for (const char* date : { "20240503", "20240510" })
+        Bar(date, 100);
+    Distribution("20240509", 0.99995f); // the list runs newest first
+    Distribution("20240502", 1);
+    screen->majorGroup = 1; // levels 10 to 14: 62.5 x the scale
+    screen->BuildWeekRows();
+    ASSERT_EQ(screen->Weeks().size(), 2u);
+    const float change = screen->Weeks()[1].majorPercent[1] - screen->Weeks()[0].majorPercent[1];
+    ASSERT_LT(change, 0);
+    ASSERT_GT(change, -0.005);
+    // The description's first line is the major part's: its change.
+    std::string markup;
+    for (const std::string& line : screen->Viewer("Description0")->Document)
+        markup += line;
+    const std::string first = markup.substr(0, markup.find("<br>"));
+    ASSERT_NE(first.find("62.50%"), std::string::npos) << markup;
+    EXPECT_EQ(first.find("-0.00"), std::string::npos) << first;
+    EXPECT_EQ(first.find(GetText(2)), std::string::npos) << first; // no fall arrow
+    EXPECT_EQ(first.find("#31a931"), std::string::npos) << first;
+    EXPECT_NE(first.find("<font color=#ffffff>0.00</font>"), std::string::npos) << first;
+    const VCListBox* list = screen->ListBox("DistribListBox");
+    ASSERT_GE(list->Items.size(), 3u);
+    EXPECT_EQ(list->Items[2], "0.00");
+}
+
 // With one row or none the list stays empty and the descriptions read 0.
 TEST_F(ShareholderDemo, FewerThanTwoRowsListNothing)
 {

@@ -191,6 +191,17 @@ TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
     ASSERT_NE(name, drawn.end());
     ASSERT_NE(name + 1, drawn.end());
     EXPECT_EQ(*(name + 1), "+1.00%");
+    // A change whose percent shows as 0.00 (0.05 under 1085.05) is no
+    // change: never "-0.00%".
+    GetRealtimeStockStore().Clear();
+    FeedQuoteThroughStore(first.symbol, "1085.00,1,100,0,20240506103000,1084.95,1085.00", "1193.55,976.55,1085.05");
+    for (market::WeightRow& row : view->MutableWeightRows())
+        view->RefreshWeightRow(row);
+    drawn = frame();
+    const auto flat = std::find(drawn.begin(), drawn.end(), first.name);
+    ASSERT_NE(flat, drawn.end());
+    ASSERT_NE(flat + 1, drawn.end());
+    EXPECT_EQ(*(flat + 1), "0.00%");
     GetRealtimeStockStore().Clear();
 }
 
