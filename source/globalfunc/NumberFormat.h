@@ -34,6 +34,10 @@ void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double valu
     const std::string& hundredMillion);
 // The same with the unit words of the loaded display texts 35 and 36.
 void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value);
+// `value` in the unit FormatAmountWithUnit gives `largest`, so amounts read
+// side by side (a buy, a sell and their net) share one unit: 600 beside 3000
+// reads "0.06萬", not "600.00".
+void FormatAmountInUnitOf(std::string& out, int decimals, bool plus, double value, double largest);
 
 // Thousandths as seconds with as few decimals as needed, up to three:
 // 1234 gives "1.234", 1200 "1.2", 12000 "12"; 0 and below give "0".

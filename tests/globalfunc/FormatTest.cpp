@@ -272,5 +272,17 @@ TEST(NumberFormat, AmountWithUnitFromDisplayTexts)
     EXPECT_EQ(out, "+123.46萬");
     FormatAmountWithUnit(out, 1, false, -250000000.0);
     EXPECT_EQ(out, "-2.5億");
+    // Amounts side by side take the unit of the largest.
+    const struct {
+        double value, largest;
+        bool plus;
+        const char* text;
+    } side[] = { { 600, 3000, false, "0.06萬" }, { 3000, 3000, false, "0.30萬" }, { 2400, 3000, true, "+0.24萬" },
+                 { 0, 3000, false, "0.00萬" },   { 600, 900, false, "600.00" },  { -5e7, 2e8, false, "-0.50億" },
+                 { 10, 3000, true, "0.00萬" } };
+    for (const auto& c : side) {
+        FormatAmountInUnitOf(out, 2, c.plus, c.value, c.largest);
+        EXPECT_EQ(out, c.text) << c.value << " beside " << c.largest;
+    }
     StringPreset::Table().Clear();
 }
