@@ -114,7 +114,7 @@ TEST_F(ShareholderDemo, TheRegistryMakesThePage)
 // Weeks: a mid-week record matches its week's bar, of two records in one
 // week the later-listed (older) one matches, a week without a record is no
 // row, bars before the oldest record are skipped; the groups' sums, the
-// insider factor and the changes; the scale of 1,000 lots is 1,200.
+// directors' holding and the changes; the scale of 1,000 lots is 1,200.
 TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
 {
     page->ShowStock("2330", "");
@@ -128,6 +128,7 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     Distribution("20240430", 1);
     auto insiders = MakeRef<GameCenter::SupervisorData>();
     insiders->date = "20240503";
+    insiders->cell1 = 500; // the directors; cells 2 to 4 are the institutions
     insiders->cell2 = 100;
     insiders->cell3 = 200;
     insiders->cell4 = 300;
@@ -153,17 +154,17 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     EXPECT_FLOAT_EQ(weeks[0].minorPercent[3], 18);
     EXPECT_EQ(weeks[0].holders, 120);
     EXPECT_FLOAT_EQ(weeks[0].average, 10);
-    // 75 + 1,000,000 / 100,000 - 100 x 3 / 50 = 79; 600 x 0.79 insiders.
-    EXPECT_FLOAT_EQ(weeks[0].insiderFactor, 79);
-    EXPECT_EQ(weeks[0].freeShares[1], 650 - 474);
-    EXPECT_NEAR(weeks[0].freePercent[1], 176.0f / 1000000 * 100, 1e-6);
+    // The large holders less the directors' 500 (not the institutions' 600).
+    EXPECT_EQ(weeks[0].insiders, 500);
+    EXPECT_EQ(weeks[0].freeShares[1], 650 - 500);
+    EXPECT_NEAR(weeks[0].freePercent[1], 150.0f / 1000000 * 100, 1e-6);
     // The first row has no changes; the week of the 17th (scale 2) has.
     EXPECT_EQ(weeks[0].majorChange[1], 0);
     EXPECT_EQ(weeks[1].majorChange[1], 650);
     EXPECT_EQ(weeks[1].minorChange[3], 210);
     // No insiders that week: the free shares are the major shares.
     EXPECT_EQ(weeks[1].freeShares[1], 1300);
-    EXPECT_EQ(weeks[1].freeChange[1], 1300 - 176);
+    EXPECT_EQ(weeks[1].freeChange[1], 1300 - 150);
     EXPECT_FLOAT_EQ(weeks[1].freePercent[1], 0);
 
     // The list holds the newest row only (the oldest is not listed).
@@ -357,6 +358,17 @@ TEST_F(ShareholderDemo, TheChainFillsEveryPage)
     const std::string summary = ShownText(screen->Viewer("Top10Viewer")->GetDocument());
     EXPECT_EQ(summary.find(GetText(8107)), std::string::npos) << summary;
     EXPECT_NE(ShownText(screen->Viewer("SupervisorViewer")->GetDocument()).find("新任"), std::string::npos);
+    // 董監持股 reads the directors' holding of the newest week's row of the
+    // reply (its cell 1), not the sum of the three institutions after it.
+    {
+        const std::string& date = screen->Weeks().back().date;
+        RefPtr<GameCenter::SupervisorData> week = center->supervisors.FindByName(date);
+        ASSERT_TRUE(week) << date;
+        ASSERT_NE(week->cell1, week->cell2 + week->cell3 + week->cell4);
+        const std::string shown = Description(1);
+        EXPECT_NE(shown.find(" " + std::to_string(week->cell1) + " "), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(std::to_string(week->cell2 + week->cell3 + week->cell4)), std::string::npos) << shown;
+    }
     DrawPage();
     // Scrolling to the oldest weeks rescales the charts to them.
     auto* bar = dynamic_cast<VCScrollBar*>(screen->Control("ScrollBar"));
