@@ -320,19 +320,8 @@ void AnalyseMainforceUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kCorporateMessage:
-        requests.ReplyTo(CorporateStep, result);
-        if (result == mainforce_screen::kUnauthorised) {
-            AskToken();
-        } else if (result == 0) {
-            tokenAsked = false;
-            BuildDays();
-        } else {
-            ShowFailedReply();
-        }
-        handled = true;
-        break;
     case GameCenter::kIndicatorDataMessage:
-        requests.ReplyTo(IndicatorStep, result);
+        requests.ReplyTo(message.id == GameCenter::kCorporateMessage ? CorporateStep : IndicatorStep, result);
         if (result == mainforce_screen::kUnauthorised) {
             AskToken();
         } else if (result == 0) {

@@ -15,10 +15,10 @@
 #include "screens/analysis/AnalysisPages.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/DrawnTexts.h"
+#include "support/IntradayEmaLines.h"
 #include "ui/MessageBoxUI.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -150,26 +150,8 @@ TEST_F(IntradayDemo, TheHeaderShowsOnlyEmasTheRepliesGive)
     Clear();
     ASSERT_TRUE(ShowMorning());
     RunFrames(3);
-    auto closes = [&](size_t slot) {
-        std::vector<float> out;
-        RecordList<GameCenter::MinK>& list = center->minuteBars[slot];
-        RefMutexLock lock(list.mutex());
-        for (const GameCenter::MinK* r : list.Records())
-            out.push_back(r->close);
-        return out;
-    };
-    const std::vector<float> five = closes(2), thirty = closes(4);
-    ASSERT_FALSE(five.empty());
-    ASSERT_LT(five.size(), size_t(AnalyseRealtimeChartUI::kEmaSeedCount));
-    ASSERT_GE(thirty.size(), size_t(AnalyseRealtimeChartUI::kEmaSeedCount));
-    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
-    EXPECT_EQ(frame.FindPiece("5EMA:"), frame.texts.size()) << frame.Joined();
-    const size_t at = frame.FindPiece("30EMA:");
-    ASSERT_LT(at, frame.texts.size()) << frame.Joined();
-    const std::string& text = frame.texts[at].text;
-    const double shown = std::atof(text.c_str() + text.find("30EMA:") + 6);
-    EXPECT_GE(shown, double(*std::min_element(thirty.begin(), thirty.end()))) << text;
-    EXPECT_LE(shown, double(*std::max_element(thirty.begin(), thirty.end()))) << text;
+    ExpectOnlyTheThirtyMinuteEma(*center, DrawFrameTextColours(*display, *context->Manager()),
+                                 size_t(AnalyseRealtimeChartUI::kEmaSeedCount));
 }
 
 // The pivot levels over the chart, as a member reads them in both forms of

@@ -151,6 +151,18 @@ protected:
     {
         ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, fault)) << fault;
     }
+    // The commentary page of the member's course group, shown for 2330
+    // with no notes held.
+    void ShowCommentaries(AnalyseDailyUI*& screen)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        ASSERT_TRUE(center->RequestGroupCourses("t", false));
+        ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+        screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
+        page->ShowStock("2330", "");
+        center->dailyResearch.Clear();
+        Show(screen);
+    }
 };
 
 TEST_F(InformationDemo, TheMakersAndLayoutsAreThere)
@@ -483,13 +495,8 @@ TEST_F(InformationDemo, AWebViewThatDiesLeavesTheTitleAndTheReopenButton)
 TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
 {
     ShellStub shell;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-    ASSERT_TRUE(center->RequestGroupCourses("t", false));
-    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
-    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
-    page->ShowStock("2330", "");
-    center->dailyResearch.Clear();
-    Show(screen);
+    AnalyseDailyUI* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowCommentaries(screen));
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
     EXPECT_TRUE(screen->Items().back()->moreRow);
     ASSERT_NE(screen->OpenedItem(), nullptr);
@@ -531,13 +538,8 @@ TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
 TEST_F(InformationDemo, TheCommentaryListHoldsOnlyTheStockShown)
 {
     ShellStub shell;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-    ASSERT_TRUE(center->RequestGroupCourses("t", false));
-    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
-    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
-    page->ShowStock("2330", "");
-    center->dailyResearch.Clear();
-    Show(screen);
+    AnalyseDailyUI* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowCommentaries(screen));
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
     auto only = [&](const char* code) {
         for (const auto& item : screen->Items())
@@ -570,13 +572,8 @@ TEST_F(InformationDemo, TheCommentaryListHoldsOnlyTheStockShown)
 TEST_F(InformationDemo, TheCommentaryListReadsTheReplyNewestFirst)
 {
     ShellStub shell;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-    ASSERT_TRUE(center->RequestGroupCourses("t", false));
-    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
-    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
-    page->ShowStock("2330", "");
-    center->dailyResearch.Clear();
-    Show(screen);
+    AnalyseDailyUI* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowCommentaries(screen));
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
     Settle(screen);
     const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());

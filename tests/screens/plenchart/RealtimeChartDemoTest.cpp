@@ -16,10 +16,10 @@
 #include "screens/plenchart/AnalysePlenScoutUI.h"
 #include "screens/plenchart/PlenScreens.h"
 #include "support/DrawnTexts.h"
+#include "support/IntradayEmaLines.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -157,26 +157,7 @@ TEST_F(RealtimeChartDemo, TheHeaderShowsOnlyEmasTheRepliesGive)
     })) << SeenReplies();
     chart->BuildLegend();
     Settle(chart);
-    auto closes = [&](size_t slot) {
-        std::vector<float> out;
-        RecordList<GameCenter::MinK>& list = center->minuteBars[slot];
-        RefMutexLock lock(list.mutex());
-        for (const GameCenter::MinK* r : list.Records())
-            out.push_back(r->close);
-        return out;
-    };
-    const std::vector<float> five = closes(2), thirty = closes(4);
-    ASSERT_FALSE(five.empty());
-    ASSERT_LT(five.size(), 23u); // the EMA's seed
-    ASSERT_GE(thirty.size(), 23u);
-    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
-    EXPECT_EQ(frame.FindPiece("5EMA:"), frame.texts.size()) << frame.Joined();
-    const std::string run = frame.Run();
-    const size_t at = run.find("30EMA: ");
-    ASSERT_NE(at, std::string::npos) << frame.Joined();
-    const double shown = std::atof(run.c_str() + at + 7);
-    EXPECT_GE(shown, double(*std::min_element(thirty.begin(), thirty.end()))) << run.substr(at, 16);
-    EXPECT_LE(shown, double(*std::max_element(thirty.begin(), thirty.end()))) << run.substr(at, 16);
+    ExpectOnlyTheThirtyMinuteEma(*center, DrawFrameTextColours(*display, *context->Manager()), 23); // the EMA's seed
 }
 
 TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
