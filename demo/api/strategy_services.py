@@ -570,7 +570,7 @@ def _bond_strategy(demo, bond):
             t[10005]: days['approved'].isoformat(),
             t[10012]: '%.2f' % round((close - value) * 100 / value, 2), t[10013]: '%.2f' % conversion,
             t[10014]: '%.2f' % close, t[10015]: '%.2f' % round(rng.uniform(-2, 2), 2), t[10017]: str(rng.randrange(5, 900)),
-            t[10018]: '%.2f' % value, t[10019]: str(int(price)), t[10021]: str(rng.randrange(1000, 20000)),
+            t[10018]: '%.2f' % value, t[10019]: '%.2f' % price, t[10021]: str(rng.randrange(1000, 20000)),
             t[10010]: days['listed'].isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',
             t[10036]: '%.2f' % bond.issue_price, t[10037]: str(bond.amount // 100), t[10040]: str(bond.years),
             t[10061]: '%.1f' % rng.uniform(0, 5),

@@ -4,6 +4,7 @@
 #include "engine/tables/StringPreset.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "globalfunc/IndicatorPeriods.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
 
 #include <cmath>
@@ -58,22 +59,9 @@ enum LegendText : int32_t {
 
 } // namespace
 
-int ChangeDirection(double change, int decimals)
-{
-    if (!std::isfinite(change))
-        return 0;
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.*f", decimals, change);
-    for (const char* c = digits; *c; ++c)
-        if (*c >= '1' && *c <= '9')
-            return change > 0 ? 1 : -1;
-    return 0;
-}
+int ChangeDirection(double change, int decimals) { return ShownSign(change, decimals); }
 
-double ShownChange(double change, int decimals)
-{
-    return ChangeDirection(change, decimals) != 0 ? change : 0.0;
-}
+double ShownChange(double change, int decimals) { return ShownValue(change, decimals); }
 
 std::string ChangePiece(double change, double rate)
 {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 std::string GroupThousands(const std::string& number)
 {
@@ -40,8 +41,23 @@ std::string FormatIntWithCommas(int value)
     return out;
 }
 
+int ShownSign(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals < 0 ? 0 : decimals > 30 ? 30 : decimals, value);
+    for (const char* c = digits; *c; ++c)
+        if (*c >= '1' && *c <= '9')
+            return value > 0 ? 1 : -1;
+    return 0;
+}
+
+double ShownValue(double value, int decimals) { return ShownSign(value, decimals) != 0 ? value : 0.0; }
+
 void FormatSignedDecimal(std::string& out, double value, int decimals, bool plus)
 {
+    value = ShownValue(value, decimals);
     std::string sign;
     if (value < 0) {
         sign = "-";
@@ -57,23 +73,37 @@ void FormatSignedDecimal(std::string& out, double value, int decimals, bool plus
 
 void FormatDecimal(int decimals, std::string& out, double value) { FormatSignedDecimal(out, value, decimals, false); }
 
-void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
-    const std::string& hundredMillion)
+namespace {
+
+// FormatAmountWithUnit's work: `value` in the unit `largest` takes.
+void AmountInUnit(std::string& out, int decimals, bool plus, double value, double largest,
+                  const std::string& tenThousand, const std::string& hundredMillion)
 {
-    std::string sign = value < 0 ? "-" : (plus && value > 0) ? "+" : "";
-    double a = std::fabs(value);
-    double w = a / 10000;
-    double y = w / 10000;
+    const double a = std::fabs(value), scale = std::fabs(largest);
     // The threshold is the single-precision 0.1 (a hair above 0.1), so
     // exactly 10,000,000 stays in ten thousands and 1,000 in plain units.
     const double threshold = double(0.1f);
+    const double divisor = scale / 1e8 >= threshold ? 1e8 : scale / 1e4 >= threshold ? 1e4 : 1;
+    const std::string& unit = divisor == 1e8 ? hundredMillion : divisor == 1e4 ? tenThousand : std::string();
+    const double shown = a / divisor;
     std::string format = PrintfText("%%.0%df%%s", decimals < 0 ? 0 : decimals);
-    if (y >= threshold)
-        out = sign + PrintfText(format.c_str(), y, hundredMillion.c_str());
-    else if (w >= threshold)
-        out = sign + PrintfText(format.c_str(), w, tenThousand.c_str());
-    else
-        out = sign + PrintfText(format.c_str(), a, "");
+    // The sign of the figure as shown: a value that rounds to zero has none.
+    const int direction = ShownSign(value < 0 ? -shown : shown, decimals);
+    const std::string sign = direction < 0 ? "-" : (plus && direction > 0) ? "+" : "";
+    out = sign + PrintfText(format.c_str(), shown, unit.c_str());
+}
+
+} // namespace
+
+void FormatAmountWithUnit(std::string& out, int decimals, bool plus, double value, const std::string& tenThousand,
+    const std::string& hundredMillion)
+{
+    AmountInUnit(out, decimals, plus, value, value, tenThousand, hundredMillion);
+}
+
+void FormatAmountInUnitOf(std::string& out, int decimals, bool plus, double value, double largest)
+{
+    AmountInUnit(out, decimals, plus, value, largest, GetText(35), GetText(36));
 }
 
 void FormatMsAsSeconds(int v, std::string& out)

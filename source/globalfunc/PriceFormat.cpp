@@ -2,6 +2,7 @@
 
 #include "globalfunc/PrintfText.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -66,6 +67,21 @@ int GetPriceFormat(std::string& format, float price)
     }
     format = "%.0f";
     return price < 1000 ? 100 : 500;
+}
+
+std::string TradedPriceText(double price)
+{
+    std::string format;
+    GetPriceFormat(format, float(price));
+    int decimals = format == "%.0f" ? 0 : format == "%.01f" ? 1 : 2;
+    if (std::isfinite(price) && std::fabs(price) < 1e12) {
+        const int64_t hundredths = int64_t(std::llround(std::fabs(price) * 100));
+        if (hundredths % 10 != 0)
+            decimals = 2;
+        else if (hundredths % 100 != 0 && decimals < 1)
+            decimals = 1;
+    }
+    return PrintfText("%.*f", decimals, price);
 }
 
 void FormatPrice(std::string& out, float price)

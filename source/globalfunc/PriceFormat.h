@@ -19,6 +19,11 @@ int GetPriceFormat(std::string& format, float price);
 // The price with two decimals below 50, one below 500, none from 500 on.
 void FormatPrice(std::string& out, float price);
 
+// A traded price in its band's format, with as many more decimals (up to
+// two) as its own hundredths need: an ETF's finer ticks (403.95, 58.25) keep
+// the digits the band's format would drop, 110 stays "110.0".
+std::string TradedPriceText(double price);
+
 // Raises `target` to `base` plus the next whole multiple of n ticks (the
 // base's tick). Outputs the new target and base and the base's format.
 void RoundUpByTicks(int n, float& targetOut, float& baseOut, std::string& format, float target, float base);

@@ -110,7 +110,7 @@ TEST_F(BondKeys, StrategyReadsEveryFieldUnderItsText)
 {
     DataNode node = Object({ { 10001, "24551" }, { 10002, "台積一" }, { 10003, "2330" }, { 10065, "2024-06-01" },
                              { 10011, "2024-05-20" }, { 10012, "3.5" }, { 10017, "1200" }, { 10018, "105.75" },
-                             { 10019, "598" }, { 10021, "45" }, { 10022, "1.8" }, { 10023, "Y" }, { 10024, "y" },
+                             { 10019, "598.50" }, { 10021, "45" }, { 10022, "1.8" }, { 10023, "Y" }, { 10024, "y" },
                              { 10025, "Yes" }, { 10029, "Y" }, { 10030, "N" }, { 10061, "7" }, { 10040, "5" },
                              { 10039, "12" }, { 10037, "5000" }, { 10062, "低溢價" }, { 10036, "100" },
                              { 10063, "3" }, { 10064, "20240506" } });
@@ -128,7 +128,7 @@ TEST_F(BondKeys, StrategyReadsEveryFieldUnderItsText)
     EXPECT_FLOAT_EQ(strategy.float10012, 3.5f);
     EXPECT_FLOAT_EQ(strategy.float10017, 1200.f);
     EXPECT_FLOAT_EQ(strategy.float10018, 105.75f);
-    EXPECT_EQ(strategy.int10019, 598);
+    EXPECT_FLOAT_EQ(strategy.float10019, 598.5f); // a price, cents kept
     EXPECT_EQ(strategy.int10021, 45);
     EXPECT_FLOAT_EQ(strategy.float10022, 1.8f);
     EXPECT_TRUE(strategy.flag10023);

@@ -39,7 +39,8 @@ TEST(NumberFormat, SignedDecimals)
     } cases[] = {
         { -1234.5, 2, true, "-1,234.50" }, { 0, 0, true, "+0" }, { 999.999, 2, false, "1,000.00" },
         { 1234567.891, 1, false, "1,234,567.9" }, { 12, 0, false, "12" }, { 123456, 0, true, "+123,456" },
-        { -0.004, 2, false, "-0.00" }, { 5, 3, false, "5.000" }, { 1e20, 2, false, "100,000,000,000,000,000,000.00" },
+        { -0.004, 2, false, "0.00" }, { -0.004, 2, true, "+0.00" }, { -0.005001, 2, false, "-0.01" },
+        { 5, 3, false, "5.000" }, { 1e20, 2, false, "100,000,000,000,000,000,000.00" },
     };
     for (const Case& c : cases) {
         std::string out;
@@ -63,11 +64,30 @@ TEST(NumberFormat, AmountsWithUnits)
         { -20000, 2, true, "-2.00W" }, { 20000, 2, true, "+2.00W" }, { 0, 2, true, "0.00" },
         { 10000000, 2, false, "1000.00W" }, { 10000001, 2, false, "0.10E" }, { 1000, 0, false, "1000" },
         { 1001, 1, false, "0.1W" }, { 1e12, 0, false, "10000E" },
+        // A figure that shows as zero has no sign.
+        { -0.004, 2, false, "0.00" }, { 0.004, 2, true, "0.00" }, { -0.4, 0, true, "0" }, { -0.6, 0, false, "-1" },
     };
     for (const Case& c : cases) {
         std::string out;
         FormatAmountWithUnit(out, c.decimals, c.plus, c.value, "W", "E");
         EXPECT_EQ(out, c.text) << c.value;
+    }
+}
+
+// The sign a figure shows with: none once it rounds to zero at its decimals.
+TEST(NumberFormat, ShownSignsAndValues)
+{
+    struct Case {
+        double value;
+        int decimals;
+        int sign;
+    } cases[] = {
+        { 0.004, 2, 0 }, { -0.004, 2, 0 }, { -0.005001, 2, -1 }, { 0.01, 2, 1 }, { -0.4, 0, 0 }, { -0.6, 0, -1 },
+        { -1e-9, 8, 0 }, { -2e-8, 8, -1 }, { -0.0, 2, 0 }, { NAN, 2, 0 }, { INFINITY, 2, 0 }, { -3e300, 2, -1 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownSign(c.value, c.decimals), c.sign) << c.value << " at " << c.decimals;
+        EXPECT_EQ(ShownValue(c.value, c.decimals), c.sign == 0 ? 0.0 : c.value) << c.value;
     }
 }
 
@@ -252,5 +272,17 @@ TEST(NumberFormat, AmountWithUnitFromDisplayTexts)
     EXPECT_EQ(out, "+123.46萬");
     FormatAmountWithUnit(out, 1, false, -250000000.0);
     EXPECT_EQ(out, "-2.5億");
+    // Amounts side by side take the unit of the largest.
+    const struct {
+        double value, largest;
+        bool plus;
+        const char* text;
+    } side[] = { { 600, 3000, false, "0.06萬" }, { 3000, 3000, false, "0.30萬" }, { 2400, 3000, true, "+0.24萬" },
+                 { 0, 3000, false, "0.00萬" },   { 600, 900, false, "600.00" },  { -5e7, 2e8, false, "-0.50億" },
+                 { 10, 3000, true, "0.00萬" } };
+    for (const auto& c : side) {
+        FormatAmountInUnitOf(out, 2, c.plus, c.value, c.largest);
+        EXPECT_EQ(out, c.text) << c.value << " beside " << c.largest;
+    }
     StringPreset::Table().Clear();
 }

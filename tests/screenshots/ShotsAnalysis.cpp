@@ -4,6 +4,7 @@
 #include "../screens/analysis/MarginSample.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/FinancialRecords.h"
+#include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
@@ -298,17 +299,23 @@ bool ShowMainforcePage(Backdrop* owner)
         auto& screen = dynamic_cast<AnalyseMainforceUI&>(shown);
         PrepareMainforceBars(center, page.CurrentCode(), 2024, 1, 140, 580);
         center.indicators.Clear();
+        center.corporateData.Clear();
         for (size_t i = 0; i < center.dailyKLine.Count(); ++i) {
             auto row = MakeRef<GameCenter::IndicatorData>();
             row->cell0 = center.dailyKLine.At(i)->date;
             const double t = double(i);
-            row->cell5 = int32_t(std::sin(t * 0.31) * 1800 + std::cos(t * 0.13) * 700);
-            row->cell6 = int32_t(std::cos(t * 0.27) * 900 - std::sin(t * 0.05) * 300);
             row->cell8 = float(72.5 + std::sin(t * 0.04) * 1.6);
             row->cell10 = float(71.2 + std::cos(t * 0.06) * 1.2);
             center.indicators.Add(row.Detach());
+            // The margin change and the dealers' net of the institutional rows.
+            auto day = MakeRef<GameCenter::CorporateData>();
+            day->date = center.dailyKLine.At(i)->date;
+            day->cell27 = int32_t(std::sin(t * 0.31) * 1800 + std::cos(t * 0.13) * 700);
+            day->selfEmploy = int32_t(std::cos(t * 0.27) * 900 - std::sin(t * 0.05) * 300);
+            center.corporateData.Add(day.Detach());
         }
         center.indicators.SetKey(page.CurrentCode());
+        center.corporateData.SetKey(page.CurrentCode());
         screen.Update(0.01f);
         screen.BuildDays();
         screen.OnChartDoubleClick(int32_t(screen.slotWidth * 30), 40);

@@ -144,8 +144,8 @@ bool SeedBondSamples(GameCenter& center, int mode)
         record->float10016 = float(b.bond);
         record->float10017 = 120.0f * float(i + 1);
         record->float10018 = 98.5f + float(i);
-        record->int10019 = int32_t(i) - 1;
-        record->int10020 = 2 - int32_t(i);
+        record->float10019 = 260.35f + float(i);
+        record->float10020 = 2.5f - float(i);
         record->int10021 = 1500 * int32_t(i + 1);
         record->float10022 = 0.12f * float(i) - 0.1f;
         record->flag10023 = record->flag10025 = record->flag10027 = i % 2 == 0;

@@ -232,7 +232,8 @@ bool ShowShareholderPage(Backdrop* owner, int32_t pageIndex)
             center.shareHoldingDistributions.Prepend(row.Detach());
             auto insiders = MakeRef<GameCenter::SupervisorData>();
             insiders->date = date;
-            insiders->cell2 = 1680000;
+            insiders->cell1 = 1680000; // the directors
+            insiders->cell2 = 18630000;
             insiders->cell3 = 410000;
             insiders->cell4 = 220000;
             insiders->cell5 = int32_t(all);

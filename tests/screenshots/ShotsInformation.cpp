@@ -232,6 +232,7 @@ bool ShowAnalyseDaily(Backdrop* owner)
             note->page = 1;
             center.dailyResearch.Add(note);
         }
+        center.dailyResearch.SetKey("2330"); // the stock the page searched for
         auto& daily = static_cast<AnalyseDailyUI&>(screen);
         daily.RebuildList();
         for (const auto& item : daily.Items())

@@ -2,6 +2,7 @@
 #include "ShotSupport.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/KBarRecords.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCObject.h"
@@ -183,6 +184,10 @@ void RegisterKLineShots(ShotList& shots)
                   FeedSampleTrades("7402", "ES", 35, "9999.99,0.00,35.00", 60, 1000);
                   page.RefreshQuote();
                   PrepareTechSeries(center);
+                  // An emerging-board reply counts its volumes in shares.
+                  for (size_t i = 0; i < center.dailyKLine.Count(); ++i)
+                      if (RefPtr<GameCenter::CandleChartData> bar = center.dailyKLine.At(i))
+                          bar->volume = bar->volume * 1000 + 300;
                   center.dailyKLine.SetKey(page.CurrentCode());
                   screen.ReloadBars();
                   screen.Side().depth.SetDepth(SampleDepth(35.45, -0.05, 2500), SampleDepth(35.5, 0.05, 1800));

@@ -283,11 +283,16 @@ bool GameCenter::RequestDailyResearchPage(int32_t page, int32_t pageSize, const 
             }
             // Pages accumulate; a page that arrives again (a repeated request,
             // a second reply) takes the place of its earlier records instead
-            // of being appended twice. Pages stay in page order.
+            // of being appended twice. Pages stay in page order. The list is
+            // keyed by the stock searched for: a reply for another stock
+            // starts it again rather than joining that stock's pages.
+            std::string keyword;
+            FindTransField(reply, "searchKeyword", keyword);
             RefMutexLock lock(center.dailyResearch.mutex());
             std::vector<RefPtr<TorvaneDaily>> kept;
-            for (TorvaneDaily* note : center.dailyResearch.Records())
-                kept.emplace_back(note);
+            if (center.dailyResearch.Key() == keyword)
+                for (TorvaneDaily* note : center.dailyResearch.Records())
+                    kept.emplace_back(note);
             center.dailyResearch.Clear();
             bool placed = false;
             for (const RefPtr<TorvaneDaily>& note : kept) {
@@ -303,6 +308,7 @@ bool GameCenter::RequestDailyResearchPage(int32_t page, int32_t pageSize, const 
             if (!placed)
                 for (const RefPtr<TorvaneDaily>& added : fresh)
                     center.dailyResearch.Add(added);
+            center.dailyResearch.SetKey(keyword);
         }
         PostReply(kDailyResearchMessage, code, reply);
     });

@@ -75,8 +75,8 @@ void GameCenter::ConvertibleBondStrategy::Parse(DataNode& node)
     ReadFloatByTextKey(node, 10015, float10015);
     ReadFloatByTextKey(node, 10016, float10016);
     ReadFloatByTextKey(node, 10018, float10018);
-    ReadIntByTextKey(node, 10019, int10019);
-    ReadIntByTextKey(node, 10020, int10020);
+    ReadFloatByTextKey(node, 10019, float10019);
+    ReadFloatByTextKey(node, 10020, float10020);
     ReadIntByTextKey(node, 10021, int10021);
     ReadFloatByTextKey(node, 10022, float10022);
     ReadFlagByTextKey(node, 10023, "Y", flag10023);
@@ -120,8 +120,8 @@ void GameCenter::ConvertibleBondStrategy::CopyFrom(const ConvertibleBondStrategy
     float10015 = o.float10015;
     float10016 = o.float10016;
     float10018 = o.float10018;
-    int10019 = o.int10019;
-    int10020 = o.int10020;
+    float10019 = o.float10019;
+    float10020 = o.float10020;
     int10021 = o.int10021;
     float10022 = o.float10022;
     flag10023 = o.flag10023;

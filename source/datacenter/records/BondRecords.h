@@ -68,7 +68,9 @@ public:
         text10010, text10065;
     float float10012 { 0 }, float10013 { 0 }, float10014 { 0 }, float10017 { 0 }, float10015 { 0 }, float10016 { 0 },
         float10018 { 0 };
-    int32_t int10019 { 0 }, int10020 { 0 }, int10021 { 0 };
+    // 10019 and 10020 are the stock's close and its change: prices.
+    float float10019 { 0 }, float10020 { 0 };
+    int32_t int10021 { 0 };
     float float10022 { 0 };
     bool flag10023 { false }, flag10024 { false }, flag10025 { false }, flag10026 { false }, flag10027 { false },
         flag10028 { false }, flag10030 { false }, flag10029 { false };

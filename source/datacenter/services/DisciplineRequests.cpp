@@ -44,6 +44,10 @@ void OnLogicStrategy(GameCenter& center, HTTPRequest* request)
 
 void OnLogicHistory(GameCenter& center, HTTPRequest* request)
 {
+    // The asker keys the list by the stock it asks for: a late reply for
+    // the stock before adds nothing to another stock's rows.
+    if (!KeyStillMatches(center.stockHistory, request))
+        return;
     OnServiceReply(center, request, kStockHistoryMessage,
                    [&](DataNode& tree) { AddElements(center.stockHistory, tree, "data", ReadBasicHistory); });
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -177,6 +178,21 @@ bool FormatPlainInteger(const ConversionBody& body, int64_t value, std::string& 
     return true;
 }
 
+// Whether a printed decimal number ("-0.00", " -0.0e+00") has no digit but 0
+// before its exponent.
+bool PrintsZero(const std::string& printed)
+{
+    for (char c : printed) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '1' && c <= '9')
+            return false;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return false; // "inf", "nan"
+    }
+    return true;
+}
+
 bool FormatOne(std::string_view conversionText, ConversionKind kind, const FormatArg& arg, std::string& out)
 {
     if (kind == ConversionKind::None)
@@ -187,10 +203,19 @@ bool FormatOne(std::string_view conversionText, ConversionKind kind, const Forma
         return false;
 
     switch (kind) {
-    case ConversionKind::Floating:
+    case ConversionKind::Floating: {
         if (arg.kind() != FormatArg::Kind::Floating)
             return false;
-        return Print(out, Directive(body, "", letter, body.precision), arg.floating());
+        const std::string directive = Directive(body, "", letter, body.precision);
+        const double value = arg.floating();
+        if (!Print(out, directive, value))
+            return false;
+        // A negative value that rounds to zero is printed as zero: "-0.00"
+        // is no figure a reader can take for anything but a fall.
+        if (std::signbit(value) && letter != 'a' && letter != 'A' && PrintsZero(out))
+            return Print(out, directive, 0.0);
+        return true;
+    }
     case ConversionKind::Character:
         if (arg.kind() != FormatArg::Kind::Integer)
             return false;

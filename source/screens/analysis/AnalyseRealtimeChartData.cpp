@@ -314,11 +314,13 @@ void AnalyseRealtimeChartUI::LoadEmaOverlay(int32_t period)
         int32_t h = 0, m = 0;
         ParseIntPrefix(text.substr(11, 2), h);
         ParseIntPrefix(text.substr(14, 2), m);
-        if (!started) {
-            queue.push_back({ 0, i > 0 ? values[i - 1] : 0.0f });
-            started = true;
-        }
-        queue.push_back({ h * 3600 + m * 60 - kIntradaySessionOffset, values[i] });
+        // A bar before the seed has no EMA: no point, so neither the line
+        // nor the header shows a value the list cannot give.
+        if (!started && i > 0 && values[i - 1] > 0)
+            queue.push_back({ 0, values[i - 1] });
+        started = true;
+        if (values[i] > 0)
+            queue.push_back({ h * 3600 + m * 60 - kIntradaySessionOffset, values[i] });
     }
     RescalePrice();
 }

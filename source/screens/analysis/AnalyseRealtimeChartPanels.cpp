@@ -25,7 +25,7 @@ namespace {
 
 const char* const kFlowRiseHex = "#e13b3b";
 const char* const kFlowFallHex = "#31a931";
-constexpr int32_t kFlowIntegerText = 10;
+constexpr int32_t kFlowIntegerText = 16; // plain "%d": a figure, never padded to two digits
 constexpr int32_t kFlowNetText = 67;
 constexpr int32_t kFlowCumulativeText = 60;
 constexpr int32_t kFlowRatioText = 68;

@@ -3,6 +3,7 @@
 #include "screens/analysis/MainForceScreens.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/core/CheckedNumber.h"
@@ -61,7 +62,8 @@ bool NewestFirst(const RecordList<GameCenter::CandleChartData>& list)
 
 AnalyseMainforceUI::AnalyseMainforceUI(ViewPageframeUI* owner) : CustomUI("AnalyseMainforceUI"), pageFrame(owner)
 {
-    // Bars or indicators already held for the stock are not asked for again;
+    // Bars, indicators or institutional rows already held for the stock are
+    // not asked for again;
     // without a stock or a data center the days are built from what there is.
     requests.SetSteps({
         ListStep(
@@ -83,6 +85,17 @@ AnalyseMainforceUI::AnalyseMainforceUI(ViewPageframeUI* owner) : CustomUI("Analy
             },
             [this] {
                 CurrentCenter()->RequestIndicatorData(CurrentCode(), mainforce_screen::kRequestBars, true, ClassName());
+            }),
+        ListStep(
+            [this] {
+                GameCenter* center = CurrentCenter();
+                const std::string code = CurrentCode();
+                return code.empty() || !center ||
+                       (center->corporateData.Key() == code && center->corporateData.Count() > 0);
+            },
+            [this] {
+                CurrentCenter()->RequestCorporateData(CurrentCode(), mainforce_screen::kRequestBars, true, false,
+                                                      ClassName());
             },
             [this] { BuildDays(); }),
     });
@@ -306,8 +319,9 @@ void AnalyseMainforceUI::OnMessage(UIMessage& message, bool& handled)
             requests.Start(KLineStep);
         }
         break;
+    case GameCenter::kCorporateMessage:
     case GameCenter::kIndicatorDataMessage:
-        requests.ReplyTo(IndicatorStep, result);
+        requests.ReplyTo(message.id == GameCenter::kCorporateMessage ? CorporateStep : IndicatorStep, result);
         if (result == mainforce_screen::kUnauthorised) {
             AskToken();
         } else if (result == 0) {
@@ -344,6 +358,7 @@ void AnalyseMainforceUI::BuildDays()
     // The lists are shared with other pages: only the current stock's count.
     if (center && !code.empty() && center->dailyKLine.Key() == code) {
         const bool indicatorsOurs = center->indicators.Key() == code;
+        const bool corporateOurs = center->corporateData.Key() == code;
         const size_t count = center->dailyKLine.Count();
         days.reserve(count);
         int32_t lastMonth = 0, lastYear = 0;
@@ -363,10 +378,17 @@ void AnalyseMainforceUI::BuildDays()
             day.close = bar->close;
             if (indicatorsOurs)
                 if (RefPtr<GameCenter::IndicatorData> row = center->indicators.FindByName(bar->date)) {
-                    day.creditValue = row->cell5;
-                    day.selfValue = row->cell6;
                     day.foreignValue1 = row->cell8;
                     day.foreignValue2 = row->cell10;
+                }
+            // The margin change and the dealers' net are the institutional
+            // row's, as the margin and institutional pages read them; the
+            // indicator row's columns 5 and 6 are the chips page's main-force
+            // net and buyer-seller count.
+            if (corporateOurs)
+                if (RefPtr<GameCenter::CorporateData> row = center->corporateData.FindByName(bar->date)) {
+                    day.creditValue = row->cell27;
+                    day.selfValue = row->selfEmploy;
                 }
             days.push_back(std::move(day));
         }

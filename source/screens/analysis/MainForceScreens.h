@@ -86,8 +86,9 @@ public:
     VCListBox* DataList() const { return m_dataList; }
 
     std::vector<MainforceDay> days;
-    // The daily bars, then the indicators that build the days.
-    enum RequestStep : size_t { KLineStep, IndicatorStep };
+    // The daily bars, the indicators (foreign holdings) and the institutional
+    // rows (the margin change and the dealers' net) that build the days.
+    enum RequestStep : size_t { KLineStep, IndicatorStep, CorporateStep };
     RequestChain requests;
     int32_t visibleCount { kShowCount };
     float slotWidth { 0 };

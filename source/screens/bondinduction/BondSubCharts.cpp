@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kSubBlockShare = 0.375f; // a block spans three quarters of its slot
-constexpr int32_t kSubTwoDigits = 10;
+constexpr int32_t kSubTwoDigits = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kSubInteger = 16;
 constexpr pane::Rgba kSubOneSided { 17, 169, 209, 255 };
 

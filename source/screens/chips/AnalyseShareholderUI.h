@@ -42,8 +42,7 @@ struct ShareholdingWeek {
     int32_t volume { 0 };
     int32_t allShares { 0 };
     int32_t holders { 0 };
-    int32_t insider[3] {};
-    float insiderFactor { 0 }; // 0 to 100
+    int32_t insiders { 0 }; // the directors' and supervisors' holding
     float majorPercent[kShareholdingGroups] {};
     int32_t majorHolders[kShareholdingGroups] {};
     int32_t majorShares[kShareholdingGroups] {};
@@ -56,8 +55,6 @@ struct ShareholdingWeek {
     int32_t freeShares[kShareholdingGroups] {};
     int32_t freeChange[kShareholdingGroups] {};
     float average { 0 }; // shares per holder
-
-    int32_t InsiderSum() const;
 };
 
 // One row of the major-holder list: its place, the name laid out as HTML of

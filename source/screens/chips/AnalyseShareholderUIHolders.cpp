@@ -22,7 +22,7 @@
 namespace share_people {
 
 constexpr int32_t kNumberText = 9;
-constexpr int32_t kPaddedText = 10;
+constexpr int32_t kPaddedText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kIntegerText = 16;
 constexpr int32_t kNoDataText = 88;
 constexpr int32_t kNoneText = 1768;

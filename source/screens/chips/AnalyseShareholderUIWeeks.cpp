@@ -10,6 +10,7 @@
 #include "datacenter/records/ShareholdingRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -74,7 +75,9 @@ std::string Marked(double change, const std::string& number)
 
 std::string ColouredFloat(float change)
 {
-    return GetText(kColouredText, ChangeColour(change), Marked(change, GetText(kNumberText, double(change))));
+    // A change shown as 0.00 is no change: no sign, arrow or colour.
+    const double shown = ShownValue(double(change), 2);
+    return GetText(kColouredText, ChangeColour(shown), Marked(shown, GetText(kNumberText, shown)));
 }
 
 std::string ColouredInt(int64_t change)
@@ -92,11 +95,6 @@ void SetLines(VCHTMLViewer* viewer, const std::vector<std::string>& lines)
 }
 
 } // namespace share_weeks
-
-int32_t ShareholdingWeek::InsiderSum() const
-{
-    return share_weeks::ClampInt(double(insider[0]) + insider[1] + insider[2]);
-}
 
 int32_t AnalyseShareholderUI::MajorThreshold(int32_t group)
 {
@@ -168,12 +166,10 @@ void AnalyseShareholderUI::BuildWeekRows()
         row.volume = bar->volume;
         if (insidersHeld)
             if (RefPtr<GameCenter::SupervisorData> insiders = center->supervisors.FindByName(date)) {
-                row.insider[0] = insiders->cell2;
-                row.insider[1] = insiders->cell3;
-                row.insider[2] = insiders->cell4;
+                // Cell 1 is the directors' and supervisors' holding; cells 2
+                // to 4 are the foreign, trust and dealer holdings.
+                row.insiders = insiders->cell1;
                 row.allShares = insiders->cell5;
-                const float factor = 75.0f + float(insiders->cell5) / 100000.0f + row.close * -3.0f / 50.0f;
-                row.insiderFactor = std::clamp(factor, 0.0f, 100.0f);
             }
         for (size_t d = search + 1; d-- > 0;) {
             RefPtr<GameCenter::ShareHoldingDistribution> record = distribution.At(d);
@@ -186,7 +182,6 @@ void AnalyseShareholderUI::BuildWeekRows()
             row.holders = record->cell3;
             // A week without holders has no average rather than an endless one.
             row.average = record->cell3 > 0 ? float(record->cell4) / float(record->cell3) : 0;
-            const float insiders = float(row.InsiderSum()) * row.insiderFactor / 100.0f;
             const ShareholdingWeek* previous = m_weeks.empty() ? nullptr : &m_weeks.back();
             for (int32_t g = 0; g < kShareholdingGroups; ++g) {
                 for (int32_t level = kMajorFirst[g]; level < kShareholdingLevels; ++level) {
@@ -200,7 +195,8 @@ void AnalyseShareholderUI::BuildWeekRows()
                     row.minorShares[g] = ClampInt(float(row.minorShares[g]) + record->levels[level][1]);
                 }
                 if (row.majorShares[g] > 0) {
-                    row.freeShares[g] = ClampInt(float(row.majorShares[g]) - insiders);
+                    // The large holders less the directors' holding, never below none.
+                    row.freeShares[g] = ClampInt(std::max(0.0, double(row.majorShares[g]) - row.insiders));
                     if (row.allShares > 0)
                         row.freePercent[g] = float(row.freeShares[g]) / float(row.allShares) * 100.0f;
                     if (previous)
@@ -268,8 +264,8 @@ void AnalyseShareholderUI::FillDescriptions()
     SetLines(m_descriptions[0], { "<b>", joined, "</b>" });
     SetLines(m_descriptions[1],
              { "<b>",
-               GetText(kInsiderText, newest.InsiderSum(),
-                       ColouredInt(int64_t(newest.InsiderSum()) - previous.InsiderSum())),
+               GetText(kInsiderText, newest.insiders,
+                       ColouredInt(int64_t(newest.insiders) - previous.insiders)),
                "</b>" });
     const std::string minorText =
         GetText(kMinorTexts[0], minorAt, ColouredFloat(newest.minorPercent[minor] - previous.minorPercent[minor]),

@@ -306,9 +306,10 @@ void AnalyseSupervisorUI::FillDistribution()
         }
         if (m_sharesLabel)
             m_sharesLabel->Caption = FormatIntWithCommas(total);
-        // The fifth entry is what the three groups leave of all the shares;
+        // The fifth entry is what the directors and the three institutions
+        // leave of all the shares, so the five parts make all the shares;
         // computed wide so that odd cells cannot overflow.
-        const int64_t rest = int64_t(total) - row->cell2 - row->cell3 - row->cell4;
+        const int64_t rest = int64_t(total) - row->cell1 - row->cell2 - row->cell3 - row->cell4;
         const int32_t shares[kEntries] = { row->cell1, row->cell2, row->cell3, row->cell4,
                                            int32_t(std::clamp<int64_t>(rest, INT32_MIN, INT32_MAX)) };
         for (int32_t k = 0; k < kEntries; ++k) {
@@ -332,7 +333,7 @@ void AnalyseSupervisorUI::FillDistribution()
         }
     if (m_distribution.size() >= 2) {
         float start = 0;
-        for (size_t k = 1; k < m_distribution.size(); ++k) {
+        for (size_t k = 0; k < m_distribution.size(); ++k) {
             DistribItem& item = *m_distribution[k];
             const float end = start + item.Percent * 360.0f / 100.0f;
             // A negative part (the groups hold more than all the shares) is

@@ -22,7 +22,7 @@
 namespace chips_summary {
 
 constexpr int32_t kNumberText = 9;
-constexpr int32_t kSignedUnitsText = 10;
+constexpr int32_t kSignedUnitsText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kLotsText = 50;
 constexpr int32_t kFlatPrice = 110;
 constexpr int32_t kRisePrice = 111;

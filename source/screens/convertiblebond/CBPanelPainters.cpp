@@ -27,7 +27,7 @@ constexpr float kCbZoneLow = 20;
 constexpr float kCbStartMax = -999999;
 constexpr float kCbStartMin = 999999;
 constexpr int32_t kCbPriceText = 9;
-constexpr int32_t kCbBreakoutAxisText = 10;
+constexpr int32_t kCbBreakoutAxisText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kCbBiasAxisText = 16;
 
 

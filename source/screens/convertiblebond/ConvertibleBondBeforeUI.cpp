@@ -229,8 +229,8 @@ void ConvertibleBondBeforeUI::BuildRows()
         row->value10016 = r.float10016;
         row->value10017 = r.float10017;
         row->value10018 = r.float10018;
-        row->count10019 = r.int10019;
-        row->count10020 = r.int10020;
+        row->value10019 = r.float10019;
+        row->value10020 = r.float10020;
         row->count10021 = r.int10021;
         row->value10022 = r.float10022;
         if (strategyId.size() == kMarkIdLength) {

@@ -38,8 +38,8 @@ struct ConvertibleBondItem {
     float value10016 { 0 };
     float value10017 { 0 };
     float value10018 { 0 };
-    int32_t count10019 { 0 };
-    int32_t count10020 { 0 };
+    float value10019 { 0 }; // the stock's close
+    float value10020 { 0 }; // and its change
     int32_t count10021 { 0 };
     float value10022 { 0 };
     bool mark1 { false };

@@ -2,6 +2,7 @@
 #include "screens/convertiblebond/ConvertibleBondBeforeUI.h"
 
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -95,8 +96,8 @@ ListKey ASKey(int32_t button)
     case 2: return FloatKey(&Item::parity);
     case 3: return FloatKey(&Item::value10012);
     case 4: return TextKey(&Item::text10011);
-    case 5: return IntKey(&Item::count10019);
-    case 6: return IntKey(&Item::count10020);
+    case 5: return FloatKey(&Item::value10019);
+    case 6: return FloatKey(&Item::value10020);
     case 7: return IntKey(&Item::count10021);
     case 8: return FloatKey(&Item::value10022);
     default: return {};
@@ -353,8 +354,10 @@ void ConvertibleBondASUI::DrawRows(VisualComponent* panel)
                  row.conversionPrice == 0 ? std::string("-") : GetText(kPriceText, double(row.parity)), dy);
         DrawCell(panel, m_contentLabel, 7, GetText(kPriceText, double(row.value10012)), dy);
         DrawCell(panel, m_contentLabel, 8, row.text10011, dy);
-        DrawSigned(panel, 9, GetText(kIntegerText, row.count10019), row.count10019, dy);
-        DrawSigned(panel, 10, GetText(kIntegerText, row.count10020), row.count10020, dy);
+        // The stock's close and change are prices: the close in its
+        // change's colour, as a quote is.
+        DrawSigned(panel, 9, GetText(kPriceText, double(row.value10019)), ShownValue(row.value10020, 2), dy);
+        DrawSigned(panel, 10, GetText(kPriceText, double(row.value10020)), ShownValue(row.value10020, 2), dy);
         DrawSigned(panel, 11, GetText(kIntegerText, row.count10021), row.count10021, dy);
         DrawSigned(panel, 12, GetText(kPercentText, double(row.value10022) * 100), row.value10022, dy);
     });

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int32_t kInductionPaneValueText = 9;
-constexpr int32_t kInductionPaneIntText = 10;
+constexpr int32_t kInductionPaneIntText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr float kInductionColumnShare = 0.75f;
 constexpr float kInductionPaneSlack = 0.5f;
 constexpr float kInductionPaneLot = 1000.0f;

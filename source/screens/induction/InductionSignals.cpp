@@ -85,9 +85,11 @@ void AnalyseInductionUI::BuildSignalRows()
     if (center) {
         const RecordList<GameCenter::StrategyHistory>& list = center->stockHistory;
         RefMutexLock lock(list.mutex());
-        for (GameCenter::StrategyHistory* record : list.Records())
-            if (record)
-                records.emplace_back(record);
+        // Rows held for another stock are not this stock's signals.
+        if (list.Key() == CurrentCode())
+            for (GameCenter::StrategyHistory* record : list.Records())
+                if (record)
+                    records.emplace_back(record);
     }
     for (const auto& record : records) {
         const std::string& key = record->key;

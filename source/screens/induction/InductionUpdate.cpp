@@ -86,6 +86,11 @@ RequestChain::Outcome AnalyseInductionUI::AskLink(int32_t link)
         return Outcome::Asked;
     case kHistoryLink:
         center->stockHistory.Clear();
+        {
+            // Keyed by the stock asked for: its reply fills only this key.
+            RefMutexLock lock(center->stockHistory.mutex());
+            center->stockHistory.SetKey(code);
+        }
         center->RequestLogicHistory(code, true, tag);
         if (InTradingHours())
             requestChain.Arm(kHistoryLink, kInductionHistoryPeriod);

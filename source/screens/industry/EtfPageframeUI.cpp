@@ -33,7 +33,7 @@ namespace etf_page {
 
 constexpr int32_t kUnauthorized = 401;
 constexpr int32_t kHoldingCount = 1;
-constexpr int32_t kCountText = 10;
+constexpr int32_t kCountText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kSharesText = 16;
 constexpr int32_t kNumberText = 9;
 

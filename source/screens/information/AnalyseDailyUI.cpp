@@ -60,10 +60,15 @@ void AnalyseDailyUI::OnShow(bool visible)
         return;
     m_urlReady = false;
     GameCenter* center = Center();
-    if (center && center->dailyResearch.Count() > 0)
+    // The notes held are another stock's when the page moved on while this
+    // screen was hidden: its own start again from the first page.
+    if (center && center->dailyResearch.Count() > 0 && center->dailyResearch.Key() == Symbol()) {
         RebuildList();
-    else
+    } else {
+        m_page = 1;
         m_loadMore = true;
+        RebuildList();
+    }
 }
 
 void AnalyseDailyUI::Update(float seconds)
@@ -94,8 +99,14 @@ void AnalyseDailyUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case GameCenter::kDailyResearchMessage:
-        if (Answered(result))
+        if (Answered(result)) {
+            // A late reply for another stock took the list: ask for ours.
+            if (GameCenter* center = Center(); center && center->dailyResearch.Key() != Symbol()) {
+                m_page = 1;
+                m_loadMore = true;
+            }
             RebuildList();
+        }
         handled = true;
         return;
     case GameCenter::kResearchUrlMessage:
@@ -122,7 +133,9 @@ void AnalyseDailyUI::RebuildList()
     ClearItems();
     GameCenter* center = Center();
     HTMLDocument* own = m_contentViewer ? m_contentViewer->GetDocument() : nullptr;
-    for (size_t i = 0; center && i < center->dailyResearch.Count(); ++i) {
+    // Only the notes of the stock shown.
+    const bool ours = center && center->dailyResearch.Key() == Symbol();
+    for (size_t i = 0; ours && i < center->dailyResearch.Count(); ++i) {
         RefPtr<GameCenter::TorvaneDaily> note = center->dailyResearch.At(i);
         if (!note)
             continue;

@@ -157,6 +157,10 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
     }
 
     const bool fromEnd = NewestFirst(klines);
+    // An emerging-board stock's bars count shares, the reply's as the live
+    // bar's: the legend, the averages and the scale show them as lots.
+    const MyStockInfo* stock = m_pageFrame ? m_pageFrame->CurrentStock() : nullptr;
+    const bool inShares = stock && stock->emerging;
     livebar::MonthDayTexts monthDays;
     bars.reserve(klines.Count() + 1);
     int32_t runningMonth = 0, runningYear = 0, meetingMonth = 0;
@@ -179,7 +183,8 @@ bool AnalyseKUI::LoadPeriodBars(int32_t period)
         bar.screenValue4 = KLineWhole(record->cell8);
         bar.screenValue5 = KLineWhole(record->cell9);
         bar.amount = record->amount * kMillion;
-        bar.turnover = TurnoverOf(bar.volume, false);
+        bar.volumeInShares = inShares;
+        bar.turnover = TurnoverOf(bar.volume, inShares);
         if (daily) {
             bar.costWeight3 = record->cell42;
             bar.equivalent = record->equivalent;
@@ -285,7 +290,7 @@ void AnalyseKUI::UpdateRealtimeBar()
         const bool emerging = stock && stock->emerging;
         const AnalyseBar last = bars.back();
 
-        auto appendPeriodBar = [&](bool daily) {
+        auto appendPeriodBar = [&] {
             AnalyseBar bar;
             bar.shortLabel = GetText(kTextMonthDay, month, day);
             bar.dateText2 = date;
@@ -302,7 +307,7 @@ void AnalyseKUI::UpdateRealtimeBar()
             bar.indexClose = index.last;
             bar.indexChange = indexChange;
             bar.indexChangePercent = indexPercent;
-            bar.volumeInShares = daily && emerging;
+            bar.volumeInShares = emerging;
             bar.turnover = TurnoverOf(volume, bar.volumeInShares);
             bars.push_back(std::move(bar));
         };
@@ -324,7 +329,7 @@ void AnalyseKUI::UpdateRealtimeBar()
                 bar.high = std::max(bar.high, float(high));
                 bar.low = std::min(bar.low, float(low));
                 bar.volume = volume + bar.rawVolume;
-                bar.turnover = TurnoverOf(bar.volume, false);
+                bar.turnover = TurnoverOf(bar.volume, bar.volumeInShares);
                 bar.indexHigh = std::max(bar.indexHigh, index.high);
                 bar.indexLow = std::min(bar.indexLow, index.low);
             }
@@ -339,7 +344,7 @@ void AnalyseKUI::UpdateRealtimeBar()
             if (last.dateText2 == date)
                 updatePeriodBar(true);
             else
-                appendPeriodBar(true);
+                appendPeriodBar();
             // Highest price first, as the daily price-volume lists run.
             AnalyseBar& bar = bars.back();
             bar.marks.clear();
@@ -359,7 +364,7 @@ void AnalyseKUI::UpdateRealtimeBar()
             if (same)
                 updatePeriodBar(false);
             else
-                appendPeriodBar(false);
+                appendPeriodBar();
         }
     }
     RecomputeLastBarIndicators();

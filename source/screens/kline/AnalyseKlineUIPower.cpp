@@ -21,7 +21,8 @@ namespace {
 
 constexpr int32_t kPowerEditionDifference = 1; // the edition whose change is the difference of amounts
 constexpr float kPowerDaySeconds = 16200.0f;  // 09:00 to 13:30
-constexpr int32_t kPowerNumberText = 10;
+// A signed figure in plain "%d": the two-digit text would pad 9 to "09".
+constexpr int32_t kPowerNumberText = 16;
 constexpr int32_t kPowerTotalText = 164;
 constexpr int32_t kPowerMinuteText = 165;
 constexpr int32_t kPowerColonText = 166;
@@ -84,7 +85,7 @@ std::string AnalyseKlineUI::PowerHeaderText(int32_t band) const
     const char* colour = n >= 1 ? "<font color=\"#e13b3b\">" : n == 0 ? "<font color=\"#ffffff\">"
                                                                         : "<font color=\"#31a931\">";
     return "<b>" + GetText(kFirst[band]) + GetText(kSecond[band]) + GetText(kPowerColonText) + colour +
-           GetText(kPowerNumberText, PowerMagnitude(n)) + "</font></b>";
+           GetText(kPowerNumberText, n) + "</font></b>";
 }
 
 void AnalyseKlineUI::BuildPowerHeaders()

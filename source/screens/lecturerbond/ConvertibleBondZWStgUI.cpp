@@ -387,7 +387,8 @@ void ConvertibleBondZWStgUI::DrawRowTab0(VisualComponent*, ConvertibleBondRow& r
     // The only tab without the amber count.
     DrawCount(7, row.measureA, false, dy);
     DrawTextCell(8, SpreadText(row), dy, m_textColour);
-    DrawTextCell(9, GetText(kPercentText, double(row.measureB)), dy, m_textColour);
+    // 閉鎖期 is a figure of its own, not a percentage.
+    DrawTextCell(9, GetText(kPriceText, double(row.measureB)), dy, m_textColour);
 }
 
 void ConvertibleBondZWStgUI::DrawRowTab1(VisualComponent*, ConvertibleBondRow& row, int32_t dy)

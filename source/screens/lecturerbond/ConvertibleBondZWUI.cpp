@@ -88,7 +88,8 @@ void ConvertibleBondZWUI::DrawRowCells(VisualComponent*, ConvertibleBondRow& row
     DrawTextCell(14, GetText(kIntegerText, zw.count10048), dy, white);
     DrawTextCell(15, GetText(kPercentText, double(zw.value10068)), dy, white);
     DrawTextCell(16, GetText(kPriceText, double(row.conversionPrice)), dy, white);
-    DrawTextCell(17, GetText(kPercentText, double(row.measureB)), dy, white);
+    // 閉鎖期 is a figure of its own, not a percentage.
+    DrawTextCell(17, GetText(kPriceText, double(row.measureB)), dy, white);
     DrawTextCell(18, SplitDateToTwoLines(zw.date10053), dy, white);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextEncoding.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/TemplateDrawing.h"
@@ -66,6 +67,8 @@ void ChangeText(double change, double percent, std::string& colour, std::string&
 {
     colour = kFlatHtml;
     text = " 0.00(0.00%)";
+    // A change shown as 0.00 is no change: flat, without an arrow.
+    change = ShownValue(change, 2);
     if (change > 0) {
         colour = kRiseHtml;
         text = PrintfText("%s+%.02f(+%.02f%%)", GetText(kUpArrowText).c_str(), change, percent);

@@ -221,10 +221,11 @@ void MarketUI::RefreshWeightRow(market::WeightRow& row)
     if (!stock)
         return;
     row.noQuote = false;
-    const float change = float(price - ref);
-    // No reference price: no change to show.
-    row.changePercent = ref > 0 ? float(change / ref * 100) : 0;
-    row.changeText = PrintfText(change > 0 ? "+%.02f%%" : "%.02f%%", double(row.changePercent));
+    const double change = price - ref;
+    // No reference price: no change to show. A percent shown as 0.00 is no
+    // change: no sign, no bar and no colour.
+    row.changePercent = ref > 0 ? float(ShownValue(change / ref * 100, 2)) : 0;
+    row.changeText = PrintfText(row.changePercent > 0 ? "+%.02f%%" : "%.02f%%", double(row.changePercent));
     tm now {};
     GetTaiwanNow(now);
     switch (market::QuoteShowFor(*stock, price, now)) {

@@ -32,7 +32,7 @@ namespace painthelp {
 // Sub-charts.
 constexpr int32_t kPaintSubTextUnit = 36;
 constexpr int32_t kPaintSubTextPrice = 9;
-constexpr int32_t kPaintSubTextInteger = 10;
+constexpr int32_t kPaintSubTextInteger = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kPaintSubTextCount = 16;
 constexpr float kPaintSubBarHalf = 0.375f; // a bar spans three quarters of a step
 constexpr float kPaintSubKdMax = 110, kPaintSubKdMin = -10;

@@ -534,14 +534,16 @@ void AnalysePlenKamaUI::RefreshQuote()
         lowPrice = finite(quote.dayLow);
         openPrice = finite(quote.matchValue3);
         const double buy = finite(quote.buyAmount), sell = finite(quote.sellAmount);
+        // The three amounts stand one above another: one unit, the larger's.
+        const double largest = std::max(std::fabs(buy), std::fabs(sell));
         std::string text;
-        FormatAmountWithUnit(text, 2, false, buy);
+        FormatAmountInUnitOf(text, 2, false, buy, largest);
         if (m_bullLabel)
             m_bullLabel->Caption = text;
-        FormatAmountWithUnit(text, 2, false, sell);
+        FormatAmountInUnitOf(text, 2, false, sell, largest);
         if (m_bearLabel)
             m_bearLabel->Caption = text;
-        FormatAmountWithUnit(text, 2, true, buy - sell);
+        FormatAmountInUnitOf(text, 2, true, buy - sell, largest);
         if (m_netFundsLabel)
             m_netFundsLabel->Caption = GetText(kKamaNetPrefixText) + text;
         const float share = std::isfinite(quote.sellShare) ? std::clamp(quote.sellShare, 0.0f, 100.0f) : 50.0f;

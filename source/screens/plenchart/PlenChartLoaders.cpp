@@ -93,11 +93,13 @@ bool EmaLine(GameCenter& center, int32_t period, const std::string& symbol, cons
         // "YYYYMMDDhhmm": today's bars give points.
         if (times[i].size() >= 12 && PlenSlashedDate(times[i]) == today &&
             std::sscanf(times[i].c_str() + 8, "%2d%2d", &hour, &minute) == 2) {
-            if (!started) {
+            // A bar before the seed has no EMA: no point, so neither the
+            // line nor the header shows a value the list cannot give.
+            if (!started && previous > 0)
                 line.push_back({ 0, previous });
-                started = true;
-            }
-            line.push_back({ float(hour * 3600 + minute * 60 - 9 * 3600), value });
+            started = true;
+            if (value > 0)
+                line.push_back({ float(hour * 3600 + minute * 60 - 9 * 3600), value });
         }
         previous = value;
     }

@@ -35,7 +35,7 @@ namespace {
 constexpr int32_t kPlenRtRiseMark = 1;
 constexpr int32_t kPlenRtFallMark = 2;
 constexpr int32_t kPlenRtNumberText = 9;
-constexpr int32_t kPlenRtTwoDigits = 10;
+constexpr int32_t kPlenRtTwoDigits = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kPlenRtIntegerText = 16;
 constexpr int32_t kPlenRtAmountWord = 60;
 constexpr int32_t kPlenRtNetWord = 67;

@@ -54,7 +54,7 @@ constexpr int32_t kPlenRtFillAlpha = 127;
 constexpr double kPlenRtSession = 16200;
 constexpr int32_t kPlenRtShareTitles[] = { 661, 662, 663, 664 };
 constexpr int32_t kPlenRtPaintNumber = 9;
-constexpr int32_t kPlenRtPaintTwoDigits = 10;
+constexpr int32_t kPlenRtPaintTwoDigits = 16; // plain "%d": a figure keeps its sign and no padding
 
 GLColor PlenRtBoxColour(const VCCheckBox* box, const GLColor& fallback)
 {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kPlenBoxLabelText = 10;
+constexpr int32_t kPlenBoxLabelText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr float kPlenBoxBoundSlack = 0.5f;
 
 // The grid labels of one plot, drawn in their order once its shapes are out:

@@ -26,7 +26,7 @@ namespace {
 constexpr float kPlenColumnShare = 0.375f;
 constexpr int32_t kPlenPanelLot = 1000;
 constexpr int32_t kPlenIndicatorLevel = 500;
-constexpr int32_t kPlenBiasText = 10;
+constexpr int32_t kPlenBiasText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr GLColor kPlenMomentumColour { 248 / 255.0f, 201 / 255.0f, 28 / 255.0f, 1 };
 constexpr GLColor kPlenWhite { 1, 1, 1, 1 };
 constexpr size_t kPlenMacdSignalEntry = 21, kPlenMacdDifEntry = 20;

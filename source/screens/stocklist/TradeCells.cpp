@@ -36,15 +36,7 @@ char LimitFlag(double price, const TradeQuote& quote)
     return up || down ? '1' : '0';
 }
 
-std::string PriceIn(double price)
-{
-    std::string format;
-    GetPriceFormat(format, float(price));
-    char text[64];
-    // The format is one of the three GetPriceFormat gives, never data.
-    std::snprintf(text, sizeof text, format.c_str(), price);
-    return text;
-}
+std::string PriceIn(double price) { return TradedPriceText(price); }
 
 std::string Marked(char flag, char colour, const std::string& text)
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int32_t kBreakoutLabelText = 10;
+constexpr int32_t kBreakoutLabelText = 16; // plain "%d": a figure keeps its sign and no padding
 
 using techpane::PanePlot;
 

@@ -379,15 +379,15 @@ void AnalyseVoxaRealtimeChartUI::UpdateBigOrderScales()
 
 std::vector<std::string> AnalyseVoxaRealtimeChartUI::BigOrderBandLabels() const
 {
-    // Without a minute every scale is 0: "00" beside each band is no scale.
+    // Without a minute every scale is 0: "0" beside each band is no scale.
     if (bigOrders.empty())
         return {};
     std::vector<std::string> labels;
     for (int64_t scale : { bigOrderMax[0], bigOrderMinuteMax[0], bigOrderMax[1], bigOrderMax[2] }) {
-        // Text 10 takes one int; the scales are kept within int range.
+        // Text 16 ("%d") takes one int; the scales are kept within int range.
         const int32_t value = int32_t(std::clamp<int64_t>(scale, 0, INT32_MAX));
-        labels.push_back(GetText(10, value));
-        labels.push_back(GetText(10, -value));
+        labels.push_back(GetText(16, value));
+        labels.push_back(GetText(16, -value));
     }
     return labels;
 }

@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t kLegendRiseText = 1;
 constexpr int32_t kLegendFallText = 2;
 constexpr int32_t kLegendNumberText = 9;
-constexpr int32_t kLegendIntText = 10;
+constexpr int32_t kLegendIntText = 16; // plain "%d": a figure keeps its sign and no padding
 constexpr int32_t kLegendAmountText = 60;
 constexpr int32_t kLegendNetText = 67;
 constexpr int32_t kLegendShareText = 68;

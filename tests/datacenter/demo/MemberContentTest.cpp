@@ -204,11 +204,14 @@ TEST_F(MemberContent, ResearchPagesDoNotRepeat)
     QueueFault("KXM_O_77", "truncated");
     EXPECT_EQ(page(2), kUnreadable);
     EXPECT_EQ(center->dailyResearch.Count(), 38u);
-    // A typed keyword that looks like JSON travels as a text.
+    EXPECT_EQ(center->dailyResearch.Key(), ""); // the list is its keyword's (none here)
+    // A typed keyword that looks like JSON travels as a text; its answer
+    // starts the list again for that keyword, none of 2330's notes kept.
     EXPECT_EQ(Answer(GameCenter::kDailyResearchMessage, [&] {
         return center->RequestDailyResearchPage(3, 20, "[\"x\"],\"page\":\"1", "t", false);
     }), 0);
-    EXPECT_EQ(center->dailyResearch.Count(), 38u);
+    EXPECT_EQ(center->dailyResearch.Key(), "[\"x\"],\"page\":\"1");
+    EXPECT_EQ(center->dailyResearch.Count(), 0u);
 
     EXPECT_EQ(Answer(GameCenter::kResearchUrlMessage, [&] { return center->RequestResearchUrl(GameCenter::kResearchNoteType, "R0003", "t", false); }), 0);
     EXPECT_EQ(center->researchUrl, Origin() + "/TorvaneApi/research/R0003");

@@ -202,14 +202,20 @@ TEST_F(ServiceTokens, DisciplineRequestsFillTheirLists)
         EXPECT_GT(s->price, 0.f);
     }
 
-    // Stock history appends; the screen clears it first.
+    // Stock history appends to the list the screen cleared and keyed by the
+    // stock it asks for; a reply for another stock adds nothing.
     center->stockHistory.Clear();
+    center->stockHistory.SetKey("2330");
     ASSERT_EQ(Ask([&] { return center->RequestLogicHistory("2330", true, "t"); }, kStockHistory), 0);
-    ASSERT_EQ(Ask([&] { return center->RequestLogicHistory("2317", true, "t"); }, kStockHistory), 0);
+    ClearMessages();
+    ASSERT_TRUE(center->RequestLogicHistory("2317", true, "t"));
+    ASSERT_TRUE(PumpUntilIdle());
+    Deliver();
+    EXPECT_EQ(Find(kStockHistory), nullptr);
     auto history = Records(center->stockHistory);
-    ASSERT_EQ(history.size(), 6u);
-    EXPECT_EQ(history[0]->symbol, "2330");
-    EXPECT_EQ(history[5]->symbol, "2317");
+    ASSERT_EQ(history.size(), 3u);
+    for (const auto& row : history)
+        EXPECT_EQ(row->symbol, "2330");
     EXPECT_EQ(history[0]->key.substr(0, 8), "20240506");
     EXPECT_EQ(history[0]->key.substr(12), "2330");
 
@@ -311,6 +317,7 @@ TEST_F(ServiceTokens, FailuresKeepTheListsAndReportTheirCodes)
     }
     // Appending lists keep their rows too.
     center->stockHistory.Clear();
+    center->stockHistory.SetKey("2330");
     ASSERT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "t"); }, kStockHistory), 0);
     for (const char* fault : { "truncated", "empty" }) {
         ASSERT_TRUE(ArmFault("setharyApi/api/logic/history/2330", fault));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -26,6 +27,24 @@ TEST(FormatText, PrintfFormsAndNumbering)
     EXPECT_EQ(FormatTextArgs("%s", std::string("with\0zero", 9)), "with");
     EXPECT_EQ(FormatTextArgs("%g %e", 0.5f, 1250.0), "0.5 1.250000e+03");
     EXPECT_EQ(FormatTextArgs("%#x|%#d|%05s|%+d", 255, 7, "ab", 3), "0xff|7|   ab|+3");
+}
+
+// A negative figure that rounds to zero where it is shown reads as zero, with
+// the width and flags it asked for; anything that shows a digit keeps its sign.
+TEST(FormatText, NegativeFiguresRoundingToZeroPrintAsZero)
+{
+    const struct {
+        const char* format;
+        double value;
+        const char* shown;
+    } cases[] = {
+        { "%.2f", -0.001, "0.00" },   { "%.2f", -0.0, "0.00" },     { "%.02f%%", -0.004, "0.00%" },
+        { "%6.2f|", -0.001, "  0.00|" }, { "%+.2f", -0.001, "+0.00" }, { "%.0f", -0.4, "0" },
+        { "%.2f", -0.005001, "-0.01" }, { "%.2f", -12.0, "-12.00" },  { "%g", -1e-7, "-1e-07" },
+        { "%e", -0.0, "0.000000e+00" }, { "%f", -INFINITY, "-inf" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatTextArgs(c.format, c.value), c.shown) << c.format << " " << c.value;
 }
 
 // Plain "%d" forms are written without snprintf; they must print what it does.

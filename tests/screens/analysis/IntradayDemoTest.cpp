@@ -15,6 +15,7 @@
 #include "screens/analysis/AnalysisPages.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/DrawnTexts.h"
+#include "support/IntradayEmaLines.h"
 #include "ui/MessageBoxUI.h"
 
 #include <algorithm>
@@ -137,6 +138,20 @@ TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
     }
     EXPECT_TRUE(boxSeen) << "a failed reply said nothing";
     EXPECT_FLOAT_EQ(screen->cdpCDP, cdp); // the levels it had stay
+}
+
+// The EMA lines of the header, as a member reads them: the 30-minute reply
+// spans five days and gives a 30EMA within its closes; the 5-minute reply
+// holds today's bars only, fewer than the EMA's seed, so there is no 5EMA
+// to show (never "5EMA: 0.00").
+TEST_F(IntradayDemo, TheHeaderShowsOnlyEmasTheRepliesGive)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    ASSERT_TRUE(ShowMorning());
+    RunFrames(3);
+    ExpectOnlyTheThirtyMinuteEma(*center, DrawFrameTextColours(*display, *context->Manager()),
+                                 size_t(AnalyseRealtimeChartUI::kEmaSeedCount));
 }
 
 // The pivot levels over the chart, as a member reads them in both forms of

@@ -42,7 +42,10 @@ protected:
     MainforceDemo() { demo.stringTable = true; } // the page tests before these empty the texts
     bool Loaded()
     {
-        return RunUntil([&] { return screen->days.size() > 30 && Find(GameCenter::kIndicatorDataMessage); });
+        return RunUntil([&] {
+            return screen->days.size() > 30 && Find(GameCenter::kIndicatorDataMessage) &&
+                   Find(GameCenter::kCorporateMessage);
+        });
     }
     VCLabel* NoData() { return dynamic_cast<VCLabel*>(screen->Control("NoDataLabel")); }
     // Frames with every message delivered to the page.
@@ -79,8 +82,6 @@ TEST_F(MainforceDemo, TheDaysTakeTheServicesIndicatorsAndTheCursorShowsThem)
     for (const MainforceDay& d : screen->days) {
         credit += d.creditValue != 0;
         self += d.selfValue != 0;
-        EXPECT_LE(std::abs(d.creditValue), 3000);
-        EXPECT_LE(std::abs(d.selfValue), 1500);
     }
     EXPECT_GT(credit, 20u);
     EXPECT_GT(self, 20u);
@@ -91,10 +92,27 @@ TEST_F(MainforceDemo, TheDaysTakeTheServicesIndicatorsAndTheCursorShowsThem)
     EXPECT_GT(screen->creditScale[0], 0);
     EXPECT_EQ(screen->creditScale[0] % 4, 0);
     EXPECT_EQ(screen->selfScale[0] % 4, 0);
-    // The list, newest first: the newest day's credit cell reads back.
+    // The list, newest first: 融資增減 and 自營商買賣超 of each of the newest
+    // days are the institutional reply's margin change and dealers' net,
+    // as the margin and institutional pages read them, not the chips
+    // page's main-force net and buyer-seller count of the indicator reply.
     ASSERT_EQ(screen->DataList()->Items.size(), screen->days.size() * 5);
     EXPECT_EQ(screen->DataList()->Items[0], newest.dayLabel);
-    EXPECT_EQ(std::atoi(screen->DataList()->Items[1].c_str()), newest.creditValue);
+    size_t checked = 0, unlike = 0;
+    for (size_t k = 0; k < 10; ++k) {
+        RefPtr<GameCenter::CandleChartData> bar = center->dailyKLine.At(center->dailyKLine.Count() - 1 - k);
+        ASSERT_TRUE(bar);
+        RefPtr<GameCenter::CorporateData> row = center->corporateData.FindByName(bar->date);
+        RefPtr<GameCenter::IndicatorData> chips = center->indicators.FindByName(bar->date);
+        if (!row || !chips)
+            continue;
+        ++checked;
+        EXPECT_EQ(screen->DataList()->Items[5 * k + 1], std::to_string(row->cell27)) << bar->date;
+        EXPECT_EQ(screen->DataList()->Items[5 * k + 2], std::to_string(row->selfEmploy)) << bar->date;
+        unlike += row->cell27 != chips->cell5 || row->selfEmploy != chips->cell6;
+    }
+    EXPECT_GT(checked, 5u);
+    EXPECT_GT(unlike, 0u) << "the two replies agree: the test tells nothing";
 
     // Zoom in by the wheel: the right edge stays on the newest day.
     const int32_t count = screen->VisibleCount();

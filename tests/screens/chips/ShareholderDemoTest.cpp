@@ -114,7 +114,7 @@ TEST_F(ShareholderDemo, TheRegistryMakesThePage)
 // Weeks: a mid-week record matches its week's bar, of two records in one
 // week the later-listed (older) one matches, a week without a record is no
 // row, bars before the oldest record are skipped; the groups' sums, the
-// insider factor and the changes; the scale of 1,000 lots is 1,200.
+// directors' holding and the changes; the scale of 1,000 lots is 1,200.
 TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
 {
     page->ShowStock("2330", "");
@@ -128,6 +128,7 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     Distribution("20240430", 1);
     auto insiders = MakeRef<GameCenter::SupervisorData>();
     insiders->date = "20240503";
+    insiders->cell1 = 500; // the directors; cells 2 to 4 are the institutions
     insiders->cell2 = 100;
     insiders->cell3 = 200;
     insiders->cell4 = 300;
@@ -153,17 +154,17 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     EXPECT_FLOAT_EQ(weeks[0].minorPercent[3], 18);
     EXPECT_EQ(weeks[0].holders, 120);
     EXPECT_FLOAT_EQ(weeks[0].average, 10);
-    // 75 + 1,000,000 / 100,000 - 100 x 3 / 50 = 79; 600 x 0.79 insiders.
-    EXPECT_FLOAT_EQ(weeks[0].insiderFactor, 79);
-    EXPECT_EQ(weeks[0].freeShares[1], 650 - 474);
-    EXPECT_NEAR(weeks[0].freePercent[1], 176.0f / 1000000 * 100, 1e-6);
+    // The large holders less the directors' 500 (not the institutions' 600).
+    EXPECT_EQ(weeks[0].insiders, 500);
+    EXPECT_EQ(weeks[0].freeShares[1], 650 - 500);
+    EXPECT_NEAR(weeks[0].freePercent[1], 150.0f / 1000000 * 100, 1e-6);
     // The first row has no changes; the week of the 17th (scale 2) has.
     EXPECT_EQ(weeks[0].majorChange[1], 0);
     EXPECT_EQ(weeks[1].majorChange[1], 650);
     EXPECT_EQ(weeks[1].minorChange[3], 210);
     // No insiders that week: the free shares are the major shares.
     EXPECT_EQ(weeks[1].freeShares[1], 1300);
-    EXPECT_EQ(weeks[1].freeChange[1], 1300 - 176);
+    EXPECT_EQ(weeks[1].freeChange[1], 1300 - 150);
     EXPECT_FLOAT_EQ(weeks[1].freePercent[1], 0);
 
     // The list holds the newest row only (the oldest is not listed).
@@ -197,6 +198,40 @@ TEST_F(ShareholderDemo, WeeksMatchRecordsAndSumTheGroups)
     Bar("20240510", 100);
     screen->BuildWeekRows();
     EXPECT_EQ(screen->Weeks().size(), 2u);
+}
+
+// A change of the major part that shows as 0.00 (62.5 % to 62.4969 %) is
+// no change: "0.00" in white without an arrow, never a green "▼-0.00"; the
+// list's cell of it reads 0.00 in white too.
+TEST_F(ShareholderDemo, AChangeShownAsZeroIsNoChange)
+{
+    page->ShowStock("2330", "");
+    center->weeklyKLine.Clear();
+    center->shareHoldingDistributions.Clear();
+    center->supervisors.Clear();
+    for (const char* date : { "20240503", "20240510" })
+        Bar(date, 100);
+    Distribution("20240509", 0.99995f); // the list runs newest first
+    Distribution("20240502", 1);
+    screen->majorGroup = 1; // levels 10 to 14: 62.5 x the scale
+    screen->BuildWeekRows();
+    ASSERT_EQ(screen->Weeks().size(), 2u);
+    const float change = screen->Weeks()[1].majorPercent[1] - screen->Weeks()[0].majorPercent[1];
+    ASSERT_LT(change, 0);
+    ASSERT_GT(change, -0.005);
+    // The description's first line is the major part's: its change.
+    std::string markup;
+    for (const std::string& line : screen->Viewer("Description0")->Document)
+        markup += line;
+    const std::string first = markup.substr(0, markup.find("<br>"));
+    ASSERT_NE(first.find("62.50%"), std::string::npos) << markup;
+    EXPECT_EQ(first.find("-0.00"), std::string::npos) << first;
+    EXPECT_EQ(first.find(GetText(2)), std::string::npos) << first; // no fall arrow
+    EXPECT_EQ(first.find("#31a931"), std::string::npos) << first;
+    EXPECT_NE(first.find("<font color=#ffffff>0.00</font>"), std::string::npos) << first;
+    const VCListBox* list = screen->ListBox("DistribListBox");
+    ASSERT_GE(list->Items.size(), 3u);
+    EXPECT_EQ(list->Items[2], "0.00");
 }
 
 // With one row or none the list stays empty and the descriptions read 0.
@@ -323,6 +358,17 @@ TEST_F(ShareholderDemo, TheChainFillsEveryPage)
     const std::string summary = ShownText(screen->Viewer("Top10Viewer")->GetDocument());
     EXPECT_EQ(summary.find(GetText(8107)), std::string::npos) << summary;
     EXPECT_NE(ShownText(screen->Viewer("SupervisorViewer")->GetDocument()).find("新任"), std::string::npos);
+    // 董監持股 reads the directors' holding of the newest week's row of the
+    // reply (its cell 1), not the sum of the three institutions after it.
+    {
+        const std::string& date = screen->Weeks().back().date;
+        RefPtr<GameCenter::SupervisorData> week = center->supervisors.FindByName(date);
+        ASSERT_TRUE(week) << date;
+        ASSERT_NE(week->cell1, week->cell2 + week->cell3 + week->cell4);
+        const std::string shown = Description(1);
+        EXPECT_NE(shown.find(" " + std::to_string(week->cell1) + " "), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(std::to_string(week->cell2 + week->cell3 + week->cell4)), std::string::npos) << shown;
+    }
     DrawPage();
     // Scrolling to the oldest weeks rescales the charts to them.
     auto* bar = dynamic_cast<VCScrollBar*>(screen->Control("ScrollBar"));

@@ -16,6 +16,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "ui/ControlBinding.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -118,8 +119,9 @@ TEST_F(SupervisorDemo, StockLinksSkipEmptyPiecesAndUnknownCodes)
     EXPECT_EQ(AnalyseSupervisorUI::StockLinks("2330"), "<a href=\"2330\">2330 A&amp;B&lt;input&gt;</a>");
 }
 
-// The distribution of one row: the example of 100, 200, 300, 400 of 2,000
-// shares; a total of 0; groups holding more than all the shares.
+// The distribution of one row: the example of 100 (the directors), 200, 300,
+// 400 of 2,000 shares, the rest 1,000; a total of 0; groups holding more
+// than all the shares.
 TEST_F(SupervisorDemo, DistributionEntriesSectorsAndBadTotals)
 {
     page->ShowStock("2330", "");
@@ -127,18 +129,17 @@ TEST_F(SupervisorDemo, DistributionEntriesSectorsAndBadTotals)
     screen->FillDistribution();
     const auto& items = screen->Distribution();
     ASSERT_EQ(items.size(), 5u);
-    const float percents[] = { 5, 10, 15, 20, 55 };
+    const float percents[] = { 5, 10, 15, 20, 50 };
     for (size_t k = 0; k < 5; ++k)
         EXPECT_FLOAT_EQ(items[k]->Percent, percents[k]) << k;
-    EXPECT_EQ(items[4]->Shares, 1100);
-    EXPECT_TRUE(items[0]->Sector.empty());
-    for (size_t k = 1; k < 5; ++k)
+    EXPECT_EQ(items[4]->Shares, 1000);
+    for (size_t k = 0; k < 5; ++k)
         EXPECT_GE(items[k]->Sector.size(), 6u) << k;
     EXPECT_EQ(Label("SharesLabel")->Caption, "2,000");
     EXPECT_TRUE(Label("SharesLabel")->Visible);
     ASSERT_EQ(screen->DistribList()->Items.size(), 15u);
     EXPECT_EQ(screen->DistribList()->Items[2], "5.00");
-    EXPECT_EQ(screen->DistribList()->Items[13], "1100");
+    EXPECT_EQ(screen->DistribList()->Items[13], "1000");
 
     Supervisors("2330", 100, 200, 300, 400, 0);
     screen->FillDistribution();
@@ -150,7 +151,7 @@ TEST_F(SupervisorDemo, DistributionEntriesSectorsAndBadTotals)
     Supervisors("2330", 100, 1000, 1000, 500, 2000);
     screen->FillDistribution();
     ASSERT_EQ(screen->Distribution().size(), 5u);
-    EXPECT_EQ(screen->Distribution()[4]->Shares, -500);
+    EXPECT_EQ(screen->Distribution()[4]->Shares, -600);
     EXPECT_TRUE(screen->Distribution()[4]->Sector.empty());
     EXPECT_EQ(screen->DistribList()->Items.size(), 15u);
 
@@ -219,6 +220,26 @@ TEST_F(SupervisorDemo, ThePieShowsEachSectorInItsColour)
 
 // Both data sets come from the service; people with markup show as text,
 // links open their stock, other entries open nothing.
+// The 董監 distribution of the service's newest row as the member reads its
+// list: the directors, the three institutions and the rest, which is what
+// all five leave, so the parts make 100% of all the shares.
+TEST_F(SupervisorDemo, TheDistributionOfTheReplyMakesAllTheShares)
+{
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+    RefPtr<GameCenter::SupervisorData> row = center->supervisors.At(0);
+    ASSERT_TRUE(row);
+    const std::vector<std::string>& items = screen->DistribList()->Items;
+    ASSERT_EQ(items.size(), 15u);
+    EXPECT_EQ(items[1], std::to_string(row->cell1)); // the directors first
+    double sum = 0;
+    for (size_t k = 0; k < 5; ++k)
+        sum += std::atof(items[3 * k + 2].c_str());
+    EXPECT_NEAR(sum, 100, 0.03);
+    EXPECT_EQ(items[13], std::to_string(int64_t(row->cell5) - row->cell1 - row->cell2 - row->cell3 - row->cell4));
+}
+
 TEST_F(SupervisorDemo, BasicsAndLinksComeFromTheService)
 {
     Clear();

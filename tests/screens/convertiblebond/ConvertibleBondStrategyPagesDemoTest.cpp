@@ -7,11 +7,13 @@
 #include "StockListDrawn.h"
 #include "support/FeedDemo.h"
 #include "support/FeedTicks.h"
+#include "support/DrawnTexts.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/BondRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCanvas.h"
@@ -380,11 +382,34 @@ TEST_F(StrategyListDemo, TheASListDrawsItsColumnsAndSortsByItsDefault)
     EXPECT_EQ(page->SortColumn(), ConvertibleBondASUI::kDefaultSortButton);
     for (size_t i = 1; i < page->Rows().size(); ++i)
         EXPECT_GE(page->Rows()[i - 1]->text10011, page->Rows()[i]->text10011);
+    // The stock's close of each bond as the reply gives it, a price with its
+    // cents, in its change's colour.
+    {
+        std::vector<DrawnText> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        size_t checked = 0;
+        for (size_t k = 0; k < center->bondStrategies.Count(); ++k) {
+            RefPtr<GameCenter::ConvertibleBondStrategy> bond = center->bondStrategies.At(k);
+            const std::string close = PrintfText("%.2f", double(bond->float10019));
+            const auto at = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& t) { return t.text == close; });
+            if (at == drawn.end())
+                continue; // a row out of view
+            ++checked;
+            if (bond->float10020 < 0) {
+                EXPECT_TRUE(IsFallingGreen(at->colour)) << close;
+            } else if (bond->float10020 > 0) {
+                EXPECT_TRUE(IsRisingRed(at->colour)) << close;
+            }
+        }
+        EXPECT_GT(checked, 0u) << "no stock close drawn with its cents";
+    }
     // The AS columns: no parity without a conversion price, a negative
-    // count in the down colour; every sort button over a column.
+    // change in the down colour; every sort button over a column.
     center->bondStrategies.Clear();
     AddStrategy("X", "2330", 0);
-    center->bondStrategies.At(0)->int10019 = -3;
+    center->bondStrategies.At(0)->float10020 = -3;
     page->BuildRows();
     DrawList();
     EXPECT_TRUE(page->Rows().front()->inView);

@@ -24,6 +24,7 @@ constexpr int32_t kInductionHighLowMessage = 255;
 class InductionDemoPage : public StockPage {
 public:
     void Show2330() { m_currentCode = "2330"; }
+    void ShowCode(const std::string& code) { m_currentCode = code; }
 };
 
 class InductionDemo : public FrameScreenDemo {
@@ -68,6 +69,7 @@ protected:
                       kInductionHighLowMessage),
                   0);
         center->stockHistory.Clear();
+        center->stockHistory.SetKey("2330");
         ASSERT_EQ(Ask([&] { return center->RequestLogicHistory("2330", false, "AnalyseInductionUI"); },
                       kInductionHistoryMessage),
                   0);
@@ -167,6 +169,30 @@ TEST_F(InductionDemo, TheDemoBarsGiveTheNewestBarsLegendAndTheSignals)
         EXPECT_TRUE(named) << row.id << " " << row.name;
     }
     EXPECT_GE(screen->signalRows[0].date, screen->signalRows[1].date);
+}
+
+// The signal list of another stock holds none of 2330's rows: neither the
+// rows its list still holds nor a late reply for 2330 arriving after the
+// page moved to 2603.
+TEST_F(InductionDemo, ASignalListOfAnotherStockHoldsNoneOfItsRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Load());
+    screen->BuildSignalRows();
+    ASSERT_EQ(screen->signalRows.size(), 3u);
+    page->ShowCode("2603");
+    screen->BuildSignalRows();
+    EXPECT_TRUE(screen->signalRows.empty());
+    // The screen asks for 2603's history (the list keyed by it); 2330's
+    // answer comes late.
+    center->stockHistory.Clear();
+    center->stockHistory.SetKey("2603");
+    ClearMessages();
+    ASSERT_TRUE(center->RequestLogicHistory("2330", false, "AnalyseInductionUI"));
+    ASSERT_TRUE(PumpUntilIdle());
+    Deliver();
+    EXPECT_EQ(center->stockHistory.Count(), 0u);
+    screen->BuildSignalRows();
+    EXPECT_TRUE(screen->signalRows.empty());
 }
 
 TEST_F(InductionDemo, TheLegendAndTheSignalListReadTheReplies)

@@ -100,6 +100,8 @@ struct InductionTest : StockPageTest {
         r->change = change;
         r->change_range = change / 5.8f;
         center->stockHistory.Add(r);
+        // Keyed by the stock the screen asked for, as its chain keys it.
+        center->stockHistory.SetKey(screen->CurrentCode());
     }
     VCButton* Tab(int i) { return dynamic_cast<VCButton*>(screen->Control("FilterButton" + std::to_string(i))); }
 };

@@ -174,7 +174,7 @@ TEST_F(EtfPageDemo, GridClicksAndTabChangesDropPendingWork)
     list->GetCodes(codes);
     EXPECT_FALSE(codes.empty());
     EXPECT_EQ(page->FundList()->Items.size(), 12u);
-    EXPECT_EQ(page->TitleLabel()->Caption, page->TabButton(1)->Hint + "(" + GetText(10, 3) + ")");
+    EXPECT_EQ(page->TitleLabel()->Caption, page->TabButton(1)->Hint + "(3)"); // a count, never padded ("03")
     for (size_t i = 0; i < page->FundList()->Items.size(); i += 4)
         EXPECT_EQ(page->FundList()->Items[i].find('<'), std::string::npos);
 

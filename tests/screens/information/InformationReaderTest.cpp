@@ -151,6 +151,18 @@ protected:
     {
         ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, fault)) << fault;
     }
+    // The commentary page of the member's course group, shown for 2330
+    // with no notes held.
+    void ShowCommentaries(AnalyseDailyUI*& screen)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+        ASSERT_TRUE(center->RequestGroupCourses("t", false));
+        ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+        screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
+        page->ShowStock("2330", "");
+        center->dailyResearch.Clear();
+        Show(screen);
+    }
 };
 
 TEST_F(InformationDemo, TheMakersAndLayoutsAreThere)
@@ -483,13 +495,8 @@ TEST_F(InformationDemo, AWebViewThatDiesLeavesTheTitleAndTheReopenButton)
 TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
 {
     ShellStub shell;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-    ASSERT_TRUE(center->RequestGroupCourses("t", false));
-    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
-    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
-    page->ShowStock("2330", "");
-    center->dailyResearch.Clear();
-    Show(screen);
+    AnalyseDailyUI* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowCommentaries(screen));
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
     EXPECT_TRUE(screen->Items().back()->moreRow);
     ASSERT_NE(screen->OpenedItem(), nullptr);
@@ -525,19 +532,48 @@ TEST_F(InformationDemo, TheCommentaryPagesThroughAStock)
     Draw();
 }
 
+// The commentaries of the stock shown only: back on the page after it moved
+// from 2330 to 2603 while hidden, and after a late reply for 2330, the list
+// holds 2603's commentaries and none of 2330's.
+TEST_F(InformationDemo, TheCommentaryListHoldsOnlyTheStockShown)
+{
+    ShellStub shell;
+    AnalyseDailyUI* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowCommentaries(screen));
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    auto only = [&](const char* code) {
+        for (const auto& item : screen->Items())
+            if (!item->moreRow && item->title.find(std::string("(") + code + ")") == std::string::npos)
+                return false;
+        return !screen->Items().empty();
+    };
+    ASSERT_TRUE(only("2330"));
+    screen->SetVisible(false);
+    page->ShowStock("2603", "");
+    Show(screen);
+    for (const auto& item : screen->Items())
+        EXPECT_EQ(item->title.find("(2330)"), std::string::npos) << item->title;
+    ASSERT_TRUE(RunUntil(screen, [&] { return only("2603"); }));
+    // 2330's first page answers late.
+    Clear();
+    ASSERT_TRUE(center->RequestDailyResearchPage(1, AnalyseDailyUI::kPageSize, "2330", "AnalyseDailyUI", false));
+    ASSERT_TRUE(RunUntil(screen, [&] { return Find(GameCenter::kDailyResearchMessage) != nullptr; }));
+    for (const auto& item : screen->Items())
+        EXPECT_EQ(item->title.find("(2330)"), std::string::npos) << item->title;
+    EXPECT_TRUE(RunUntil(screen, [&] { return only("2603"); }));
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    EXPECT_EQ(frame.FindPiece("(2330)"), frame.texts.size()) << frame.Joined();
+}
+
 // What a member reads on a stock's commentary page: the newest commentary
 // opened under its title, and the list newest first, each row's title over
 // its date.
 TEST_F(InformationDemo, TheCommentaryListReadsTheReplyNewestFirst)
 {
     ShellStub shell;
-    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-    ASSERT_TRUE(center->RequestGroupCourses("t", false));
-    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
-    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
-    page->ShowStock("2330", "");
-    center->dailyResearch.Clear();
-    Show(screen);
+    AnalyseDailyUI* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowCommentaries(screen));
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
     Settle(screen);
     const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());

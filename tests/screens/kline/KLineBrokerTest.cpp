@@ -215,6 +215,31 @@ TEST_F(KLineBrokerTest, ThePagesMinuteBarsAskForLargeTradePowerAndTheBandsDrawIt
         EXPECT_GT(screen->powerScales[0], 0);
         for (int32_t band = 0; band < AnalyseKlineUI::kPowerBands; ++band)
             EXPECT_FALSE(screen->PowerHeaderText(band).empty()) << band;
+        // What the member reads over each band: the newest minute's figure
+        // with its sign and no padding, red above 0, green below.
+        {
+            const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+            const PageframeLargePower& newest = minutes.back();
+            const int32_t figures[AnalyseKlineUI::kPowerBands] = {
+                newest.amount1, AnalyseKlineUI::PowerChange(minutes, minutes.size() - 1, source.edition),
+                newest.amount2, newest.amount3
+            };
+            const int32_t names[AnalyseKlineUI::kPowerBands][2] = { { 164, 161 }, { 165, 161 }, { 164, 162 },
+                                                                    { 164, 163 } };
+            for (int32_t band = 0; band < AnalyseKlineUI::kPowerBands; ++band) {
+                SCOPED_TRACE(band);
+                const size_t at = frame.FindPiece(GetText(names[band][0]) + GetText(names[band][1]));
+                ASSERT_LT(at + 1, frame.texts.size()) << frame.Joined();
+                const DrawnText& number = frame.texts[at + 1];
+                const int32_t n = figures[band];
+                EXPECT_EQ(number.text, std::to_string(n)) << frame.Joined();
+                if (n > 0) {
+                    EXPECT_TRUE(IsRisingRed(number.colour)) << std::hex << number.colour;
+                } else if (n < 0) {
+                    EXPECT_TRUE(IsFallingGreen(number.colour)) << std::hex << number.colour;
+                }
+            }
+        }
 
         // The bands in the test surface: the minute of the largest first
         // amount reaches the band's edge in red above the middle (green below).

@@ -10,6 +10,7 @@
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/kline/AnalyseKUI.h"
@@ -17,6 +18,7 @@
 #include "support/LegendPrices.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -177,6 +179,39 @@ TEST_F(KLineDemo, TheLegendShowsTheNewestDayOfTheReply)
 TEST_F(KLineFullDemo, TheLegendShowsTheNewestDayOfTheReply)
 {
     CheckNewestDayLegend();
+}
+
+// An emerging-board stock's reply counts shares: the volume legend reads the
+// newest day as lots ("2711.9", as the page's header has it) and its MA5 the
+// lots of the reply's last five days, never shares with ".00".
+TEST_F(KLineDemo, AnEmergingStocksVolumeLegendReadsLots)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show("7402");
+    ASSERT_TRUE(RunDayChain());
+    RunFrames(3);
+    const size_t count = center->dailyKLine.Count();
+    ASSERT_GE(count, 5u);
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName("20240506");
+    ASSERT_TRUE(newest);
+    ASSERT_GT(newest->volume, 100000) << "the demo's emerging volumes count shares";
+    double sum = 0;
+    for (size_t i = 0; i < 5; ++i)
+        sum += double(kline->bars[kline->bars.size() - 1 - i].volume);
+    std::string lots;
+    FormatMsAsSeconds(newest->volume, lots);
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(kline->Control("SubDescriptionViewer1"));
+    ASSERT_NE(viewer, nullptr);
+    std::string legend;
+    for (const std::string& line : viewer->Document)
+        legend += line;
+    EXPECT_NE(legend.find(GetText(122, lots)), std::string::npos) << legend;
+    const size_t at = legend.find("MA5 ");
+    ASSERT_NE(at, std::string::npos) << legend;
+    const size_t digits = legend.find_first_of("0123456789", at + 4);
+    ASSERT_NE(digits, std::string::npos) << legend;
+    EXPECT_NEAR(std::atof(legend.c_str() + digits), sum / 5 / 1000, 0.006) << legend;
 }
 
 TEST_F(KLineDemo, TheMonthChainAndAMinutePollBuildTheirSeries)

@@ -18,6 +18,8 @@
 #include "screens/pageframe/AnalysisScreens.h"
 
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -162,6 +164,37 @@ TEST_F(KlineSideTest, NewTradesAreAppendedAtTheTopAndNothingIsListedTwice)
     screen->Release();
 }
 
+// A trade's price as the quote feed brings it keeps the digits its ticks
+// have: an ETF's 403.95 and 58.25 under bands of one decimal, the band's own
+// format otherwise.
+TEST_F(KlineSideTest, TradePricesKeepTheirDigits)
+{
+    ClockSourceScope clock(SideTestClock);
+    auto* screen = Shown<AnalyseKlineUI>("0050");
+    LoadEmptyHistory("0050");
+    const struct {
+        const char* price;
+        const char* shown;
+    } cases[] = { { "403.95", "403.95" }, { "58.25", "58.25" }, { "58.20", "58.2" }, { "403.50", "403.5" },
+                  { "9.87", "9.87" },     { "1085.00", "1085" }, { "1085.50", "1085.5" } };
+    int minute = 1;
+    for (const auto& c : cases) {
+        char match[96];
+        std::snprintf(match, sizeof match, "%s,1,%d,0,202405060%d00,%s,%s,%d", c.price, minute, 900 + minute, c.price,
+                      c.price, minute);
+        FeedQuote("0050", match, "2000.00,1.00,1000.00");
+        ++minute;
+    }
+    screen->RefreshTicks();
+    const tradecells::TradeList& trades = screen->Side().trades;
+    ASSERT_EQ(trades.Count(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string& cell = *trades.Cell(std::size(cases) - 1 - i, 3); // the newest on top
+        EXPECT_EQ(cell.substr(2), cases[i].shown) << cases[i].price << " as " << cell;
+    }
+    screen->Release();
+}
+
 TEST_F(KlineSideTest, LimitMarksByEqualityOnTheMainBoardAndByReachOnTheEmergingOne)
 {
     StockInfo stock;
@@ -232,7 +265,7 @@ TEST_F(KlineSideTest, PowerChangesScalesAndHeadersFollowTheEdition)
     EXPECT_EQ(screen->powerScales[3], 7);
     const std::string header = screen->PowerHeaderText(1);
     EXPECT_NE(header.find("#31a931"), std::string::npos) << header;
-    EXPECT_NE(header.find(GetText(10, 60)), std::string::npos) << header;
+    EXPECT_NE(header.find(">-60<"), std::string::npos) << header; // the figure keeps its sign
     // A single minute in edition 1: band 1 shows the first amount itself.
     center->edition = 1;
     screen->powerMinutes.assign(1, minutes[0]);

@@ -387,10 +387,10 @@ TEST_F(LecturerPagesDemo, TheMarksColumnHoldsFiveStarsAtEveryWindowSize)
     display->SetTextScale(1, 1);
 }
 
-// The 閉鎖期 column shows the overall list's key-10041 value as the
-// percentage it is, and 0.00% for a bond still inside the three months
-// after its listing (the demo lists 26034 twenty days ago).
-TEST_F(LecturerPagesDemo, TheWaitingPeriodColumnShowsTheKeysPercentageAfterTheWindow)
+// The 閉鎖期 column shows the overall list's key-10041 value as the figure it
+// is (a period, never a percentage), and 0.00 for a bond still inside the
+// three months after its listing (the demo lists 26034 twenty days ago).
+TEST_F(LecturerPagesDemo, TheWaitingPeriodColumnShowsTheKeysFigureAfterTheWindow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithRows("ConvertibleBondZWUI"));
     VisualComponent* content = page->Control("ContentLabel");
@@ -410,9 +410,9 @@ TEST_F(LecturerPagesDemo, TheWaitingPeriodColumnShowsTheKeysPercentageAfterTheWi
         RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.FindByName(row->cbId);
         ASSERT_TRUE(record) << row->cbId;
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f%%", row->cbId == "26034" ? 0.0 : double(record->float10041));
+        std::snprintf(text, sizeof text, "%.2f", row->cbId == "26034" ? 0.0 : double(record->float10041));
         expected.push_back(text);
     }
     EXPECT_EQ(column, expected);
-    EXPECT_NE(expected[1], "0.00%") << "a bond listed long ago shows its value";
+    EXPECT_NE(expected[1], "0.00") << "a bond listed long ago shows its value";
 }

@@ -182,15 +182,20 @@ TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
     // One weight stock's quote, through the quote store as the feed files it.
     ASSERT_FALSE(view->WeightRows().empty());
     const market::WeightRow first = view->WeightRows().front();
-    GetRealtimeStockStore().Clear();
-    FeedQuoteThroughStore(first.symbol, "101.00,1,100,0,20240506103000,100.50,101.00", "110,90,100");
-    for (market::WeightRow& row : view->MutableWeightRows())
-        view->RefreshWeightRow(row);
-    drawn = frame();
-    const auto name = std::find(drawn.begin(), drawn.end(), first.name);
-    ASSERT_NE(name, drawn.end());
-    ASSERT_NE(name + 1, drawn.end());
-    EXPECT_EQ(*(name + 1), "+1.00%");
+    // The change drawn beside its name once the quote is in.
+    auto changeOf = [&](const std::string& match, const std::string& limits) {
+        GetRealtimeStockStore().Clear();
+        FeedQuoteThroughStore(first.symbol, match, limits);
+        for (market::WeightRow& row : view->MutableWeightRows())
+            view->RefreshWeightRow(row);
+        const std::vector<std::string> shown = frame();
+        const auto name = std::find(shown.begin(), shown.end(), first.name);
+        return name == shown.end() || name + 1 == shown.end() ? std::string("(not drawn)") : *(name + 1);
+    };
+    EXPECT_EQ(changeOf("101.00,1,100,0,20240506103000,100.50,101.00", "110,90,100"), "+1.00%");
+    // A change whose percent shows as 0.00 (0.05 under 1085.05) is no
+    // change: never "-0.00%".
+    EXPECT_EQ(changeOf("1085.00,1,100,0,20240506103000,1084.95,1085.00", "1193.55,976.55,1085.05"), "0.00%");
     GetRealtimeStockStore().Clear();
 }
 

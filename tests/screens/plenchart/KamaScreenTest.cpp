@@ -603,6 +603,25 @@ TEST_F(KamaPaintTest, ALimitUpBidIsFilledInTheUpColour)
     EXPECT_EQ(FivePricePanel::VolumeText(1234, false), "1,234");
 }
 
+// The buy, sell and net amounts beside the ring as the feeds bring them
+// (lots at the ask and bid times the price): one unit for all three,
+// the larger's, so 600 beside 3,000 never reads "600.00" under "0.30萬".
+TEST_F(KamaScreenTest, TheBuySellAndNetAmountsShareOneUnit)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); });
+    Morning("2330", 3);
+    FeedQuote("2330", "0.20,1,18,0,20240506091000,0.19,0.20,1", "0.22,0.18,0.20");
+    // The lots at the bid and ask, as the buy/sell feed files them.
+    GetRealtimeStockStore().DispatchMessage("", GetText(4111), R"({"symbol":"2330","buy":"15","sell":"3","total":"18"})");
+    page->RefreshQuote();
+    kama->SetVisible(true);
+    kama->RefreshQuote();
+    auto caption = [&](const char* name) { return dynamic_cast<VCLabel*>(kama->Control(name))->Caption; };
+    EXPECT_EQ(caption("BullLabel"), "0.30" + GetText(35));
+    EXPECT_EQ(caption("BearLabel"), "0.06" + GetText(35));
+    EXPECT_EQ(caption("NetFundsLabel"), GetText(69) + "+0.24" + GetText(35)); // text 69: the net prefix
+}
+
 TEST_F(KamaScreenTest, TheTickListShowsTheDaysTradesNewestFirstWithoutAMarkOnTheOpening)
 {
     // The trades are today's by the store's clock.

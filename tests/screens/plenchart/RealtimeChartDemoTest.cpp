@@ -16,7 +16,9 @@
 #include "screens/plenchart/AnalysePlenScoutUI.h"
 #include "screens/plenchart/PlenScreens.h"
 #include "support/DrawnTexts.h"
+#include "support/IntradayEmaLines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -139,6 +141,23 @@ TEST_F(RealtimeChartDemo, ThePivotLevelsReadTheDayBeforeOfTheReply)
         EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
         form->SetVisible(false);
     }
+}
+
+// The EMA lines of the header: the demo's 30-minute reply spans five days and
+// gives a 30EMA within its closes; its 5-minute reply holds today's bars
+// only, fewer than the EMA's seed, so no 5EMA is shown (never "5EMA: 0.00").
+TEST_F(RealtimeChartDemo, TheHeaderShowsOnlyEmasTheRepliesGive)
+{
+    Clear();
+    chart->OnShow(true);
+    ASSERT_TRUE(RunUntil(chart, [&] {
+        return std::count_if(Messages().begin(), Messages().end(), [](const Seen& s) {
+                   return s.id == GameCenter::kMinuteKHistoryMessage;
+               }) >= 2;
+    })) << SeenReplies();
+    chart->BuildLegend();
+    Settle(chart);
+    ExpectOnlyTheThirtyMinuteEma(*center, DrawFrameTextColours(*display, *context->Manager()), 23); // the EMA's seed
 }
 
 TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
