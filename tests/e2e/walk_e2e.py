@@ -26,8 +26,10 @@ The CI form walks the common menu pages in the first product and each
 product's own menu pages, and a share of the tabs chosen by a seed (the day
 unless --seed is given; printed); --full walks everything (scripts/walk).
 
---products 3,5 walks only those products' pages, tabs and windows (the
-walk still signs in to the first product).
+--products 3,5 walks only those products, each whole as the first product
+is in the CI form: pages, tabs, dialogs, windows and the memory check across
+a sign-out and in (the walk still signs in to the first product). The full
+walk walks every product whole.
 
 Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR] [--products N,N]
 """
@@ -320,7 +322,7 @@ class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
         pages = range(member_steps.MARKET_PAGES) if self.full else [self.seed % member_steps.MARKET_PAGES]
         super().walk_windows(product, pages)
 
-    def walk_dialogs(self):
+    def walk_dialogs(self, product):
         p = self.p
         self.open_menu(0)
         # The "＋" left of the first tab: the add-to-groups dialog.
@@ -337,18 +339,27 @@ class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
         self.must(lambda: not p.shows('AddStockUI'), 'AddStockUI did not close')
         # The intraday chart's settings, on a listed stock: the stock the
         # seed picked may be the emerging board's, whose page has no such tab.
-        if 'AnalyseVoxaRealtimeChartUI' not in [item.split('@')[0] for item in p.lines('tabs')[0].split()]:
+        # Each product has its own intraday screen; the first product's has
+        # the settings button for certain.
+        def intraday():
+            return [name for name in (item.split('@')[0] for item in p.lines('tabs')[0].split())
+                    if name.endswith('RealtimeChartUI')]
+        if not intraday():
             self.show_stock(STOCKS[0])
-        self.must(lambda: p.click_reported('tabs', 'AnalyseVoxaRealtimeChartUI'), 'no intraday tab', WINDOW_S)
-        self.must(lambda: p.lines('analysis') == ['AnalyseVoxaRealtimeChartUI'], 'no intraday tab shown')
+        self.must(intraday, 'no intraday tab', WINDOW_S)
+        chart = intraday()[0]
+        self.must(lambda: p.click_reported('tabs', chart), 'no intraday tab', WINDOW_S)
+        self.must(lambda: p.lines('analysis') == [chart], 'no intraday tab shown')
         screens = set(p.lines('screens')[0].split())
-        self.must(lambda: p.click_reported('buttons', 'SettingButton'), 'no chart settings button', WINDOW_S)
-        self.must(lambda: set(p.lines('screens')[0].split()) - screens, 'the chart settings did not open')
-        opened = set(p.lines('screens')[0].split()) - screens
-        self.settle('chart settings %s' % ' '.join(sorted(opened)))
-        p.xdotool('windowfocus', '--sync', p.window)
-        p.xdotool('key', 'Escape')
-        self.must(lambda: not set(p.lines('screens')[0].split()) & opened, 'the chart settings did not close')
+        if product == FIRST_PRODUCT or any(item.startswith('SettingButton@')
+                                           for item in (p.lines('buttons') or [''])[0].split()):
+            self.must(lambda: p.click_reported('buttons', 'SettingButton'), 'no chart settings button', WINDOW_S)
+            self.must(lambda: set(p.lines('screens')[0].split()) - screens, 'the chart settings did not open')
+            opened = set(p.lines('screens')[0].split()) - screens
+            self.settle('chart settings %s' % ' '.join(sorted(opened)))
+            p.xdotool('windowfocus', '--sync', p.window)
+            p.xdotool('key', 'Escape')
+            self.must(lambda: not set(p.lines('screens')[0].split()) & opened, 'the chart settings did not close')
         # The sign-out question, answered 取消.
         p.click_control('mainframeui.xml', 'LogoutButton')
         self.must(lambda: p.lines('message'), 'no sign-out question', WINDOW_S)
@@ -406,20 +417,26 @@ class Walk(WalkSteps):
                 turn = self.seed + order
                 if self.full or turn % len(STOCKS) == number:
                     self.walk_tabs(product, code, lambda index: self.full or (index + turn) % 4 == 0)
-            if product == FIRST_PRODUCT:
-                self.walk_dialogs()
+            # The whole of a product: its dialogs, its windows and the
+            # memory they leave, across a sign-out and in. The CI form gives
+            # it to the first product only; the full walk and a walk of
+            # chosen products to each.
+            if product == FIRST_PRODUCT or self.full or self.only is not None:
+                self.walk_dialogs(product)
                 self.open_menu(0)
-                self.settle('before the windows')
+                self.settle('p%d before the windows' % product)
                 before = resident_kb(p.process.pid)
                 self.walk_windows(product)
                 self.sign_out_and_in()
-                self.settle('signed in again')
+                if self.label('MainFrameUI', 'PluginButton') != names[product]:
+                    self.switch_product(product, names)
+                self.settle('p%d signed in again' % product)
                 after = resident_kb(p.process.pid)
-                self.note('resident memory: %d kB signed in, %d kB after the windows and a new sign-in (%+.1f%%)'
-                          % (before, after, 100.0 * (after - before) / max(before, 1)))
+                self.note('product %d: resident memory %d kB signed in, %d kB after the windows and a new '
+                          'sign-in (%+.1f%%)' % (product, before, after, 100.0 * (after - before) / max(before, 1)))
                 if memory and after > before * (1 + MEMORY_GROWTH):
-                    self.faults.append('resident memory grew from %d kB to %d kB (more than %d%%)'
-                                       % (before, after, MEMORY_GROWTH * 100))
+                    self.faults.append('product %d: resident memory grew from %d kB to %d kB (more than %d%%)'
+                                       % (product, before, after, MEMORY_GROWTH * 100))
             else:
                 self.walk_windows(product)
         p.stop()
