@@ -214,6 +214,7 @@ void PrepareInductionData(GameCenter& center, const std::string& code)
         r->change_range = signal.change / 10.6f;
         center.stockHistory.Add(r);
     }
+    center.stockHistory.SetKey(code); // the shown stock's signals, as its request keys them
 }
 
 bool ShowMarketInductionShot(Backdrop* owner, int32_t row)
