@@ -27,8 +27,8 @@ size_t SkipBlanks(std::string_view text, size_t at)
 // Reads a floating number at `at` (blanks already skipped); the end of what
 // was read goes to `next`. False when no number begins there, and, as the
 // text readers (ParseFloatPrefix) read it, when an exponent mark follows
-// without an exponent ("1.5e"), or the number is no figure (IsFigure): the
-// value is then left alone.
+// without an exponent ("1.5e"), or the number is no figure (IsFigure,
+// IsFloatFigure): the value is then left alone.
 template<typename Real>
 bool ReadReal(std::string_view text, size_t at, Real& value, size_t& next)
 {
@@ -42,16 +42,22 @@ bool ReadReal(std::string_view text, size_t at, Real& value, size_t& next)
         return false;
     const char* from = text.data() + at;
     const char* last = text.data() + text.size();
-    // A float is read as a double and rounded, as ParseFloatPrefix does.
-    double read = 0;
+    Real read = 0;
     auto [end, error] = std::from_chars(from, last, read);
     if (error != std::errc())
         return false;
     if (end < last && (*end == 'e' || *end == 'E'))
         return false;
-    if (!IsFigure(read))
+    if constexpr (std::is_same_v<Real, float>) {
+        double exact = read;
+        if (std::fabs(read) >= 2147483648.0)
+            std::from_chars(from, last, exact);
+        if (!IsFloatFigure(exact, read))
+            return false;
+    } else if (!IsFigure(read)) {
         return false;
-    value = Real(negative ? -read : read);
+    }
+    value = negative ? -read : read;
     next = static_cast<size_t>(end - text.data());
     return true;
 }

@@ -28,7 +28,7 @@ size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capa
 // messages arrive by the hundred thousand a second and each carries seven or
 // more numbers. The Read... forms give nothing for a text that does not begin
 // with a number and for a number that is no figure (engine/text/TextParse.h:
-// IsFigure; an integer outside 32 bits); the others give 0
+// IsFigure, IsFloatFigure; an integer outside 32 bits); the others give 0
 // then, as for a text that is no number.
 std::optional<double> ReadFeedDouble(std::string_view text);
 std::optional<float> ReadFeedFloat(std::string_view text);

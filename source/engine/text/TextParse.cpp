@@ -67,6 +67,14 @@ bool IsFigure(double value)
     return std::isfinite(value) && std::fabs(value) <= kMostFigureMagnitude;
 }
 
+bool IsFloatFigure(double exact, float held)
+{
+    constexpr double kExactPast = 2147483648.0;
+    if (!IsFigure(exact) || !std::isfinite(held))
+        return false;
+    return std::fabs(exact) < kExactPast || std::round(exact) == double(held);
+}
+
 std::string ParseIntPrefix(const std::string& text, int32_t& value)
 {
     return ParseWith(text, [&](std::istream& in) { ReadInteger(in, value); });
@@ -94,10 +102,25 @@ std::string ParseDoublePrefix(const std::string& text, double& value)
 
 std::string ParseFloatPrefix(const std::string& text, float& value)
 {
-    double exact = value;
-    std::string rest = ParseDoublePrefix(text, exact);
-    value = float(exact);
-    return rest;
+    return ParseWith(text, [&](std::istream& in) {
+        if (!AtNumber(in))
+            return;
+        if (in >> value) {
+            // Past 2^31 a float may hold the number as another integer: the
+            // text is read again as a double to tell.
+            double exact = value;
+            if (std::fabs(value) >= 2147483648.0) {
+                ViewBuffer again(text);
+                std::istream wide(&again);
+                wide.imbue(std::locale::classic());
+                wide >> exact;
+            }
+            if (!IsFloatFigure(exact, value))
+                in.setstate(std::ios::failbit);
+        }
+        if (in.fail())
+            value = 0;
+    });
 }
 
 std::string ParseLeadingBool(const std::string& text, bool& value)

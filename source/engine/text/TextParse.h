@@ -13,16 +13,11 @@
 // as it was (callers set their default first), text that does not start with a
 // number stores 0. A number that is no figure stores 0 and fails as well: an
 // integer outside the type's range, and for ParseDoublePrefix and
-// ParseFloatPrefix one that IsFigure refuses. A clamped limit would read as
-// a plausible number where a screen draws it; 0 is what an unreadable text
+// ParseFloatPrefix one that IsFigure refuses. A clamped limit would read as a
+// plausible number where a screen draws it; 0 is what an unreadable text
 // gives already. A failed read and a number that ends the text both return
 // an empty rest. Nothing after the number is skipped: "12 34" gives 12 and
 // " 34".
-//
-// ParseFloatPrefix reads the number as a double and stores the nearest
-// float, so every figure reads as a value however large. Past 2^24 a float
-// holds an integer only roughly (20213311 as 20213312): an amount is read
-// with ParseDoublePrefix and kept as a double or a 64-bit integer.
 
 // The most a figure of the market (a price, a volume, an amount) may measure:
 // none has more than 15 integer digits, so a larger number is a broken or
@@ -31,6 +26,13 @@ constexpr double kMostFigureMagnitude = 1e15;
 // Whether `value`, read from outside, can be drawn as a figure: finite and at
 // most kMostFigureMagnitude.
 bool IsFigure(double value);
+// Whether `exact` (read as a double) held in a float as `held` is still a
+// figure: IsFigure, and past 2^31 the float holds it to the unit (a float
+// rounds 2147483649 to 2147483648, the look of a clamped 32-bit count).
+// An amount (a turnover, a net buy, a profit) is no float's: it is read
+// with ParseDoublePrefix and kept as a double or a 64-bit integer, where
+// every figure up to kMostFigureMagnitude is a value to the unit.
+bool IsFloatFigure(double exact, float held);
 
 std::string ParseIntPrefix(const std::string& text, int32_t& value);
 // Reads the second integer only when the first succeeded; otherwise pair[1]

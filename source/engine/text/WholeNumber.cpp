@@ -60,7 +60,7 @@ std::optional<double> ReadWholeNumber(std::string_view text)
 std::optional<float> ReadWholeFloat(std::string_view text)
 {
     const std::optional<double> value = ReadWholeNumber(text);
-    if (!value)
+    if (!value || !IsFloatFigure(*value, float(*value)))
         return std::nullopt;
     return float(*value);
 }

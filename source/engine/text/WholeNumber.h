@@ -13,6 +13,6 @@ std::optional<int32_t> ReadWholeInt(std::string_view text);
 
 // The whole text, blanks around it allowed, as one decimal number that is a
 // figure (IsFigure of engine/text/TextParse.h): nothing for "NaN", "inf",
-// "1e308", "12abc" or "". The float form is the nearest float to it.
+// "1e308", "12abc" or "". The float form also wants IsFloatFigure.
 std::optional<double> ReadWholeNumber(std::string_view text);
 std::optional<float> ReadWholeFloat(std::string_view text);

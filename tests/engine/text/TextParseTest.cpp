@@ -104,8 +104,9 @@ TEST(ParseFloatingPrefix, DoubleAndFloat)
 
 // A number no market figure can be (not finite, past 1e15) reads 0, as a
 // text that is no number: the nearest limit would be drawn as a plausible
-// price or count. Every other number is a value, however large; a float
-// holds the nearest it can.
+// price or count. As a double every other number is a value, however large
+// (the reading of amounts); a float takes past 2^31 only what it holds to
+// the unit.
 TEST(ParseFloatingPrefix, OnlyNumbersNoFigureCanBeReadZero)
 {
     struct Case {
@@ -125,16 +126,18 @@ TEST(ParseFloatingPrefix, OnlyNumbersNoFigureCanBeReadZero)
         { "3.40282347e+38", 0, 0 },
         { "1000000000000001", 0, 0 },
         { "-1000000000000001", 0, 0 },
-        { "1000000000000000", 1e15, 1e15f },
-        { "1e15", 1e15, 1e15f },
-        { "999999999999999", 999999999999999.0, 999999999999999.0f },
-        { "-999999999999999", -999999999999999.0, -999999999999999.0f },
-        { "300000000000", 3e11, 3e11f }, // a turnover of 300 billion
-        { "2147483649", 2147483649.0, 2147483648.0f },
-        { "-2147483649", -2147483649.0, -2147483648.0f },
-        { "3000000001", 3000000001.0, 3000000001.0f },
-        { "20213311", 20213311.0, 20213312.0f }, // why amounts are doubles
+        { "1000000000000000", 1e15, 0 }, // a float holds it as 999999986991104
+        { "1e15", 1e15, 0 },
+        { "999999999999999", 999999999999999.0, 0 },
+        { "-999999999999999", -999999999999999.0, 0 },
+        { "300000000000", 3e11, 0 }, // a turnover of 300 billion
+        { "2147483649", 2147483649.0, 0 }, // a float would hold it as 2147483648
+        { "-2147483649", -2147483649.0, 0 },
+        { "3000000001", 3000000001.0, 0 },
+        { "3000000000", 3e9, 3e9f },
         { "4294967296", 4294967296.0, 4294967296.0f },
+        { "2147483648.0", 2147483648.0, 2147483648.0f },
+        { "20213311", 20213311.0, 20213312.0f }, // why an amount is no float's
         { "-12.5", -12.5, -12.5f },
     };
     for (const Case& c : cases) {
