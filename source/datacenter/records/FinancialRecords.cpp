@@ -196,10 +196,10 @@ void GameCenter::QuomCompareData::Parse(DataNode& node)
     ReadText(node, "stockNo", stockNo);
     ReadText(node, "stockName", stockName);
     for (size_t i = 0; i < kValues; ++i)
-        ReadFloat(node, kKeys[i], values[i]);
+        ReadDouble(node, kKeys[i], values[i]);
 }
 
-float GameCenter::QuomCompareData::Value(const char* key) const
+double GameCenter::QuomCompareData::Value(const char* key) const
 {
     for (size_t i = 0; i < kValues; ++i) {
         if (std::strcmp(kKeys[i], key) == 0)

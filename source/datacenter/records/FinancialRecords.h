@@ -205,9 +205,11 @@ public:
     void Parse(DataNode& node);
     const std::string& RecordKey() const { return stockNo; }
     // The value of one key of kKeys, 0 for any other.
-    float Value(const char* key) const;
+    double Value(const char* key) const;
 
     std::string stockNo;
     std::string stockName;
-    float values[kValues] {}; // "PER", "PB", "YoY", ... "PEG"
+    // "PER", "PB", "YoY", ... "PEG". Doubles: "net_profit_after_tax" and
+    // "equity" are amounts a float would round (20213311 to 20213312).
+    double values[kValues] {};
 };

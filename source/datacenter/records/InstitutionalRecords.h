@@ -31,14 +31,16 @@ public:
     int32_t foreign { 0 };
     float cell6 { 0 };
     float cell7 { 0 };
-    float cell8 { 0 };
+    // Columns 8, 15 and 22 are the market rows' institutional amounts
+    // (thousands): doubles, as a float would round them.
+    double cell8 { 0 };
     float cell9 { 0 };
     int32_t cell10 { 0 };
     int32_t cell11 { 0 };
     int32_t investment { 0 };
     float cell13 { 0 };
     float cell14 { 0 };
-    float cell15 { 0 };
+    double cell15 { 0 };
     int32_t selfHedging { 0 };
     float cell16 { 0 };
     int32_t cell17 { 0 };
@@ -46,7 +48,7 @@ public:
     int32_t selfEmploy { 0 };
     float cell20 { 0 };
     float cell21 { 0 };
-    float cell22 { 0 };
+    double cell22 { 0 };
     float cell25 { 0 };
     int32_t cell26 { 0 };
     int32_t cell27 { 0 };

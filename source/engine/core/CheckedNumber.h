@@ -74,6 +74,22 @@ To CheckedIntOr(From value, To fallback)
     return CheckedInt<To>(value).value_or(fallback);
 }
 
+// `value` cut toward zero and held inside `To`'s range, NaN as 0: for the
+// bound of a scale, which a range past the type may reach and which then
+// ends at its limit. Never for a figure drawn as text (that is CheckedInt
+// and kNoNumberText).
+template <typename To, typename From>
+To ClampedInt(From value)
+{
+    using Lim = std::numeric_limits<To>;
+    if (const std::optional<To> fits = CheckedInt<To>(value))
+        return *fits;
+    if constexpr (std::is_floating_point_v<From>)
+        if (std::isnan(value))
+            return To(0);
+    return value < From(0) ? Lim::min() : Lim::max();
+}
+
 // a - b and a + b of 32-bit counts, when the result fits.
 inline std::optional<int32_t> CheckedDifference(int32_t a, int32_t b)
 {

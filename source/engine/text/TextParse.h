@@ -29,6 +29,9 @@ bool IsFigure(double value);
 // Whether `exact` (read as a double) held in a float as `held` is still a
 // figure: IsFigure, and past 2^31 the float holds it to the unit (a float
 // rounds 2147483649 to 2147483648, the look of a clamped 32-bit count).
+// An amount (a turnover, a net buy, a profit) is no float's: it is read
+// with ParseDoublePrefix and kept as a double or a 64-bit integer, where
+// every figure up to kMostFigureMagnitude is a value to the unit.
 bool IsFloatFigure(double exact, float held);
 
 std::string ParseIntPrefix(const std::string& text, int32_t& value);

@@ -9,6 +9,7 @@
 #include "graphics/display/Redraw.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -17,15 +18,59 @@ namespace {
 // slow frame.
 constexpr float MinBlinkPeriod = 0.01f;
 
+// Edits live on the main thread; the count is atomic only so that any thread
+// reads it cleanly.
+std::atomic<uint64_t> g_steps { 0 };
+
 bool IsLeft(const VCFontStyle& f)
 {
     return f.HAlign != VCFontStyle::ALIGN_RIGHT && f.HAlign != VCFontStyle::ALIGN_CENTER;
 }
 
+constexpr const char* kJoiner = "\xE2\x80\x8D"; // U+200D ZERO WIDTH JOINER
+
+// Whether a character ends right before byte `at` (> 0) whatever came
+// earlier: the one whose bytes end there stands alone, nothing after it
+// (a modifier, a selector, a joiner) extends it, and it is no joiner
+// itself. A byte sequence is never
+// cut by the walk (a surrogate pair is taken as one only from its first
+// half, which then is no whole character of its own).
+bool EndsACharacter(const std::string& s, int32_t at)
+{
+    if (uint8_t(s[size_t(at - 1)]) < 0x80)
+        return true;
+    int32_t start = at - 1;
+    while (start > 0 && at - start < 4 && (uint8_t(s[size_t(start)]) & 0xC0) == 0x80)
+        --start;
+    // A joiner joins what follows it to what came before.
+    if (s.compare(size_t(start), size_t(at - start), kJoiner) == 0)
+        return false;
+    return Utf8CharLength(s.c_str() + start) == at - start;
+}
+
+// Where a walk over the characters to `index` may begin: the walk from the
+// start lands at the end of every character EndsACharacter finds, so the
+// last such before `index` is as good a start. Without it each caret step
+// walked the whole text before it, and editing a long pasted line cost its
+// length at every key.
+int32_t WalkStart(const std::string& s, int32_t index)
+{
+    int32_t at = std::clamp(index, 0, int32_t(s.size()));
+    while (at > 0 && !EndsACharacter(s, at))
+        --at;
+    return at;
+}
+
 } // namespace
+
+uint64_t VCEdit::StepsTaken()
+{
+    return g_steps.load(std::memory_order_relaxed);
+}
 
 int32_t VCEdit::CharLengthAt(const std::string& s, int32_t index)
 {
+    g_steps.fetch_add(1, std::memory_order_relaxed);
     // The displayed-character step of the text lines: Utf8CharLengthAt's
     // measure without its rescan from the start, which would make every
     // walk over a long line quadratic.
@@ -36,7 +81,7 @@ int32_t VCEdit::FloorBoundary(const std::string& s, int32_t index)
 {
     if (index <= 0)
         return 0;
-    int32_t at = 0;
+    int32_t at = WalkStart(s, index);
     while (size_t(at) < s.size()) {
         const int32_t next = at + CharLengthAt(s, at);
         if (next > index)
@@ -56,8 +101,10 @@ int32_t VCEdit::CeilBoundary(const std::string& s, int32_t index)
 
 int32_t VCEdit::PrevBoundary(const std::string& s, int32_t index)
 {
-    int32_t at = 0;
-    int32_t previous = 0;
+    if (index <= 0)
+        return 0;
+    int32_t at = WalkStart(s, std::min(index, int32_t(s.size())) - 1);
+    int32_t previous = at;
     while (size_t(at) < s.size() && at < index) {
         previous = at;
         at += CharLengthAt(s, at);
@@ -221,7 +268,15 @@ int32_t VCEdit::MeasurePrefix(const std::string& s, int32_t n)
     n = FloorBoundary(s, std::min<int32_t>(n, int32_t(s.size())));
     if (n < 1)
         return 0;
-    return TextWidth(s.substr(0, size_t(n)));
+    return TextWidth(Prefix(s, n));
+}
+
+const std::string& VCEdit::Prefix(const std::string& s, int32_t bytes)
+{
+    // Into the one buffer: a fresh copy of a long line's prefix at every
+    // measure was an allocation the size of the text each time.
+    m_prefix.assign(s, 0, size_t(bytes));
+    return m_prefix;
 }
 
 int32_t VCEdit::TextOrigin(int32_t shownWidth) const
@@ -240,6 +295,8 @@ int32_t VCEdit::IndexFromX(int32_t x)
     const std::string& shown = ShownText();
     const int32_t shownWidth = TextWidth(shown);
     const int32_t target = std::clamp(x - TextOrigin(shownWidth), 0, shownWidth);
+    if (PasswordChar.empty())
+        return UnmaskedIndexAt(target);
     // The caret goes before the first character whose middle lies at or past
     // the pointer, or after the last. A prefix is never narrower than a
     // shorter one, so a binary search over the characters finds it with a
@@ -272,6 +329,24 @@ int32_t VCEdit::IndexFromX(int32_t x)
             low = middle + 1;
     }
     return bounds[low];
+}
+
+int32_t VCEdit::UnmaskedIndexAt(int32_t target)
+{
+    // The same search over the bytes: each probe floors to a boundary (a walk
+    // from the ASCII byte before it), so no list of every boundary is made.
+    const int32_t length = int32_t(Text.size());
+    auto xAt = [&](int32_t bytes) { return bytes < 1 ? 0 : TextWidth(Prefix(Text, bytes)); };
+    int32_t low = 0, high = length;
+    while (low < high) {
+        const int32_t at = FloorBoundary(Text, low + (high - low) / 2);
+        const int32_t next = std::min(at + std::max<int32_t>(CharLengthAt(Text, at), 1), length);
+        if ((xAt(at) + xAt(next)) / 2 >= target)
+            high = at;
+        else
+            low = next;
+    }
+    return low;
 }
 
 void VCEdit::UpdateCaretPosition()

@@ -77,6 +77,9 @@ public:
     static int32_t CountChars(const std::string& s);
     // Byte length of the first `count` characters.
     static int32_t PrefixBytes(const std::string& s, int32_t count);
+    // The character steps taken so far by every edit (for tests of what
+    // editing costs: a key or a click takes a few, not the whole text's).
+    static uint64_t StepsTaken();
     // Outside text made safe to insert: no malformed bytes, no NUL, no
     // control characters but tab (and line feed when kept).
     static std::string CleanInput(const std::string& s, bool keepLineFeeds);
@@ -125,4 +128,13 @@ protected:
     int32_t TextOrigin(int32_t shownWidth) const;
     int32_t PenY(bool selection, int32_t textHeight) const;
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+private:
+    // IndexFromX of an unmasked text, `target` pixels into it.
+    int32_t UnmaskedIndexAt(int32_t target);
+    // The first `bytes` of `s` (a boundary), to be measured; valid until the
+    // next call.
+    const std::string& Prefix(const std::string& s, int32_t bytes);
+
+    std::string m_prefix;
 };

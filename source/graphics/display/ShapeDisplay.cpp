@@ -13,6 +13,10 @@ namespace {
 // Sizes kept for text that is measured but not drawn; the map is dropped
 // wholesale when it outgrows this.
 constexpr size_t MeasureCacheBudget = 4u << 20;
+// Longer texts are measured anew each time: a key costs a copy of its text,
+// and the prefixes an edit measures on a pasted line of megabytes filled the
+// budget with a few keys, cleared it and were copied again at every probe.
+constexpr size_t MostMeasureCacheText = MeasureCacheBudget / 64;
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi)
 {
@@ -234,6 +238,8 @@ bool ShapeDisplay::MeasureText(const std::string& text, int32_t& width, int32_t&
         return false;
     width = w;
     height = h;
+    if (text.size() > MostMeasureCacheText)
+        return true;
     const size_t bytes = sizeof(TextKey) + 64 + text.size() + fontName.size();
     if (measureCacheBytes + bytes > MeasureCacheBudget)
         ClearMeasureCache();

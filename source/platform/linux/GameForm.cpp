@@ -2,6 +2,8 @@
 
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/VCDesktop.h"
+#include "graphics/controls/VCEdit.h"
 #include "platform/linux/AppShell.h"
 #include "platform/linux/FreedMemory.h"
 #include "platform/linux/InternetStateImp.h"
@@ -11,6 +13,7 @@
 #include "platform/linux/StartupWarmUp.h"
 #include "platform/linux/SystemOpen.h"
 #include "platform/linux/WebViewDialogImp.h"
+#include "ui/UIManager.h"
 
 #include <SDL.h>
 
@@ -51,6 +54,16 @@ void Trace(const char* format, int a, int b, int c)
     char line[96];
     std::snprintf(line, sizeof line, format, a, b, c);
     g_trace(line);
+}
+
+// Whether typed text goes to a masked edit: the trace gives its count
+// only, never its characters.
+bool TypingIntoPassword()
+{
+    UIManager* manager = UIManager::Current();
+    VCDesktop* desktop = manager ? manager->Desktop() : nullptr;
+    const auto* edit = desktop ? dynamic_cast<const VCEdit*>(desktop->Focus) : nullptr;
+    return edit && !edit->PasswordChar.empty();
 }
 
 // Puts a new detached window a cascade step from the main window, on the
@@ -442,7 +455,7 @@ void GameForm::OnTextInput(const std::string& text)
     if (!m_initialised)
         return;
     if (g_trace)
-        g_trace("text " + text);
+        g_trace(TypingIntoPassword() ? "text masked " + std::to_string(VCEdit::CountChars(text)) : "text " + text);
     MakeCurrent();
     m_context->OnText(text);
 }

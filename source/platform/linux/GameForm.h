@@ -113,7 +113,9 @@ public:
     const std::string& DocumentsPath() const { return m_documentsPath; }
 
     // A line per engine event ("down 0 12 34", "key 13", "text 中", ...) for
-    // tests that drive the window with real input; null for none.
+    // tests that drive the window with real input; null for none. Text typed
+    // into a password edit is traced as its count of characters ("text
+    // masked 1"), never as itself.
     using TraceSink = void (*)(const std::string& line);
     static void SetTraceSink(TraceSink sink);
 

@@ -1,5 +1,6 @@
 #include "screens/bondinduction/BondChartRanges.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "globalfunc/ChartScale.h"
 #include "screens/pageframe/Strat2VolumeTop.h"
 #include "screens/pageframe/StratHighLowSlots.h"
@@ -20,14 +21,14 @@ constexpr Extent kBondRangeEmpty { kBondRangeNoMaximum, kBondRangeNoMinimum };
 // The symmetric limit of a range: its larger magnitude either side.
 BondLimit BondLimitOf(const Extent& range)
 {
-    const float a = range.Magnitude();
-    return { int32_t(a), int32_t(-a) };
+    const int32_t a = ClampedInt<int32_t>(range.Magnitude());
+    return { a, -a };
 }
 
 // A one-sided top: the largest value, raised to even when odd and positive.
 int32_t BondEvenTop(float largest)
 {
-    const int32_t m = int32_t(largest);
+    const int32_t m = ClampedInt<int32_t>(largest);
     return m > 0 && m % 2 != 0 ? m + 1 : m;
 }
 
@@ -130,7 +131,7 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
         r.dmiTop = dmi.high;
         r.dmiBottom = dmi.low;
     }
-    const float biasTop = float(int32_t(bias.Magnitude()) + 1);
+    const float biasTop = float(int64_t(ClampedInt<int32_t>(bias.Magnitude())) + 1);
     r.biasTop = biasTop;
     r.biasBottom = -biasTop;
     return r;

@@ -3,6 +3,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/LumenfallStock.h"
@@ -78,8 +79,8 @@ std::vector<BondBar> Build(const std::vector<RefPtr<GameCenter::CandleChartData>
         bar.high = record->high;
         bar.low = record->low;
         bar.rawVolume = bar.volume = record->volume;
-        bar.screenValue1 = int32_t(record->cell8);
-        bar.screenValue2 = int32_t(record->cell9);
+        bar.screenValue1 = CheckedIntOr<int32_t>(record->cell8, 0);
+        bar.screenValue2 = CheckedIntOr<int32_t>(record->cell9, 0);
         bar.amount = record->amount * kValueMillions;
         bar.costWeight3 = record->cell42;
         const auto c = corporateByDate.find(key);

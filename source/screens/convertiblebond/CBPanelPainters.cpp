@@ -1,6 +1,7 @@
 #include "screens/convertiblebond/CBPanelPainters.h"
 
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
 #include "graphics/controls/TemplateDrawing.h"
@@ -326,7 +327,7 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
     }
     s.bondVolumeTop = RoundedVolumeTop(bondVolume);
     for (size_t k = 0; k < size_t(kSeries); ++k) {
-        const int32_t M = int32_t(series[k].Magnitude());
+        const int32_t M = ClampedInt<int32_t>(series[k].Magnitude());
         s.institutional[2 * k] = M;
         s.institutional[2 * k + 1] = -M;
     }

@@ -3,6 +3,7 @@
 #include "screens/convertiblebond/ConvertibleBondUI.h"
 #include "screens/convertiblebond/ConvertibleBondShared.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
@@ -293,8 +294,11 @@ void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
     DrawCell(m_contentLabel, 13, row.inquiryBidDateBegin + "~\n" + row.inquiryBidDateEnd, dy);
     DrawCell(m_contentLabel, 14, SplitDateToTwoLines(row.listingDate), dy);
     DrawCell(m_contentLabel, 15, SplitDateToTwoLines(row.dismantlingDate), dy);
+    const std::optional<int32_t> existence = CheckedInt<int32_t>(row.existance);
     DrawCell(m_contentLabel, 16,
-             GetText(kExistenceText, int32_t(row.existance)) + "\n" + GetText(kPriceText, double(row.sellBack)), dy);
+             (existence ? GetText(kExistenceText, *existence) : std::string(kNoNumberText)) + "\n" +
+                 GetText(kPriceText, double(row.sellBack)),
+             dy);
     if (m_contentLabel) {
         // The mark takes its own colour; the template's comes back after.
         const VCColor plain = m_contentLabel->Font.TextColor;

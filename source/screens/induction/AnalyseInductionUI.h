@@ -33,6 +33,9 @@ struct InductionChartBar : ChartBar {
     float ma8 { 0 };
     float ma22 { 0 };
     std::string markLetters; // "H" or "L" per high/low record of this date, in visiting order
+    // False for a market amount past the bar's 32 bits: held as 0, shown
+    // as kNoNumberText.
+    bool foreignKnown { true }, investmentKnown { true }, selfEmployKnown { true };
 };
 
 // A high (direction -1) or low (+1) mark of the chart; 0 for another type.

@@ -298,7 +298,9 @@ void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset,
     if (!pane)
         return;
     PaneFrame f(*this, pane, yOffset, height);
-    const float zeroOffset = top != bottom ? float(top) * height / float(top - bottom) : 0;
+    // In floats: a scale of the 32-bit limits spans more than 32 bits.
+    const float span = float(top) - float(bottom);
+    const float zeroOffset = top != bottom ? float(top) * height / span : 0;
     if (controlGrid) {
         f.Grid(float(pane->Top), pane::FormatInt(top));
         f.Grid(float(pane->Top + pane->Height), pane::FormatInt(bottom));
@@ -316,7 +318,7 @@ void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset,
             continue;
         f.ZeroColumn(f.X(i), double(b->*field), top, bottom, true);
         if (extra)
-            hedging.push_back({ f.X(i), f.paneTop + float(top - b->selfHedging) * height / float(top - bottom) });
+            hedging.push_back({ f.X(i), f.paneTop + (float(top) - float(b->selfHedging)) * height / span });
         f.Separator(i, b->axisLabel);
     }
     f.Finish({ { &hedging, pane::PaletteColour(ChartPalette::kHedge) } });

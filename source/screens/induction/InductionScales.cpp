@@ -2,6 +2,7 @@
 // price-axis labels, and the cursor with its labels and legend.
 #include "screens/induction/AnalyseInductionUI.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "globalfunc/ChartScale.h"
@@ -102,10 +103,11 @@ void AnalyseInductionUI::ComputeScales()
     const double unit = maxVolume < kInductionUnit ? kInductionSmallUnit : kInductionUnit;
     volumeTop = (std::floor(maxVolume / unit) + 1) * unit;
 
+    // A float magnitude past 2^31 - 128 rounds up out of the 32 bits (the
+    // float of INT32_MAX is 2^31): the scale then ends at the limit.
     auto symmetric = [](const InductionRange& range, int32_t& top, int32_t& bottom) {
-        const double m = range.Magnitude();
-        top = int32_t(m);
-        bottom = int32_t(-m);
+        top = ClampedInt<int32_t>(range.Magnitude());
+        bottom = -top;
     };
     symmetric(mainforce, mainforceTop, mainforceBottom);
     symmetric(foreign, foreignTop, foreignBottom);

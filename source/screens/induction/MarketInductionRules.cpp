@@ -2,6 +2,7 @@
 #include "screens/induction/MarketInductionRules.h"
 
 #include "chart/LegendTexts.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 
 #include <cmath>
@@ -73,16 +74,9 @@ std::string TextAxisMark(int month, int year, int lastMonth, int lastYear)
     return GetText(kMiMonthMark, month);
 }
 
-int32_t TruncateAmount(float value)
+std::optional<int32_t> TruncateAmount(double value)
 {
-    if (!std::isfinite(value))
-        return 0;
-    const double t = std::trunc(double(value));
-    if (t >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (t <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(t);
+    return CheckedInt<int32_t>(value);
 }
 
 std::string AmountPart(int32_t value)
@@ -104,10 +98,12 @@ std::string TitleLine(int32_t choice, const InductionChartBar& bar, const Induct
     case 1:
         return GetText(kMiKd, "K " + marked(bar.k, prev.k), "D " + marked(bar.d, prev.d),
                        "J " + marked(3 * bar.k - 2 * bar.d, 3 * prev.k - 2 * prev.d));
-    case 4: return GetText(kMiForeign) + AmountPart(bar.foreign);
-    case 5: return GetText(kMiInvestment) + AmountPart(bar.investment);
+    case 4: return GetText(kMiForeign) + (bar.foreignKnown ? AmountPart(bar.foreign) : kNoNumberText);
+    case 5: return GetText(kMiInvestment) + (bar.investmentKnown ? AmountPart(bar.investment) : kNoNumberText);
     case 6: {
         std::string text = GetText(kMiDealers);
+        if (!bar.selfEmployKnown)
+            return text + kNoNumberText;
         const std::string part = AmountPart(bar.selfEmploy);
         if (!part.empty())
             text += part + GetText(kMiHedging, bar.selfHedging);

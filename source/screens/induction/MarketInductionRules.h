@@ -3,6 +3,7 @@
 #include "screens/induction/AnalyseInductionUI.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ std::string DigitsAxisMark(const std::string& date, int month, int year, int las
 // The TXF screen's: display text 10 with the month, or 11 with the year.
 std::string TextAxisMark(int month, int year, int lastMonth, int lastYear);
 
-// An institutional amount of a market row, truncated toward zero and held
-// inside the 32-bit range.
-int32_t TruncateAmount(float value);
+// An institutional amount of a market row, truncated toward zero; nothing
+// when it does not fit the bar's 32 bits (drawn as kNoNumberText).
+std::optional<int32_t> TruncateAmount(double value);
 // "buys"/"sells" and the amount in units of 100,000; empty for 0.
 std::string AmountPart(int32_t value);
 // The title of upper-pane choice `choice` of an index bar: the traded

@@ -122,9 +122,14 @@ void MarketInductionUI::RebuildBars()
             day = DigitsAt(date, 6, 2);
             bar.amount = record.amount * kMarketMillion;
             if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
-                bar.foreign = market_induction::TruncateAmount(row->cell8);
-                bar.investment = market_induction::TruncateAmount(row->cell15);
-                bar.selfEmploy = market_induction::TruncateAmount(row->cell22);
+                auto take = [](double cell, int32_t& amount, bool& known) {
+                    const std::optional<int32_t> value = market_induction::TruncateAmount(cell);
+                    amount = value.value_or(0);
+                    known = value.has_value();
+                };
+                take(row->cell8, bar.foreign, bar.foreignKnown);
+                take(row->cell15, bar.investment, bar.investmentKnown);
+                take(row->cell22, bar.selfEmploy, bar.selfEmployKnown);
             }
             return true;
         });

@@ -90,8 +90,8 @@ void AnalyseKVInductionUI::BuildBarArray()
                                  day_series::Digits(key, 6, 2), lastMonth, lastYear);
             day_series::FillCandle(bar, *record);
             bar.amount = record->amount * kKortivaMillion;
-            bar.screenValue1 = int32_t(record->cell8);
-            bar.screenValue2 = int32_t(record->cell9);
+            bar.screenValue1 = CheckedIntOr<int32_t>(record->cell8, 0);
+            bar.screenValue2 = CheckedIntOr<int32_t>(record->cell9, 0);
             const auto row = corporate.find(key);
             if (row != corporate.end()) {
                 bar.screenValue6 = row->second->cell36;
@@ -225,9 +225,9 @@ void AnalyseKVInductionUI::UpdateScales()
     percentBottom = 0;
     dmiTop = dmi.high;
     dmiBottom = dmi.low;
-    auxTop = float(std::min(int32_t(aux.Magnitude()) / 10 * 10 + 10, 100));
+    auxTop = float(std::min<int64_t>(ClampedInt<int32_t>(aux.Magnitude()) / 10 * 10 + 10, 100));
     auxBottom = -auxTop;
-    biasTop = float(int32_t(bias.Magnitude()) + 1);
+    biasTop = float(int64_t(ClampedInt<int32_t>(bias.Magnitude())) + 1);
     biasBottom = -biasTop;
     std::tie(atrTop, atrBottom) = CentredAxis(atr.high, atr.low);
 }

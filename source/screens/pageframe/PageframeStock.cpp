@@ -4,6 +4,7 @@
 #include "graphics/display/Redraw.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
@@ -393,7 +394,8 @@ void ViewPageframeUI::BuildVolumeNote()
                 const double shares = std::clamp(double(record->volume), 0.0, double(INT32_MAX));
                 FormatMsAsSeconds(int(std::lround(shares)), count);
             } else {
-                count = GetText(kIntegerText, int(std::lround(record->volume)));
+                const std::optional<int32_t> lots = CheckedRound<int32_t>(record->volume);
+                count = lots ? GetText(kIntegerText, *lots) : std::string(kNoNumberText);
             }
             m_volumeNote = GetText(kEstimatedText) + " " + count + GetText(kLotsText);
         }

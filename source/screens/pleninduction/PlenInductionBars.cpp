@@ -10,6 +10,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
@@ -109,8 +110,8 @@ void AnalysePlenInductionUI::BuildBarArray()
         daily.reserve(klines.Count());
         auto join = [&](const GameCenter::CandleChartData& record, PlenInductionBar& bar) {
             const std::string& date = record.date;
-            bar.screenValue1 = int32_t(record.cell8);
-            bar.screenValue2 = int32_t(record.cell9);
+            bar.screenValue1 = CheckedIntOr<int32_t>(record.cell8, 0);
+            bar.screenValue2 = CheckedIntOr<int32_t>(record.cell9, 0);
             bar.amount = record.amount * kPlenMillion;
             bar.costWeight3 = record.cell42;
             if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {

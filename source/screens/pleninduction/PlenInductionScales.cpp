@@ -2,6 +2,7 @@
 // chart and the indicator panel, and over each lower panel's window.
 #include "screens/pleninduction/AnalysePlenInductionUI.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/text/FormatText.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
@@ -116,10 +117,10 @@ void AnalysePlenInductionUI::ComputeScales()
 
     const int64_t whole = int64_t(volume);
     const int64_t unit = whole < kPlenUnit ? kPlenSmallUnit : kPlenUnit;
-    volumeScaleMax = int32_t((whole / unit + 1) * unit);
+    volumeScaleMax = ClampedInt<int32_t>((whole / unit + 1) * unit);
 
     auto symmetricInt = [](const PlenRange& range, int32_t& top, int32_t& bottom) {
-        top = int32_t(range.Magnitude());
+        top = ClampedInt<int32_t>(range.Magnitude());
         bottom = -top;
     };
     auto symmetric = [](const PlenRange& range, float& top, float& bottom) {
@@ -130,7 +131,7 @@ void AnalysePlenInductionUI::ComputeScales()
     symmetricInt(investment, investmentNetScaleMax, investmentNetScaleMin);
     symmetricInt(selfEmploy, selfEmployNetScaleMax, selfEmployNetScaleMin);
     symmetric(macd, macdScaleMax, macdScaleMin);
-    biasScaleMax = float(int32_t(bias.Magnitude()) + 1);
+    biasScaleMax = float(int64_t(ClampedInt<int32_t>(bias.Magnitude())) + 1);
     biasScaleMin = -biasScaleMax;
     symmetric(compare4, compareValue4ScaleMax, compareValue4ScaleMin);
     symmetric(compare5, compareValue5ScaleMax, compareValue5ScaleMin);

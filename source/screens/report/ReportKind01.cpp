@@ -49,7 +49,8 @@ std::string GrowthCell(const SeriesRow& row, int k)
 {
     if (!row.missing[k])
         return "n" + GetText(kPercentText, row.value[k]);
-    return row.value[k] == 0 ? "n-" : "n" + GetText(int32_t(row.value[k]));
+    const std::optional<int32_t> id = CheckedInt<int32_t>(row.value[k]);
+    return !id || *id == 0 ? "n-" : "n" + GetText(*id);
 }
 
 void Append(VCListBox* list, std::initializer_list<std::string> cells)

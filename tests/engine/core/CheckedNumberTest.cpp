@@ -105,4 +105,17 @@ TEST(CheckedNumber, RoundingAndFallback)
     EXPECT_EQ(CheckedIntOr<int32_t>(3.7f, -1), 3);
 }
 
+// A scale's bound ends at the type's limit; the float of INT32_MAX (2^31)
+// is past it, which a plain cast makes undefined.
+TEST(CheckedNumber, ScaleBoundsEndAtTheLimit)
+{
+    EXPECT_EQ(ClampedInt<int32_t>(float(INT32_MAX)), INT32_MAX);
+    EXPECT_EQ(ClampedInt<int32_t>(-float(INT32_MAX)), INT32_MIN);
+    EXPECT_EQ(ClampedInt<int32_t>(3e9), INT32_MAX);
+    EXPECT_EQ(ClampedInt<int32_t>(-kInf), INT32_MIN);
+    EXPECT_EQ(ClampedInt<int32_t>(kNaN), 0);
+    EXPECT_EQ(ClampedInt<int32_t>(-12.9), -12);
+    EXPECT_EQ(ClampedInt<int32_t>(int64_t(1) << 40), INT32_MAX);
+}
+
 } // namespace

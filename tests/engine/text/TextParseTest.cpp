@@ -102,9 +102,12 @@ TEST(ParseFloatingPrefix, DoubleAndFloat)
     }
 }
 
-// A number no figure can be reads 0, as a text that is no number: the
-// nearest limit would be drawn as a plausible price or count.
-TEST(ParseFloatingPrefix, NumbersNoFigureCanBeReadZero)
+// A number no market figure can be (not finite, past 1e15) reads 0, as a
+// text that is no number: the nearest limit would be drawn as a plausible
+// price or count. As a double every other number is a value, however large
+// (the reading of amounts); a float takes past 2^31 only what it holds to
+// the unit.
+TEST(ParseFloatingPrefix, OnlyNumbersNoFigureCanBeReadZero)
 {
     struct Case {
         const char* text;
@@ -117,14 +120,24 @@ TEST(ParseFloatingPrefix, NumbersNoFigureCanBeReadZero)
         { "1e60", 0, 0 },
         { "NaN", 0, 0 },
         { "inf", 0, 0 },
+        { "-inf", 0, 0 },
         { "1.5e", 0, 0 },
-        { "1000000000000000", 1e15, 0 }, // a float holds it as 999999986991104
+        { "340282346638528859811704183484516925440", 0, 0 }, // FLT_MAX
+        { "3.40282347e+38", 0, 0 },
         { "1000000000000001", 0, 0 },
-        // A float would hold 2147483649 as 2147483648; 2^32 it holds.
-        { "2147483649", 2147483649.0, 0 },
+        { "-1000000000000001", 0, 0 },
+        { "1000000000000000", 1e15, 0 }, // a float holds it as 999999986991104
+        { "1e15", 1e15, 0 },
+        { "999999999999999", 999999999999999.0, 0 },
+        { "-999999999999999", -999999999999999.0, 0 },
+        { "300000000000", 3e11, 0 }, // a turnover of 300 billion
+        { "2147483649", 2147483649.0, 0 }, // a float would hold it as 2147483648
         { "-2147483649", -2147483649.0, 0 },
+        { "3000000001", 3000000001.0, 0 },
+        { "3000000000", 3e9, 3e9f },
         { "4294967296", 4294967296.0, 4294967296.0f },
         { "2147483648.0", 2147483648.0, 2147483648.0f },
+        { "20213311", 20213311.0, 20213312.0f }, // why an amount is no float's
         { "-12.5", -12.5, -12.5f },
     };
     for (const Case& c : cases) {
@@ -134,6 +147,8 @@ TEST(ParseFloatingPrefix, NumbersNoFigureCanBeReadZero)
         float f = 7;
         ParseFloatPrefix(c.text, f);
         EXPECT_EQ(f, c.asFloat) << c.text;
+        EXPECT_EQ(ReadWholeNumber(c.text).value_or(0), c.asDouble) << c.text;
+        EXPECT_EQ(ReadWholeFloat(c.text).value_or(0), c.asFloat) << c.text;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -167,10 +168,41 @@ private:
                 m_fail("clipboard is not the mask");
     }
 
+    // Whether `text` is clean, looking only at what changed since the clean
+    // `checked` (then made `text`), and a character either side: a script
+    // that doubles a paste makes the texts megabytes long, and looking
+    // through all of them at every step cost more than the edits.
+    static bool CleanSinceChecked(const std::string& text, std::string& checked, bool keepLineFeeds)
+    {
+        constexpr size_t kBlock = 4096;
+        const size_t common = std::min(text.size(), checked.size());
+        size_t first = 0; // bytes the same at the start
+        while (first + kBlock <= common && std::memcmp(&text[first], &checked[first], kBlock) == 0)
+            first += kBlock;
+        while (first < common && text[first] == checked[first])
+            ++first;
+        size_t last = 0; // and at the end
+        auto sameEnd = [&](size_t n) {
+            return std::memcmp(&text[text.size() - last - n], &checked[checked.size() - last - n], n) == 0;
+        };
+        while (last + kBlock <= common - first && sameEnd(kBlock))
+            last += kBlock;
+        while (last < common - first && sameEnd(1))
+            ++last;
+        // Out to whole characters, with the one before and after the change,
+        // as the edit's own walk cuts them.
+        const int32_t from = VCEdit::FloorBoundary(text, int32_t(first) - 8);
+        const int32_t to = VCEdit::CeilBoundary(text, int32_t(std::min(text.size() - last + 8, text.size())));
+        const std::string changed = text.substr(size_t(from), size_t(to - from));
+        const bool clean = VCEdit::CleanInput(changed, keepLineFeeds) == changed;
+        checked = text;
+        return clean;
+    }
+
     void Check(int op)
     {
         const std::string& text = m_edit->Text;
-        if (VCEdit::CleanInput(text, false) != text)
+        if (!CleanSinceChecked(text, m_checkedText, false))
             Fail("unclean edit text", op);
         if (m_edit->Caret < 0 || m_edit->Caret > int32_t(text.size()) ||
             VCEdit::FloorBoundary(text, m_edit->Caret) != m_edit->Caret)
@@ -181,8 +213,7 @@ private:
             else if (VCEdit::FloorBoundary(text, link.First) != link.First ||
                      VCEdit::FloorBoundary(text, link.Last + 1) != link.Last + 1)
                 Fail("link off a boundary", op);
-        const std::string joined = m_rich->Lines.GetText();
-        if (VCEdit::CleanInput(joined, true) != joined)
+        if (!CleanSinceChecked(m_rich->Lines.GetText(), m_checkedRich, true))
             Fail("unclean rich text", op);
         if (int32_t(m_rich->Lines.size()) > m_rich->MaxLines)
             Fail("more lines than MaxLines", op);
@@ -195,6 +226,7 @@ private:
     }
 
     Failure m_fail;
+    std::string m_checkedText, m_checkedRich;
     RecordingDisplay m_display;
     MemoryClipboard m_clipboard;
     VCDesktop m_desktop;

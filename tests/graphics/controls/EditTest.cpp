@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const std::string Family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"; // 18 bytes
@@ -355,6 +357,73 @@ TEST_F(EditFixture, AClickLandsBeforeTheFirstCharacterWhoseMiddleIsPastThePointe
                     EXPECT_EQ(edit->IndexFromX(x), expected) << "x " << x;
                 }
             }
+}
+
+// The boundary steps begin their walk at the end of the last character
+// before the index that nothing extends; at every index of texts that join
+// characters (a joiner before "a" or a CJK character, modifiers, selectors,
+// a surrogate pair, malformed bytes) they land where a walk from the start
+// lands.
+TEST(EditBoundaries, AWalkFromTheLastAsciiByteLandsAsOneFromTheStart)
+{
+    const std::string texts[] = {
+        "", "abc", Zhong + Zhong + "a", "\xF0\x9F\x91\xA8\xE2\x80\x8D" "a" + Zhong, "e" + CombiningAcute + CombiningAcute + "x",
+        Family + "b" + Family, "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "c", "\xFF" "a\xC3" + Zhong, Zhong + "\xE2\x80\x8D" + Zhong,
+        Zhong + "\xEF\xB8\x8F" + Zhong + "\xF0\x9F\x8F\xBB\xF0\x9F\x8F\xBB" + Zhong,
+        "\xED\xA0\xBD\xED\xB8\x80" + Zhong + "\xED\xA0\xBD" + Zhong, "\xE2\x97\x8F\xE2\x97\x8F\x80\xE2\x97\x8F",
+        Zhong + "\xE2\x80\x8D\xE2\x80\x8D" + Zhong + EAcute + "\xE2\x80\x8D",
+    };
+    for (const std::string& text : texts) {
+        std::vector<int32_t> bounds { 0 };
+        for (int32_t at = 0; size_t(at) < text.size();)
+            bounds.push_back(at += VCEdit::CharLengthAt(text, at));
+        for (int32_t i = -1; i <= int32_t(text.size()) + 2; ++i) {
+            int32_t floor = 0, previous = 0;
+            for (int32_t b : bounds) {
+                if (b <= i)
+                    floor = b;
+                if (b < i && b < int32_t(text.size()))
+                    previous = b;
+            }
+            const int32_t ceil = floor >= i || size_t(floor) >= text.size() ? floor
+                                                                            : floor + VCEdit::CharLengthAt(text, floor);
+            EXPECT_EQ(VCEdit::FloorBoundary(text, i), floor) << text << " at " << i;
+            EXPECT_EQ(VCEdit::PrevBoundary(text, i), previous) << text << " at " << i;
+            EXPECT_EQ(VCEdit::CeilBoundary(text, i), ceil) << text << " at " << i;
+        }
+    }
+}
+
+// A line copied and pasted onto itself until it is 200 KB long, then
+// walked with keys and clicks: each edit steps over a few characters, not
+// the whole line (that made a doubling paste script cost minutes).
+TEST_F(EditFixture, EditingALongPastedLineStepsOverAFewCharactersAnEdit)
+{
+    auto* edit = Attach(new VCEdit(), 60);
+    edit->MaxLength = 0;
+    edit->SetText("ab" + Zhong + " ");
+    edit->SetFocus();
+    const uint64_t before = VCEdit::StepsTaken();
+    int32_t edits = 0;
+    for (int round = 0; round < 20 && edit->Text.size() < 200000; ++round) {
+        edit->DoubleClick(MouseButton::Primary, 1, 1);
+        edit->Copy();
+        Press(edit, { VKey::End });
+        edit->Paste();
+        edit->MouseDown(MouseButton::Primary, 30, 3);
+        edit->MouseUp(MouseButton::Primary, 30, 3, false);
+        edit->Update();
+        edits += 5;
+    }
+    Press(edit, { VKey::End });
+    for (int i = 0; i < 50; ++i)
+        Press(edit, { VKey::Left, VKey::Back, VKey::Right });
+    edit->Char("x");
+    edit->Update();
+    edits += 152;
+    const uint64_t steps = VCEdit::StepsTaken() - before;
+    EXPECT_GT(edit->Text.size(), 200000u);
+    EXPECT_LT(steps, uint64_t(edits) * 200) << edits << " edits of a line of " << edit->Text.size() << " bytes";
 }
 
 TEST_F(EditFixture, CaretBlinksAndStaysShownWhileAKeyIsDown)

@@ -26,6 +26,12 @@ TEST(FeedNumbers, ReadAsTheTextReadersAndTellNoFigure)
         { "1e308", std::nullopt, std::nullopt },
         { "1e39", std::nullopt, std::nullopt },
         { "2147483649", 2147483649.0, std::nullopt },
+        // As doubles every figure is a value; a float takes only what it
+        // holds to the unit.
+        { "3000000001", 3000000001.0, std::nullopt },
+        { "999999999999999", 999999999999999.0, std::nullopt },
+        { "1000000000000001", std::nullopt, std::nullopt },
+        { "3.40282347e+38", std::nullopt, std::nullopt },
         { "4294967296", 4294967296.0, 4294967296.0f },
         { "abc", std::nullopt, std::nullopt },
         { "", std::nullopt, std::nullopt },

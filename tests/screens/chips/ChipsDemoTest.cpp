@@ -446,7 +446,7 @@ TEST_F(ChipsDemo, EachPeriodShowsItsOwnRankingAndEachGroupsSumUnderItsLabel)
     auto colour = [&](const char* name) { return Rgb255(dynamic_cast<VCLabel*>(chips->Control(name))->Font.TextColor); };
     // The group's net amount over the newest `days` rows of the reply, as the
     // member reads it: its size, and its sign in the colour.
-    auto expectSum = [&](const char* label, int32_t days, float GameCenter::CorporateData::*column) {
+    auto expectSum = [&](const char* label, int32_t days, double GameCenter::CorporateData::*column) {
         double sum = 0;
         RefMutexLock lock(center->corporateData.mutex());
         ASSERT_GE(center->corporateData.Count(), size_t(days));

@@ -2,10 +2,13 @@
 // tables, the registries that make the screens, and the two market screens
 // against the local demo service with index and futures bodies filed
 // through their feed clients.
+#include "support/HostileNumbers.h"
 #include "support/MediaTables.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
+#include "engine/core/CheckedNumber.h"
+#include "engine/documents/DataNode.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
 #include "engine/tables/StringPreset.h"
@@ -72,10 +75,13 @@ TEST_F(MarketInductionRules, AxisMarksAcrossAMonthAndAYear)
 
 TEST_F(MarketInductionRules, AmountsTruncateAndPrintPerHundredThousand)
 {
-    EXPECT_EQ(mi::TruncateAmount(-1234.9f), -1234);
-    EXPECT_EQ(mi::TruncateAmount(1234.9f), 1234);
-    EXPECT_EQ(mi::TruncateAmount(1e12f), INT32_MAX);
-    EXPECT_EQ(mi::TruncateAmount(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(mi::TruncateAmount(-1234.9), -1234);
+    EXPECT_EQ(mi::TruncateAmount(1234.9), 1234);
+    // Past the bar's 32 bits an amount is no value, not the nearest limit.
+    EXPECT_EQ(mi::TruncateAmount(2147483647.0), INT32_MAX);
+    EXPECT_EQ(mi::TruncateAmount(2147483648.0), std::nullopt);
+    EXPECT_EQ(mi::TruncateAmount(-3e9), std::nullopt);
+    EXPECT_EQ(mi::TruncateAmount(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
     EXPECT_EQ(mi::AmountPart(0), "");
     EXPECT_EQ(mi::AmountPart(250000), GetText(52) + GetText(58, 2.5));
     EXPECT_EQ(mi::AmountPart(-250000), GetText(53) + GetText(58, 2.5));
@@ -201,6 +207,7 @@ time_t TaiwanAt(int year, int month, int day, int hour, int minute)
 class FedMarketInduction : public MarketInductionUI {
 public:
     using MarketInductionUI::MarketInductionUI;
+    using MarketInductionUI::RebuildBars;
     void Subscribed(const std::string& id) { subscriptionId = id; }
 };
 
@@ -301,8 +308,8 @@ TEST_F(MarketInductionDemo, TheIndexScreenWalksItsChainMergesTheFeedAndKeepsItsB
     EXPECT_EQ(center->corporateData.Count(), 0u);
     RefPtr<GameCenter::CorporateData> row = center->corporateData2.FindByName(s->bars.back().dateKey);
     ASSERT_TRUE(row);
-    EXPECT_EQ(s->bars.back().foreign, mi::TruncateAmount(row->cell8));
-    EXPECT_EQ(s->bars.back().selfEmploy, mi::TruncateAmount(row->cell22));
+    EXPECT_EQ(mi::TruncateAmount(row->cell8), s->bars.back().foreign);
+    EXPECT_EQ(mi::TruncateAmount(row->cell22), s->bars.back().selfEmploy);
     EXPECT_NE(s->bars.back().foreign, 0);
     EXPECT_LE(s->visibleCount, mi::kVisibleBars);
 
@@ -380,6 +387,49 @@ TEST_F(MarketInductionDemo, TheIndexScreenWalksItsChainMergesTheFeedAndKeepsItsB
             Send(seen.id, seen.p1, std::string());
         s->RebuildBars();
         EXPECT_EQ(s->bars.size(), shown);
+    }
+}
+
+// An index row whose institutional amounts (thousands) lie past the bar's
+// 32 bits: those titles draw "—", one that fits draws its amount, and the
+// panes' scales of a 32-bit limit are no undefined conversion.
+TEST_F(MarketInductionDemo, InstitutionalAmountsPast32BitsDrawAsNoValue)
+{
+    ClockSourceScope clock(&MarketInductionClock);
+    g_marketInductionNow = std::time(nullptr);
+    auto* s = Make<FedMarketInduction>("Y9999");
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NO_FATAL_FAILURE(Load(s->bars));
+    RefPtr<GameCenter::CorporateData> row = center->corporateData2.FindByName(s->bars.back().dateKey);
+    ASSERT_TRUE(row);
+    DataNode reply;
+    for (size_t k = 0; k < GameCenter::CorporateData::kCells; ++k)
+        reply.Child(("c" + std::to_string(k)).c_str()).value = "0";
+    reply.children[0].value = s->bars.back().dateKey;
+    reply.children[8].value = "3000000000";   // foreign
+    reply.children[15].value = "-3000000000"; // investment trusts
+    reply.children[22].value = "-2147483648"; // dealers: the least that fits
+    row->ParseRow(reply);
+    s->RebuildBars();
+
+    struct Case {
+        int32_t pane;
+        std::string title;
+    } const cases[] = {
+        { 4, GetText(267) + kNoNumberText },
+        { 5, GetText(268) + kNoNumberText },
+        { 6, GetText(269) + GetText(53) + "21474.84" },
+    };
+    for (const Case& c : cases) {
+        s->upperPane = c.pane;
+        s->lowerPane = c.pane;
+        s->ShowLastBarLegend();
+        const std::vector<std::string> drawn = DrawFrameTexts(*display, *context->Manager());
+        std::string joined;
+        for (const std::string& text : drawn)
+            joined += text;
+        EXPECT_NE(joined.find(c.title), std::string::npos) << c.title << " not drawn in: " << joined;
+        EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>());
     }
 }
 

@@ -30,12 +30,12 @@ const char* const kFigureKeys[CompareColumn::kFigures] = {
     "contract_liabilities", "capital_expenditures", "equity", "receivables_turnover_ratio", "inventory_turnover",
 };
 
-std::string CellText(size_t row, float value)
+std::string CellText(size_t row, double value)
 {
     if (row == kPegRow && value < 0)
         return "-";
     char text[32];
-    std::snprintf(text, sizeof text, "%.02f", double(value));
+    std::snprintf(text, sizeof text, "%.02f", value);
     return text;
 }
 

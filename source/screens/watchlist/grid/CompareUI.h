@@ -32,7 +32,7 @@ struct CompareColumn {
     int32_t width { 0 };
     std::string stockName;
     std::string stockCode;
-    std::array<float, kFigures> values {};
+    std::array<double, kFigures> values {}; // amounts among them: not floats
 };
 
 namespace comparetable {
@@ -47,7 +47,7 @@ constexpr size_t kCapexRow = 17;
 constexpr int32_t kFirstFigureText = 6801;
 
 // The text of one value cell.
-std::string CellText(size_t row, float value);
+std::string CellText(size_t row, double value);
 
 // The new order of `count` rows of one height after the row `dragged` was
 // dropped at `y` (panel pixels, rows at i x height): indexes into the old

@@ -16,23 +16,51 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
+
+// The main form on a real window, shown; the edit "Name" of a screen over it.
+class EditInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
+        const std::string media = std::filesystem::absolute("media").string();
+        ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_StopTextInput();
+        iosFileSystem::Init(documents.Path(), media, true);
+        main = GameForm::CreateMain(960, 512, media, documents.Path());
+        ASSERT_NE(main, nullptr);
+        main->Show(true);
+    }
+    void TearDown() override
+    {
+        if (main) {
+            main->Close();
+            delete main;
+        }
+        SDL_Quit();
+    }
+    VCEdit* OpenEdit()
+    {
+        auto* screen = new AppScreen("scaled.xml");
+        if (!screen->Create(false))
+            return nullptr;
+        screen->SetVisible(true);
+        return screen->ControlAs<VCEdit>("Name");
+    }
+
+    TempDir documents;
+    GameForm* main { nullptr };
+};
 
 // Real X input through the shell's event handling reaches an edit control:
 // a click focuses it and turns text entry on; typed text, Chinese included,
 // lands in it; Escape ends the entry.
-TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
+TEST_F(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under Xvfb (scripts/test starts one)";
-    const std::string media = std::filesystem::absolute("media").string();
-    ASSERT_TRUE(std::filesystem::exists(media + "/string.txt")) << "run from the source folder";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_StopTextInput();
-    TempDir documents;
-    iosFileSystem::Init(documents.Path(), media, true);
-    GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());
-    ASSERT_NE(main, nullptr);
-    main->Show(true);
     // Start-up makes the shared screens once the first frame is shown: the
     // loading indicator and the clipboard menu hidden and top-most, the
     // message box not yet created.
@@ -44,10 +72,7 @@ TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
         EXPECT_FALSE(shared->IsVisible()) << name;
         EXPECT_TRUE(shared->HasStyle(UI::TopMost)) << name;
     }
-    auto* screen = new AppScreen("scaled.xml");
-    ASSERT_TRUE(screen->Create(false));
-    screen->SetVisible(true);
-    auto* edit = screen->ControlAs<VCEdit>("Name");
+    VCEdit* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
     // Chinese drawn once first, so loading its face does not stall the loop
     // while xdotool holds its temporary key mapping.
@@ -111,8 +136,47 @@ TEST(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
     DispatchEvent(commit);
     EXPECT_EQ(edit->Composition, "");
     EXPECT_EQ(edit->GetText(), "ab台灣台");
+}
 
-    main->Close();
-    delete main;
-    SDL_Quit();
+namespace {
+
+std::vector<std::string> g_traced;
+
+void KeepTrace(const std::string& line)
+{
+    g_traced.push_back(line);
+}
+
+} // namespace
+
+// --trace-input writes text typed into a password edit as its count, never
+// its characters; other text as typed.
+TEST_F(EditInputTest, TheInputTraceCountsAPasswordAndNeverWritesIt)
+{
+    FinishAppStartup();
+    VCEdit* edit = OpenEdit();
+    ASSERT_NE(edit, nullptr);
+    main->Draw();
+    GameForm::SetTraceSink(KeepTrace);
+    g_traced.clear();
+    auto type = [&](const char* text) {
+        SDL_Event typed {};
+        typed.type = SDL_TEXTINPUT;
+        typed.text.windowID = SDL_GetWindowID(main->View()->Window());
+        std::snprintf(typed.text.text, sizeof typed.text.text, "%s", text);
+        DispatchEvent(typed);
+    };
+
+    edit->SetText("");
+    edit->SetFocus();
+    type("ab");
+    edit->PasswordChar = "*";
+    type("s3cr");
+    type("台灣");
+    GameForm::SetTraceSink(nullptr);
+    EXPECT_EQ(edit->GetText(), "abs3cr台灣");
+    // The shell hands the text on a character at a time.
+    std::vector<std::string> expected { "text a", "text b" };
+    expected.insert(expected.end(), 6, "text masked 1");
+    EXPECT_EQ(g_traced, expected);
 }

@@ -7,6 +7,8 @@
 #include "datacenter/demo/DemoCenter.h"
 
 #include "datacenter/records/FinancialRecords.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/Profile.h"
 #include "engine/tables/StockPreset.h"
@@ -460,6 +462,29 @@ TEST_F(CompareDemo, TheTableDrawsEachStockWithItsOwnFigures)
         const size_t capex = DrawnAt(drawn, figures[c].second, starts[c]);
         EXPECT_LT(capex, end) << codes[c] << " capital expenditures " << figures[c].second;
     }
+}
+
+// An amount a float cannot hold to the unit (it would round 20213311 to
+// 20213312) is drawn as the reply gives it.
+TEST_F(CompareDemo, NetProfitIsDrawnToTheUnit)
+{
+    ASSERT_NE(Open({ "2330", "2317" }), nullptr);
+    ASSERT_EQ(CompareNow(), 0);
+    {
+        RefMutexLock lock(center->quomCompares.mutex());
+        ASSERT_FALSE(center->quomCompares.Records().empty());
+        DataNode reply;
+        ASSERT_TRUE(ParseCappedJson(R"({"stockNo":"2330","net_profit_after_tax":20213311})", reply,
+                                    JsonNodeCap(1, 2)));
+        for (const auto& record : center->quomCompares.Records())
+            if (record->stockNo == "2330")
+                record->Parse(reply);
+    }
+    UIMessage rebuilt { CompareUI::kCompareMessage, 0, 0, nullptr, nullptr };
+    bool handled = false;
+    page->OnMessage(rebuilt, handled);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    EXPECT_NE(DrawnAt(drawn, "20213311.00"), std::string::npos);
 }
 
 TEST_F(CompareDemo, AFaultyComparisonKeepsTheTableAndTheSavedList)
