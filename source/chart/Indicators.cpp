@@ -6,13 +6,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Every value is float32 and every step runs in float32, in the order the
 // indicator formulas give; the cost lines alone sum in float64. The window
 // sums run "for each offset k, for each bar" over a block of bars: each bar
 // still sums its window oldest first, so one bar alone (the last-bar update)
 // and a whole series (the full recompute) give the same bits, and the bars of
-// a block add side by side (the compiler vectorises the inner loop).
+// a block add side by side (32 of them in registers where SSE2 is there).
+//
+// A float sum of prices rounds at nearly every add, so a running sum (adding
+// the newest, taking off the oldest) would not give those bits: the closes
+// sum every window afresh. Volumes are whole lots, and a float sum of whole
+// numbers whose magnitudes add up to at most 2^24 is exact whatever the
+// order: those windows take the difference of two running int64 sums, the
+// same float. The cost weights sum as uint32, which wraps alike either way.
 
 namespace {
 
@@ -102,6 +114,87 @@ void SumWindows(const T* __restrict values, size_t base, size_t start, size_t co
     }
 }
 
+// SumWindows of floats, 32 bars at a time held in registers across the
+// window (each lane adds its own bar's window oldest first from 0, as
+// SumWindows does), the rest as SumWindows.
+void SumFloatWindows(const float* __restrict values, size_t base, size_t start, size_t count, int n,
+                     float* __restrict acc)
+{
+    size_t t = 0;
+#if defined(__SSE2__)
+    for (; t + 32 <= count; t += 32) {
+        const float* src = values + (start + t - (n - 1) - base);
+        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+        for (int k = 0; k < n; ++k, ++src) {
+            a0 = _mm_add_ps(a0, _mm_loadu_ps(src));
+            a1 = _mm_add_ps(a1, _mm_loadu_ps(src + 4));
+            a2 = _mm_add_ps(a2, _mm_loadu_ps(src + 8));
+            a3 = _mm_add_ps(a3, _mm_loadu_ps(src + 12));
+            a4 = _mm_add_ps(a4, _mm_loadu_ps(src + 16));
+            a5 = _mm_add_ps(a5, _mm_loadu_ps(src + 20));
+            a6 = _mm_add_ps(a6, _mm_loadu_ps(src + 24));
+            a7 = _mm_add_ps(a7, _mm_loadu_ps(src + 28));
+        }
+        float* out = acc + t;
+        _mm_storeu_ps(out, a0);
+        _mm_storeu_ps(out + 4, a1);
+        _mm_storeu_ps(out + 8, a2);
+        _mm_storeu_ps(out + 12, a3);
+        _mm_storeu_ps(out + 16, a4);
+        _mm_storeu_ps(out + 20, a5);
+        _mm_storeu_ps(out + 24, a6);
+        _mm_storeu_ps(out + 28, a7);
+    }
+#endif
+    if (t < count)
+        SumWindows(values, base, start + t, count - t, n, acc + t);
+}
+
+// What the windows ending at one bar sum before its own value: the older
+// values (up to 239 bars before it) and, per period, their sum oldest first
+// from 0. The window's sum is that sum plus the bar's value, the very adds
+// of the whole window, so a last-bar update whose older bars are unchanged
+// (the feed moves the newest bar only) adds one value a period. Kept per
+// thread and per kind of value, and used only when the older values are
+// bit for bit the ones it was made from.
+struct OlderSums {
+    size_t count { 0 };
+    float values[kLongestWindow - 1];
+    float sums[std::size(kMaPeriods)];
+};
+
+// The window sums of every period for the one bar `last` (an index into
+// values).
+void SumLastWindows(const float* values, size_t last, OlderSums& older, float (&sums)[std::size(kMaPeriods)])
+{
+    static_assert(std::size(kMaPeriods) == 6 && kMaPeriods[0] == 5 && kMaPeriods[1] == 10 && kMaPeriods[2] == 20
+                  && kMaPeriods[3] == 60 && kMaPeriods[4] == 120 && kMaPeriods[5] == 240);
+    const size_t count = std::min(last, size_t(kLongestWindow - 1));
+    const float* first = values + (last - count);
+    if (older.count != count || std::memcmp(older.values, first, count * sizeof(float)) != 0) {
+        // Held in registers: each add waits for its own sum only.
+        float s5 = 0, s10 = 0, s20 = 0, s60 = 0, s120 = 0, s240 = 0;
+        // The value `age` bars before the bar, oldest first over the ages
+        // younger .. older - 1 (none that lie before the series).
+        auto ages = [&](size_t from, size_t to, auto add) {
+            for (size_t age = std::min(from, count + 1); age-- > to;)
+                add(values[last - age]);
+        };
+        ages(240, 120, [&](float v) { s240 += v; });
+        ages(120, 60, [&](float v) { s240 += v, s120 += v; });
+        ages(60, 20, [&](float v) { s240 += v, s120 += v, s60 += v; });
+        ages(20, 10, [&](float v) { s240 += v, s120 += v, s60 += v, s20 += v; });
+        ages(10, 5, [&](float v) { s240 += v, s120 += v, s60 += v, s20 += v, s10 += v; });
+        ages(5, 1, [&](float v) { s240 += v, s120 += v, s60 += v, s20 += v, s10 += v, s5 += v; });
+        const float made[] = { s5, s10, s20, s60, s120, s240 };
+        std::copy(std::begin(made), std::end(made), older.sums);
+        std::copy(first, first + count, older.values);
+        older.count = count;
+    }
+    for (size_t p = 0; p < std::size(kMaPeriods); ++p)
+        sums[p] = older.sums[p] + values[last];
+}
+
 // Runs `step(blockFrom, blockTo)` over from..to - 1 in blocks.
 template<typename Step>
 void ForBlocks(size_t from, size_t to, Step step)
@@ -120,22 +213,94 @@ size_t Gather(const ChartBarSeries& bars, size_t blockFrom, size_t blockTo, int 
     return base;
 }
 
-// Window averages of one per-bar value for every period.
+// A float sum of whole numbers is exact, in any order, while the magnitudes
+// added stay within 2^24.
+constexpr int64_t kExactFloatSum = int64_t(1) << 24;
+
+// The volume of a bar in lots as the whole number Lots gives, with its
+// magnitude; a bar whose Lots is no whole number within 2^24 weighs more than
+// kExactFloatSum, so that no window holding it is taken as exact.
+struct WholeLots {
+    int64_t lots;
+    int64_t weight;
+};
+WholeLots ReadWholeLots(const ChartBar& bar)
+{
+    int64_t lots = bar.volume;
+    if (bar.volumeInShares) {
+        if (bar.volume % kSharesPerLot != 0)
+            return { 0, kExactFloatSum + 1 };
+        lots /= kSharesPerLot;
+    }
+    const int64_t weight = lots < 0 ? -lots : lots;
+    if (weight > kExactFloatSum || float(lots) != Lots(bar))
+        return { 0, kExactFloatSum + 1 };
+    return { lots, weight };
+}
+
+// The window sums of period n for bars start .. e - 1 from running sums of
+// the bars' whole lots (`running[j]`: the sum over the gathered bars before
+// j, `weights[j]` that of their magnitudes); a window past kExactFloatSum is
+// summed oldest first instead, where a float sum may round.
+void SumWholeWindows(const float* values, const int64_t* running, const int64_t* weights, size_t base, size_t start,
+                     size_t e, int n, float* acc)
+{
+    for (size_t i = start; i < e; ++i) {
+        const size_t to = i + 1 - base;
+        const size_t from = to - size_t(n);
+        if (weights[to] - weights[from] <= kExactFloatSum)
+            acc[i - start] = float(running[to] - running[from]);
+        else
+            SumWindows(values, base, i, 1, n, acc + (i - start));
+    }
+}
+
+// Window averages of one per-bar value for every period. `whole`: the
+// values are Lots, summed exactly where they can be.
 template<typename Read>
-void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartBarFields::* (*field)(int), Read read)
+void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartBarFields::* (*field)(int), Read read,
+                bool whole)
 {
     ForBlocks(from, to, [&](size_t b, size_t e) {
         float values[kBlock + kLongestWindow];
         float acc[kBlock];
-        size_t base = Gather(bars, b, e, kLongestWindow, values, read);
-        for (int n : kMaPeriods) {
+        const size_t base = b >= size_t(kLongestWindow - 1) ? b - (kLongestWindow - 1) : 0;
+        int64_t running[kBlock + kLongestWindow + 1];
+        int64_t weights[kBlock + kLongestWindow + 1];
+        const bool oneBar = e - b == 1;
+        bool gather = !whole || oneBar;
+        if (whole && !oneBar) {
+            running[0] = weights[0] = 0;
+            for (size_t j = base; j < e; ++j) {
+                const WholeLots lots = ReadWholeLots(bars[j]);
+                running[j - base + 1] = running[j - base] + lots.lots;
+                weights[j - base + 1] = weights[j - base] + lots.weight;
+            }
+            // The values themselves only for windows that may round.
+            gather = weights[e - base] > kExactFloatSum;
+        }
+        if (gather)
+            Gather(bars, b, e, kLongestWindow, values, read);
+        float last[std::size(kMaPeriods)];
+        if (oneBar) {
+            thread_local OlderSums olderCloses;
+            thread_local OlderSums olderLots;
+            SumLastWindows(values, b - base, whole ? olderLots : olderCloses, last);
+        }
+        for (size_t p = 0; p < std::size(kMaPeriods); ++p) {
+            const int n = kMaPeriods[p];
             float ChartBarFields::* out = field(n);
             size_t start = std::max(b, size_t(n - 1));
             for (size_t i = b; i < std::min(start, e); ++i)
                 bars[i].*out = 0;
             if (start >= e)
                 continue;
-            SumWindows(values, base, start, e - start, n, acc);
+            if (oneBar)
+                acc[0] = last[p];
+            else if (whole)
+                SumWholeWindows(values, running, weights, base, start, e, n, acc);
+            else
+                SumFloatWindows(values, base, start, e - start, n, acc);
             for (size_t i = start; i < e; ++i)
                 bars[i].*out = acc[i - start] / float(n);
         }
@@ -146,12 +311,12 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
 
 void ChartBar::MovingAverages(const ChartBarSeries& bars, size_t from, size_t to)
 {
-    AveragesOf(bars, from, to, MaField, [](const ChartBar& bar) { return bar.close; });
+    AveragesOf(bars, from, to, MaField, [](const ChartBar& bar) { return bar.close; }, false);
 }
 
 void ChartBar::VolumeAverages(const ChartBarSeries& bars, size_t from, size_t to)
 {
-    AveragesOf(bars, from, to, VolumeMaField, Lots);
+    AveragesOf(bars, from, to, VolumeMaField, [](const ChartBar& bar) { return Lots(bar); }, true);
 }
 
 void ChartBar::Bollinger(const ChartBarSeries& bars, size_t from, size_t to, int n)
@@ -169,7 +334,7 @@ void ChartBar::Bollinger(const ChartBarSeries& bars, size_t from, size_t to, int
         if (start >= e)
             return;
         size_t count = e - start;
-        SumWindows(closes, base, start, count, n, mean);
+        SumFloatWindows(closes, base, start, count, n, mean);
         for (size_t t = 0; t < count; ++t) {
             mean[t] /= float(n);
             deviations[t] = 0;
