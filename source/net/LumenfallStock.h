@@ -3,6 +3,8 @@
 #include "net/StockTick.h"
 #include "net/Subscription.h"
 
+class FeedMembers;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,10 +32,13 @@ public:
     // Drops the tick list and the bar and K-line texts; the other texts stay.
     void ClearText() override;
     bool ParseContent(const std::string& content) override;
+    bool ReadsMembers() const override { return true; }
+    void ParseMembers(const FeedMembers& members) override { ParseDetails(members, true); }
 
     // Filling. The readers of bodies return false (record as it was, body
     // counted) when the body does not parse.
     void ParseDetails(DataNode& node, bool appendAllowed);
+    void ParseDetails(const FeedMembers& members, bool appendAllowed);
     void SetTickHistory(const std::string& body);
     bool ParseBuySell(const std::string& body);
     // False, nothing stored, for a period other than 1, 5, 15, 30 or 60.

@@ -78,14 +78,14 @@ RealtimeStockStore::~RealtimeStockStore()
     RefMutex::Release(m_lock);
 }
 
-LumenfallStock* RealtimeStockStore::GetOrCreateLocked(std::string_view symbol)
+LumenfallStock* RealtimeStockStore::GetOrCreateLocked(const std::string& symbol)
 {
     auto found = m_records.find(symbol);
     if (found != m_records.end())
         return found->second.get();
     auto record = std::make_unique<LumenfallStock>();
     LumenfallStock* made = record.get();
-    m_records.emplace(std::string(symbol), std::move(record));
+    m_records.emplace(symbol, std::move(record));
     return made;
 }
 
