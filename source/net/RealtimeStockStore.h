@@ -86,13 +86,21 @@ private:
         int64_t second;
     };
 
-    LumenfallStock* GetOrCreateLocked(const std::string& symbol);
+    // A record and the name its messages carry ("sub-" and the symbol),
+    // made once and shared by every message sent for it.
+    struct Entry {
+        std::unique_ptr<LumenfallStock> record;
+        std::shared_ptr<const std::string> name;
+    };
+
+    Entry& EntryLocked(const std::string& symbol);
+    LumenfallStock* GetOrCreateLocked(const std::string& symbol) { return EntryLocked(symbol).record.get(); }
     Filed File(LumenfallStock& record, const std::string& destination, const std::string& body,
                const std::string& symbol);
 
     RefMutex* m_lock { nullptr };
     // Hashed: a market's worth of symbols is looked up once a message.
-    std::unordered_map<std::string, std::unique_ptr<LumenfallStock>> m_records;
+    std::unordered_map<std::string, Entry> m_records;
     std::unique_ptr<Destinations> m_destinations;
 };
 
