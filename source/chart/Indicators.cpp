@@ -163,6 +163,56 @@ struct OlderSums {
     float sums[std::size(kMaPeriods)];
 };
 
+// SumWindows of doubles, 16 bars at a time held in registers, the rest as
+// SumWindows.
+void SumDoubleWindows(const double* __restrict values, size_t base, size_t start, size_t count, int n,
+                      double* __restrict acc)
+{
+    size_t t = 0;
+#if defined(__SSE2__)
+    for (; t + 16 <= count; t += 16) {
+        const double* src = values + (start + t - (n - 1) - base);
+        __m128d a0 = _mm_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+        for (int k = 0; k < n; ++k, ++src) {
+            a0 = _mm_add_pd(a0, _mm_loadu_pd(src));
+            a1 = _mm_add_pd(a1, _mm_loadu_pd(src + 2));
+            a2 = _mm_add_pd(a2, _mm_loadu_pd(src + 4));
+            a3 = _mm_add_pd(a3, _mm_loadu_pd(src + 6));
+            a4 = _mm_add_pd(a4, _mm_loadu_pd(src + 8));
+            a5 = _mm_add_pd(a5, _mm_loadu_pd(src + 10));
+            a6 = _mm_add_pd(a6, _mm_loadu_pd(src + 12));
+            a7 = _mm_add_pd(a7, _mm_loadu_pd(src + 14));
+        }
+        double* out = acc + t;
+        _mm_storeu_pd(out, a0);
+        _mm_storeu_pd(out + 2, a1);
+        _mm_storeu_pd(out + 4, a2);
+        _mm_storeu_pd(out + 6, a3);
+        _mm_storeu_pd(out + 8, a4);
+        _mm_storeu_pd(out + 10, a5);
+        _mm_storeu_pd(out + 12, a6);
+        _mm_storeu_pd(out + 14, a7);
+    }
+#endif
+    if (t < count)
+        SumWindows(values, base, start + t, count - t, n, acc + t);
+}
+
+// values[t] / divisor for every t, four at a time where SSE2 is there (the
+// same rounding as one at a time): the averages' divisions are most of
+// what the divider does for a bar.
+void DivideAll(float* values, size_t count, float divisor)
+{
+    size_t t = 0;
+#if defined(__SSE2__)
+    const __m128 by = _mm_set1_ps(divisor);
+    for (; t + 4 <= count; t += 4)
+        _mm_storeu_ps(values + t, _mm_div_ps(_mm_loadu_ps(values + t), by));
+#endif
+    for (; t < count; ++t)
+        values[t] /= divisor;
+}
+
 // The window sums of every period for the one bar `last` (an index into
 // values).
 void SumLastWindows(const float* values, size_t last, OlderSums& older, float (&sums)[std::size(kMaPeriods)])
@@ -301,8 +351,9 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
                 SumWholeWindows(values, running, weights, base, start, e, n, acc);
             else
                 SumFloatWindows(values, base, start, e - start, n, acc);
+            DivideAll(acc, e - start, float(n));
             for (size_t i = start; i < e; ++i)
-                bars[i].*out = acc[i - start] / float(n);
+                bars[i].*out = acc[i - start];
         }
     });
 }
@@ -370,9 +421,8 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
         // Per bar and series: weight x price, and the weight as an unsigned
         // number so that a sum beyond int32 wraps instead of overflowing.
         double weighted[kBlock + kMaxCostWindow];
-        uint32_t weights[kBlock + kMaxCostWindow];
+        uint32_t running[kBlock + kMaxCostWindow + 1];
         double weightedSum[kBlock];
-        uint32_t weightSum[kBlock];
         size_t base = b >= size_t(n - 1) ? b - (n - 1) : 0;
         size_t start = std::max(b, size_t(n - 1));
         // The price of each bar, per share; 0 marks a bar without volume,
@@ -388,18 +438,20 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
                 bars[i].*kLines[s] = 0;
             if (start >= e)
                 continue;
+            // The weights as running sums: a uint32 sum wraps alike in any
+            // order, so a window's is the difference of two.
+            running[0] = 0;
             for (size_t j = base; j < e; ++j) {
                 const ChartBar& bar = bars[j];
                 bool counted = bar.volume > 0;
                 weighted[j - base] = counted ? double(bar.*kWeights[s]) * prices[j - base] : 0.0;
-                weights[j - base] = counted ? uint32_t(bar.*kWeights[s]) : 0u;
+                running[j - base + 1] = running[j - base] + (counted ? uint32_t(bar.*kWeights[s]) : 0u);
             }
             size_t count = e - start;
-            SumWindows(weighted, base, start, count, n, weightedSum);
-            SumWindows(weights, base, start, count, n, weightSum);
+            SumDoubleWindows(weighted, base, start, count, n, weightedSum);
             for (size_t i = start; i < e; ++i) {
                 ChartBar& bar = bars[i];
-                int32_t total = int32_t(weightSum[i - start]);
+                int32_t total = int32_t(running[i + 1 - base] - running[i + 1 - size_t(n) - base]);
                 float line = total > 0 ? float(weightedSum[i - start] / total) : 0.0f;
                 // The second series repeats the line before a bar without weight.
                 if (s == 1 && bar.costWeight2 == 0)
