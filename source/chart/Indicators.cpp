@@ -114,41 +114,61 @@ void SumWindows(const T* __restrict values, size_t base, size_t start, size_t co
     }
 }
 
-// SumWindows of floats, 32 bars at a time held in registers across the
-// window (each lane adds its own bar's window oldest first from 0, as
-// SumWindows does), the rest as SumWindows.
-void SumFloatWindows(const float* __restrict values, size_t base, size_t start, size_t count, int n,
-                     float* __restrict acc)
+#if defined(__SSE2__)
+// The vector unit's registers of floats and of doubles.
+template<typename T>
+struct Lanes;
+template<>
+struct Lanes<float> {
+    using Register = __m128;
+    static constexpr size_t kCount = 4;
+    static Register Zero() { return _mm_setzero_ps(); }
+    static Register Load(const float* p) { return _mm_loadu_ps(p); }
+    static Register Add(Register a, Register b) { return _mm_add_ps(a, b); }
+    static void Store(float* p, Register a) { _mm_storeu_ps(p, a); }
+};
+template<>
+struct Lanes<double> {
+    using Register = __m128d;
+    static constexpr size_t kCount = 2;
+    static Register Zero() { return _mm_setzero_pd(); }
+    static Register Load(const double* p) { return _mm_loadu_pd(p); }
+    static Register Add(Register a, Register b) { return _mm_add_pd(a, b); }
+    static void Store(double* p, Register a) { _mm_storeu_pd(p, a); }
+};
+#endif
+
+// SumWindows of floats or doubles, eight registers of bars at a time held
+// across the window (each lane adds its own bar's window oldest first from
+// 0, as SumWindows does), the rest as SumWindows.
+template<typename T>
+void SumTiledWindows(const T* __restrict values, size_t base, size_t start, size_t count, int n, T* __restrict acc)
 {
     size_t t = 0;
 #if defined(__SSE2__)
-    for (; t + 32 <= count; t += 32) {
-        const float* src = values + (start + t - (n - 1) - base);
-        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+    using L = Lanes<T>;
+    constexpr size_t kTile = 8 * L::kCount;
+    for (; t + kTile <= count; t += kTile) {
+        const T* src = values + (start + t - (n - 1) - base);
+        // Unrolled, so that the eight stay in registers.
+        typename L::Register a[8];
+#pragma GCC unroll 8
+        for (size_t r = 0; r < 8; ++r)
+            a[r] = L::Zero();
         for (int k = 0; k < n; ++k, ++src) {
-            a0 = _mm_add_ps(a0, _mm_loadu_ps(src));
-            a1 = _mm_add_ps(a1, _mm_loadu_ps(src + 4));
-            a2 = _mm_add_ps(a2, _mm_loadu_ps(src + 8));
-            a3 = _mm_add_ps(a3, _mm_loadu_ps(src + 12));
-            a4 = _mm_add_ps(a4, _mm_loadu_ps(src + 16));
-            a5 = _mm_add_ps(a5, _mm_loadu_ps(src + 20));
-            a6 = _mm_add_ps(a6, _mm_loadu_ps(src + 24));
-            a7 = _mm_add_ps(a7, _mm_loadu_ps(src + 28));
+#pragma GCC unroll 8
+            for (size_t r = 0; r < 8; ++r)
+                a[r] = L::Add(a[r], L::Load(src + r * L::kCount));
         }
-        float* out = acc + t;
-        _mm_storeu_ps(out, a0);
-        _mm_storeu_ps(out + 4, a1);
-        _mm_storeu_ps(out + 8, a2);
-        _mm_storeu_ps(out + 12, a3);
-        _mm_storeu_ps(out + 16, a4);
-        _mm_storeu_ps(out + 20, a5);
-        _mm_storeu_ps(out + 24, a6);
-        _mm_storeu_ps(out + 28, a7);
+#pragma GCC unroll 8
+        for (size_t r = 0; r < 8; ++r)
+            L::Store(acc + t + r * L::kCount, a[r]);
     }
 #endif
     if (t < count)
         SumWindows(values, base, start + t, count - t, n, acc + t);
 }
+
 
 // What the windows ending at one bar sum before its own value: the older
 // values (up to 239 bars before it) and, per period, their sum oldest first
@@ -163,40 +183,6 @@ struct OlderSums {
     float sums[std::size(kMaPeriods)];
 };
 
-// SumWindows of doubles, 16 bars at a time held in registers, the rest as
-// SumWindows.
-void SumDoubleWindows(const double* __restrict values, size_t base, size_t start, size_t count, int n,
-                      double* __restrict acc)
-{
-    size_t t = 0;
-#if defined(__SSE2__)
-    for (; t + 16 <= count; t += 16) {
-        const double* src = values + (start + t - (n - 1) - base);
-        __m128d a0 = _mm_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
-        for (int k = 0; k < n; ++k, ++src) {
-            a0 = _mm_add_pd(a0, _mm_loadu_pd(src));
-            a1 = _mm_add_pd(a1, _mm_loadu_pd(src + 2));
-            a2 = _mm_add_pd(a2, _mm_loadu_pd(src + 4));
-            a3 = _mm_add_pd(a3, _mm_loadu_pd(src + 6));
-            a4 = _mm_add_pd(a4, _mm_loadu_pd(src + 8));
-            a5 = _mm_add_pd(a5, _mm_loadu_pd(src + 10));
-            a6 = _mm_add_pd(a6, _mm_loadu_pd(src + 12));
-            a7 = _mm_add_pd(a7, _mm_loadu_pd(src + 14));
-        }
-        double* out = acc + t;
-        _mm_storeu_pd(out, a0);
-        _mm_storeu_pd(out + 2, a1);
-        _mm_storeu_pd(out + 4, a2);
-        _mm_storeu_pd(out + 6, a3);
-        _mm_storeu_pd(out + 8, a4);
-        _mm_storeu_pd(out + 10, a5);
-        _mm_storeu_pd(out + 12, a6);
-        _mm_storeu_pd(out + 14, a7);
-    }
-#endif
-    if (t < count)
-        SumWindows(values, base, start + t, count - t, n, acc + t);
-}
 
 // values[t] / divisor for every t, four at a time where SSE2 is there (the
 // same rounding as one at a time): the averages' divisions are most of
@@ -350,7 +336,7 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
             else if (whole)
                 SumWholeWindows(values, running, weights, base, start, e, n, acc);
             else
-                SumFloatWindows(values, base, start, e - start, n, acc);
+                SumTiledWindows(values, base, start, e - start, n, acc);
             DivideAll(acc, e - start, float(n));
             for (size_t i = start; i < e; ++i)
                 bars[i].*out = acc[i - start];
@@ -385,7 +371,7 @@ void ChartBar::Bollinger(const ChartBarSeries& bars, size_t from, size_t to, int
         if (start >= e)
             return;
         size_t count = e - start;
-        SumFloatWindows(closes, base, start, count, n, mean);
+        SumTiledWindows(closes, base, start, count, n, mean);
         for (size_t t = 0; t < count; ++t) {
             mean[t] /= float(n);
             deviations[t] = 0;
@@ -448,7 +434,7 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
                 running[j - base + 1] = running[j - base] + (counted ? uint32_t(bar.*kWeights[s]) : 0u);
             }
             size_t count = e - start;
-            SumDoubleWindows(weighted, base, start, count, n, weightedSum);
+            SumTiledWindows(weighted, base, start, count, n, weightedSum);
             for (size_t i = start; i < e; ++i) {
                 ChartBar& bar = bars[i];
                 int32_t total = int32_t(running[i + 1 - base] - running[i + 1 - size_t(n) - base]);

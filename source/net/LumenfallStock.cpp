@@ -261,10 +261,8 @@ bool LumenfallStock::ParseFivePrice(const std::string& body)
     FeedMemberReader record(FeedMemberReader::kRecord);
     if (!record.ReadContentOf(body)) {
         const std::string* content = nullptr;
-        if (!ReadEnvelope(body, content)) {
-            CountRejectedFeedBody();
+        if (!ReadEnvelope(body, content))
             return false;
-        }
         if (!content)
             return true;
         if (!record.Read(*content, RecordCap())) {

@@ -42,8 +42,10 @@ bool Subscription::ReadEnvelope(const std::string& body, const std::string*& con
 {
     content = nullptr;
     FeedMemberReader envelope(FeedMemberReader::kEnvelope);
-    if (!envelope.Read(body, EnvelopeCap()))
+    if (!envelope.Read(body, EnvelopeCap())) {
+        CountRejectedFeedBody();
         return false;
+    }
     const std::string_view* value = envelope.Members().Find("content");
     if (!value || value->empty())
         return true;
@@ -69,10 +71,8 @@ bool Subscription::OnMessage(const std::string& body)
         }
     }
     const std::string* content = nullptr;
-    if (!ReadEnvelope(body, content)) {
-        CountRejectedFeedBody();
+    if (!ReadEnvelope(body, content))
         return false;
-    }
     if (!content)
         return true;
     m_lastParseResult = ParseContent(*content);

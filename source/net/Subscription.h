@@ -91,8 +91,8 @@ protected:
     // The caps of a message body and of one record's content.
     static size_t EnvelopeCap();
     static size_t RecordCap();
-    // Reads a message body's envelope: false when it does not parse (nothing
-    // is counted); else `content` is its content text, or null when it has
+    // Reads a message body's envelope: false when it does not parse (counted
+    // as a refused body); else `content` is its content text, or null when it has
     // none or an empty one. The text is kept per thread until the next body.
     static bool ReadEnvelope(const std::string& body, const std::string*& content);
     // Stores the value of `key` into `field` when the key is present.

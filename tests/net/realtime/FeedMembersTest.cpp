@@ -67,14 +67,49 @@ std::string Mutated(std::mt19937& random, std::string text)
     return text;
 }
 
+struct Case {
+    const char* name;
+    std::string text;
+    bool taken; // read by the feed's reader itself
+};
+
+// `read` (a FeedMembers reader) against `reference` (the JSON reader) over
+// the cases and over edits of `base`: wherever `read` takes a text, the
+// members are the reference's.
+template<typename Read, typename Reference>
+void ExpectSameMembers(const std::vector<Case>& cases, const std::string& base, unsigned seed, Read read,
+                       Reference reference)
+{
+    for (const Case& c : cases) {
+        FeedMembers members;
+        Members tree;
+        const bool parsed = reference(c.text, tree);
+        EXPECT_EQ(read(members, c.text), c.taken) << c.name;
+        if (c.taken) {
+            ASSERT_TRUE(parsed) << c.name;
+            EXPECT_EQ(Copy(members), tree) << c.name;
+        } else {
+            EXPECT_TRUE(members.All().empty()) << c.name;
+        }
+    }
+    std::mt19937 random(seed);
+    int taken = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = Mutated(random, base);
+        FeedMembers members;
+        if (!read(members, text))
+            continue;
+        ++taken;
+        Members tree;
+        ASSERT_TRUE(reference(text, tree)) << text;
+        ASSERT_EQ(Copy(members), tree) << text;
+    }
+    EXPECT_GT(taken, 1000); // the edits that keep the compact form
+}
+
 TEST(FeedMembersTest, FlatReadGivesTheJsonReadersMembersWhereverItReadsAText)
 {
-    struct Case {
-        const char* name;
-        std::string text;
-        bool flat; // read by the flat reader itself
-    };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         { "a quote", kQuote, true },
         { "escapes", R"({"name":"a\"b\\c\/d\n\u53f0\ud83d\ude00","x":"\q"})", true },
         { "bare values", R"({"a":12,"b":-1.5e3,"c":true,"d":null,"e":"null","f":""})", true },
@@ -91,41 +126,14 @@ TEST(FeedMembersTest, FlatReadGivesTheJsonReadersMembersWhereverItReadsAText)
         { "multi-byte", "{\"a\":\"\xe4\xb8\xad\"}", false },
         { "unclosed", R"({"a":"1)", false },
     };
-    for (const Case& c : cases) {
-        FeedMembers flat;
-        Members tree;
-        const bool parsed = TreeMembers(c.text, tree);
-        EXPECT_EQ(flat.ReadFlat(c.text), c.flat) << c.name;
-        if (c.flat) {
-            ASSERT_TRUE(parsed) << c.name;
-            EXPECT_EQ(Copy(flat), tree) << c.name;
-        } else {
-            EXPECT_TRUE(flat.All().empty()) << c.name;
-        }
-    }
-    std::mt19937 random(190);
-    int readFlat = 0;
-    for (int i = 0; i < 20000; ++i) {
-        const std::string text = Mutated(random, kQuote);
-        FeedMembers flat;
-        if (!flat.ReadFlat(text))
-            continue;
-        ++readFlat;
-        Members tree;
-        ASSERT_TRUE(TreeMembers(text, tree)) << text;
-        ASSERT_EQ(Copy(flat), tree) << text;
-    }
-    EXPECT_GT(readFlat, 1000); // the edits that keep the compact form
+    ExpectSameMembers(
+        cases, kQuote, 190, [](FeedMembers& members, const std::string& text) { return members.ReadFlat(text); },
+        TreeMembers);
 }
 
 TEST(FeedMembersTest, ContentReadInPlaceIsTheContentItsEnvelopeCarries)
 {
-    struct Case {
-        const char* name;
-        std::string body;
-        bool inPlace;
-    };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         { "a quote", Envelope(kQuote), true },
         { "bare values", Envelope(R"({"a":12,"d":null})"), true },
         { "an escape in a value", Envelope(R"({"a":"x\"y"})"), false },
@@ -135,29 +143,10 @@ TEST(FeedMembersTest, ContentReadInPlaceIsTheContentItsEnvelopeCarries)
         { "content not escaped", R"({"content":"{"a":"1"}"})", false },
         { "spaces in the content", Envelope(R"({ "a":"1"})"), false },
     };
-    for (const Case& c : cases) {
-        FeedMembers direct;
-        Members tree;
-        const bool parsed = TreeContentMembers(c.body, tree);
-        EXPECT_EQ(direct.ReadContentOf(c.body), c.inPlace) << c.name;
-        if (c.inPlace) {
-            ASSERT_TRUE(parsed) << c.name;
-            EXPECT_EQ(Copy(direct), tree) << c.name;
-        }
-    }
-    std::mt19937 random(5);
-    int inPlace = 0;
-    for (int i = 0; i < 20000; ++i) {
-        const std::string body = Mutated(random, Envelope(kQuote));
-        FeedMembers direct;
-        if (!direct.ReadContentOf(body))
-            continue;
-        ++inPlace;
-        Members tree;
-        ASSERT_TRUE(TreeContentMembers(body, tree)) << body;
-        ASSERT_EQ(Copy(direct), tree) << body;
-    }
-    EXPECT_GT(inPlace, 1000);
+    ExpectSameMembers(
+        cases, Envelope(kQuote), 5,
+        [](FeedMembers& members, const std::string& body) { return members.ReadContentOf(body); },
+        TreeContentMembers);
 }
 
 // The same quote written compactly, spaced out, and with an escape in the
