@@ -448,7 +448,7 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
     });
 }
 
-float ChartBar::EmaAt(const ChartBarSeries& bars, size_t i, int n)
+[[gnu::always_inline]] inline float ChartBar::EmaAt(const ChartBarSeries& bars, size_t i, int n)
 {
     const ChartBar& bar = bars[i];
     if (i == 0)
@@ -458,7 +458,7 @@ float ChartBar::EmaAt(const ChartBarSeries& bars, size_t i, int n)
     return Lerp(bar.close, previous, EmaWeight(n));
 }
 
-int32_t ChartBar::BreakoutFlag(const ChartBarSeries& bars, size_t i)
+[[gnu::always_inline]] inline int32_t ChartBar::BreakoutFlag(const ChartBarSeries& bars, size_t i)
 {
     if (i == 0)
         return 0;
@@ -477,12 +477,12 @@ int32_t ChartBar::BreakoutFlag(const ChartBarSeries& bars, size_t i)
     return bars[i - 1].breakout;
 }
 
-float ChartBar::Bias(const ChartBar& bar, float average)
+[[gnu::always_inline]] inline float ChartBar::Bias(const ChartBar& bar, float average)
 {
     return average > 0 ? (bar.close - average) / average * 100.0f : 0.0f;
 }
 
-ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n, bool seedOneShort)
+[[gnu::always_inline]] inline ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n, bool seedOneShort)
 {
     if (n < 1 || i < size_t(n))
         return { 0, 0, 0 };
@@ -509,7 +509,7 @@ ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool lon
     return { sum > 0 ? gain / sum * 100.0f : 0.0f, gain, loss };
 }
 
-ChartBar::KdValues ChartBar::Kd(const ChartBarSeries& bars, size_t i, int n)
+[[gnu::always_inline]] inline ChartBar::KdValues ChartBar::Kd(const ChartBarSeries& bars, size_t i, int n)
 {
     if (n < 1 || i + 1 < size_t(n))
         return { 0, 0 };
@@ -531,7 +531,7 @@ ChartBar::KdValues ChartBar::Kd(const ChartBarSeries& bars, size_t i, int n)
     return { k, d };
 }
 
-ChartBar::MacdValues ChartBar::Macd(const ChartBarSeries& bars, size_t i, int fast, int slow, int signal)
+[[gnu::always_inline]] inline ChartBar::MacdValues ChartBar::Macd(const ChartBarSeries& bars, size_t i, int fast, int slow, int signal)
 {
     const ChartBar& bar = bars[i];
     float price = (bar.close + bar.close + bar.high + bar.low) * 0.25f;
@@ -551,7 +551,7 @@ ChartBar::MacdValues ChartBar::Macd(const ChartBarSeries& bars, size_t i, int fa
     return { fastValue, slowValue, signalValue, dif - signalValue };
 }
 
-float ChartBar::TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, float previous)
+[[gnu::always_inline]] inline float ChartBar::TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, float previous)
 {
     if (i == 0)
         return 0;
@@ -562,7 +562,7 @@ float ChartBar::TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, fl
     return SmoothedAverage(range, previous, float(std::min(i, size_t(n))));
 }
 
-ChartBar::MovementPair ChartBar::DirectionalMovement(const ChartBarSeries& bars, size_t i, int n,
+[[gnu::always_inline]] inline ChartBar::MovementPair ChartBar::DirectionalMovement(const ChartBarSeries& bars, size_t i, int n,
                                                     MovementPair previous)
 {
     if (i == 0)
@@ -577,7 +577,7 @@ ChartBar::MovementPair ChartBar::DirectionalMovement(const ChartBarSeries& bars,
     return { SmoothedAverage(plus, previous.plus, count), SmoothedAverage(minus, previous.minus, count) };
 }
 
-void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, MovementPair movement)
+[[gnu::always_inline]] inline void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, MovementPair movement)
 {
     if (atr == 0 || i == 0)
         return;
@@ -589,7 +589,7 @@ void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, Movem
     bar.adx = SmoothedAverage(dx, bars[i - 1].adx, float(std::min(i, size_t(n))));
 }
 
-void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fromZero)
+[[gnu::always_inline]] inline void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fromZero)
 {
     ChartBar& bar = bars[i];
     if (i < 1) {
@@ -609,7 +609,7 @@ void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fro
     bar.keltnerLower = middle - atr;
 }
 
-void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maximum, bool setUpFactor)
+[[gnu::always_inline]] inline void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maximum, bool setUpFactor)
 {
     if (bars.size() < 2 || i == 0)
         return;
