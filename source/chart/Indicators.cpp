@@ -30,7 +30,9 @@ namespace {
 
 constexpr int kMaPeriods[] = { 5, 10, 20, 60, 120, 240 };
 constexpr int kLongestWindow = 240;
-constexpr size_t kBlock = 256;
+constexpr size_t kBlock = 1024;
+// Room after a block's gathered values for the chains' last lanes (SumChains).
+constexpr size_t kPadding = 32;
 constexpr size_t kSideBySide = 8;
 constexpr int kBollingerPeriod = 20;
 constexpr int kAtrLongPeriod = 14;
@@ -170,6 +172,53 @@ void SumTiledWindows(const T* __restrict values, size_t base, size_t start, size
 }
 
 
+#if defined(__SSE2__)
+// Starts of windows summed side by side by SumChains.
+constexpr size_t kChainLanes = 32;
+
+// The window sums of every period for the bars b .. e - 1 into sums[p][t - b]
+// (t from max(b, n - 1) on), one chain a start: the sum of the values from
+// bar s on, oldest first from 0, is after n adds the window of period n that
+// ends at bar s + n - 1, with the very adds SumWindows makes for it, so one
+// chain of 240 adds serves the six periods' windows (455 adds). values[j] is
+// bar base + j, followed by kChainLanes values of any kind after bar e - 1.
+void SumChains(const float* values, size_t base, size_t b, size_t e, float (*sums)[kBlock])
+{
+    using L = Lanes<float>;
+    constexpr size_t kRegisters = kChainLanes / L::kCount;
+    if (e < size_t(kMaPeriods[0]))
+        return;
+    const size_t lastStart = e - size_t(kMaPeriods[0]);
+    for (size_t s0 = base; s0 <= lastStart; s0 += kChainLanes) {
+        const size_t steps = std::min(size_t(kLongestWindow), e - s0);
+        const float* src = values + (s0 - base);
+        typename L::Register a[kRegisters];
+#pragma GCC unroll 8
+        for (size_t r = 0; r < kRegisters; ++r)
+            a[r] = L::Zero();
+        size_t k = 0;
+        for (size_t p = 0; p < std::size(kMaPeriods) && size_t(kMaPeriods[p]) <= steps; ++p) {
+            for (; k < size_t(kMaPeriods[p]); ++k) {
+#pragma GCC unroll 8
+                for (size_t r = 0; r < kRegisters; ++r)
+                    a[r] = L::Add(a[r], L::Load(src + k + r * L::kCount));
+            }
+            float lanes[kChainLanes];
+#pragma GCC unroll 8
+            for (size_t r = 0; r < kRegisters; ++r)
+                L::Store(lanes + r * L::kCount, a[r]);
+            // Lane j holds the window of period kMaPeriods[p] ending at bar
+            // s0 + j + k - 1.
+            for (size_t j = 0; j < kChainLanes; ++j) {
+                const size_t t = s0 + j + k - 1;
+                if (t >= b && t < e)
+                    sums[p][t - b] = lanes[j];
+            }
+        }
+    }
+}
+#endif
+
 // What the windows ending at one bar sum before its own value: the older
 // values (up to 239 bars before it) and, per period, their sum oldest first
 // from 0. The window's sum is that sum plus the bar's value, the very adds
@@ -298,7 +347,7 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
                 bool whole)
 {
     ForBlocks(from, to, [&](size_t b, size_t e) {
-        float values[kBlock + kLongestWindow];
+        float values[kBlock + kLongestWindow + kPadding];
         float acc[kBlock];
         const size_t base = b >= size_t(kLongestWindow - 1) ? b - (kLongestWindow - 1) : 0;
         int64_t running[kBlock + kLongestWindow + 1];
@@ -317,6 +366,18 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
         }
         if (gather)
             Gather(bars, b, e, kLongestWindow, values, read);
+#if defined(__SSE2__)
+        // The closes of a block of bars: all periods from one chain a start.
+        const bool chained = !whole && !oneBar;
+        float chains[std::size(kMaPeriods)][kBlock];
+        if (chained) {
+            std::fill(values + (e - base), values + (e - base) + kPadding, 0.0f);
+            SumChains(values, base, b, e, chains);
+        }
+#else
+        const bool chained = false;
+        float (*chains)[kBlock] = nullptr;
+#endif
         float last[std::size(kMaPeriods)];
         if (oneBar) {
             thread_local OlderSums olderCloses;
@@ -331,15 +392,16 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
                 bars[i].*out = 0;
             if (start >= e)
                 continue;
+            float* sums = chained ? chains[p] + (start - b) : acc;
             if (oneBar)
                 acc[0] = last[p];
             else if (whole)
                 SumWholeWindows(values, running, weights, base, start, e, n, acc);
-            else
+            else if (!chained)
                 SumTiledWindows(values, base, start, e - start, n, acc);
-            DivideAll(acc, e - start, float(n));
+            DivideAll(sums, e - start, float(n));
             for (size_t i = start; i < e; ++i)
-                bars[i].*out = acc[i - start];
+                bars[i].*out = sums[i - start];
         }
     });
 }
