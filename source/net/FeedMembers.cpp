@@ -3,6 +3,10 @@
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Longer texts are no quote record; left to the JSON reader, they keep the
@@ -27,6 +31,32 @@ struct BareBytes {
 };
 constexpr BareBytes kBare;
 
+// The first index from p holding a quotation mark, a backslash or a byte of
+// 80 or above, or the text's size: sixteen bytes at a time where the vector
+// unit is there (the rest of the body follows nearly every string).
+size_t SkipPlain(std::string_view text, size_t p)
+{
+    const size_t size = text.size();
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (; p + 16 <= size; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash));
+        // A byte of 80 or above has its sign bit set, which the mask takes.
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops) | _mm_movemask_epi8(v));
+        if (mask)
+            return p + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; p < size; ++p) {
+        const auto b = static_cast<unsigned char>(text[p]);
+        if (b == '"' || b == '\\' || b >= 0x80)
+            return p;
+    }
+    return size;
+}
+
 // From just after an opening quotation mark to its closing one, over ASCII
 // bytes and backslash escapes of an ASCII byte (the JSON reader's own plain
 // string): the closing mark's index, or npos. `escaped` is set when a
@@ -34,20 +64,14 @@ constexpr BareBytes kBare;
 size_t ClosingQuote(std::string_view text, size_t p, bool& escaped)
 {
     const size_t size = text.size();
-    while (p < size) {
+    for (p = SkipPlain(text, p); p < size; p = SkipPlain(text, p)) {
         const auto b = static_cast<unsigned char>(text[p]);
         if (b == '"')
             return p;
-        if (b >= 0x80)
+        if (b >= 0x80 || p + 1 >= size || static_cast<unsigned char>(text[p + 1]) >= 0x80)
             return std::string_view::npos;
-        if (b == '\\') {
-            if (p + 1 >= size || static_cast<unsigned char>(text[p + 1]) >= 0x80)
-                return std::string_view::npos;
-            escaped = true;
-            p += 2;
-            continue;
-        }
-        ++p;
+        escaped = true;
+        p += 2;
     }
     return std::string_view::npos;
 }
@@ -103,14 +127,8 @@ bool FeedMembers::ReadObject(std::string_view text)
     auto closing = [&](size_t p, bool& escaped) {
         if (!kInString)
             return ClosingQuote(text, p, escaped);
-        for (; p < size; ++p) {
-            const auto b = static_cast<unsigned char>(text[p]);
-            if (b == '\\')
-                return quoteAt(p) ? p : std::string_view::npos;
-            if (b == '"' || b >= 0x80)
-                return std::string_view::npos;
-        }
-        return std::string_view::npos;
+        p = SkipPlain(text, p);
+        return p < size && quoteAt(p) ? p : std::string_view::npos;
     };
     if (size < 2 || text[0] != '{' || text[size - 1] != '}')
         return false;
