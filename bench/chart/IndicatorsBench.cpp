@@ -1,14 +1,16 @@
 // The indicator package over ten years of daily bars (2,500): the full
 // recompute a screen runs after loading a series, and the last-bar update it
-// runs on every feed message. Anchors: full recompute under 1 ms, last-bar
-// update under 5 us. The bond screens' package over 999 days (the days they
-// load): its last-bar update under 50 us. Also a sector map's treemap layout.
+// runs on every feed message. Goals, printed after the runs: full recompute
+// under 300 us, last-bar update under 1 us. The bond screens' package over
+// 999 days (the days they load): its last-bar update under 50 us. Also a
+// sector map's treemap layout.
 #include "chart/BondBar.h"
 #include "chart/SquarifiedTreemap.h"
 #include "chart/StockInfo.h"
 #include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -117,4 +119,25 @@ BENCHMARK(BM_TreemapForty)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-VC_BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    InitBenchmarks(&argc, argv);
+    RunSelectedBenchmarks();
+    struct Goal {
+        const char* run;
+        double goalUs;
+    };
+    const Goal goals[] = { { "BM_FullRecompute", 300 }, { "BM_LastBarUpdate", 1 } };
+    bool missed = false;
+    std::printf("\n");
+    for (const Goal& goal : goals) {
+        auto found = bench_main::RunTimesMs().find(goal.run);
+        if (found == bench_main::RunTimesMs().end())
+            continue;
+        const double us = found->second * 1e3;
+        const bool met = us < goal.goalUs;
+        missed = missed || !met;
+        std::printf("%-18s %10.3f us  (goal under %g us)  %s\n", goal.run, us, goal.goalUs, met ? "met" : "MISSED");
+    }
+    return BenchExitStatus(missed);
+}

@@ -1,8 +1,13 @@
 // The quote store under a market's load: Dispatch of quote, tick-history and
-// best-five bodies for 2,000 symbols on one core (messages per second, with
-// the real broadcast to one window's manager, drained as a frame would), and
-// the memory a whole market day of ticks takes. Anchors: 200,000 quote
-// messages a second; a whole market day of ticks under 1 GiB.
+// best-five bodies for 2,000 and 20,000 symbols on one core (messages per
+// second, with the real broadcast to one window's manager, drained as a frame
+// would), and the memory a whole market day of ticks takes. Goals: quote and
+// best-five messages at 1,000,000 a second at either size, printed beside
+// the anchor, the same bodies through the JSON reader alone (one parse of
+// each into a node tree, as every message once took twice); a whole market
+// day of ticks under 1 GiB.
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/RealtimeStockStore.h"
@@ -10,7 +15,9 @@
 #include "support/BenchMain.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -18,10 +25,13 @@
 namespace {
 
 constexpr int kSymbols = 2000;
-// Bodies prepared per symbol for the rate runs; the store is emptied of its
-// ticks (untimed) before the sequence numbers come round again. A smoke run
-// dispatches one.
-const int kBodiesPerSymbol = BenchSmokeOr(32, 1);
+constexpr int kMostSymbols = 20000;
+// Bodies prepared for the rate runs, spread over the symbols (at least one
+// each); the store is emptied of its ticks (untimed) before the sequence
+// numbers come round again. A smoke run dispatches one a symbol.
+const int kBodies = BenchSmokeOr(64000, 1);
+int BodiesPerSymbol(int symbols) { return std::max(1, kBodies / symbols); }
+constexpr double kGoalMessagesPerSecond = 1e6;
 // 2024-05-06 13:40 in Taiwan: every trade of the session is today's.
 constexpr time_t kAfterTheClose = 1714960800 + 3 * 3600 + 40 * 60;
 
@@ -77,7 +87,7 @@ struct Market {
         StringPreset::LoadFile(VC_MEDIA_STRINGS);
         SetClockSource(BenchClock);
         GetRealtimeStockStore().ReloadDestinations();
-        for (int i = 0; i < kSymbols; ++i) {
+        for (int i = 0; i < kMostSymbols; ++i) {
             ids.push_back("sub-" + Symbol(i));
             quoteTopics.push_back("/topic/quote." + Symbol(i));
             fiveTopics.push_back(GetText(4102) + Symbol(i));
@@ -96,11 +106,11 @@ Market& TheMarket()
 
 // Every symbol's ticks loaded (an empty history built), so that trades are
 // appended as on a screen that shows them.
-void LoadAllTicks(RealtimeStockStore& store)
+void LoadAllTicks(RealtimeStockStore& store, int symbols = kSymbols)
 {
     Market& market = TheMarket();
     store.Clear();
-    for (int i = 0; i < kSymbols; ++i) {
+    for (int i = 0; i < symbols; ++i) {
         store.DispatchMessage(market.ids[i], market.quoteTopics[i], QuoteBody(0, i, 0));
         LumenfallStock* record = store.GetOrCreate(Symbol(i));
         record->SetTickHistory("{\"symbol\":\"" + Symbol(i) + "\"}");
@@ -108,14 +118,16 @@ void LoadAllTicks(RealtimeStockStore& store)
     }
 }
 
-// Runs `bodies` round-robin over the symbols; `topics` per symbol.
+// Runs `bodies` round-robin over the first `state.range(0)` symbols; `topics`
+// per symbol.
 void RunDispatch(benchmark::State& state, const std::vector<std::string>& bodies, const std::vector<std::string>& topics,
                  bool buildHistory)
 {
     Market& market = TheMarket();
+    const int symbols = int(state.range(0));
     RealtimeStockStore& store = GetRealtimeStockStore();
     CustomUIManager window;
-    LoadAllTicks(store);
+    LoadAllTicks(store, symbols);
     window.Update(0);
     size_t next = 0;
     int64_t messages = 0;
@@ -126,7 +138,7 @@ void RunDispatch(benchmark::State& state, const std::vector<std::string>& bodies
             next = 0;
             state.ResumeTiming();
         }
-        int i = int(next % kSymbols);
+        int i = int(next % size_t(symbols));
         store.DispatchMessage(market.ids[i], topics.empty() ? GetText(4103) : topics[i], bodies[next]);
         if (buildHistory)
             store.GetOrCreate(Symbol(i))->BuildTickList();
@@ -141,30 +153,54 @@ void RunDispatch(benchmark::State& state, const std::vector<std::string>& bodies
     store.Clear();
 }
 
-void BM_DispatchQuotes(benchmark::State& state)
+using MakeBody = std::string (*)(int n, int i, int seconds);
+
+std::vector<std::string> Bodies(int symbols, MakeBody make)
 {
     std::vector<std::string> bodies;
-    for (int n = 1; n <= kBodiesPerSymbol; ++n)
-        for (int i = 0; i < kSymbols; ++i)
-            bodies.push_back(QuoteBody(n, i, n * 5));
-    RunDispatch(state, bodies, TheMarket().quoteTopics, false);
+    for (int n = 1; n <= BodiesPerSymbol(symbols); ++n)
+        for (int i = 0; i < symbols; ++i)
+            bodies.push_back(make(n, i, n * 5));
+    return bodies;
+}
+
+void BM_DispatchQuotes(benchmark::State& state)
+{
+    RunDispatch(state, Bodies(int(state.range(0)), QuoteBody), TheMarket().quoteTopics, false);
 }
 
 void BM_DispatchFivePrices(benchmark::State& state)
 {
-    std::vector<std::string> bodies;
-    for (int n = 1; n <= kBodiesPerSymbol; ++n)
-        for (int i = 0; i < kSymbols; ++i)
-            bodies.push_back(FivePriceBody(n, i, n * 5));
-    RunDispatch(state, bodies, TheMarket().fiveTopics, false);
+    RunDispatch(state, Bodies(int(state.range(0)), FivePriceBody), TheMarket().fiveTopics, false);
 }
+
+// The anchor: the same bodies, each read once by the JSON reader into a node
+// tree (freed again), and nothing else.
+void RunJsonReader(benchmark::State& state, MakeBody make)
+{
+    const std::vector<std::string> bodies = Bodies(int(state.range(0)), make);
+    size_t next = 0;
+    int64_t messages = 0;
+    for (auto _ : state) {
+        if (next == bodies.size())
+            next = 0;
+        DataNode root;
+        JsonParser parser(root);
+        benchmark::DoNotOptimize(parser.Parse(bodies[next++]));
+        ++messages;
+    }
+    state.counters["messages/s"] = benchmark::Counter(double(messages), benchmark::Counter::kIsRate);
+}
+
+void BM_JsonReaderQuotes(benchmark::State& state) { RunJsonReader(state, QuoteBody); }
+void BM_JsonReaderFivePrices(benchmark::State& state) { RunJsonReader(state, FivePriceBody); }
 
 // Tick-history pushes, each built into the list as a screen does on its
 // message (ten ticks a push).
 void BM_DispatchTickHistories(benchmark::State& state)
 {
     std::vector<std::string> bodies;
-    for (int n = 0; n < kBodiesPerSymbol; ++n)
+    for (int n = 0; n < BodiesPerSymbol(kSymbols); ++n)
         for (int i = 0; i < kSymbols; ++i)
             bodies.push_back(HistoryBody(n, i));
     RunDispatch(state, bodies, {}, true);
@@ -218,9 +254,11 @@ void BM_MarketDayMemory(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_DispatchQuotes);
-BENCHMARK(BM_DispatchFivePrices);
-BENCHMARK(BM_DispatchTickHistories);
+BENCHMARK(BM_DispatchQuotes)->Arg(kSymbols)->Arg(kMostSymbols);
+BENCHMARK(BM_JsonReaderQuotes)->Arg(kSymbols)->Arg(kMostSymbols);
+BENCHMARK(BM_DispatchFivePrices)->Arg(kSymbols)->Arg(kMostSymbols);
+BENCHMARK(BM_JsonReaderFivePrices)->Arg(kSymbols)->Arg(kMostSymbols);
+BENCHMARK(BM_DispatchTickHistories)->Arg(kSymbols);
 // Four and ten million trades: about a busy day, and well above it (a smoke
 // run goes through twenty thousand).
 BENCHMARK(BM_MarketDayMemory)
@@ -229,4 +267,32 @@ BENCHMARK(BM_MarketDayMemory)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-VC_BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The repetitions of a case and its anchor interleaved, so that a change
+    // of the machine's load falls on both.
+    InitBenchmarksInterleaved(argc, argv);
+    RunSelectedBenchmarks();
+    bool missed = false;
+    const std::map<std::string, double>& times = bench_main::RunTimesMs();
+    auto rate = [&](const std::string& run) {
+        auto found = times.find(run);
+        return found == times.end() || found->second <= 0 ? 0.0 : 1e3 / found->second;
+    };
+    std::printf("\nmessages a second (goal %.0f), beside the JSON reader alone on the same bodies:\n",
+                kGoalMessagesPerSecond);
+    for (const char* kind : { "Quotes", "FivePrices" }) {
+        for (int symbols : { kSymbols, kMostSymbols }) {
+            const std::string size = "/" + std::to_string(symbols);
+            const double ours = rate(std::string("BM_Dispatch") + kind + size);
+            const double anchor = rate(std::string("BM_JsonReader") + kind + size);
+            if (ours <= 0)
+                continue;
+            const bool met = ours >= kGoalMessagesPerSecond;
+            missed = missed || !met;
+            std::printf("%-10s %6d symbols %10.0f  reader alone %10.0f  %5.2fx  %s\n", kind, symbols, ours, anchor,
+                        anchor > 0 ? ours / anchor : 0.0, met ? "met" : "MISSED");
+        }
+    }
+    return BenchExitStatus(missed);
+}

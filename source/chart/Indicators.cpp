@@ -6,19 +6,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Every value is float32 and every step runs in float32, in the order the
 // indicator formulas give; the cost lines alone sum in float64. The window
 // sums run "for each offset k, for each bar" over a block of bars: each bar
 // still sums its window oldest first, so one bar alone (the last-bar update)
 // and a whole series (the full recompute) give the same bits, and the bars of
-// a block add side by side (the compiler vectorises the inner loop).
+// a block add side by side (32 of them in registers where SSE2 is there).
+//
+// A float sum of prices rounds at nearly every add, so a running sum (adding
+// the newest, taking off the oldest) would not give those bits: the closes
+// sum every window afresh. Volumes are whole lots, and a float sum of whole
+// numbers whose magnitudes add up to at most 2^24 is exact whatever the
+// order: those windows take the difference of two running int64 sums, the
+// same float. The cost weights sum as uint32, which wraps alike either way.
 
 namespace {
 
 constexpr int kMaPeriods[] = { 5, 10, 20, 60, 120, 240 };
 constexpr int kLongestWindow = 240;
-constexpr size_t kBlock = 256;
+constexpr size_t kBlock = 1024;
+// Room after a block's gathered values for the chains' last lanes (SumChains).
+constexpr size_t kPadding = 32;
 constexpr size_t kSideBySide = 8;
 constexpr int kBollingerPeriod = 20;
 constexpr int kAtrLongPeriod = 14;
@@ -102,6 +116,170 @@ void SumWindows(const T* __restrict values, size_t base, size_t start, size_t co
     }
 }
 
+#if defined(__SSE2__)
+// The vector unit's registers of floats and of doubles.
+template<typename T>
+struct Lanes;
+template<>
+struct Lanes<float> {
+    using Register = __m128;
+    static constexpr size_t kCount = 4;
+    static Register Zero() { return _mm_setzero_ps(); }
+    static Register Load(const float* p) { return _mm_loadu_ps(p); }
+    static Register Add(Register a, Register b) { return _mm_add_ps(a, b); }
+    static void Store(float* p, Register a) { _mm_storeu_ps(p, a); }
+};
+template<>
+struct Lanes<double> {
+    using Register = __m128d;
+    static constexpr size_t kCount = 2;
+    static Register Zero() { return _mm_setzero_pd(); }
+    static Register Load(const double* p) { return _mm_loadu_pd(p); }
+    static Register Add(Register a, Register b) { return _mm_add_pd(a, b); }
+    static void Store(double* p, Register a) { _mm_storeu_pd(p, a); }
+};
+#endif
+
+// SumWindows of floats or doubles, eight registers of bars at a time held
+// across the window (each lane adds its own bar's window oldest first from
+// 0, as SumWindows does), the rest as SumWindows.
+template<typename T>
+void SumTiledWindows(const T* __restrict values, size_t base, size_t start, size_t count, int n, T* __restrict acc)
+{
+    size_t t = 0;
+#if defined(__SSE2__)
+    using L = Lanes<T>;
+    constexpr size_t kTile = 8 * L::kCount;
+    for (; t + kTile <= count; t += kTile) {
+        const T* src = values + (start + t - (n - 1) - base);
+        // Unrolled, so that the eight stay in registers.
+        typename L::Register a[8];
+#pragma GCC unroll 8
+        for (size_t r = 0; r < 8; ++r)
+            a[r] = L::Zero();
+        for (int k = 0; k < n; ++k, ++src) {
+#pragma GCC unroll 8
+            for (size_t r = 0; r < 8; ++r)
+                a[r] = L::Add(a[r], L::Load(src + r * L::kCount));
+        }
+#pragma GCC unroll 8
+        for (size_t r = 0; r < 8; ++r)
+            L::Store(acc + t + r * L::kCount, a[r]);
+    }
+#endif
+    if (t < count)
+        SumWindows(values, base, start + t, count - t, n, acc + t);
+}
+
+
+#if defined(__SSE2__)
+// Starts of windows summed side by side by SumChains.
+constexpr size_t kChainLanes = 32;
+
+// The window sums of every period for the bars b .. e - 1 into sums[p][t - b]
+// (t from max(b, n - 1) on), one chain a start: the sum of the values from
+// bar s on, oldest first from 0, is after n adds the window of period n that
+// ends at bar s + n - 1, with the very adds SumWindows makes for it, so one
+// chain of 240 adds serves the six periods' windows (455 adds). values[j] is
+// bar base + j, followed by kChainLanes values of any kind after bar e - 1.
+void SumChains(const float* values, size_t base, size_t b, size_t e, float (*sums)[kBlock])
+{
+    using L = Lanes<float>;
+    constexpr size_t kRegisters = kChainLanes / L::kCount;
+    if (e < size_t(kMaPeriods[0]))
+        return;
+    const size_t lastStart = e - size_t(kMaPeriods[0]);
+    for (size_t s0 = base; s0 <= lastStart; s0 += kChainLanes) {
+        const size_t steps = std::min(size_t(kLongestWindow), e - s0);
+        const float* src = values + (s0 - base);
+        typename L::Register a[kRegisters];
+#pragma GCC unroll 8
+        for (size_t r = 0; r < kRegisters; ++r)
+            a[r] = L::Zero();
+        size_t k = 0;
+        for (size_t p = 0; p < std::size(kMaPeriods) && size_t(kMaPeriods[p]) <= steps; ++p) {
+            for (; k < size_t(kMaPeriods[p]); ++k) {
+#pragma GCC unroll 8
+                for (size_t r = 0; r < kRegisters; ++r)
+                    a[r] = L::Add(a[r], L::Load(src + k + r * L::kCount));
+            }
+            float lanes[kChainLanes];
+#pragma GCC unroll 8
+            for (size_t r = 0; r < kRegisters; ++r)
+                L::Store(lanes + r * L::kCount, a[r]);
+            // Lane j holds the window of period kMaPeriods[p] ending at bar
+            // s0 + j + k - 1.
+            for (size_t j = 0; j < kChainLanes; ++j) {
+                const size_t t = s0 + j + k - 1;
+                if (t >= b && t < e)
+                    sums[p][t - b] = lanes[j];
+            }
+        }
+    }
+}
+#endif
+
+// What the windows ending at one bar sum before its own value: the older
+// values (up to 239 bars before it) and, per period, their sum oldest first
+// from 0. The window's sum is that sum plus the bar's value, the very adds
+// of the whole window, so a last-bar update whose older bars are unchanged
+// (the feed moves the newest bar only) adds one value a period. Kept per
+// thread and per kind of value, and used only when the older values are
+// bit for bit the ones it was made from.
+struct OlderSums {
+    size_t count { 0 };
+    float values[kLongestWindow - 1];
+    float sums[std::size(kMaPeriods)];
+};
+
+
+// values[t] / divisor for every t, four at a time where SSE2 is there (the
+// same rounding as one at a time): the averages' divisions are most of
+// what the divider does for a bar.
+void DivideAll(float* values, size_t count, float divisor)
+{
+    size_t t = 0;
+#if defined(__SSE2__)
+    const __m128 by = _mm_set1_ps(divisor);
+    for (; t + 4 <= count; t += 4)
+        _mm_storeu_ps(values + t, _mm_div_ps(_mm_loadu_ps(values + t), by));
+#endif
+    for (; t < count; ++t)
+        values[t] /= divisor;
+}
+
+// The window sums of every period for the one bar `last` (an index into
+// values).
+void SumLastWindows(const float* values, size_t last, OlderSums& older, float (&sums)[std::size(kMaPeriods)])
+{
+    static_assert(std::size(kMaPeriods) == 6 && kMaPeriods[0] == 5 && kMaPeriods[1] == 10 && kMaPeriods[2] == 20
+                  && kMaPeriods[3] == 60 && kMaPeriods[4] == 120 && kMaPeriods[5] == 240);
+    const size_t count = std::min(last, size_t(kLongestWindow - 1));
+    const float* first = values + (last - count);
+    if (older.count != count || std::memcmp(older.values, first, count * sizeof(float)) != 0) {
+        // Held in registers: each add waits for its own sum only.
+        float s5 = 0, s10 = 0, s20 = 0, s60 = 0, s120 = 0, s240 = 0;
+        // The value `age` bars before the bar, oldest first over the ages
+        // younger .. older - 1 (none that lie before the series).
+        auto ages = [&](size_t from, size_t to, auto add) {
+            for (size_t age = std::min(from, count + 1); age-- > to;)
+                add(values[last - age]);
+        };
+        ages(240, 120, [&](float v) { s240 += v; });
+        ages(120, 60, [&](float v) { s240 += v, s120 += v; });
+        ages(60, 20, [&](float v) { s240 += v, s120 += v, s60 += v; });
+        ages(20, 10, [&](float v) { s240 += v, s120 += v, s60 += v, s20 += v; });
+        ages(10, 5, [&](float v) { s240 += v, s120 += v, s60 += v, s20 += v, s10 += v; });
+        ages(5, 1, [&](float v) { s240 += v, s120 += v, s60 += v, s20 += v, s10 += v, s5 += v; });
+        const float made[] = { s5, s10, s20, s60, s120, s240 };
+        std::copy(std::begin(made), std::end(made), older.sums);
+        std::copy(first, first + count, older.values);
+        older.count = count;
+    }
+    for (size_t p = 0; p < std::size(kMaPeriods); ++p)
+        sums[p] = older.sums[p] + values[last];
+}
+
 // Runs `step(blockFrom, blockTo)` over from..to - 1 in blocks.
 template<typename Step>
 void ForBlocks(size_t from, size_t to, Step step)
@@ -120,24 +298,110 @@ size_t Gather(const ChartBarSeries& bars, size_t blockFrom, size_t blockTo, int 
     return base;
 }
 
-// Window averages of one per-bar value for every period.
+// A float sum of whole numbers is exact, in any order, while the magnitudes
+// added stay within 2^24.
+constexpr int64_t kExactFloatSum = int64_t(1) << 24;
+
+// The volume of a bar in lots as the whole number Lots gives, with its
+// magnitude; a bar whose Lots is no whole number within 2^24 weighs more than
+// kExactFloatSum, so that no window holding it is taken as exact.
+struct WholeLots {
+    int64_t lots;
+    int64_t weight;
+};
+WholeLots ReadWholeLots(const ChartBar& bar)
+{
+    int64_t lots = bar.volume;
+    if (bar.volumeInShares) {
+        if (bar.volume % kSharesPerLot != 0)
+            return { 0, kExactFloatSum + 1 };
+        lots /= kSharesPerLot;
+    }
+    const int64_t weight = lots < 0 ? -lots : lots;
+    if (weight > kExactFloatSum || float(lots) != Lots(bar))
+        return { 0, kExactFloatSum + 1 };
+    return { lots, weight };
+}
+
+// The window sums of period n for bars start .. e - 1 from running sums of
+// the bars' whole lots (`running[j]`: the sum over the gathered bars before
+// j, `weights[j]` that of their magnitudes); a window past kExactFloatSum is
+// summed oldest first instead, where a float sum may round.
+void SumWholeWindows(const float* values, const int64_t* running, const int64_t* weights, size_t base, size_t start,
+                     size_t e, int n, float* acc)
+{
+    for (size_t i = start; i < e; ++i) {
+        const size_t to = i + 1 - base;
+        const size_t from = to - size_t(n);
+        if (weights[to] - weights[from] <= kExactFloatSum)
+            acc[i - start] = float(running[to] - running[from]);
+        else
+            SumWindows(values, base, i, 1, n, acc + (i - start));
+    }
+}
+
+// Window averages of one per-bar value for every period. `whole`: the
+// values are Lots, summed exactly where they can be.
 template<typename Read>
-void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartBarFields::* (*field)(int), Read read)
+void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartBarFields::* (*field)(int), Read read,
+                bool whole)
 {
     ForBlocks(from, to, [&](size_t b, size_t e) {
-        float values[kBlock + kLongestWindow];
+        float values[kBlock + kLongestWindow + kPadding];
         float acc[kBlock];
-        size_t base = Gather(bars, b, e, kLongestWindow, values, read);
-        for (int n : kMaPeriods) {
+        const size_t base = b >= size_t(kLongestWindow - 1) ? b - (kLongestWindow - 1) : 0;
+        int64_t running[kBlock + kLongestWindow + 1];
+        int64_t weights[kBlock + kLongestWindow + 1];
+        const bool oneBar = e - b == 1;
+        bool gather = !whole || oneBar;
+        if (whole && !oneBar) {
+            running[0] = weights[0] = 0;
+            for (size_t j = base; j < e; ++j) {
+                const WholeLots lots = ReadWholeLots(bars[j]);
+                running[j - base + 1] = running[j - base] + lots.lots;
+                weights[j - base + 1] = weights[j - base] + lots.weight;
+            }
+            // The values themselves only for windows that may round.
+            gather = weights[e - base] > kExactFloatSum;
+        }
+        if (gather)
+            Gather(bars, b, e, kLongestWindow, values, read);
+#if defined(__SSE2__)
+        // The closes of a block of bars: all periods from one chain a start.
+        const bool chained = !whole && !oneBar;
+        float chains[std::size(kMaPeriods)][kBlock];
+        if (chained) {
+            std::fill(values + (e - base), values + (e - base) + kPadding, 0.0f);
+            SumChains(values, base, b, e, chains);
+        }
+#else
+        const bool chained = false;
+        float (*chains)[kBlock] = nullptr;
+#endif
+        float last[std::size(kMaPeriods)];
+        if (oneBar) {
+            thread_local OlderSums olderCloses;
+            thread_local OlderSums olderLots;
+            SumLastWindows(values, b - base, whole ? olderLots : olderCloses, last);
+        }
+        for (size_t p = 0; p < std::size(kMaPeriods); ++p) {
+            const int n = kMaPeriods[p];
             float ChartBarFields::* out = field(n);
             size_t start = std::max(b, size_t(n - 1));
             for (size_t i = b; i < std::min(start, e); ++i)
                 bars[i].*out = 0;
             if (start >= e)
                 continue;
-            SumWindows(values, base, start, e - start, n, acc);
+            float* sums = chained ? chains[p] + (start - b) : acc;
+            if (oneBar)
+                acc[0] = last[p];
+            else if (whole)
+                SumWholeWindows(values, running, weights, base, start, e, n, acc);
+            else if (!chained)
+                SumTiledWindows(values, base, start, e - start, n, acc);
+            DivideAll(sums, e - start, float(n));
             for (size_t i = start; i < e; ++i)
-                bars[i].*out = acc[i - start] / float(n);
+                bars[i].*out = sums[i - start];
         }
     });
 }
@@ -146,12 +410,12 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
 
 void ChartBar::MovingAverages(const ChartBarSeries& bars, size_t from, size_t to)
 {
-    AveragesOf(bars, from, to, MaField, [](const ChartBar& bar) { return bar.close; });
+    AveragesOf(bars, from, to, MaField, [](const ChartBar& bar) { return bar.close; }, false);
 }
 
 void ChartBar::VolumeAverages(const ChartBarSeries& bars, size_t from, size_t to)
 {
-    AveragesOf(bars, from, to, VolumeMaField, Lots);
+    AveragesOf(bars, from, to, VolumeMaField, [](const ChartBar& bar) { return Lots(bar); }, true);
 }
 
 void ChartBar::Bollinger(const ChartBarSeries& bars, size_t from, size_t to, int n)
@@ -169,7 +433,7 @@ void ChartBar::Bollinger(const ChartBarSeries& bars, size_t from, size_t to, int
         if (start >= e)
             return;
         size_t count = e - start;
-        SumWindows(closes, base, start, count, n, mean);
+        SumTiledWindows(closes, base, start, count, n, mean);
         for (size_t t = 0; t < count; ++t) {
             mean[t] /= float(n);
             deviations[t] = 0;
@@ -205,9 +469,8 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
         // Per bar and series: weight x price, and the weight as an unsigned
         // number so that a sum beyond int32 wraps instead of overflowing.
         double weighted[kBlock + kMaxCostWindow];
-        uint32_t weights[kBlock + kMaxCostWindow];
+        uint32_t running[kBlock + kMaxCostWindow + 1];
         double weightedSum[kBlock];
-        uint32_t weightSum[kBlock];
         size_t base = b >= size_t(n - 1) ? b - (n - 1) : 0;
         size_t start = std::max(b, size_t(n - 1));
         // The price of each bar, per share; 0 marks a bar without volume,
@@ -223,18 +486,20 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
                 bars[i].*kLines[s] = 0;
             if (start >= e)
                 continue;
+            // The weights as running sums: a uint32 sum wraps alike in any
+            // order, so a window's is the difference of two.
+            running[0] = 0;
             for (size_t j = base; j < e; ++j) {
                 const ChartBar& bar = bars[j];
                 bool counted = bar.volume > 0;
                 weighted[j - base] = counted ? double(bar.*kWeights[s]) * prices[j - base] : 0.0;
-                weights[j - base] = counted ? uint32_t(bar.*kWeights[s]) : 0u;
+                running[j - base + 1] = running[j - base] + (counted ? uint32_t(bar.*kWeights[s]) : 0u);
             }
             size_t count = e - start;
-            SumWindows(weighted, base, start, count, n, weightedSum);
-            SumWindows(weights, base, start, count, n, weightSum);
+            SumTiledWindows(weighted, base, start, count, n, weightedSum);
             for (size_t i = start; i < e; ++i) {
                 ChartBar& bar = bars[i];
-                int32_t total = int32_t(weightSum[i - start]);
+                int32_t total = int32_t(running[i + 1 - base] - running[i + 1 - size_t(n) - base]);
                 float line = total > 0 ? float(weightedSum[i - start] / total) : 0.0f;
                 // The second series repeats the line before a bar without weight.
                 if (s == 1 && bar.costWeight2 == 0)
@@ -245,7 +510,7 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
     });
 }
 
-float ChartBar::EmaAt(const ChartBarSeries& bars, size_t i, int n)
+[[gnu::always_inline]] inline float ChartBar::EmaAt(const ChartBarSeries& bars, size_t i, int n)
 {
     const ChartBar& bar = bars[i];
     if (i == 0)
@@ -255,7 +520,7 @@ float ChartBar::EmaAt(const ChartBarSeries& bars, size_t i, int n)
     return Lerp(bar.close, previous, EmaWeight(n));
 }
 
-int32_t ChartBar::BreakoutFlag(const ChartBarSeries& bars, size_t i)
+[[gnu::always_inline]] inline int32_t ChartBar::BreakoutFlag(const ChartBarSeries& bars, size_t i)
 {
     if (i == 0)
         return 0;
@@ -274,12 +539,12 @@ int32_t ChartBar::BreakoutFlag(const ChartBarSeries& bars, size_t i)
     return bars[i - 1].breakout;
 }
 
-float ChartBar::Bias(const ChartBar& bar, float average)
+[[gnu::always_inline]] inline float ChartBar::Bias(const ChartBar& bar, float average)
 {
     return average > 0 ? (bar.close - average) / average * 100.0f : 0.0f;
 }
 
-ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n, bool seedOneShort)
+[[gnu::always_inline]] inline ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool longPeriod, int n, bool seedOneShort)
 {
     if (n < 1 || i < size_t(n))
         return { 0, 0, 0 };
@@ -306,7 +571,7 @@ ChartBar::RsiValues ChartBar::Rsi(const ChartBarSeries& bars, size_t i, bool lon
     return { sum > 0 ? gain / sum * 100.0f : 0.0f, gain, loss };
 }
 
-ChartBar::KdValues ChartBar::Kd(const ChartBarSeries& bars, size_t i, int n)
+[[gnu::always_inline]] inline ChartBar::KdValues ChartBar::Kd(const ChartBarSeries& bars, size_t i, int n)
 {
     if (n < 1 || i + 1 < size_t(n))
         return { 0, 0 };
@@ -328,7 +593,7 @@ ChartBar::KdValues ChartBar::Kd(const ChartBarSeries& bars, size_t i, int n)
     return { k, d };
 }
 
-ChartBar::MacdValues ChartBar::Macd(const ChartBarSeries& bars, size_t i, int fast, int slow, int signal)
+[[gnu::always_inline]] inline ChartBar::MacdValues ChartBar::Macd(const ChartBarSeries& bars, size_t i, int fast, int slow, int signal)
 {
     const ChartBar& bar = bars[i];
     float price = (bar.close + bar.close + bar.high + bar.low) * 0.25f;
@@ -348,7 +613,7 @@ ChartBar::MacdValues ChartBar::Macd(const ChartBarSeries& bars, size_t i, int fa
     return { fastValue, slowValue, signalValue, dif - signalValue };
 }
 
-float ChartBar::TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, float previous)
+[[gnu::always_inline]] inline float ChartBar::TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, float previous)
 {
     if (i == 0)
         return 0;
@@ -359,7 +624,7 @@ float ChartBar::TrueRangeAverage(const ChartBarSeries& bars, size_t i, int n, fl
     return SmoothedAverage(range, previous, float(std::min(i, size_t(n))));
 }
 
-ChartBar::MovementPair ChartBar::DirectionalMovement(const ChartBarSeries& bars, size_t i, int n,
+[[gnu::always_inline]] inline ChartBar::MovementPair ChartBar::DirectionalMovement(const ChartBarSeries& bars, size_t i, int n,
                                                     MovementPair previous)
 {
     if (i == 0)
@@ -374,7 +639,7 @@ ChartBar::MovementPair ChartBar::DirectionalMovement(const ChartBarSeries& bars,
     return { SmoothedAverage(plus, previous.plus, count), SmoothedAverage(minus, previous.minus, count) };
 }
 
-void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, MovementPair movement)
+[[gnu::always_inline]] inline void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, MovementPair movement)
 {
     if (atr == 0 || i == 0)
         return;
@@ -386,7 +651,7 @@ void ChartBar::Dmi(const ChartBarSeries& bars, size_t i, int n, float atr, Movem
     bar.adx = SmoothedAverage(dx, bars[i - 1].adx, float(std::min(i, size_t(n))));
 }
 
-void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fromZero)
+[[gnu::always_inline]] inline void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fromZero)
 {
     ChartBar& bar = bars[i];
     if (i < 1) {
@@ -406,7 +671,7 @@ void ChartBar::Keltner(const ChartBarSeries& bars, size_t i, float atr, bool fro
     bar.keltnerLower = middle - atr;
 }
 
-void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maximum, bool setUpFactor)
+[[gnu::always_inline]] inline void ChartBar::Sar(const ChartBarSeries& bars, size_t i, float step, float maximum, bool setUpFactor)
 {
     if (bars.size() < 2 || i == 0)
         return;

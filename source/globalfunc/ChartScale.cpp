@@ -109,6 +109,3 @@ int CeilToInt(double x)
     return int(whole);
 }
 
-float Lerp(float value, float previous, float weight) { return (value - previous) * weight + previous; }
-
-float SmoothedAverage(float value, float previous, float n) { return value / n + (n - 1) * previous / n; }

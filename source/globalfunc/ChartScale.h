@@ -17,7 +17,8 @@ int RoundScaleDown(int value, int step);
 float RoundToDecimals(int decimals, float value);
 // Smallest integer not below the value.
 int CeilToInt(double value);
-// (value - previous) x weight + previous.
-float Lerp(float value, float previous, float weight);
+// (value - previous) x weight + previous. Inline: the indicator package
+// runs them a dozen times a bar.
+inline float Lerp(float value, float previous, float weight) { return (value - previous) * weight + previous; }
 // value / n + (n - 1) x previous / n.
-float SmoothedAverage(float value, float previous, float n);
+inline float SmoothedAverage(float value, float previous, float n) { return value / n + (n - 1) * previous / n; }

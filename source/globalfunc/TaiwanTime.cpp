@@ -77,7 +77,25 @@ int64_t TaiwanEpochSeconds(int year, int month, int day, int hour, int minute, i
     return days * 86400 + int64_t(hour) * 3600 + int64_t(minute) * 60 + second - kTaiwanOffsetSeconds;
 }
 
-void GetTaiwanNow(tm& out) { TaiwanTimeAt(ClockNow(), out); }
+void GetTaiwanNow(tm& out)
+{
+    // Every quote message asks: the broken-down time of the second asked
+    // last is kept per thread, and worked out again only for another second.
+    thread_local time_t keptAt = 0;
+    thread_local tm kept {};
+    thread_local bool haveKept = false;
+    const time_t now = ClockNow();
+    if (!haveKept || now != keptAt) {
+        const time_t shifted = now + kTaiwanOffsetSeconds;
+        tm broken {};
+        if (!gmtime_r(&shifted, &broken))
+            return;
+        kept = broken;
+        keptAt = now;
+        haveKept = true;
+    }
+    out = kept;
+}
 
 void GetLocalNow(tm& out)
 {

@@ -24,6 +24,45 @@ size_t SkipBlanks(std::string_view text, size_t at)
     return at;
 }
 
+// The usual price or amount, digits with at most one point and at most 15
+// digits in all, not followed by an exponent mark: the digits as a whole
+// number m and the places after the point k, and m / 10^k. Both are exact
+// doubles and the division rounds once, so this is the correctly rounded
+// value from_chars gives. False for anything else (from_chars reads it).
+bool ReadPlainDecimal(const char* from, const char* last, double& value, size_t& next, bool negative)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+                                          1e14, 1e15 };
+    const char* p = from;
+    int64_t whole = 0;
+    int digits = 0;
+    while (p < last && IsDigit(*p) && digits <= 15) {
+        whole = whole * 10 + (*p++ - '0');
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    int places = 0;
+    if (p < last && *p == '.') {
+        ++p;
+        while (p < last && IsDigit(*p) && digits <= 15) {
+            whole = whole * 10 + (*p++ - '0');
+            ++digits;
+            ++places;
+        }
+        if (places == 0)
+            return false;
+    }
+    if (digits > 15 || (p < last && (IsDigit(*p) || *p == '.' || *p == 'e' || *p == 'E')))
+        return false;
+    const double read = double(whole) / kPowers[places];
+    if (!IsFigure(read))
+        return false;
+    value = negative ? -read : read;
+    next = static_cast<size_t>(p - from);
+    return true;
+}
+
 // Reads a floating number at `at` (blanks already skipped); the end of what
 // was read goes to `next`. False when no number begins there, and, as the
 // text readers (ParseFloatPrefix) read it, when an exponent mark follows
@@ -42,6 +81,12 @@ bool ReadReal(std::string_view text, size_t at, Real& value, size_t& next)
         return false;
     const char* from = text.data() + at;
     const char* last = text.data() + text.size();
+    if constexpr (std::is_same_v<Real, double>) {
+        if (ReadPlainDecimal(from, last, value, next, negative)) {
+            next += at;
+            return true;
+        }
+    }
     Real read = 0;
     auto [end, error] = std::from_chars(from, last, read);
     if (error != std::errc())

@@ -5,6 +5,7 @@
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedFields.h"
+#include "net/FeedMembers.h"
 
 #include <algorithm>
 
@@ -80,27 +81,33 @@ bool LumenfallStock::ParseContent(const std::string& content)
 {
     if (content.empty())
         return false;
-    DataNode root;
-    if (!ParseJson(content, root))
+    FeedMemberReader record(FeedMemberReader::kRecord);
+    if (!record.Read(content, RecordCap()))
         return false;
-    ParseDetails(root, true);
+    ParseDetails(record.Members(), true);
     return true;
 }
 
 void LumenfallStock::ParseDetails(DataNode& node, bool appendAllowed)
 {
-    TakeText(node, "bullBearRefPx", m_bullBearRefPx);
-    TakeText(node, "dayHighLow", m_dayHighLow);
-    if (DataNode* session = node.FindChild("tradingSession"))
-        m_tradingSession = FeedInt(session->value);
-    TakeText(node, "exchange", m_exchange);
-    std::string seq;
-    TakeText(node, "seq", seq);
-    if (!TakeText(node, "match", m_match))
+    FeedMembers members;
+    members.TakeChildren(node);
+    ParseDetails(members, appendAllowed);
+}
+
+void LumenfallStock::ParseDetails(const FeedMembers& members, bool appendAllowed)
+{
+    members.Take("bullBearRefPx", m_bullBearRefPx);
+    members.Take("dayHighLow", m_dayHighLow);
+    if (const std::string_view* session = members.Find("tradingSession"))
+        m_tradingSession = FeedInt(*session);
+    members.Take("exchange", m_exchange);
+    const std::string_view* seq = members.Find("seq");
+    if (!members.Take("match", m_match))
         return;
-    if (!seq.empty()) {
+    if (seq && !seq->empty()) {
         m_match.push_back(',');
-        m_match.append(seq);
+        m_match.append(seq->data(), seq->size());
     }
     UpdateSession(m_match, appendAllowed);
 }
@@ -251,41 +258,43 @@ const std::string& LumenfallStock::GetKBarsText(int32_t period) const
 
 bool LumenfallStock::ParseFivePrice(const std::string& body)
 {
-    DataNode root;
-    if (!ParseJson(body, root, EnvelopeCap())) {
-        CountRejectedFeedBody();
-        return false;
+    FeedMemberReader record(FeedMemberReader::kRecord);
+    if (!record.ReadContentOf(body)) {
+        const std::string* content = nullptr;
+        if (!ReadEnvelope(body, content))
+            return false;
+        if (!content)
+            return true;
+        if (!record.Read(*content, RecordCap())) {
+            CountRejectedFeedBody();
+            return false;
+        }
     }
-    DataNode* contentNode = root.FindChild("content");
-    if (!contentNode || contentNode->value.empty())
-        return true;
-    DataNode content;
-    if (!ParseJson(contentNode->value, content)) {
-        CountRejectedFeedBody();
-        return false;
-    }
-    std::string time, seq;
-    TakeText(content, "time", time);
-    TakeText(content, "seq", seq);
-    TakeText(content, "dayHighLow", m_dayHighLow);
-    TakeText(content, "depthBuy", m_depthBuy);
-    TakeText(content, "depthSell", m_depthSell);
-    auto best = [](const std::string& depth) {
-        std::vector<std::string_view> fields;
-        SplitFeedFields(depth, fields);
-        return fields.empty() ? std::string() : std::string(fields[0]);
-    };
-    DataNode* match = content.FindChild("match");
+    const FeedMembers& members = record.Members();
+    members.Take("dayHighLow", m_dayHighLow);
+    members.Take("depthBuy", m_depthBuy);
+    members.Take("depthSell", m_depthSell);
+    const std::string_view* match = members.Find("match");
     if (!match)
         return true;
+    auto text = [&](const char* name) {
+        const std::string_view* value = members.Find(name);
+        return value ? *value : std::string_view();
+    };
+    auto best = [](std::string_view depth) {
+        std::string_view first;
+        SplitFeedFields(depth, &first, 1);
+        return first;
+    };
     // The layout of a stock match with its sequence number: the match value
     // gives price, volume, total volume and value 3.
-    std::string text = match->value;
-    for (const std::string& part : { time, best(m_depthBuy), best(m_depthSell), seq }) {
-        text.push_back(',');
-        text.append(part);
+    thread_local std::string line;
+    line.assign(match->data(), match->size());
+    for (std::string_view part : { text("time"), best(m_depthBuy), best(m_depthSell), text("seq") }) {
+        line.push_back(',');
+        line.append(part.data(), part.size());
     }
-    UpdateSession(text, true);
+    UpdateSession(line, true);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "net/StockTick.h"
 #include "net/Subscription.h"
 
+class FeedMembers;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,10 +32,13 @@ public:
     // Drops the tick list and the bar and K-line texts; the other texts stay.
     void ClearText() override;
     bool ParseContent(const std::string& content) override;
+    bool ReadsMembers() const override { return true; }
+    void ParseMembers(const FeedMembers& members) override { ParseDetails(members, true); }
 
     // Filling. The readers of bodies return false (record as it was, body
     // counted) when the body does not parse.
     void ParseDetails(DataNode& node, bool appendAllowed);
+    void ParseDetails(const FeedMembers& members, bool appendAllowed);
     void SetTickHistory(const std::string& body);
     bool ParseBuySell(const std::string& body);
     // False, nothing stored, for a period other than 1, 5, 15, 30 or 60.
@@ -92,8 +97,20 @@ private:
     std::string m_sell;
     std::string m_buy;
     std::string m_total;
+    // What every quote reads and writes, together (a market's records do not
+    // stay in the cache between two quotes of one symbol).
     int32_t m_tradingSession { -1 };
     std::vector<StockTick> m_ticks;
+    // Highest positive sequence number in ticks: a trade reaches the record
+    // both in quote and in five-price bodies, and is kept once.
+    int32_t m_highestSeq { 0 };
+    int32_t m_tickProgress { 0 };
+    bool m_tickAppended { false };
+    bool m_inPreOpenWindow { false };
+    bool m_inPreCloseWindow { false };
+    bool m_tradingToday { true };
+    bool m_ticksLoaded { false };
+    bool m_hasPlainValue { false };
     std::string m_kBars1Text;
     std::string m_sellBuyMinutesText;
     std::string m_kBars5Text;
@@ -107,14 +124,4 @@ private:
     std::string m_plainValueText;
     std::string m_depthBuy;
     std::string m_depthSell;
-    // Highest positive sequence number in ticks: a trade reaches the record
-    // both in quote and in five-price bodies, and is kept once.
-    int32_t m_highestSeq { 0 };
-    int32_t m_tickProgress { 0 };
-    bool m_tickAppended { false };
-    bool m_inPreOpenWindow { false };
-    bool m_inPreCloseWindow { false };
-    bool m_tradingToday { true };
-    bool m_ticksLoaded { false };
-    bool m_hasPlainValue { false };
 };

@@ -78,14 +78,14 @@ RealtimeStockStore::~RealtimeStockStore()
     RefMutex::Release(m_lock);
 }
 
-LumenfallStock* RealtimeStockStore::GetOrCreateLocked(std::string_view symbol)
+RealtimeStockStore::Entry& RealtimeStockStore::EntryLocked(const std::string& symbol)
 {
     auto found = m_records.find(symbol);
     if (found != m_records.end())
-        return found->second.get();
-    auto record = std::make_unique<LumenfallStock>();
-    LumenfallStock* made = record.get();
-    m_records.emplace(std::string(symbol), std::move(record));
+        return found->second;
+    Entry& made = m_records[symbol];
+    made.record = std::make_unique<LumenfallStock>();
+    made.name = std::make_shared<const std::string>(kSubscriptionPrefix + symbol);
     return made;
 }
 
@@ -105,7 +105,7 @@ void RealtimeStockStore::ResetAll()
 {
     RefMutexLock hold(m_lock);
     for (auto& entry : m_records)
-        entry.second->ClearText();
+        entry.second.record->ClearText();
 }
 
 void RealtimeStockStore::CopyTicks(const std::string& symbol, std::vector<StockTick>& out)
@@ -113,7 +113,7 @@ void RealtimeStockStore::CopyTicks(const std::string& symbol, std::vector<StockT
     RefMutexLock hold(m_lock);
     auto found = m_records.find(symbol);
     if (found != m_records.end())
-        out = found->second->Ticks();
+        out = found->second.record->Ticks();
 }
 
 size_t RealtimeStockStore::CopyTicksFrom(const std::string& symbol, size_t first, std::vector<StockTick>& out)
@@ -123,7 +123,7 @@ size_t RealtimeStockStore::CopyTicksFrom(const std::string& symbol, size_t first
     auto found = m_records.find(symbol);
     if (found == m_records.end())
         return 0;
-    const std::vector<StockTick>& ticks = found->second->Ticks();
+    const std::vector<StockTick>& ticks = found->second.record->Ticks();
     if (first < ticks.size())
         out.assign(ticks.begin() + static_cast<std::ptrdiff_t>(first), ticks.end());
     return ticks.size();
@@ -144,7 +144,7 @@ void RealtimeStockStore::ReloadDestinations()
 void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::string& destination,
                                   const std::string& body, int target)
 {
-    std::string name;
+    std::shared_ptr<const std::string> name;
     Filed filed {};
     {
         RefMutexLock hold(m_lock);
@@ -155,15 +155,15 @@ void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::
             symbol = SymbolInBody(body);
         else if (subscriptionId.size() >= kSubscriptionPrefixLength)
             symbol = subscriptionId.substr(kSubscriptionPrefixLength);
-        LumenfallStock* record = GetOrCreateLocked(symbol);
-        name = kSubscriptionPrefix + symbol;
-        if (record->Name() != name)
-            record->SetName(name);
-        filed = File(*record, destination, body, symbol);
+        Entry& entry = EntryLocked(symbol);
+        name = entry.name;
+        if (entry.record->Name() != *name)
+            entry.record->SetName(*name);
+        filed = File(*entry.record, destination, body, symbol);
     }
-    // The message carries its own copy of the name: a Clear (page change,
-    // daily reset) before delivery leaves nothing dangling.
-    BroadcastFeedText(filed.message, name, filed.second, target);
+    // The message shares the name, which nothing changes: a Clear (page
+    // change, daily reset) before delivery leaves nothing dangling.
+    BroadcastFeedText(filed.message, std::move(name), filed.second, target);
 }
 
 RealtimeStockStore::Filed RealtimeStockStore::File(LumenfallStock& record, const std::string& destination,

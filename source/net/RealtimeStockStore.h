@@ -3,10 +3,9 @@
 #include "net/LumenfallStock.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct RefMutex;
@@ -87,12 +86,21 @@ private:
         int64_t second;
     };
 
-    LumenfallStock* GetOrCreateLocked(std::string_view symbol);
+    // A record and the name its messages carry ("sub-" and the symbol),
+    // made once and shared by every message sent for it.
+    struct Entry {
+        std::unique_ptr<LumenfallStock> record;
+        std::shared_ptr<const std::string> name;
+    };
+
+    Entry& EntryLocked(const std::string& symbol);
+    LumenfallStock* GetOrCreateLocked(const std::string& symbol) { return EntryLocked(symbol).record.get(); }
     Filed File(LumenfallStock& record, const std::string& destination, const std::string& body,
                const std::string& symbol);
 
     RefMutex* m_lock { nullptr };
-    std::map<std::string, std::unique_ptr<LumenfallStock>, std::less<>> m_records;
+    // Hashed: a market's worth of symbols is looked up once a message.
+    std::unordered_map<std::string, Entry> m_records;
     std::unique_ptr<Destinations> m_destinations;
 };
 

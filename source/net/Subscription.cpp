@@ -5,6 +5,7 @@
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "net/FeedFields.h"
+#include "net/FeedMembers.h"
 
 void ReadDepthLevels(const std::string& depth, std::vector<DepthLevel>& out)
 {
@@ -37,17 +38,44 @@ bool Subscription::TakeText(DataNode& node, const char* key, std::string& field)
     return true;
 }
 
-bool Subscription::OnMessage(const std::string& body)
+bool Subscription::ReadEnvelope(const std::string& body, const std::string*& content)
 {
-    DataNode root;
-    if (!ParseJson(body, root, EnvelopeCap())) {
+    content = nullptr;
+    FeedMemberReader envelope(FeedMemberReader::kEnvelope);
+    if (!envelope.Read(body, EnvelopeCap())) {
         CountRejectedFeedBody();
         return false;
     }
-    DataNode* content = root.FindChild("content");
-    if (!content || content->value.empty())
+    const std::string_view* value = envelope.Members().Find("content");
+    if (!value || value->empty())
         return true;
-    m_lastParseResult = ParseContent(content->value);
+    // A quote's content is a few hundred bytes: the text keeps its room for
+    // the next one, but not the room a long history left.
+    thread_local std::string text;
+    constexpr size_t kKeptRoom = 64 * 1024;
+    if (text.capacity() > kKeptRoom && value->size() <= kKeptRoom)
+        std::string().swap(text);
+    text.assign(value->data(), value->size());
+    content = &text;
+    return true;
+}
+
+bool Subscription::OnMessage(const std::string& body)
+{
+    if (ReadsMembers()) {
+        FeedMemberReader direct(FeedMemberReader::kRecord);
+        if (direct.ReadContentOf(body)) {
+            ParseMembers(direct.Members());
+            m_lastParseResult = true;
+            return true;
+        }
+    }
+    const std::string* content = nullptr;
+    if (!ReadEnvelope(body, content))
+        return false;
+    if (!content)
+        return true;
+    m_lastParseResult = ParseContent(*content);
     if (!m_lastParseResult)
         CountRejectedFeedBody();
     return m_lastParseResult;

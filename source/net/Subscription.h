@@ -9,6 +9,7 @@ constexpr const char* kSubscriptionPrefix = "sub-";
 constexpr size_t kSubscriptionPrefixLength = 4;
 
 class DataNode;
+class FeedMembers;
 
 // One best-level entry of a depth text.
 struct DepthLevel {
@@ -53,6 +54,12 @@ public:
     // refusal).
     virtual bool SetList(std::vector<std::string>& rows);
     virtual bool ParseContent(const std::string& content) = 0;
+    // A record whose content is one flat object may take it as its members,
+    // read in place in the body where the body allows (FeedMembers::
+    // ReadContentOf), else from the text ParseContent is given: the same
+    // members either way. The default reads the text only.
+    virtual bool ReadsMembers() const { return false; }
+    virtual void ParseMembers(const FeedMembers&) { }
 
     void SetName(const std::string& name) { m_name = name; }
     const std::string& Name() const { return m_name; }
@@ -84,6 +91,10 @@ protected:
     // The caps of a message body and of one record's content.
     static size_t EnvelopeCap();
     static size_t RecordCap();
+    // Reads a message body's envelope: false when it does not parse (counted
+    // as a refused body); else `content` is its content text, or null when it has
+    // none or an empty one. The text is kept per thread until the next body.
+    static bool ReadEnvelope(const std::string& body, const std::string*& content);
     // Stores the value of `key` into `field` when the key is present.
     static bool TakeText(DataNode& node, const char* key, std::string& field);
     // Replaces `rows` with the rows of a waiting history text (one that does

@@ -13,15 +13,19 @@ void SetUIBroadcastObserver(UIBroadcastObserver observer) { g_observer.store(obs
 
 namespace {
 
+void BroadcastMessage(UIMessage message, int managerId, bool feedUpdate)
+{
+    message.handlersMarkRedraw = feedUpdate;
+    CustomUIManager::BroadcastMessage(message, managerId);
+}
+
 void BroadcastText(int messageId, const std::string& text, int64_t p2, int managerId, bool feedUpdate)
 {
     if (UIBroadcastObserver observer = g_observer.load(std::memory_order_acquire)) {
         observer(messageId, text, p2, managerId);
         return;
     }
-    UIMessage message = UIMessage::WithText(messageId, text, p2);
-    message.handlersMarkRedraw = feedUpdate;
-    CustomUIManager::BroadcastMessage(message, managerId);
+    BroadcastMessage(UIMessage::WithText(messageId, text, p2), managerId, feedUpdate);
 }
 
 void BroadcastValue(int messageId, int64_t p1, int64_t p2, int managerId, bool feedUpdate)
@@ -58,6 +62,15 @@ void SetUIValueBroadcastObserver(UIValueBroadcastObserver observer)
 void BroadcastUIValue(int messageId, int64_t p1, int64_t p2, int managerId)
 {
     BroadcastValue(messageId, p1, p2, managerId, false);
+}
+
+void BroadcastFeedText(int messageId, std::shared_ptr<const std::string> text, int64_t p2, int managerId)
+{
+    if (UIBroadcastObserver observer = g_observer.load(std::memory_order_acquire)) {
+        observer(messageId, *text, p2, managerId);
+        return;
+    }
+    BroadcastMessage(UIMessage::WithSharedText(messageId, std::move(text), p2), managerId, true);
 }
 
 void BroadcastFeedValue(int messageId, int64_t p1, int64_t p2, int managerId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // How the realtime records reach the screens: a UI message that carries its
@@ -23,4 +24,7 @@ void SetUIValueBroadcastObserver(UIValueBroadcastObserver observer);
 // content): delivering it draws nothing by itself; its handlers mark a
 // redraw when a value they show changed (UIMessage::handlersMarkRedraw).
 void BroadcastFeedText(int messageId, const std::string& text, int64_t p2, int managerId);
+// With a text the sender keeps and never changes, shared by the message
+// instead of copied.
+void BroadcastFeedText(int messageId, std::shared_ptr<const std::string> text, int64_t p2, int managerId);
 void BroadcastFeedValue(int messageId, int64_t p1, int64_t p2, int managerId);

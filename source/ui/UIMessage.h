@@ -40,6 +40,10 @@ struct UIMessage {
 
     // A message carrying a copy of `text`, with p1 pointing at the copy.
     static UIMessage WithText(int32_t id, std::string text, int64_t p2, UI* target = nullptr);
+    // The same with a text the sender keeps shared and never changes (a
+    // record's name sent with every update): no copy made per message.
+    static UIMessage WithSharedText(int32_t id, std::shared_ptr<const std::string> text, int64_t p2,
+                                    UI* target = nullptr);
 };
 
 // Ids of the messages the screen framework itself sends, posts or reads.

@@ -189,6 +189,142 @@ TEST(IndicatorsTest, LastBarUpdateGivesTheFullRecomputeBitForBit)
     }
 }
 
+// A busy listed stock over ten years: two-decimal prices on Taiwan ticks,
+// whole-lot volumes heavy enough that the long windows pass 2^24 lots, some
+// days counted in shares (whole and odd lots), a few days without trades.
+std::vector<ChartBar> RealLookingSeries(size_t count)
+{
+    std::mt19937 random(2330);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto tick = [](double price) {
+        return price < 10 ? 0.01 : price < 50 ? 0.05 : price < 100 ? 0.1 : price < 500 ? 0.5 : price < 1000 ? 1.0 : 5.0;
+    };
+    auto onTick = [&](double price) {
+        const double step = tick(price);
+        return float(std::round(std::round(price / step) * step * 100) / 100);
+    };
+    std::vector<ChartBar> bars(count);
+    double price = 480;
+    for (size_t i = 0; i < count; ++i) {
+        ChartBar& bar = bars[i];
+        bar.open = onTick(price);
+        price = std::max(10.0, price * (1 + (unit(random) - 0.49) * 0.06));
+        bar.close = onTick(price);
+        bar.high = onTick(std::max<double>(bar.open, bar.close) * (1 + unit(random) * 0.02));
+        bar.low = onTick(std::min<double>(bar.open, bar.close) * (1 - unit(random) * 0.02));
+        bar.volumeInShares = i % 97 == 13 || i % 89 == 5;
+        const int32_t lots = unit(random) < 0.01 ? 0 : int32_t(20000 + unit(random) * 180000);
+        bar.volume = bar.volumeInShares ? lots * 1000 + (i % 89 == 5 ? 517 : 0) : lots;
+        bar.amount = double(lots) * 1000 * bar.close;
+        bar.costWeight1 = int32_t(unit(random) * 3000);
+        bar.costWeight2 = unit(random) < 0.1 ? 0 : int32_t(unit(random) * 900);
+        bar.costWeight3 = int32_t(unit(random) * 400) - 100;
+    }
+    return bars;
+}
+
+// The window indicators as their formulas give them, each window summed
+// afresh oldest first (the cost lines in float64), bar i of `bars`.
+struct WindowValues {
+    float ma[6], volMa[6], boll[4], cost[3];
+};
+WindowValues FormulaWindows(const std::vector<ChartBar>& bars, size_t i, const WindowValues* before)
+{
+    const int periods[] = { 5, 10, 20, 60, 120, 240 };
+    auto lots = [](const ChartBar& bar) {
+        return bar.volumeInShares ? float(bar.volume) / 1000.0f : float(bar.volume);
+    };
+    WindowValues v {};
+    for (int p = 0; p < 6; ++p) {
+        const size_t n = size_t(periods[p]);
+        if (i + 1 < n)
+            continue;
+        float closes = 0, volumes = 0;
+        for (size_t j = i + 1 - n; j <= i; ++j) {
+            closes += bars[j].close;
+            volumes += lots(bars[j]);
+        }
+        v.ma[p] = closes / float(n);
+        v.volMa[p] = volumes / float(n);
+    }
+    if (i >= 19) {
+        float mean = 0, squares = 0;
+        for (size_t j = i - 19; j <= i; ++j)
+            mean += bars[j].close;
+        mean /= 20.0f;
+        for (size_t j = i - 19; j <= i; ++j)
+            squares += (bars[j].close - mean) * (bars[j].close - mean);
+        const float deviation = std::sqrt(squares / 20.0f);
+        v.boll[0] = mean + 1.0f * deviation;
+        v.boll[1] = mean - 1.0f * deviation;
+        v.boll[2] = mean + 2.0f * deviation;
+        v.boll[3] = mean - 2.0f * deviation;
+    }
+    for (int s = 0; s < 3 && i >= 21; ++s) {
+        double weighted = 0;
+        uint32_t weights = 0;
+        for (size_t j = i - 21; j <= i; ++j) {
+            const ChartBar& bar = bars[j];
+            if (bar.volume <= 0)
+                continue;
+            const int32_t weight = s == 0 ? bar.costWeight1 : s == 1 ? bar.costWeight2 : bar.costWeight3;
+            const double barLots = bar.volumeInShares ? double(bar.volume) / 1000 : double(bar.volume);
+            weighted += double(weight) * (bar.amount / (barLots * 1000));
+            weights += uint32_t(weight);
+        }
+        const int32_t total = int32_t(weights);
+        v.cost[s] = total > 0 ? float(weighted / total) : 0.0f;
+        if (s == 1 && bars[i].costWeight2 == 0)
+            v.cost[s] = before ? before->cost[1] : 0.0f;
+    }
+    return v;
+}
+
+void ExpectFormulaWindows(const std::vector<ChartBar>& bars, size_t i, const WindowValues& want, const char* what)
+{
+    const ChartBar& bar = bars[i];
+    const float got[] = { bar.ma5, bar.ma10, bar.ma20, bar.ma60, bar.ma120, bar.ma240, bar.volMa5, bar.volMa10,
+                          bar.volMa20, bar.volMa60, bar.volMa120, bar.volMa240, bar.bollUpper1, bar.bollLower1,
+                          bar.bollUpper2, bar.bollLower2, bar.costLine1, bar.costLine2, bar.costLine3 };
+    const float* expected = want.ma;
+    static_assert(sizeof(WindowValues) == sizeof got);
+    for (size_t k = 0; k < std::size(got); ++k)
+        ASSERT_TRUE(SameBits(got[k], expected[k]))
+            << what << ": value " << k << " of bar " << i << ": " << got[k] << " against " << expected[k];
+}
+
+TEST(IndicatorsTest, WindowIndicatorsOfTenYearsSumEveryWindowAfreshOldestFirst)
+{
+    const std::pair<const char*, std::vector<ChartBar>> series[] = {
+        { "random", RandomSeries(4, 2500) },
+        { "real-looking", RealLookingSeries(2500) },
+    };
+    for (const auto& [name, source] : series) {
+        std::vector<ChartBar> bars = source;
+        StockInfo::ComputeIndicators(bars);
+        WindowValues before {};
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const WindowValues want = FormulaWindows(bars, i, i ? &before : nullptr);
+            ExpectFormulaWindows(bars, i, want, name);
+            before = want;
+        }
+
+        // The last-bar update after the newest bar moved, then after older
+        // bars of its windows changed too (nothing the update saw before
+        // may stand in for them).
+        for (size_t older : { size_t(0), size_t(1), size_t(19), size_t(21), size_t(239) }) {
+            ChartBar& changed = bars[bars.size() - 1 - older];
+            changed.close += 0.05f;
+            changed.volume += 3;
+            StockInfo::UpdateLastBarIndicators(bars);
+            const size_t last = bars.size() - 1;
+            WindowValues stored {};
+            stored.cost[1] = bars[last - 1].costLine2;
+            ExpectFormulaWindows(bars, last, FormulaWindows(bars, last, &stored), name);
+        }
+    }
+}
+
 bool AllFinite(const ChartBar& bar)
 {
     for (const IndicatorField& field : kIndicatorFields) {

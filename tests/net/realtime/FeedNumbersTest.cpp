@@ -2,7 +2,9 @@
 #include "net/FeedFields.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -46,6 +48,32 @@ TEST(FeedNumbers, ReadAsTheTextReadersAndTellNoFigure)
         double parsedDouble = 0;
         ParseDoublePrefix(c.text, parsedDouble);
         EXPECT_EQ(FeedDouble(c.text), parsedDouble) << c.text;
+    }
+}
+
+// Prices and amounts of every length and every number of places, as the
+// feeds write them and with what may follow: the same double, bit for bit,
+// as the text readers give.
+TEST(FeedNumbers, DecimalsOfEveryLengthReadAsTheTextReaders)
+{
+    std::mt19937 random(190);
+    const char* const kAfter[] = { "", ",", ",7", "x", "e", "e3", ".", "5", " 1" };
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 8 == 0 ? "-" : "";
+        const int wholeDigits = int(random() % 18);
+        for (int d = 0; d < wholeDigits; ++d)
+            text.push_back(char('0' + random() % 10));
+        if (random() % 4 != 0) {
+            text.push_back('.');
+            const int places = int(random() % 18);
+            for (int d = 0; d < places; ++d)
+                text.push_back(char('0' + random() % 10));
+        }
+        text += kAfter[random() % std::size(kAfter)];
+        double parsed = 0;
+        ParseDoublePrefix(text, parsed);
+        const double read = FeedDouble(text);
+        ASSERT_EQ(std::memcmp(&read, &parsed, sizeof read), 0) << text << ": " << read << " against " << parsed;
     }
 }
 
