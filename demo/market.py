@@ -11,6 +11,9 @@ import os
 import random
 import sys
 import threading
+import time
+
+import tape
 
 TAIWAN = datetime.timezone(datetime.timedelta(hours=8))
 OPEN_MINUTE = 9 * 60
@@ -38,6 +41,44 @@ def future_price(code, stock_price):
     raw = stock_price * (1 + FUTURE_BASIS.get(code, 0))
     tick = tick_size(raw)
     return round(round(raw / tick) * tick, 2)
+
+
+class Clock:
+    """The demo's Taiwan time: from `start`, on at `speed` times real time,
+    or held at `start` (`frozen`)."""
+
+    def __init__(self, start, speed=1.0, frozen=False):
+        self.start, self.speed, self.frozen = start, speed, frozen
+        self.began = time.monotonic()
+
+    def now(self):
+        if self.frozen:
+            return self.start
+        return self.start + datetime.timedelta(seconds=(time.monotonic() - self.began) * self.speed)
+
+
+def trading_day_before(day):
+    day -= datetime.timedelta(days=1)
+    while day.weekday() >= 5:
+        day -= datetime.timedelta(days=1)
+    return day
+
+
+def session_cut(now, close_minute=CLOSE_MINUTE):
+    """(trading day, session minute, second) of the market at Taiwan time
+    `now`: today's session up to now from the open on, else the last
+    trading day's, whole (its closing minute)."""
+    minute = now.hour * 60 + now.minute
+    day = now.date()
+    if day.weekday() < 5 and minute >= OPEN_MINUTE:
+        if minute < close_minute:
+            return day, minute - OPEN_MINUTE, now.second
+        return day, close_minute - OPEN_MINUTE, 0
+    if day.weekday() < 5:
+        day = trading_day_before(day)
+    while day.weekday() >= 5:
+        day -= datetime.timedelta(days=1)
+    return day, close_minute - OPEN_MINUTE, 0
 
 
 def tick_size(price, etf=False):
@@ -107,6 +148,28 @@ class Market:
         self.walks = {}
         self.rngs = {}
         self.back_rngs = {}
+        self.tapes = {}
+
+    def has_tape(self, symbol):
+        return symbol in self.stocks or symbol in tape.INDICES
+
+    def tape(self, symbol, day):
+        """`symbol`'s trades of trading day `day` (tape.Tape), or None for a
+        symbol without tapes or a day the walk has no bar of."""
+        if not self.has_tape(symbol):
+            return None
+        key = (symbol, day)
+        found = self.tapes.get(key)
+        if found is None:
+            bars = self.daily_bars(symbol, day, 1)
+            if not bars or bars[-1][0] != day:
+                return None
+            found = tape.Tape(self, symbol, day, bars[-1], self.close_minute(symbol) - OPEN_MINUTE)
+            with self.lock:
+                if len(self.tapes) > 20000:
+                    self.tapes.clear()
+                self.tapes[key] = found
+        return found
 
     def known(self, symbol):
         return symbol in self.stocks or symbol in self.futures or symbol in ('Y9999', 'OTC99')

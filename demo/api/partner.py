@@ -247,7 +247,7 @@ def volume_average(demo, txid, fields):
     sims = [feeds.Simulator(demo.market, symbol, _day(demo, back)) for back in range(1, AVERAGE_DAYS + 1)]
     entries = []
     for minute in range(AVERAGE_MINUTES):
-        average = sum(sim.at(minute)[1] for sim in sims) / len(sims)
+        average = sum(sim.minute_volume(minute) for sim in sims) / len(sims)
         entries.append('%02d%02d_%.1f' % (9 + minute // 60, minute % 60, average))
     return _plain(volumeAvg=','.join(entries))
 
@@ -629,7 +629,7 @@ def quom_run(demo, txid, fields):
 def _close_on(demo, symbol, day, salt):
     """(close, change, change in percent) of the stock's bar on `day`; made
     up around its base price when it has none."""
-    bars = demo.market.daily_bars(symbol, day, 1) if symbol in demo.market.stocks else []
+    bars = demo.daily_bars(symbol, 1, day) if symbol in demo.market.stocks else []
     if not bars or bars[-1][0] != day or not bars[-1][1]:
         return _spread(demo, symbol, salt)
     _, reference, _, _, _, close, _ = bars[-1]

@@ -46,7 +46,7 @@ def sector_stocks_table(demo):
 
 
 def last_close(demo, symbol):
-    return demo.market.daily_bars(symbol, demo.last_bar_day(), 1)[-1][5]
+    return demo.daily_bars(symbol, 1)[-1][5]
 
 
 # --- sector stocks -------------------------------------------------------
@@ -222,7 +222,7 @@ def price_volume_sums(demo, symbol):
         return 200, dumps({})
     windows = {}
     for name, days in WINDOWS:
-        pairs = levels(demo.market.daily_bars(symbol, demo.last_bar_day(), days))
+        pairs = levels(demo.daily_bars(symbol, days))
         windows[name] = {'price': [p for p, _ in pairs], 'volume': [str(v) for _, v in pairs]}
     return 200, dumps(windows)
 
@@ -238,7 +238,7 @@ def price_volume_days(demo, symbol, date, count):
         return 200, dumps({'data': []})
     last = min(last, demo.last_bar_day())
     days = []
-    for bar in demo.market.daily_bars(symbol, last, int(count)):
+    for bar in demo.daily_bars(symbol, int(count), last):
         pairs = levels([bar])
         element = {}
         for i, (price, _) in enumerate(pairs):
@@ -252,7 +252,7 @@ def price_volume_days(demo, symbol, date, count):
 
 # --- market breadth ----------------------------------------------------------------
 def bucket_of(demo, symbol):
-    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 1)
+    bars = demo.daily_bars(symbol, 1)
     _, reference, _, _, _, close, _ = bars[-1]
     change = (close - reference) * 100 / reference
     bounds = (-8, -6, -4, -2, -1, 0)

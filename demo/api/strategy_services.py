@@ -59,7 +59,7 @@ def _quote(demo, symbol, salt, back=0, minute=None):
             at = min(at, minute - market.OPEN_MINUTE)
         price, reference = sim.at(at)[0], sim.reference
     else:
-        bars = demo.market.daily_bars(symbol, day, 1)
+        bars = demo.daily_bars(symbol, 1, day)
         bar = bars[-1] if bars else (day, demo.market.base_price(symbol)) + (demo.market.base_price(symbol),) * 4
         price, reference = bar[5], bar[1]
     change = round(price - reference, 2)
@@ -172,7 +172,7 @@ MARK_DAYS = 10
 
 def _mark(demo, symbol, kind, back):
     day = _day(demo, back)
-    bars = demo.market.daily_bars(symbol, day, MARK_DAYS)
+    bars = demo.daily_bars(symbol, MARK_DAYS, day)
     if bars:
         high, low = max(b[3] for b in bars), min(b[4] for b in bars)
     else:
@@ -278,7 +278,7 @@ def _ema(demo, symbol, minutes):
         # The service's 23-day line over every day the K-line request serves
         # (up to 999), each point moving 1/23 of the way to the day's close.
         value = None
-        for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), EMA23_DAYS):
+        for bar in demo.daily_bars(symbol, EMA23_DAYS):
             close = bar[5]
             value = close if value is None else value + (close - value) / 23
             rows.append({'date': bar[0].strftime('%Y%m%d'), 'ema23': '%.2f' % value})

@@ -31,8 +31,9 @@ class RequestTest(unittest.TestCase):
         reply = content(replies[0][1])
         self.assertEqual(reply['symbol'], '2330')
         ticks = [e.split(',') for e in reply['match']]
-        self.assertEqual(len(ticks), 91)  # 09:00 to 10:30, one trade a minute
-        self.assertEqual([int(f[7]) for f in ticks], list(range(1, 92)))
+        self.assertEqual(len(ticks), 361)  # 09:00:00 to 10:30:00, four trades a minute
+        self.assertEqual([int(f[7]) for f in ticks], list(range(1, 362)))
+        self.assertEqual([f[4][-4:] for f in ticks[:5]], ['0000', '0015', '0030', '0045', '0100'])
         self.assertEqual((ticks[0][4], ticks[-1][4]), ('20240506090000', '20240506103000'))
         # The last tick is the trade the live quote of that minute carries.
         quote = dict(self.publisher.messages(self.demo.now()))[self.t[4101] + '2330']

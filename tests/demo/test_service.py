@@ -222,19 +222,22 @@ class DataCenterTest(unittest.TestCase):
 
 
 class FeedClockTest(unittest.TestCase):
-    def test_session_time_follows_the_clock_in_hours_and_replays_outside(self):
+    def test_session_time_stands_at_the_clock_and_holds_the_last_day_whole_outside_hours(self):
         t = service.parse_clock
         cases = [
-            ('2024-05-06 10:30', '2024-05-06 10:30', ('2024-05-06', 90, 0)),
-            ('2024-05-06 08:00', '2024-05-06 08:00', ('2024-05-03', 0, 0)),    # before the open: Friday
-            ('2024-05-11 12:01', '2024-05-11 12:00', ('2024-05-10', 1, 0)),    # Saturday
-            ('2024-05-06 14:00', '2024-05-06 14:00', ('2024-05-06', 0, 0)),    # after the close: today again
-            ('2024-05-06 18:32', '2024-05-06 14:00', ('2024-05-06', 1, 0)),    # wraps after 271 minutes
+            (t('2024-05-06 10:30') + datetime.timedelta(seconds=41), ('2024-05-06', 90, 41)),
+            (t('2024-05-06 09:00'), ('2024-05-06', 0, 0)),
+            (t('2024-05-06 08:59'), ('2024-05-03', 270, 0)),    # before the open: Friday's, whole
+            (t('2024-05-11 12:01'), ('2024-05-10', 270, 0)),    # Saturday
+            (t('2024-05-06 13:30'), ('2024-05-06', 270, 0)),    # the closing trade
+            (t('2024-05-06 18:32'), ('2024-05-06', 270, 0)),    # after the close: the day whole
         ]
-        for now, started, (day, minute, second) in cases:
+        for now, (day, minute, second) in cases:
             with self.subTest(now=now):
-                got = feeds.session_time(t(now), t(started))
+                got = feeds.session_time(now)
                 self.assertEqual((got[0].isoformat(), got[1], got[2]), (day, minute, second))
+        # The emerging board trades on to 15:00.
+        self.assertEqual(feeds.session_time(t('2024-05-06 14:30'), None, 15 * 60)[1:], (330, 0))
 
     def test_bodies_are_deterministic_and_stay_inside_the_limits(self):
         demo = make_demo()
