@@ -440,22 +440,32 @@ def future_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     return content
 
 
-def stock_future_content(sim, day, minute, second, seq, code=''):
-    """The quote of stock future `code`, on its stock's path off by the
-    future's basis (market.FUTURE_BASIS); "spread" is the future's price
-    less the stock's."""
+def stock_future_content(sim, day, minute, second, seq, code='', future=None):
+    """The quote of stock future `code`: the last trade of its own tape
+    `future` (tape.FutureTape: its stock's prices off by the future's basis,
+    market.FUTURE_BASIS, in contracts of its own); "spread" is the future's
+    price less the stock's."""
     content = quote_content(sim, day, minute, second, seq)
     stock = sim.trade(minute, second)[1]
-    price = market.future_price(code, stock)
-    tick = market.tick_size(price)
     fields = content['match'].split(',')
-    fields[0], fields[5], fields[6] = '%.2f' % price, '%.2f' % round(price - tick, 2), '%.2f' % price
-    content['match'] = future_match(fields, market.future_price(code, sim.at(0)[0]))
+    if future:
+        i = future.traded(minute, second)
+        price, bid, ask = future.prices[i], future.bids[i], future.asks[i]
+        fields[1], fields[2] = str(future.sizes[i]), str(future.totals[i])
+        content['dayHighLow'] = '%.2f,%.2f' % (future.highs[i], future.lows[i])
+        day_open = future.prices[0]
+    else:
+        price = market.future_price(code, stock)
+        bid, ask = round(price - market.tick_size(price), 2), price
+        day_open = market.future_price(code, sim.at(0)[0])
+    fields[0], fields[5], fields[6] = '%.2f' % price, '%.2f' % bid, '%.2f' % ask
+    content['match'] = future_match(fields, day_open)
     content['exchange'] = 'TAIFEX'
     content['spread'] = '%.2f' % (price - stock)
     content['spreadRatio'] = '%.2f' % ((price - stock) * 100 / stock)
-    content['depthBuy'] = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 5 + k) for k in range(5))
-    content['depthSell'] = ','.join('%.2f,%d' % (round(price + tick * k, 2), 4 + k) for k in range(5))
+    buys, sells = depth(bid, ask, False, 1, 0, 0)
+    content['depthBuy'] = ','.join('%s,%d' % (p, 5 + k) for k, p in enumerate(buys.split(',')[::2]))
+    content['depthSell'] = ','.join('%s,%d' % (p, 4 + k) for k, p in enumerate(sells.split(',')[::2]))
     return content
 
 
@@ -1180,7 +1190,8 @@ class Publisher:
                 sim = self._sim(future['StockNo'], day)
                 if not (wanted(t[3111] + code) or wanted(t[3112] + code)):
                     continue
-                content = stock_future_content(sim, day, minute, second, self.seq, code)
+                content = stock_future_content(sim, day, minute, second, self.seq, code,
+                                               self.demo.market.future_tape(code, day))
                 out.append((t[3111] + code, body(content)))
                 out.append((t[3112] + code, body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         # The after-hours session of TXF, on its own clock.

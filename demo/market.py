@@ -149,9 +149,25 @@ class Market:
         self.rngs = {}
         self.back_rngs = {}
         self.tapes = {}
+        self.kept_tapes = {}  # day -> {symbol: (bar, kept form)} read from the cache folder
 
     def has_tape(self, symbol):
         return symbol in self.stocks or symbol in tape.INDICES
+
+    def future_tape(self, code, day):
+        """Stock future `code`'s trades of `day` (tape.FutureTape), or None
+        for a code that is no stock future of a stock with a tape."""
+        stock = self.futures.get(code, {}).get('StockNo')
+        found = self.tape(stock, day) if stock else None
+        if not found:
+            return None
+        key = (code, day)
+        made = self.tapes.get(key)
+        if made is None:
+            made = tape.FutureTape(self, code, found)
+            with self.lock:
+                self.tapes[key] = made
+        return made
 
     def tape(self, symbol, day):
         """`symbol`'s trades of trading day `day` (tape.Tape), or None for a
@@ -161,10 +177,18 @@ class Market:
         key = (symbol, day)
         found = self.tapes.get(key)
         if found is None:
-            bars = self.daily_bars(symbol, day, 1)
-            if not bars or bars[-1][0] != day:
-                return None
-            found = tape.Tape(self, symbol, day, bars[-1], self.close_minute(symbol) - OPEN_MINUTE)
+            minutes = self.close_minute(symbol) - OPEN_MINUTE
+            kept = self._kept_tapes(day).get(symbol)
+            if kept and len(kept[1][0]) != minutes * tape.TRADES_PER_MINUTE + 1:
+                kept = None  # not a tape of this session
+            if kept:
+                bar, form = kept
+            else:
+                bars = self.daily_bars(symbol, day, 1)
+                if not bars or bars[-1][0] != day:
+                    return None
+                bar, form = bars[-1], None
+            found = tape.Tape(self, symbol, day, bar, minutes, form)
             with self.lock:
                 if len(self.tapes) > 20000:
                     self.tapes.clear()
@@ -281,6 +305,64 @@ class Market:
                 self._keep_walk(symbol, walk)
             return walk
 
+    def _tapes_file(self, day):
+        if not self.cache:
+            return None
+        key = '%s|%s|%s|%s' % (WALK_CODE, tape.CODE, self.seed, day.isoformat())
+        return os.path.join(self.cache, 'tapes-' + hashlib.sha256(key.encode()).hexdigest()[:40] + '.json')
+
+    def _kept_tapes(self, day):
+        """{symbol: (daily bar, kept form)} of the tapes of `day` kept in the
+        cache folder ({} when none are, or the file is not whole)."""
+        kept = self.kept_tapes.get(day)
+        if kept is not None:
+            return kept
+        kept = {}
+        path = self._tapes_file(day)
+        if path:
+            try:
+                with open(path, encoding='utf-8') as f:
+                    rows = json.load(f)
+                for symbol, (bar, (prices, sizes, sides)) in rows.items():
+                    reference, o, h, low, c, volume = bar
+                    if not (len(prices) == len(sizes) == len(sides) and prices and
+                            all(isinstance(p, float) for p in prices) and all(isinstance(v, int) for v in sizes)):
+                        raise ValueError(symbol)
+                    kept[symbol] = ((day, float(reference), float(o), float(h), float(low), float(c), int(volume)),
+                                    (prices, sizes, str(sides)))
+            except (OSError, ValueError, TypeError, AttributeError):
+                kept = {}
+        with self.lock:
+            self.kept_tapes[day] = kept
+        return kept
+
+    def keep_tapes(self, day):
+        """Writes the tapes of `day` made so far to the cache folder (one
+        file a day), for the next start to read instead of drawing them."""
+        path = self._tapes_file(day)
+        if not path:
+            return
+        with self.lock:
+            made = {symbol: t for (symbol, d), t in self.tapes.items() if d == day and type(t) is tape.Tape}
+        rows = {symbol: [[t.reference, t.open, t.high, t.low, t.close, t.volume], t.kept_form()]
+                for symbol, t in made.items()}
+        self._keep_file(path, json.dumps(rows, separators=(',', ':')))
+
+    def _keep_file(self, path, text):
+        """Writes a file of the cache folder whole: a service beside this
+        one reads either the old file or the new."""
+        temporary = '%s.%d.tmp' % (path, os.getpid())
+        try:
+            os.makedirs(self.cache, exist_ok=True)
+            with open(temporary, 'w', encoding='utf-8') as f:
+                f.write(text)
+            os.replace(temporary, path)
+        except OSError:
+            try:
+                os.unlink(temporary)
+            except OSError:
+                pass
+
     def _walk_file(self, symbol):
         """The file that keeps `symbol`'s walk, or None: only the market's
         own symbols are kept (a request's symbol names no file, and unknown
@@ -323,17 +405,7 @@ class Market:
         version, internal, gauss_next = self.rngs[symbol].getstate()
         text = json.dumps({'rows': [[row[0].toordinal()] + list(row[1:]) for row in walk[start:]],
                            'stream': [version, list(internal), gauss_next]}, separators=(',', ':'))
-        temporary = '%s.%d.tmp' % (path, os.getpid())
-        try:
-            os.makedirs(self.cache, exist_ok=True)
-            with open(temporary, 'w', encoding='utf-8') as f:
-                f.write(text)
-            os.replace(temporary, path)
-        except OSError:
-            try:
-                os.unlink(temporary)
-            except OSError:
-                pass
+        self._keep_file(path, text)
 
     def _bar(self, reference, drift, walk, etf, index, emerging=False):
         if index:

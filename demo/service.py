@@ -98,6 +98,37 @@ class Demo:
         found = self.market.tape(symbol, day)
         return (found, found.traded(minute, second)) if found else (None, None)
 
+    def make_tapes(self):
+        """Makes the tapes of the market's day ahead (a few seconds of one
+        core the first time, then read from the cache folder), so the first
+        list of the whole market answers at once."""
+        day = self.last_bar_day()
+        symbols = sorted(self.market.stocks) + ['Y9999', 'OTC99']
+        kept = self.market._kept_tapes(day)
+        for symbol in symbols:
+            self.market.tape(symbol, day)
+        if any(symbol not in kept for symbol in symbols):
+            self.market.keep_tapes(day)
+
+    def signal_minute(self, day, minute):
+        """The minute of the day of a signal drawn for `minute` of `day`:
+        as drawn on a day whose session is over, else moved in proportion
+        into the part of the session traded by the clock, so no signal
+        comes before its trade."""
+        cut_day, cut, _ = market.session_cut(self.now())
+        span = market.CLOSE_MINUTE - market.OPEN_MINUTE
+        if day != cut_day or cut >= span or minute <= market.OPEN_MINUTE + cut:
+            return minute
+        return market.OPEN_MINUTE + min(minute - market.OPEN_MINUTE, span) * cut // span
+
+    def price_at(self, symbol, day, minute):
+        """(price, reference) of `symbol`'s trade at `minute` of `day`'s
+        session (its first trade of that minute), or None without a tape."""
+        found = self.market.tape(symbol, day)
+        if not found:
+            return None
+        return found.prices[found.traded(minute - market.OPEN_MINUTE)], found.reference
+
     def daily_bars(self, symbol, count, last_day=None):
         """The `count` daily bars up to `last_day` and no later than the
         demo's time, oldest first: the walk's, today's cut at the clock
@@ -750,6 +781,7 @@ def main(argv=None):
         market.Clock(args.frozen_clock, frozen=True) if args.frozen_clock else None
     demo = Demo(config, args.media, clock, args.cache or None)
     demo.late_tokens.update(args.late_token)
+    threading.Thread(target=demo.make_tapes, daemon=True).start()
     demo.state_dir = args.state
     # Ctrl-C and SIGTERM stop the service. SIGINT gets its handler here too:
     # a background job of a non-interactive shell (a CI runner's, nohup's)

@@ -13,8 +13,12 @@ A session minute has TRADES_PER_MINUTE trades, every SECONDS_PER_TRADE
 seconds from the minute's start, from the opening at 09:00:00 to the single
 closing trade at 13:30:00 (15:00:00 on the emerging board). The trades up
 to the clock's second are the day so far."""
+import hashlib
+
 import market
 
+# The tapes' code: tapes kept by another version of it are drawn again.
+CODE = hashlib.sha256(open(__file__, 'rb').read()).hexdigest()
 TRADES_PER_MINUTE = 4
 SECONDS_PER_TRADE = 60 // TRADES_PER_MINUTE
 
@@ -28,7 +32,9 @@ class Tape:
     per trade; `totals`, `highs`, `lows`, `bought` and `sold` run on from
     the first trade. Trade i is at session minute i // TRADES_PER_MINUTE."""
 
-    def __init__(self, mk, symbol, day, bar, minutes):
+    def __init__(self, mk, symbol, day, bar, minutes, kept=None):
+        """`kept`: the (prices, sizes, sides) this tape was drawn with
+        before (kept_form), to make it again without drawing."""
         self.symbol, self.day, self.minutes = symbol, day, minutes
         self.count = minutes * TRADES_PER_MINUTE + 1
         _, self.reference, self.open, self.high, self.low, self.close, self.volume = bar
@@ -36,30 +42,61 @@ class Tape:
         self.index = symbol in INDICES
         self.whole = symbol == 'TXF'  # index futures trade in whole points
         self.emerging = symbol in mk.emerging
+        if kept:
+            self.prices, self.sizes, sides = kept
+            self._run_on(None, [side == '1' for side in sides])
+            return
         rng = mk._rng(symbol, 'tape', day.isoformat())
         self.prices = self._path(rng)
         self.sizes = self._sizes(rng)
-        self.bids, self.asks, self.buys = [], [], []
+        self._run_on(rng)
+
+    def kept_form(self):
+        """What `kept` takes: prices, sizes and the sides as one text."""
+        return [self.prices, self.sizes, ''.join('1' if b else '0' for b in self.buys)]
+
+    def _run_on(self, rng, sides=None):
+        """The bids, asks and sides of the trades (drawn from `rng` where a
+        trade leaves the price as it was, or `sides` as drawn before) and
+        the running figures. Made for every tape of the market at a start:
+        kept plain."""
+        prices, sizes = self.prices, self.sizes
+        bids, asks, buys = [], [], []
+        totals, highs, lows, bought_so_far, sold_so_far = [], [], [], [], []
+        ticks = {}
         previous = self.reference
-        for price in self.prices:
-            tick = self.tick(price)
-            took_ask = price > previous or (price == previous and rng.random() < 0.5)
-            self.buys.append(took_ask)
-            self.bids.append(round(price - tick, 2) if took_ask else price)
-            self.asks.append(price if took_ask else round(price + tick, 2))
-            previous = price
-        self.totals, self.highs, self.lows, self.bought, self.sold = [], [], [], [], []
         total = bought = 0
-        high = low = self.prices[0]
-        for price, size, took_ask in zip(self.prices, self.sizes, self.buys):
+        high = low = prices[0]
+        for k, price in enumerate(prices):
+            tick = ticks.get(price)
+            if tick is None:
+                tick = ticks[price] = self.tick(price)
+            if sides is not None:
+                took_ask = sides[k]
+            else:
+                took_ask = price > previous or (price == previous and rng.random() < 0.5)
+            buys.append(took_ask)
+            size = sizes[k]
             total += size
-            bought += size if took_ask else 0
-            high, low = max(high, price), min(low, price)
-            self.totals.append(total)
-            self.bought.append(bought)
-            self.sold.append(total - bought)
-            self.highs.append(high)
-            self.lows.append(low)
+            if took_ask:
+                bids.append(round(price - tick, 2))
+                asks.append(price)
+                bought += size
+            else:
+                bids.append(price)
+                asks.append(round(price + tick, 2))
+            if price > high:
+                high = price
+            elif price < low:
+                low = price
+            totals.append(total)
+            bought_so_far.append(bought)
+            sold_so_far.append(total - bought)
+            highs.append(high)
+            lows.append(low)
+            previous = price
+        self.bids, self.asks, self.buys = bids, asks, buys
+        self.totals, self.highs, self.lows, self.bought, self.sold = totals, highs, lows, bought_so_far, sold_so_far
 
     def tick(self, price):
         if self.whole:
@@ -179,3 +216,23 @@ class Tape:
 
 def minutes_of(mk, symbol):
     return mk.close_minute(symbol) - market.OPEN_MINUTE
+
+
+class FutureTape(Tape):
+    """A stock future's trades of a day: at its stock's trade times, each
+    at the stock's price off by the future's basis (market.future_price),
+    in contracts of its own, fewer than the stock's lots; the reference
+    and range are the future's prices of the stock's."""
+
+    def __init__(self, mk, code, stock):
+        self.symbol, self.day, self.minutes, self.count = code, stock.day, stock.minutes, stock.count
+        self.etf = self.index = self.whole = self.emerging = False
+        rng = mk._rng(code, 'future-tape', stock.day.isoformat())
+        self.reference = market.future_price(code, stock.reference)
+        self.prices = [market.future_price(code, p) for p in stock.prices]
+        self.open, self.close = self.prices[0], self.prices[-1]
+        self.high, self.low = max(self.prices), min(self.prices)
+        # A contract is 2,000 shares: a few of them a trade.
+        self.sizes = [max(1, int(s * rng.uniform(0.02, 0.2))) for s in stock.sizes]
+        self.volume = sum(self.sizes)
+        self._run_on(rng)

@@ -71,7 +71,7 @@ def _history(demo, symbol, strategy_id, back, salt='history', seconds=False):
     the minute ("YYYYMMDDhhmm"); the discipline service to the second."""
     rng = demo.market._rng(symbol, salt, strategy_id, back)
     day = _day(demo, back)
-    hour, minute = 9 + back % 4, rng.randrange(60)
+    hour, minute = divmod(demo.signal_minute(day, (9 + back % 4) * 60 + rng.randrange(60)), 60)
     stamp = day.strftime('%Y%m%d') + '%02d%02d' % (hour, minute)
     if seconds:
         stamp += '%02d' % rng.randrange(60)
@@ -350,11 +350,13 @@ def long_short_history_symbol(demo, rest, request):
     rows = [_history(demo, rest[0], '903', back) for back in range(2)]
     for i, strategy_id in enumerate(('904', '905', '906', '911')):
         row = _history(demo, rest[0], strategy_id, 0, 'today')
-        row['datetime'] = row['datetime'][:8] + '%02d%02d' % (9 + i, (17 * i + 11) % 60)
+        at = demo.signal_minute(_day(demo), (9 + i) * 60 + (17 * i + 11) % 60)
+        row['datetime'] = row['datetime'][:8] + '%02d%02d' % divmod(at, 60)
         rows.append(row)
-    closing = _history(demo, rest[0], '905', 0, 'close')
-    closing['datetime'] = closing['datetime'][:8] + '1400'
-    rows.append(closing)
+    if datetime.datetime.combine(_day(demo), datetime.time(14), market.TAIWAN) <= demo.now():
+        closing = _history(demo, rest[0], '905', 0, 'close')
+        closing['datetime'] = closing['datetime'][:8] + '1400'
+        rows.append(closing)
     return _json({'data': rows})
 
 

@@ -495,18 +495,27 @@ def stock_future_of(demo, code):
     stock = float(element['price'])
     price = market.future_price(code, stock)
     _, volume, total, stock_open = element['match'].split(',')[:4]
-    volume, total = int(volume), int(total)
     tick = market.tick_size(price)
-    day = today(demo)
+    bid, ask = round(price - tick, 2), price
     # A futures match carries the session's opening price as its fourth field.
     open_price = market.future_price(code, float(stock_open))
+    found, _ = demo.session(underlying)
+    future = demo.market.future_tape(code, found.day) if found else None
+    if future:
+        # Its own trades: the last one's price, size and the day's contracts.
+        _, minute, second = market.session_cut(demo.now())
+        i = future.traded(minute, second)
+        price, bid, ask, open_price = future.prices[i], future.bids[i], future.asks[i], future.prices[0]
+        volume, total = future.sizes[i], future.totals[i]
+    volume, total = int(volume), int(total)
+    day = today(demo)
     element.update({
         'symbol': '%s%s%d' % (code, chr(ord('A') + day.month - 1), day.year % 10),
         'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
         'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f,0,0' % (price, volume, total, open_price,
-                                                     demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price),
+                                                     demo.now().strftime('%Y%m%d%H%M%S'), bid, ask),
         'spread': '%.2f' % (price - stock), 'spreadRatio': '%.2f' % ((price - stock) * 100 / stock),
-        'exchange': 'TAIFEX'})
+        'exchange': 'TAIFEX', 'price': '%.2f' % price, 'volume': str(total)})
     return element
 
 

@@ -102,11 +102,21 @@ class AfterHoursTest(unittest.TestCase):
 
 
 class StockFuturesTest(unittest.TestCase):
+    @staticmethod
+    def token(demo):
+        with demo.lock:
+            demo.bearer_tokens['futures'] = 'nydra2-api'
+        return 'futures'
+
     def test_every_stock_future_follows_its_stock(self):
         demo = make_demo()
         publisher = feeds.Publisher(demo, None)
         for _ in range(len(demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
             out = dict(publisher.messages(demo.now()))
+        codes = sorted(c for c, f in demo.market.futures.items() if f['StockNo'])
+        reply = demo.dispatch('POST', ['nydra2-api', 'api', 'futures', 'stockFuturesMatch'], {}, {},
+                              json.dumps({'codes': codes}), {'Authorization': 'Bearer ' + self.token(demo)})
+        rest = dict(zip(codes, json.loads(reply[1])['data']))
         for code, future in demo.market.futures.items():
             if not future['StockNo']:
                 if code != 'TXF':  # index futures other than TX have no feed
@@ -117,9 +127,15 @@ class StockFuturesTest(unittest.TestCase):
                 stock = content(out[demo.texts[4101] + future['StockNo']])
                 self.assertEqual(quote['exchange'], 'TAIFEX')
                 fields, spot = quote['match'].split(','), stock['match'].split(',')
-                # The stock's trade, at the future's price; the fourth field
-                # is the future's open.
-                self.assertEqual(fields[1:3] + fields[4:5], spot[1:3] + spot[4:5])
+                # The future's own trade at the stock's, at the future's
+                # price; its contracts are its own, fewer than the stock's
+                # lots; the fourth field is the future's open.
+                self.assertEqual(fields[4], spot[4])
+                self.assertLess(int(fields[2]), int(spot[2]))
+                self.assertLessEqual(int(fields[1]), int(fields[2]))
+                self.assertEqual(fields[2], rest[code]['match'].split(',')[2])
+                high, low = (float(v) for v in quote['dayHighLow'].split(','))
+                self.assertTrue(low <= float(fields[0]) <= high and low <= float(fields[3]) <= high, quote)
                 self.assertLessEqual(abs(float(fields[3]) / float(fields[0]) - 1), 0.1)
                 self.assertEqual(float(fields[0]), market.future_price(code, float(spot[0])))
                 self.assertEqual(len(fields), 9)

@@ -10,6 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import ROOT  # noqa: E402
+from test_api_partner import inner, plain_call, sign_in  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
 import registry  # noqa: E402
@@ -224,6 +225,51 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertLessEqual(row[2], m.now.strftime('%Y%m%d'))
                     bar = m.daily(row[0], 1)[-1]
                     self.assertTrue(bar[4] <= float(row[4]) <= bar[3], row)
+
+    def test_signals_come_at_a_trade_before_the_clock(self):
+        # The partner's surges and treasure list, and a stock's long/short
+        # signals of the day: timed no later than the clock, at a price the
+        # stock traded at that day.
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                member = [('memberToken', sign_in(m.demo))]
+                signals = []
+                for symbol in ('2330', '2603'):
+                    for entry in inner(plain_call(m.demo, 'PlendorApi', 'PN_O_98', member + [('stockNo', symbol)]))['stocks']:
+                        signals.append((symbol, entry['triggerTime'], entry['triggerPrice']))
+                for entry in inner(plain_call(m.demo, 'PlendorApi', 'PN_O_120', member))['stocks']:
+                    signals.append((entry['stockNo'], entry['time'], entry['close_price']))
+                found = registry.find_route('POST', ['voxaApi', 'api', 'strategy', 'strategyLongShort', 'history',
+                                                     'symbol', '2330'])
+                status, reply = found[0](m.demo, found[1], registry.Request('POST', {}, {}, '', {}))[:2]
+                for entry in json.loads(reply)['data']:
+                    signals.append(('2330', entry['datetime'], entry['price']))
+                self.assertTrue(signals)
+                for symbol, at, price in signals:
+                    moment = stamp_time(at) or datetime.datetime.strptime(at, '%Y-%m-%d %H:%M:%S')
+                    self.assertLessEqual(moment, m.now, (symbol, at))
+                    bar = next(b for b in m.daily(symbol, 5) if b[0] == moment.date())
+                    self.assertTrue(bar[4] <= float(price) <= bar[3], (symbol, at, price, bar))
+
+    def test_sector_lists_rank_one_set_of_figures(self):
+        for name, m in self.moments:
+            for main in ('main', ''):
+                with self.subTest(moment=name, main=main):
+                    t = m.demo.texts
+                    lists = [get(m.demo, 'GET', 'api/realtime/%s' % (main + side if main else side[0].lower() + side[1:]))
+                             ['data'] for side in ('SectorLongRanking', 'SectorShortRanking')]
+                    rows = {}
+                    for listed, falling in zip(lists, (False, True)):
+                        percents = [float(r[t[160]].rstrip('%')) for r in listed]
+                        self.assertEqual(percents, sorted(percents, reverse=not falling))
+                        for r in listed:
+                            self.assertEqual(rows.setdefault(r['name'], r), r)  # the same in both lists
+                            change = float(r[t[152]])
+                            if change:  # money flows in while a sector rises, out while it falls
+                                self.assertEqual(r[t[60]].startswith('-'), change < 0, r)
+                            self.assertEqual(change < 0, percents[listed.index(r)] < 0, r)
+                    # Shares of the market's value, each rounded to a hundredth.
+                    self.assertLessEqual(sum(float(r[t[68]]) for r in rows.values()), 100 + 0.005 * len(rows))
 
     @staticmethod
     def token(demo):

@@ -353,6 +353,31 @@ class KeptWalkTest(unittest.TestCase):
                 with open(path, encoding='utf-8') as f:
                     self.assertEqual(json.load(f)['rows'][0][0], market.ORIGIN.toordinal())
 
+    def test_kept_tapes_give_the_same_trades_and_a_damaged_file_is_drawn_again(self):
+        demo = make_demo('2024-05-06 10:30')
+        demo.market = self.market()
+        demo.make_tapes()
+        [name] = [n for n in os.listdir(self.folder.name) if n.startswith('tapes-')]
+        symbols = ['2330', sorted(demo.market.emerging)[0], 'Y9999']
+        fields = ('prices', 'sizes', 'bids', 'asks', 'buys', 'totals', 'highs', 'lows', 'bought', 'sold')
+
+        def trades(mk):
+            return [(t.bar(t.count - 1),) + tuple(getattr(t, f) for f in fields)
+                    for t in (mk.tape(s, datetime.date(2024, 5, 6)) for s in symbols)]
+        drawn = trades(self.market(cache=False))
+        self.assertEqual(trades(self.market()), drawn)
+        path = os.path.join(self.folder.name, name)
+        with open(path, encoding='utf-8') as f:
+            good = f.read()
+        rows = json.loads(good)
+        short = dict(rows, **{'2330': [rows['2330'][0], [rows['2330'][1][0][:-1], rows['2330'][1][1][:-1],
+                                                             rows['2330'][1][2][:-1]]]})
+        for text in (good[:len(good) // 2], 'null', json.dumps({'2330': 'x'}), json.dumps(short)):
+            with self.subTest(text=text[:40]):
+                with open(path, 'w', encoding='utf-8') as f:
+                    f.write(text)
+                self.assertEqual(trades(self.market()), drawn)
+
     def test_only_the_markets_own_symbols_are_kept(self):
         mk = self.market()
         self.assertEqual(mk.daily_bars('ZZZ9', self.DAY, 5), market.Market(self.media, 20240101).daily_bars(
