@@ -149,7 +149,11 @@ def money_flow_ranking(demo, rest, request):
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'turnoverRanking')
 def turnover_ranking(demo, rest, request):
-    ranked = sorted(stocks(demo), key=lambda s: -rng(demo, 'turnover', s[0]).random())[:30]
+    """The 30 stocks that traded the most value so far, the most first."""
+    def traded(symbol):
+        found, i = demo.session(symbol)
+        return found.value(i) if found else 0.0
+    ranked = sorted(stocks(demo), key=lambda s: (-traded(s[0]), s[0]))[:30]
     return 200, dumps({'data': [{'symbol': no, 'name': name} for no, name, _ in ranked]})
 
 

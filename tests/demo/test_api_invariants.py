@@ -271,6 +271,20 @@ class MarketInvariantTest(unittest.TestCase):
                     # Shares of the market's value, each rounded to a hundredth.
                     self.assertLessEqual(sum(float(r[t[68]]) for r in rows.values()), 100 + 0.005 * len(rows))
 
+    def test_the_turnover_ranking_is_in_the_order_of_the_value_traded(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                ranked = [e['symbol'] for e in get(m.demo, 'GET', 'api/realtime/turnoverRanking')['data']]
+                values = {}
+                for symbol in m.demo.market.stocks:
+                    found, i = m.demo.session(symbol)
+                    values[symbol] = found.value(i)
+                self.assertEqual(len(ranked), 30)
+                self.assertEqual([values[s] for s in ranked], sorted((values[s] for s in ranked), reverse=True))
+                outside = max(v for s, v in values.items() if s not in ranked and
+                              m.demo.market.stocks[s].get('IsETF') != '1' and m.demo.market.stocks[s].get('IndustryName'))
+                self.assertGreaterEqual(values[ranked[-1]], outside)
+
     @staticmethod
     def token(demo):
         with demo.lock:

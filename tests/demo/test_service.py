@@ -1,7 +1,9 @@
 """Unit tests of the demo service: the envelope on random payloads, the
 sign-in road and its error replies, the tokens and the daily data set."""
 import configparser
+import contextlib
 import datetime
+import io
 import json
 import os
 import random
@@ -219,6 +221,35 @@ class DataCenterTest(unittest.TestCase):
         self.assertEqual(weekly[-1][0], '20240506')
         self.assertEqual(monthly[-1][1], '20240506')  # monthly rows are one cell later
         self.assertEqual(monthly[-1][7], daily[-1][6])
+
+
+class ClockTest(unittest.TestCase):
+    def test_a_clock_runs_from_its_start_at_its_speed_and_a_frozen_one_holds(self):
+        from unittest import mock
+        start = service.parse_clock('2024-05-06 10:30')
+        with mock.patch('market.time.monotonic', return_value=1000.0):
+            running, fast, frozen = market.Clock(start), market.Clock(start, 60), market.Clock(start, frozen=True)
+        with mock.patch('market.time.monotonic', return_value=1090.5):
+            self.assertEqual(running.now(), start + datetime.timedelta(seconds=90.5))
+            self.assertEqual(fast.now(), start + datetime.timedelta(minutes=90.5))
+            self.assertEqual(frozen.now(), start)
+        # The market follows: 90 s on, the quote is of the trade at 10:31:30.
+        demo = make_demo()
+        demo.clock = running
+        with mock.patch('market.time.monotonic', return_value=1090.5):
+            found, i = demo.session('2330')
+            self.assertEqual(found.time_of(i), (91, 30))
+            self.assertEqual(demo.daily_bars('2330', 1)[-1][5], found.prices[i])
+
+    def test_the_clock_options(self):
+        for argv, wrong in ((['--speed', '5'], '--speed goes with --clock'),
+                            (['--clock', '2024-05-06 10:30', '--speed', '0'], '--speed must be above 0'),
+                            (['--clock', '2024-05-06 10:30', '--frozen-clock', '2024-05-06 10:30'], 'not allowed')):
+            with self.subTest(argv=argv):
+                errors = io.StringIO()
+                with self.assertRaises(SystemExit), contextlib.redirect_stderr(errors):
+                    service.main(argv + ['--no-feeds', '--http-port', '0', '--https-port', '-1'])
+                self.assertIn(wrong, errors.getvalue())
 
 
 class FeedClockTest(unittest.TestCase):
