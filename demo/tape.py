@@ -64,6 +64,9 @@ class Tape:
         bids, asks, buys = [], [], []
         totals, highs, lows, bought_so_far, sold_so_far = [], [], [], [], []
         ticks = {}
+        # No bid or ask past the day's limits: at the limit the book is one-sided.
+        up, down = (float('inf'), 0.0) if self.index else \
+            market.price_limits(self.reference, self.etf, self.emerging)
         previous = self.reference
         total = bought = 0
         high = low = prices[0]
@@ -79,12 +82,12 @@ class Tape:
             size = sizes[k]
             total += size
             if took_ask:
-                bids.append(round(price - tick, 2))
+                bids.append(max(down, round(price - tick, 2)))
                 asks.append(price)
                 bought += size
             else:
                 bids.append(price)
-                asks.append(round(price + tick, 2))
+                asks.append(min(up, round(price + tick, 2)))
             if price > high:
                 high = price
             elif price < low:

@@ -252,6 +252,21 @@ class ClockTest(unittest.TestCase):
                 self.assertIn(wrong, errors.getvalue())
 
 
+class TapeTest(unittest.TestCase):
+    def test_a_day_at_its_limit_quotes_no_bid_or_ask_past_it(self):
+        import tape
+        mk = market.Market(os.path.join(ROOT, 'media'), 20240101)
+        day = datetime.date(2024, 5, 6)
+        for reference in (100.0, 49.9, 10.0):
+            up, down = market.limits(reference)
+            for limit in (up, down):
+                with self.subTest(reference=reference, limit=limit):
+                    t = tape.Tape(mk, '2330', day, (day, reference, limit, limit, limit, limit, 5000), 270)
+                    self.assertEqual(set(t.prices), {limit})
+                    self.assertTrue(all(down <= b <= a <= up for b, a in zip(t.bids, t.asks)))
+                    self.assertTrue(all(b < a for b, a in zip(t.bids, t.asks) if down < b and a < up))
+
+
 class FeedClockTest(unittest.TestCase):
     def test_session_time_stands_at_the_clock_and_holds_the_last_day_whole_outside_hours(self):
         t = service.parse_clock
