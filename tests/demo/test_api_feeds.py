@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_service import make_demo  # noqa: E402
+from test_service import bearer, make_demo  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
 import service  # noqa: E402
@@ -102,12 +102,6 @@ class AfterHoursTest(unittest.TestCase):
 
 
 class StockFuturesTest(unittest.TestCase):
-    @staticmethod
-    def token(demo):
-        with demo.lock:
-            demo.bearer_tokens['futures'] = 'nydra2-api'
-        return 'futures'
-
     def test_every_stock_future_follows_its_stock(self):
         demo = make_demo()
         publisher = feeds.Publisher(demo, None)
@@ -115,7 +109,7 @@ class StockFuturesTest(unittest.TestCase):
             out = dict(publisher.messages(demo.now()))
         codes = sorted(c for c, f in demo.market.futures.items() if f['StockNo'])
         reply = demo.dispatch('POST', ['nydra2-api', 'api', 'futures', 'stockFuturesMatch'], {}, {},
-                              json.dumps({'codes': codes}), {'Authorization': 'Bearer ' + self.token(demo)})
+                              json.dumps({'codes': codes}), bearer(demo, 'nydra2-api'))
         rest = dict(zip(codes, json.loads(reply[1])['data']))
         for code, future in demo.market.futures.items():
             if not future['StockNo']:

@@ -9,7 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_service import ROOT  # noqa: E402
+from test_service import ROOT, bearer  # noqa: E402
 from test_api_partner import inner, plain_call, sign_in  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
@@ -220,7 +220,7 @@ class MarketInvariantTest(unittest.TestCase):
                 for key, at in timed(get(m.demo, 'GET', 'api/v2/news/all/300')):
                     self.assertLessEqual(at, m.now, key)
                 status, reply = m.demo.dispatch('GET', ['nydra2-api', '', 'api', 'strategy', 'NYDS-10036b'], {}, {}, '',
-                                                {'Authorization': 'Bearer ' + self.token(m.demo)})
+                                                bearer(m.demo, 'nydra2-api'))
                 for row in json.loads(reply)['Data']:
                     self.assertLessEqual(row[2], m.now.strftime('%Y%m%d'))
                     bar = m.daily(row[0], 1)[-1]
@@ -284,12 +284,6 @@ class MarketInvariantTest(unittest.TestCase):
                 outside = max(v for s, v in values.items() if s not in ranked and
                               m.demo.market.stocks[s].get('IsETF') != '1' and m.demo.market.stocks[s].get('IndustryName'))
                 self.assertGreaterEqual(values[ranked[-1]], outside)
-
-    @staticmethod
-    def token(demo):
-        with demo.lock:
-            demo.bearer_tokens['invariants'] = 'nydra2-api'
-        return 'invariants'
 
     def test_parts_stay_within_their_whole_and_nets_have_their_side_sign(self):
         for name, m, symbol in self.each():
