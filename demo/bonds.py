@@ -37,8 +37,10 @@ def _years_on(day, years):
 
 
 class Bond:
-    def __init__(self, code, stock, name, number, issued, years, amount, price, adjusted=1.0):
+    def __init__(self, code, stock, name, number, issued, years, amount, price, adjusted=1.0, premium=1.05):
         self.code, self.stock, self.name, self.number = code, stock, name, number
+        # The conversion price at issue over the stock's close before it.
+        self.premium = premium
         # The share of its conversion price at issue the price has come down
         # to by the issuer's dividends since (the demo's own figure).
         self.adjusted = adjusted
@@ -66,7 +68,7 @@ BONDS = (
     # its conversion value, the room of a conversion arbitrage.
     Bond('26034', '2603', '長榮四', 4, datetime.date(2021, 5, 18), 5, 5000000, 100.0, adjusted=0.75),
     Bond('26184', '2618', '長榮航四', 4, datetime.date(2020, 9, 15), 5, 10000000, 100.0),
-    Bond('26107', '2610', '華航七', 7, datetime.date(2021, 1, 13), 5, 6000000, 100.0),
+    Bond('26107', '2610', '華航七', 7, datetime.date(2021, 1, 13), 5, 6000000, 100.0, premium=1.08),
     Bond('15601', '1560', '中砂一', 1, datetime.date(2024, 6, 24), 5, 1000000, 118.38),
 )
 
@@ -104,12 +106,12 @@ def find(code):
 
 
 def conversion_price(market, bond):
-    """The stock's close on the trading day before the issue, at a premium of
-    5%, to the ten cents, as the issuer's dividends have adjusted it since;
-    the base price for an issue before the walk."""
+    """The stock's close on the trading day before the issue, at the issue's
+    premium (5% for most), to the ten cents, as the issuer's dividends have
+    adjusted it since; the base price for an issue before the walk."""
     bars = market.daily_bars(bond.stock, bond.issued - datetime.timedelta(days=1), 1)
     close = bars[-1][5] if bars else market.base_price(bond.stock)
-    return round(close * 1.05 * bond.adjusted, 1)
+    return round(close * bond.premium * bond.adjusted, 1)
 
 
 def parity(market, bond, day):

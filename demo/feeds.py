@@ -6,10 +6,12 @@ media/string.txt. A listener on the broker answers the clients' requests
 for the feeds (demo-faults/arm/feeds..., faults.py) change the bodies
 published and the replies to requests.
 
-Clock: in trading hours (09:00-13:30 Taiwan time, 15:00 on the emerging
-board) the simulated time is the Taiwan time; outside them the last trading day is replayed from 09:00 on,
-shifted so that it starts when the service starts. The TXF after-hours
-session (15:00-05:00) is clocked the same way."""
+Clock: the market stands at the demo's Taiwan time (market.session_cut):
+today's session up to now from 09:00 (to 15:00 on the emerging board), the
+last trading day's whole outside it. The stocks' and indices' sessions are
+their tapes (tape.py). The TXF after-hours session (15:00-05:00) follows the
+time in its hours; outside them the last one is replayed from the service's
+start."""
 import base64
 import datetime
 import gzip
@@ -25,6 +27,7 @@ import threading
 import bonds
 import market
 import stomprelay
+import tape
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 BROKER = os.path.join(ROOT, 'tests', 'net', 'peers', 'rabbitmq_peer.py')
@@ -184,17 +187,12 @@ class StompListener:
         self.connection.close()
 
 
-def session_time(now, started, close_minute=market.CLOSE_MINUTE):
-    """(trading day, minute of the session 0..270, second) for a Taiwan time;
-    the emerging board's session runs to `close_minute` 15:00 (0..360)."""
-    minute = now.hour * 60 + now.minute
-    if now.weekday() < 5 and market.OPEN_MINUTE <= minute <= close_minute:
-        return now.date(), minute - market.OPEN_MINUTE, now.second
-    day = now.date() if now.weekday() < 5 and minute > close_minute else now.date() - datetime.timedelta(days=1)
-    while day.weekday() >= 5:
-        day -= datetime.timedelta(days=1)
-    elapsed = int((now - started).total_seconds()) % ((close_minute - market.OPEN_MINUTE + 1) * 60)
-    return day, elapsed // 60, elapsed % 60
+def session_time(now, started=None, close_minute=market.CLOSE_MINUTE):
+    """(trading day, minute of the session 0..270, second) of the market at
+    a Taiwan time (market.session_cut): the emerging board's session runs
+    to `close_minute` 15:00 (0..360). `started` is not used: the market
+    stands at the clock, also outside the session."""
+    return market.session_cut(now, close_minute)
 
 
 def after_hours_time(now, started):
@@ -215,12 +213,20 @@ def after_hours_time(now, started):
 
 
 class Simulator:
-    """Deterministic intraday state of one symbol: the session's path is drawn
-    once per day from the seed, so a replayed minute is always the same. The
-    after-hours session of TXF is its own path (`minutes` long, `salt`)."""
+    """Deterministic intraday state of one symbol. A stock's and an index's
+    session is its tape of the day (tape.py): `path` holds the first trade
+    of each minute, `trade` the trade at a second. The others (TXF, its
+    after-hours session, `minutes` long, `salt`, and the bonds) draw a path
+    of one trade a minute once per day from the seed."""
 
     def __init__(self, mk, symbol, day, minutes=SESSION_MINUTES, salt='', open_minute=market.OPEN_MINUTE,
                  reference=None):
+        self.tape = None
+        if not salt and reference is None and minutes == SESSION_MINUTES and open_minute == market.OPEN_MINUTE:
+            self.tape = mk.tape(symbol, day)
+        if self.tape:
+            self._from_tape(mk, symbol, open_minute)
+            return
         self.minutes = minutes
         self.open_minute = open_minute
         self.symbol = symbol
@@ -264,12 +270,49 @@ class Simulator:
             self.path.append((price, volume, total))
             self.buy_sell.append((buy, sell))
 
+    def _from_tape(self, mk, symbol, open_minute):
+        t = self.tape
+        self.symbol, self.minutes, self.open_minute = symbol, t.minutes, open_minute
+        self.etf, self.index, self.whole, self.emerging = t.etf, t.index, False, t.emerging
+        self.reference = t.reference
+        self.up, self.down = market.price_limits(self.reference, self.etf, self.emerging)
+        firsts = range(0, t.count, tape.TRADES_PER_MINUTE)
+        self.path = [(t.prices[i], t.sizes[i], t.totals[i]) for i in firsts]
+        self.buy_sell = [(t.bought[i], t.sold[i]) for i in firsts]
+
     def at(self, minute):
         return self.path[min(max(minute, 0), self.minutes)]
 
     def high_low(self, minute):
+        if self.tape:
+            i = self.tape.traded(minute)
+            return self.tape.highs[i], self.tape.lows[i]
         seen = [p for p, _, _ in self.path[:minute + 1]]
         return max(seen), min(seen)
+
+    def minute_volume(self, minute):
+        """The volume traded in session minute `minute` (the whole minute)."""
+        m = min(max(minute, 0), self.minutes)
+        if self.tape:
+            first = m * tape.TRADES_PER_MINUTE
+            return sum(self.tape.sizes[first:first + tape.TRADES_PER_MINUTE])
+        return self.path[m][1]
+
+    def trade(self, minute, second=0):
+        """The last trade at `minute` and `second`: (number in the session
+        from 1, price, size, total, bid, ask, high, low, its minute, its
+        second)."""
+        m = min(max(minute, 0), self.minutes)
+        t = self.tape
+        if t:
+            i = t.traded(m, second)
+            at, sec = t.time_of(i)
+            return (i + 1, t.prices[i], t.sizes[i], t.totals[i], t.bids[i], t.asks[i], t.highs[i], t.lows[i],
+                    at, sec)
+        price, volume, total = self.path[m]
+        tick = 1 if self.whole else market.tick_size(price, self.etf)
+        high, low = self.high_low(m)
+        return m + 1, price, volume, total, round(price - tick, 2), price, high, low, m, second
 
 
 def moment(day, minute, open_minute=market.OPEN_MINUTE):
@@ -282,33 +325,49 @@ def stamp(day, minute, second, open_minute=market.OPEN_MINUTE):
 
 
 def quote_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
-    price, volume, total = sim.at(minute)
-    tick = 1 if sim.whole else market.tick_size(price, sim.etf)
-    bid, ask = round(price - tick, 2), price
-    high, low = sim.high_low(minute)
+    number, price, volume, total, bid, ask, high, low, at, sec = sim.trade(minute, second)
+    if sim.tape:
+        seq = number  # the trade's number, as the tick history numbers it
     # The fourth field is the day's opening price (the screens' change base
     # of the day).
     return {'bullBearRefPx': '%.2f,%.2f,%.2f' % (sim.up, sim.down, sim.reference),
             'dayHighLow': '%.2f,%.2f' % (high, low), 'tradingSession': session,
             'exchange': 'ES' if getattr(sim, 'emerging', False) else 'TSE', 'seq': seq,
             'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, volume, total, sim.at(0)[0],
-                                                    stamp(day, minute, second, sim.open_minute), bid, ask)}
+                                                    stamp(day, at, sec, sim.open_minute), bid, ask)}
+
+
+def depth(bid, ask, etf, unit, buy_lots=10, sell_lots=8):
+    """The best five "price,volume" texts from the best bid and ask down and
+    up the tick grid."""
+    buys, sells, price = [], [], bid
+    for k in range(5):
+        buys.append('%.2f,%d' % (price, buy_lots * (k + 1) * unit))
+        price = round(price - market.tick_size(price - 1e-9, etf), 2)
+    price = ask
+    for k in range(5):
+        sells.append('%.2f,%d' % (price, sell_lots * (k + 1) * unit))
+        price = round(price + market.tick_size(price, etf), 2)
+    return ','.join(buys), ','.join(sells)
 
 
 def five_content(sim, day, minute, second, seq):
-    price, volume, total = sim.at(minute)
-    tick = market.tick_size(price, sim.etf)
+    number, price, volume, total, bid, ask, high, low, at, sec = sim.trade(minute, second)
+    if sim.tape:
+        seq = number
     # Depth in lots; on the emerging board in shares, as its trades are.
     unit = 1000 if getattr(sim, 'emerging', False) else 1
-    buys = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 10 * (k + 1) * unit) for k in range(5))
-    sells = ','.join('%.2f,%d' % (round(price + tick * k, 2), 8 * (k + 1) * unit) for k in range(5))
-    high, low = sim.high_low(minute)
-    return {'time': stamp(day, minute, second), 'tradingSession': 0, 'seq': seq, 'dayHighLow': '%.2f,%.2f' % (high, low),
+    buys, sells = depth(bid, ask, sim.etf, unit)
+    return {'time': stamp(day, at, sec), 'tradingSession': 0, 'seq': seq, 'dayHighLow': '%.2f,%.2f' % (high, low),
             'depthBuy': buys, 'depthSell': sells, 'match': '%.2f,%d,%d,%.2f' % (price, volume, total, sim.at(0)[0])}
 
 
-def buy_sell_body(sim, minute):
-    buy, sell = sim.buy_sell[min(max(minute, 0), sim.minutes)]
+def buy_sell_body(sim, minute, second=0):
+    if sim.tape:
+        i = sim.tape.traded(minute, second)
+        buy, sell = sim.tape.bought[i], sim.tape.sold[i]
+    else:
+        buy, sell = sim.buy_sell[min(max(minute, 0), sim.minutes)]
     return json.dumps({'symbol': sim.symbol, 'sell': str(sell), 'buy': str(buy), 'total': str(buy + sell)},
                       separators=(',', ':'))
 
@@ -319,9 +378,12 @@ def buy_sell_body(sim, minute):
 INDEX_MINUTE_VALUES = {'Y9999': (900000000, 60000000, 37, 11), 'OTC99': (300000000, 25000000, 23, 7)}
 
 
-def index_traded(sim, minute):
+def index_traded(sim, minute, second=0):
     """The day's traded value (NT$) up to the minute: the index rows' fourth
-    field, which the screens read as the running turnover."""
+    field, which the screens read as the running turnover. An index's tape
+    gives it: what its daily bar's value adds up to."""
+    if sim.tape:
+        return sim.tape.value(sim.tape.traded(minute, second))
     values = getattr(sim, 'index_values', None)
     if values is None:
         base, step, stride, steps = INDEX_MINUTE_VALUES.get(sim.symbol, INDEX_MINUTE_VALUES['Y9999'])
@@ -333,23 +395,27 @@ def index_traded(sim, minute):
     return values[min(max(minute, 0), sim.minutes)]
 
 
-def index_details(sim, day, minute):
+def index_details(sim, day, minute, second=0):
     """The day's minute rows so far, as the index bodies carry them: the
     rows [time, value, f1, f2, f3, n] as a JSON array, gzipped, in Base64;
-    f3 is the day's traded value so far."""
+    f3 is the day's traded value so far. A minute's row holds its last
+    trade so far."""
     rows = []
-    for m in range(0, min(max(minute, 0), sim.minutes) + 1):
-        price = sim.at(m)[0]
-        rows.append([stamp(day, m, 0), '%.2f' % price, str(m), str(m * 3), '%.0f' % index_traded(sim, m), str(m + 1)])
+    last = min(max(minute, 0), sim.minutes)
+    for m in range(0, last + 1):
+        sec = second if m == last else 59
+        price = sim.trade(m, sec)[1]
+        rows.append([stamp(day, m, 0), '%.2f' % price, str(m), str(m * 3), '%.0f' % index_traded(sim, m, sec),
+                     str(m + 1)])
     packed = gzip.compress(json.dumps(rows, separators=(',', ':')).encode(), 6, mtime=0)  # same body each time
     return base64.b64encode(packed).decode('ascii')
 
 
 def index_content(sim, day, minute, second):
-    price, _, _ = sim.at(minute)
-    high, low = sim.high_low(minute)
-    return {'details': index_details(sim, day, minute),
-            'data': '%.2f,%d,%d,%.0f,%s,%.2f' % (price, minute, minute * 3, index_traded(sim, minute), stamp(day, minute, second), sim.reference),
+    _, price, _, _, _, _, high, low, at, sec = sim.trade(minute, second)
+    return {'details': index_details(sim, day, minute, second),
+            'data': '%.2f,%d,%d,%.0f,%s,%.2f' % (price, minute, minute * 3, index_traded(sim, minute, second),
+                                                 stamp(day, at, sec), sim.reference),
             'open': '%.2f' % sim.at(0)[0], 'high': '%.2f' % high, 'low': '%.2f' % low, 'previousClose': '%.2f' % sim.reference}
 
 
@@ -374,28 +440,41 @@ def future_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     return content
 
 
-def stock_future_content(sim, day, minute, second, seq, code=''):
-    """The quote of stock future `code`, on its stock's path off by the
-    future's basis (market.FUTURE_BASIS); "spread" is the future's price
-    less the stock's."""
+def stock_future_content(sim, day, minute, second, seq, code='', future=None):
+    """The quote of stock future `code`: the last trade of its own tape
+    `future` (tape.FutureTape: its stock's prices off by the future's basis,
+    market.FUTURE_BASIS, in contracts of its own); "spread" is the future's
+    price less the stock's."""
     content = quote_content(sim, day, minute, second, seq)
-    stock = sim.at(minute)[0]
-    price = market.future_price(code, stock)
-    tick = market.tick_size(price)
+    stock = sim.trade(minute, second)[1]
     fields = content['match'].split(',')
-    fields[0], fields[5], fields[6] = '%.2f' % price, '%.2f' % round(price - tick, 2), '%.2f' % price
-    content['match'] = future_match(fields, market.future_price(code, sim.at(0)[0]))
+    if future:
+        i = future.traded(minute, second)
+        price, bid, ask = future.prices[i], future.bids[i], future.asks[i]
+        fields[1], fields[2] = str(future.sizes[i]), str(future.totals[i])
+        content['dayHighLow'] = '%.2f,%.2f' % (future.highs[i], future.lows[i])
+        day_open = future.prices[0]
+    else:
+        price = market.future_price(code, stock)
+        bid, ask = round(price - market.tick_size(price), 2), price
+        day_open = market.future_price(code, sim.at(0)[0])
+    fields[0], fields[5], fields[6] = '%.2f' % price, '%.2f' % bid, '%.2f' % ask
+    content['match'] = future_match(fields, day_open)
     content['exchange'] = 'TAIFEX'
     content['spread'] = '%.2f' % (price - stock)
     content['spreadRatio'] = '%.2f' % ((price - stock) * 100 / stock)
-    content['depthBuy'] = ','.join('%.2f,%d' % (round(price - tick * (k + 1), 2), 5 + k) for k in range(5))
-    content['depthSell'] = ','.join('%.2f,%d' % (round(price + tick * k, 2), 4 + k) for k in range(5))
+    buys, sells = depth(bid, ask, False, 1, 0, 0)
+    content['depthBuy'] = ','.join('%s,%d' % (p, 5 + k) for k, p in enumerate(buys.split(',')[::2]))
+    content['depthSell'] = ','.join('%s,%d' % (p, 4 + k) for k, p in enumerate(sells.split(',')[::2]))
     return content
 
 
-def future_bars(sim, day, minute, period=1, fmt='%d'):
-    """The day's bars of `period` minutes up to `minute`, as a K-bar array;
-    each bar is stamped with its last minute."""
+def future_bars(sim, day, minute, period=1, fmt='%d', second=59):
+    """The day's bars of `period` minutes up to `minute` (its trades up to
+    `second`), as a K-bar array; each bar is stamped with its last minute.
+    A tape's bars hold its trades; a path's open at the close before."""
+    if sim.tape:
+        return tape_feed_bars(sim, day, minute, second, period, fmt)
     bars = []
     previous = sim.reference
     for start in range(0, minute + 1, period):
@@ -407,6 +486,40 @@ def future_bars(sim, day, minute, period=1, fmt='%d'):
                      'high': fmt % max([previous] + prices), 'low': fmt % min([previous] + prices),
                      'close': fmt % prices[-1], 'volume': str(volume)})
         previous = prices[-1]
+    return bars
+
+
+def tape_feed_bars(sim, day, minute, second, period, fmt):
+    t = sim.tape
+    last = t.traded(minute, second)
+    bars = []
+    for start in range(0, min(max(minute, 0), t.minutes) + 1, period):
+        end = min(start + period - 1, minute, t.minutes)
+        first, past = start * tape.TRADES_PER_MINUTE, min((end + 1) * tape.TRADES_PER_MINUTE - 1, last) + 1
+        prices, sizes = t.prices[first:past], t.sizes[first:past]
+        if not prices:
+            break
+        stamp_at = moment(day, end, sim.open_minute)
+        bars.append({'date': stamp_at.strftime('%Y%m%d'), 'hhmm': stamp_at.strftime('%H%M'), 'open': fmt % prices[0],
+                     'high': fmt % max(prices), 'low': fmt % min(prices), 'close': fmt % prices[-1],
+                     'volume': str(sum(sizes))})
+    return bars
+
+
+def tape_history_bars(t, day, minute, period, open_minute=market.OPEN_MINUTE):
+    """The minute history of a tape at clock minute `minute`: the bars of
+    `period` minutes over so far (tape.slots), each keyed by the end of its
+    last minute, with the day's average price so far (the 均價 line) and
+    its last price."""
+    bars = []
+    traded = volume = 0
+    for start, end, o, h, low, c, size, value in t.slots(minute, period):
+        traded += value
+        volume += size
+        key = moment(day, end + 1, open_minute)
+        bars.append({'date': key.strftime('%Y%m%d'), 'hhmm': key.strftime('%H%M'), 'open': '%.2f' % o,
+                     'high': '%.2f' % h, 'low': '%.2f' % low, 'close': '%.2f' % c, 'volume': str(size),
+                     'avgPrice': '%.2f' % (traded / volume if volume else c), 'price': '%.2f' % c})
     return bars
 
 
@@ -473,10 +586,16 @@ def minute_bar_destination(code, period):
     return '/topic/mk%d.%s' % (period, code)
 
 
-def tick_elements(sim, day, minute):
-    """The session's trades up to `minute` as tick-history elements: price,
-    volume, total volume, the day's open, time, bid, ask, seq (one trade a
-    minute)."""
+def tick_elements(sim, day, minute, second=59):
+    """The session's trades up to `minute` and `second` as tick-history
+    elements: price, volume, total volume, the day's open, time, bid, ask,
+    seq (a tape's trades; one trade a minute for the others)."""
+    t = sim.tape
+    if t:
+        return ['%.2f,%d,%d,%.2f,%s,%.2f,%.2f,%d' % (t.prices[i], t.sizes[i], t.totals[i], t.prices[0],
+                                                      stamp(day, *t.time_of(i), open_minute=sim.open_minute),
+                                                      t.bids[i], t.asks[i], i + 1)
+                for i in range(t.traded(minute, second) + 1)]
     out = []
     for m in range(0, min(max(minute, 0), sim.minutes) + 1):
         price, volume, total = sim.at(m)
@@ -967,13 +1086,13 @@ class Publisher:
         if not fields:
             return []
         with self.lock:
-            day, minute, _ = session_time(self.demo.now(), self.started)
+            day, minute, second = session_time(self.demo.now())
             if destination == t[4107] and len(fields) in (2, 4):
                 # second text, symbol[, first element, count]
                 symbol = fields[1]
                 if not symbol.isalnum() or len(symbol) > 16:
                     return []
-                day, minute, _ = self.clock(symbol, self.demo.now())
+                day, minute, second = self.clock(symbol, self.demo.now())
                 first = count = None
                 if len(fields) == 4:
                     try:
@@ -985,13 +1104,14 @@ class Publisher:
                 # An unknown symbol gets an empty history, which releases
                 # the client that waits for the reply.
                 known = symbol in self.demo.market.stocks or symbol in ('Y9999', 'OTC99', 'TXF')
-                elements = tick_elements(self._sim(symbol, day), day, minute) if known else []
+                elements = tick_elements(self._sim(symbol, day), day, minute, second) if known else []
                 return [(t[4103], body(tick_history_content(symbol, elements, first, count)))]
             if destination == t[4112] and len(fields) == 2:
                 # second text, first text: whichever names a stock
                 for symbol in fields:
                     if symbol in self.demo.market.stocks:
-                        return [(t[4111], buy_sell_body(self._sim(symbol, day), minute))]
+                        day, minute, second = self.clock(symbol, self.demo.now())
+                        return [(t[4111], buy_sell_body(self._sim(symbol, day), minute, second))]
         return []
 
     def stock_session(self, symbol, now):
@@ -1041,7 +1161,7 @@ class Publisher:
             if wanted(t[4102] + symbol):
                 out.append((t[4102] + symbol, body(five_content(sim, day, m, sec, m + 1))))
             if wanted(t[4111]):
-                out.append((t[4111], buy_sell_body(sim, m)))
+                out.append((t[4111], buy_sell_body(sim, m, sec)))
         # The listed convertible bonds, on the stock quote path of their codes.
         for bond in bonds.listed(day):
             sim = self._bond_sim(bond, day)
@@ -1070,7 +1190,8 @@ class Publisher:
                 sim = self._sim(future['StockNo'], day)
                 if not (wanted(t[3111] + code) or wanted(t[3112] + code)):
                     continue
-                content = stock_future_content(sim, day, minute, second, self.seq, code)
+                content = stock_future_content(sim, day, minute, second, self.seq, code,
+                                               self.demo.market.future_tape(code, day))
                 out.append((t[3111] + code, body(content)))
                 out.append((t[3112] + code, body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         # The after-hours session of TXF, on its own clock.
@@ -1137,7 +1258,7 @@ class Publisher:
                 sim = self._sim(symbol, day)
                 for period in MINUTE_BAR_PERIODS:
                     if wanted(minute_bar_destination(code, period)):
-                        bars = future_bars(sim, day, minute, period, '%.2f')
+                        bars = future_bars(sim, day, minute, period, '%.2f', second)
                         out.append((minute_bar_destination(code, period), body(bars)))
         return out
 

@@ -304,8 +304,10 @@ def _shift(day, months):
 class Fundamentals:
     """The companies of one market, made on first use; any thread."""
 
-    def __init__(self, market):
+    def __init__(self, market, bars=None):
+        """`bars(symbol, count, last_day)`: the daily bars the service serves."""
         self.market = market
+        self.bars = bars
         self.lock = threading.Lock()
         self.companies = {}
 
@@ -326,7 +328,9 @@ class Fundamentals:
             return self.companies.setdefault(symbol, made)
 
     def close(self, symbol, day):
-        bars = self.market.daily_bars(symbol, day, 1)
+        # The day's bar as served (today's cut at the clock) where the
+        # service gives one.
+        bars = self.bars(symbol, 1, day) if self.bars else self.market.daily_bars(symbol, day, 1)
         return bars[-1][5] if bars else self.market.base_price(symbol)
 
     def valuation(self, symbol, day):

@@ -11,6 +11,9 @@ import os
 import random
 import sys
 import threading
+import time
+
+import tape
 
 TAIWAN = datetime.timezone(datetime.timedelta(hours=8))
 OPEN_MINUTE = 9 * 60
@@ -38,6 +41,44 @@ def future_price(code, stock_price):
     raw = stock_price * (1 + FUTURE_BASIS.get(code, 0))
     tick = tick_size(raw)
     return round(round(raw / tick) * tick, 2)
+
+
+class Clock:
+    """The demo's Taiwan time: from `start`, on at `speed` times real time,
+    or held at `start` (`frozen`)."""
+
+    def __init__(self, start, speed=1.0, frozen=False):
+        self.start, self.speed, self.frozen = start, speed, frozen
+        self.began = time.monotonic()
+
+    def now(self):
+        if self.frozen:
+            return self.start
+        return self.start + datetime.timedelta(seconds=(time.monotonic() - self.began) * self.speed)
+
+
+def trading_day_before(day):
+    day -= datetime.timedelta(days=1)
+    while day.weekday() >= 5:
+        day -= datetime.timedelta(days=1)
+    return day
+
+
+def session_cut(now, close_minute=CLOSE_MINUTE):
+    """(trading day, session minute, second) of the market at Taiwan time
+    `now`: today's session up to now from the open on, else the last
+    trading day's, whole (its closing minute)."""
+    minute = now.hour * 60 + now.minute
+    day = now.date()
+    if day.weekday() < 5 and minute >= OPEN_MINUTE:
+        if minute < close_minute:
+            return day, minute - OPEN_MINUTE, now.second
+        return day, close_minute - OPEN_MINUTE, 0
+    if day.weekday() < 5:
+        day = trading_day_before(day)
+    while day.weekday() >= 5:
+        day -= datetime.timedelta(days=1)
+    return day, close_minute - OPEN_MINUTE, 0
 
 
 def tick_size(price, etf=False):
@@ -107,6 +148,52 @@ class Market:
         self.walks = {}
         self.rngs = {}
         self.back_rngs = {}
+        self.tapes = {}
+        self.kept_tapes = {}  # day -> {symbol: (bar, kept form)} read from the cache folder
+
+    def has_tape(self, symbol):
+        return symbol in self.stocks or symbol in tape.INDICES
+
+    def future_tape(self, code, day):
+        """Stock future `code`'s trades of `day` (tape.FutureTape), or None
+        for a code that is no stock future of a stock with a tape."""
+        stock = self.futures.get(code, {}).get('StockNo')
+        found = self.tape(stock, day) if stock else None
+        if not found:
+            return None
+        key = (code, day)
+        made = self.tapes.get(key)
+        if made is None:
+            made = tape.FutureTape(self, code, found)
+            with self.lock:
+                self.tapes[key] = made
+        return made
+
+    def tape(self, symbol, day):
+        """`symbol`'s trades of trading day `day` (tape.Tape), or None for a
+        symbol without tapes or a day the walk has no bar of."""
+        if not self.has_tape(symbol):
+            return None
+        key = (symbol, day)
+        found = self.tapes.get(key)
+        if found is None:
+            minutes = self.close_minute(symbol) - OPEN_MINUTE
+            kept = self._kept_tapes(day).get(symbol)
+            if kept and len(kept[1][0]) != minutes * tape.TRADES_PER_MINUTE + 1:
+                kept = None  # not a tape of this session
+            if kept:
+                bar, form = kept
+            else:
+                bars = self.daily_bars(symbol, day, 1)
+                if not bars or bars[-1][0] != day:
+                    return None
+                bar, form = bars[-1], None
+            found = tape.Tape(self, symbol, day, bar, minutes, form)
+            with self.lock:
+                if len(self.tapes) > 20000:
+                    self.tapes.clear()
+                self.tapes[key] = found
+        return found
 
     def known(self, symbol):
         return symbol in self.stocks or symbol in self.futures or symbol in ('Y9999', 'OTC99')
@@ -218,6 +305,64 @@ class Market:
                 self._keep_walk(symbol, walk)
             return walk
 
+    def _tapes_file(self, day):
+        if not self.cache:
+            return None
+        key = '%s|%s|%s|%s' % (WALK_CODE, tape.CODE, self.seed, day.isoformat())
+        return os.path.join(self.cache, 'tapes-' + hashlib.sha256(key.encode()).hexdigest()[:40] + '.json')
+
+    def _kept_tapes(self, day):
+        """{symbol: (daily bar, kept form)} of the tapes of `day` kept in the
+        cache folder ({} when none are, or the file is not whole)."""
+        kept = self.kept_tapes.get(day)
+        if kept is not None:
+            return kept
+        kept = {}
+        path = self._tapes_file(day)
+        if path:
+            try:
+                with open(path, encoding='utf-8') as f:
+                    rows = json.load(f)
+                for symbol, (bar, (prices, sizes, sides)) in rows.items():
+                    reference, o, h, low, c, volume = bar
+                    if not (len(prices) == len(sizes) == len(sides) and prices and
+                            all(isinstance(p, float) for p in prices) and all(isinstance(v, int) for v in sizes)):
+                        raise ValueError(symbol)
+                    kept[symbol] = ((day, float(reference), float(o), float(h), float(low), float(c), int(volume)),
+                                    (prices, sizes, str(sides)))
+            except (OSError, ValueError, TypeError, AttributeError):
+                kept = {}
+        with self.lock:
+            self.kept_tapes[day] = kept
+        return kept
+
+    def keep_tapes(self, day):
+        """Writes the tapes of `day` made so far to the cache folder (one
+        file a day), for the next start to read instead of drawing them."""
+        path = self._tapes_file(day)
+        if not path:
+            return
+        with self.lock:
+            made = {symbol: t for (symbol, d), t in self.tapes.items() if d == day and type(t) is tape.Tape}
+        rows = {symbol: [[t.reference, t.open, t.high, t.low, t.close, t.volume], t.kept_form()]
+                for symbol, t in made.items()}
+        self._keep_file(path, json.dumps(rows, separators=(',', ':')))
+
+    def _keep_file(self, path, text):
+        """Writes a file of the cache folder whole: a service beside this
+        one reads either the old file or the new."""
+        temporary = '%s.%d.tmp' % (path, os.getpid())
+        try:
+            os.makedirs(self.cache, exist_ok=True)
+            with open(temporary, 'w', encoding='utf-8') as f:
+                f.write(text)
+            os.replace(temporary, path)
+        except OSError:
+            try:
+                os.unlink(temporary)
+            except OSError:
+                pass
+
     def _walk_file(self, symbol):
         """The file that keeps `symbol`'s walk, or None: only the market's
         own symbols are kept (a request's symbol names no file, and unknown
@@ -260,17 +405,7 @@ class Market:
         version, internal, gauss_next = self.rngs[symbol].getstate()
         text = json.dumps({'rows': [[row[0].toordinal()] + list(row[1:]) for row in walk[start:]],
                            'stream': [version, list(internal), gauss_next]}, separators=(',', ':'))
-        temporary = '%s.%d.tmp' % (path, os.getpid())
-        try:
-            os.makedirs(self.cache, exist_ok=True)
-            with open(temporary, 'w', encoding='utf-8') as f:
-                f.write(text)
-            os.replace(temporary, path)
-        except OSError:
-            try:
-                os.unlink(temporary)
-            except OSError:
-                pass
+        self._keep_file(path, text)
 
     def _bar(self, reference, drift, walk, etf, index, emerging=False):
         if index:

@@ -40,13 +40,12 @@ def quote(demo, symbol):
     publisher = getattr(demo, 'publisher', None)
     if publisher is not None:
         with publisher.lock:
-            day, minute, _ = publisher.clock(symbol, demo.now())
+            day, minute, second = publisher.clock(symbol, demo.now())
             sim = publisher._sim(symbol, day)
-            return sim.at(minute)[0], sim.up, sim.down
-    now = demo.now()
-    day, minute, _ = feeds.session_time(now, now)
+            return sim.trade(minute, second)[1], sim.up, sim.down
+    day, minute, second = feeds.session_time(demo.now(), None, demo.market.close_minute(symbol))
     sim = feeds.Simulator(demo.market, symbol, day)
-    return sim.at(minute)[0], sim.up, sim.down
+    return sim.trade(minute, second)[1], sim.up, sim.down
 
 
 class Book:

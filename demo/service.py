@@ -62,8 +62,10 @@ class Demo:
         self.cut = envelope.EnvelopeCut.parse(config['service']['envelope_cut'])
         self.texts = texts.load(os.path.join(media, 'string.txt'))
         self.market = market.Market(media, config['service'].getint('seed'), cache)
-        self.fundamentals = fundamentals.Fundamentals(self.market)
-        self.clock = now  # a fixed Taiwan datetime, or None for the wall clock
+        self.fundamentals = fundamentals.Fundamentals(self.market, self.daily_bars)
+        # The demo's clock (market.Clock; a Taiwan datetime holds still
+        # there), or None for the wall clock.
+        self.clock = now if now is None or isinstance(now, market.Clock) else market.Clock(now, frozen=True)
         # The bonds' calendar goes with the demo's day (bonds.py).
         bonds.schedule(self.last_bar_day())
         self.apps = dict(config['apps'])
@@ -86,7 +88,60 @@ class Demo:
         self.feeds = None  # the broker and its publisher (feeds.Feeds), when feeds are on
 
     def now(self):
-        return self.clock or datetime.datetime.now(market.TAIWAN)
+        return self.clock.now() if self.clock else datetime.datetime.now(market.TAIWAN)
+
+    def session(self, symbol):
+        """(tape, last trade) of `symbol`'s market at the demo's time: today's
+        trades up to now, or the last trading day's whole before the open
+        and on closed days; (None, None) for a symbol without tapes."""
+        day, minute, second = market.session_cut(self.now(), self.market.close_minute(symbol))
+        found = self.market.tape(symbol, day)
+        return (found, found.traded(minute, second)) if found else (None, None)
+
+    def make_tapes(self):
+        """Makes the tapes of the market's day ahead (a few seconds of one
+        core the first time, then read from the cache folder), so the first
+        list of the whole market answers at once."""
+        day = self.last_bar_day()
+        symbols = sorted(self.market.stocks) + ['Y9999', 'OTC99']
+        kept = self.market._kept_tapes(day)
+        for symbol in symbols:
+            self.market.tape(symbol, day)
+        if any(symbol not in kept for symbol in symbols):
+            self.market.keep_tapes(day)
+
+    def signal_minute(self, day, minute):
+        """The minute of the day of a signal drawn for `minute` of `day`:
+        as drawn on a day whose session is over, else moved in proportion
+        into the part of the session traded by the clock, so no signal
+        comes before its trade."""
+        cut_day, cut, _ = market.session_cut(self.now())
+        span = market.CLOSE_MINUTE - market.OPEN_MINUTE
+        if day != cut_day or cut >= span or minute <= market.OPEN_MINUTE + cut:
+            return minute
+        return market.OPEN_MINUTE + min(minute - market.OPEN_MINUTE, span) * cut // span
+
+    def price_at(self, symbol, day, minute):
+        """(price, reference) of `symbol`'s trade at `minute` of `day`'s
+        session (its first trade of that minute), or None without a tape."""
+        found = self.market.tape(symbol, day)
+        if not found:
+            return None
+        return found.prices[found.traded(minute - market.OPEN_MINUTE)], found.reference
+
+    def daily_bars(self, symbol, count, last_day=None):
+        """The `count` daily bars up to `last_day` and no later than the
+        demo's time, oldest first: the walk's, today's cut at the clock
+        from its tape while the session runs (absent before the open)."""
+        day, minute, second = market.session_cut(self.now(), self.market.close_minute(symbol))
+        if last_day is not None and last_day < day:
+            return self.market.daily_bars(symbol, last_day, count)
+        bars = self.market.daily_bars(symbol, day, count)
+        if bars and bars[-1][0] == day:
+            found = self.market.tape(symbol, day)
+            if found:
+                bars = bars[:-1] + [found.bar(found.traded(minute, second))]
+        return bars
 
     def _token(self, salt):
         # Deterministic under a fixed clock, so tests can assert replies.
@@ -248,13 +303,7 @@ class Demo:
 
     def last_bar_day(self):
         """The newest day with a daily bar: today once the session has opened."""
-        now = self.now()
-        day = now.date()
-        if now.hour * 60 + now.minute < market.OPEN_MINUTE:
-            day -= datetime.timedelta(days=1)
-        while day.weekday() >= 5:
-            day -= datetime.timedelta(days=1)
-        return day
+        return market.session_cut(self.now())[0]
 
     def data_set(self, parts, query=None):
         """parts: the path after "api/data/"."""
@@ -282,14 +331,14 @@ class Demo:
         # newest.
         if kind == 'daily':
             # The 60 bars before the first give its averages.
-            bars = self.market.daily_bars(symbol, self.last_bar_day(), count + 59)
+            bars = self.daily_bars(symbol, count + 59)
             first = max(0, len(bars) - count)
             return 200, json.dumps({'Data': [self._daily_row(symbol, bars[i], bars[max(0, i - 59):i + 1])
                                              for i in range(len(bars) - 1, first - 1, -1)]})
         # Weekly and monthly bars gather the daily ones; ~23 weekdays a month.
         days = count * (5 if kind == 'weekly' else 23) + 23
         groups = []
-        for bar in self.market.daily_bars(symbol, self.last_bar_day(), days):
+        for bar in self.daily_bars(symbol, days):
             key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
             if not groups or groups[-1][0] != key:
                 groups.append((key, []))
@@ -712,7 +761,13 @@ def main(argv=None):
                              'state folder)')
     parser.add_argument('--http-port', type=int)
     parser.add_argument('--https-port', type=int)
-    parser.add_argument('--clock', type=parse_clock, help='simulated Taiwan time "YYYY-MM-DD HH:MM"')
+    clocks = parser.add_mutually_exclusive_group()
+    clocks.add_argument('--clock', type=parse_clock,
+                        help='simulated Taiwan time "YYYY-MM-DD HH:MM" the market starts at; it runs on from there')
+    clocks.add_argument('--frozen-clock', type=parse_clock, metavar='CLOCK',
+                        help='simulated Taiwan time "YYYY-MM-DD HH:MM" that holds still')
+    parser.add_argument('--speed', type=float, default=1.0,
+                        help='how many times faster than real time a --clock runs (default 1)')
     parser.add_argument('--cache', default=default_cache(),
                         help='folder that keeps the daily walks between runs ($VC_DEMO_CACHE, or '
                              'stockclient-demo in the user\'s cache folder); "" keeps none')
@@ -727,8 +782,15 @@ def main(argv=None):
     config.optionxform = str.lower
     if not config.read(args.config, encoding='utf-8'):
         parser.error('cannot read ' + args.config)
-    demo = Demo(config, args.media, args.clock, args.cache or None)
+    if args.speed <= 0:
+        parser.error('--speed must be above 0')
+    if args.speed != 1.0 and not args.clock:
+        parser.error('--speed goes with --clock')
+    clock = market.Clock(args.clock, args.speed) if args.clock else \
+        market.Clock(args.frozen_clock, frozen=True) if args.frozen_clock else None
+    demo = Demo(config, args.media, clock, args.cache or None)
     demo.late_tokens.update(args.late_token)
+    threading.Thread(target=demo.make_tapes, daemon=True).start()
     demo.state_dir = args.state
     # Ctrl-C and SIGTERM stop the service. SIGINT gets its handler here too:
     # a background job of a non-interactive shell (a CI runner's, nohup's)

@@ -189,21 +189,25 @@ def fund_holdings(demo, args, query):
 
 # --- broker figures ----------------------------------------------------------
 def price_span(demo, symbol, days):
-    """(lowest, highest) price of the stock's daily bars on `days` (date
-    digits), or of its last bar when none of them has one: a branch's
-    average price lies within what the stock traded at."""
+    """(lowest, highest, volume in lots) of the stock's daily bars on `days`
+    (date digits), or of its last bar when none of them has one: a branch's
+    average price lies within what the stock traded at, and what it bought
+    or sold within what all traded."""
     wanted = set(days)
-    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), BROKER_DAILY_DAYS)
+    bars = demo.daily_bars(symbol, BROKER_DAILY_DAYS)
     picked = [b for b in bars if b[0].strftime('%Y%m%d') in wanted] or bars[-1:]
     if not picked:
         price = demo.market.base_price(symbol)
-        return price, price
-    return min(b[4] for b in picked), max(b[3] for b in picked)
+        return price, price, 0
+    lots = sum(b[6] for b in picked) // (1000 if symbol in demo.market.emerging else 1)
+    return min(b[4] for b in picked), max(b[3] for b in picked), lots
 
 
 def broker_row(demo, symbol, broker, salt, rownum, span):
     r = rng(demo, 'broker', symbol, broker[0], salt)
-    buy, sell = r.randint(0, 9000), r.randint(0, 9000)
+    # One branch of many: a few per cent of the day's lots each way.
+    span, lots = span[:2], span[2]
+    buy, sell = int(lots * r.uniform(0, 0.05)), int(lots * r.uniform(0, 0.05))
     price = r.uniform(*span)
     return {'rownum': str(rownum), 'broker_id': broker[0], 'broker_name': broker[1], 'buy_volume': str(buy),
             'sell_volume': str(sell), 'total': str(buy - sell), 'buy_amount': '%.0f' % (buy * price * 1000),
@@ -240,8 +244,12 @@ def ranked_branches(demo, symbol, salt, days, span):
     branches = list(BROKERS)
     r.shuffle(branches)
     count = min(TOP_BRANCHES, len(branches) // 2)
-    # The leader's net in lots grows with the period, slower than its days.
-    lead = r.randint(300, 3000) * days ** 0.5
+    # The leader's net in lots: a share of the period's lots small enough
+    # that all the branches listed, both ways, bought and sold less than
+    # the period traded (the nets fall by at least 5% a rank, each side's
+    # other way is at most three times its nets).
+    span, lots = span[:2], span[2]
+    lead = lots * r.uniform(0.003, 0.012)
 
     def side(picked, sign):
         nets, net = [], lead

@@ -5,6 +5,7 @@ import json
 import math
 
 import bonds
+import market
 from registry import data_set, route
 
 STOCK_BARS = ('BU1-10001a', 'BU1-12181a', 'BU1-12179a')
@@ -35,10 +36,10 @@ def bad_count():
 def periods(demo, symbol, count, kind):
     """Bars of `count` periods, oldest first: (last day, reference, o, h, l, c, volume)."""
     if kind == 'daily':
-        return demo.market.daily_bars(symbol, demo.last_bar_day(), count)
+        return demo.daily_bars(symbol, count)
     days = count * (5 if kind == 'weekly' else 23) + 23
     groups = []
-    for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), days):
+    for bar in demo.daily_bars(symbol, days):
         key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
         if not groups or groups[-1][0] != key:
             groups.append((key, []))
@@ -154,10 +155,11 @@ def corporate(demo, args, query):
     if stop:
         return stop
     rows = []
-    # The margin balances swing around the volume of the last sixty days.
-    recent = demo.market.daily_bars(symbol, demo.last_bar_day(), 60)
+    # The margin balances swing around the volume of the sixty whole days
+    # before the market's day: the same all day, today's trades or not.
+    recent = demo.market.daily_bars(symbol, market.trading_day_before(demo.last_bar_day()), 60)
     base = sum(b[6] for b in recent) / len(recent) if recent else 0
-    for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), count):
+    for bar in demo.daily_bars(symbol, count):
         day = bar[0].strftime('%Y%m%d')
         rng = demo.market._rng(symbol, 'corporate', day)
         volume = bar[6]
@@ -166,6 +168,9 @@ def corporate(demo, args, query):
         figures = {}
         for column, share in ((FOREIGN, 0.3), (INVESTMENT, 0.08), (SELF_EMPLOY, 0.04), (SELF_HEDGING, 0.04)):
             figures[column] = int(rng.uniform(-share, share) * volume)
+            if figures[column] == 0 and volume >= 20:
+                # A group that traded at all nets a lot either way.
+                figures[column] = 1 if rng.random() < 0.5 else -1
             row[column] = str(figures[column])
         row[MAIN_FORCE] = str(sum(figures.values()))
         if symbol in MARKET_AMOUNT_SCALE:
@@ -249,7 +254,7 @@ def strategy_signals(demo, rest, request):
     for symbol in SIGNAL_SYMBOLS:
         side = rng.choice('BS')
         category = str(rng.randint(1, 3))
-        price = demo.market.daily_bars(symbol, demo.last_bar_day(), 1)[-1][5]
+        price = demo.daily_bars(symbol, 1)[-1][5]
         # Cell 3 is the side for the side-filtered strategies and the
         # category for the categorised ones.
         cell3 = category if strategy in ('NYDS-10036b', 'NYDS-10037b') else side

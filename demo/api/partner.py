@@ -166,11 +166,24 @@ for _txid in PLENDOR_POOLS:
     plain(PLENDOR, _txid)(_pool_reply)
 
 
+def _signal(demo, symbol, minute, salt):
+    """(minute of the day, price, change, change in per cent) of a signal of
+    today drawn for `minute`: no later than the clock, at the stock's trade
+    then; made up around the base price for a symbol without a tape."""
+    day = _day(demo)
+    at = demo.signal_minute(day, minute)
+    traded = demo.price_at(symbol, day, at)
+    if not traded:
+        return (at,) + _spread(demo, symbol, salt)
+    price, reference = traded
+    change = round(price - reference, 2)
+    return at, price, change, round(change * 100 / reference, 2)
+
+
 def _surge(demo, symbol, back):
-    price, spread, rate = _spread(demo, symbol, ('surge', back))
     rng = demo.market._rng(symbol, 'surge', back)
-    return {'stockNo': symbol, 'triggerTime': '%s %02d:%02d:00' % (_day(demo).strftime('%Y-%m-%d'), 9 + back,
-                                                                   rng.randrange(60)),
+    at, price, spread, rate = _signal(demo, symbol, (9 + back) * 60 + rng.randrange(60), ('surge', back))
+    return {'stockNo': symbol, 'triggerTime': '%s %02d:%02d:00' % ((_day(demo).strftime('%Y-%m-%d'),) + divmod(at, 60)),
             'triggerPrice': '%.2f' % price, 'pxSpread': '%.2f' % spread, 'pxSpreadRate': '%.2f' % rate}
 
 
@@ -194,11 +207,10 @@ def energy_surge_feed(demo, txid, fields):
 
 
 def _treasure(demo, symbol, salt):
-    price, spread, rate = _spread(demo, symbol, salt)
     rng = demo.market._rng(symbol, 'treasure', salt)
+    at, price, spread, rate = _signal(demo, symbol, (9 + rng.randrange(4)) * 60 + rng.randrange(60), salt)
     # A date and a clock, as the lists show them ("2024/05/06 09:41").
-    return {'stockNo': symbol, 'time': '%s %02d:%02d' % (_day(demo).strftime('%Y/%m/%d'), 9 + rng.randrange(4),
-                                                          rng.randrange(60)),
+    return {'stockNo': symbol, 'time': '%s %02d:%02d' % ((_day(demo).strftime('%Y/%m/%d'),) + divmod(at, 60)),
             'pxSpread': '%.2f' % spread, 'pxSpreadRate': '%.2f' % rate, 'close_price': '%.2f' % price,
             'value3': '%.1f' % rng.uniform(1, 5), 'value4': '%.1f' % rng.uniform(1, 5)}
 
@@ -247,7 +259,7 @@ def volume_average(demo, txid, fields):
     sims = [feeds.Simulator(demo.market, symbol, _day(demo, back)) for back in range(1, AVERAGE_DAYS + 1)]
     entries = []
     for minute in range(AVERAGE_MINUTES):
-        average = sum(sim.at(minute)[1] for sim in sims) / len(sims)
+        average = sum(sim.minute_volume(minute) for sim in sims) / len(sims)
         entries.append('%02d%02d_%.1f' % (9 + minute // 60, minute % 60, average))
     return _plain(volumeAvg=','.join(entries))
 
@@ -629,7 +641,7 @@ def quom_run(demo, txid, fields):
 def _close_on(demo, symbol, day, salt):
     """(close, change, change in percent) of the stock's bar on `day`; made
     up around its base price when it has none."""
-    bars = demo.market.daily_bars(symbol, day, 1) if symbol in demo.market.stocks else []
+    bars = demo.daily_bars(symbol, 1, day) if symbol in demo.market.stocks else []
     if not bars or bars[-1][0] != day or not bars[-1][1]:
         return _spread(demo, symbol, salt)
     _, reference, _, _, _, close, _ = bars[-1]

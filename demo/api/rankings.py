@@ -46,7 +46,7 @@ def sector_stocks_table(demo):
 
 
 def last_close(demo, symbol):
-    return demo.market.daily_bars(symbol, demo.last_bar_day(), 1)[-1][5]
+    return demo.daily_bars(symbol, 1)[-1][5]
 
 
 # --- sector stocks -------------------------------------------------------
@@ -149,19 +149,57 @@ def money_flow_ranking(demo, rest, request):
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'turnoverRanking')
 def turnover_ranking(demo, rest, request):
-    ranked = sorted(stocks(demo), key=lambda s: -rng(demo, 'turnover', s[0]).random())[:30]
+    """The 30 stocks that traded the most value so far, the most first."""
+    def traded(symbol):
+        found, i = demo.session(symbol)
+        return found.value(i) if found else 0.0
+    ranked = sorted(stocks(demo), key=lambda s: (-traded(s[0]), s[0]))[:30]
     return 200, dumps({'data': [{'symbol': no, 'name': name} for no, name, _ in ranked]})
 
 
 # --- sector rankings and summaries -------------------------------------------
-def sector_row(demo, name, *salt):
-    r = rng(demo, 'sector', name, *salt)
-    change = round(r.uniform(-3, 3), 2)
-    unit = r.choice((demo.texts[35], demo.texts[36]))
-    # The amount is the sector's net money flow: in while it rises, out while it falls.
-    amount = r.uniform(1, 900) * (1 if change >= 0 else -1)
-    return {'name': name, demo.texts[152]: '%.2f' % change, demo.texts[160]: '%.2f%%' % (change * 1.3),
-            demo.texts[68]: '%.2f' % r.uniform(0.1, 25), demo.texts[60]: '%.1f%s' % (amount, unit)}
+def sector_members_of(demo, sub):
+    members = {}
+    for no, _, main, subsector in sector_stocks_table(demo):
+        members.setdefault(subsector if sub else main, []).append(no)
+    return members
+
+
+def sector_figures(demo, sub):
+    """{sector: (change, change %, share of the market's value %, net money
+    flow NT$)} of the main sectors, or the sub-sectors, at the demo's time,
+    from the members' tapes. A sector's index stands at 100 on its members'
+    references and moves by their changes weighted by their traded value
+    (the change in its points); the flow is that value times its members'
+    moves: in while the sector rises, out while it falls."""
+    figures, total = {}, 0.0
+    for name, symbols in sector_members_of(demo, sub).items():
+        value = weighted = flow = 0.0
+        for symbol in symbols:
+            found, i = demo.session(symbol)
+            if not found:
+                continue
+            move = (found.prices[i] - found.reference) / found.reference
+            traded = found.value(i)
+            value += traded
+            weighted += traded * move
+            flow += traded * move
+        if value:
+            figures[name] = (weighted * 100 / value, value, flow)
+            total += value
+    return {name: (points, points, value * 100 / total, flow) for name, (points, value, flow) in figures.items()}
+
+
+def sector_row(demo, name, figures):
+    change, percent, share, flow = figures
+    # The amount in ten thousands (萬) or, from a hundred million, in 億.
+    big = abs(flow) >= 1e8
+    amount = flow / (1e8 if big else 1e4)
+    def cents(x):
+        return round(x, 2) + 0.0  # no "-0.00"
+    return {'name': name, demo.texts[152]: '%.2f' % cents(change), demo.texts[160]: '%.2f%%' % cents(percent),
+            demo.texts[68]: '%.2f' % share, demo.texts[60]: '%.1f%s' % (round(amount, 1) + 0.0,
+                                                                        demo.texts[36 if big else 35])}
 
 
 def industries(demo, sub=False):
@@ -170,8 +208,11 @@ def industries(demo, sub=False):
 
 
 def sector_ranking(demo, path, long_side):
-    rows = [sector_row(demo, name, path) for name in industries(demo, not path.startswith('main'))]
-    rows.sort(key=lambda row: float(row[demo.texts[152]]), reverse=long_side)
+    """The 20 sectors that rose most (long) or fell most (short), by their
+    change: the same figures in both lists."""
+    figures = sector_figures(demo, not path.startswith('main'))
+    rows = [sector_row(demo, name, figures[name]) for name in sorted(figures)]
+    rows.sort(key=lambda row: float(row[demo.texts[160]].rstrip('%')), reverse=long_side)
     return 200, dumps({'data': rows[:20]})
 
 
@@ -182,9 +223,26 @@ for _path, _long in (('mainSectorLongRanking', True), ('sectorLongRanking', True
 
 
 def sector_summary(demo, path):
-    names = industries(demo, not path.startswith('main'))[:8]
-    data = [{'days': days, 'summary': [sector_row(demo, name, path, days) for name in names]}
-            for days in SUMMARY_DAYS]
+    """Eight sectors over several periods: a sector's row of a period its
+    members' average change over that many days to now, its share and its
+    flow today's."""
+    sub = not path.startswith('main')
+    names = industries(demo, sub)[:8]
+    today = sector_figures(demo, sub)
+    members = sector_members_of(demo, sub)
+    data = []
+    for days in SUMMARY_DAYS:
+        summary = []
+        for name in names:
+            moves = []
+            for symbol in members[name]:
+                bars = demo.daily_bars(symbol, days)
+                if bars:
+                    moves.append((bars[-1][5] - bars[0][1]) * 100 / bars[0][1])
+            points = sum(moves) / len(moves) if moves else 0.0
+            _, _, share, flow = today.get(name, (0.0, 0.0, 0.0, 0.0))
+            summary.append(sector_row(demo, name, (points, points, share, flow)))
+        data.append({'days': days, 'summary': summary})
     return 200, dumps({'data': data})
 
 
@@ -222,7 +280,7 @@ def price_volume_sums(demo, symbol):
         return 200, dumps({})
     windows = {}
     for name, days in WINDOWS:
-        pairs = levels(demo.market.daily_bars(symbol, demo.last_bar_day(), days))
+        pairs = levels(demo.daily_bars(symbol, days))
         windows[name] = {'price': [p for p, _ in pairs], 'volume': [str(v) for _, v in pairs]}
     return 200, dumps(windows)
 
@@ -238,7 +296,7 @@ def price_volume_days(demo, symbol, date, count):
         return 200, dumps({'data': []})
     last = min(last, demo.last_bar_day())
     days = []
-    for bar in demo.market.daily_bars(symbol, last, int(count)):
+    for bar in demo.daily_bars(symbol, int(count), last):
         pairs = levels([bar])
         element = {}
         for i, (price, _) in enumerate(pairs):
@@ -252,7 +310,7 @@ def price_volume_days(demo, symbol, date, count):
 
 # --- market breadth ----------------------------------------------------------------
 def bucket_of(demo, symbol):
-    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 1)
+    bars = demo.daily_bars(symbol, 1)
     _, reference, _, _, _, close, _ = bars[-1]
     change = (close - reference) * 100 / reference
     bounds = (-8, -6, -4, -2, -1, 0)

@@ -322,7 +322,7 @@ def ex_dividend_figures(demo, symbol, ex_date, cash):
     if ex_date > day or not before:  # ahead, or before the market's first day
         return '', '', ''
     close = before[-1][5]
-    since = [b for b in demo.market.daily_bars(symbol, day, (day - ex_date).days + 1) if b[0] >= ex_date]
+    since = [b for b in demo.daily_bars(symbol, (day - ex_date).days + 1, day) if b[0] >= ex_date]
     filled = next((i + 1 for i, b in enumerate(since) if b[5] >= close), None)
     return '%.2f' % (close - cash), str(filled) if filled else 'null', percent(cash, close)
 
@@ -383,7 +383,7 @@ def etf_distributions(demo, etf):
             while ex.weekday() >= 5:
                 ex += datetime.timedelta(days=1)
             announced = ex - datetime.timedelta(days=14)
-            bars = demo.market.daily_bars(etf, announced, 1)
+            bars = demo.daily_bars(etf, 1, announced)
             if announced > day or not bars:  # not yet, or before the market's first day
                 continue
             out.append((ex, ex + datetime.timedelta(days=21), round(bars[-1][5] * rate, 3)))

@@ -254,7 +254,7 @@ def sell_buy_group(demo, rest, request):
 
 
 def average_volume(demo, symbol):
-    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 5)
+    bars = demo.daily_bars(symbol, 5)
     volumes = [b[6] for b in bars]
     return {'symbol': symbol, 'date': bars[-1][0].strftime('%Y%m%d'),
             'avgVolume5': sum(volumes) // len(volumes), 'volume': volumes[-1]}

@@ -59,7 +59,7 @@ def _quote(demo, symbol, salt, back=0, minute=None):
             at = min(at, minute - market.OPEN_MINUTE)
         price, reference = sim.at(at)[0], sim.reference
     else:
-        bars = demo.market.daily_bars(symbol, day, 1)
+        bars = demo.daily_bars(symbol, 1, day)
         bar = bars[-1] if bars else (day, demo.market.base_price(symbol)) + (demo.market.base_price(symbol),) * 4
         price, reference = bar[5], bar[1]
     change = round(price - reference, 2)
@@ -71,7 +71,7 @@ def _history(demo, symbol, strategy_id, back, salt='history', seconds=False):
     the minute ("YYYYMMDDhhmm"); the discipline service to the second."""
     rng = demo.market._rng(symbol, salt, strategy_id, back)
     day = _day(demo, back)
-    hour, minute = 9 + back % 4, rng.randrange(60)
+    hour, minute = divmod(demo.signal_minute(day, (9 + back % 4) * 60 + rng.randrange(60)), 60)
     stamp = day.strftime('%Y%m%d') + '%02d%02d' % (hour, minute)
     if seconds:
         stamp += '%02d' % rng.randrange(60)
@@ -172,7 +172,7 @@ MARK_DAYS = 10
 
 def _mark(demo, symbol, kind, back):
     day = _day(demo, back)
-    bars = demo.market.daily_bars(symbol, day, MARK_DAYS)
+    bars = demo.daily_bars(symbol, MARK_DAYS, day)
     if bars:
         high, low = max(b[3] for b in bars), min(b[4] for b in bars)
     else:
@@ -278,7 +278,7 @@ def _ema(demo, symbol, minutes):
         # The service's 23-day line over every day the K-line request serves
         # (up to 999), each point moving 1/23 of the way to the day's close.
         value = None
-        for bar in demo.market.daily_bars(symbol, demo.last_bar_day(), EMA23_DAYS):
+        for bar in demo.daily_bars(symbol, EMA23_DAYS):
             close = bar[5]
             value = close if value is None else value + (close - value) / 23
             rows.append({'date': bar[0].strftime('%Y%m%d'), 'ema23': '%.2f' % value})
@@ -350,11 +350,13 @@ def long_short_history_symbol(demo, rest, request):
     rows = [_history(demo, rest[0], '903', back) for back in range(2)]
     for i, strategy_id in enumerate(('904', '905', '906', '911')):
         row = _history(demo, rest[0], strategy_id, 0, 'today')
-        row['datetime'] = row['datetime'][:8] + '%02d%02d' % (9 + i, (17 * i + 11) % 60)
+        at = demo.signal_minute(_day(demo), (9 + i) * 60 + (17 * i + 11) % 60)
+        row['datetime'] = row['datetime'][:8] + '%02d%02d' % divmod(at, 60)
         rows.append(row)
-    closing = _history(demo, rest[0], '905', 0, 'close')
-    closing['datetime'] = closing['datetime'][:8] + '1400'
-    rows.append(closing)
+    if datetime.datetime.combine(_day(demo), datetime.time(14), market.TAIWAN) <= demo.now():
+        closing = _history(demo, rest[0], '905', 0, 'close')
+        closing['datetime'] = closing['datetime'][:8] + '1400'
+        rows.append(closing)
     return _json({'data': rows})
 
 

@@ -49,19 +49,25 @@ def hhmm(minute):
 
 
 def reference_of(demo, symbol):
-    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 2)
+    bars = demo.daily_bars(symbol, 1)
     return bars[-1][1] if bars else demo.market.base_price(symbol)
 
 
 def minute_bars(demo, symbol, period, minutes=None, day=None):
     """Bars of `period` minutes over today's session so far (or over the
-    given minutes of another `day`). Today's are the quote feed's own path,
-    up to the minute it quotes: their closes, volumes and trades are the
-    ones the quote and its day's high and low were made of. The minute
-    the feed is in is not over yet: its trade comes by the feed."""
-    if minutes is None and day is None and symbol in demo.market.stocks:
-        sim, day, minute = feeds.stock_session(demo, symbol)
-        return feeds.history_bars(sim, day, minute - 1, period) if minute > 0 else []
+    given minutes of another `day`). A stock's and an index's are its tape's
+    minutes over at the clock: their trades are the ones the quote and its
+    day's high and low were made of. The minute the clock is in is not over
+    yet: its trades come by the feed."""
+    if minutes is None and day is None and demo.market.has_tape(symbol):
+        found, _ = demo.session(symbol)
+        _, minute, _ = market.session_cut(demo.now(), demo.market.close_minute(symbol))
+        return feeds.tape_history_bars(found, found.day, minute, period) if found else []
+    if minutes is not None and day is not None and demo.market.has_tape(symbol):
+        # A whole day past (the callers ask its whole session): its tape's.
+        found = demo.market.tape(symbol, day)
+        if found:
+            return feeds.tape_history_bars(found, day, found.minutes, period)
     day = day or today(demo)
     etf = symbol in demo.market.etfs
     emerging = symbol in demo.market.emerging
@@ -99,7 +105,14 @@ def known_or_404(demo, symbol):
 # --- trade details and buy/sell ---------------------------------------------
 def ticks(demo, symbol):
     """Trade records "price,volume,total,open,stamp,bid,ask,seq" of today
-    (open: the day's opening price)."""
+    (open: the day's opening price): the tape's trades so far, as the tick
+    history of the feed gives them."""
+    found, last = demo.session(symbol)
+    if found:
+        return ['%.2f,%d,%d,%.2f,%s%s000,%.2f,%.2f,%d' % (
+            found.prices[i], found.sizes[i], found.totals[i], found.prices[0], found.day.strftime('%Y%m%d'),
+            '%s%02d' % (hhmm(market.OPEN_MINUTE + found.time_of(i)[0]), found.time_of(i)[1]),
+            found.bids[i], found.asks[i], i + 1) for i in range(last + 1)]
     etf = symbol in demo.market.etfs
     out = []
     total = 0
@@ -141,6 +154,10 @@ def txf_after_hours_details(demo, rest, request):
 
 
 def sell_buy_of(demo, symbol):
+    found, last = demo.session(symbol)
+    if found:
+        sell, buy = found.sold[last], found.bought[last]
+        return {'symbol': symbol, 'sell': str(sell), 'buy': str(buy), 'total': str(sell + buy)}
     rng = demo.market._rng(symbol, 'sellbuy', today(demo).isoformat())
     sell, buy = rng.randint(100, 20000), rng.randint(100, 20000)
     return {'symbol': symbol, 'sell': str(sell), 'buy': str(buy), 'total': str(sell + buy)}
@@ -178,8 +195,9 @@ WAVE_PERIOD, WAVE_DAYS = 30, 5
 
 
 def trading_days_before(demo, count):
-    """The `count` trading days before today, oldest first."""
-    days, day = [], today(demo)
+    """The `count` trading days before the one the market stands at (today
+    once it opened), oldest first."""
+    days, day = [], demo.last_bar_day()
     while len(days) < count:
         day -= datetime.timedelta(days=1)
         if day.weekday() < 5:
@@ -389,22 +407,27 @@ def bad_list(key='symbols'):
 def match_of(demo, symbol):
     """A stock's snapshot: its figures, and its limits and last match as
     the quote feed writes them ("price,volume,total,open,time,bid,ask",
-    open: the day's opening price)."""
-    bars = minute_bars(demo, symbol, 1)
-    reference = reference_of(demo, symbol)
-    price = float(bars[-1]['close']) if bars else reference
-    volume = sum(int(b['volume']) for b in bars)
-    last = int(bars[-1]['volume']) if bars else 0
+    open: the day's opening price). A tape's is its last trade so far."""
+    found, i = demo.session(symbol)
+    if found:
+        reference, price, volume, last = found.reference, found.prices[i], found.totals[i], found.sizes[i]
+        bid, ask, day_open = found.bids[i], found.asks[i], found.prices[0]
+    else:
+        bars = minute_bars(demo, symbol, 1)
+        reference = reference_of(demo, symbol)
+        price = float(bars[-1]['close']) if bars else reference
+        volume = sum(int(b['volume']) for b in bars)
+        last = int(bars[-1]['volume']) if bars else 0
+        bid, ask = price - market.tick_size(price, symbol in demo.market.etfs), price
+        day_open = float(bars[0]['open']) if bars else reference
     etf = symbol in demo.market.etfs
-    tick = market.tick_size(price, etf)
     up, down = market.price_limits(reference, etf, symbol in demo.market.emerging)
     return {'symbol': symbol, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
             'reference': '%.2f' % reference, 'volume': str(volume),
             'time': demo.now().strftime('%Y%m%d%H%M%S'),
             'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
-            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, last, volume,
-                                                    float(bars[0]['open']) if bars else reference,
-                                                    demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price)}
+            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, last, volume, day_open,
+                                                    demo.now().strftime('%Y%m%d%H%M%S'), bid, ask)}
 
 
 def list_reply(demo, request, make, key='symbols', wrap=True):
@@ -466,25 +489,33 @@ def stock_future_of(demo, code):
     underlying = demo.market.futures.get(code, {}).get('StockNo')
     if underlying not in demo.market.stocks:
         return None
-    bars = minute_bars(demo, underlying, 1)
-    reference = reference_of(demo, underlying)
-    up, down = market.limits(reference, False)
-    stock = float(bars[-1]['close']) if bars else reference
-    price = market.future_price(code, stock)
-    volume = int(bars[-1]['volume']) if bars else 0
-    total = sum(int(b['volume']) for b in bars)
-    tick = market.tick_size(price)
-    day = today(demo)
-    # A futures match carries the session's opening price as its fourth field.
-    open_price = market.future_price(code, float(bars[0]['open'])) if bars else price
     element = match_of(demo, underlying)
+    reference = float(element['reference'])
+    up, down = market.limits(reference, False)
+    stock = float(element['price'])
+    price = market.future_price(code, stock)
+    _, volume, total, stock_open = element['match'].split(',')[:4]
+    tick = market.tick_size(price)
+    bid, ask = round(price - tick, 2), price
+    # A futures match carries the session's opening price as its fourth field.
+    open_price = market.future_price(code, float(stock_open))
+    found, _ = demo.session(underlying)
+    future = demo.market.future_tape(code, found.day) if found else None
+    if future:
+        # Its own trades: the last one's price, size and the day's contracts.
+        _, minute, second = market.session_cut(demo.now())
+        i = future.traded(minute, second)
+        price, bid, ask, open_price = future.prices[i], future.bids[i], future.asks[i], future.prices[0]
+        volume, total = future.sizes[i], future.totals[i]
+    volume, total = int(volume), int(total)
+    day = today(demo)
     element.update({
         'symbol': '%s%s%d' % (code, chr(ord('A') + day.month - 1), day.year % 10),
         'bullBearRefPx': '%.2f,%.2f,%.2f' % (up, down, reference),
         'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f,0,0' % (price, volume, total, open_price,
-                                                     demo.now().strftime('%Y%m%d%H%M%S'), price - tick, price),
+                                                     demo.now().strftime('%Y%m%d%H%M%S'), bid, ask),
         'spread': '%.2f' % (price - stock), 'spreadRatio': '%.2f' % ((price - stock) * 100 / stock),
-        'exchange': 'TAIFEX'})
+        'exchange': 'TAIFEX', 'price': '%.2f' % price, 'volume': str(total)})
     return element
 
 
@@ -531,15 +562,14 @@ def minute_bars_of_symbols(demo, rest, request):
 
 
 def best5_of(demo, symbol):
+    """The best five as the quote feed gives them at the demo's time: from
+    the last trade's bid and ask."""
     etf = symbol in demo.market.etfs
-    price = float(match_of(demo, symbol)['price'])
-    tick = market.tick_size(price, etf)
-    rng = demo.market._rng(symbol, 'best5', demo.now().isoformat())
+    bid, ask = (float(p) for p in match_of(demo, symbol)['match'].split(',')[5:7])
     # Levels as the quote feed writes them: "price,volume" pairs in one text,
     # in lots; on the emerging board in shares.
     unit = 1000 if symbol in demo.market.emerging else 1
-    buys = ','.join('%.2f,%d' % (price - tick * i, rng.randint(1, 300) * unit) for i in range(5))
-    sells = ','.join('%.2f,%d' % (price + tick * (i + 1), rng.randint(1, 300) * unit) for i in range(5))
+    buys, sells = feeds.depth(bid, ask, etf, unit)
     return {'symbol': symbol, 'depthBuy': buys, 'depthSell': sells}
 
 
@@ -549,7 +579,7 @@ def best5(demo, rest, request):
 
 
 def high_low_of(demo, symbol):
-    bars = demo.market.daily_bars(symbol, demo.last_bar_day(), 5)
+    bars = demo.daily_bars(symbol, 5)
     entries = [{'type': 'summary', 'date': '', 'high': '0', 'low': '0'},
                {'type': 'range', 'date': '', 'high': '0', 'low': '0'}]
     for day, _, _, h, low, _, _ in bars[-3:]:

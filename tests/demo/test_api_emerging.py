@@ -101,7 +101,7 @@ class EmergingStockTest(unittest.TestCase):
         publisher = feeds.Publisher(demo, None)
         reply = content(publisher.answer(demo.texts[4107], '0,' + EMERGING)[0][1])
         ticks = reply['match']
-        self.assertEqual(len(ticks), 331)  # 09:00 to 14:30, one trade a minute
+        self.assertEqual(len(ticks), 1321)  # 09:00:00 to 14:30:00, four trades a minute
         self.assertEqual(ticks[-1].split(',')[4], '20240506143000')
 
 

@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_service import make_demo  # noqa: E402
+from test_service import bearer, make_demo  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
 import service  # noqa: E402
@@ -31,8 +31,9 @@ class RequestTest(unittest.TestCase):
         reply = content(replies[0][1])
         self.assertEqual(reply['symbol'], '2330')
         ticks = [e.split(',') for e in reply['match']]
-        self.assertEqual(len(ticks), 91)  # 09:00 to 10:30, one trade a minute
-        self.assertEqual([int(f[7]) for f in ticks], list(range(1, 92)))
+        self.assertEqual(len(ticks), 361)  # 09:00:00 to 10:30:00, four trades a minute
+        self.assertEqual([int(f[7]) for f in ticks], list(range(1, 362)))
+        self.assertEqual([f[4][-4:] for f in ticks[:5]], ['0000', '0015', '0030', '0045', '0100'])
         self.assertEqual((ticks[0][4], ticks[-1][4]), ('20240506090000', '20240506103000'))
         # The last tick is the trade the live quote of that minute carries.
         quote = dict(self.publisher.messages(self.demo.now()))[self.t[4101] + '2330']
@@ -106,6 +107,10 @@ class StockFuturesTest(unittest.TestCase):
         publisher = feeds.Publisher(demo, None)
         for _ in range(len(demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
             out = dict(publisher.messages(demo.now()))
+        codes = sorted(c for c, f in demo.market.futures.items() if f['StockNo'])
+        reply = demo.dispatch('POST', ['nydra2-api', 'api', 'futures', 'stockFuturesMatch'], {}, {},
+                              json.dumps({'codes': codes}), bearer(demo, 'nydra2-api'))
+        rest = dict(zip(codes, json.loads(reply[1])['data']))
         for code, future in demo.market.futures.items():
             if not future['StockNo']:
                 if code != 'TXF':  # index futures other than TX have no feed
@@ -116,9 +121,15 @@ class StockFuturesTest(unittest.TestCase):
                 stock = content(out[demo.texts[4101] + future['StockNo']])
                 self.assertEqual(quote['exchange'], 'TAIFEX')
                 fields, spot = quote['match'].split(','), stock['match'].split(',')
-                # The stock's trade, at the future's price; the fourth field
-                # is the future's open.
-                self.assertEqual(fields[1:3] + fields[4:5], spot[1:3] + spot[4:5])
+                # The future's own trade at the stock's, at the future's
+                # price; its contracts are its own, fewer than the stock's
+                # lots; the fourth field is the future's open.
+                self.assertEqual(fields[4], spot[4])
+                self.assertLess(int(fields[2]), int(spot[2]))
+                self.assertLessEqual(int(fields[1]), int(fields[2]))
+                self.assertEqual(fields[2], rest[code]['match'].split(',')[2])
+                high, low = (float(v) for v in quote['dayHighLow'].split(','))
+                self.assertTrue(low <= float(fields[0]) <= high and low <= float(fields[3]) <= high, quote)
                 self.assertLessEqual(abs(float(fields[3]) / float(fields[0]) - 1), 0.1)
                 self.assertEqual(float(fields[0]), market.future_price(code, float(spot[0])))
                 self.assertEqual(len(fields), 9)

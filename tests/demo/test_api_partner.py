@@ -178,7 +178,7 @@ class PartnerTopicTest(unittest.TestCase):
                 for row in rows:
                     self.assertEqual(row['symbol'], symbol)
                     day = datetime.date.fromisoformat(row['datetime'][:10])
-                    bar = self.demo.market.daily_bars(symbol, day, 1)[-1]
+                    bar = self.demo.daily_bars(symbol, 1, day)[-1]
                     self.assertEqual(bar[0], day)
                     self.assertEqual(float(row['closePrice']), round(bar[5], 2), (symbol, row))
                     self.assertAlmostEqual(float(row['pxSpread']), bar[5] - bar[1], places=2)

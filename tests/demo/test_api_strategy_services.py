@@ -249,11 +249,18 @@ class StrategyServicesTest(unittest.TestCase):
             logs[rate] = [(r['date'], r['hhmm']) for r in state['short_buysell_logs']]
         self.assertEqual(len({tuple(v) for v in logs.values()}), 3)
 
-    def test_a_stocks_long_short_history_holds_todays_triggers_and_a_closing_row(self):
+    def test_a_stocks_long_short_history_holds_todays_triggers_and_a_closing_row_once_it_is_due(self):
         rows = self.ok('voxaApi', 'api/strategy/strategyLongShort/history/symbol/2330')['data']
         today = [r for r in rows if r['datetime'].startswith('20240506')]
         self.assertEqual({r['id'] for r in today} >= {'903', '904', '905', '906', '911'}, True)
-        self.assertIn('202405061400', [r['datetime'] for r in today])
+        # At 10:30 the triggers are of the morning and the closing row is not yet.
+        self.assertTrue(all(r['datetime'][8:] <= '1030' for r in today), today)
+        later = make_demo('2024-05-06 14:30')
+        status, token = later.token_request('voxaApi', {'appId': 'W1000000000004',
+                                                        'appSecret': later.apps['w1000000000004']})
+        status, reply = call(later, 'voxaApi', 'api/strategy/strategyLongShort/history/symbol/2330', '', None,
+                             json.loads(token)['token'])
+        self.assertIn('202405061400', [r['datetime'] for r in reply['data']])
         kinds = int(self.demo.texts[40200])
         codes = {self.demo.texts[40202 + 3 * k] for k in range(kinds)}
         self.assertEqual(codes, {str(c) for c in range(901, 912)})

@@ -52,8 +52,8 @@ class TradesTopicTest(unittest.TestCase):
         self.assertEqual(call(self.demo, 'GET', 'api/stock/mkHistory/7/2330')[0], 404)
 
     def test_a_stocks_bars_trades_and_feed_quote_tell_one_session(self):
-        # The chart's newest minute, the trade list and the price-volume
-        # table must agree with the quote the page shows: one path for all.
+        # The chart's minutes, the trade list and the price-volume table
+        # must agree with the quote the page shows: one tape for all.
         import feeds
         publisher = self.demo.publisher = feeds.Publisher(self.demo, None)
         sent = dict(publisher.messages(self.demo.now()))
@@ -63,45 +63,46 @@ class TradesTopicTest(unittest.TestCase):
                 price, volume, total = quote['match'].split(',')[:3]
                 high, low = (float(v) for v in quote['dayHighLow'].split(','))
                 bars = ok(call(self.demo, 'GET', 'api/stock/mk/' + code))['data']
-                self.assertEqual(bars[-1]['hhmm'], '1030')
-                # The quote's trade at 10:30:00 follows the bars' minutes.
+                # The minutes over at 10:30, each keyed by its end; the
+                # quote's trade at 10:30:00 follows them.
+                self.assertEqual((bars[0]['hhmm'], bars[-1]['hhmm'], len(bars)), ('0901', '1030', 90))
                 self.assertEqual(sum(int(b['volume']) for b in bars) + int(volume), int(total))
                 self.assertEqual(max([float(b['high']) for b in bars] + [float(price)]), high)
                 self.assertEqual(min([float(b['low']) for b in bars] + [float(price)]), low)
                 ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/' + code))
-                # A bar's average is the day's so far, over the trades listed
-                # up to it: a line of its own beside the closes.
-                for bar, n in ((bars[0], 1), (bars[44], 45), (bars[-1], len(ticks))):
+                # The trade list is the feed's tick history, the quote's
+                # trade last; a bar holds its minute's four trades.
+                history = json.loads(json.loads(publisher.answer(self.demo.texts[4107], '0,' + code)[0][1])['content'])
+                self.assertEqual([t.split(',')[:4] for t in ticks], [t.split(',')[:4] for t in history['match']])
+                self.assertEqual(ticks[-1].split(',')[:3], [price, volume, total])
+                self.assertEqual(int(quote['seq']), int(ticks[-1].split(',')[7]))
+                self.assertEqual(len(ticks), 4 * len(bars) + 1)
+                for bar, n in ((bars[0], 4), (bars[44], 180), (bars[-1], len(ticks) - 1)):
                     day = [t.split(',') for t in ticks[:n]]
                     average = sum(float(t[0]) * int(t[1]) for t in day) / sum(int(t[1]) for t in day)
                     self.assertEqual(bar['avgPrice'], '%.2f' % average)
+                    self.assertEqual(bar['close'], day[-1][0])
+                    self.assertEqual(bar['open'], day[-4][0])
                 self.assertTrue(any(b['avgPrice'] != b['close'] for b in bars))
-                self.assertEqual(ticks[-1].split(',')[0], bars[-1]['close'])
-                self.assertEqual(int(ticks[-1].split(',')[2]) + int(volume), int(total))
-                # The quote's trade is numbered after the listed ones, as the
-                # tick history numbers it, in every round of its minute.
-                self.assertEqual(int(quote['seq']), int(ticks[-1].split(',')[7]) + 1)
-                history = json.loads(json.loads(publisher.answer(self.demo.texts[4107], '0,' + code)[0][1])['content'])
-                self.assertEqual(history['match'][-1].split(',')[7], str(quote['seq']))
                 again = dict(publisher.messages(self.demo.now()))[self.demo.texts[4101] + code]
                 self.assertEqual(json.loads(json.loads(again)['content'])['seq'], quote['seq'])
 
-    def test_after_the_close_the_details_follow_the_feeds_replay_of_the_day(self):
-        # Past 13:30 the feed plays the day again from 09:00: the trade
-        # details and bars stop where the replay is, not at the close, so
-        # the replayed trades never land under the day's last ones.
-        import datetime
+    def test_after_the_close_the_day_is_whole_and_matches_its_daily_bar(self):
         import feeds
         demo = make_demo('2024-05-06 14:00')
         publisher = demo.publisher = feeds.Publisher(demo, None)
-        publisher.started = demo.now() - datetime.timedelta(minutes=20)
         quote = json.loads(json.loads(dict(publisher.messages(demo.now()))[demo.texts[4101] + '2330'])['content'])
-        self.assertEqual(quote['match'].split(',')[4], '20240506092000')
+        self.assertEqual(quote['match'].split(',')[4], '20240506133000')
         ticks = ok(call(demo, 'GET', 'api/stock/matchDetailsTag/2330'))
-        self.assertEqual(len(ticks), 20)
-        self.assertEqual(ticks[-1].split(',')[4], '20240506091900000')
-        self.assertEqual(int(quote['seq']), int(ticks[-1].split(',')[7]) + 1)
-        self.assertEqual(ok(call(demo, 'GET', 'api/stock/mk/2330'))['data'][-1]['hhmm'], '0920')
+        self.assertEqual(len(ticks), 1081)
+        self.assertEqual(ticks[-1].split(',')[4], '20240506133000000')
+        self.assertEqual(int(quote['seq']), int(ticks[-1].split(',')[7]))
+        bars = ok(call(demo, 'GET', 'api/stock/mk/2330'))['data']
+        self.assertEqual((bars[-1]['hhmm'], len(bars)), ('1330', 270))
+        walk = demo.market.daily_bars('2330', demo.last_bar_day(), 1)[-1]
+        self.assertEqual(sum(int(b['volume']) for b in bars), walk[6])
+        self.assertEqual(float(bars[-1]['close']), walk[5])
+        self.assertEqual(quote['match'].split(',')[2], str(walk[6]))
 
     def test_txf_history_details_and_feed_quote_tell_one_session(self):
         # The screens take a minute bar's volume as the quote's total less
@@ -166,7 +167,7 @@ class TradesTopicTest(unittest.TestCase):
         ticks = ok(call(self.demo, 'GET', 'api/stock/matchDetailsTag/2330'))
         fields = ticks[-1].split(',')
         self.assertEqual(len(fields), 8)
-        self.assertTrue(fields[4].startswith('20240506102'))
+        self.assertEqual(fields[4], '20240506103000000')
         self.assertEqual(int(fields[7]), len(ticks))
         self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txf/details')))
         sell_buy = ok(call(self.demo, 'GET', 'api/stock/sellBuy/2317'))

@@ -353,7 +353,7 @@ class IndexTopicTest(unittest.TestCase):
 
 
 class TxfTradeNumberTest(unittest.TestCase):
-    def test_the_feeds_trade_numbers_follow_the_details_and_a_replay_numbers_its_trades_over(self):
+    def test_the_feeds_trade_numbers_follow_the_details_and_stand_at_the_close_after_it(self):
         from test_service import make_demo
         import feeds
         demo = make_demo('2024-05-06 13:15')
@@ -372,11 +372,10 @@ class TxfTradeNumberTest(unittest.TestCase):
         sim, day, minute = publisher.txf_session(live)
         details = feeds.tick_elements(sim, day, minute)
         self.assertEqual(details[-1].split(',')[7], str(seq))  # the same trade, the same number
-        # After the close the session is played again from its start: its
-        # earlier trades come with lower numbers than the ones listed live.
-        replayed_time, replayed_seq = match(started.replace(minute=31))
-        self.assertLess(replayed_time, time)
-        self.assertLess(replayed_seq, seq)
+        # After the close the session stands at its closing trade, numbered
+        # after the ones listed live.
+        self.assertEqual(match(started.replace(minute=31)), ('1330', seq + 1))
+        self.assertEqual(match(started.replace(hour=18)), ('1330', seq + 1))
 
 
 class LongShortTopicTest(unittest.TestCase):

@@ -1,7 +1,9 @@
 """Unit tests of the demo service: the envelope on random payloads, the
 sign-in road and its error replies, the tokens and the daily data set."""
 import configparser
+import contextlib
 import datetime
+import io
 import json
 import os
 import random
@@ -221,20 +223,67 @@ class DataCenterTest(unittest.TestCase):
         self.assertEqual(monthly[-1][7], daily[-1][6])
 
 
+class ClockTest(unittest.TestCase):
+    def test_a_clock_runs_from_its_start_at_its_speed_and_a_frozen_one_holds(self):
+        from unittest import mock
+        start = service.parse_clock('2024-05-06 10:30')
+        with mock.patch('market.time.monotonic', return_value=1000.0):
+            running, fast, frozen = market.Clock(start), market.Clock(start, 60), market.Clock(start, frozen=True)
+        with mock.patch('market.time.monotonic', return_value=1090.5):
+            self.assertEqual(running.now(), start + datetime.timedelta(seconds=90.5))
+            self.assertEqual(fast.now(), start + datetime.timedelta(minutes=90.5))
+            self.assertEqual(frozen.now(), start)
+        # The market follows: 90 s on, the quote is of the trade at 10:31:30.
+        demo = make_demo()
+        demo.clock = running
+        with mock.patch('market.time.monotonic', return_value=1090.5):
+            found, i = demo.session('2330')
+            self.assertEqual(found.time_of(i), (91, 30))
+            self.assertEqual(demo.daily_bars('2330', 1)[-1][5], found.prices[i])
+
+    def test_the_clock_options(self):
+        for argv, wrong in ((['--speed', '5'], '--speed goes with --clock'),
+                            (['--clock', '2024-05-06 10:30', '--speed', '0'], '--speed must be above 0'),
+                            (['--clock', '2024-05-06 10:30', '--frozen-clock', '2024-05-06 10:30'], 'not allowed')):
+            with self.subTest(argv=argv):
+                errors = io.StringIO()
+                with self.assertRaises(SystemExit), contextlib.redirect_stderr(errors):
+                    service.main(argv + ['--no-feeds', '--http-port', '0', '--https-port', '-1'])
+                self.assertIn(wrong, errors.getvalue())
+
+
+class TapeTest(unittest.TestCase):
+    def test_a_day_at_its_limit_quotes_no_bid_or_ask_past_it(self):
+        import tape
+        mk = market.Market(os.path.join(ROOT, 'media'), 20240101)
+        day = datetime.date(2024, 5, 6)
+        for reference in (100.0, 49.9, 10.0):
+            up, down = market.limits(reference)
+            for limit in (up, down):
+                with self.subTest(reference=reference, limit=limit):
+                    t = tape.Tape(mk, '2330', day, (day, reference, limit, limit, limit, limit, 5000), 270)
+                    self.assertEqual(set(t.prices), {limit})
+                    self.assertTrue(all(down <= b <= a <= up for b, a in zip(t.bids, t.asks)))
+                    self.assertTrue(all(b < a for b, a in zip(t.bids, t.asks) if down < b and a < up))
+
+
 class FeedClockTest(unittest.TestCase):
-    def test_session_time_follows_the_clock_in_hours_and_replays_outside(self):
+    def test_session_time_stands_at_the_clock_and_holds_the_last_day_whole_outside_hours(self):
         t = service.parse_clock
         cases = [
-            ('2024-05-06 10:30', '2024-05-06 10:30', ('2024-05-06', 90, 0)),
-            ('2024-05-06 08:00', '2024-05-06 08:00', ('2024-05-03', 0, 0)),    # before the open: Friday
-            ('2024-05-11 12:01', '2024-05-11 12:00', ('2024-05-10', 1, 0)),    # Saturday
-            ('2024-05-06 14:00', '2024-05-06 14:00', ('2024-05-06', 0, 0)),    # after the close: today again
-            ('2024-05-06 18:32', '2024-05-06 14:00', ('2024-05-06', 1, 0)),    # wraps after 271 minutes
+            (t('2024-05-06 10:30') + datetime.timedelta(seconds=41), ('2024-05-06', 90, 41)),
+            (t('2024-05-06 09:00'), ('2024-05-06', 0, 0)),
+            (t('2024-05-06 08:59'), ('2024-05-03', 270, 0)),    # before the open: Friday's, whole
+            (t('2024-05-11 12:01'), ('2024-05-10', 270, 0)),    # Saturday
+            (t('2024-05-06 13:30'), ('2024-05-06', 270, 0)),    # the closing trade
+            (t('2024-05-06 18:32'), ('2024-05-06', 270, 0)),    # after the close: the day whole
         ]
-        for now, started, (day, minute, second) in cases:
+        for now, (day, minute, second) in cases:
             with self.subTest(now=now):
-                got = feeds.session_time(t(now), t(started))
+                got = feeds.session_time(now)
                 self.assertEqual((got[0].isoformat(), got[1], got[2]), (day, minute, second))
+        # The emerging board trades on to 15:00.
+        self.assertEqual(feeds.session_time(t('2024-05-06 14:30'), None, 15 * 60)[1:], (330, 0))
 
     def test_bodies_are_deterministic_and_stay_inside_the_limits(self):
         demo = make_demo()
@@ -349,6 +398,31 @@ class KeptWalkTest(unittest.TestCase):
                 self.assertEqual(repr(self.bars(self.market(), '2330')), expected)
                 with open(path, encoding='utf-8') as f:
                     self.assertEqual(json.load(f)['rows'][0][0], market.ORIGIN.toordinal())
+
+    def test_kept_tapes_give_the_same_trades_and_a_damaged_file_is_drawn_again(self):
+        demo = make_demo('2024-05-06 10:30')
+        demo.market = self.market()
+        demo.make_tapes()
+        [name] = [n for n in os.listdir(self.folder.name) if n.startswith('tapes-')]
+        symbols = ['2330', sorted(demo.market.emerging)[0], 'Y9999']
+        fields = ('prices', 'sizes', 'bids', 'asks', 'buys', 'totals', 'highs', 'lows', 'bought', 'sold')
+
+        def trades(mk):
+            return [(t.bar(t.count - 1),) + tuple(getattr(t, f) for f in fields)
+                    for t in (mk.tape(s, datetime.date(2024, 5, 6)) for s in symbols)]
+        drawn = trades(self.market(cache=False))
+        self.assertEqual(trades(self.market()), drawn)
+        path = os.path.join(self.folder.name, name)
+        with open(path, encoding='utf-8') as f:
+            good = f.read()
+        rows = json.loads(good)
+        short = dict(rows, **{'2330': [rows['2330'][0], [rows['2330'][1][0][:-1], rows['2330'][1][1][:-1],
+                                                             rows['2330'][1][2][:-1]]]})
+        for text in (good[:len(good) // 2], 'null', json.dumps({'2330': 'x'}), json.dumps(short)):
+            with self.subTest(text=text[:40]):
+                with open(path, 'w', encoding='utf-8') as f:
+                    f.write(text)
+                self.assertEqual(trades(self.market()), drawn)
 
     def test_only_the_markets_own_symbols_are_kept(self):
         mk = self.market()

@@ -119,7 +119,7 @@ TEST(DemoService, QuotesOfASubscribedSymbolReachTheQuoteStore)
     stock->BuildTickList();
     ASSERT_TRUE(stock->TicksLoaded());
     const std::vector<StockTick>& ticks = stock->Ticks();
-    ASSERT_EQ(ticks.size(), 91u); // one trade a minute, 09:00 to 10:30
+    ASSERT_EQ(ticks.size(), 361u); // four trades a minute, 09:00:00 to 10:30:00
     EXPECT_EQ(ticks.front().TimeText(), "2024/05/06 09:00:00");
     EXPECT_EQ(ticks.back().TimeText(), "2024/05/06 10:30:00");
     EXPECT_DOUBLE_EQ(ticks.back().price, price);

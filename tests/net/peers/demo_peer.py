@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The local demo service as a test peer: runs demo/service.py on free
-loopback ports with a fixed Taiwan clock (2024-05-06 10:30, a Monday in
-trading hours), prints one JSON ready line and runs until its standard input
+loopback ports with a frozen Taiwan clock (2024-05-06 10:30, a Monday in
+trading hours: the market holds still there, so the tests' figures do not
+move while they look), prints one JSON ready line and runs until its standard input
 closes; then stops the service, which stops its broker. With VC_DEMO_NO_FEEDS
 set it starts no broker (tests of the REST services alone); VC_DEMO_FEED_IDLE_CUT
 (seconds) shortens how long the feeds keep a client that sends nothing."""
@@ -41,7 +42,7 @@ def start(state):
     for _ in range(START_TRIES):
         http, https = peerlib.free_port(), peerlib.free_port()
         service = subprocess.Popen(['/usr/bin/python3', SERVICE, '--http-port', str(http), '--https-port', str(https),
-                                    '--state', state, '--clock', CLOCK]
+                                    '--state', state, '--frozen-clock', CLOCK]
                                    + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else [])
                                    + (['--feed-idle-cut', os.environ['VC_DEMO_FEED_IDLE_CUT']]
                                       if os.environ.get('VC_DEMO_FEED_IDLE_CUT') else []),

@@ -290,7 +290,7 @@ TEST_F(ChipsDemo, TheInstitutionalPageReadsTheRepliesNewestFirst)
     EXPECT_TRUE(LegendReadsBar(frame, "05/06", *newest, before.Get()));
     const size_t foreign = frame.Find("外資買超 ");
     ASSERT_LT(foreign + 1, frame.texts.size()) << frame.Joined();
-    EXPECT_EQ(frame.texts[foreign + 1].text, "3702");
+    EXPECT_EQ(frame.texts[foreign + 1].text, "1435");
     EXPECT_TRUE(IsRisingRed(frame.texts[foreign + 1].colour));
     const size_t table = frame.Find("日期"); // the table's first heading
     const size_t days[3] = { frame.Find("05/06", table), frame.Find("05/03", table), frame.Find("05/02", table) };
@@ -313,7 +313,7 @@ TEST_F(ChipsDemo, TheInstitutionalPageReadsTheRepliesNewestFirst)
             }
         }
     }
-    EXPECT_EQ(frame.texts[days[0] + 1].text, "3702");
+    EXPECT_EQ(frame.texts[days[0] + 1].text, "1435");
     EXPECT_EQ(frame.texts[days[2] + 1].text, "-5515");
 }
 

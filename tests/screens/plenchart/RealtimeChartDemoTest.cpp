@@ -56,7 +56,7 @@ protected:
             bar.open = bar.close = 600 + float(m % 5);
             bar.high = bar.close + 1;
             bar.low = bar.close - 1;
-            bar.volume = 40;
+            bar.volume = 100; // the demo stock's morning minutes
             bar.seconds = m * 60;
             bar.averagePrice = 601;
             char text[32];
@@ -66,7 +66,7 @@ protected:
             bar.timeText = text;
             page->m_minuteBars.push_back(bar);
         }
-        page->m_quote.totalVolume = 30 * 40 + 25;
+        page->m_quote.totalVolume = 30 * 100 + 25;
         chart = new AnalysePlenRealtimeChartUI(page);
         ASSERT_TRUE(chart->Create(false));
         chart->Resize(1440, 734);
@@ -176,10 +176,10 @@ TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
     EXPECT_GT(chart->minutes[5].volumeRatio, 0) << "the averages give the minutes their ratios";
     EXPECT_GT(chart->cumVolumeAxisMax, 0);
     EXPECT_GE(chart->minuteVolumeAxisMax, 4);
-    // The averages are the stock's own: its minutes of 40 lots stand at
+    // The averages are the stock's own: its minutes of 100 lots stand at
     // least a quarter of the volume strip high, not flat under a floor of
     // another scale.
-    EXPECT_LT(chart->minuteVolumeAxisMax, 4 * 40);
+    EXPECT_LT(chart->minuteVolumeAxisMax, 4 * 100);
 
     // Failed daily bars: the screen keeps its minutes and asks again later
     // each time; the next stock starts afresh.

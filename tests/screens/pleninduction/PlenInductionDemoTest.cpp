@@ -32,7 +32,7 @@ time_t PlenAt1332() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 13, 32, 0)); 
 
 class PlenInductionDemoPage : public StockPage {
 public:
-    void Show2330() { m_currentCode = "2330"; }
+    void ShowStock() { m_currentCode = "2412"; }
 };
 
 class PlenInductionDemo : public FrameScreenDemo {
@@ -44,7 +44,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NO_FATAL_FAILURE(OpenPage(page));
-        page->Show2330();
+        page->ShowStock();
         RegisterPlenInductionScreens();
         screen = dynamic_cast<AnalysePlenInductionUI*>(MakeAnalysisScreen(screenName, page));
         ASSERT_NE(screen, nullptr) << screenName;
@@ -59,20 +59,20 @@ protected:
             page->Release();
         FrameScreenDemo::TearDown();
     }
-    // The seven lists of 2330 the screen reads, as its requests fill them.
+    // The seven lists of 2412 the screen reads, as its requests fill them.
     void Load()
     {
-        ASSERT_EQ(Ask([&] { return center->RequestDailyKLine("2330", 999, false, false, kPlenTag); },
+        ASSERT_EQ(Ask([&] { return center->RequestDailyKLine("2412", 999, false, false, kPlenTag); },
                       GameCenter::kKLineMessage), 0);
-        ASSERT_EQ(Ask([&] { return center->RequestCorporateData("2330", 999, false, false, kPlenTag); },
+        ASSERT_EQ(Ask([&] { return center->RequestCorporateData("2412", 999, false, false, kPlenTag); },
                       GameCenter::kCorporateMessage), 0);
-        ASSERT_EQ(Ask([&] { return center->RequestIndicatorData("2330", 999, false, kPlenTag); },
+        ASSERT_EQ(Ask([&] { return center->RequestIndicatorData("2412", 999, false, kPlenTag); },
                       GameCenter::kIndicatorDataMessage), 0);
-        ASSERT_EQ(Ask([&] { return center->RequestPlenCompare("2330", false, kPlenTag); }, kPlenCompareReply), 0);
-        ASSERT_EQ(Ask([&] { return center->RequestPlenCompare130("2330", false, kPlenTag); }, kPlenCompareReply), 0);
-        ASSERT_EQ(Ask([&] { return center->RequestHighLowMatch({ "2330" }, false, kPlenTag); },
+        ASSERT_EQ(Ask([&] { return center->RequestPlenCompare("2412", false, kPlenTag); }, kPlenCompareReply), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestPlenCompare130("2412", false, kPlenTag); }, kPlenCompareReply), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestHighLowMatch({ "2412" }, false, kPlenTag); },
                       GameCenter::kHighLowMatchMessage), 0);
-        ASSERT_EQ(Ask([&] { return center->RequestEnergySurge("2330", false, ""); }, kPlenEnergySurgeReply), 0);
+        ASSERT_EQ(Ask([&] { return center->RequestEnergySurge("2412", false, ""); }, kPlenEnergySurgeReply), 0);
     }
     void Show()
     {
@@ -103,13 +103,13 @@ protected:
         Settle(screen);
         const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
         EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
-        const size_t rows[3] = { frame.Find("11:36:00 警示"), frame.Find("10:25:00 警示"), frame.Find("09:04:00 警示") };
+        const size_t rows[3] = { frame.Find("10:23:00 警示"), frame.Find("09:57:00 警示"), frame.Find("09:45:00 警示") };
         EXPECT_LT(rows[0], rows[1]) << frame.Joined();
         EXPECT_LT(rows[1], rows[2]) << frame.Joined();
         ASSERT_LT(rows[2] + 2, frame.texts.size()) << frame.Joined();
-        EXPECT_EQ(frame.texts[rows[0] + 2].text, "-15.21(-1.32%)");
+        EXPECT_EQ(frame.texts[rows[0] + 2].text, "-1.50(-0.36%)");
         EXPECT_TRUE(IsFallingGreen(frame.texts[rows[0] + 2].colour)) << std::hex << frame.texts[rows[0] + 2].colour;
-        EXPECT_EQ(frame.texts[rows[2] + 2].text, "+38.47(+3.33%)");
+        EXPECT_EQ(frame.texts[rows[2] + 2].text, "+7.50(+1.80%)");
         EXPECT_TRUE(IsRisingRed(frame.texts[rows[2] + 2].colour)) << std::hex << frame.texts[rows[2] + 2].colour;
     }
 
@@ -171,7 +171,7 @@ TEST_F(PlenInductionDemo, ThirtyCandlesAreTooFewThirtyOneAreEnough)
     ASSERT_NO_FATAL_FAILURE(Load());
     for (size_t keep : { size_t(30), size_t(31) }) {
         SCOPED_TRACE(keep);
-        ASSERT_EQ(Ask([&] { return center->RequestDailyKLine("2330", 999, false, false, kPlenTag); },
+        ASSERT_EQ(Ask([&] { return center->RequestDailyKLine("2412", 999, false, false, kPlenTag); },
                       GameCenter::kKLineMessage), 0);
         std::vector<RefPtr<GameCenter::CandleChartData>> kept;
         for (size_t i = 0; i < keep; ++i)
@@ -179,7 +179,7 @@ TEST_F(PlenInductionDemo, ThirtyCandlesAreTooFewThirtyOneAreEnough)
         center->dailyKLine.Clear();
         for (const auto& record : kept)
             center->dailyKLine.Add(record);
-        center->dailyKLine.SetKey("2330");
+        center->dailyKLine.SetKey("2412");
         Show();
         screen->Update(0.05f);
         PumpUntilIdle();
@@ -189,7 +189,7 @@ TEST_F(PlenInductionDemo, ThirtyCandlesAreTooFewThirtyOneAreEnough)
 
 TEST_F(PlenInductionDemo, ARefusedTokenStopsTheChainUntilTheTokenReplyResumesIt)
 {
-    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "unauthorized"));
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2412", "unauthorized"));
     Show();
     ASSERT_TRUE(RunUntil(screen, [&] { return Seen(GameCenter::kKLineMessage) > 0; }));
     EXPECT_EQ(screen->StoppedStep(), AnalysePlenInductionUI::kDailyStep);
@@ -240,12 +240,12 @@ TEST_F(PlenInductionDemo, FailedRepliesLeaveTheScreenWithWhatItHad)
         std::function<bool()> send;
         int32_t reply;
     } cases[] = {
-        { "nydra2-api/api/data/BU1-10001a/2330",
-          [&] { return center->RequestDailyKLine("2330", 999, false, false, kPlenTag); }, GameCenter::kKLineMessage },
-        { "PlendorApi/dataTransNoAes.do/PN_O_129", [&] { return center->RequestPlenCompare("2330", false, kPlenTag); },
+        { "nydra2-api/api/data/BU1-10001a/2412",
+          [&] { return center->RequestDailyKLine("2412", 999, false, false, kPlenTag); }, GameCenter::kKLineMessage },
+        { "PlendorApi/dataTransNoAes.do/PN_O_129", [&] { return center->RequestPlenCompare("2412", false, kPlenTag); },
           kPlenCompareReply },
-        { "nydra2-api/api/data/BU1-12189a/2330",
-          [&] { return center->RequestIndicatorData("2330", 999, false, kPlenTag); },
+        { "nydra2-api/api/data/BU1-12189a/2412",
+          [&] { return center->RequestIndicatorData("2412", 999, false, kPlenTag); },
           GameCenter::kIndicatorDataMessage },
     };
     for (const Case& c : cases)
@@ -278,7 +278,7 @@ TEST_F(PlenInductionDemo, EnergySurgeRowsFromTheDemoAndFailedRepliesKeepTheOther
         "{\"stocks\":[{\"time\":\"2024-05-06 09:45:00\",\"price\":\"600\",\"pxSpread\":\"5\","
         "\"pxSpreadRate\":\"0.84\",\"type\":\"long\"}]}";
     screen->FillTurnoverKamaPoints();
-    ASSERT_EQ(Ask([&] { return center->RequestEnergySurge("2330", false, ""); }, kPlenEnergySurgeReply), 0);
+    ASSERT_EQ(Ask([&] { return center->RequestEnergySurge("2412", false, ""); }, kPlenEnergySurgeReply), 0);
     Forward(screen);
     const size_t surges = screen->energySurgePoints.size();
     ASSERT_GT(surges, 0u) << "the demo answers surges for every stock";
@@ -290,7 +290,7 @@ TEST_F(PlenInductionDemo, EnergySurgeRowsFromTheDemoAndFailedRepliesKeepTheOther
     for (const char* fault : { "status500", "empty", "truncated", "shortrows", "garbled" }) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(ArmFault("PlendorApi/dataTransNoAes.do/PN_O_98", fault));
-        Ask([&] { return center->RequestEnergySurge("2330", false, ""); }, kPlenEnergySurgeReply);
+        Ask([&] { return center->RequestEnergySurge("2412", false, ""); }, kPlenEnergySurgeReply);
         Forward(screen);
         EXPECT_LE(screen->energySurgePoints.size(), surges);
         ASSERT_EQ(screen->turnoverKamaPoints.size(), 1u);

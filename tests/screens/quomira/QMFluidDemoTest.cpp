@@ -124,7 +124,7 @@ TEST_F(QMFluidDemo, TheBandsReadTheRepliesInOrder)
     const size_t first = frame.Find("23Q01", line), last = frame.Find("23Q04", line);
     EXPECT_LT(first, last) << frame.Joined();
     EXPECT_EQ(frame.After("歷史平均EPS"), "104.18") << frame.Joined();
-    EXPECT_EQ(frame.After("歷史平均本益比"), "11.18") << frame.Joined();
+    EXPECT_EQ(frame.After("歷史平均本益比"), "11.13") << frame.Joined();
 }
 
 TEST_F(QMFluidDemo, AStockWalksTheChainThenRebuildsFromTheCacheInOneUpdate)

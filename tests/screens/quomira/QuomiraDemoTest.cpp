@@ -113,7 +113,7 @@ protected:
         const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
         const size_t ratio = frame.Find("本益比", frame.Find("價格"));
         ASSERT_LT(ratio + 1, frame.texts.size()) << frame.Joined();
-        EXPECT_EQ(frame.texts[ratio + 1].text, "11.18 倍");
+        EXPECT_EQ(frame.texts[ratio + 1].text, "11.13 倍");
         const size_t days[3] = { frame.Find("2024-05-06"), frame.Find("2024-05-03"), frame.Find("2024-05-02") };
         EXPECT_LT(days[0], days[1]) << frame.Joined();
         EXPECT_LT(days[1], days[2]) << frame.Joined();

@@ -321,7 +321,8 @@ protected:
             return;
         clock = std::make_unique<ClockSourceScope>([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
         view->SetVisible(false);
-        const char* codes[kTiles] = { "2330", "2317", "2454" };
+        // The 5-minute tile's stock moves in its newest bar at 10:30.
+        const char* codes[kTiles] = { "2330", "2603", "2454" };
         for (int i = 0; i < kTiles; ++i) {
             stocks[i].code = codes[i];
             // An earlier day's trade: the store record is not empty, and no
@@ -481,7 +482,7 @@ TEST_F(StockTileDemo, FailedRepliesLeaveATileWithItsBars)
         // The day tile asks again only without a stored text.
         GetRealtimeStockStore().GetOrCreate("2330")->SetDailyKLineText("");
         ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", fault));
-        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/2317", fault));
+        ASSERT_TRUE(ArmFault("nydra2-api/api/stock/mkHistory/5/2603", fault));
         tiles[0]->m_asks.Arm(ViewUnitUI::DayMode, ViewUnitUI::kRequestSoon);
         tiles[1]->m_asks.Arm(ViewUnitUI::Minute5, ViewUnitUI::kRequestSoon);
         Clear();

@@ -82,8 +82,8 @@ protected:
         Settle(screen);
         const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
         EXPECT_TRUE(LegendReadsTheNewestDay(frame, center->dailyKLine));
-        EXPECT_TRUE(frame.Has("外資買超 3702 張")) << frame.Joined();
-        EXPECT_TRUE(frame.Has("投信買超 952 張")) << frame.Joined();
+        EXPECT_TRUE(frame.Has("外資買超 1435 張")) << frame.Joined();
+        EXPECT_TRUE(frame.Has("投信買超 369 張")) << frame.Joined();
     }
 
     const char* screenName { "AnalyseVoxaInductionUI" };

@@ -1,0 +1,353 @@
+"""The demo as one market: over a simulated day, every reply and feed body
+about a stock or an index tells the same figures, holds nothing timed after
+the clock, and keeps each part within its whole."""
+import configparser
+import datetime
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_service import ROOT, bearer  # noqa: E402
+from test_api_partner import inner, plain_call, sign_in  # noqa: E402
+import feeds  # noqa: E402
+import market  # noqa: E402
+import registry  # noqa: E402
+import service  # noqa: E402
+
+registry.load_topics()
+
+DAY = datetime.date(2024, 5, 6)  # a Monday
+MOMENTS = (('before the open', datetime.time(8, 30)), ('09:01', datetime.time(9, 1)),
+           ('mid-session', datetime.time(11, 15, 20)), ('13:30', datetime.time(13, 30)),
+           ('after the close', datetime.time(14, 10)))
+# A large and a small stock, an ETF and one of the emerging board.
+STOCKS = ('2330', '2603', '1101', '0050', '7402')
+INDICES = (('Y9999', 3003), ('OTC99', 3006))
+PERIODS = (1, 3, 5, 15, 30, 60)
+# The institutional row's lots columns: foreign, investment trusts, dealers
+# (own and hedging) and main force.
+INSTITUTIONS = (5, 12, 19, 23)
+MAIN_FORCE = 35
+
+
+def demo_at(moment):
+    config = configparser.ConfigParser()
+    config.optionxform = str.lower
+    config.read(os.path.join(ROOT, 'demo', 'demo.conf'), encoding='utf-8')
+    now = datetime.datetime.combine(DAY, moment, market.TAIWAN)
+    return service.Demo(config, os.path.join(ROOT, 'media'), market.Clock(now, frozen=True),
+                        os.environ.get('VC_DEMO_CACHE') or None)
+
+
+def get(demo, method, path, body=None, query=None):
+    found = registry.find_route(method, ['nydra2-api'] + path.split('/'))
+    assert found, path
+    handler, rest = found[0], found[1]
+    text = json.dumps(body) if body is not None else ''
+    status, reply = handler(demo, rest, registry.Request(method, query or {}, {}, text, {}))[:2]
+    assert status == 200, (path, status, reply)
+    return json.loads(reply)
+
+
+def data(demo, *parts):
+    status, reply = demo.data_set(list(parts))
+    assert status == 200, (parts, reply)
+    return json.loads(reply)['Data']
+
+
+def content(text):
+    """A feed body: the JSON inside its "content" text, or the body itself."""
+    body = json.loads(text)
+    return json.loads(body['content']) if isinstance(body, dict) and 'content' in body else body
+
+
+def stamp_time(text):
+    """The moment a reply's time text names; None for texts of no moment."""
+    for form in ('%Y%m%d%H%M%S', '%Y%m%d%H%M', '%Y-%m-%d %H:%M:%S', '%Y/%m/%d %H:%M'):
+        try:
+            return datetime.datetime.strptime(text[:17] if form == '%Y%m%d%H%M%S' else text, form)
+        except ValueError:
+            pass
+    return None
+
+
+def timed(value):
+    """Every (key, moment) of a reply's time members, however deep."""
+    if isinstance(value, dict):
+        if 'date' in value and 'hhmm' in value:
+            yield 'date+hhmm', datetime.datetime.strptime(value['date'] + value['hhmm'], '%Y%m%d%H%M')
+        for key, item in value.items():
+            if key in ('time', 'datetime', 'publishTime') and isinstance(item, str):
+                at = stamp_time(item[:14] if len(item) == 17 else item)
+                if at:
+                    yield key, at
+            else:
+                yield from timed(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from timed(item)
+
+
+class Moment:
+    """What the demo serves about the stocks and indices at one moment."""
+
+    def __init__(self, moment):
+        self.demo = demo_at(moment)
+        self.now = self.demo.now().replace(tzinfo=None)
+        publisher = feeds.Publisher(self.demo, None)
+        t = self.demo.texts
+        wanted = {t[4101] + s for s in STOCKS} | {t[4102] + s for s in STOCKS} | {t[4111], t[3003], t[3006]}
+        wanted |= {feeds.minute_bar_destination(code, p) for code in ('001', '2330') for p in feeds.MINUTE_BAR_PERIODS}
+        wanted |= {topic + s for topic, *_ in feeds.INDUCTION_TOPICS for s in STOCKS}
+        wanted |= {feeds.LONG_SHORT_WARNING_TOPIC, feeds.LONG_SHORT_TOPIC + '2330'}
+        # A round takes so many stocks into the walk: enough rounds for all.
+        # Bars go at the first round of a minute.
+        self.sent = {}
+        for _ in range(len(self.demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
+            for destination, body in publisher.messages(self.demo.now(), lambda d: d in wanted):
+                self.sent.setdefault(destination, []).append(body)
+        self.buy_sell = {b['symbol']: b for b in (json.loads(text) for text in self.sent[t[4111]])}
+        self.publisher = publisher
+
+    def one(self, destination):
+        return content(self.sent[destination][-1])
+
+    def daily(self, symbol, count=40):
+        """The daily K-line oldest first: (date, reference, o, h, l, c,
+        volume, traded value, day-trade volume)."""
+        return [(datetime.datetime.strptime(r[0], '%Y%m%d').date(), float(r[2]), float(r[3]), float(r[4]),
+                 float(r[5]), float(r[6]), int(r[7]), float(r[22]), int(r[49]))
+                for r in data(self.demo, 'BU1-10001a', symbol, str(count))[::-1]]
+
+
+def bars_of(rows, first):
+    """(o, h, l, c, volume) of rows whose prices start at `first`."""
+    return [tuple(float(v) for v in r[first:first + 4]) + (int(r[first + 4]),) for r in rows]
+
+
+class MarketInvariantTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.moments = [(name, Moment(moment)) for name, moment in MOMENTS]
+
+    def each(self):
+        for name, m in self.moments:
+            for symbol in STOCKS + tuple(s for s, _ in INDICES):
+                yield name, m, symbol
+
+    def assertBar(self, o, h, low, c, what):
+        self.assertTrue(low <= o <= h and low <= c <= h, (what, o, h, low, c))
+
+    def test_every_bar_of_every_period_holds_its_open_and_close_within_its_range(self):
+        for name, m, symbol in self.each():
+            with self.subTest(moment=name, symbol=symbol):
+                lists = {'daily': [b[2:6] for b in m.daily(symbol)],
+                         'weekly': bars_of(data(m.demo, 'BU1-12181a', symbol, '8'), 3),
+                         'monthly': bars_of(data(m.demo, 'BU1-12179a', symbol, '4'), 4)}
+                for set_id in ('BU1-10021a', 'BU1-10023a', 'BU1-10024a'):
+                    lists[set_id] = bars_of(data(m.demo, set_id, symbol, '10'), 3)
+                lists['mk'] = [tuple(float(b[k]) for k in ('open', 'high', 'low', 'close'))
+                               for b in get(m.demo, 'GET', 'api/stock/mk/' + symbol)['data']]
+                for period in PERIODS:
+                    lists['mk%d' % period] = [tuple(float(b[k]) for k in ('open', 'high', 'low', 'close')) for b in
+                                              get(m.demo, 'GET', 'api/stock/mkHistory/%d/%s' % (period, symbol))['data']]
+                for code in ('001', '2330'):
+                    for period in feeds.MINUTE_BAR_PERIODS:
+                        if (code == '001') == (symbol == 'Y9999') and (code != '2330' or symbol == '2330'):
+                            lists['feed mk%d' % period] = [tuple(float(b[k]) for k in ('open', 'high', 'low', 'close'))
+                                                           for b in m.one(feeds.minute_bar_destination(code, period))]
+                for what, bars in lists.items():
+                    for bar in bars:
+                        self.assertBar(*bar[:4], what=what)
+
+    def test_minutes_add_up_to_the_day_and_days_to_the_week_and_the_month(self):
+        for name, m, symbol in self.each():
+            with self.subTest(moment=name, symbol=symbol):
+                bars = m.daily(symbol)
+                day = bars[-1]
+                if name == 'before the open':
+                    self.assertEqual(day[0], DAY - datetime.timedelta(days=3))  # Friday's: today's is absent
+                else:
+                    self.assertEqual(day[0], DAY)
+                ticks = [t.split(',') for t in get(m.demo, 'GET', 'api/stock/matchDetailsTag/' + symbol)]
+                prices = [float(t[0]) for t in ticks]
+                self.assertEqual((prices[0], max(prices), min(prices), prices[-1], sum(int(t[1]) for t in ticks)),
+                                 day[2:7])
+                self.assertEqual(int(ticks[-1][2]), day[6])
+                # The minute bars hold the minutes over; the trades of the
+                # minute the clock is in follow them.
+                for period in PERIODS:
+                    minutes = get(m.demo, 'GET', 'api/stock/mkHistory/%d/%s' % (period, symbol))['data']
+                    if period == 30:
+                        minutes = [b for b in minutes if b['date'] == day[0].strftime('%Y%m%d')]
+                    last = minutes[-1]['date'] + minutes[-1]['hhmm'] if minutes else ''
+                    closing = '1500' if symbol in m.demo.market.emerging else '1330'
+                    listed = [t for t in ticks if t[4][:12] < last or last.endswith(closing) and t[4][:12] == last]
+                    self.assertEqual(sum(int(b['volume']) for b in minutes), sum(int(t[1]) for t in listed), period)
+                    if minutes:
+                        self.assertEqual(float(minutes[0]['open']), day[2])
+                        self.assertEqual(max(float(b['high']) for b in minutes), max(float(t[0]) for t in listed))
+                for set_id, first, group in (('BU1-12181a', 3, lambda d: d.isocalendar()[:2]),
+                                             ('BU1-12179a', 4, lambda d: (d.year, d.month))):
+                    period = bars_of(data(m.demo, set_id, symbol, '2'), first)[0]  # newest first
+                    days = [b for b in bars if group(b[0]) == group(day[0])]
+                    self.assertEqual(period, (days[0][2], max(b[3] for b in days), min(b[4] for b in days), days[-1][5],
+                                              sum(b[6] for b in days)), set_id)
+
+    def test_nothing_is_timed_after_the_clock(self):
+        for name, m, symbol in self.each():
+            with self.subTest(moment=name, symbol=symbol):
+                replies = [get(m.demo, 'GET', 'api/stock/mk/' + symbol),
+                           get(m.demo, 'POST', 'api/stock/mks', {'symbols': [symbol]}),
+                           get(m.demo, 'GET', 'api/v2/news/%s/40' % symbol)]
+                replies += [get(m.demo, 'GET', 'api/stock/mkHistory/%d/%s' % (p, symbol)) for p in PERIODS]
+                replies += [m.one(d) for d in m.sent if d.endswith('.' + symbol) or d.endswith(symbol)]
+                seen = 0
+                for reply in replies:
+                    for key, at in timed(reply):
+                        seen += 1
+                        self.assertLessEqual(at, m.now, key)
+                self.assertTrue(seen)
+                for tick in get(m.demo, 'GET', 'api/stock/matchDetailsTag/' + symbol):
+                    self.assertLessEqual(stamp_time(tick.split(',')[4][:14]), m.now)
+                self.assertLessEqual(m.daily(symbol)[-1][0], m.now.date())
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                for key, at in timed(json.loads(m.sent[feeds.LONG_SHORT_WARNING_TOPIC][-1])):
+                    self.assertLessEqual(at, m.now, key)
+                for key, at in timed(get(m.demo, 'GET', 'api/v2/news/all/300')):
+                    self.assertLessEqual(at, m.now, key)
+                status, reply = m.demo.dispatch('GET', ['nydra2-api', '', 'api', 'strategy', 'NYDS-10036b'], {}, {}, '',
+                                                bearer(m.demo, 'nydra2-api'))
+                for row in json.loads(reply)['Data']:
+                    self.assertLessEqual(row[2], m.now.strftime('%Y%m%d'))
+                    bar = m.daily(row[0], 1)[-1]
+                    self.assertTrue(bar[4] <= float(row[4]) <= bar[3], row)
+
+    def test_signals_come_at_a_trade_before_the_clock(self):
+        # The partner's surges and treasure list, and a stock's long/short
+        # signals of the day: timed no later than the clock, at a price the
+        # stock traded at that day.
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                member = [('memberToken', sign_in(m.demo))]
+                signals = []
+                for symbol in ('2330', '2603'):
+                    for entry in inner(plain_call(m.demo, 'PlendorApi', 'PN_O_98', member + [('stockNo', symbol)]))['stocks']:
+                        signals.append((symbol, entry['triggerTime'], entry['triggerPrice']))
+                for entry in inner(plain_call(m.demo, 'PlendorApi', 'PN_O_120', member))['stocks']:
+                    signals.append((entry['stockNo'], entry['time'], entry['close_price']))
+                found = registry.find_route('POST', ['voxaApi', 'api', 'strategy', 'strategyLongShort', 'history',
+                                                     'symbol', '2330'])
+                status, reply = found[0](m.demo, found[1], registry.Request('POST', {}, {}, '', {}))[:2]
+                for entry in json.loads(reply)['data']:
+                    signals.append(('2330', entry['datetime'], entry['price']))
+                self.assertTrue(signals)
+                for symbol, at, price in signals:
+                    moment = stamp_time(at) or datetime.datetime.strptime(at, '%Y-%m-%d %H:%M:%S')
+                    self.assertLessEqual(moment, m.now, (symbol, at))
+                    bar = next(b for b in m.daily(symbol, 5) if b[0] == moment.date())
+                    self.assertTrue(bar[4] <= float(price) <= bar[3], (symbol, at, price, bar))
+
+    def test_sector_lists_rank_one_set_of_figures(self):
+        for name, m in self.moments:
+            for main in ('main', ''):
+                with self.subTest(moment=name, main=main):
+                    t = m.demo.texts
+                    lists = [get(m.demo, 'GET', 'api/realtime/%s' % (main + side if main else side[0].lower() + side[1:]))
+                             ['data'] for side in ('SectorLongRanking', 'SectorShortRanking')]
+                    rows = {}
+                    for listed, falling in zip(lists, (False, True)):
+                        percents = [float(r[t[160]].rstrip('%')) for r in listed]
+                        self.assertEqual(percents, sorted(percents, reverse=not falling))
+                        for r in listed:
+                            self.assertEqual(rows.setdefault(r['name'], r), r)  # the same in both lists
+                            change = float(r[t[152]])
+                            if change:  # money flows in while a sector rises, out while it falls
+                                self.assertEqual(r[t[60]].startswith('-'), change < 0, r)
+                            self.assertEqual(change < 0, percents[listed.index(r)] < 0, r)
+                    # Shares of the market's value, each rounded to a hundredth.
+                    self.assertLessEqual(sum(float(r[t[68]]) for r in rows.values()), 100 + 0.005 * len(rows))
+
+    def test_the_turnover_ranking_is_in_the_order_of_the_value_traded(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                ranked = [e['symbol'] for e in get(m.demo, 'GET', 'api/realtime/turnoverRanking')['data']]
+                values = {}
+                for symbol in m.demo.market.stocks:
+                    found, i = m.demo.session(symbol)
+                    values[symbol] = found.value(i)
+                self.assertEqual(len(ranked), 30)
+                self.assertEqual([values[s] for s in ranked], sorted((values[s] for s in ranked), reverse=True))
+                outside = max(v for s, v in values.items() if s not in ranked and
+                              m.demo.market.stocks[s].get('IsETF') != '1' and m.demo.market.stocks[s].get('IndustryName'))
+                self.assertGreaterEqual(values[ranked[-1]], outside)
+
+    def test_parts_stay_within_their_whole_and_nets_have_their_side_sign(self):
+        for name, m, symbol in self.each():
+            with self.subTest(moment=name, symbol=symbol):
+                bars = m.daily(symbol)
+                self.assertTrue(all(0 <= b[8] <= b[6] for b in bars), 'day-trade volume')
+                if symbol.isdigit():
+                    volume = {b[0].strftime('%Y%m%d'): b[6] for b in bars}
+                    for row in data(m.demo, 'BU1-10002a', symbol, '20'):
+                        figures = [int(row[c]) for c in INSTITUTIONS]
+                        self.assertLessEqual(sum(abs(f) for f in figures), volume[row[0]], row[0])
+                        self.assertLessEqual(abs(int(row[MAIN_FORCE])), volume[row[0]], row[0])
+                    for days in ('1', '5'):
+                        top = get(m.demo, 'POST', 'api/broker/buysellTop15/' + symbol, {}, {'days': days})
+                        lots = sum(b[6] for b in bars[-int(days):]) // (1000 if symbol in m.demo.market.emerging else 1)
+                        for side, sign in (('buyTop15', 1), ('sellTop15', -1)):
+                            nets = [int(r['total']) for r in top[side]]
+                            self.assertTrue(all(n * sign > 0 for n in nets), side)
+                            self.assertEqual(nets, sorted(nets, key=abs, reverse=True), side)
+                        for member in ('buy_volume', 'sell_volume'):
+                            self.assertLessEqual(sum(int(r[member]) for r in top['buyTop15'] + top['sellTop15']),
+                                                 lots * 1000, (days, member))
+                if symbol in m.buy_sell:
+                    b = m.buy_sell[symbol]
+                    self.assertEqual(int(b['buy']) + int(b['sell']), bars[-1][6])
+
+    def test_one_figure_is_the_same_from_every_endpoint(self):
+        for name, m, symbol in self.each():
+            with self.subTest(moment=name, symbol=symbol):
+                t = m.demo.texts
+                day = m.daily(symbol)[-1]
+                candle = bars_of(data(m.demo, 'BU1-10021a', symbol, '1'), 3)[-1]
+                self.assertEqual(candle, day[2:7])
+                match = get(m.demo, 'POST', 'api/stock/match', {'symbols': [symbol]})['data'][0]
+                self.assertEqual((float(match['price']), int(match['volume'])), (day[5], day[6]))
+                self.assertEqual(float(match['reference']), day[1])
+                ticks = get(m.demo, 'GET', 'api/stock/matchDetailsTag/' + symbol)
+                history = content(m.publisher.answer(t[4107], '0,' + symbol)[0][1])['match']
+                self.assertEqual([x.split(',')[:4] for x in ticks], [x.split(',')[:4] for x in history])
+                index = dict(INDICES).get(symbol)
+                if index:
+                    body = m.one(t[index])
+                    fields = body['data'].split(',')
+                    self.assertEqual(float(fields[0]), day[5])
+                    self.assertEqual(float(body['previousClose']), day[1])
+                    self.assertEqual((float(body['open']), float(body['high']), float(body['low'])), day[2:5])
+                    # The running turnover is the daily bar's traded value.
+                    self.assertAlmostEqual(float(fields[3]) / 1e6, day[7], delta=1)
+                    continue
+                quote = m.one(t[4101] + symbol)
+                fields = quote['match'].split(',')
+                self.assertEqual((float(fields[0]), int(fields[2]), float(fields[3])), (day[5], day[6], day[2]))
+                self.assertEqual(tuple(float(v) for v in quote['dayHighLow'].split(',')), day[3:5])
+                self.assertEqual(float(quote['bullBearRefPx'].split(',')[2]), day[1])
+                self.assertEqual(fields[:3] + fields[5:7], ticks[-1].split(',')[:3] + ticks[-1].split(',')[5:7])
+                five = m.one(t[4102] + symbol)
+                best = get(m.demo, 'POST', 'api/stock/best5', {'symbols': [symbol]})['data'][0]
+                self.assertEqual((five['depthBuy'], five['depthSell']), (best['depthBuy'], best['depthSell']))
+                self.assertEqual(five['depthBuy'].split(',')[0], fields[5])
+                self.assertEqual(five['depthSell'].split(',')[0], fields[6])
+                rest = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
+                feed = m.buy_sell[symbol]
+                self.assertEqual((rest['buy'], rest['sell'], rest['total']), (feed['buy'], feed['sell'], feed['total']))
+
+
+if __name__ == '__main__':
+    unittest.main()
