@@ -12,7 +12,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import bearer, make_demo  # noqa: E402
 import feeds  # noqa: E402
 import market  # noqa: E402
+import registry  # noqa: E402
 import service  # noqa: E402
+
+registry.load_topics()
 
 
 def content(text):
