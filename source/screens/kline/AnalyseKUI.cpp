@@ -34,6 +34,7 @@ namespace {
 constexpr int32_t kTextLoading = 87;
 constexpr int32_t kTextNoStock = 88;
 constexpr int32_t kFirstBarWidth = 10;
+constexpr int32_t kTapTravel = 10; // pixels; more is a drag
 
 // The buttons that switch the page to another view of the chart: the K-line
 // tab's chart alone over the analysis area ("ChartOnlyButton"), the same over
@@ -177,7 +178,7 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     for (VisualComponent* edit : { m_startEdit, m_endEdit })
         if (edit)
             edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-    HookChartPointer(m_mousePanel, this);
+    HookChartClickAndDrag(m_mousePanel, this, kTapTravel);
     HookChartPainters(this, { { m_chartPanel, &AnalyseKUI::PaintChart },
                               { m_fullChartPanel, &AnalyseKUI::PaintChart },
                               { m_volumePanel, &AnalyseKUI::PaintSubChart },
