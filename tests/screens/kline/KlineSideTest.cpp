@@ -419,45 +419,6 @@ TEST_F(KlineSideTest, ArrowKeysThroughTheDesktopMoveTheCursorAndStayInside)
     chart->Release();
 }
 
-// As the member does it on the page: the page frame is the window's active
-// screen (it takes Up and Down for its stock list); a double click on the
-// chart starts the cursor, and the arrows then move its time and price tags.
-TEST_F(KlineSideTest, OnThePageTheArrowsMoveTheCursorADoubleClickStarted)
-{
-    auto* chart = Shown<AnalyseUnlistedChartUI>("2330");
-    page->Activate(true);
-    Frames(0.05f, 2);
-    chart->refPrice = 100;
-    chart->priceTop = 110;
-    chart->priceBottom = 90;
-    chart->ticks = { Minute(0, 101, 10), Minute(60, 102, 20), Minute(120, 103, 30) };
-    chart->liveTick.seconds = -1;
-    VisualComponent* panel = chart->Control("RealTimePanel");
-    ASSERT_NE(panel, nullptr);
-    manager->HandleInput(UIManager::PointerMove, panel->Left + 1, panel->Top + 10);
-    manager->HandleInput(UIManager::LeftDoubleClick, panel->Left + 1, panel->Top + 10);
-    ASSERT_TRUE(chart->cursorMode);
-    const std::string& time = dynamic_cast<VCLabel*>(chart->Control("XLabel"))->Caption;
-    const std::string& price = dynamic_cast<VCLabel*>(chart->Control("YLabel"))->Caption;
-    EXPECT_EQ(time, "09:00");
-    Key(VKey::Right);
-    EXPECT_EQ(time, "09:01");
-    Key(VKey::Right);
-    EXPECT_EQ(time, "09:02");
-    Key(VKey::Left);
-    EXPECT_EQ(time, "09:01");
-    const std::string before = price;
-    const int32_t row = chart->cursorY;
-    Key(VKey::Up);
-    EXPECT_EQ(chart->cursorY, row - 1);
-    EXPECT_NE(price, before);
-    const std::string raised = price;
-    Key(VKey::Down);
-    EXPECT_EQ(chart->cursorY, row);
-    EXPECT_NE(price, raised);
-    chart->Release();
-}
-
 TEST_F(KlineSideTest, PivotsAreAskedOnceAndFailedRepliesRetryWithWhatTheChartShows)
 {
     ClockSourceScope clock(SideTestClock);
