@@ -453,6 +453,46 @@ TEST_F(GameContextTest, KeysReachTheControlsFirstAndEscapeOnlyEndsEditing)
     EXPECT_EQ(screen->messages.back(), 42);
 }
 
+TEST_F(GameContextTest, EscapeInADialogsEditClosesTheDialogAtOnce)
+{
+    FakeHost host;
+    context->SetWindowHost(&host);
+    context->Setup(1920, 1024, gl);
+    context->MakeCurrent();
+    AppScreen* page = Show("scaled.xml");
+    auto* dialog = new AppScreen("scaled.xml", "dialog");
+    ASSERT_TRUE(dialog->Create(false));
+    // As the program's dialogs answer Back: closed.
+    dialog->handles = { UIMessageId::Back };
+    dialog->onMessage = [dialog](UIMessage& message) {
+        if (message.id == UIMessageId::Back)
+            dialog->SetVisible(false);
+    };
+    dialog->ShowModal(false);
+    ASSERT_TRUE(dialog->IsVisible());
+    auto* edit = dialog->ControlAs<VCEdit>("Name");
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    context->Frame();
+
+    // One Escape: the editing ends and the dialog closes; the page under it
+    // hears nothing of it.
+    EXPECT_TRUE(context->SendCommand(UIMessageId::Back, 0, 0));
+    EXPECT_EQ(context->Manager()->Desktop()->Focus, nullptr);
+    EXPECT_EQ(host.calls.back(), "hide");
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(std::count(page->messages.begin(), page->messages.end(), UIMessageId::Back), 0);
+
+    // The same as a posted command.
+    dialog->ShowModal(false);
+    edit->SetFocus();
+    context->Frame();
+    context->PostCommand(UIMessageId::Back, 0, 0);
+    context->Frame();
+    EXPECT_EQ(context->Manager()->Desktop()->Focus, nullptr);
+    EXPECT_FALSE(dialog->IsVisible());
+}
+
 TEST_F(GameContextTest, FramesTickTheDataCenterAndResizesTellTheScreens)
 {
     std::vector<float> ticks;
