@@ -276,7 +276,8 @@ protected:
     // Reply of `answered` arrived with result 0: arms the step after it (or a
     // reload after the last) when the shown chain waits for that reply.
     void Advance(ChainStep answered);
-    void OnReplyFailed(int32_t id, int32_t result, bool renewToken);
+    // `step`: the chain's step the reply answers, kNoStep for the others.
+    void OnReplyFailed(int32_t id, int32_t result, bool renewToken, ChainStep step);
     void ArmMinutePolls(float seconds);
     // Clears the view and restarts the current period (OnShow, message 20).
     void ResetView();
