@@ -53,6 +53,14 @@ struct GameContextTest : GameContextFixture {
         screen->SetVisible(true);
         return screen;
     }
+    // A screen at the design size in a window that `host` hosts.
+    AppScreen* ShowHosted(FakeHost& host)
+    {
+        context->SetWindowHost(&host);
+        context->Setup(1920, 1024, gl);
+        context->MakeCurrent();
+        return Show("scaled.xml");
+    }
     // A pixel of the drawn surface (y from its top; the surface sits at the
     // bottom of the test window).
     uint32_t Pixel(int32_t x, int32_t y, int32_t surfaceHeight)
@@ -408,10 +416,7 @@ TEST_F(GameContextTest, PointerEventsReachScreensFirstAndADragCancelsTheControls
 TEST_F(GameContextTest, KeysReachTheControlsFirstAndEscapeOnlyEndsEditing)
 {
     FakeHost host;
-    context->SetWindowHost(&host);
-    context->Setup(1920, 1024, gl);
-    context->MakeCurrent();
-    AppScreen* screen = Show("scaled.xml");
+    AppScreen* screen = ShowHosted(host);
     screen->handles = { UIMessageId::Back };
     auto* edit = screen->ControlAs<VCEdit>("Name");
     ASSERT_NE(edit, nullptr);
@@ -456,10 +461,7 @@ TEST_F(GameContextTest, KeysReachTheControlsFirstAndEscapeOnlyEndsEditing)
 TEST_F(GameContextTest, EscapeInADialogsEditClosesTheDialogAtOnce)
 {
     FakeHost host;
-    context->SetWindowHost(&host);
-    context->Setup(1920, 1024, gl);
-    context->MakeCurrent();
-    AppScreen* page = Show("scaled.xml");
+    AppScreen* page = ShowHosted(host);
     auto* dialog = new AppScreen("scaled.xml", "dialog");
     ASSERT_TRUE(dialog->Create(false));
     // As the program's dialogs answer Back: closed.

@@ -19,16 +19,9 @@
 TEST(KeyInputTest, TheArrowsReachTheScreensWithoutAnEditAndEscapeIsBack)
 {
     TempDir documents;
-    std::string media;
-    ASSERT_NO_FATAL_FAILURE(StartShell(documents, media));
-    GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());
-    ASSERT_NE(main, nullptr);
-    main->Show(true);
-    FinishAppStartup();
-    auto* screen = new AppScreen("scaled.xml");
-    ASSERT_TRUE(screen->Create(true));
-    screen->SetVisible(true);
-    main->Draw();
+    GameForm* main = nullptr;
+    AppScreen* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMainWithScreen(documents, main, screen));
     ASSERT_FALSE(main->Keyboard()->IsActive());
 
     std::vector<int64_t> keys;
