@@ -220,17 +220,14 @@ TEST_F(DetailDemo, AServerErrorIsToldOnceAndTheDayListIsAskedAgainUntilThePageFi
     }));
     EXPECT_NE(box->Request().text.find("500"), std::string::npos) << box->Request().text;
     EXPECT_TRUE(view->Bars().empty());
-    box->SetVisible(false); // 確定
     int boxes = 0;
+    CloseCounted(box, boxes);
     ASSERT_TRUE(RunUntil([&] {
-        if (box->IsVisible()) {
-            ++boxes;
-            box->SetVisible(false);
-        }
+        CloseCounted(box, boxes);
         return !view->Bars().empty();
     }));
     RunFrames(10);
-    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(boxes, 1) << "told more than once";
     RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(view->Bars().back().dateKey);
     ASSERT_TRUE(newest);
     EXPECT_FLOAT_EQ(view->Bars().back().close, newest->close);

@@ -225,16 +225,13 @@ TEST_F(KLineDemo, AServerErrorIsToldOnceAndTheDayListIsAskedAgainUntilTheChartFi
     }));
     EXPECT_NE(box->Request().text.find("500"), std::string::npos) << box->Request().text;
     EXPECT_TRUE(kline->bars.empty());
-    box->SetVisible(false); // 確定
     int boxes = 0;
+    CloseCounted(box, boxes);
     ASSERT_TRUE(RunUntil([&] {
-        if (box->IsVisible()) {
-            ++boxes;
-            box->SetVisible(false);
-        }
+        CloseCounted(box, boxes);
         return !kline->bars.empty() && kline->AwaitedStep() == AnalyseKUI::kNoStep;
     })) << "the chart still waits for step " << kline->AwaitedStep();
-    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(boxes, 1) << "told more than once";
     EXPECT_GT(kline->bars.size(), 30u);
     RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(kline->bars.back().dateKey);
     ASSERT_TRUE(newest);
