@@ -5,13 +5,24 @@ service's own port so the client's picture cache and web view load them:
   GET TorvaneApi/media/lecturer<n>.png              lecturers' headshots
   GET TorvaneApi/media/<id>-thumb.png               video thumbnails
   GET TorvaneApi/media/<id>, TorvaneApi/research/<id>   article and research pages
+  GET TorvaneApi/media/<id>.mp4, <id>.m3u8, demo-video<n>.ts   the videos
+  GET video/PavaroApi/resources/videoplay.html?<link>, hlsplay.html?<link>
+                                                    the pages that play them
 
 Pictures are small PNGs drawn here (a tinted field with a few bars), the same
-bytes for the same name."""
+bytes for the same name. Every video is one short clip (a test picture and a
+tone) that ffmpeg makes on the first asking, as a file and as an HLS stream,
+kept in the demo's cache folder; without ffmpeg the videos are not found, and
+the player page then says so."""
 import functools
 import html
+import os
 import re
+import shutil
 import struct
+import subprocess
+import tempfile
+import threading
 import zlib
 
 from faults import NOT_FOUND
@@ -26,6 +37,13 @@ HEADSHOT_SIZE = (64, 64)
 MEDIA_ID = re.compile(r'^1[1-4]\d{3}$')
 RESEARCH_ID = re.compile(r'^(R\d{4}|C[0-9A-Z]{4,6}\d{3}|type\d{1,6})$')
 LECTURER_COUNT = 3
+VIDEO = re.compile(r'^14\d{3}\.(mp4|m3u8)$')
+SEGMENT = re.compile(r'^demo-video\d{1,3}\.ts$')
+VIDEO_STEM = 'demo-video'
+VIDEO_SECONDS = 4
+VIDEO_TYPES = {'mp4': 'video/mp4', 'm3u8': 'application/vnd.apple.mpegurl', 'ts': 'video/mp2t'}
+PLAYER_PAGES = ('videoplay.html', 'hlsplay.html')
+MISSING_VIDEO = '找不到這段影片，請稍後再試。'
 
 
 def base(demo):
@@ -87,9 +105,61 @@ def article_picture(demo, rest, request):
     return 200, picture(stem, *ARTICLE_SIZE), PNG_TYPE
 
 
+_video_lock = threading.Lock()
+
+
+def _ffmpeg(folder, *args):
+    subprocess.run(('ffmpeg', '-nostdin', '-loglevel', 'error', '-y') + args, cwd=folder, check=True,
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
+
+
+def video_folder(demo):
+    """The folder holding demo-video.mp4, demo-video.m3u8 and its segments,
+    made once; None when ffmpeg is missing or fails."""
+    with _video_lock:
+        cache = getattr(demo.market, 'cache', None) or os.path.join(tempfile.gettempdir(), 'stockclient-demo')
+        folder = os.path.join(cache, 'video')
+        made = os.path.join(folder, VIDEO_STEM + '.m3u8')
+        if os.path.exists(made):
+            return folder
+        if not shutil.which('ffmpeg'):
+            return None
+        os.makedirs(cache, exist_ok=True)
+        work = tempfile.mkdtemp(prefix='video-', dir=cache)
+        try:
+            _ffmpeg(work, '-f', 'lavfi', '-i', 'testsrc=size=320x180:rate=25', '-f', 'lavfi',
+                    '-i', 'sine=frequency=440:sample_rate=44100', '-t', str(VIDEO_SECONDS), '-c:v', 'libx264',
+                    '-profile:v', 'baseline', '-pix_fmt', 'yuv420p', '-c:a', 'aac', '-movflags', '+faststart',
+                    VIDEO_STEM + '.mp4')
+            _ffmpeg(work, '-i', VIDEO_STEM + '.mp4', '-c', 'copy', '-f', 'hls', '-hls_time', '2',
+                    '-hls_list_size', '0', '-hls_segment_filename', VIDEO_STEM + '%d.ts', VIDEO_STEM + '.m3u8')
+            shutil.rmtree(folder, ignore_errors=True)
+            os.replace(work, folder)
+        except (OSError, subprocess.SubprocessError):
+            shutil.rmtree(work, ignore_errors=True)
+            # Another demo on this cache may have made it meanwhile.
+            return folder if os.path.exists(made) else None
+        return folder
+
+
+def _video_file(demo, name):
+    """Every video id is the one clip; a segment is served by its own name."""
+    folder = video_folder(demo)
+    kind = name.rsplit('.', 1)[1]
+    path = os.path.join(folder or '', name if kind == 'ts' else VIDEO_STEM + '.' + kind)
+    if not folder or not os.path.isfile(path):
+        return NOT_FOUND
+    with open(path, 'rb') as f:
+        return 200, f.read(), VIDEO_TYPES[kind]
+
+
 @route('GET', SERVICE, 'media', auth=False)
 def media_file(demo, rest, request):
     name = rest[0] if len(rest) == 1 else ''
+    if VIDEO.match(name):
+        return _video_file(demo, name)
+    if SEGMENT.match(name):
+        return _video_file(demo, name)
     if re.match(r'^lecturer\d\.png$', name) and int(name[len('lecturer')]) < LECTURER_COUNT:
         return 200, picture(name, *HEADSHOT_SIZE), PNG_TYPE
     if name.endswith('-thumb.png') and MEDIA_ID.match(name[:-len('-thumb.png')]) and name.startswith('14'):
@@ -105,3 +175,31 @@ def research_page(demo, rest, request):
     if not RESEARCH_ID.match(name):
         return NOT_FOUND
     return _page('研究 %s' % name, '示範服務的研究頁。')
+
+
+def _player(link):
+    """A page that plays `link` and, when the video cannot be had, says so
+    instead of showing what the server answered."""
+    missing = '<p id="missing"%s>%s</p>' % ('' if link else ' style="display:block"', html.escape(MISSING_VIDEO))
+    video = ('<video id="player" src="%s" controls autoplay playsinline></video>' % html.escape(link, quote=True)
+             if link else '')
+    body = ('<!DOCTYPE html><html lang="zh-Hant"><head><meta charset="utf-8"><title>影音教學</title>'
+            '<style>body{margin:0;background:#000;color:#fff;font-family:sans-serif}'
+            'video{display:block;width:100%%;height:100vh}#missing{display:none;padding:2em;text-align:center}'
+            '</style></head><body>%s%s<script>'
+            'var v=document.getElementById("player");'
+            'if(v)v.addEventListener("error",function(){v.style.display="none";'
+            'document.getElementById("missing").style.display="block";});'
+            '</script></body></html>') % (video, missing)
+    return 200, body, 'text/html; charset=utf-8'
+
+
+@route('GET', 'video', 'PavaroApi', 'resources', auth=False)
+def player_page(demo, rest, request):
+    if len(rest) != 1 or rest[0] not in PLAYER_PAGES:
+        return NOT_FOUND
+    # The video's address is the whole query, encoded.
+    link = next(iter(request.query), '') if len(request.query) == 1 else ''
+    if not re.match(r'^https?://[^\s"<>]+$', link):
+        link = ''
+    return _player(link)

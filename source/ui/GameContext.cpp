@@ -547,14 +547,28 @@ void GameContext::OnText(const std::string& text)
     manager->SendMessage(message);
 }
 
+namespace {
+
+// Escape in a dialog's edit (a search box, a password) closes the dialog at
+// once: the edit is all the dialog is for. On a page it only ends the editing.
+bool FocusInDialog(UIManager& manager)
+{
+    const UI* owner = manager.FindScreenOfControl(manager.Desktop()->Focus);
+    return owner && owner->IsModal() && owner->IsVisible();
+}
+
+} // namespace
+
 bool GameContext::SendCommand(int32_t id, int64_t p1, int64_t p2)
 {
     UIManager* manager = UIManager::Current();
     if (!manager)
         return false;
     if (id == UIMessageId::Back && manager->Desktop()->Focus) {
+        const bool inDialog = FocusInDialog(*manager);
         manager->Desktop()->SetFocus(nullptr);
-        return true;
+        if (!inDialog)
+            return true;
     }
     return manager->SendMessage(id, p1, p2);
 }
@@ -565,8 +579,10 @@ void GameContext::PostCommand(int32_t id, int64_t p1, int64_t p2)
     if (!manager)
         return;
     if (id == UIMessageId::Back && manager->Desktop()->Focus) {
+        const bool inDialog = FocusInDialog(*manager);
         manager->Desktop()->SetFocus(nullptr);
-        return;
+        if (!inDialog)
+            return;
     }
     manager->PostMessage(id, p1, p2);
 }

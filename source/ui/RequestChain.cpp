@@ -9,6 +9,12 @@ void RequestChain::SetSteps(std::vector<Step> steps)
     m_awaiting = kNone;
 }
 
+void RequestChain::RetryFailures(float first, float most)
+{
+    m_retryFirst = first;
+    m_retryMost = std::max(first, most);
+}
+
 void RequestChain::Start(size_t from, float delay)
 {
     Stop();
@@ -25,6 +31,7 @@ void RequestChain::Stop()
 {
     std::fill(m_timers.begin(), m_timers.end(), 0.0f);
     m_awaiting = kNone;
+    m_failures = 0;
 }
 
 void RequestChain::Stop(size_t step)
@@ -68,10 +75,24 @@ void RequestChain::ReplyTo(size_t step, int32_t result)
 {
     if (step >= m_steps.size())
         return;
-    if (m_awaiting == step)
+    const bool awaited = m_awaiting == step;
+    if (awaited)
         m_awaiting = kNone;
-    if (result == 0)
+    if (result == 0) {
+        m_failures = 0;
         Arm(NextOf(step), m_steps[step].afterReply);
+        return;
+    }
+    // A late failure of a step no longer awaited asks nothing again.
+    if (!awaited)
+        return;
+    ++m_failures;
+    if (m_retryFirst > 0) {
+        float wait = m_retryFirst;
+        for (int32_t i = 1; i < m_failures && wait < m_retryMost; ++i)
+            wait *= 2;
+        Arm(step, std::min(wait, m_retryMost));
+    }
 }
 
 size_t RequestChain::NextOf(size_t step) const

@@ -38,6 +38,10 @@ public:
     explicit RequestChain(std::vector<Step> steps) : m_steps(std::move(steps)), m_timers(m_steps.size(), 0.0f) { }
 
     void SetSteps(std::vector<Step> steps);
+    // A failed reply arms its step again after `first` seconds, twice as
+    // long after each further failure in a row, at most `most`; a good reply
+    // or a Stop starts the count again. Off (0) unless set.
+    void RetryFailures(float first, float most);
     // Drops whatever runs and arms step `from` to fire after `delay` seconds.
     void Start(size_t from = 0, float delay = kSoon);
     // Arms one step beside whatever else is armed (a branch or a retry).
@@ -63,6 +67,9 @@ public:
     float Countdown(size_t step) const { return step < m_timers.size() ? m_timers[step] : 0.0f; }
     // The step whose reply the chain waits for, kNone when none.
     size_t Awaiting() const { return m_awaiting; }
+    // Failed replies in a row since the last good one: 1 on the first, the
+    // one a screen tells the member of.
+    int32_t FailuresInRow() const { return m_failures; }
     size_t StepOf(int32_t message) const;
     size_t Size() const { return m_steps.size(); }
 
@@ -72,4 +79,7 @@ private:
     std::vector<Step> m_steps;
     std::vector<float> m_timers;
     size_t m_awaiting { kNone };
+    float m_retryFirst { 0 };
+    float m_retryMost { 0 };
+    int32_t m_failures { 0 };
 };

@@ -158,6 +158,50 @@ class MediaTest(unittest.TestCase):
                      'media/x<script>', 'research/R1'):
             self.assertEqual(demo.dispatch('GET', ['TorvaneApi'] + path.split('/'), {}, {}, '', {})[0], 404, path)
 
+    def test_videos_play_on_the_player_pages_and_a_missing_one_is_said_plainly(self):
+        # The links of the video rows open the player pages the client builds
+        # from them; the pages and the videos (a real clip, made with ffmpeg)
+        # are served, and a page for a video not there says so in words.
+        demo = make_demo()
+        token = sign_in(demo)
+        videos = call(demo, 'KXM_O_12', [('memberToken', token), ('productId', PRODUCT), ('categoryId', '14'),
+                                         ('page', '1'), ('pageSize', '2'), ('searchKeyword', ''),
+                                         ('is_light', '0')])[1]['mediaList']
+        links = {v['originalLink'].rsplit('.', 1)[1]: v['originalLink'] for v in videos}
+        self.assertEqual(sorted(links), ['m3u8', 'mp4'])
+        prefix = 'http://127.0.0.1:%d/' % demo.http_port
+
+        def get(url, query=None):
+            return demo.dispatch('GET', url[len(prefix):].split('/') if url.startswith(prefix) else url.split('/'),
+                                 query or {}, {}, '', {})
+
+        for page, link in (('videoplay.html', links['mp4']), ('hlsplay.html', links['m3u8'])):
+            status, body, kind = get('video/PavaroApi/resources/' + page, {link: ''})
+            self.assertEqual((status, kind), (200, 'text/html; charset=utf-8'), page)
+            self.assertIn('<video id="player" src="%s"' % link, body)
+            self.assertIn('找不到這段影片', body)
+            self.assertNotIn('not found', body)
+        status, clip, kind = get(links['mp4'])
+        self.assertEqual((status, kind), (200, 'video/mp4'))
+        self.assertEqual(clip[4:8], b'ftyp')
+        status, playlist, kind = get(links['m3u8'])
+        self.assertEqual((status, kind), (200, 'application/vnd.apple.mpegurl'))
+        playlist = playlist.decode('utf-8')
+        self.assertTrue(playlist.startswith('#EXTM3U'), playlist)
+        segments = [line for line in playlist.splitlines() if line and not line.startswith('#')]
+        self.assertTrue(segments, playlist)
+        for segment in segments:
+            status, data, kind = get(links['m3u8'].rsplit('/', 1)[0] + '/' + segment)
+            self.assertEqual((status, kind, data[:1]), (200, 'video/mp2t', b'\x47'), segment)
+        # A video that is not there, or no address at all: the page says so.
+        self.assertEqual(get(prefix + 'TorvaneApi/media/demo-video99.ts')[0], 404)
+        for query in ({}, {'javascript:alert(1)': ''}, {'a': 'b', 'c': 'd'}):
+            status, body, _ = get('video/PavaroApi/resources/videoplay.html', query)
+            self.assertEqual(status, 200, query)
+            self.assertNotIn('<video', body)
+            self.assertIn('display:block">找不到這段影片', body)
+        self.assertEqual(get('video/PavaroApi/resources/other.html')[0], 404)
+
     def test_research(self):
         demo = make_demo()
         token = sign_in(demo)

@@ -64,7 +64,7 @@ bool ShowKLineInPage(Backdrop* owner, const char* className, bool full = false, 
     kline->ComputeVisibleRanges();
     kline->ShowLatestLegend();
     if (VisualComponent* chart = kline->Control(full ? "FullChartPanel" : "ChartPanel"))
-        kline->OnChartDoubleClick(chart->Width * 7 / 10, chart->Height / 3);
+        kline->OnChartClick(chart->Width * 7 / 10, chart->Height / 3);
     return true;
 }
 

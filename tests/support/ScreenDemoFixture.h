@@ -69,6 +69,14 @@ public:
     };
 
 protected:
+    // A box shown is closed, as its 確定 closes it, and counted.
+    static void CloseCounted(UI* box, int& shown)
+    {
+        if (box && box->IsVisible()) {
+            ++shown;
+            box->SetVisible(false);
+        }
+    }
     void SetUp() override
     {
         DemoCenter::SetUp();

@@ -53,6 +53,14 @@ struct GameContextTest : GameContextFixture {
         screen->SetVisible(true);
         return screen;
     }
+    // A screen at the design size in a window that `host` hosts.
+    AppScreen* ShowHosted(FakeHost& host)
+    {
+        context->SetWindowHost(&host);
+        context->Setup(1920, 1024, gl);
+        context->MakeCurrent();
+        return Show("scaled.xml");
+    }
     // A pixel of the drawn surface (y from its top; the surface sits at the
     // bottom of the test window).
     uint32_t Pixel(int32_t x, int32_t y, int32_t surfaceHeight)
@@ -408,10 +416,7 @@ TEST_F(GameContextTest, PointerEventsReachScreensFirstAndADragCancelsTheControls
 TEST_F(GameContextTest, KeysReachTheControlsFirstAndEscapeOnlyEndsEditing)
 {
     FakeHost host;
-    context->SetWindowHost(&host);
-    context->Setup(1920, 1024, gl);
-    context->MakeCurrent();
-    AppScreen* screen = Show("scaled.xml");
+    AppScreen* screen = ShowHosted(host);
     screen->handles = { UIMessageId::Back };
     auto* edit = screen->ControlAs<VCEdit>("Name");
     ASSERT_NE(edit, nullptr);
@@ -451,6 +456,43 @@ TEST_F(GameContextTest, KeysReachTheControlsFirstAndEscapeOnlyEndsEditing)
     context->PostCommand(42, 7, 0);
     context->Frame();
     EXPECT_EQ(screen->messages.back(), 42);
+}
+
+TEST_F(GameContextTest, EscapeInADialogsEditClosesTheDialogAtOnce)
+{
+    FakeHost host;
+    AppScreen* page = ShowHosted(host);
+    auto* dialog = new AppScreen("scaled.xml", "dialog");
+    ASSERT_TRUE(dialog->Create(false));
+    // As the program's dialogs answer Back: closed.
+    dialog->handles = { UIMessageId::Back };
+    dialog->onMessage = [dialog](UIMessage& message) {
+        if (message.id == UIMessageId::Back)
+            dialog->SetVisible(false);
+    };
+    dialog->ShowModal(false);
+    ASSERT_TRUE(dialog->IsVisible());
+    auto* edit = dialog->ControlAs<VCEdit>("Name");
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    context->Frame();
+
+    // One Escape: the editing ends and the dialog closes; the page under it
+    // hears nothing of it.
+    EXPECT_TRUE(context->SendCommand(UIMessageId::Back, 0, 0));
+    EXPECT_EQ(context->Manager()->Desktop()->Focus, nullptr);
+    EXPECT_EQ(host.calls.back(), "hide");
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(std::count(page->messages.begin(), page->messages.end(), UIMessageId::Back), 0);
+
+    // The same as a posted command.
+    dialog->ShowModal(false);
+    edit->SetFocus();
+    context->Frame();
+    context->PostCommand(UIMessageId::Back, 0, 0);
+    context->Frame();
+    EXPECT_EQ(context->Manager()->Desktop()->Focus, nullptr);
+    EXPECT_FALSE(dialog->IsVisible());
 }
 
 TEST_F(GameContextTest, FramesTickTheDataCenterAndResizesTellTheScreens)

@@ -146,3 +146,41 @@ TEST(RequestChain, NextStepsRunInTheTablesFrameOrder)
 }
 
 } // namespace
+
+// A chain told to retry asks a failed step again, each wait twice the one
+// before up to the most; a good reply goes on and counts again from one, a
+// late failure of a step no longer awaited asks nothing.
+TEST(RequestChain, AFailedStepIsAskedAgainAfterAGrowingWait)
+{
+    using Outcome = RequestChain::Outcome;
+    int32_t asks = 0;
+    RequestChain chain({ { kReplyA, [&] { ++asks; return Outcome::Asked; } },
+                         { kReplyB, [&] { ++asks; return Outcome::Asked; }, RequestChain::kNone } });
+    chain.RetryFailures(2, 8);
+    chain.Start();
+    chain.Update(0.016f);
+    for (float wait : { 2.0f, 4.0f, 8.0f, 8.0f }) {
+        SCOPED_TRACE(wait);
+        const int32_t before = asks;
+        chain.Reply(kReplyA, 500);
+        EXPECT_NEAR(chain.Countdown(0), wait, 1e-6f);
+        chain.Update(wait - 0.01f);
+        EXPECT_EQ(asks, before);
+        chain.Update(0.02f);
+        EXPECT_EQ(asks, before + 1);
+        EXPECT_EQ(chain.Awaiting(), 0u);
+    }
+    EXPECT_EQ(chain.FailuresInRow(), 4);
+    chain.Reply(kReplyA, 0);
+    EXPECT_EQ(chain.FailuresInRow(), 0);
+    chain.Update(0.016f);
+    EXPECT_EQ(chain.Awaiting(), 1u);
+    chain.Reply(kReplyB, 500);
+    EXPECT_EQ(chain.FailuresInRow(), 1);
+    EXPECT_NEAR(chain.Countdown(1), 2.0f, 1e-6f);
+    // A second failure of the same request, no longer awaited: nothing more.
+    chain.Reply(kReplyB, 500);
+    EXPECT_EQ(chain.FailuresInRow(), 1);
+    EXPECT_NEAR(chain.Countdown(1), 2.0f, 1e-6f);
+    EXPECT_FALSE(chain.Armed(0));
+}

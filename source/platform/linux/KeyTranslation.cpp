@@ -68,6 +68,11 @@ KeyAction TranslateKeyDown(SDL_Keycode key, uint16_t modifiers, bool textEntry)
         return Down(VKey::Up);
     case SDLK_DOWN:
         return Down(VKey::Down);
+    // The screens move cursors by all four arrows, not only an edit's caret.
+    case SDLK_LEFT:
+        return Down(VKey::Left);
+    case SDLK_RIGHT:
+        return Down(VKey::Right);
     default:
         break;
     }
@@ -90,10 +95,6 @@ KeyAction TranslateKeyDown(SDL_Keycode key, uint16_t modifiers, bool textEntry)
         }
     }
     switch (key) {
-    case SDLK_LEFT:
-        return Down(VKey::Left);
-    case SDLK_RIGHT:
-        return Down(VKey::Right);
     case SDLK_HOME:
         return Down(VKey::Home);
     case SDLK_END:

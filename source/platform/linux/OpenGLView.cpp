@@ -321,7 +321,10 @@ void OpenGLView::OnKeyDown(const SDL_KeyboardEvent& key)
         m_form->OnCommand(kCloseCommand, 0, 0);
         break;
     case KeyAction::EndTextEntry:
+        // Ending the entry is the Escape of the edit: the shell's close
+        // command then takes the focus away, or closes the edit's dialog.
         keyboard->HideKeyboard();
+        m_form->OnCommand(kCloseCommand, 0, 0);
         break;
     default:
         break;

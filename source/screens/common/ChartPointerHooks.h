@@ -1,8 +1,11 @@
 #pragma once
 
+#include "graphics/controls/InputTypes.h"
 #include "graphics/controls/VisualComponent.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 // Hands a chart panel's pointer moves and double-clicks, in the panel's
 // coordinates, to the page's OnChartMouseMove and OnChartDoubleClick: how the
@@ -16,4 +19,48 @@ void HookChartPointer(VisualComponent* panel, Page* page)
     panel->DoubleClickHandler = [page](VisualComponent*, int32_t, int32_t x, int32_t y) {
         page->OnChartDoubleClick(x, y);
     };
+}
+
+// The K-line charts' hands, in the panel's coordinates: a press released
+// within `tapTravel` pixels is a click (OnChartClick); a press moved further
+// drags the chart (OnChartPress at the press, then OnChartDrag with the
+// pointer's travel since it); any other move is OnChartMouseMove. A double
+// click is the two clicks it is made of.
+template<typename Page>
+void HookChartClickAndDrag(VisualComponent* panel, Page* page, int32_t tapTravel)
+{
+    if (!panel)
+        return;
+    struct Press {
+        bool down { false };
+        bool dragging { false };
+        int32_t x { 0 };
+    };
+    auto press = std::make_shared<Press>();
+    panel->MouseDownHandler = [press, page](VisualComponent*, int32_t button, int32_t x, int32_t y) {
+        if (button != MouseButton::Primary)
+            return;
+        *press = Press { true, false, x };
+        page->OnChartPress(x, y);
+    };
+    panel->MouseMoveHandler = [press, page, tapTravel](VisualComponent* sender, int32_t x, int32_t y) {
+        // A release the panel never saw (a box opened over it) ends the press.
+        if (press->down && !sender->Pressed)
+            *press = Press {};
+        if (press->down && std::abs(x - press->x) > tapTravel)
+            press->dragging = true;
+        if (press->dragging)
+            page->OnChartDrag(x - press->x);
+        else
+            page->OnChartMouseMove(x, y);
+    };
+    panel->MouseUpHandler = [press, page](VisualComponent*, int32_t button, int32_t x, int32_t y) {
+        if (button != MouseButton::Primary || !press->down)
+            return;
+        const bool click = !press->dragging;
+        *press = Press {};
+        if (click)
+            page->OnChartClick(x, y);
+    };
+    panel->DoubleClickHandler = nullptr;
 }

@@ -34,6 +34,10 @@ namespace {
 constexpr int32_t kTextLoading = 87;
 constexpr int32_t kTextNoStock = 88;
 constexpr int32_t kFirstBarWidth = 10;
+constexpr int32_t kTapTravel = 10; // pixels; more is a drag
+// A failed list is asked again after 2 s, then 4, 8 ... at most every 60 s.
+constexpr float kRetryFirst = 2;
+constexpr float kRetryMost = 60;
 
 // The buttons that switch the page to another view of the chart: the K-line
 // tab's chart alone over the analysis area ("ChartOnlyButton"), the same over
@@ -75,6 +79,7 @@ void CentreIn(VisualComponent* c, const VisualComponent* panel, const VisualComp
 AnalyseKUI::AnalyseKUI(ViewPageframeUI* pageFrame) : CustomUI("AnalyseKUI"), m_pageFrame(pageFrame)
 {
     m_chain.SetSteps(ChainTable());
+    m_chain.RetryFailures(kRetryFirst, kRetryMost);
 }
 
 AnalyseKUI::~AnalyseKUI() = default;
@@ -177,7 +182,7 @@ void AnalyseKUI::OnCreate(UICreateContext& context)
     for (VisualComponent* edit : { m_startEdit, m_endEdit })
         if (edit)
             edit->MouseDownHandler = [](VisualComponent*, int32_t, int32_t, int32_t) { };
-    HookChartPointer(m_mousePanel, this);
+    HookChartClickAndDrag(m_mousePanel, this, kTapTravel);
     HookChartPainters(this, { { m_chartPanel, &AnalyseKUI::PaintChart },
                               { m_fullChartPanel, &AnalyseKUI::PaintChart },
                               { m_volumePanel, &AnalyseKUI::PaintSubChart },

@@ -163,7 +163,11 @@ public:
     void OnOverlayCheckBox();
     void OnRangeScrolled();
     void OnGuideScrolled();
-    void OnChartDoubleClick(int32_t x, int32_t y);
+    // A click on the chart switches the crosshair on at the bar under it,
+    // or off; a drag pans the bars, the view following the pointer.
+    void OnChartClick(int32_t x, int32_t y);
+    void OnChartPress(int32_t x, int32_t y);
+    void OnChartDrag(int32_t travel);
     void OnChartMouseMove(int32_t x, int32_t y);
     void OnFuncStripPress(int32_t x, int32_t y);
     void OnFuncStripDrag(int32_t x, int32_t y);
@@ -223,6 +227,7 @@ public:
     int32_t visibleBarCount { 0 };
     bool viewHeld { false };
     int32_t cursorPoint[2] { 0, 0 };
+    int32_t firstAtPress { 0 }; // the first bar in view when a drag began
     bool crosshairOn { false };
     int32_t crosshairIndex { 0 };
     const AnalyseBar* pendingLegendBar { nullptr };
@@ -271,7 +276,8 @@ protected:
     // Reply of `answered` arrived with result 0: arms the step after it (or a
     // reload after the last) when the shown chain waits for that reply.
     void Advance(ChainStep answered);
-    void OnReplyFailed(int32_t id, int32_t result, bool renewToken);
+    // `step`: the chain's step the reply answers, kNoStep for the others.
+    void OnReplyFailed(int32_t id, int32_t result, bool renewToken, ChainStep step);
     void ArmMinutePolls(float seconds);
     // Clears the view and restarts the current period (OnShow, message 20).
     void ResetView();

@@ -16,6 +16,7 @@
 #include "ui/StripScroll.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -339,7 +340,22 @@ void AnalyseKUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, fl
 
 // -- crosshair
 
-void AnalyseKUI::OnChartDoubleClick(int32_t x, int32_t y)
+void AnalyseKUI::OnChartPress(int32_t, int32_t) { firstAtPress = FirstVisible(); }
+
+void AnalyseKUI::OnChartDrag(int32_t travel)
+{
+    if (bars.empty() || !m_scrollBar0 || barWidth <= 0)
+        return;
+    // Dragged right, the older bars come into view.
+    const int32_t moved = int32_t(std::lround(float(travel) / barWidth));
+    const int32_t first = std::clamp(firstAtPress - moved, 0, std::max(0, m_scrollBar0->Max));
+    if (first == FirstVisible())
+        return;
+    m_scrollBar0->Position = first;
+    OnRangeScrolled();
+}
+
+void AnalyseKUI::OnChartClick(int32_t x, int32_t y)
 {
     if (crosshairOn) {
         crosshairOn = false;

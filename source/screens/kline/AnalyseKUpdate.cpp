@@ -274,7 +274,7 @@ void AnalyseKUI::Advance(ChainStep answered)
         reloadPending = true;
 }
 
-void AnalyseKUI::OnReplyFailed(int32_t id, int32_t result, bool renewToken)
+void AnalyseKUI::OnReplyFailed(int32_t id, int32_t result, bool renewToken, ChainStep step)
 {
     GameCenter* center = CurrentCenter();
     if (result == kUnauthorized && id != GameCenter::kDataTokenMessage) {
@@ -285,6 +285,13 @@ void AnalyseKUI::OnReplyFailed(int32_t id, int32_t result, bool renewToken)
                 center->InvalidateDataToken();
         }
         return;
+    }
+    // A failed step of the shown chain is asked again after a while; the
+    // member hears of the first failure only.
+    if (step != kNoStep && m_chain.Awaiting() == size_t(step)) {
+        m_chain.ReplyTo(size_t(step), result);
+        if (m_chain.FailuresInRow() > 1)
+            return;
     }
     ShowErrorCode(result);
     if (id == GameCenter::kMinuteKHistoryMessage)
@@ -299,11 +306,11 @@ void AnalyseKUI::OnMessage(UIMessage& message, bool& handled)
     const int64_t period = message.p2;
     // Runs `ok` on result 0, the failure rule otherwise; `consumed` replies
     // stop here.
-    auto reply = [&](bool consumed, bool renewToken, auto ok) {
+    auto reply = [&](bool consumed, bool renewToken, auto ok, ChainStep step = kNoStep) {
         if (result == 0)
             ok();
         else
-            OnReplyFailed(message.id, result, renewToken);
+            OnReplyFailed(message.id, result, renewToken, step);
         if (consumed)
             handled = true;
     };
@@ -325,32 +332,31 @@ void AnalyseKUI::OnMessage(UIMessage& message, bool& handled)
         ShowLatestLegend();
         break;
     case GameCenter::kPriceVolumeDaysMessage:
-        reply(true, true, [&] { Advance(DayPriceVolume); });
+        reply(true, true, [&] { Advance(DayPriceVolume); }, DayPriceVolume);
         break;
     case GameCenter::kKLineMessage:
-        reply(true, false, [&] {
-            Advance(byPeriod(DayKLine, WeekKLine, MonthKLine));
-        });
+        reply(true, false, [&] { Advance(byPeriod(DayKLine, WeekKLine, MonthKLine)); },
+              byPeriod(DayKLine, WeekKLine, MonthKLine));
         break;
     case GameCenter::kCandlesMessage:
-        reply(true, false, [&] {
-            Advance(byPeriod(DayCandles, WeekCandles, MonthCandles));
-        });
+        reply(true, false, [&] { Advance(byPeriod(DayCandles, WeekCandles, MonthCandles)); },
+              byPeriod(DayCandles, WeekCandles, MonthCandles));
         break;
-    case GameCenter::kCorporateMessage: reply(true, false, [&] { Advance(DayCorporate); }); break;
+    case GameCenter::kCorporateMessage: reply(true, false, [&] { Advance(DayCorporate); }, DayCorporate); break;
     case GameCenter::kIndicatorDataMessage:
-        reply(true, true, [&] { Advance(DayIndicators); });
+        reply(true, true, [&] { Advance(DayIndicators); }, DayIndicators);
         break;
     case GameCenter::kMarketKLineMessage:
-        reply(true, false, [&] {
-            Advance(byPeriod(DayMarketKLine, WeekMarketKLine, MonthMarketKLine));
-        });
+        reply(true, false, [&] { Advance(byPeriod(DayMarketKLine, WeekMarketKLine, MonthMarketKLine)); },
+              byPeriod(DayMarketKLine, WeekMarketKLine, MonthMarketKLine));
         break;
-    case GameCenter::kCalendarMessage: reply(true, true, [&] { Advance(DayCalendar); }); break;
+    case GameCenter::kCalendarMessage: reply(true, true, [&] { Advance(DayCalendar); }, DayCalendar); break;
     case GameCenter::kCalendarDatesAMessage:
-        reply(true, true, [&] { Advance(DayCalendarA); });
+        reply(true, true, [&] { Advance(DayCalendarA); }, DayCalendarA);
         break;
-    case GameCenter::kCalendarDatesBMessage: reply(true, true, [&] { Advance(DayCalendarB); }); break;
+    case GameCenter::kCalendarDatesBMessage:
+        reply(true, true, [&] { Advance(DayCalendarB); }, DayCalendarB);
+        break;
     case GameCenter::kDataTokenMessage:
         reply(false, false, [&] {
             ArmMinutePolls(kMinuteSoon);

@@ -44,6 +44,8 @@ StockChartFeed::StockChartFeed(CustomUI& screen, State state, Policy policy, Hoo
     , m_hooks(std::move(hooks))
     , m_chain(Stages())
 {
+    // A failed list is asked again after 2 s, then 4, 8 ... at most every 60 s.
+    m_chain.RetryFailures(2, 60);
 }
 
 GameCenter* StockChartFeed::CurrentCenter()
@@ -349,7 +351,17 @@ void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
             handled = true;
     };
     auto stageReply = [&](bool consumed, size_t stage, auto onSuccess) {
+        const bool awaited = stage != RequestChain::kNone && m_chain.Awaiting() == stage;
         m_chain.ReplyTo(stage, result);
+        if (awaited && result == kUnauthorizedReply) {
+            // Not asked again: the renewed token starts the chain.
+            m_chain.Stop(stage);
+        } else if (awaited && result != 0 && m_chain.FailuresInRow() > 1) {
+            // Asked again after a failure: the member was told of the first.
+            if (consumed)
+                handled = true;
+            return;
+        }
         reply(consumed, onSuccess);
     };
     auto nothing = [] {};

@@ -421,6 +421,13 @@ void TransactionUI::SelectSide(VCButton* pressed)
     GameCenter* center = Center();
     RefPtr<GameCenter::InventoryData> stock = center ? center->inventory.FindByName(m_code) : RefPtr<GameCenter::InventoryData>();
     if (!stock || !stock->isPool) {
+        // Only a sale needs the stock in the inventory: a stock not held is
+        // bought on its own market, as the stock table gives it.
+        if (m_side == 0) {
+            auto* listed = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(m_code));
+            m_exchange = listed && listed->IsListed == kTseMarket ? kTseExchange : kOtcExchange;
+            return;
+        }
         if (m_confirmButton)
             m_confirmButton->SetEnabled(false);
         ShowError(kNotInPoolText);

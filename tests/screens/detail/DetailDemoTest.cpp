@@ -9,6 +9,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/frame/PageMakers.h"
 #include "support/LegendPrices.h"
+#include "ui/MessageBoxUI.h"
 
 #include <algorithm>
 #include <functional>
@@ -203,6 +204,33 @@ TEST_F(DetailDemo, A401OnTheKLineStopsTheChainUntilTheTokenReply)
     ASSERT_TRUE(center->RequestDataToken(false, std::string()));
     ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kCalendarMessage) && !view->Bars().empty(); }));
     EXPECT_EQ(ChainReplies().front(), GameCenter::kKLineMessage);
+}
+
+// One HTTP 500 on the daily K-line: the member is told once, and after Ok
+// the page asks again by itself and draws its bars, with no second box.
+TEST_F(DetailDemo, AServerErrorIsToldOnceAndTheDayListIsAskedAgainUntilThePageFills)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "status500"));
+    Open("2330");
+    Clear();
+    MessageBoxUI* box = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        box = view->MessageBox();
+        return box && box->IsVisible();
+    }));
+    EXPECT_NE(box->Request().text.find("500"), std::string::npos) << box->Request().text;
+    EXPECT_TRUE(view->Bars().empty());
+    int boxes = 0;
+    CloseCounted(box, boxes);
+    ASSERT_TRUE(RunUntil([&] {
+        CloseCounted(box, boxes);
+        return !view->Bars().empty();
+    }));
+    RunFrames(10);
+    EXPECT_EQ(boxes, 1) << "told more than once";
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(view->Bars().back().dateKey);
+    ASSERT_TRUE(newest);
+    EXPECT_FLOAT_EQ(view->Bars().back().close, newest->close);
 }
 
 TEST_F(DetailDemo, FailedRepliesLeaveThePageWithItsBars)

@@ -268,6 +268,19 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
     ASSERT_FALSE(shell.opened.empty());
     EXPECT_EQ(shell.opened.back(), std::string(GetVideoPageBase()) + "PavaroApi/resources/hlsplay.html?" +
                                        UrlEncode(Origin() + "/TorvaneApi/media/14000.m3u8", true));
+    {
+        // The page opened is the player of that video, not the server's
+        // answer to an address it does not know.
+        auto page = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(shell.opened.back(), true, false));
+        ASSERT_TRUE(connection->Start(page.Get()));
+        PumpUntil([&] { return page->status >= HTTPRequest::Done; });
+        ASSERT_EQ(page->status, HTTPRequest::Done);
+        EXPECT_EQ(page->code, 200);
+        const std::string html(page->ReplyText());
+        EXPECT_NE(html.find("<video id=\"player\" src=\"" + Origin() + "/TorvaneApi/media/14000.m3u8\""),
+                  std::string::npos)
+            << html;
+    }
     EXPECT_TRUE(screen->ShowsWebFallback());
     EXPECT_TRUE(FindControl(*screen, "ReopenButton")->Visible);
     Draw();

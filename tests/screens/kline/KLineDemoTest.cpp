@@ -16,6 +16,7 @@
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/LegendPrices.h"
+#include "ui/MessageBoxUI.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -243,6 +244,33 @@ TEST_F(KLineDemo, AnExpiredTokenIsRenewedAndTheChainRestarts)
     EXPECT_EQ(Find(GameCenter::kDataTokenMessage)->p1, 0);
     ASSERT_TRUE(RunDayChain());
     EXPECT_GT(kline->bars.size(), 30u);
+}
+
+// One HTTP 500 on the daily K-line: the member is told once, and after Ok
+// the chart asks again by itself and fills, with no second box.
+TEST_F(KLineDemo, AServerErrorIsToldOnceAndTheDayListIsAskedAgainUntilTheChartFills)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "status500"));
+    Clear();
+    Show("2330");
+    MessageBoxUI* box = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        box = kline->MessageBox();
+        return box && box->IsVisible();
+    }));
+    EXPECT_NE(box->Request().text.find("500"), std::string::npos) << box->Request().text;
+    EXPECT_TRUE(kline->bars.empty());
+    int boxes = 0;
+    CloseCounted(box, boxes);
+    ASSERT_TRUE(RunUntil([&] {
+        CloseCounted(box, boxes);
+        return !kline->bars.empty() && kline->AwaitedStep() == AnalyseKUI::kNoStep;
+    })) << "the chart still waits for step " << kline->AwaitedStep();
+    EXPECT_EQ(boxes, 1) << "told more than once";
+    EXPECT_GT(kline->bars.size(), 30u);
+    RefPtr<GameCenter::CandleChartData> newest = center->dailyKLine.FindByName(kline->bars.back().dateKey);
+    ASSERT_TRUE(newest);
+    EXPECT_FLOAT_EQ(kline->bars.back().close, newest->close);
 }
 
 TEST_F(KLineDemo, AnotherStockLeavesNothingOfTheFirst)

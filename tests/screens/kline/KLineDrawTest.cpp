@@ -470,25 +470,67 @@ TEST_F(KLineDrawTest, TheWheelZoomsToTenSlotsKeepsTheNewestBarRightAndPaintsOnly
     }
 }
 
-TEST_F(KLineDrawTest, ThroughTheControlRootADoubleClickWithoutBarsLeavesTheCrosshairOffAndTechOpensTypeTen)
+TEST_F(KLineDrawTest, ThroughTheControlRootAClickTogglesTheCrosshairADragPansAndTechOpensTypeTen)
 {
     kline->Resize(1440, 800);
     Frames(0.02f, 1);
     VisualComponent* mouse = kline->Control("MousePanel");
     const int32_t x = mouse->Left + 200, y = mouse->Top + 100;
-    manager->HandleInput(UIManager::PointerMove, x, y);
-    manager->HandleInput(UIManager::LeftDoubleClick, x, y);
+    auto press = [&](int32_t from, int32_t to) {
+        manager->HandleInput(UIManager::PointerMove, from, y);
+        manager->HandleInput(UIManager::LeftDown, from, y);
+        for (int32_t at = from; at != to; at += to > from ? 1 : -1)
+            manager->HandleInput(UIManager::PointerMove, at, y);
+        manager->HandleInput(UIManager::PointerMove, to, y);
+        manager->HandleInput(UIManager::LeftUp, to, y);
+    };
+    // Without bars a click shows nothing.
+    press(x, x);
     EXPECT_FALSE(kline->crosshairOn);
 
+    // 80 bars, each closing one higher than the one before; the newest 60 in view.
     kline->bars.assign(80, AnalyseBar());
-    for (AnalyseBar& bar : kline->bars)
-        bar.open = bar.high = bar.low = bar.close = 100;
+    for (size_t i = 0; i < kline->bars.size(); ++i) {
+        AnalyseBar& bar = kline->bars[i];
+        bar.open = bar.high = bar.low = bar.close = 100 + float(i);
+    }
     kline->visibleBarCount = 60;
     kline->barWidth = float(kline->Control("ChartPanel")->Width) / 60.0f;
-    dynamic_cast<VCScrollBar*>(kline->Control("ScrollBar0"))->Max = 20;
-    manager->HandleInput(UIManager::LeftDoubleClick, x, y);
+    auto* scroll = dynamic_cast<VCScrollBar*>(kline->Control("ScrollBar0"));
+    scroll->Max = 20;
+    scroll->Position = 20;
+    kline->ComputeVisibleRanges();
+    const auto& price = dynamic_cast<VCLabel*>(kline->Control("YLabel"))->Caption;
+    const int32_t slot = int32_t(200 / kline->barWidth);
+
+    // One click: the crosshair on the bar under the pointer, its close in the
+    // price box; a second click: off again.
+    press(x, x);
+    ASSERT_TRUE(kline->crosshairOn);
+    EXPECT_EQ(kline->crosshairIndex, slot);
+    EXPECT_EQ(price, GetText(9, 100.0 + 20 + slot));
+    press(x, x);
+    EXPECT_FALSE(kline->crosshairOn);
+    // A hand that shakes a little still clicks.
+    press(x, x + 4);
     EXPECT_TRUE(kline->crosshairOn);
-    EXPECT_EQ(kline->crosshairIndex, int32_t(200 / kline->barWidth));
+    press(x, x);
+
+    // Dragged right by ten bars the older bars come into view, the crosshair
+    // left as it was; dragged past the start the view stops at the first bar.
+    press(x, x + int32_t(10 * kline->barWidth));
+    EXPECT_FALSE(kline->crosshairOn);
+    EXPECT_EQ(kline->FirstVisible(), 10);
+    EXPECT_TRUE(kline->viewHeld);
+    press(x, x);
+    EXPECT_EQ(price, GetText(9, 100.0 + 10 + slot));
+    press(x, x);
+    press(x, x + int32_t(30 * kline->barWidth));
+    EXPECT_EQ(kline->FirstVisible(), 0);
+    // And back left to the newest bars.
+    press(x + int32_t(30 * kline->barWidth), x - int32_t(5 * kline->barWidth));
+    EXPECT_EQ(kline->FirstVisible(), 20);
+    EXPECT_FALSE(kline->viewHeld);
 
     int32_t type = -1;
     std::string code;

@@ -397,6 +397,41 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     EXPECT_EQ(TakeMessageBox(), "");
 }
 
+// The page's 買進 for a stock the account does not hold (the demo's pools
+// are 2330, 2317 and 2603): the screen is ready to buy it on its market,
+// with no box; only a sale of it is told the stock is not in the inventory.
+TEST_F(TransactionDemo, AStockNotHeldIsBoughtWithoutTheInventoryBoxAndOnlyItsSaleIsRefused)
+{
+    ASSERT_TRUE(Run([&] { return screen->AccountSubscribed() && !screen->Holdings().empty(); }));
+    EXPECT_EQ(TakeMessageBox(), "");
+    const struct {
+        const char* code;
+        const char* exchange;
+    } stocks[] = { { "2454", "tse" }, { "3105", "otc" } };
+    for (const auto& stock : stocks) {
+        SCOPED_TRACE(stock.code);
+        // As the page's buy button opens the screen again.
+        screen->SetInitialOrder(stock.code, 0, 0);
+        ShowAgain();
+        ASSERT_TRUE(Run([&] { return screen->AccountSubscribed() && screen->CurrentCode() == stock.code; }));
+        EXPECT_EQ(TakeMessageBox(), "");
+        EXPECT_EQ(screen->Side(), 0);
+        EXPECT_TRUE(ControlOf(screen, "ConfirmButton")->Enabled);
+        EXPECT_EQ(screen->Exchange(), stock.exchange);
+        ASSERT_TRUE(Confirm(1, 0));
+        EXPECT_EQ(screen->GetOrderDialog()->Value(3).substr(0, 4), stock.code);
+        screen->GetOrderDialog()->Close(UI::ResultCancel);
+        screen->Activate(true);
+
+        Click(ControlOf(screen, "TypeButton1"));
+        EXPECT_EQ(TakeMessageBox(), GetText(980));
+        EXPECT_FALSE(ControlOf(screen, "ConfirmButton")->Enabled);
+        Click(ControlOf(screen, "TypeButton0"));
+        EXPECT_EQ(TakeMessageBox(), "");
+        EXPECT_TRUE(ControlOf(screen, "ConfirmButton")->Enabled);
+    }
+}
+
 TEST_F(TransactionDemo, TheServiceGetsExactlyTheConfirmedOrderOrNone)
 {
     ASSERT_TRUE(Run([&] {

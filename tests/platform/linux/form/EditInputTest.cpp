@@ -1,4 +1,5 @@
 #include "engine/files/iosFileSystem.h"
+#include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
 #include "platform/linux/wiring/AppDelegate.h"
 #include "platform/linux/AppShell.h"
@@ -58,7 +59,7 @@ protected:
 
 // Real X input through the shell's event handling reaches an edit control:
 // a click focuses it and turns text entry on; typed text, Chinese included,
-// lands in it; Escape ends the entry.
+// lands in it; one Escape ends the entry and the editing.
 TEST_F(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
 {
     // Start-up makes the shared screens once the first frame is shown: the
@@ -135,6 +136,19 @@ TEST_F(EditInputTest, AClickFocusesTheEditAndTypedTextLandsInIt)
     std::snprintf(commit.text.text, sizeof commit.text.text, "%s", "台");
     DispatchEvent(commit);
     EXPECT_EQ(edit->Composition, "");
+    EXPECT_EQ(edit->GetText(), "ab台灣台");
+
+    // One Escape ends the entry and the editing: the edit gives up the
+    // focus, its text kept.
+    SDL_Event escape {};
+    escape.type = SDL_KEYDOWN;
+    escape.key.windowID = editing.edit.windowID;
+    escape.key.state = SDL_PRESSED;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    DispatchEvent(escape);
+    EXPECT_FALSE(main->Keyboard()->IsActive());
+    EXPECT_EQ(UIManager::Current()->Desktop()->Focus, nullptr);
     EXPECT_EQ(edit->GetText(), "ab台灣台");
 }
 

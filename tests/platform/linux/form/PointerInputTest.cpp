@@ -37,16 +37,9 @@ std::ostream& operator<<(std::ostream& out, const SeenPointer& p)
 TEST(PointerInputTest, FingersArePointersZeroAndOneAndCtrlWheelOffersAZoom)
 {
     TempDir documents;
-    std::string media;
-    ASSERT_NO_FATAL_FAILURE(StartShell(documents, media));
-    GameForm* main = GameForm::CreateMain(960, 512, media, documents.Path());
-    ASSERT_NE(main, nullptr);
-    main->Show(true);
-    FinishAppStartup();
-    auto* screen = new AppScreen("scaled.xml");
-    ASSERT_TRUE(screen->Create(true));
-    screen->SetVisible(true);
-    main->Draw();
+    GameForm* main = nullptr;
+    AppScreen* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMainWithScreen(documents, main, screen));
 
     std::vector<SeenPointer> seen;
     screen->onMessage = [&](UIMessage& message) {

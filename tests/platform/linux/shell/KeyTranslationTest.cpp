@@ -20,8 +20,10 @@ TEST(KeyTranslationTest, KeysBecomeTheEngineCodes)
         { SDLK_DELETE, 0, false, { KeyAction::KeyDown, VKey::Delete } },
         { SDLK_UP, 0, false, { KeyAction::KeyDown, VKey::Up } },
         { SDLK_DOWN, KMOD_SHIFT, false, { KeyAction::KeyDown, VKey::Down } },
+        { SDLK_LEFT, 0, false, { KeyAction::KeyDown, VKey::Left } },
+        { SDLK_RIGHT, 0, false, { KeyAction::KeyDown, VKey::Right } },
         // Without text entry the editing keys and shortcuts stay with the view.
-        { SDLK_LEFT, 0, false, none },
+        { SDLK_HOME, 0, false, none },
         { SDLK_c, KMOD_LCTRL, false, none },
         { SDLK_LCTRL, 0, false, none },
         { SDLK_LEFT, 0, true, { KeyAction::KeyDown, VKey::Left } },
