@@ -53,7 +53,8 @@ bool DecodeReplyImage(const uint8_t* data, size_t size, std::vector<uint8_t>& rg
     size_t bytes = 0;
     int source = image.hasAlpha ? 4 : 3;
     if (!ImageBufferSize(image.width, image.height, 4, bytes)
-        || image.pixels.size() < size_t(image.width) * size_t(image.height) * size_t(source))
+        || image.pixels.size() < size_t(image.width) * size_t(image.height) * size_t(source)
+        || !image.memory.Take(bytes))
         return false;
     std::vector<uint8_t> out(bytes);
     size_t w = static_cast<size_t>(image.width);
