@@ -9,6 +9,7 @@
 #include "engine/settings/ServiceConstants.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/VCBitmapManager.h"
 #include "graphics/html/HTMLDocument.h"
 #include "support/DrawnTexts.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -277,6 +278,45 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
     screen->Search();
     EXPECT_EQ(Find(GameCenter::kMediaListMessage), nullptr);
     Draw();
+}
+
+// An article's picture that is a bomb (32768 x 2048 zeros: 260 KB that
+// decode to 256 MiB, far wider than the reader) shows as missing: the
+// article is measured and drawn as without it.
+TEST_F(InformationDemo, APictureBombShowsAsMissing)
+{
+    // A bitmap cache of its own, without the other tests' copies of the
+    // same pictures; the screens go before it.
+    VCBitmapManager bitmaps;
+    struct Own {
+        std::function<void()> end;
+        ~Own() { end(); }
+    } own { [this, shared = VCBitmapManager::GetCurrent()] {
+        ReleaseScreens();
+        VCBitmapManager::SetCurrent(shared);
+    } };
+    VCBitmapManager::SetCurrent(&bitmaps);
+
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    InformationItem* first = screen->OpenedItem();
+    ASSERT_NE(first, nullptr);
+    // Every article picture, whichever row asks for it.
+    ASSERT_TRUE(KeepFault("TorvaneApi/img", "picturebomb"));
+    const int32_t before = first->ContentHeight(0);
+
+    InitWebImageCache(connection.get(), documents + "/");
+    screen->OpenItem(first);
+    ASSERT_TRUE(RunUntil(screen, [&] {
+        return first->pictureRequests[0] && first->pictureRequests[0]->status >= HTTPRequest::Done;
+    })) << (first->pictureRequests[0] ? first->pictureRequests[0]->status : -1);
+    EXPECT_EQ(first->pictureRequests[0]->status, HTTPRequest::Done);
+    Draw();
+    Draw();
+    EXPECT_EQ(first->pictures[0], nullptr);
+    EXPECT_EQ(first->ContentHeight(0), before);
+    EXPECT_EQ(dynamic_cast<VCLabel*>(FindControl(*screen, "TitleLabel"))->Caption, first->title);
 }
 
 // The single-article window shows an article by id from what the main
