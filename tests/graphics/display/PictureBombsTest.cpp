@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -158,44 +159,40 @@ std::vector<uint8_t> Encoded(bool (*encode)(MemoryImageOutput&))
     return output.bytes;
 }
 
-// A small JPEG whose frame header is made to say 8000 x 8000.
+// `bytes` with `size` written `offset` bytes past the first `marker`.
+std::vector<uint8_t> Resized(std::vector<uint8_t> bytes, const std::string& marker, size_t offset,
+                             std::initializer_list<int> size)
+{
+    auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end(),
+                          [](uint8_t byte, char c) { return byte == uint8_t(c); });
+    if (at == bytes.end() || size_t(bytes.end() - at) < offset + size.size()) {
+        ADD_FAILURE() << "no " << marker;
+        return bytes;
+    }
+    std::copy(size.begin(), size.end(), at + offset);
+    return bytes;
+}
+
+// A small grey JPEG whose frame header is made to say 8000 x 8000 (length,
+// precision, height, width follow the marker).
 std::vector<uint8_t> JPEGBomb()
 {
     std::vector<uint8_t> jpeg = Encoded([](MemoryImageOutput& out) {
         std::vector<uint8_t> pixels(16 * 16 * 3, 128);
         return EncodeJPEG(out, 16, 16, 3, 48, pixels.data(), 90, false);
     });
-    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) { // length, precision, height, width
-            jpeg[i + 5] = 0x1F;
-            jpeg[i + 6] = 0x40;
-            jpeg[i + 7] = 0x1F;
-            jpeg[i + 8] = 0x40;
-            return jpeg;
-        }
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpeg;
+    return Resized(jpeg, "\xFF\xC0", 5, { 0x1F, 0x40, 0x1F, 0x40 });
 }
 
-// A small lossy WebP whose key frame is made to say 8000 x 8000.
+// A small lossy WebP whose key frame is made to say 8000 x 8000 (chunk size,
+// frame tag and start code come first).
 std::vector<uint8_t> WebPBomb()
 {
     std::vector<uint8_t> webp = Encoded([](MemoryImageOutput& out) {
         std::vector<uint8_t> pixels(16 * 16 * 3, 128);
         return EncodeWebP(out, 16, 16, 3, 48, pixels.data(), 90, false);
     });
-    for (size_t i = 0; i + 18 < webp.size(); ++i) {
-        if (std::memcmp(&webp[i], "VP8 ", 4) == 0) { // size, frame tag, start code, width, height
-            webp[i + 14] = 0x40;
-            webp[i + 15] = 0x1F;
-            webp[i + 16] = 0x40;
-            webp[i + 17] = 0x1F;
-            return webp;
-        }
-    }
-    ADD_FAILURE() << "no key frame";
-    return webp;
+    return Resized(webp, "VP8 ", 14, { 0x40, 0x1F, 0x40, 0x1F });
 }
 
 std::vector<uint8_t> LittleEndian(std::initializer_list<std::pair<uint32_t, int>> fields)
