@@ -148,6 +148,26 @@ protected:
         InitWebImageCache(nullptr, std::string());
         InformationScreensDemo::TearDown();
     }
+    // A bitmap cache of the test's own, without the other tests' copies of
+    // the same pictures; the screens go before it.
+    class OwnBitmaps {
+    public:
+        explicit OwnBitmaps(InformationDemo& test)
+            : m_test(test)
+        {
+            VCBitmapManager::SetCurrent(&m_bitmaps);
+        }
+        ~OwnBitmaps()
+        {
+            m_test.ReleaseScreens();
+            VCBitmapManager::SetCurrent(m_shared);
+        }
+
+    private:
+        InformationDemo& m_test;
+        VCBitmapManager* m_shared { VCBitmapManager::GetCurrent() };
+        VCBitmapManager m_bitmaps;
+    };
     void ArmAll(const char* txid, const char* fault)
     {
         ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, fault)) << fault;
@@ -285,18 +305,7 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
 // article is measured and drawn as without it.
 TEST_F(InformationDemo, APictureBombShowsAsMissing)
 {
-    // A bitmap cache of its own, without the other tests' copies of the
-    // same pictures; the screens go before it.
-    VCBitmapManager bitmaps;
-    struct Own {
-        std::function<void()> end;
-        ~Own() { end(); }
-    } own { [this, shared = VCBitmapManager::GetCurrent()] {
-        ReleaseScreens();
-        VCBitmapManager::SetCurrent(shared);
-    } };
-    VCBitmapManager::SetCurrent(&bitmaps);
-
+    OwnBitmaps bitmaps(*this);
     auto* screen = Make<InformationUI>(1920, 884);
     Show(screen);
     ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
@@ -317,6 +326,30 @@ TEST_F(InformationDemo, APictureBombShowsAsMissing)
     EXPECT_EQ(first->pictures[0], nullptr);
     EXPECT_EQ(first->ContentHeight(0), before);
     EXPECT_EQ(dynamic_cast<VCLabel*>(FindControl(*screen, "TitleLabel"))->Caption, first->title);
+}
+
+// A commentary row's picture is stretched into the page's image panel: a bomb
+// there shows as missing too.
+TEST_F(InformationDemo, ACommentaryPictureBombShowsAsMissing)
+{
+    OwnBitmaps bitmaps(*this);
+    ShellStub shell;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+    ASSERT_TRUE(center->RequestGroupCourses("t", false));
+    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+    ASSERT_TRUE(KeepFault("TorvaneApi/img", "picturebomb"));
+    InitWebImageCache(connection.get(), documents + "/");
+    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
+    page->ShowStock("2330", "");
+    center->dailyResearch.Clear();
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    WebArticleItem* row = screen->Items()[0].get();
+    ASSERT_TRUE(RunUntil(screen, [&] { return row->request && row->request->status >= HTTPRequest::Done; }));
+    EXPECT_EQ(row->request->status, HTTPRequest::Done);
+    Draw();
+    Draw();
+    EXPECT_EQ(row->picture, nullptr);
 }
 
 // The single-article window shows an article by id from what the main
