@@ -13,7 +13,9 @@ Pictures are small PNGs drawn here (a tinted field with a few bars), the same
 bytes for the same name. Every video is one short clip (a test picture and a
 tone) that ffmpeg makes on the first asking, as a file and as an HLS stream,
 kept in the demo's cache folder; without ffmpeg the videos are not found, and
-the player page then says so."""
+the player page then says so. Fault "picturebomb" on TorvaneApi/img answers an
+article picture with a bomb: 32768 x 2048 RGBA zeros, about 260 KB that
+decode to 256 MiB."""
 import functools
 import html
 import os
@@ -26,7 +28,7 @@ import threading
 import zlib
 
 from faults import NOT_FOUND
-from registry import route
+from registry import fault_kind, route
 
 SERVICE = 'TorvaneApi'
 PNG_TYPE = 'image/png'
@@ -86,6 +88,21 @@ def picture(name, width, height):
                 break
         return line
     return png(width, height, row)
+
+
+@functools.lru_cache(maxsize=1)
+def bomb(width=32768, height=2048):
+    """An RGBA PNG of zeros, deflated a row at a time."""
+    packer = zlib.compressobj(9)
+    row = bytes(1 + 4 * width)
+    data = b''.join(packer.compress(row) for _ in range(height)) + packer.flush()
+    return (b'\x89PNG\r\n\x1a\n' + _chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+            _chunk(b'IDAT', data) + _chunk(b'IEND', b''))
+
+
+@fault_kind((SERVICE, 'img'), 'picturebomb')
+def _picture_bomb(demo, txid):
+    return 200, bomb(), PNG_TYPE
 
 
 def _page(title, text):

@@ -197,6 +197,7 @@ void HTTPConnection::StoreReply(HTTPRequest* request, HttpReply&& reply)
         if (length > 0 && static_cast<int64_t>(reply.bytes.size()) == length) {
             request->m_reply = std::move(reply.bytes);
             request->m_replyLength = length;
+            request->m_pictureMemory = std::move(reply.memory);
         }
         break;
     }

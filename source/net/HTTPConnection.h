@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/display/ImageLimits.h"
 #include "net/HTTPRequest.h"
 
 #include <cstdint>
@@ -46,6 +47,9 @@ struct HttpReply {
     int width { 0 };
     int height { 0 };
     int pixelFormat { 0 };
+    // A picture's share of the budget of decoded pictures, held by the
+    // request as long as it keeps the pixels.
+    PictureMemory memory;
 };
 
 // The sender of every HTTPRequest: the list of requests in flight (one

@@ -94,6 +94,7 @@ void HTTPRequest::ClearReply()
     m_imageHeight = 0;
     m_pixelFormat = 0;
     m_replyKind = NoReply;
+    m_pictureMemory.Release();
 }
 
 std::string UrlEncode(std::string_view text, bool spaceAsPercent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefCountable.h"
+#include "graphics/display/ImageLimits.h"
 
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,7 @@ private:
 
     int m_replyKind { NoReply };
     std::vector<uint8_t> m_reply;
+    PictureMemory m_pictureMemory; // an image reply's share of the decoded pictures' budget
     int64_t m_replyLength { 0 };
     int m_imageWidth { 0 };
     int m_imageHeight { 0 };

@@ -59,7 +59,7 @@ std::string Trim(const std::string& text)
 }
 
 _RealWebSocket::_RealWebSocket(const WsClient::Address& address, const std::string& url, const std::string& origin,
-                               bool useMask, const WsClient::Limits& limits)
+                               bool useMask, const WsClient::Limits& limits, std::unique_ptr<BaseSocket> socket)
     : m_host(address.host)
     , m_path(address.path)
     , m_url(url)
@@ -68,10 +68,11 @@ _RealWebSocket::_RealWebSocket(const WsClient::Address& address, const std::stri
     , m_secure(address.secure)
     , m_limits(limits)
     , m_useMask(useMask)
+    , m_socket(std::move(socket))
 {
-    if (m_secure)
+    if (!m_socket && m_secure)
         m_socket = std::make_unique<TLSSocket>();
-    else
+    else if (!m_socket)
         m_socket = std::make_unique<TCPSocket>();
     m_socket->SetTimeoutMs(m_limits.timeoutMs);
 }
@@ -231,10 +232,10 @@ void _RealWebSocket::Poll(int timeoutMs, WsClient::ErrorCallback callback)
         }
     }
 
-    // After a broken frame nothing more is read: the connection only says
-    // goodbye. Nor while whole frames wait for Dispatch beyond one poll's
+    // After a broken frame or the server's close nothing more is read: the
+    // connection only says goodbye. Nor while whole frames wait for Dispatch beyond one poll's
     // worth: the server then meets TCP's flow control instead of our memory.
-    size_t budget = m_fault.code != 0 ? 0 : m_limits.readBudgetBytes;
+    size_t budget = m_fault.code != 0 || m_peerClosed ? 0 : m_limits.readBudgetBytes;
     if (m_received.size() - m_receivedStart >= m_limits.readBudgetBytes && WholeFrameWaiting())
         budget = 0;
     size_t taken = 0;
@@ -327,7 +328,7 @@ void _RealWebSocket::Dispatch(WsClient::MessageCallback callback, void* user)
     // flood cannot stall the frame loop; the rest waits for the next call.
     size_t frames = 0;
     size_t bytes = 0;
-    while (m_fault.code == 0 && frames < m_limits.dispatchFrames && bytes < m_limits.readBudgetBytes) {
+    while (m_fault.code == 0 && !m_peerClosed && frames < m_limits.dispatchFrames && bytes < m_limits.readBudgetBytes) {
         const auto* data = reinterpret_cast<const unsigned char*>(m_received.data()) + m_receivedStart;
         size_t available = m_received.size() - m_receivedStart;
         FrameHeader h;
@@ -377,6 +378,11 @@ void _RealWebSocket::Dispatch(WsClient::MessageCallback callback, void* user)
             break;
         }
         case CloseFrame:
+            // The server's last word: frames behind it are not delivered,
+            // however the stream was cut into reads.
+            m_peerClosed = true;
+            m_receivedStart = m_received.size();
+            m_message.clear();
             Close();
             break;
         case Pong:

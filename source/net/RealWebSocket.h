@@ -13,8 +13,10 @@
 // non-blocking and nothing here waits. No lock: one thread at a time.
 class _RealWebSocket : public WsClient::WebSocket {
 public:
+    // Without a socket it makes its own, TLS for a secure address (a fuzz
+    // target hands it one that plays the server from memory).
     _RealWebSocket(const WsClient::Address& address, const std::string& url, const std::string& origin, bool useMask,
-                   const WsClient::Limits& limits);
+                   const WsClient::Limits& limits, std::unique_ptr<BaseSocket> socket = nullptr);
     ~_RealWebSocket() override;
 
     bool Connect() override;
@@ -58,6 +60,7 @@ private:
     int m_readyState { Connecting };
     bool m_useMask { true };
     WebSocketError m_fault;     // code 0 while the server behaves and reads
+    bool m_peerClosed { false }; // the server's close frame came: nothing after it is read or dispatched
     bool m_abort { false };     // the send queue overflowed: the next Poll ends the connection
     std::string m_pongData;     // the latest ping's data, while its pong is due
     bool m_pongDue { false };

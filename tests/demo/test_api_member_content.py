@@ -154,6 +154,15 @@ class MediaTest(unittest.TestCase):
                 self.assertEqual(len(zlib.decompress(png_data(body))), height * (1 + 3 * width), url)
             else:
                 self.assertIn('<html', body)
+        # Armed, an article picture is a bomb: a huge canvas of zeros in little data.
+        self.assertEqual(arm(demo, 'TorvaneApi/img', 'picturebomb')[0], 200)
+        status, body, kind = demo.dispatch('GET', ['TorvaneApi', 'img', '2330.png'], {}, {}, '', {})
+        self.assertEqual((status, kind), (200, 'image/png'))
+        self.assertEqual(struct.unpack('>II', body[16:24]), (32768, 2048))
+        self.assertLess(len(body), 300000)
+        self.assertEqual(len(zlib.decompress(png_data(body))), 2048 * (1 + 4 * 32768))
+        normal = demo.dispatch('GET', ['TorvaneApi', 'img', '2330.png'], {}, {}, '', {})[1]
+        self.assertEqual(struct.unpack('>II', normal[16:24]), (640, 360))  # the next one is the service's own
         for path in ('img/9999.png', 'img/../etc.png', 'media/lecturer7.png', 'media/12000-thumb.png',
                      'media/x<script>', 'research/R1'):
             self.assertEqual(demo.dispatch('GET', ['TorvaneApi'] + path.split('/'), {}, {}, '', {})[0], 404, path)

@@ -67,14 +67,20 @@ bool DecodeBMP(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     if (!ImageBufferSize(width, rows, bytesPerPixel, bufferSize))
         return FailDecode(bitmap, kImageSizeMessage);
 
+    // Rows are stored raw: all but a short last one must be there.
+    size_t rowBytes = static_cast<size_t>((bits * width + 31) / 32 * 4);
+    if (!DataCanFill(int64_t(rowBytes) * (rows - 1), input.Remaining(), 1))
+        return FailDecode(bitmap, kImageDataMessage);
+
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(rows);
     bitmap.hasAlpha = bits == 32 ? 1 : 0;
     if (headerOnly)
         return true;
 
+    if (!bitmap.memory.Take(bufferSize + rowBytes))
+        return FailDecode(bitmap, kPictureMemoryMessage);
     bitmap.pixels.assign(bufferSize, 0);
-    size_t rowBytes = static_cast<size_t>((bits * width + 31) / 32 * 4);
     size_t outRowBytes = static_cast<size_t>(width) * bytesPerPixel;
     std::vector<uint8_t> row(rowBytes);
     int64_t dataStart = input.Tell();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/display/ImageLimits.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +21,8 @@ struct DecodedImage {
     int hasAlpha { 1 };
     std::string message; // the last reader failure
     std::vector<uint8_t> pixels;
+    // The decoded bytes this picture holds of the budget while in flight.
+    PictureMemory memory;
 
     // Hands a decoded picture to the load operations' outputs.
     void MoveTo(int& outWidth, int& outHeight, int& bytesPerPixel, int& rowBytes, std::vector<uint8_t>& outPixels,

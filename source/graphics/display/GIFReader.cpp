@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kMaxCodeBits = 12;
+// A 12-bit code gives at most a string of 4096 indices.
+constexpr int64_t kMostPixelsPerByte = 4096 * 8 / kMaxCodeBits;
 constexpr int kTableSize = 1 << kMaxCodeBits;
 
 // Reads variable-width codes least significant bit first across the data
@@ -191,6 +193,8 @@ bool DecodeGIF(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     size_t bufferSize = 0;
     if (!ImageBufferSize(width, height, 3, bufferSize))
         return FailDecode(bitmap, kImageSizeMessage);
+    if (!DataCanFill(width * height, input.Remaining(), kMostPixelsPerByte))
+        return FailDecode(bitmap, kImageDataMessage);
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(height);
     bitmap.hasAlpha = 0;
@@ -202,6 +206,9 @@ bool DecodeGIF(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
         ReadColorTable(input, imageFlags, palette);
     bool interlaced = imageFlags >= 0 && (imageFlags & 0x40);
 
+    // The indices, each row's place and the pixels.
+    if (!bitmap.memory.Take(bufferSize + size_t(width * height) + size_t(height) * sizeof(int64_t)))
+        return FailDecode(bitmap, kPictureMemoryMessage);
     // Undecoded pixels keep index 0.
     std::vector<uint8_t> indices(static_cast<size_t>(width * height), 0);
     if (GifDecodeLZW(input, indices, static_cast<int>(width)) < 0)

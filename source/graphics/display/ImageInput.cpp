@@ -18,6 +18,17 @@ uint32_t ImageInput::ReadLE(int bytes)
     return value;
 }
 
+int64_t ImageInput::Remaining()
+{
+    const int64_t at = Tell();
+    if (at < 0 || !Seek(0, 2))
+        return -1;
+    const int64_t end = Tell();
+    if (!Seek(at, 0) || end < at)
+        return -1;
+    return end - at;
+}
+
 size_t MemoryImageInput::Read(void* buffer, size_t size)
 {
     size_t available = m_position < m_size ? m_size - m_position : 0;

@@ -31,6 +31,8 @@ public:
     uint32_t ReadLE(int bytes);
     // Skips count bytes forward.
     bool Skip(int64_t count) { return Seek(count, 1); }
+    // Bytes from the current position to the end, or -1 when unknown.
+    int64_t Remaining();
 };
 
 // Reads from a caller's buffer, which must outlive it.

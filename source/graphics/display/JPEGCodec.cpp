@@ -17,6 +17,8 @@
 namespace {
 
 constexpr size_t kIOBufferSize = 4096;
+// Every 8 x 8 block takes at least one bit of Huffman code.
+constexpr int64_t kMostPixelsPerByte = 64 * 8;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -149,6 +151,11 @@ bool DecompressStructs(jpeg_decompress_struct* cinfo, ErrorManager* errors, Sour
     size_t total = 0;
     if (!ImageBufferSize(cinfo->image_width, cinfo->image_height, 3, total))
         return false;
+    const int64_t remaining = source->input->Remaining();
+    if (remaining < 0
+        || !DataCanFill(int64_t(cinfo->image_width) * cinfo->image_height,
+                        remaining + int64_t(source->pub.bytes_in_buffer), kMostPixelsPerByte))
+        return false;
     image->width = static_cast<int>(cinfo->image_width);
     image->height = static_cast<int>(cinfo->image_height);
     image->hasAlpha = 0;
@@ -158,6 +165,9 @@ bool DecompressStructs(jpeg_decompress_struct* cinfo, ErrorManager* errors, Sour
     jpeg_start_decompress(cinfo);
     if (cinfo->output_width != cinfo->image_width || cinfo->output_height != cinfo->image_height
         || cinfo->output_components != 3)
+        return false;
+    // A progressive picture also keeps every block's coefficients.
+    if (!image->memory.Take(cinfo->progressive_mode ? 3 * total : total))
         return false;
     image->pixels.assign(total, 0);
     size_t rowBytes = size_t(cinfo->output_width) * 3;

@@ -27,7 +27,21 @@ void WriteToOutput(png_structp png, png_bytep data, size_t length)
 
 void FlushOutput(png_structp) { }
 
-bool ReadPNGStructs(png_structp png, png_infop info, DecodedImage* image, bool headerOnly, bool bottomUp)
+// Deflate gives at most 1032 bytes for one.
+constexpr int64_t kMostRowBytesPerByte = 1032;
+
+int ChannelsOf(int colorType)
+{
+    switch (colorType) {
+    case PNG_COLOR_TYPE_RGB: return 3;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    default: return 1; // grey, palette
+    }
+}
+
+bool ReadPNGStructs(png_structp png, png_infop info, ImageInput* input, DecodedImage* image, bool headerOnly,
+                    bool bottomUp)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -39,6 +53,11 @@ bool ReadPNGStructs(png_structp png, png_infop info, DecodedImage* image, bool h
     int depth = 0;
     int colorType = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+    // The packed rows the compressed data must give (without the filter
+    // bytes: a lower bound for interlaced pictures too).
+    const int64_t packedRows = int64_t(height) * ((int64_t(width) * ChannelsOf(colorType) * depth + 7) / 8);
+    if (!DataCanFill(packedRows, input->Remaining(), kMostRowBytesPerByte))
+        return false;
 
     if (colorType == PNG_COLOR_TYPE_PALETTE || colorType == PNG_COLOR_TYPE_GRAY
         || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
@@ -65,6 +84,8 @@ bool ReadPNGStructs(png_structp png, png_infop info, DecodedImage* image, bool h
     if (headerOnly)
         return true;
 
+    if (!image->memory.Take(total))
+        return false;
     image->pixels.assign(total, 0);
     uint8_t* base = image->pixels.data();
     for (int pass = 0; pass < passes; ++pass) {
@@ -122,15 +143,17 @@ bool DecodePNG(DecodedImage& image, ImageInput& input, bool headerOnly, bool bot
     }
     png_set_read_fn(png, &input, ReadFromInput);
     DecodedImage result;
-    bool ok = ReadPNGStructs(png, info, &result, headerOnly, bottomUp);
+    bool ok = ReadPNGStructs(png, info, &input, &result, headerOnly, bottomUp);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
         return false;
     image.width = result.width;
     image.height = result.height;
     image.hasAlpha = result.hasAlpha;
-    if (!headerOnly)
+    if (!headerOnly) {
         image.pixels = std::move(result.pixels);
+        image.memory = std::move(result.memory);
+    }
     return true;
 }
 

@@ -63,6 +63,13 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     size_t bufferSize = 0;
     if (!ImageBufferSize(width, height, bytesPerPixel, bufferSize))
         return FailDecode(bitmap, kImageSizeMessage);
+    // Raw rows must all be there but a short last one; a run-length packet
+    // gives at most 128 pixels for its count byte and one pixel.
+    const int64_t rowBytes = width * bytesPerPixel;
+    const bool canFill = imageType == 2 ? DataCanFill(rowBytes * (height - 1), input.Remaining(), 1)
+                                        : DataCanFill(width * height, input.Remaining(), 128 / (1 + bytesPerPixel));
+    if (!canFill)
+        return FailDecode(bitmap, kImageDataMessage);
 
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(height);
@@ -70,6 +77,8 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     if (headerOnly)
         return true;
 
+    if (!bitmap.memory.Take(2 * bufferSize))
+        return FailDecode(bitmap, kPictureMemoryMessage);
     std::vector<uint8_t> stored(bufferSize, 0);
     if (imageType == 2)
         input.Read(stored.data(), stored.size());
@@ -79,7 +88,6 @@ bool DecodeTGA(DecodedImage& bitmap, ImageInput& input, bool headerOnly)
     bitmap.pixels.assign(bufferSize, 0);
     bool topFirst = descriptor >= 0 && (descriptor & 0x20);
     bool rightToLeft = descriptor >= 0 && (descriptor & 0x10);
-    size_t rowBytes = static_cast<size_t>(width) * bytesPerPixel;
     for (int64_t k = 0; k < height; ++k) {
         const uint8_t* src = stored.data() + k * rowBytes;
         int64_t destRow = topFirst ? height - 1 - k : k;

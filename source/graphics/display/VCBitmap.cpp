@@ -1,5 +1,6 @@
 #include "graphics/display/VCBitmap.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/files/DirectoryStack.h"
 #include "engine/files/FilePath.h"
 #include "engine/files/IFileSystem.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -250,6 +252,12 @@ bool VCBitmap::LoadFromFile(const std::string& fileName, int32_t kind)
     return Decode(path, imageType, kind);
 }
 
+void VCBitmap::ShownAt(const PictureUse& shown)
+{
+    RefMutexLock guard(lock);
+    use.Take(shown);
+}
+
 bool VCBitmap::LoadConfined(const std::string& root, const std::string& inside, int32_t kind)
 {
     std::string directory;
@@ -278,10 +286,29 @@ bool VCBitmap::Decode(const std::string& filePath, int32_t imageType, int32_t ki
     std::unique_ptr<ShapeSurface> made = CurrentDisplay ? CurrentDisplay->CreateSurface() : nullptr;
     const bool headerOnly = kind == BitmapLoadHeader;
 
+    auto readOwn = [&](DecodedPicture& into, bool header) {
+        return confined ? DecodeBelowRoot(confinedRoot, filePath, imageType, header, into)
+                        : DecodePictureFile(filePath, imageType, header, into);
+    };
+    // Upright, as the EXIF orientation turns it.
+    auto passedUse = [&](const DecodedPicture& p, int32_t times) {
+        const bool turned = p.orientation >= 5 && p.orientation <= 8;
+        return use.Passed(turned ? p.height : p.width, turned ? p.width : p.height, times);
+    };
+    // A picture far larger than its largest use is refused, before its
+    // pixels are decoded when its header tells.
+    if (!headerOnly && use.Bounded()) {
+        DecodedPicture header;
+        if (readOwn(header, true) && passedUse(header, kUseRefused)) {
+            message = kPictureUseMessage;
+            return false;
+        }
+    }
+
     DecodedPicture picture;
     bool loaded = false;
     if (confined) {
-        loaded = DecodeBelowRoot(confinedRoot, filePath, imageType, headerOnly, picture);
+        loaded = readOwn(picture, headerOnly);
     } else if (imageType != ImageTypeGIF && made && made->LoadFile(filePath)) {
         // A platform surface decoded the file itself.
         picture.width = made->width;
@@ -292,10 +319,14 @@ bool VCBitmap::Decode(const std::string& filePath, int32_t imageType, int32_t ki
         picture.type = imageType;
         loaded = true;
     } else {
-        loaded = DecodePictureFile(filePath, imageType, headerOnly, picture);
+        loaded = readOwn(picture, headerOnly);
     }
     if (!loaded) {
         message = picture.message;
+        return false;
+    }
+    if (passedUse(picture, kUseRefused)) {
+        message = kPictureUseMessage;
         return false;
     }
     width = picture.width;
@@ -318,6 +349,28 @@ bool VCBitmap::Decode(const std::string& filePath, int32_t imageType, int32_t ki
         case 8: Rotate(3); break;
         default: break;
         }
+    }
+
+    // Kept no larger than its use needs.
+    if (!pixels.empty() && use.Passed(width, height, kUseKept)) {
+        double scale = 1;
+        if (use.width > 0)
+            scale = std::min(scale, double(use.width) * kUseKept / width);
+        if (use.height > 0)
+            scale = std::min(scale, double(use.height) * kUseKept / height);
+        const int32_t w = std::max(1, CheckedIntOr<int32_t>(std::floor(width * scale + 0.5), 1));
+        const int32_t h = std::max(1, CheckedIntOr<int32_t>(std::floor(height * scale + 0.5), 1));
+        const size_t bytes = size_t(w) * size_t(h) * size_t(BytesPerPixel());
+        if (!picture.memory.Take(bytes)) {
+            Release();
+            message = kPictureMemoryMessage;
+            return false;
+        }
+        std::vector<uint8_t> smaller(bytes);
+        ResamplePixels(width, height, BytesPerPixel(), pixels.data(), w, h, smaller.data());
+        pixels = std::move(smaller);
+        width = w;
+        height = h;
     }
 
     if (!headerOnly && !pixels.empty() && made) {

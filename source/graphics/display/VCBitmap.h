@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefCountable.h"
+#include "graphics/display/ImageLimits.h"
 #include "graphics/display/ShapeSurface.h"
 
 #include <atomic>
@@ -48,6 +49,9 @@ public:
     virtual ~VCBitmap();
 
     bool LoadFromFile(const std::string& fileName, int32_t kind);
+    // Widens the largest use the picture is drawn at (see PictureUse): later
+    // decodes keep it within that.
+    void ShownAt(const PictureUse& shown);
     // Loads `inside`, a real path below the folder `root` (empty: the working
     // directory) as IFileSystem::ResolveConfined gives it for a name from
     // outside input. This and every later read open it below the root link by
@@ -92,6 +96,8 @@ public:
     std::string confinedRoot;
     // Text of the last decoder failure.
     std::string message;
+    // Its largest use so far; unbounded for the program's own pictures.
+    PictureUse use;
     // width x height x BytesPerPixel(), rows bottom-up; empty when not kept.
     std::vector<uint8_t> pixels;
     RefMutex* lock { nullptr };

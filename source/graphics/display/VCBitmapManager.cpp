@@ -65,6 +65,19 @@ VCBitmap* VCBitmapManager::GetBitmap(const std::string& fileName)
     return FindOrLoad(fileName, [&](VCBitmap& bitmap) { return bitmap.LoadFromFile(fileName, BitmapLoadHeader); });
 }
 
+VCBitmap* VCBitmapManager::GetBitmap(const std::string& fileName, const PictureUse& use)
+{
+    if (fileName.empty())
+        return nullptr;
+    VCBitmap* found = FindOrLoad(fileName, [&](VCBitmap& bitmap) {
+        bitmap.ShownAt(use);
+        return bitmap.LoadFromFile(fileName, BitmapLoadHeader);
+    });
+    if (found)
+        found->ShownAt(use);
+    return found;
+}
+
 VCBitmap* VCBitmapManager::GetConfinedBitmap(const std::string& fileName)
 {
     std::string root;

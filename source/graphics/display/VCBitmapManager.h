@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefCountable.h"
+#include "graphics/display/ImageLimits.h"
 
 #include <functional>
 #include <map>
@@ -30,6 +31,9 @@ public:
     ~VCBitmapManager();
 
     VCBitmap* GetBitmap(const std::string& fileName);
+    // GetBitmap for a picture from outside shown at most at `use`, which the
+    // bitmap takes in before it is first loaded (VCBitmap::ShownAt).
+    VCBitmap* GetBitmap(const std::string& fileName, const PictureUse& use);
     // GetBitmap for a name from outside input (markup, a downloaded sheet):
     // null when IFileSystem::ResolveConfined refuses it; the bitmap reads its
     // file below the confinement root, never by name (VCBitmap::LoadConfined).

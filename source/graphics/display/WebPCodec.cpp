@@ -20,6 +20,11 @@ bool DecodeWebP(DecodedImage& image, const uint8_t* data, size_t size, bool head
     size_t total = 0;
     if (!ImageBufferSize(config.input.width, config.input.height, bytesPerPixel, total))
         return false;
+    // Lossless runs and skipped blocks have no firm bound: this one is far
+    // past any picture but a flat one.
+    constexpr int64_t kMostPixelsPerByte = 4096;
+    if (!DataCanFill(int64_t(config.input.width) * config.input.height, int64_t(size), kMostPixelsPerByte))
+        return false;
     if (headerOnly) {
         image.width = config.input.width;
         image.height = config.input.height;
@@ -27,6 +32,9 @@ bool DecodeWebP(DecodedImage& image, const uint8_t* data, size_t size, bool head
         return true;
     }
 
+    PictureMemory memory;
+    if (!memory.Take(total))
+        return false;
     std::vector<uint8_t> pixels(total);
     config.output.colorspace = bytesPerPixel == 4 ? MODE_RGBA : MODE_RGB;
     config.output.is_external_memory = 1;
@@ -42,6 +50,7 @@ bool DecodeWebP(DecodedImage& image, const uint8_t* data, size_t size, bool head
     image.height = config.input.height;
     image.hasAlpha = bytesPerPixel == 4 ? 1 : 0;
     image.pixels = std::move(pixels);
+    image.memory = std::move(memory);
     return true;
 }
 

@@ -67,7 +67,7 @@ std::string ImageCachePath(const std::string& url)
 }
 
 bool LoadWebImage(const std::string& url, const std::string& cachePath, VCBitmap*& picture,
-                  RefPtr<HTTPRequest>& request, bool skipCache)
+                  RefPtr<HTTPRequest>& request, bool skipCache, const PictureUse& use)
 {
     if (url.empty())
         return false;
@@ -75,7 +75,7 @@ bool LoadWebImage(const std::string& url, const std::string& cachePath, VCBitmap
         return true;
     VCBitmapManager* bitmaps = VCBitmapManager::GetCurrent();
     if (!request && !skipCache && bitmaps && !cachePath.empty()) {
-        if (VCBitmap* found = bitmaps->GetBitmap(cachePath)) {
+        if (VCBitmap* found = bitmaps->GetBitmap(cachePath, use)) {
             picture = found;
             return true;
         }
@@ -115,7 +115,7 @@ bool LoadWebImage(const std::string& url, const std::string& cachePath, VCBitmap
             }
         }
     } else if (bitmaps && !request->filePath.empty()) {
-        bitmap = bitmaps->GetBitmap(request->filePath);
+        bitmap = bitmaps->GetBitmap(request->filePath, use);
     }
     picture = bitmap;
     return bitmap != nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefCountable.h"
+#include "graphics/display/ImageLimits.h"
 
 #include <string>
 
@@ -23,8 +24,10 @@ std::string ImageCachePath(const std::string& url);
 // finished download); otherwise starts its download once (kept in
 // `request`) and returns false. With an empty `cachePath` the reply is
 // decoded in memory and no file is written. `skipCache` ignores a cached
-// file and downloads again.
+// file and downloads again. `use` is the largest size the caller draws it
+// at (PictureUse): a picture far past it shows as missing, a larger one is
+// decoded down.
 bool LoadWebImage(const std::string& url, const std::string& cachePath, VCBitmap*& picture,
-                  RefPtr<HTTPRequest>& request, bool skipCache);
+                  RefPtr<HTTPRequest>& request, bool skipCache, const PictureUse& use = PictureUse());
 // A picture download ended: writes its file and posts message 336.
 void OnWebImageReply(HTTPRequest* request);

@@ -35,6 +35,11 @@ AnalyseDailyUI::~AnalyseDailyUI()
         m_contentViewer->SetDocument(m_contentViewer->OwnDocument(), true);
 }
 
+PictureUse AnalyseDailyUI::PictureShownAt() const
+{
+    return m_imagePanel ? PictureUse { m_imagePanel->Width, m_imagePanel->Height } : PictureUse();
+}
+
 const std::string& AnalyseDailyUI::Symbol() const
 {
     return m_owner ? m_owner->CurrentCode() : analyse_daily::kNoSymbol;
@@ -157,7 +162,7 @@ void AnalyseDailyUI::RebuildList()
         item->pictureUrl = note->image;
         item->page = note->page;
         item->lastPage = note->isEnd;
-        item->LoadPicture();
+        item->LoadPicture(PictureShownAt());
         m_items.push_back(std::move(item));
     }
     if (m_contentViewer)

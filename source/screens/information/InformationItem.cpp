@@ -259,7 +259,8 @@ bool InformationItem::LoadTextPictures(VCHTMLViewer* viewer, int32_t room, float
             holder = textPictures.end() - 1;
         }
         if (!holder->bitmap &&
-            !LoadWebImage(holder->url, ImageCachePath(holder->url), holder->bitmap, holder->request, false))
+            !LoadWebImage(holder->url, ImageCachePath(holder->url), holder->bitmap, holder->request, false,
+                          { room, 0 }))
             continue;
         if (!holder->bitmap)
             continue;
@@ -294,7 +295,9 @@ bool InformationItem::LoadImages(VCHTMLViewer* viewer)
         const std::string& url = article->images[i];
         if (url.empty() || pictures[i] || !information_links::IsWebLink(url))
             continue;
-        if (LoadWebImage(url, ImageCachePath(url), pictures[i], pictureRequests[i], false) && pictures[i]) {
+        // At most as wide as the article's room, however tall.
+        if (LoadWebImage(url, ImageCachePath(url), pictures[i], pictureRequests[i], false, { room, 0 })
+            && pictures[i]) {
             information_article::DisplaySize(pictures[i]->width, pictures[i]->height, scale, room, pictureWidths[i],
                                              pictureHeights[i]);
             changed = true;
@@ -304,7 +307,7 @@ bool InformationItem::LoadImages(VCHTMLViewer* viewer)
         const std::string videoId = ExtractVideoId(videoLink);
         if (!videoId.empty()) {
             const std::string url = VideoThumbnailUrl(videoId);
-            if (LoadWebImage(url, ImageCachePath(url), thumbnail, thumbnailRequest, false) && thumbnail)
+            if (LoadWebImage(url, ImageCachePath(url), thumbnail, thumbnailRequest, false, { room, 0 }) && thumbnail)
                 changed = true;
         }
     }

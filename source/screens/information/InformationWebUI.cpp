@@ -60,13 +60,13 @@ void PdfLinkHook(const char* url, bool* allow)
 WebArticleItem::WebArticleItem() = default;
 WebArticleItem::~WebArticleItem() = default;
 
-bool WebArticleItem::LoadPicture()
+bool WebArticleItem::LoadPicture(const PictureUse& use)
 {
     if (picture)
         return true;
     if (!information_links::IsWebLink(pictureUrl))
         return false;
-    return LoadWebImage(pictureUrl, ImageCachePath(pictureUrl), picture, request, false) && picture;
+    return LoadWebImage(pictureUrl, ImageCachePath(pictureUrl), picture, request, false, use) && picture;
 }
 
 // --- the shared list --------------------------------------------------------
@@ -125,7 +125,7 @@ void InformationWebUI::OnListMessage(UIMessage& message, bool& handled)
     case MainFrameUI::MsgWebPicture:
         for (auto& item : m_items)
             if (!item->moreRow)
-                item->LoadPicture();
+                item->LoadPicture(PictureShownAt());
         handled = true;
         break;
     case GameCenter::kResearchUrlMessage:

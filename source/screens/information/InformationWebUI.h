@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/RefCountable.h"
+#include "graphics/display/ImageLimits.h"
 #include "screens/information/InformationListUI.h"
 
 #include <array>
@@ -27,9 +28,9 @@ struct WebArticleItem {
     WebArticleItem(const WebArticleItem&) = delete;
     WebArticleItem& operator=(const WebArticleItem&) = delete;
 
-    // Starts or completes the download of the row's picture; true when it is
-    // there.
-    bool LoadPicture();
+    // Starts or completes the download of the row's picture, drawn at most
+    // at `use`; true when it is there.
+    bool LoadPicture(const PictureUse& use = PictureUse());
 
     int32_t y { 0 };
     int32_t height { 0 };
@@ -69,6 +70,8 @@ public:
 protected:
     explicit InformationWebUI(const char* name) : InformationListUI(name) { }
     void OnListMessage(UIMessage& message, bool& handled) override;
+    // The largest size a row's picture is drawn at; unbounded by default.
+    virtual PictureUse PictureShownAt() const { return PictureUse(); }
     void StretchToBottom();
     void AfterRebuild();
 };
@@ -119,6 +122,8 @@ public:
 
 private:
     const std::string& Symbol() const;
+    // The picture is stretched into the image panel.
+    PictureUse PictureShownAt() const override;
 
     ViewPageframeUI* m_owner { nullptr };
     int32_t m_page { 1 };

@@ -12,6 +12,7 @@ Listeners (127.0.0.1, free ports, announced in one JSON line):
 Also announced: "right_pin" (the https server's public key, PEM) and
 "wrong_pin" (another key). Paths:
   /text /badutf8 /json /textjson /image /badimage /status/N
+  /zeros/N (an N x N RGBA PNG of zeros: a few KB that decode to 4 N^2 bytes)
   /echo (method, content type, query, body and Authorization, one a line)
   /slow (headers, then silence) /truncated (promises more than it sends)
   /bytes/N (N bytes with a length) /stream/N (N bytes, chunked, no length)
@@ -54,6 +55,15 @@ def png_rgba(width, height, pixels):
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw))
             + chunk(b"IEND", b""))
+
+
+def zeros_png(side):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
+    raw = zlib.compress(bytes((1 + 4 * side) * side), 9)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", raw) + chunk(b"IEND", b"")
 
 
 # 3 x 2: red, green, blue / white half transparent, black, clear.
@@ -129,6 +139,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
         elif parts[0] == "bytes":
             self.reply(200, b"b" * int(parts[1]), "application/octet-stream")
+        elif parts[0] == "zeros" and len(parts) == 2:
+            self.reply(200, zeros_png(int(parts[1])), "image/png")
         elif parts[0] == "stream":
             self.send_response(200)
             self.send_header("Content-Type", "application/octet-stream")

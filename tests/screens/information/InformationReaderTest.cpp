@@ -9,6 +9,7 @@
 #include "engine/settings/ServiceConstants.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/VCBitmapManager.h"
 #include "graphics/html/HTMLDocument.h"
 #include "support/DrawnTexts.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -147,6 +148,26 @@ protected:
         InitWebImageCache(nullptr, std::string());
         InformationScreensDemo::TearDown();
     }
+    // A bitmap cache of the test's own, without the other tests' copies of
+    // the same pictures; the screens go before it.
+    class OwnBitmaps {
+    public:
+        explicit OwnBitmaps(InformationDemo& test)
+            : m_test(test)
+        {
+            VCBitmapManager::SetCurrent(&m_bitmaps);
+        }
+        ~OwnBitmaps()
+        {
+            m_test.ReleaseScreens();
+            VCBitmapManager::SetCurrent(m_shared);
+        }
+
+    private:
+        InformationDemo& m_test;
+        VCBitmapManager* m_shared { VCBitmapManager::GetCurrent() };
+        VCBitmapManager m_bitmaps;
+    };
     void ArmAll(const char* txid, const char* fault)
     {
         ASSERT_TRUE(ArmFault(std::string("TorvaneApi/dataTrans.do/") + txid, fault)) << fault;
@@ -302,6 +323,58 @@ TEST_F(InformationDemo, TheInformationPageWalksItsCategories)
     screen->Search();
     EXPECT_EQ(Find(GameCenter::kMediaListMessage), nullptr);
     Draw();
+}
+
+// An article's picture that is a bomb (32768 x 2048 zeros: 260 KB that
+// decode to 256 MiB, far wider than the reader) shows as missing: the
+// article is measured and drawn as without it.
+TEST_F(InformationDemo, APictureBombShowsAsMissing)
+{
+    OwnBitmaps bitmaps(*this);
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    InformationItem* first = screen->OpenedItem();
+    ASSERT_NE(first, nullptr);
+    // Every article picture, whichever row asks for it.
+    ASSERT_TRUE(KeepFault("TorvaneApi/img", "picturebomb"));
+    const int32_t before = first->ContentHeight(0);
+
+    InitWebImageCache(connection.get(), documents + "/");
+    screen->OpenItem(first);
+    ASSERT_TRUE(RunUntil(screen, [&] {
+        return first->pictureRequests[0] && first->pictureRequests[0]->status >= HTTPRequest::Done;
+    })) << (first->pictureRequests[0] ? first->pictureRequests[0]->status : -1);
+    EXPECT_EQ(first->pictureRequests[0]->status, HTTPRequest::Done);
+    Draw();
+    Draw();
+    EXPECT_EQ(first->pictures[0], nullptr);
+    EXPECT_EQ(first->ContentHeight(0), before);
+    EXPECT_EQ(dynamic_cast<VCLabel*>(FindControl(*screen, "TitleLabel"))->Caption, first->title);
+}
+
+// A commentary row's picture is stretched into the page's image panel: a bomb
+// there shows as missing too.
+TEST_F(InformationDemo, ACommentaryPictureBombShowsAsMissing)
+{
+    OwnBitmaps bitmaps(*this);
+    ShellStub shell;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(page));
+    ASSERT_TRUE(center->RequestGroupCourses("t", false));
+    ASSERT_TRUE(PumpUntil([&] { return !center->groupCourseId.empty(); }));
+    ASSERT_TRUE(KeepFault("TorvaneApi/img", "picturebomb"));
+    InitWebImageCache(connection.get(), documents + "/");
+    auto* screen = Make<AnalyseDailyUI>(1440, 734, static_cast<ViewPageframeUI*>(page));
+    page->ShowStock("2330", "");
+    center->dailyResearch.Clear();
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    WebArticleItem* row = screen->Items()[0].get();
+    ASSERT_TRUE(RunUntil(screen, [&] { return row->request && row->request->status >= HTTPRequest::Done; }));
+    EXPECT_EQ(row->request->status, HTTPRequest::Done);
+    Draw();
+    Draw();
+    EXPECT_EQ(row->picture, nullptr);
 }
 
 // The single-article window shows an article by id from what the main

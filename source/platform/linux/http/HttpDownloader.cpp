@@ -324,7 +324,7 @@ HttpOutcome HttpDownloader::Complete(CURLcode result)
         outcome.reply.bytes = std::move(m_received);
     } else if (!m_rawReply && StartsWithNoCase(m_contentType, "image")) {
         if (!DecodeReplyImage(m_received.data(), m_received.size(), outcome.reply.bytes, outcome.reply.width,
-                              outcome.reply.height))
+                              outcome.reply.height, outcome.reply.memory))
             return { HTTPRequest::Failed, 200, {} };
         outcome.reply.kind = HTTPRequest::ImageReply;
         outcome.reply.pixelFormat = HTTPRequest::PixelsRGBA;

@@ -42,7 +42,8 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& image, bool& bottomU
 
 } // namespace
 
-bool DecodeReplyImage(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width, int& height)
+bool DecodeReplyImage(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width, int& height,
+                      PictureMemory& memory)
 {
     if (!data || size == 0)
         return false;
@@ -54,6 +55,9 @@ bool DecodeReplyImage(const uint8_t* data, size_t size, std::vector<uint8_t>& rg
     int source = image.hasAlpha ? 4 : 3;
     if (!ImageBufferSize(image.width, image.height, 4, bytes)
         || image.pixels.size() < size_t(image.width) * size_t(image.height) * size_t(source))
+        return false;
+    PictureMemory kept;
+    if (!kept.Take(bytes))
         return false;
     std::vector<uint8_t> out(bytes);
     size_t w = static_cast<size_t>(image.width);
@@ -71,5 +75,6 @@ bool DecodeReplyImage(const uint8_t* data, size_t size, std::vector<uint8_t>& rg
     rgba = std::move(out);
     width = image.width;
     height = image.height;
+    memory = std::move(kept);
     return true;
 }

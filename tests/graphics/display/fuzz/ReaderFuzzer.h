@@ -13,13 +13,15 @@ inline int FuzzReader(bool (*decode)(DecodedImage&, ImageInput&, bool), const ui
     MemoryImageInput header(data, size);
     DecodedImage image;
     bool known = decode(image, header, true);
-    // Huge pictures only cost time (allocating and clearing); the limits
-    // themselves are checked in the header pass.
-    if (known && int64_t(image.width) * image.height > (int64_t(1) << 16))
-        return 0;
+    // A header its data cannot fill is refused in both passes, so what a
+    // full decode allocates follows from the input's size (long runs use
+    // -malloc_limit_mb to hold the readers to it).
     MemoryImageInput input(data, size);
     DecodedImage full;
-    if (decode(full, input, false) && !full.pixels.empty()) {
+    bool decoded = decode(full, input, false);
+    if (decoded && !known)
+        std::abort();
+    if (decoded && !full.pixels.empty()) {
         size_t expected = size_t(full.width) * size_t(full.height) * (full.hasAlpha ? 4 : 3);
         if (full.pixels.size() != expected)
             std::abort();

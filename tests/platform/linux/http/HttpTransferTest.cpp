@@ -1,6 +1,7 @@
 #include "engine/files/IFileSystem.h"
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
+#include "graphics/display/ImageLimits.h"
 #include "net/FBFriendFetcher.h"
 #include "HttpPeerTest.h"
 #include "net/UiRecorder.h"
@@ -126,6 +127,50 @@ TEST_F(HttpTransfer, ReplyKindsFollowTheContentType)
     std::vector<uint8_t> expected = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
                                       128, 128, 128, 128, 0, 0, 0, 255, 0, 0, 0, 0 };
     EXPECT_EQ(std::vector<uint8_t>(image->Reply(), image->Reply() + 24), expected);
+}
+
+// Eight pictures of 16 MiB decoded at once: the replies that keep their
+// pixels hold no more than the budget of decoded pictures between them, the
+// others fail as a picture that does not decode; released, the budget serves
+// the next.
+TEST_F(HttpTransfer, DecodedPicturesShareOneBudget)
+{
+    const size_t budget = size_t(40) << 20;
+    PictureMemory::SetBudget(budget);
+    HTTPConnectionImp connection(Trusting());
+    std::vector<RefPtr<HTTPRequest>> requests;
+    int completions = 0;
+    for (int i = 0; i < 8; ++i) {
+        requests.push_back(MakeRef<HTTPRequest>(Http("/zeros/2048"), true, false));
+        requests.back()->SetCompletionCallback([&](HTTPRequest*) { ++completions; });
+        ASSERT_TRUE(connection.Start(requests.back().Get()));
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (completions < 8 && std::chrono::steady_clock::now() < deadline)
+        connection.Wait(50);
+    ASSERT_EQ(completions, 8);
+    size_t held = 0;
+    int done = 0;
+    for (const auto& request : requests) {
+        if (request->status == HTTPRequest::Done) {
+            ++done;
+            EXPECT_EQ(request->ReplyKindOf(), HTTPRequest::ImageReply);
+            held += size_t(request->ReplyLength());
+        } else {
+            EXPECT_EQ(request->status, HTTPRequest::Failed);
+        }
+    }
+    EXPECT_GT(done, 0);
+    EXPECT_LT(done, 8);
+    EXPECT_LE(held, budget);
+
+    requests.clear();
+    auto next = Fetch(connection, Http("/zeros/2048"));
+    EXPECT_EQ(next->status, HTTPRequest::Done);
+    EXPECT_EQ(next->ReplyLength(), 2048 * 2048 * 4);
+    next = nullptr;
+    PictureMemory::SetBudget(kPicturesInFlightBytes);
+    EXPECT_EQ(PictureMemory::InFlight(), 0u);
 }
 
 TEST_F(HttpTransfer, FailuresEndWithTheirStatusAndCode)
