@@ -25,6 +25,47 @@ RUN = os.path.join(ROOT, 'scripts', 'run')
 RUN_STOP_S = 90
 
 
+# What scripts/run uses of the checkout when it is handed its program:
+# itself, the demo, the media, and the broker starter the demo runs.
+CHECKOUT_PARTS = ('scripts', 'demo', 'media', os.path.join('tests', 'net', 'peers'))
+
+
+def reaches(user, paths):
+    """Whether the user can read (and, for a folder, enter) every path."""
+    quiet = {k: v for k, v in os.environ.items() if k != 'LD_PRELOAD'}  # the preload may be what it cannot read
+    return all(subprocess.run(user.prefix + ['test', '-r', path, '-a', '(', '!', '-d', path, '-o', '-x', path, ')'],
+                              stdin=subprocess.DEVNULL, env=quiet).returncode == 0 for path in paths)
+
+
+def newcomers_checkout(user, program, env):
+    """The checkout and program scripts/run is started from. A folder the
+    user cannot enter may hold this one (a clone in root's private temporary
+    folder): then the parts scripts/run uses, the program and the library the
+    sanitized run preloads are copied into the user's home at their places,
+    as a newcomer's own clone would hold them, and the environment's paths
+    into the checkout (the preload, the leak check's suppressions) name the
+    copies."""
+    preload = [p for p in env.get('LD_PRELOAD', '').split(':') if p]
+    if reaches(user, [RUN, program] + preload):
+        return ROOT, program
+    import shutil
+    copy = os.path.join(user.home, 'checkout')
+    for part in CHECKOUT_PARTS:
+        shutil.copytree(os.path.join(ROOT, part), os.path.join(copy, part), symlinks=True)
+    # At their places: the program finds its media as the first media/ above it.
+    for path in [program] + preload:
+        if not path.startswith(ROOT + os.sep):
+            continue
+        placed = os.path.join(copy, os.path.relpath(path, ROOT))
+        os.makedirs(os.path.dirname(placed), exist_ok=True)
+        shutil.copy2(path, placed)
+    for name, value in env.items():
+        if ROOT + os.sep in value:
+            env[name] = value.replace(ROOT + os.sep, copy + os.sep)
+    os.chmod(copy, 0o755)
+    return copy, program.replace(ROOT + os.sep, copy + os.sep)
+
+
 class RunProgram(e2e.Program):
     """scripts/run started as the user, with the program it runs."""
 
@@ -38,12 +79,14 @@ class RunProgram(e2e.Program):
         env = dict(user.env)
         for name in [k for k in env if k.startswith('STOCKCLIENT_')] + ['VC_DEMO_CACHE', 'VC_DEMO_NO_FEEDS']:
             env.pop(name, None)
-        env.update({'DISPLAY': world.display, 'VC_STATE_REPORT': self.report, 'VC_RUN_PROGRAM': e2e.PROGRAM,
+        checkout, program = newcomers_checkout(user, e2e.PROGRAM, env)
+        env.update({'DISPLAY': world.display, 'VC_STATE_REPORT': self.report, 'VC_RUN_PROGRAM': program,
                     'VC_RUN_DEMO_PORTS': '%d %d' % (peerlib.free_port(), peerlib.free_port())})
         self.env = env
         with open(self.stdout_path, 'w') as out:
             # A session of its own: whatever of it outlives the run is found.
-            self.process = subprocess.Popen(user.prefix + [RUN], stdout=out, stderr=self.log, env=env,
+            self.process = subprocess.Popen(user.prefix + [os.path.join(checkout, 'scripts', 'run')], stdout=out,
+                                            stderr=self.log, env=env,
                                             stdin=subprocess.DEVNULL, cwd=self.home, start_new_session=True)
         self.window = None
         self.window_report = ''

@@ -141,13 +141,13 @@ protected:
             EXPECT_LE(Measure(numbers->Font, price.text), numbers->Width) << price.text;
 
         if (kline.crosshairOn)
-            kline.OnChartDoubleClick(0, 0);
-        kline.OnChartDoubleClick(chart->Width - 4, chart->Height / 2);
+            kline.OnChartClick(0, 0);
+        kline.OnChartClick(chart->Width - 4, chart->Height / 2);
         ASSERT_TRUE(kline.crosshairOn);
         const std::string& price = crosshair->Caption;
         EXPECT_EQ(price.find('.'), 4u) << price; // the stock's four digits
         EXPECT_LE(Measure(crosshair->Font, price), crosshair->Width) << price;
-        kline.OnChartDoubleClick(0, 0);
+        kline.OnChartClick(0, 0);
     }
 
     ClockSourceScope clock { [] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); } };
