@@ -252,9 +252,13 @@ TEST_F(EditPhotoTest, ACaptureMessageOpensTheFramesEditorOnThePicture)
 TEST_F(EditPhotoTest, APictureFileThatDoesNotDecodeShowsAMessageAndNothingElse)
 {
     const std::string file = documents + "/screencapture.png";
+    ASSERT_TRUE(WritePicture(file, 640, 480));
+    const std::string whole = TempDir::Read(file);
+    // Among them a file cut off after its header: a canvas its data could
+    // not fill is refused before any pixel is made.
     for (const std::string& bytes : { std::string(), std::string("\x89PNG\r\n\x1a\n garbage", 17),
-                                      std::string("not a picture at all") }) {
-        std::ofstream(file, std::ios::binary) << bytes;
+                                      std::string("not a picture at all"), whole.substr(0, 120) }) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         Open(file);
         EXPECT_EQ(editor->Picture(), nullptr);
         ASSERT_NE(editor->MessageBox(), nullptr);
@@ -265,11 +269,10 @@ TEST_F(EditPhotoTest, APictureFileThatDoesNotDecodeShowsAMessageAndNothingElse)
         Frame(0);
         editor = nullptr;
     }
-    // Cut off after its header: the size reads, the pixels do not. It is
-    // drawn as nothing, and drawing goes on.
-    ASSERT_TRUE(WritePicture(file, 640, 480));
-    const std::string whole = TempDir::Read(file);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, 120);
+    // Cut off part way through its pixels: the size reads and its data could
+    // fill it, the pixels do not decode. It is drawn as nothing, and drawing
+    // goes on.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
     Open(file);
     Stroke({ { 100, 100 }, { 200, 100 } });
     Frames(0.05f, 3);

@@ -368,13 +368,17 @@ TEST_F(InformationDemo, ACommentaryPictureBombShowsAsMissing)
     page->ShowStock("2330", "");
     center->dailyResearch.Clear();
     Show(screen);
-    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
-    WebArticleItem* row = screen->Items()[0].get();
-    ASSERT_TRUE(RunUntil(screen, [&] { return row->request && row->request->status >= HTTPRequest::Done; }));
-    EXPECT_EQ(row->request->status, HTTPRequest::Done);
+    // The list is made again when the stock's reply comes: its first row is
+    // looked up afresh each time.
+    const auto row = [&]() -> WebArticleItem* {
+        return screen->Items().size() == 21u ? screen->Items()[0].get() : nullptr;
+    };
+    ASSERT_TRUE(RunUntil(screen, [&] { return row() && row()->request && row()->request->status >= HTTPRequest::Done; }));
+    EXPECT_EQ(row()->request->status, HTTPRequest::Done);
     Draw();
     Draw();
-    EXPECT_EQ(row->picture, nullptr);
+    ASSERT_NE(row(), nullptr);
+    EXPECT_EQ(row()->picture, nullptr);
 }
 
 // The single-article window shows an article by id from what the main
