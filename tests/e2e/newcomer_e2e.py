@@ -30,13 +30,6 @@ RUN_STOP_S = 90
 CHECKOUT_PARTS = ('scripts', 'demo', 'media', os.path.join('tests', 'net', 'peers'))
 
 
-def reaches(user, paths):
-    """Whether the user can read (and, for a folder, enter) every path."""
-    quiet = {k: v for k, v in os.environ.items() if k != 'LD_PRELOAD'}  # the preload may be what it cannot read
-    return all(subprocess.run(user.prefix + ['test', '-r', path, '-a', '(', '!', '-d', path, '-o', '-x', path, ')'],
-                              stdin=subprocess.DEVNULL, env=quiet).returncode == 0 for path in paths)
-
-
 def newcomers_checkout(user, program, env):
     """The checkout and program scripts/run is started from. A folder the
     user cannot enter may hold this one (a clone in root's private temporary
@@ -46,7 +39,7 @@ def newcomers_checkout(user, program, env):
     into the checkout (the preload, the leak check's suppressions) name the
     copies."""
     preload = [p for p in env.get('LD_PRELOAD', '').split(':') if p]
-    if reaches(user, [RUN, program] + preload):
+    if user.reaches([RUN, program] + preload):
         return ROOT, program
     import shutil
     copy = os.path.join(user.home, 'checkout')

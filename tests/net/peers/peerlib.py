@@ -107,5 +107,12 @@ class Unprivileged:
         self.env.update({"HOME": self.home, "USER": "nobody" if self.root else self.env.get("USER", ""),
                          "TMPDIR": self.home})
 
+    def reaches(self, paths):
+        """Whether the user can read (and, for a folder, enter) every path:
+        a checkout in root's private temporary folder is out of its reach."""
+        quiet = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}  # the preload may be out of reach too
+        return all(subprocess.run(self.prefix + ["test", "-r", path, "-a", "(", "!", "-d", path, "-o", "-x", path, ")"],
+                                  stdin=subprocess.DEVNULL, env=quiet).returncode == 0 for path in paths)
+
     def close(self):
         self._rmtree(self.home, ignore_errors=True)

@@ -4,6 +4,7 @@ broker. A small server in a session of its own stands in for the broker. The
 real broker starts for an unprivileged user and listens on loopback only."""
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -138,9 +139,17 @@ class BrokerTest(unittest.TestCase):
         # a control command's) is on loopback, epmd's among them.
         user = peerlib.Unprivileged()
         self.addCleanup(user.close)
-        peer = subprocess.Popen(user.prefix + ["/usr/bin/python3", rabbitmq_peer.__file__],
+        # The starter as the user's own copy where the checkout is out of its
+        # reach; the Python peers need no sanitizer preload.
+        starter = rabbitmq_peer.__file__
+        if not user.reaches([starter]):
+            folder = os.path.join(user.home, "peers")
+            shutil.copytree(os.path.dirname(os.path.abspath(starter)), folder)
+            starter = os.path.join(folder, os.path.basename(starter))
+        env = {k: v for k, v in user.env.items() if k != "LD_PRELOAD"}
+        peer = subprocess.Popen(user.prefix + ["/usr/bin/python3", starter],
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                env=user.env, text=True, start_new_session=True)
+                                env=env, text=True, start_new_session=True)
         self.addCleanup(peer.stderr.close)
         self.addCleanup(peer.stdout.close)
         self.addCleanup(peer.wait, 60)
