@@ -168,6 +168,10 @@ bool ReadDigests(const std::string& path, std::map<std::string, std::string>& di
     return true;
 }
 
+// An evening long after the shots' sample days (their data are of 2024),
+// the moment the references were first drawn at.
+time_t ShotDefaultClock() { return time_t(TaiwanEpochSeconds(2026, 12, 28, 23, 30, 0)); }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -236,12 +240,16 @@ int main(int argc, char** argv)
     stdtimer::SetTickSource([]() -> uint64_t { return shotTicks; });
 
     int failed = 0;
+    int drawn = 0;
     std::vector<std::string> differing;
     std::string digests; // "<digest> <name>" of every picture drawn, in the list's order
     for (const Shot& shot : Shots()) {
         if (!Wanted(options, shot.layout))
             continue;
-        ClockSourceScope clock(GetClockSource()); // a shot's fixed clock ends with it
+        // Every shot starts on one fixed Taiwan moment, never the wall clock:
+        // a picture drawn after midnight in Taipei must be the one drawn
+        // before. A shot may set its own; it ends with the shot.
+        ClockSourceScope clock(ShotDefaultClock);
         CustomUIManager manager;
         UIManager::SetCurrent(&manager);
         manager.Resize(ctx->Width(), ctx->Height());
@@ -276,6 +284,7 @@ int main(int argc, char** argv)
             ok = SavePNGFile(path, ctx->Width(), ctx->Height(), 3, ctx->Width() * 3, rgb.data(), false);
             const std::string digest = PixelDigest(ctx->Width(), ctx->Height(), rgb);
             digests += digest + " " + name + "\n";
+            ++drawn;
             if (!options.expect.empty()) {
                 const auto it = expected.find(name);
                 if (it == expected.end())
@@ -290,7 +299,7 @@ int main(int argc, char** argv)
         else if (differ)
             std::printf("FAILED %s: drawn where it changed, %zu pixels differ from the whole picture\n",
                         shot.layout, differ);
-        else
+        else if (!ok || options.expect.empty()) // held to references, only what is wrong is said
             std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
         failed += ok && !marked && !differ ? 0 : 1;
         UIManager::SetCurrent(nullptr);
@@ -312,6 +321,7 @@ int main(int argc, char** argv)
             }
         for (const std::string& name : differing)
             std::printf("DIFFERS %s\n", name.c_str());
+        std::printf("%d pictures drawn into %s and held to their references\n", drawn, out.c_str());
         if (!differing.empty())
             std::printf("%zu pictures differ from their references in %s. See them beside the last good "
                         "build's with scripts/screenshots --compare REV; once looked at, scripts/screenshots "
