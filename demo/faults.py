@@ -54,10 +54,26 @@ import threading
 NOT_FOUND = (404, json.dumps({'message': 'not found'}))
 
 GENERIC = ('status500', 'unauthorized', 'empty', 'truncated', 'garbled')
-ROW_KINDS = ('shortrows', 'manyrows', 'norows', 'hostilenumbers')
+# The extreme kinds ("extreme-past31" ...): one class of figure a market
+# never has, put in place of every EXTREME_STRIDE-th number of a reply (its
+# text cells, JSON numbers): past 2^31, past 2^53, negative, zero and not
+# finite. The numbers between keep the service's own figures, and the cells
+# hit move on by one each reply, so over a walk each column of a row meets
+# the class alone beside real neighbours. JSON numbers cannot hold NaN or an
+# infinity: there "nonfinite" is 1e308, which no float holds.
+EXTREME_VALUES = {
+    'past31': (('3000000000',), 3000000000),
+    'past53': (('9007199254740993',), 9007199254740993),
+    'negative': (('-123456.75', '-1'), -123456.75),
+    'zero': (('0',), 0),
+    'nonfinite': (('NaN', 'inf', '-inf'), 1e308),
+}
+EXTREME_KINDS = tuple('extreme-' + name for name in EXTREME_VALUES)
+EXTREME_STRIDE = 3
+ROW_KINDS = ('shortrows', 'manyrows', 'norows', 'hostilenumbers') + EXTREME_KINDS
 # The path of the feeds' bodies, and the kinds a body can take.
 FEEDS = 'feeds'
-FEED_KINDS = ('hostilenumbers',)
+FEED_KINDS = ('hostilenumbers',) + EXTREME_KINDS
 # What "hostilenumbers" puts in place of a row's numbers, in turn. JSON
 # numbers (which cannot hold NaN or an infinity) take the finite ones.
 HOSTILE_NUMBERS = ('NaN', 'inf', '1e308', '2147483649', '-inf', '-2147483649', '4294967296', '-12.5')
@@ -76,6 +92,7 @@ class Faults:
     def __init__(self):
         self._lock = threading.Lock()
         self._armed = {}  # path tuple -> (kind, own reply or None, kept)
+        self._turns = {}  # extreme kind -> replies it changed, the cells it hits moving on with each
 
     def arm(self, path, kind, own=None, kept=False):
         """Arms `kind` for the next request of `path`; `kept` for every one
@@ -86,6 +103,22 @@ class Faults:
     def clear(self):
         with self._lock:
             self._armed.clear()
+            self._turns.clear()
+
+    def turn(self, kind):
+        """The how-manyth reply (from 0) `kind` changes now."""
+        with self._lock:
+            n = self._turns.get(kind, 0)
+            self._turns[kind] = n + 1
+            return n
+
+    def changed(self, body, kind, compact=False):
+        """The reply or feed body with the row kind `kind` applied."""
+        if kind in EXTREME_KINDS:
+            return extreme_numbers(body, kind, self.turn(kind), compact)
+        if kind == 'hostilenumbers':
+            return hostile_numbers(body, compact)
+        return rows_changed(body, kind)
 
     def take(self, keys):
         """(path, kind, own reply, kept) of the longest armed path that
@@ -111,8 +144,8 @@ class Faults:
         if not self._armed:
             return text
         taken = self.take([[FEEDS] + destination.strip('/').split('/')])
-        if taken and taken[1] == 'hostilenumbers':
-            return hostile_numbers(text, compact=True)
+        if taken and taken[1] in FEED_KINDS:
+            return self.changed(text, taken[1], compact=True)
         return text
 
 
@@ -194,13 +227,36 @@ class _Hostile:
     def __init__(self):
         self.n = 0
 
-    def text(self):
+    def text(self, cell=None):
         self.n += 1
         return HOSTILE_NUMBERS[(self.n - 1) % len(HOSTILE_NUMBERS)]
 
-    def number(self):
+    def number(self, value=None):
         self.n += 1
         return HOSTILE_JSON_NUMBERS[(self.n - 1) % len(HOSTILE_JSON_NUMBERS)]
+
+
+class _Extreme:
+    """Puts one class of extreme figure in place of every EXTREME_STRIDE-th
+    number, from the `turn`-th on; the others stay as they were."""
+
+    def __init__(self, name, turn):
+        self.texts, self.json_number = EXTREME_VALUES[name]
+        self.n = turn % EXTREME_STRIDE
+        self.hits = 0
+
+    def _hit(self):
+        self.n += 1
+        return (self.n - 1) % EXTREME_STRIDE == 0
+
+    def text(self, cell):
+        if not self._hit():
+            return cell
+        self.hits += 1
+        return self.texts[(self.hits - 1) % len(self.texts)]
+
+    def number(self, value):
+        return self.json_number if self._hit() else value
 
 
 def _naming(key):
@@ -214,7 +270,7 @@ def _hostile(value, hostile, first_kept=False):
     if isinstance(value, bool):
         return value
     if isinstance(value, (int, float)):
-        return hostile.number()
+        return hostile.number(value)
     if isinstance(value, str):
         if value[:1] in ('{', '['):
             try:
@@ -226,9 +282,9 @@ def _hostile(value, hostile, first_kept=False):
             cells = value.split(',')
             # The first cell names the row (a date, time or code) unless it
             # is a price, as a feed's trade begins.
-            return ','.join(c if (k == 0 and '.' not in c) or not _is_number_text(c) else hostile.text()
+            return ','.join(c if (k == 0 and '.' not in c) or not _is_number_text(c) else hostile.text(c)
                             for k, c in enumerate(cells))
-        return hostile.text() if not first_kept and _is_number_text(value) else value
+        return hostile.text(value) if not first_kept and _is_number_text(value) else value
     if isinstance(value, list):
         row = bool(value) and not any(isinstance(v, (list, dict)) for v in value)
         return [_hostile(v, hostile, first_kept=row and k == 0) for k, v in enumerate(value)]
@@ -246,6 +302,18 @@ def hostile_numbers(body, compact=False):
     except ValueError:
         return body
     return json.dumps(_hostile(value, _Hostile()), ensure_ascii=False,
+                      separators=(',', ':') if compact else None)
+
+
+def extreme_numbers(body, kind, turn=0, compact=False):
+    """The reply text with every EXTREME_STRIDE-th number of its rows, from
+    the `turn`-th on, made the extreme figure of `kind` ("extreme-zero"...);
+    a text that is not JSON is left as it is."""
+    try:
+        value = json.loads(body)
+    except ValueError:
+        return body
+    return json.dumps(_hostile(value, _Extreme(kind[len('extreme-'):], turn)), ensure_ascii=False,
                       separators=(',', ':') if compact else None)
 
 

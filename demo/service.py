@@ -632,7 +632,7 @@ class Demo:
         served = self._serve(method, path, query, form, body, headers)
         if served[0] != 200:
             return served
-        text = faults.cut(served[1]) if kind == 'truncated' else faults.rows_changed(served[1], kind)
+        text = faults.cut(served[1]) if kind == 'truncated' else self.faults.changed(served[1], kind)
         return (200, text) + tuple(served[2:])
 
 

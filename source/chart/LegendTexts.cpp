@@ -1,6 +1,7 @@
 #include "chart/LegendTexts.h"
 
 #include "chart/StockInfo.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "globalfunc/IndicatorPeriods.h"
@@ -87,6 +88,17 @@ std::string Mark(float value, const ChartBar* previous, float before)
 std::string WithMark(float value, const ChartBar* previous, float before)
 {
     return GetText(kTextValue, double(value)) + Mark(value, previous, before);
+}
+
+std::string VolumeFigure(const ChartBar& bar)
+{
+    if (bar.volume < 0)
+        return kNoNumberText;
+    if (!bar.volumeInShares)
+        return CountText(bar.volume);
+    std::string text;
+    FormatMsAsSeconds(bar.volume, text);
+    return text;
 }
 
 std::string NetLine(int32_t v)

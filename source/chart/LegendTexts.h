@@ -58,6 +58,10 @@ std::string WithMark(float value, const ChartBar* previous, float before);
 // for 0.
 std::string NetLine(int32_t quantity);
 
+// A bar's volume as a legend shows it: lots as plain digits, a volume kept
+// in shares as lots with up to three decimals, "—" below zero.
+std::string VolumeFigure(const ChartBar& bar);
+
 // The segments of the switched-on overlays, each followed by a blank: the
 // averages, the exponential averages, the 23-bar EMA, the bands, the SAR
 // and the four cost lines.

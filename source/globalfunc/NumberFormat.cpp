@@ -1,5 +1,6 @@
 #include "globalfunc/NumberFormat.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 
 #include "globalfunc/PrintfText.h"
@@ -32,6 +33,12 @@ void FormatIntWithCommasText(int value, std::string& out)
     // Display text 16 is the plain "%d" (the string table keeps it so: it is
     // also written into requests), so print it here without the table.
     out = GroupThousands(PrintfText("%d", value));
+}
+
+std::string CountText(int64_t count)
+{
+    // Text 16 is the plain "%d", printed without the table as above.
+    return count >= 0 ? PrintfText("%lld", static_cast<long long>(count)) : std::string(kNoNumberText);
 }
 
 std::string FormatIntWithCommas(int value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Number texts with thousands separators, signs and units.
@@ -11,6 +12,10 @@ std::string GroupThousands(const std::string& number);
 // The integer as display text 16 prints it (plain digits), grouped.
 void FormatIntWithCommasText(int value, std::string& out);
 std::string FormatIntWithCommas(int value);
+
+// A volume or other count as display text 16 prints it (plain digits), or
+// "—" when it is below zero: no market count is.
+std::string CountText(int64_t count);
 
 // The sign of `value` as it shows with `decimals` fraction digits: 1 or -1,
 // and 0 when it rounds to zero there (or is not finite). A change of

@@ -56,6 +56,15 @@ class ArmingTest(unittest.TestCase):
                             cells = [c for r in got for c in r[1:]]
                             for hostile in ('NaN', 'inf', '1e308', '2147483649', '-2147483649'):
                                 self.assertIn(hostile, cells)
+                        elif kind in faults.EXTREME_KINDS:
+                            # One class of figure in every third number; the
+                            # others, and the rows' dates, are the service's.
+                            self.assertEqual([r[0] for r in got], [r[0] for r in whole])
+                            texts = faults.EXTREME_VALUES[kind[len('extreme-'):]][0]
+                            cells = [(g, w) for gr, wr in zip(got, whole) for g, w in zip(gr[1:], wr[1:])]
+                            hit = [g for g, w in cells if g != w]
+                            self.assertTrue(hit and set(hit) <= set(texts), hit[:5])
+                            self.assertLessEqual(len(hit), len(cells) // faults.EXTREME_STRIDE + 1)
                         else:
                             self.assertEqual(got, [])
                     # Once only: the next reply is whole again.

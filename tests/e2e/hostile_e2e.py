@@ -12,7 +12,14 @@ a negative volume, a price far outside the day's range. A value that cannot
 be drawn shows as "—" or its row is left out; a list that is left empty or
 a chart with nothing to draw is no fault here.
 
-Usage: hostile_e2e.py --program PATH [--pictures DIR]
+The extreme kinds of the demo ("extreme-past31", "-past53", "-negative",
+"-zero", "-nonfinite") put one class of figure no market has in every third
+number of every reply and feed body, the cells hit moving on with each reply,
+so each column of a row meets it beside real figures. --extremes walks each
+class in another product (the CI form); --full walks every kind in every
+product (by hand: 42 walks); --walks KIND:PRODUCT,... names them.
+
+Usage: hostile_e2e.py --program PATH [--pictures DIR] [--extremes | --full | --walks KIND:N,...]
 """
 import os
 import re
@@ -39,6 +46,13 @@ COUNTED = ('message box', 'placeholder shown', 'error drawn', 'error shown', 'no
 # they cannot read, and the pages show "—" or leave its row out.
 KNOWN_GARBAGE_PAGES = ()
 GARBAGE_KINDS = ('not a number', 'garbage number')
+# The kinds a walk arms, and the products each is walked in by --extremes:
+# every class of extreme figure once, each in another product beside the
+# mixed walk of the first product.
+MIXED = 'hostilenumbers'
+EXTREMES = ('extreme-past31', 'extreme-past53', 'extreme-negative', 'extreme-zero', 'extreme-nonfinite')
+EXTREME_WALKS = tuple(zip(EXTREMES, (0, 1, 3, 4, 5))) + (('extreme-nonfinite', 6),)
+PRODUCTS = 7
 # At most this long for a screen's data to come.
 SETTLE_S = 4
 # The share of the first page's analysis tabs walked (every TAB_SHARE-th).
@@ -79,9 +93,10 @@ def garbage_faults(state):
 
 
 class HostileWalk(walk_e2e.WalkSteps):
+    walks = ((MIXED, FIRST_PRODUCT),)
 
-    def keep(self, path):
-        url = 'http://127.0.0.1:%d/demo-faults/keep/%s/hostilenumbers' % (self.world.port, path)
+    def demo_faults(self, what):
+        url = 'http://127.0.0.1:%d/demo-faults/%s' % (self.world.port, what)
         urllib.request.urlopen(url, timeout=10).read()
 
     def sign_in(self):
@@ -91,7 +106,8 @@ class HostileWalk(walk_e2e.WalkSteps):
         self.must(lambda: p.shows('LoginUI'), 'no sign-in screen', e2e.START_S)
         p.sign_in(e2e.ACCOUNT, e2e.PASSWORD)
         self.must(p.first_page_shown, 'no first page after signing in', e2e.SIGN_IN_S)
-        self.must(lambda: p.lines('tabs'), 'no tabs on the first page', e2e.SIGN_IN_S)
+        if self.product == FIRST_PRODUCT:
+            self.must(lambda: p.lines('tabs'), 'no tabs on the first page', e2e.SIGN_IN_S)
 
     def settle(self, name, expect_message=False):
         """The screen's data come (at most SETTLE_S); what counts as wrong
@@ -123,11 +139,13 @@ class HostileWalk(walk_e2e.WalkSteps):
         self.note('%s%s' % (name, ''.join('\n    FAULT ' + f for f in faults)))
         return not faults
 
-    def walk_first_page_tabs(self):
+    def walk_first_page_tabs(self, at=''):
         """A share of the analysis tabs of the watch list's page, as the
         first page shows them."""
         p = self.p
         self.open_menu(0)
+        if not p.wait_for(lambda: p.lines('tabs'), e2e.WINDOW_S):
+            return  # a product whose first page has no analysis tabs
         tabs = [item.split('@')[0] for item in p.lines('tabs')[0].split()]
         for index, screen in enumerate(tabs):
             if index % TAB_SHARE:
@@ -135,7 +153,7 @@ class HostileWalk(walk_e2e.WalkSteps):
             self.must(lambda: p.click_reported('tabs', screen), 'no tab %s' % screen, e2e.WINDOW_S)
             self.must(lambda: p.lines('analysis') and p.lines('analysis')[0].endswith(screen),
                       'the tab did not show %s' % screen)
-            self.settle('tab %s' % screen)
+            self.settle(at + 'tab %s' % screen)
 
     def test_garbage_numbers_are_told(self):
         for text, why in (('1.0e+308', 'exponent form'), ('成交量 -nan', None), ('1' * 16, 'beyond sane bounds'),
@@ -144,28 +162,43 @@ class HostileWalk(walk_e2e.WalkSteps):
             with self.subTest(text=text):
                 self.assertEqual(garbage_in(text), why)
 
-    def test_hostile_walk(self):
+    def walk_one(self, kind, product):
+        """Signs in to `product` with `kind` kept on every service and feed,
+        and walks its menu pages and a share of its first page's tabs."""
+        self.demo_faults('clear')
         for path in HOSTILE_PATHS:
-            self.keep(path)
-        p = e2e.Program(self.world, 'hostile', settings=self.world.settings_with(SignInEdition=str(FIRST_PRODUCT)),
-                        stdout_apart=True)
+            self.demo_faults('keep/%s/%s' % (path, kind))
+        self.product = product
+        p = e2e.Program(self.world, 'hostile-%s-%d' % (kind, product),
+                        settings=self.world.settings_with(SignInEdition=str(product)), stdout_apart=True)
         self.p = p
-        self.addCleanup(p.stop)
-        self.assertTrue(p.find_window(), 'no program window' + p.diagnosis())
-        self.sign_in()
-        self.settle('signed in')
-        for menu in self.menus():
-            page = self.open_menu(menu)
-            self.settle('menu %d %s' % (menu, page))
-        self.walk_first_page_tabs()
-        p.stop()
+        at = '%s product %d: ' % (kind, product)
+        try:
+            self.assertTrue(p.find_window(), 'no program window' + p.diagnosis())
+            self.sign_in()
+            self.settle(at + 'signed in')
+            for menu in self.menus():
+                page = self.open_menu(menu)
+                self.settle(at + 'menu %d %s' % (menu, page))
+            self.walk_first_page_tabs(at)
+        except AssertionError as stopped:
+            # A step that could not go on (the program ended, a page did not
+            # come): the next walk still runs, and this one fails at the end.
+            self.faults.append(at + 'the walk stopped: %s' % str(stopped).split('\nso far:')[0])
+        finally:
+            p.stop()
         report = p.sanitizer_report()
         if report:
-            self.faults.append('sanitizer report at the end:\n%s' % report)
+            self.faults.append('%s product %d: sanitizer report at the end:\n%s' % (kind, product, report))
         if p.process.returncode != 0:
-            self.faults.append('the program ended with %s' % p.process.returncode)
-        self.note('hostile walk: %d steps, pictures in %s' % (self.steps, walk_e2e.PICTURES))
-        self.assertEqual(self.faults, [], 'the walk saw %d faults under hostile numbers:\n%s'
+            self.faults.append('%s product %d: the program ended with %s' % (kind, product, p.process.returncode))
+
+    def test_hostile_walk(self):
+        for kind, product in self.walks:
+            self.walk_one(kind, product)
+        self.note('hostile walks %s: %d steps, pictures in %s' % (
+            ' '.join('%s:%d' % w for w in self.walks), self.steps, walk_e2e.PICTURES))
+        self.assertEqual(self.faults, [], 'the walks saw %d faults under hostile numbers:\n%s'
                          % (len(self.faults), '\n'.join(self.faults)))
 
 
@@ -175,6 +208,16 @@ def main():
     if '--pictures' in args[:-1]:
         at = args.index('--pictures')
         walk_e2e.PICTURES = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    if '--extremes' in args:
+        args.remove('--extremes')
+        HostileWalk.walks = EXTREME_WALKS
+    if '--full' in args:
+        args.remove('--full')
+        HostileWalk.walks = tuple((kind, n) for kind in (MIXED,) + EXTREMES for n in range(PRODUCTS))
+    if '--walks' in args[:-1]:
+        at = args.index('--walks')
+        HostileWalk.walks = tuple((w.split(':')[0], int(w.split(':')[1])) for w in args[at + 1].split(','))
         del args[at:at + 2]
     sys.argv[1:] = args
     e2e.run_main()

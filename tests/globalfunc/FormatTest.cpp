@@ -1,4 +1,5 @@
 #include "globalfunc/ChartScale.h"
+#include "engine/core/CheckedNumber.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PriceFormat.h"
 
@@ -27,6 +28,16 @@ TEST(NumberFormat, IntegersWithCommas)
         EXPECT_EQ(out, c.text);
         EXPECT_EQ(FormatIntWithCommas(c.value), c.text);
     }
+}
+
+// A count past 32 bits is still a count; one below zero is none.
+TEST(NumberFormat, CountsBelowZeroReadAsNoValue)
+{
+    EXPECT_EQ(CountText(0), "0");
+    EXPECT_EQ(CountText(28531), "28531");
+    EXPECT_EQ(CountText(3000000000LL), "3000000000");
+    EXPECT_EQ(CountText(-1), kNoNumberText);
+    EXPECT_EQ(CountText(-123456), kNoNumberText);
 }
 
 TEST(NumberFormat, SignedDecimals)

@@ -4,6 +4,7 @@
 #include "chart/PanelTitles.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
+#include "globalfunc/NumberFormat.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "screens/convertiblebond/CBPanelPainters.h"
 #include "screens/voxa/VoxaChartRecords.h"
@@ -126,7 +127,7 @@ std::string KindTitle(int32_t kind, const BondBar& bar, const BondBar* previous)
         // A day without a bond bar has no bond volume to show.
         if (!(bar.bondClose > 0))
             return std::string();
-        return GetText(kCbVolume, GetText(kCbVolumeCount, bar.bondVolume));
+        return GetText(kCbVolume, CountText(bar.bondVolume));
     case cbpanel::KindComposite: {
         std::string title = GetText(kCbComposite);
         if (!title.empty())

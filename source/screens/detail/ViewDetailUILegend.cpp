@@ -40,12 +40,7 @@ int32_t ValueText(double v)
 
 std::string ViewDetailUI::VolumeLegend(const ChartBar& bar, const ChartBar* previous) const
 {
-    std::string volume;
-    if (bar.volumeInShares)
-        FormatMsAsSeconds(bar.volume, volume);
-    else
-        volume = GetText(kTextVolumeCount, bar.volume);
-    std::string text = GetText(kTextVolume, volume) + " ";
+    std::string text = GetText(kTextVolume, legend::VolumeFigure(bar)) + " ";
     const ChartBar none;
     const ChartBar& prev = previous ? *previous : none;
     const int32_t periods[6] = { 5, 10, 20, 60, 120, 240 };

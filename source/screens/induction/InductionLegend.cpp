@@ -116,12 +116,7 @@ std::string AnalyseInductionUI::TitleLine(int32_t choice, const InductionChartBa
     auto marked = [previous](float value, float before) { return legend::WithMark(value, previous, before); };
     switch (choice) {
     case 0: {
-        std::string volume;
-        if (bar.volumeInShares)
-            FormatMsAsSeconds(bar.volume, volume);
-        else
-            volume = GetText(kLegendCount, bar.volume);
-        return GetText(kLegendVolume, volume);
+        return GetText(kLegendVolume, legend::VolumeFigure(bar));
     }
     case 1: return GetText(kLegendKd, "K " + marked(bar.k, prev.k), "D " + marked(bar.d, prev.d), std::string());
     case 2:

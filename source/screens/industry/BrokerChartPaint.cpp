@@ -9,6 +9,7 @@
 #include "chart/PaneDrawing.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/html/HTMLDocument.h"
@@ -353,7 +354,7 @@ void AnalyseBrokerUI::BuildLegend(const BrokerBar& bar, const BrokerBar* previou
         netLine = GetText(net > 0 ? kNetBuyText : kNetSellText) + amount + GetText(kLotsText) + " " +
                   GetText(kBuySellText, bar.shortLabel, bar.buyUnits, bar.sellUnits);
     }
-    const std::string lines[kLegends] = { GetText(kVolumeLegend, GetText(kNumberText, bar.volume)), netLine };
+    const std::string lines[kLegends] = { GetText(kVolumeLegend, CountText(bar.volume)), netLine };
     screen_kit::LayKindTitles(
         *viewer, kLegends, [this](int32_t k) { return LegendDocument(k); }, [&](int32_t k) { return lines[k]; });
 }

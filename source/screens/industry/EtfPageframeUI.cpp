@@ -76,7 +76,8 @@ EtfPageframeUI::EtfPageframeUI() : GrouplessPageframeUI("EtfPageframeUI")
 {
     // The page's stocks come from its tabs, not the base page's timed chain.
     m_strategyChainOn = false;
-    auto centerOf = [this] { return CurrentCenter(); };
+    // No fund shown (none of the list's could be): nothing to ask about.
+    auto centerOf = [this] { return m_currentCode.empty() ? nullptr : CurrentCenter(); };
     asks.SetSteps({
         industry::CenterListStep(
             GameCenter::kEtfShareHoldingMessage, centerOf, &GameCenter::etfShareHoldings, [this] { BuildHoldings(); },

@@ -104,12 +104,7 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
     std::string sub;
     switch (subChartKind) {
     case KindVolume: {
-        std::string v;
-        if (bar.volumeInShares)
-            FormatMsAsSeconds(bar.volume, v);
-        else
-            v = GetText(kTextCount, bar.volume);
-        sub = GetText(kTextVolumeLegend, v);
+        sub = GetText(kTextVolumeLegend, legend::VolumeFigure(bar));
         const float shortMa[3] = { bar.volMa5, bar.volMa10, bar.volMa20 }, longMa[3] = { bar.volMa60, bar.volMa120, bar.volMa240 };
         const float shortBefore[3] = { prev.volMa5, prev.volMa10, prev.volMa20 };
         const float longBefore[3] = { prev.volMa60, prev.volMa120, prev.volMa240 };

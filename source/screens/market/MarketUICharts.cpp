@@ -414,7 +414,7 @@ void WriteTxfQuoteLine(VCHTMLViewer* viewer, const std::string& quoteDestination
     market::ChangeText(change, percent, colour, changeText);
     viewer->Document.assign({ "<b>",
                               FormatViewerLine(viewer->Hint, colour, GetText(kPriceText, price), colour, changeText) +
-                                  GetText(kVolumeText, GetText(kCountText, totalVolume)),
+                                  GetText(kVolumeText, CountText(totalVolume)),
                               "</b>" });
     viewer->UpdateDocument(false, 0);
 }

@@ -284,7 +284,8 @@ void MarketUI::OnPaintWeightStocks(VisualComponent* panel)
             else if (c < 0)
                 canvas.Color = kFallFill;
             const int32_t m = int32_t((float(i) + 0.5f) * float(d));
-            const int32_t length = int32_t(std::fabs(c) * float(F) / kFullBarPercent);
+            // A change past the full bar's fills it; one that is no number draws none.
+            const int32_t length = std::min(ClampedInt<int32_t>(std::fabs(c) * float(F) / kFullBarPercent), F);
             if (length > 0) {
                 canvas.MoveTo(dx + shift, int32_t(float(m) - e));
                 canvas.FillRect(length, g);

@@ -230,7 +230,7 @@ std::string SubChartLegendLineOf(const Bar& b, const Bar* p, int32_t subChartKin
         if constexpr (std::is_same_v<Bar, BigKBar>)
             line = amounts ? GetText(kLgVolume, Fin(b.amount)) : std::string();
         if (line.empty())
-            line = GetText(kLgFuturesVolume, GetText(kLgCount, b.volume));
+            line = GetText(kLgFuturesVolume, CountText(b.volume));
         return line + AverageItems(b, p, on, AverageFields<Bar>::second, amounts ? GetText(kLgUnit) : std::string());
     }
     case Kind::KindKdj:

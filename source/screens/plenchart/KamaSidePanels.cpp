@@ -6,6 +6,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
 #include "engine/text/TextEncoding.h"
+#include "globalfunc/NumberFormat.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/html/HTMLDocument.h"
@@ -97,7 +98,7 @@ void AnalysePlenKamaUI::BuildDetailTexts(const KamaBar* bar, const KamaBar* prev
     if (!m_largeNameLabel)
         return;
     const std::string headers[kBands] = {
-        GetText(kKamaVolumeHeader, GetText(kKamaIntegerText, bar->volume)),
+        GetText(kKamaVolumeHeader, CountText(bar->volume)),
         bar->scoreText.empty() ? std::string() : GetText(kKamaScoreHeader) + GetText(kKamaIntegerText, bar->score),
         bar->kamaText.empty() ? std::string() : "kama " + GetText(kKamaNumberText, double(bar->kama)),
     };

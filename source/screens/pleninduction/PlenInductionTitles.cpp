@@ -135,12 +135,7 @@ std::string AnalysePlenInductionUI::LegendText(int32_t kind, const PlenInduction
     auto part = [previous](float value, float before) { return legend::WithMark(value, previous, before); };
     switch (kind) {
     case 0: {
-        std::string volume;
-        if (bar.volumeInShares)
-            FormatMsAsSeconds(bar.volume, volume);
-        else
-            volume = GetText(kPlenTextCount, bar.volume);
-        return GetText(kPlenTextVolume, volume);
+        return GetText(kPlenTextVolume, legend::VolumeFigure(bar));
     }
     case 1: return PlenSignedLegend(kPlenTextMomentum, bar.typicalMomentum);
     case 2: return PlenSignedLegend(kPlenTextBand, bar.atrBandPosition);

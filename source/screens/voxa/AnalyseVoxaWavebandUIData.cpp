@@ -12,6 +12,7 @@
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/PriceFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int32_t kWavebandPriceText = 9;
 constexpr int32_t kWavebandTwoDigitsText = 10;
-constexpr int32_t kWavebandVolumeNumberText = 16;
 constexpr int32_t kWavebandUpSuffixText = 1;
 constexpr int32_t kWavebandDownSuffixText = 2;
 constexpr int32_t kWavebandMonthDayText = 106;
@@ -381,7 +381,7 @@ void AnalyseVoxaWavebandUI::BuildInfoTexts(const WavebandBar& bar, const Waveban
     WavebandSetLine(m_description0, "<b>" + line + "</b>");
     screen_kit::LayLegendLine(
         m_description1, volumeDocument.get(),
-        "<b>" + GetText(kWavebandVolumeLineText, GetText(kWavebandVolumeNumberText, bar.volume)) + "</b>");
+        "<b>" + GetText(kWavebandVolumeLineText, CountText(bar.volume)) + "</b>");
 }
 
 void AnalyseVoxaWavebandUI::SelectBarAtPointer()

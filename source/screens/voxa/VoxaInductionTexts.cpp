@@ -33,7 +33,6 @@ constexpr int32_t kVoxaIndRiseText = 1;
 constexpr int32_t kVoxaIndFallText = 2;
 constexpr int32_t kVoxaIndLevelText = 3;
 constexpr int32_t kVoxaIndPrice = 9;
-constexpr int32_t kVoxaIndVolumeText = 16;
 constexpr int32_t kVoxaIndTimeSuffix = 18;
 constexpr int32_t kVoxaIndNetSuffix = 50;
 constexpr int32_t kVoxaIndHedgingText = 51;
@@ -161,11 +160,7 @@ void AnalyseVoxaInductionUI::BuildInfoText(const InductionBar& bar, const Induct
     VCHTMLViewer* viewer = m_subDescriptionViewers[1];
     if (!viewer)
         return;
-    std::string volume;
-    if (bar.volumeInShares)
-        FormatMsAsSeconds(bar.volume, volume);
-    else
-        volume = GetText(kVoxaIndVolumeText, bar.volume);
+    const std::string volume = legend::VolumeFigure(bar);
     const std::string hedging = GetText(kVoxaIndHedgingText, bar.selfHedging);
     const std::string legends[kLegends] = {
         GetText(kVoxaIndVolumeLegend, volume),
