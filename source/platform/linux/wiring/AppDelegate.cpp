@@ -79,7 +79,14 @@ bool ParseClock(const char* text, int64_t& seconds)
 time_t g_clockStart = 0;
 time_t g_wallAtStart = 0;
 
-time_t ShiftedClock() { return g_clockStart + (time(nullptr) - g_wallAtStart); }
+double g_clockSpeed = 1;
+// An hour a second: faster, a session would pass between two frames.
+constexpr double kMostClockSpeed = 3600;
+
+time_t ShiftedClock()
+{
+    return g_clockStart + time_t(double(time(nullptr) - g_wallAtStart) * g_clockSpeed);
+}
 
 void WindowSizeFor(const AppOptions& options, int32_t& width, int32_t& height)
 {
@@ -281,6 +288,7 @@ constexpr OptionHelp kOptions[] = {
     { "--media", "DIR", "the resource folder (else STOCKCLIENT_MEDIA)" },
     { "--size", "WxH", "the window size, each side at least 200" },
     { "--clock", "\"YYYY-MM-DD HH:MM\"", "the Taiwan time the clock starts from" },
+    { "--clock-speed", "N", "how many times faster than real time that clock runs" },
     { "--capture-first-frame", "FILE", "writes the first drawn frame to a PNG file" },
     { "--trace-input", "", "prints a line per engine event" },
     { "--verbose", "", "writes a log in the state folder" },
@@ -337,6 +345,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& options, std::string& er
             options.traceInput = true;
         } else if (!std::strcmp(arg, "--verbose")) {
             options.verbose = true;
+        } else if (!std::strcmp(arg, "--clock-speed") && hasValue) {
+            char* end = nullptr;
+            const double speed = std::strtod(argv[++i], &end);
+            if (!end || *end || !(speed > 0 && speed <= kMostClockSpeed)) {
+                error = "--clock-speed wants a number above 0 and at most 3600";
+                return false;
+            }
+            options.clockSpeed = speed;
         } else if (!std::strcmp(arg, "--clock") && hasValue) {
             if (!ParseClock(argv[++i], options.clock)) {
                 error = "--clock wants a Taiwan time \"YYYY-MM-DD HH:MM\"";
@@ -360,6 +376,7 @@ int RunApplication(const AppOptions& options)
     if (options.clock) {
         g_clockStart = time_t(options.clock);
         g_wallAtStart = time(nullptr);
+        g_clockSpeed = options.clockSpeed;
         SetClockSource(ShiftedClock);
     }
     const std::string resource = FindResourceFolder(options.executablePath, options.resourcePath);

@@ -18,6 +18,9 @@ struct AppOptions {
     // from, running on from there, to agree with a service that keeps a fixed
     // day and time; 0: the wall clock.
     int64_t clock { 0 };
+    // How many times faster than real time that clock runs, to keep pace
+    // with a service whose market runs faster (the soak's simulated day).
+    double clockSpeed { 1 };
     // --help or --version: print and end, nothing started.
     bool help { false };
     bool version { false };

@@ -45,6 +45,18 @@ TEST(AppOptionsTest, TheClockIsATaiwanTimeOrTheStartIsRefused)
     error.clear();
     AppOptions missing;
     EXPECT_FALSE(Parse({ "--clock" }, missing, error));
+
+    // The soak's simulated day: the clock runs as fast as the service's.
+    AppOptions fast;
+    ASSERT_TRUE(Parse({ "--clock", "2024-05-06 09:00", "--clock-speed", "12.5" }, fast, error)) << error;
+    EXPECT_EQ(fast.clockSpeed, 12.5);
+    EXPECT_EQ(AppOptions().clockSpeed, 1);
+    for (const char* bad : { "0", "-2", "fast", "1e9", "" }) {
+        AppOptions refused;
+        error.clear();
+        EXPECT_FALSE(Parse({ "--clock-speed", bad }, refused, error)) << bad;
+        EXPECT_NE(error.find("--clock-speed"), std::string::npos) << bad;
+    }
 }
 
 // --help lists the options the program takes: each one it names, given a
@@ -54,7 +66,7 @@ TEST(AppOptionsTest, HelpListsOnlyOptionsTheProgramTakes)
 {
     const std::map<std::string, std::string> samples = {
         { "", "" }, { "FILE", "x.xml" }, { "DIR", "media" }, { "WxH", "640x360" },
-        { "\"YYYY-MM-DD HH:MM\"", "2024-05-06 10:30" },
+        { "\"YYYY-MM-DD HH:MM\"", "2024-05-06 10:30" }, { "N", "60" },
     };
     std::istringstream usage(AppUsage());
     std::vector<std::string> listed;
@@ -76,7 +88,7 @@ TEST(AppOptionsTest, HelpListsOnlyOptionsTheProgramTakes)
         EXPECT_EQ(options.version, name == "--version") << line;
         listed.push_back(name);
     }
-    EXPECT_EQ(listed.size(), 9u);
+    EXPECT_EQ(listed.size(), 10u);
     AppOptions unknown;
     std::string error;
     EXPECT_FALSE(Parse({ "--verbos" }, unknown, error));
