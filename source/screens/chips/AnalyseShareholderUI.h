@@ -44,11 +44,11 @@ struct ShareholdingWeek {
     int32_t holders { 0 };
     int32_t insiders { 0 }; // the directors' and supervisors' holding
     float majorPercent[kShareholdingGroups] {};
-    int32_t majorHolders[kShareholdingGroups] {};
+    int64_t majorHolders[kShareholdingGroups] {}; // counts are summed whole, never clamped
     int32_t majorShares[kShareholdingGroups] {};
     int32_t majorChange[kShareholdingGroups] {};
     float minorPercent[kShareholdingGroups] {};
-    int32_t minorHolders[kShareholdingGroups] {};
+    int64_t minorHolders[kShareholdingGroups] {};
     int32_t minorShares[kShareholdingGroups] {};
     int32_t minorChange[kShareholdingGroups] {};
     float freePercent[kShareholdingGroups] {};

@@ -8,6 +8,7 @@
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/NumberFormat.h"
@@ -41,6 +42,10 @@ const VCColor kRiseText { 0.882353f, 0.231373f, 0.231373f, 1 };
 const VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
 const VCColor kWhiteText { 1, 1, 1, 1 };
 const VCColor kRule { 0.3f, 0.3f, 0.3f, 1 };
+
+// A level's holder count, whole: a count a float reads past 32 bits stays
+// what it is (summed in 64 bits, drawn as such), none that is no number.
+int64_t HolderCount(float count) { return CheckedRound<int64_t>(count).value_or(0); }
 
 // Server figures may be anything: a float that does not fit is clamped, not
 // converted out of range.
@@ -186,12 +191,12 @@ void AnalyseShareholderUI::BuildWeekRows()
             for (int32_t g = 0; g < kShareholdingGroups; ++g) {
                 for (int32_t level = kMajorFirst[g]; level < kShareholdingLevels; ++level) {
                     row.majorPercent[g] += record->levels[level][2];
-                    row.majorHolders[g] = ClampInt(float(row.majorHolders[g]) + record->levels[level][0]);
+                    row.majorHolders[g] += HolderCount(record->levels[level][0]);
                     row.majorShares[g] = ClampInt(float(row.majorShares[g]) + record->levels[level][1]);
                 }
                 for (int32_t level = kMinorLast[g]; level >= 0; --level) {
                     row.minorPercent[g] += record->levels[level][2];
-                    row.minorHolders[g] = ClampInt(float(row.minorHolders[g]) + record->levels[level][0]);
+                    row.minorHolders[g] += HolderCount(record->levels[level][0]);
                     row.minorShares[g] = ClampInt(float(row.minorShares[g]) + record->levels[level][1]);
                 }
                 if (row.majorShares[g] > 0) {
@@ -260,7 +265,7 @@ void AnalyseShareholderUI::FillDescriptions()
                                        double(newest.freePercent[major])) +
                                "<br>" +
                                GetText(kMajorTexts[2], majorAt, newest.majorHolders[major],
-                                       ColouredInt(int64_t(newest.majorHolders[major]) - previous.majorHolders[major]));
+                                       ColouredInt(newest.majorHolders[major] - previous.majorHolders[major]));
     SetLines(m_descriptions[0], { "<b>", joined, "</b>" });
     SetLines(m_descriptions[1],
              { "<b>",
@@ -272,7 +277,7 @@ void AnalyseShareholderUI::FillDescriptions()
                 double(newest.minorPercent[minor])) +
         "<br>" +
         GetText(kMinorTexts[1], minorAt, newest.minorHolders[minor],
-                ColouredInt(int64_t(newest.minorHolders[minor]) - previous.minorHolders[minor]));
+                ColouredInt(newest.minorHolders[minor] - previous.minorHolders[minor]));
     SetLines(m_descriptions[2], { "<b>", minorText, "</b>" });
 }
 
