@@ -3,6 +3,7 @@
 // pointer on the lists.
 #include "screens/futures/ZWFuturesUI.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/TemplateDrawing.h"
@@ -320,8 +321,10 @@ struct ZwColumn {
 
 std::string ZwPair(float price, float volume)
 {
+    // Volumes truncate towards zero; one that is no count reads as no value.
+    const std::optional<int64_t> count = CheckedInt<int64_t>(volume);
     return GetText(ZWFuturesUI::kPriceText, double(price)) + "\n" +
-           GetText(ZWFuturesUI::kCountText, int32_t(volume)); // volumes truncate towards zero
+           (count && *count >= 0 ? GetText(ZWFuturesUI::kCountText, *count) : std::string(kNoNumberText));
 }
 
 // Columns 1 to 8 of a row: the two quotes, the two best levels the list

@@ -294,7 +294,8 @@ void AnalyseUnlistedChartUI::LimitRangeOf(double ref, double limitUp, double lim
     out[1] = double(down) * ref;
     if (ref > 0 && (high > out[0] || low < out[1])) {
         float f = std::max(float(std::fabs(high - ref) / ref), float(std::fabs(ref - low) / ref));
-        f = float(int32_t(f * 10 + 1)) * 0.1f;
+        // Up to the next tenth: a range past all reason is a scale bound, held.
+        f = float(ClampedInt<int32_t>(f * 10 + 1)) * 0.1f;
         out[0] = (1 + double(f)) * ref;
         out[1] = (1 - double(f)) * ref;
     }
@@ -303,7 +304,7 @@ void AnalyseUnlistedChartUI::LimitRangeOf(double ref, double limitUp, double lim
 void AnalyseUnlistedChartUI::AutoRangeOf(double ref, double high, double low, double out[2])
 {
     double u = ref > 0 ? std::max(std::fabs(high - ref) / ref, std::fabs(low - ref) / ref) : 0;
-    u = double(int32_t(u * 100 + 1)) / 100;
+    u = double(ClampedInt<int32_t>(u * 100 + 1)) / 100;
     u = std::min(u, 0.1);
     out[0] = (1 + u) * ref;
     out[1] = (1 - u) * ref;
