@@ -172,6 +172,32 @@ TEST_F(QuomiraDemo, TheSummaryAndTheTriggersReadTheReplies)
     CheckReadsTheReplies();
 }
 
+// The basic block draws each value beside its label: the label column holds
+// one label per value line (it held one sentence, "一般掛牌。").
+TEST_F(QuomiraDemo, TheBasicBlockLabelsEachOfItsValues)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    Settle(screen);
+    auto* values = dynamic_cast<VCHTMLViewer*>(screen->Control("BasicViewer"));
+    auto* labels = dynamic_cast<VCHTMLViewer*>(screen->Control("TitleViewer"));
+    ASSERT_TRUE(values && labels);
+    size_t valueLines = 0;
+    for (const std::string& line : values->Document)
+        for (size_t at = line.find("<br>"); at != std::string::npos; at = line.find("<br>", at + 1))
+            ++valueLines;
+    ASSERT_EQ(labels->Document.size(), 1u);
+    size_t labelBreaks = 0;
+    for (size_t at = labels->Document[0].find("<br>"); at != std::string::npos;
+         at = labels->Document[0].find("<br>", at + 1))
+        ++labelBreaks;
+    EXPECT_EQ(labelBreaks + 1, valueLines);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    for (const char* label : { "同產業", "總經理", "代總經理", "個股期貨", "資本額", "地址" })
+        EXPECT_TRUE(frame.Has(label)) << label << ": " << frame.Joined();
+}
+
 TEST_F(QuomiraMiniDemo, TheSummaryAndTheTriggersReadTheReplies)
 {
     CheckReadsTheReplies();
