@@ -205,9 +205,11 @@ void AnalyseQMInductionUI::FillBadges()
         peBandPrices[k] = q->PE[k];
         bookBandPrices[k] = q->net_worth_ratio[k];
     }
+    // A band price the reply left out is no price: "-", not 0.00.
+    const auto bandText = [](float price) { return price > 0 ? NumberText(price) : std::string("-"); };
     for (int32_t j = 0; j < kBandLabels; ++j) {
-        SumCaption(m_peLabels[j], NumberText(q->PE[j + 1]));
-        SumCaption(m_pbLabels[j], NumberText(q->net_worth_ratio[j + 1]));
+        SumCaption(m_peLabels[j], bandText(q->PE[j + 1]));
+        SumCaption(m_pbLabels[j], bandText(q->net_worth_ratio[j + 1]));
     }
     UpdateBandLevels();
 }

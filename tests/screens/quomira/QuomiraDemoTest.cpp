@@ -198,6 +198,23 @@ TEST_F(QuomiraDemo, TheBasicBlockLabelsEachOfItsValues)
         EXPECT_TRUE(frame.Has(label)) << label << ": " << frame.Joined();
 }
 
+// The demo's selection reply carries no band prices: the valuation block
+// reads no level and no price ("-"), not the top level over prices of 0.00.
+TEST_F(QuomiraDemo, WithoutBandPricesTheValuationBlockShowsNone)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const size_t block = frame.Find("估值位階");
+    ASSERT_LT(block + 11, frame.texts.size()) << frame.Joined();
+    const std::vector<std::string> expected = { "本益比位階", "-", "-", "股價淨值比位階", "-", "-",
+                                                "-",          "-", "-", "-",              "-", "-" };
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(frame.texts[block + 1 + k].text, expected[k]) << k << ": " << frame.Joined();
+}
+
 TEST_F(QuomiraMiniDemo, TheSummaryAndTheTriggersReadTheReplies)
 {
     CheckReadsTheReplies();
