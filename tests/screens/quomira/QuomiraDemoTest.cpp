@@ -215,6 +215,26 @@ TEST_F(QuomiraDemo, WithoutBandPricesTheValuationBlockShowsNone)
         EXPECT_EQ(frame.texts[block + 1 + k].text, expected[k]) << k << ": " << frame.Joined();
 }
 
+// Code 67 sets the year's capital expenditure against the share capital
+// (performance column 33, the 資本額 of the basic block), so its title says
+// so: it read 資本支出占營收, of revenue.
+TEST_F(QuomiraDemo, TheCapexRatioIsTitledAsTheShareOfCapitalItIs)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
+    Settle(screen);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    EXPECT_FALSE(frame.Has("資本支出占營收")) << frame.Joined();
+    const size_t title = frame.Find("資本支出占股本");
+    ASSERT_LT(title + 1, frame.texts.size()) << frame.Joined();
+    RefPtr<GameCenter::CapitalExpenditure> spent = center->capitalExpenditures.At(0);
+    RefPtr<GameCenter::PerformanceData> newest = center->performance.At(0);
+    ASSERT_TRUE(spent && newest);
+    const double ratio = std::fabs(double(spent->cell1.value)) / std::fabs(newest->Column(33).value) * 100;
+    EXPECT_EQ(frame.texts[title + 1].text, PrintfText("%.2f%%", double(float(ratio))));
+}
+
 TEST_F(QuomiraMiniDemo, TheSummaryAndTheTriggersReadTheReplies)
 {
     CheckReadsTheReplies();
