@@ -132,6 +132,16 @@ protected:
         EXPECT_TRUE(IsRisingRed(frame.texts[rise].colour)) << std::hex << frame.texts[rise].colour;
     }
 
+    // 2330's summary at the demo's hour, as drawn.
+    DrawnFrame SummaryFrame()
+    {
+        ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+        Show("2330");
+        EXPECT_TRUE(RunUntil([&] { return Summarised(); }));
+        Settle(screen);
+        return DrawFrameTextColours(*display, *context->Manager());
+    }
+
     const char* screenName { "AnalyseQMInductionUI" };
     StockPage* page { nullptr };
     AnalyseQMInductionUI* screen { nullptr };
@@ -176,10 +186,7 @@ TEST_F(QuomiraDemo, TheSummaryAndTheTriggersReadTheReplies)
 // one label per value line (it held one sentence, "一般掛牌。").
 TEST_F(QuomiraDemo, TheBasicBlockLabelsEachOfItsValues)
 {
-    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
-    Show("2330");
-    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
-    Settle(screen);
+    const DrawnFrame frame = SummaryFrame();
     auto* values = dynamic_cast<VCHTMLViewer*>(screen->Control("BasicViewer"));
     auto* labels = dynamic_cast<VCHTMLViewer*>(screen->Control("TitleViewer"));
     ASSERT_TRUE(values && labels);
@@ -193,7 +200,6 @@ TEST_F(QuomiraDemo, TheBasicBlockLabelsEachOfItsValues)
          at = labels->Document[0].find("<br>", at + 1))
         ++labelBreaks;
     EXPECT_EQ(labelBreaks + 1, valueLines);
-    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
     for (const char* label : { "同產業", "總經理", "代總經理", "個股期貨", "資本額", "地址" })
         EXPECT_TRUE(frame.Has(label)) << label << ": " << frame.Joined();
 }
@@ -202,11 +208,7 @@ TEST_F(QuomiraDemo, TheBasicBlockLabelsEachOfItsValues)
 // reads no level and no price ("-"), not the top level over prices of 0.00.
 TEST_F(QuomiraDemo, WithoutBandPricesTheValuationBlockShowsNone)
 {
-    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
-    Show("2330");
-    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
-    Settle(screen);
-    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const DrawnFrame frame = SummaryFrame();
     const size_t block = frame.Find("估值位階");
     ASSERT_LT(block + 11, frame.texts.size()) << frame.Joined();
     const std::vector<std::string> expected = { "本益比位階", "-", "-", "股價淨值比位階", "-", "-",
@@ -220,11 +222,7 @@ TEST_F(QuomiraDemo, WithoutBandPricesTheValuationBlockShowsNone)
 // so: it read 資本支出占營收, of revenue.
 TEST_F(QuomiraDemo, TheCapexRatioIsTitledAsTheShareOfCapitalItIs)
 {
-    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
-    Show("2330");
-    ASSERT_TRUE(RunUntil([&] { return Summarised(); }));
-    Settle(screen);
-    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const DrawnFrame frame = SummaryFrame();
     EXPECT_FALSE(frame.Has("資本支出占營收")) << frame.Joined();
     const size_t title = frame.Find("資本支出占股本");
     ASSERT_LT(title + 1, frame.texts.size()) << frame.Joined();
