@@ -3,6 +3,7 @@
 // the cursor, wheel zoom and scroll bar, and the layout of the two charts.
 #include "screens/market/MarketQuomUI.h"
 
+#include "chart/BarSlots.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/FinancialRecords.h"
@@ -262,7 +263,9 @@ void MarketQuomUI::BuildSeries()
     ApplyBias(m_days);
     const int32_t n = int32_t(m_days.size());
     m_visibleCount = std::min(m_visibleCount, n);
-    m_barWidth = m_visibleCount > 0 && m_chartPanel ? float(m_chartPanel->Width) / float(m_visibleCount) : 0;
+    m_barWidth = m_visibleCount > 0 && m_chartPanel
+                     ? bar_slots::SlotWidth(float(m_chartPanel->Width), m_visibleCount, n, kShownVisible)
+                     : 0;
     SetScroll(std::max(0, n - m_visibleCount), std::max(0, n - m_visibleCount));
     // A rebuild keeps the cursor index; one beyond the window goes off so
     // the cursor day is always a day of the series.
@@ -352,7 +355,8 @@ void MarketQuomUI::FitToFrame()
         m_descriptions[1]->Top = m_seperatePanel->Top + 2 * S;
     m_volumePanel->Top = (m_descriptions[1] ? m_descriptions[1]->Top : m_seperatePanel->Top + 2 * S) + descH;
     if (m_visibleCount > 0)
-        m_barWidth = float(m_chartPanel->Width) / float(m_visibleCount);
+        m_barWidth = bar_slots::SlotWidth(float(m_chartPanel->Width), m_visibleCount, int32_t(m_days.size()),
+                                          kShownVisible);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
 }
 
@@ -439,7 +443,7 @@ void MarketQuomUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float s
     int32_t visible = int32_t(float(m_visibleCount) - steps);
     visible = std::min(std::max(visible, kMinimumVisible), n);
     m_visibleCount = visible;
-    m_barWidth = m_chartPanel ? float(m_chartPanel->Width) / float(visible) : 0;
+    m_barWidth = m_chartPanel ? bar_slots::SlotWidth(float(m_chartPanel->Width), visible, n, kShownVisible) : 0;
     SetScroll(n - visible, n - (rightGap + visible));
     ComputeAxes();
     if (m_cursorActive) {

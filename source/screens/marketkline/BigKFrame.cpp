@@ -6,6 +6,7 @@
 #include "screens/common/ChartControlTable.h"
 #include "screens/marketkline/BigKControls.h"
 
+#include "chart/BarSlots.h"
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "engine/text/TextParse.h"
@@ -763,7 +764,7 @@ void BigKFrameUI<Bar>::OnRegionWheel(VisualComponent* region, int32_t x, int32_t
     else if (t <= kLeastVisibleBars - 1)
         visibleBars = std::min(kLeastVisibleBars, n);
     visibleBars = std::max(visibleBars, 1);
-    barStep = float(region->Width) / float(visibleBars);
+    barStep = bar_slots::SlotWidth(float(region->Width), visibleBars, n, kFirstVisibleBars);
     if (m_scrollBar) {
         m_scrollBar->Max = std::max(0, n - visibleBars);
         m_scrollBar->Position = std::clamp(p + v - visibleBars, 0, m_scrollBar->Max);
@@ -862,7 +863,8 @@ void BigKFrameUI<Bar>::ColumnGeometry()
         if (IsShown(m_arrowButtons[i]))
             ApplyArrow(i);
     if (visibleBars > 0)
-        barStep = float(WidthOf(m_chartPanel)) / float(visibleBars);
+        barStep = bar_slots::SlotWidth(float(WidthOf(m_chartPanel)), visibleBars, int32_t(bars.size()),
+                                          kFirstVisibleBars);
     if (IsShown(m_fullKButtons[1]) && m_fullKButtons[1]->Down)
         ShowFullKLine();
     if (IsShown(m_fullRealButtons[1]) && m_fullRealButtons[1]->Down)
@@ -1031,7 +1033,7 @@ void BigKFrameUI<Bar>::FitWindowToBars()
         RefreshLegends();
         const int32_t n = int32_t(bars.size());
         visibleBars = std::clamp(visibleBars, 1, n);
-        barStep = float(WidthOf(ShownChartPanel())) / float(visibleBars);
+        barStep = bar_slots::SlotWidth(float(WidthOf(ShownChartPanel())), visibleBars, n, kFirstVisibleBars);
         if (m_scrollBar) {
             m_scrollBar->Max = std::max(0, n - visibleBars);
             if (!keepView || m_scrollBar->Position > m_scrollBar->Max)

@@ -144,10 +144,21 @@ void ViewPageframeUI::ResetSelection()
     // its row; a stock shown before and after still had its last quote over
     // the feed when it had, so that time stays with it.
     const std::string shownCode = m_currentCode;
+    const bool shownListed = m_inList == 1;
     const uint64_t feedQuoteAtMs = m_currentStock ? m_currentStock->feedQuoteAtMs : 0;
     m_selectedGroup = nullptr;
     ShowStock(std::string(), std::string());
     ReloadGroups();
+    // The stock shown stays shown: picked in the list when the group now
+    // holds it (one just added to it from the search), or still outside the
+    // list when it was shown from there. A listed stock the group no longer
+    // holds (deleted from it) gives way to the list's own choice.
+    if (!shownCode.empty() && m_currentCode != shownCode) {
+        if (GetStockList()->LocateRow(shownCode))
+            SelectStockInList(shownCode);
+        else if (!shownListed)
+            ShowStock(shownCode, std::string());
+    }
     if (m_currentStock && feedQuoteAtMs != 0 && m_currentCode == shownCode)
         m_currentStock->feedQuoteAtMs = std::max(m_currentStock->feedQuoteAtMs, feedQuoteAtMs);
 }

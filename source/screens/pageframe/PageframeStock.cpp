@@ -458,8 +458,12 @@ void ViewPageframeUI::OnSearchTextChanged()
     m_searchListBox->RowIndex = -1;
     m_searchListBox->ScrollY = 0;
     m_searchListBox->Show();
-    if (items.size() == 1) {
-        const std::string code = CodeOfSearchItem(items.front());
+    // A code is shown once it is typed whole: the first digits of a code
+    // that no other code begins with yet ("7" of 7402) would show it while
+    // the member still types, and the rest of the code would go into the
+    // emptied box. A part of a name that finds one stock shows it at once.
+    const std::string code = items.size() == 1 ? CodeOfSearchItem(items.front()) : std::string();
+    if (items.size() == 1 && (!IsDigit(text[0]) || text == code)) {
         ShowStock(code, std::string());
         HideSearchList();
         m_addEdit->Text.clear();

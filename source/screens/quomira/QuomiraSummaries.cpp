@@ -65,16 +65,19 @@ std::string NumberText(double value) { return GetText(kSumNumberText, value); }
 void quomira::BasicInfoLines(const GameCenter::BasicData& b, bool hasFutures, std::vector<std::string>& lines,
                              std::string& title)
 {
+    // A value the row leaves empty reads "-": an empty line is drawn lower
+    // than a line of text, and the values would slip off their labels.
+    const auto value = [](const std::string& text) { return text.empty() ? std::string("-") : HtmlEscape(text); };
     lines.clear();
-    lines.push_back(HtmlEscape(b.text5) + kSumBreak);
+    lines.push_back(value(b.text5) + kSumBreak);
     title = GetText(b.text8.empty() ? kSumRegularListing : kSumSpecialListing);
-    lines.push_back(HtmlEscape(b.text8) + kSumBreak);
-    lines.push_back(HtmlEscape(b.text9) + kSumBreak);
+    lines.push_back(value(b.text8) + kSumBreak);
+    lines.push_back(value(b.text9) + kSumBreak);
     lines.push_back(GetText(hasFutures ? kSumHasFutures : kSumNoFutures) + kSumBreak);
     std::string amount;
     FormatAmountWithUnit(amount, 2, false, b.cell6 * 1000);
     lines.push_back(HtmlEscape(amount) + kSumBreak);
-    lines.push_back(HtmlEscape(b.text10) + kSumBreak);
+    lines.push_back(value(b.text10) + kSumBreak);
 }
 
 ColorRGBA quomira::WheelColour(const std::vector<ColorRGBA>& wheel, int32_t index)
@@ -205,9 +208,11 @@ void AnalyseQMInductionUI::FillBadges()
         peBandPrices[k] = q->PE[k];
         bookBandPrices[k] = q->net_worth_ratio[k];
     }
+    // A band price the reply left out is no price: "-", not 0.00.
+    const auto bandText = [](float price) { return price > 0 ? NumberText(price) : std::string("-"); };
     for (int32_t j = 0; j < kBandLabels; ++j) {
-        SumCaption(m_peLabels[j], NumberText(q->PE[j + 1]));
-        SumCaption(m_pbLabels[j], NumberText(q->net_worth_ratio[j + 1]));
+        SumCaption(m_peLabels[j], bandText(q->PE[j + 1]));
+        SumCaption(m_pbLabels[j], bandText(q->net_worth_ratio[j + 1]));
     }
     UpdateBandLevels();
 }

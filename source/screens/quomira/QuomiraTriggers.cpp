@@ -22,6 +22,7 @@ namespace {
 
 constexpr int32_t kTriggerPriceText = 9;
 constexpr int32_t kTriggerLevelText = 16;
+const char* const kNoBandText = "-";
 constexpr int32_t kTriggerUpText = 1;
 constexpr int32_t kTriggerDownText = 2;
 constexpr int32_t kTriggerWhite = 0xFFFFFF;
@@ -128,9 +129,13 @@ void AnalyseQMInductionUI::PaintTriggerList(VisualComponent* panel)
 void AnalyseQMInductionUI::UpdateBandLevels()
 {
     const double price = pageFrame ? pageFrame->Quote().matchPrice : 0;
-    const int32_t levels[2] = { quomira::BandLevel(peBandPrices, price), quomira::BandLevel(bookBandPrices, price) };
+    const float* bands[2] = { peBandPrices, bookBandPrices };
     for (int32_t k = 0; k < 2; ++k) {
-        const std::string text = GetText(kTriggerLevelText, levels[k]);
+        // A reply without the band prices has no level: it reads as none,
+        // not as the top band.
+        const bool priced = std::any_of(bands[k], bands[k] + 5, [](float p) { return p > 0; });
+        const std::string text =
+            priced ? GetText(kTriggerLevelText, quomira::BandLevel(bands[k], price)) : std::string(kNoBandText);
         if (m_fluidLabels[k])
             m_fluidLabels[k]->Caption = text;
         if (m_fluidResultLabels[k])

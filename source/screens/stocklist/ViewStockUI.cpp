@@ -273,6 +273,7 @@ void ViewStockUI::ResetRows()
 {
     m_pressedRow = nullptr;
     m_rows.clear();
+    m_groupRows = false;
     bondSymbols.clear();
     m_bondSymbolList.clear();
     minuteBarCodes.clear();
@@ -328,6 +329,7 @@ void ViewStockUI::SetStocks(const std::vector<std::string>& codes)
     for (int32_t i = 0; i < kRankButtons; ++i)
         ShowControl(m_rankButtons[i], i < kPlainRankButtons);
     SortRows();
+    m_groupRows = true;
     UpdateSelection();
     GameCenter* center = CurrentCenter();
     if (!center || center->edition != stocklist::kSelectionEdition)

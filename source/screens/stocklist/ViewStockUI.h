@@ -278,6 +278,11 @@ protected:
     void LayoutFilterButtons();
     void PlaceArrow();
     void UpdateRows(float seconds);
+    // A quote for the row. In a group's rows, a row that gains or loses its
+    // traded volume asks for the sort again: the order put it among the
+    // rows with volume or after them (a stock just added to the group, its
+    // quote still to come, went after the others and stayed there).
+    void RefreshRowFromFeed(MyStockInfo& row);
     void RunRequestTimers(float seconds);
     std::vector<RequestChain::Step> MatchSteps();
     bool ApplySlotMessage(MyStockInfo& row, const std::string& id);
@@ -338,6 +343,8 @@ protected:
     } m_rowScale;
     int32_t m_sortColumn { -1 };
     int32_t m_sortPressCount { 0 };
+    // The rows are a watch-list group's (SetStocks), held in SortRows' order.
+    bool m_groupRows { false };
     std::vector<std::string> m_bondSymbolList;
     int32_t m_listWidth { 0 };
     int32_t m_listHeight { 0 };

@@ -109,6 +109,14 @@ void ViewStockUI::Update(float seconds)
     RunRequestTimers(seconds);
 }
 
+void ViewStockUI::RefreshRowFromFeed(MyStockInfo& row)
+{
+    const bool traded = row.volume > 0;
+    row.RefreshFromFeed();
+    if (m_groupRows && (row.volume > 0) != traded && sortTimer <= 0)
+        sortTimer = kSortDelay;
+}
+
 void ViewStockUI::UpdateRows(float seconds)
 {
     for (size_t i = 0; i < m_rows.size(); ++i) {
@@ -117,7 +125,7 @@ void ViewStockUI::UpdateRows(float seconds)
         if (row.feedSubscription.empty()) {
             std::string id;
             if (LumenfallStockStomp::PoolSubscribe(row.code, id, m_feeds)) {
-                row.RefreshFromFeed();
+                RefreshRowFromFeed(row);
                 row.refreshCountdown = kRowSellBuyDelay;
             }
             row.feedSubscription = id;
@@ -369,7 +377,7 @@ void ViewStockUI::OnMessage(UIMessage& message, bool& handled)
         RedrawCapture held;
         for (auto& row : m_rows)
             if (!row->feedSubscription.empty() && row->feedSubscription == id) {
-                row->RefreshFromFeed();
+                RefreshRowFromFeed(*row);
                 PassIfOnScreen(held, RowOnScreen(*row));
                 row->refreshCountdown = kRowSellBuyDelay;
                 refreshTimer = kRefreshDelay;

@@ -535,6 +535,46 @@ TEST_F(TxfScreenTest, DoubleClickPutsTheCursorOnABarAndThePointerMovesIt)
     EXPECT_EQ(v->legendBar, -1);
 }
 
+// A short series keeps the width a bar has in the opening window of sixty
+// and stands at the left, the slots of the bars to come empty: one night
+// minute just after the open, or three days, no longer stretch over the
+// whole chart; the crosshair picks them where they are drawn.
+TEST_F(TxfScreenTest, AFewBarsKeepABarsWidthAndStandAtTheLeft)
+{
+    for (bool night : { true, false }) {
+        SCOPED_TRACE(night ? "one night minute" : "three days");
+        MarketFutureBigKUI* v = Shown(night);
+        ASSERT_NE(v, nullptr);
+        if (night) {
+            auto& list = center->minuteBars[0];
+            list.Clear();
+            list.SetKey("AfterHours");
+            list.Add(Minute("202405061501", 40).Detach());
+            Press(v->PeriodButton(MarketFutureBigKUI::PeriodMinute));
+        } else {
+            FillDays(center->txfDailyKLine, { "20240502", "20240503", "20240506" });
+            Press(v->PeriodButton(MarketFutureBigKUI::PeriodDay));
+        }
+        Frames(0.02f, 1);
+        ASSERT_EQ(v->bars.size(), night ? 1u : 3u);
+        VisualComponent* chart = v->Control("ChartPanel");
+        ASSERT_NE(chart, nullptr);
+        const float width = float(chart->Width);
+        ASSERT_GT(width, 100);
+        EXPECT_GT(v->barStep, 0);
+        EXPECT_LE(v->barStep, width / 60 + 0.01f) << "a bar wider than in a window of sixty";
+        const int32_t last = int32_t(v->bars.size()) - 1;
+        const int32_t lastMiddle = int32_t((float(last) + 0.5f) * v->barStep);
+        chart->DoubleClickHandler(chart, 0, int32_t(width) - 20, 10);
+        EXPECT_FALSE(v->cursorOn) << "the right of the chart holds no bar";
+        chart->DoubleClickHandler(chart, 0, lastMiddle, 10);
+        ASSERT_TRUE(v->cursorOn);
+        EXPECT_EQ(v->kCursorIndex, last);
+        EXPECT_EQ(v->legendBar, last);
+        EXPECT_LT(v->cursorX, int32_t(width) / 2);
+    }
+}
+
 // The shared sub-chart legend on futures bars: contracts without the unit
 // text, averages with their signs, nothing for the institutional kinds.
 TEST_F(TxfScreenTest, SubChartLegendOfAFuturesBarShowsContracts)

@@ -197,6 +197,31 @@ TEST_F(MarketQuom, TheWheelKeepsTheCountBetweenTenAndTheSeriesAndTheRightEdgeInP
     EXPECT_EQ(view->VisibleCount(), 6);
 }
 
+// Five days draw at the width a day has in the opening window of 120, from
+// the left, not five bars over the whole chart; the cursor finds the newest
+// day where it stands.
+TEST_F(MarketQuom, AFewDaysKeepADaysWidthAndStandAtTheLeft)
+{
+    FillCenter(5);
+    view->BuildSeries();
+    ASSERT_EQ(view->VisibleCount(), 5);
+    VisualComponent* chart = FindControl(*view, "ChartPanel");
+    ASSERT_NE(chart, nullptr);
+    const float width = float(chart->Width);
+    ASSERT_GT(width, 300);
+    EXPECT_GT(view->BarWidth(), 0);
+    EXPECT_LE(view->BarWidth(), width / 120 + 0.01f);
+    view->OnChartDoubleClick(nullptr, int32_t(view->BarWidth() * 4.5f), 20);
+    ASSERT_TRUE(view->CursorActive());
+    EXPECT_EQ(view->CursorIndex(), 4);
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(FindControl(*view, "SubDescriptionViewer0"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_NE(viewer->Document[1].find(view->Days()[4].date), std::string::npos);
+    // A wheel step keeps the bound.
+    view->OnRegionWheel(nullptr, 0, 0, 2);
+    EXPECT_LE(view->BarWidth(), width / 120 + 0.01f);
+}
+
 TEST_F(MarketQuom, DoubleClickTogglesTheCursorAndItFollowsTheMouse)
 {
     FillCenter(60);

@@ -116,6 +116,57 @@ TEST_F(GroupsLayoutTest, TypingSearchesAndTheDeleteKeyAsksAboutTheCurrentStock)
     EXPECT_TRUE(real->MessageBox()->IsVisible());
 }
 
+// Typed one key at a time, as the window hands them on (to the focused
+// control, then as the typed text), a code finds its stock once it is
+// whole and the search box is left empty.
+TEST_F(GroupsLayoutTest, ACodeTypedKeyByKeyShowsItsStockAndEmptiesTheBox)
+{
+    AddRecord("a", "First", 1, { "2330", "2317" });
+    Open();
+    auto* edit = ControlAs<VCEdit>(real, "AddEdit");
+    ASSERT_NE(edit, nullptr);
+    const struct {
+        const char* key;
+        const char* box;
+        const char* shown;
+    } keys[] = { { "7", "7", "2330" }, { "4", "74", "2330" }, { "0", "740", "2330" }, { "2", "", "7402" } };
+    for (const auto& k : keys) {
+        manager->HandleInput(UIManager::Text, 0, 0, 0, k.key);
+        UIMessage typed = UIMessage::WithText(UIMessageId::TextTyped, k.key, 0);
+        manager->SendMessage(typed);
+        EXPECT_EQ(edit->Text, k.box) << k.key;
+        EXPECT_EQ(real->CurrentCode(), k.shown) << k.key;
+    }
+    EXPECT_FALSE(ControlOf(real, "SearchListBox")->Visible);
+}
+
+// A stock shown from the search and then added to the shown group (the
+// groups reloaded as after any upload) stays the page's stock, where the
+// group holds it.
+TEST_F(GroupsLayoutTest, TheShownStockStaysShownWhenTheGroupsReload)
+{
+    AddRecord("a", "First", 1, { "2330", "2317" });
+    Open();
+    ASSERT_EQ(real->CurrentCode(), "2330");
+    real->ShowStock("2603", "");
+    ASSERT_EQ(real->CurrentCode(), "2603");
+    {
+        RefMutexLock lock(center->watchlistGroups.mutex());
+        center->watchlistGroups.At(0)->symbols.insert(center->watchlistGroups.At(0)->symbols.begin(), "2603");
+    }
+    real->ResetSelection();
+    EXPECT_EQ(real->CurrentCode(), "2603");
+    EXPECT_EQ(Codes(), (std::vector<std::string> { "2603", "2330", "2317" }));
+    // Added to another group, it stays shown outside the list.
+    real->ShowStock("2881", "");
+    {
+        RefMutexLock lock(center->watchlistGroups.mutex());
+        center->watchlistGroups.At(0)->symbols.push_back("9999");
+    }
+    real->ResetSelection();
+    EXPECT_EQ(real->CurrentCode(), "2881");
+}
+
 // At a small window the page's two drop-down lists (groups, search matches)
 // are one column as wide as the list with whole rows: no side-ways bar over
 // the last row, the matches sitting on the search strip.

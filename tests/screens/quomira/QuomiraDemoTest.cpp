@@ -132,6 +132,16 @@ protected:
         EXPECT_TRUE(IsRisingRed(frame.texts[rise].colour)) << std::hex << frame.texts[rise].colour;
     }
 
+    // 2330's summary at the demo's hour, as drawn.
+    DrawnFrame SummaryFrame()
+    {
+        ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+        Show("2330");
+        EXPECT_TRUE(RunUntil([&] { return Summarised(); }));
+        Settle(screen);
+        return DrawFrameTextColours(*display, *context->Manager());
+    }
+
     const char* screenName { "AnalyseQMInductionUI" };
     StockPage* page { nullptr };
     AnalyseQMInductionUI* screen { nullptr };
@@ -170,6 +180,57 @@ TEST_F(QuomiraDemo, BothLayoutsHoldEveryNameTheHandlersUse)
 TEST_F(QuomiraDemo, TheSummaryAndTheTriggersReadTheReplies)
 {
     CheckReadsTheReplies();
+}
+
+// The basic block draws each value beside its label: the label column holds
+// one label per value line (it held one sentence, "一般掛牌。").
+TEST_F(QuomiraDemo, TheBasicBlockLabelsEachOfItsValues)
+{
+    const DrawnFrame frame = SummaryFrame();
+    auto* values = dynamic_cast<VCHTMLViewer*>(screen->Control("BasicViewer"));
+    auto* labels = dynamic_cast<VCHTMLViewer*>(screen->Control("TitleViewer"));
+    ASSERT_TRUE(values && labels);
+    size_t valueLines = 0;
+    for (const std::string& line : values->Document)
+        for (size_t at = line.find("<br>"); at != std::string::npos; at = line.find("<br>", at + 1))
+            ++valueLines;
+    ASSERT_EQ(labels->Document.size(), 1u);
+    size_t labelBreaks = 0;
+    for (size_t at = labels->Document[0].find("<br>"); at != std::string::npos;
+         at = labels->Document[0].find("<br>", at + 1))
+        ++labelBreaks;
+    EXPECT_EQ(labelBreaks + 1, valueLines);
+    for (const char* label : { "同產業", "總經理", "代總經理", "個股期貨", "資本額", "地址" })
+        EXPECT_TRUE(frame.Has(label)) << label << ": " << frame.Joined();
+}
+
+// The demo's selection reply carries no band prices: the valuation block
+// reads no level and no price ("-"), not the top level over prices of 0.00.
+TEST_F(QuomiraDemo, WithoutBandPricesTheValuationBlockShowsNone)
+{
+    const DrawnFrame frame = SummaryFrame();
+    const size_t block = frame.Find("估值位階");
+    ASSERT_LT(block + 11, frame.texts.size()) << frame.Joined();
+    const std::vector<std::string> expected = { "本益比位階", "-", "-", "股價淨值比位階", "-", "-",
+                                                "-",          "-", "-", "-",              "-", "-" };
+    for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(frame.texts[block + 1 + k].text, expected[k]) << k << ": " << frame.Joined();
+}
+
+// Code 67 sets the year's capital expenditure against the share capital
+// (performance column 33, the 資本額 of the basic block), so its title says
+// so: it read 資本支出占營收, of revenue.
+TEST_F(QuomiraDemo, TheCapexRatioIsTitledAsTheShareOfCapitalItIs)
+{
+    const DrawnFrame frame = SummaryFrame();
+    EXPECT_FALSE(frame.Has("資本支出占營收")) << frame.Joined();
+    const size_t title = frame.Find("資本支出占股本");
+    ASSERT_LT(title + 1, frame.texts.size()) << frame.Joined();
+    RefPtr<GameCenter::CapitalExpenditure> spent = center->capitalExpenditures.At(0);
+    RefPtr<GameCenter::PerformanceData> newest = center->performance.At(0);
+    ASSERT_TRUE(spent && newest);
+    const double ratio = std::fabs(double(spent->cell1.value)) / std::fabs(newest->Column(33).value) * 100;
+    EXPECT_EQ(frame.texts[title + 1].text, PrintfText("%.2f%%", double(float(ratio))));
 }
 
 TEST_F(QuomiraMiniDemo, TheSummaryAndTheTriggersReadTheReplies)

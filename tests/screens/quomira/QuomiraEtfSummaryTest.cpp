@@ -54,6 +54,7 @@ TEST_F(EtfSummary, ServerTextsOfTheBasicBlockShowLiterally)
     quomira::BasicInfoLines(b, true, lines, title);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "A &lt;b&gt;Co&lt;/b&gt; &amp; Sons<br>");
+    EXPECT_EQ(lines[1], "-<br>"); // an empty value keeps its line beside its label
     EXPECT_EQ(lines[2], "x&lt;br&gt;y<br>");
     EXPECT_EQ(lines[3], GetText(8108) + "<br>");
     EXPECT_EQ(lines[5], "&amp;amp;<br>");

@@ -140,6 +140,18 @@ struct StockListTest : DialogTest {
         DialogTest::TearDown();
     }
     MyStockInfo& Row(size_t i) const { return *list->Rows().at(i); }
+    // A match of today for `code` from the quote feed, 1200 traded.
+    static void Quote(const std::string& code, int price)
+    {
+        tm t {};
+        GetTaiwanNow(t); // the quote store keeps today's matches only
+        char match[96];
+        std::snprintf(match, sizeof match, "%d,5,1200,0,%04d%02d%02d100000,%d,%d", price, t.tm_year + 1900,
+                      t.tm_mon + 1, t.tm_mday, price - 1, price);
+        const std::string body = std::string("{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"match\\\":\\\"") +
+                                 match + "\\\"}\"}";
+        GetRealtimeStockStore().DispatchMessage("sub-" + code, LumenfallStockStomp::Destination(code), body);
+    }
     std::vector<std::string> Codes() const
     {
         std::vector<std::string> codes;
@@ -818,6 +830,23 @@ TEST_F(StockListTest, AQuoteFromTheFeedReachesItsRow)
     EXPECT_DOUBLE_EQ(Row(0).price, 1);
 }
 
+// A stock just put first in a group, its quote not yet in, goes after the
+// traded others as the default order wants; once its quote comes, the list
+// sorts again and shows the group's order, as the group editor and the
+// service hold it.
+TEST_F(StockListTest, AGroupsNewStockTakesItsPlaceOnceItsQuoteComes)
+{
+    Quote("2330", 612);
+    Quote("2317", 150);
+    list->SetStocks({ "1101", "2330", "2317" });
+    EXPECT_EQ(Codes(), (std::vector<std::string> { "2330", "2317", "1101" }));
+    for (size_t i = 0; i < 3; ++i)
+        Row(i).feedSubscription = LumenfallStockStomp::IdFor(Row(i).code);
+    Quote("1101", 260);
+    Frames(0.1f, 8);
+    EXPECT_EQ(Codes(), (std::vector<std::string> { "1101", "2330", "2317" }));
+}
+
 TEST_F(StockListTest, AFeedUpdateDrawsTheWindowOnlyWhenItChangesARowOnScreen)
 {
     ManyRows(20, "2317");
@@ -828,16 +857,6 @@ TEST_F(StockListTest, AFeedUpdateDrawsTheWindowOnlyWhenItChangesARowOnScreen)
     top.kamaTopic = bottom.kamaTopic = "kama";
     top.kamaSubscription = "sub-7";
     bottom.kamaSubscription = "sub-8";
-    tm t {};
-    GetTaiwanNow(t);
-    const auto quote = [&t](const std::string& code, int price) {
-        char match[96];
-        std::snprintf(match, sizeof match, "%d,5,1200,0,%04d%02d%02d100000,%d,%d", price, t.tm_year + 1900,
-                      t.tm_mon + 1, t.tm_mday, price - 1, price);
-        const std::string body = std::string("{\"content\":\"{\\\"tradingSession\\\":\\\"0\\\",\\\"match\\\":\\\"") +
-                                 match + "\\\"}\"}";
-        GetRealtimeStockStore().DispatchMessage("sub-" + code, LumenfallStockStomp::Destination(code), body);
-    };
     PlendorStomp partner;
     const auto kama = [&partner](int subscription, const std::string& text) {
         partner.OnMessage("sub-" + std::to_string(subscription), "kama", text);
@@ -856,9 +875,9 @@ TEST_F(StockListTest, AFeedUpdateDrawsTheWindowOnlyWhenItChangesARowOnScreen)
         std::function<void()> send;
         bool draws;
     } cases[] = {
-        { "a new price on screen", [&] { quote("2330", 612); }, true },
-        { "the same price again", [&] { quote("2330", 612); }, false },
-        { "a new price off screen", [&] { quote("2317", 50); }, false },
+        { "a new price on screen", [&] { Quote("2330", 612); }, true },
+        { "the same price again", [&] { Quote("2330", 612); }, false },
+        { "a new price off screen", [&] { Quote("2317", 50); }, false },
         { "a new signal text on screen", [&] { kama(7, "1.25 up"); }, true },
         { "the same signal text again", [&] { kama(7, "1.25 up"); }, false },
         { "a new signal text off screen", [&] { kama(8, "2.5 up"); }, false },
@@ -870,8 +889,8 @@ TEST_F(StockListTest, AFeedUpdateDrawsTheWindowOnlyWhenItChangesARowOnScreen)
     EXPECT_EQ(bottom.signalText, "2.5 up");
     // Scrolled into view, the bottom row draws and the top one no longer.
     list->ListScrollBar()->Position = list->ListScrollBar()->Max;
-    EXPECT_TRUE(marks([&] { quote("2317", 51); }));
-    EXPECT_FALSE(marks([&] { quote("2330", 613); }));
+    EXPECT_TRUE(marks([&] { Quote("2317", 51); }));
+    EXPECT_FALSE(marks([&] { Quote("2330", 613); }));
     EXPECT_DOUBLE_EQ(top.price, 613);
 }
 
