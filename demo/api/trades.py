@@ -138,9 +138,9 @@ def match_details(demo, rest, request):
 
 
 def txf_details(demo, after_hours):
-    # The trades of the session the futures feed quotes, one a minute.
-    sim, day, minute = feeds.txf_session(demo, after_hours)
-    return 200, dumps(feeds.tick_elements(sim, day, minute))
+    # The trades of the session the futures feed quotes, up to the clock.
+    sim, day, minute, second = feeds.txf_session(demo, after_hours)
+    return 200, dumps(feeds.tick_elements(sim, day, minute, second))
 
 
 @route('GET', API, 'api', 'futures', 'txf', 'details')
@@ -228,8 +228,8 @@ def txf_minute_history(demo, rest, after_hours):
         return NOT_FOUND
     # The bars of the session the futures feed quotes: the screens take a
     # bar's volume as the feed's total less the bars before it.
-    sim, day, minute = feeds.txf_session(demo, after_hours)
-    return 200, dumps({'data': feeds.history_bars(sim, day, minute, period_of(rest[0]))})
+    sim, day, minute, _ = feeds.txf_session(demo, after_hours)
+    return 200, dumps({'data': feeds.tape_history_bars(sim.tape, day, minute, period_of(rest[0]), sim.open_minute)})
 
 
 @route('GET', API, 'api', 'futures', 'txfMkHistory')
