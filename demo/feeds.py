@@ -455,6 +455,9 @@ def stock_future_content(sim, day, minute, second, seq, code='', future=None):
         fields[1], fields[2] = str(future.sizes[i]), str(future.totals[i])
         content['dayHighLow'] = '%.2f,%.2f' % (future.highs[i], future.lows[i])
         day_open = future.prices[0]
+        # Its change is from its own close before, as its K-line's.
+        up, down = market.limits(future.reference)
+        content['bullBearRefPx'] = '%.2f,%.2f,%.2f' % (up, down, future.reference)
     else:
         price = market.future_price(code, stock)
         bid, ask = round(price - market.tick_size(price), 2), price
@@ -1020,9 +1023,8 @@ class Publisher:
             self.bond_sims = (day, {})
         sims = self.bond_sims
         if bond.code not in sims[1]:
-            before = bonds.daily_bars(self.demo.market, bond, day - datetime.timedelta(days=1), 1)
-            reference = before[-1][5] if before else bond.issue_price
-            sims[1][bond.code] = Simulator(self.demo.market, bond.code, day, reference=reference)
+            found = bonds.tape_of(self.demo.market, bond, day)
+            sims[1][bond.code] = Simulator.of_tape(self.demo.market, found, market.OPEN_MINUTE) if found else None
         return sims[1][bond.code]
 
     def _txf_sim(self, day, after_hours):
@@ -1142,7 +1144,7 @@ class Publisher:
         # The listed convertible bonds, on the stock quote path of their codes.
         for bond in bonds.listed(day):
             sim = self._bond_sim(bond, day)
-            if wanted(t[4101] + bond.code):
+            if sim and wanted(t[4101] + bond.code):
                 out.append((t[4101] + bond.code, body(quote_content(sim, day, minute, second, minute + 1))))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             sim = self._sim(symbol, day)

@@ -67,7 +67,7 @@ def stock_bars(set_id):
             # A convertible bond's daily K-line: its own prices on the
             # trading days since its issue, in the stock rows' form and
             # order (newest first).
-            bars = bonds.daily_bars(demo.market, bond, demo.last_bar_day(), int(args[1]))
+            bars = bonds.bars_at_clock(demo, bond, int(args[1]))
             return 200, json.dumps({'Data': [demo._daily_row(bond.code, bar) for bar in reversed(bars)]})
         return demo.bar_set([set_id] + list(args))
     return handler

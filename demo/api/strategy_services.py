@@ -561,16 +561,14 @@ def joker_history_today(demo, rest, request):
 # --- bond-strategy service -------------------------------------------------------
 def _bond_strategy(demo, bond):
     t = demo.texts
-    day = demo.last_bar_day()
     rng = demo.market._rng(bond.code, 'bond')
     conversion = bonds.conversion_price(demo.market, bond)
-    price, value = bonds.parity(demo.market, bond, day)
-    close = bonds.close_of(demo.market, bond, day)
+    price, value, close, premium = bonds.at_clock(demo, bond)
     stock = demo.market.stocks[bond.stock]['Name']
     days = bond.milestones()
     return {t[10001]: bond.code, t[10002]: bond.name, t[10003]: bond.stock, t[10004]: stock,
             t[10005]: days['approved'].isoformat(),
-            t[10012]: '%.2f' % round((close - value) * 100 / value, 2), t[10013]: '%.2f' % conversion,
+            t[10012]: '%.2f' % premium, t[10013]: '%.2f' % conversion,
             t[10014]: '%.2f' % close, t[10015]: '%.2f' % round(rng.uniform(-2, 2), 2), t[10017]: str(rng.randrange(5, 900)),
             t[10018]: '%.2f' % value, t[10019]: '%.2f' % price, t[10021]: str(rng.randrange(1000, 20000)),
             t[10010]: days['listed'].isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',

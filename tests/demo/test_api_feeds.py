@@ -138,7 +138,10 @@ class StockFuturesTest(unittest.TestCase):
                 self.assertLessEqual(abs(float(fields[3]) / float(fields[0]) - 1), 0.1)
                 self.assertEqual(float(fields[0]), market.future_price(code, float(spot[0])))
                 self.assertEqual(len(fields), 9)
-                self.assertEqual(quote['bullBearRefPx'], stock['bullBearRefPx'])
+                # Its change is from its own close before.
+                reference = market.future_price(code, float(stock['bullBearRefPx'].split(',')[2]))
+                self.assertEqual(float(quote['bullBearRefPx'].split(',')[2]), reference)
+                self.assertEqual(float(rest[code]['reference']), reference)
                 depth = content(out[demo.texts[3112] + code])
                 self.assertEqual(len(depth['depthBuy'].split(',')), 10)
 
