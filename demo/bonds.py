@@ -227,7 +227,8 @@ def tape_of(market, bond, day):
 
 
 def at_clock(demo, bond):
-    """(stock price, conversion value, bond price, premium %) of the bond
+    """(stock price, conversion value, bond price, premium %, the bond's
+    close before) of the bond
     at the demo's time: the last trades of the bond and its stock so far
     (the last trading day's whole outside the session); the premium is the
     bond's price over its conversion value. A bond not listed yet is
@@ -236,7 +237,7 @@ def at_clock(demo, bond):
     found = tape_of(demo.market, bond, day)
     if found:
         i = found.traded(minute, second)
-        stock, price = found.stock.prices[i], found.prices[i]
+        stock, price, reference = found.stock.prices[i], found.prices[i], found.reference
         value = parity_of(found.conversion, stock)
     else:
         # Not listed yet: the price it would trade at against its stock's.
@@ -245,7 +246,8 @@ def at_clock(demo, bond):
         stock = stock_tape.prices[i]
         value = parity_of(conversion, stock)
         price = Pricing(demo.market, bond, day, parity_of(conversion, stock_tape.reference)).price(value)
-    return stock, value, price, round((price / value - 1) * 100, 2)
+        reference = bond.issue_price
+    return stock, value, price, round((price / value - 1) * 100, 2), reference
 
 
 def bars_at_clock(demo, bond, count):

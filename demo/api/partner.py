@@ -398,12 +398,12 @@ def kortiva_history(demo, txid, fields):
 def _zw_row(demo, bond, index):
     day = demo.last_bar_day()
     rng = demo.market._rng(bond.code, 'zw', index)
-    _, value, close, premium = bonds.at_clock(demo, bond)
+    premium, before = bonds.at_clock(demo, bond)[3:]
     names = demo.market.stocks[bond.stock].get('Name', bond.stock)
     key = lambda number: demo.texts.get(number, str(number))  # noqa: E731
     return {key(10001): bond.code, key(10002): bond.name, key(10003): bond.stock, key(10004): names,
             key(10006): bond.issued.strftime('%Y%m%d'), key(10012): '%.2f' % premium,
-            key(10036): '%.2f' % (100 + rng.uniform(0, 20)), key(10016): '%.2f' % close,
+            key(10036): '%.2f' % (100 + rng.uniform(0, 20)), key(10016): '%.2f' % before,
             **lecturer.zw_fields(demo, bond, index, day)}
 
 

@@ -146,7 +146,7 @@ def bond_row(demo, bond):
     the auction's bid prices and the stop-conversion dates."""
     day = demo.last_bar_day()
     conversion = bonds.conversion_price(demo.market, bond)
-    _, value, close, premium = bonds.at_clock(demo, bond)
+    _, value, close, premium, _ = bonds.at_clock(demo, bond)
     volume = int(rng_value(demo, 'cb-volume', bond.code, day) * 300)
     row = [''] * 34
     row[0], row[1], row[2], row[3] = bond.code, bond.stock, stock_name(demo, bond.stock), bond.name

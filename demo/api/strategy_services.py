@@ -563,7 +563,7 @@ def _bond_strategy(demo, bond):
     t = demo.texts
     rng = demo.market._rng(bond.code, 'bond')
     conversion = bonds.conversion_price(demo.market, bond)
-    price, value, close, premium = bonds.at_clock(demo, bond)
+    price, value, close, premium, before = bonds.at_clock(demo, bond)
     stock = demo.market.stocks[bond.stock]['Name']
     days = bond.milestones()
     return {t[10001]: bond.code, t[10002]: bond.name, t[10003]: bond.stock, t[10004]: stock,
@@ -580,7 +580,7 @@ def _bond_strategy(demo, bond):
             t[10006]: days['received'].isoformat(), t[10007]: days['effective'].isoformat(),
             t[10008]: days['bidding'][0].isoformat(), t[10009]: days['bidding'][1].isoformat(),
             t[10011]: (bond.matures - datetime.timedelta(days=30)).isoformat(),
-            t[10016]: '%.2f' % round(close - rng.uniform(-2, 2), 2), t[10020]: str(rng.randrange(-5, 6)),
+            t[10016]: '%.2f' % before, t[10020]: str(rng.randrange(-5, 6)),
             t[10022]: '%.4f' % rng.uniform(0, 0.5), t[10026]: 'Y' if rng.random() < 0.5 else 'N',
             t[10027]: 'Y' if rng.random() < 0.5 else 'N', t[10028]: 'N',
             t[10030]: 'Y' if rng.random() < 0.5 else 'N'}
