@@ -15,6 +15,7 @@ import feeds  # noqa: E402
 import market  # noqa: E402
 import registry  # noqa: E402
 import service  # noqa: E402
+import tape  # noqa: E402
 
 registry.load_topics()
 
@@ -466,6 +467,25 @@ class FuturesInvariantTest(unittest.TestCase):
                         days = [b for b in bars if group(b[0]) == group(day[0])]
                         self.assertEqual(period[2:], (days[0][2], max(b[3] for b in days), min(b[4] for b in days),
                                                       days[-1][5], sum(b[6] for b in days)), set_id)
+
+    def test_a_whole_sessions_bar_is_the_same_at_every_moment(self):
+        # The history's bars and the tape a session was served from are one:
+        # the bar of a session over is the same while it stands as the last
+        # one and after the next one has opened.
+        whole = {}
+        for name, m in self.moments:
+            lists = {session: m.candles(*candles[0]) for session, _, _, _, _, candles in TXF_SESSIONS}
+            lists.update({symbol: [(b[0], None) + b[2:] for b in m.daily(symbol)] for symbol in (FUTURE, BOND)})
+            for what, bars in lists.items():
+                if what == 'after hours':
+                    over = market.txf_cut(m.now, True)[1] == tape.AFTER_HOURS_MINUTES
+                elif what == 'day':
+                    over = market.txf_cut(m.now)[1] == tape.TXF_CLOSE_MINUTE - tape.TXF_OPEN_MINUTE
+                else:
+                    over = market.session_cut(m.now)[1] == market.CLOSE_MINUTE - market.OPEN_MINUTE
+                for bar in bars if over else bars[:-1]:
+                    with self.subTest(what=what, day=bar[0], moment=name):
+                        self.assertEqual(whole.setdefault((what, bar[0]), bar[2:]), bar[2:])
 
     def test_nothing_about_txf_the_future_or_the_bond_is_timed_after_the_clock(self):
         for name, m in self.moments:
