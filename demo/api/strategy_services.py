@@ -580,7 +580,8 @@ def _bond_strategy(demo, bond):
             t[10006]: days['received'].isoformat(), t[10007]: days['effective'].isoformat(),
             t[10008]: days['bidding'][0].isoformat(), t[10009]: days['bidding'][1].isoformat(),
             t[10011]: (bond.matures - datetime.timedelta(days=30)).isoformat(),
-            t[10016]: '%.2f' % before, t[10020]: str(rng.randrange(-5, 6)),
+            # 昨收 takes the draw it once took: the figures after it stay.
+            t[10016]: '%.2f' % (rng.uniform(-2, 2), before)[1], t[10020]: str(rng.randrange(-5, 6)),
             t[10022]: '%.4f' % rng.uniform(0, 0.5), t[10026]: 'Y' if rng.random() < 0.5 else 'N',
             t[10027]: 'Y' if rng.random() < 0.5 else 'N', t[10028]: 'N',
             t[10030]: 'Y' if rng.random() < 0.5 else 'N'}

@@ -291,8 +291,8 @@ class FeedClockTest(unittest.TestCase):
         b = feeds.Publisher(make_demo(), None).messages(demo.now())
         self.assertEqual(a, b)
         bars = json.loads(json.loads(dict(a)[demo.texts[3012]])['content'])
-        self.assertEqual(len(bars), 91)  # 09:00 to 10:30
-        self.assertEqual((bars[0]['hhmm'], bars[-1]['hhmm']), ('0900', '1030'))
+        self.assertEqual(len(bars), 106)  # TXF's day session from 08:45 to 10:30
+        self.assertEqual((bars[0]['hhmm'], bars[-1]['hhmm']), ('0845', '1030'))
         sim = feeds.Simulator(demo.market, '2330', datetime.date(2024, 5, 6))
         self.assertEqual(sim.reference, demo.market.daily_bars('2330', datetime.date(2024, 5, 3), 1)[0][5])
         for minute in range(feeds.SESSION_MINUTES + 1):
