@@ -168,6 +168,7 @@ class Market:
         self.rngs = {}
         self.back_rngs = {}
         self.tapes = {}
+        self.txf_days = {}  # day -> TXF's day session figures and after-hours bar (tape.txf_bars)
         self.kept_tapes = {}  # day -> {symbol: (bar, kept form)} read from the cache folder
 
     def has_tape(self, symbol):

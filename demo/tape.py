@@ -302,15 +302,19 @@ def txf_bars(mk, last_day, count, after_hours=False):
     the day session before it."""
     index = mk.daily_bars('Y9999', last_day, count + 2)
     days = [b[0] for b in index]
-    cores = [txf_core(mk, b) for b in index]
+    # Kept by day: a weekly or monthly reply gathers thousands of them.
+    kept = mk.txf_days
+    for bar in index:
+        if bar[0] not in kept:
+            core = txf_core(mk, bar)
+            kept[bar[0]] = (core, after_hours_bar(mk, bar[0], core[3]))
     out = []
     for k in range(2, len(days)) if len(days) > 2 else ():
-        basis, high, low, close, volume = cores[k]
+        (basis, high, low, close, volume), night = kept[days[k]]
         if after_hours:
-            out.append(after_hours_bar(mk, days[k], close))
+            out.append(night)
             continue
-        before = cores[k - 1]
-        night = after_hours_bar(mk, days[k - 1], before[3])
+        before, night = kept[days[k - 1]]
         out.append((days[k], float(before[3]), float(min(high, max(low, night[5]))), float(high), float(low),
                     float(close), volume))
     return out[-count:]

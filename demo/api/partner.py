@@ -26,6 +26,7 @@ import os
 import bonds
 import envelope
 import feeds
+import market
 import orders
 import statefiles
 from api import lecturer, reports
@@ -422,9 +423,13 @@ def lecturer_today(demo, rest, request):
     rows = []
     day = _day(demo)
     for i, bond in enumerate(bonds.listed(day)):
-        # Date-time digits to the minute: the lists key a signal by them.
-        history = {'datetime': day.strftime('%Y%m%d') + '09%02d' % (10 + i), 'cbSymbol': bond.code,
-                   'symbol': bond.stock, 'price': '%.2f' % bonds.close_of(demo.market, bond, day)}
+        # Date-time digits to the minute: the lists key a signal by them. A
+        # signal comes at a trade of the bond so far, at its price then.
+        minute = demo.signal_minute(day, 9 * 60 + 10 + i)
+        found = bonds.tape_of(demo.market, bond, day)
+        price = found.prices[found.traded(minute - market.OPEN_MINUTE)]
+        history = {'datetime': day.strftime('%Y%m%d') + '%02d%02d' % divmod(minute, 60), 'cbSymbol': bond.code,
+                   'symbol': bond.stock, 'price': '%.2f' % price}
         row = {'historys': [history], 'match': 'Y' if i % 2 == 0 else 'y'}
         rows.append(row)
     return 200, json.dumps({'data': rows}, ensure_ascii=False)

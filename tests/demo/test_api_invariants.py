@@ -506,6 +506,16 @@ class FuturesInvariantTest(unittest.TestCase):
                 for text, code in ((3111, FUTURE), (4101, BOND)):
                     self.assertLessEqual(stamp_time(m.one(text, code)['match'].split(',')[4]), m.now, code)
                 self.assertTrue(seen)
+                # The lecturer's bond signals of the day: at a trade so far, at its price.
+                found = registry.find_route('POST', [PELMORO, 'api', 'logic', 'today', '1'])
+                rows = json.loads(found[0](m.demo, found[1], registry.Request('POST', {}, {}, '{}', {}))[1])['data']
+                signals = [h for r in rows for h in r['historys'] if h['cbSymbol'] == BOND]
+                self.assertTrue(signals)
+                for signal in signals:
+                    at = stamp_time(signal['datetime'])
+                    self.assertLessEqual(at, m.now, signal)
+                    bar = next(b for b in m.daily(BOND, 5) if b[0] == at.date())
+                    self.assertTrue(bar[4] <= float(signal['price']) <= bar[3], (signal, bar))
 
     def test_txf_tells_one_figure_everywhere_and_trades_off_the_index_by_a_basis(self):
         bases = {}
