@@ -253,9 +253,5 @@ def at_clock(demo, bond):
 def bars_at_clock(demo, bond, count):
     """The bond's daily bars up to the demo's time, oldest first: today's
     cut at the clock from its tape, absent before the open."""
-    day, minute, second = market.session_cut(demo.now())
-    bars = daily_bars(demo.market, bond, day, count)
-    if bars and bars[-1][0] == day:
-        found = tape_of(demo.market, bond, day)
-        bars[-1] = found.bar(found.traded(minute, second))
-    return bars
+    return market.cut_bars(market.session_cut(demo.now()), lambda d, n: daily_bars(demo.market, bond, d, n),
+                           lambda d: tape_of(demo.market, bond, d), count)

@@ -81,6 +81,22 @@ def session_cut(now, close_minute=CLOSE_MINUTE, open_minute=OPEN_MINUTE):
     return day, close_minute - open_minute, 0
 
 
+def cut_bars(cut, whole, tape_of, count, last_day=None):
+    """The `count` daily bars up to `last_day` and no later than `cut`, the
+    (day, session minute, second) a session stands at, oldest first: the
+    whole ones of `whole(last day, count)`, the one of the cut's day cut
+    there from its tape `tape_of(day)`."""
+    day, minute, second = cut
+    if last_day is not None and last_day < day:
+        return whole(last_day, count)
+    bars = whole(day, count)
+    if bars and bars[-1][0] == day:
+        found = tape_of(day)
+        if found:
+            bars = bars[:-1] + [found.bar(found.traded(minute, second))]
+    return bars
+
+
 def txf_cut(now, after_hours=False):
     """(session day, session minute, second) of TXF at Taiwan time `now`:
     its day session (08:45-13:45) or its after-hours session (15:00 of a

@@ -133,50 +133,23 @@ class Demo:
         """The `count` daily bars up to `last_day` and no later than the
         demo's time, oldest first: the walk's, today's cut at the clock
         from its tape while the session runs (absent before the open)."""
+        mk = self.market
         if symbol == 'TXF':
             return self.txf_bars(count, last_day=last_day)
-        if self.market.futures.get(symbol, {}).get('StockNo') in self.market.stocks:
-            return self._future_bars(symbol, count, last_day)
-        day, minute, second = market.session_cut(self.now(), self.market.close_minute(symbol))
-        if last_day is not None and last_day < day:
-            return self.market.daily_bars(symbol, last_day, count)
-        bars = self.market.daily_bars(symbol, day, count)
-        if bars and bars[-1][0] == day:
-            found = self.market.tape(symbol, day)
-            if found:
-                bars = bars[:-1] + [found.bar(found.traded(minute, second))]
-        return bars
-
-    def _future_bars(self, code, count, last_day=None):
-        """A stock future's daily bars as daily_bars gives its stock's: the
-        walk's through its stock's, today's cut at the clock from its tape."""
-        day, minute, second = market.session_cut(self.now())
-        if last_day is not None and last_day < day:
-            return self.market.future_bars(code, last_day, count)
-        bars = self.market.future_bars(code, day, count)
-        if bars and bars[-1][0] == day:
-            found = self.market.future_tape(code, day)
-            bars[-1] = found.bar(found.traded(minute, second))
-        return bars
-
-    def txf_session(self, after_hours=False):
-        """(tape, session minute, second) of TXF's day or after-hours session
-        at the demo's time: the one running, else the last one whole."""
-        day, minute, second = market.txf_cut(self.now(), after_hours)
-        return self.market.txf_tape(day, after_hours), minute, second
+        if mk.futures.get(symbol, {}).get('StockNo') in mk.stocks:
+            # A stock future's: through its stock's walk, today's from its tape.
+            return market.cut_bars(market.session_cut(self.now()), lambda d, n: mk.future_bars(symbol, d, n),
+                                   lambda d: mk.future_tape(symbol, d), count, last_day)
+        return market.cut_bars(market.session_cut(self.now(), mk.close_minute(symbol)),
+                               lambda d, n: mk.daily_bars(symbol, d, n), lambda d: mk.tape(symbol, d), count, last_day)
 
     def txf_bars(self, count, after_hours=False, last_day=None):
         """TXF's daily bars of its day or after-hours sessions up to the
         demo's time, oldest first: the session running cut at the clock,
         absent before it opens."""
-        day, minute, second = market.txf_cut(self.now(), after_hours)
-        if last_day is not None and last_day < day:
-            return self.market.txf_bars(last_day, count, after_hours)
-        bars = self.market.txf_bars(day, count, after_hours)
-        if bars and bars[-1][0] == day:
-            found = self.market.txf_tape(day, after_hours)
-            bars[-1] = found.bar(found.traded(minute, second))
-        return bars
+        mk = self.market
+        return market.cut_bars(market.txf_cut(self.now(), after_hours), lambda d, n: mk.txf_bars(d, n, after_hours),
+                               lambda d: mk.txf_tape(d, after_hours), count, last_day)
 
     def _token(self, salt):
         # Deterministic under a fixed clock, so tests can assert replies.
