@@ -441,19 +441,23 @@ def list_reply(demo, request, make, key='symbols', wrap=True):
 def bond_match_of(demo, bond):
     """A convertible bond's snapshot in the form of a stock's: its last
     trade so far (bonds.tape_of), its reference its close of the trading
-    day before, the fourth match field its open."""
+    day before, the fourth match field its open. An issue not listed yet
+    has no trades: the price it would trade at against its stock's, from
+    its issue price."""
     day, minute, second = market.session_cut(demo.now())
     found = bonds.tape_of(demo.market, bond, day)
-    if not found:
-        return None
-    i = found.traded(minute, second)
-    price, reference = found.prices[i], found.reference
+    if found:
+        i = found.traded(minute, second)
+        price, reference, day_open = found.prices[i], found.reference, found.prices[0]
+        size, volume, bid, ask = found.sizes[i], found.totals[i], found.bids[i], found.asks[i]
+    else:
+        price, reference = bonds.at_clock(demo, bond)[2], bond.issue_price
+        day_open, size, volume, bid, ask = price, 0, 0, round(price - 0.05, 2), price
     time = demo.now().strftime('%Y%m%d%H%M%S')
     return {'symbol': bond.code, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
-            'reference': '%.2f' % reference, 'volume': str(found.totals[i]), 'time': time, 'exchange': 'TPEx',
+            'reference': '%.2f' % reference, 'volume': str(volume), 'time': time, 'exchange': 'TPEx',
             'bullBearRefPx': '%.2f,%.2f,%.2f' % (reference * 1.1, reference * 0.9, reference),
-            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, found.sizes[i], found.totals[i], found.prices[0], time,
-                                                     found.bids[i], found.asks[i])}
+            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, size, volume, day_open, time, bid, ask)}
 
 
 @route('POST', API, 'api', 'stock', 'match')
@@ -467,9 +471,7 @@ def match_list(demo, rest, request):
     for symbol in symbols:
         bond = bonds.find(symbol)
         if bond is not None:
-            element = bond_match_of(demo, bond)
-            if element:
-                elements.append(element)
+            elements.append(bond_match_of(demo, bond))
         elif demo.market.known(symbol):
             elements.append(match_of(demo, symbol))
     return 200, dumps({'data': elements})
