@@ -402,7 +402,8 @@ class Market:
         if not path:
             return
         with self.lock:
-            made = {symbol: t for (symbol, d), t in self.tapes.items() if d == day and type(t) is tape.Tape}
+            # A stock's or an index's: TXF's and the bonds' are drawn from them.
+            made = {key[0]: t for key, t in self.tapes.items() if key[1:] == (day,) and type(t) is tape.Tape}
         rows = {symbol: [[t.reference, t.open, t.high, t.low, t.close, t.volume], t.kept_form()]
                 for symbol, t in made.items()}
         self._keep_file(path, json.dumps(rows, separators=(',', ':')))
