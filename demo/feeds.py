@@ -205,10 +205,10 @@ def after_hours_time(now, started=None):
 
 class Simulator:
     """Deterministic intraday state of one symbol. A stock's and an index's
-    session is its tape of the day (tape.py): `path` holds the first trade
-    of each minute, `trade` the trade at a second. The others (TXF, its
-    after-hours session, `minutes` long, `salt`, and the bonds) draw a path
-    of one trade a minute once per day from the seed."""
+    session is its tape of the day (tape.py), TXF's sessions and a bond's
+    theirs (of_tape): `path` holds the first trade of each minute, `trade`
+    the trade at a second. A symbol without a tape (`minutes` long, `salt`)
+    draws a path of one trade a minute once per day from the seed."""
 
     def __init__(self, mk, symbol, day, minutes=SESSION_MINUTES, salt='', open_minute=market.OPEN_MINUTE,
                  reference=None):
@@ -1151,9 +1151,8 @@ class Publisher:
             if wanted(destination):
                 out.append((destination, body(index_content(sim, day, minute, second))))
         # The index future's match carries its trade's number in the session,
-        # as the details replies number the trades (tick_elements): a replay
-        # that starts the session over numbers its trades over, and a client
-        # that listed the later ones takes none of them again.
+        # as the details replies number the trades (tick_elements): a client
+        # takes a trade it already listed once only.
         txf_day, txf_minute, txf_second = market.txf_cut(now)
         txf = self._txf_sim(txf_day, False)
         if wanted(t[3009]) or wanted(t[3111] + 'TXF') or wanted(t[3112] + 'TXF'):
