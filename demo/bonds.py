@@ -19,6 +19,9 @@ demo's day, as 15601 was after the day the tests fix (2024-05-06), and the
 lists of issues before their listing show it."""
 import datetime
 
+import market
+import tape
+
 # Issues keep at least this many days of trading before the demo's day:
 # past the lecturer list's three-month window after listing (lecturer.py).
 SEASONED_DAYS = 120
@@ -114,38 +117,141 @@ def conversion_price(market, bond):
     return round(close * bond.premium * bond.adjusted, 1)
 
 
+def parity_of(conversion, stock_price):
+    """The conversion value per 100 of face value at a stock price."""
+    return round(stock_price * 100 / conversion, 2)
+
+
 def parity(market, bond, day):
     """(stock close, conversion value per 100 of face value) on `day`."""
     bars = market.daily_bars(bond.stock, day, 1)
     close = bars[-1][5] if bars else market.base_price(bond.stock)
-    return close, round(close * 100 / conversion_price(market, bond), 2)
+    return close, parity_of(conversion_price(market, bond), close)
+
+
+class Pricing:
+    """How a bond trades against its conversion value on one day: at the
+    value, never far below the face value it is redeemed at, with a premium
+    of the day; a bond deep in the money at the day's start (DEEP_PARITY)
+    trades a little below its value. Each price follows the value up and
+    down, so the bond's bar of the day is its stock's bar priced."""
+
+    def __init__(self, market, bond, day, reference_value):
+        rng = market._rng(bond.code, 'bond-close', day.isoformat())
+        self.deep = reference_value >= DEEP_PARITY
+        self.rate = -rng.uniform(0.009, 0.02) if self.deep else rng.uniform(0.0, 0.04)
+
+    def price(self, value):
+        return round((value if self.deep else max(value, 98.0)) * (1 + self.rate), 2)
+
+
+def _bars_of(market, bond, stock_bars, first_reference):
+    """The bond's bars of the days of its stock's bars `stock_bars` (oldest
+    first; the first one's reference `first_reference`)."""
+    conversion = conversion_price(market, bond)
+    out = []
+    reference = first_reference
+    for day, stock_reference, o, h, low, c, _ in stock_bars:
+        pricing = Pricing(market, bond, day, parity_of(conversion, stock_reference))
+        rng = market._rng(bond.code, 'bond-bar', day.isoformat())
+        out.append((day, reference, pricing.price(parity_of(conversion, o)), pricing.price(parity_of(conversion, h)),
+                    pricing.price(parity_of(conversion, low)), pricing.price(parity_of(conversion, c)),
+                    TRADES + rng.randint(0, 4000)))
+        reference = out[-1][5]
+    return out
+
+
+# A bond trades at its stock's trade times: at least a lot a trade.
+TRADES = (13 * 60 + 30 - 9 * 60) * 4 + 1
 
 
 def close_of(market, bond, day):
-    """The bond's close on `day`: its conversion value, never far below the
-    face value it is redeemed at, with a small premium of the day; a bond
-    deep in the money (DEEP_PARITY) trades a little below its value."""
-    _, value = parity(market, bond, day)
-    rng = market._rng(bond.code, 'bond-close', day.isoformat())
-    if value >= DEEP_PARITY:
-        return round(value * (1 - rng.uniform(0.009, 0.02)), 2)
-    return round(max(value, 98.0) * (1 + rng.uniform(0.0, 0.04)), 2)
+    """The bond's close on `day` (the whole day's)."""
+    bars = daily_bars(market, bond, day, 1)
+    return bars[-1][5] if bars else bond.issue_price
 
 
 def daily_bars(market, bond, last_day, count):
-    """The bond's bars of the `count` trading days up to `last_day` since its
-    issue, oldest first, in the stock walk's form: (day, reference, open,
-    high, low, close, volume); the reference is the close before, the issue
-    price on the first day."""
-    days = [b[0] for b in market.daily_bars(bond.stock, last_day, count + 1) if b[0] >= bond.issued]
-    out = []
-    reference = bond.issue_price
-    for day in days:
-        close = close_of(market, bond, day)
-        rng = market._rng(bond.code, 'bond-bar', day.isoformat())
-        o = round(reference + (close - reference) * rng.uniform(0.0, 1.0), 2)
-        high = round(max(o, close) * (1 + rng.uniform(0.0, 0.01)), 2)
-        low = round(min(o, close) * (1 - rng.uniform(0.0, 0.01)), 2)
-        out.append((day, reference, o, high, low, close, rng.randint(5, 400)))
-        reference = close
-    return out[-count:]
+    """The bond's whole bars of the `count` trading days up to `last_day`
+    since its issue, oldest first, in the stock walk's form: (day,
+    reference, open, high, low, close, volume); the reference is the close
+    before, the issue price on the first day."""
+    stock = [b for b in market.daily_bars(bond.stock, last_day, count + 1) if b[0] >= bond.issued]
+    if not stock:
+        return []
+    if len(stock) > count:
+        # The day before the first gives its reference.
+        before = _bars_of(market, bond, stock[:1], bond.issue_price)
+        return _bars_of(market, bond, stock[1:], before[-1][5])
+    return _bars_of(market, bond, stock, bond.issue_price)[-count:]
+
+
+class _BondTape(tape.Tape):
+    """A bond's trades of a day: at its stock's trade times, each at the
+    bond's price of the stock's conversion value then (Pricing), a lot or
+    more each."""
+
+    def __init__(self, market, bond, stock, bar):
+        self.symbol, self.day, self.minutes, self.count = bond.code, stock.day, stock.minutes, stock.count
+        self.etf = self.index = self.whole = self.emerging = False
+        _, self.reference, self.open, self.high, self.low, self.close, self.volume = bar
+        conversion = conversion_price(market, bond)
+        pricing = Pricing(market, bond, stock.day, parity_of(conversion, stock.reference))
+        self.conversion = conversion
+        self.prices = [pricing.price(parity_of(conversion, p)) for p in stock.prices]
+        rng = market._rng(bond.code, 'bond-tape', stock.day.isoformat())
+        self.sizes = self._sizes(rng)
+        # Bid and ask one to four ticks of five cents apart, by the bond and the day.
+        self.gap = 0.05 * market._rng(bond.code, 'bond-gap', stock.day.isoformat()).randint(1, 4)
+        self._run_on(rng)
+
+    def tick(self, price):
+        return self.gap
+
+
+def tape_of(market, bond, day):
+    """The bond's trades of trading day `day` (a tape.Tape whose `stock` is
+    its stock's tape), or None before its issue or without the stock's."""
+    key = ('bond', bond.code, day)
+    found = market.tapes.get(key)
+    if found is None:
+        stock = market.tape(bond.stock, day)
+        bars = daily_bars(market, bond, day, 1) if stock else []
+        if not bars or bars[-1][0] != day:
+            return None
+        found = _BondTape(market, bond, stock, bars[-1])
+        found.stock = stock
+        with market.lock:
+            market.tapes[key] = found
+    return found
+
+
+def at_clock(demo, bond):
+    """(stock price, conversion value, bond price, premium %, the bond's
+    close before) of the bond
+    at the demo's time: the last trades of the bond and its stock so far
+    (the last trading day's whole outside the session); the premium is the
+    bond's price over its conversion value. A bond not listed yet is
+    priced as it would trade."""
+    day, minute, second = market.session_cut(demo.now())
+    found = tape_of(demo.market, bond, day)
+    if found:
+        i = found.traded(minute, second)
+        stock, price, reference = found.stock.prices[i], found.prices[i], found.reference
+        value = parity_of(found.conversion, stock)
+    else:
+        # Not listed yet: the price it would trade at against its stock's.
+        stock_tape, i = demo.session(bond.stock)
+        conversion = conversion_price(demo.market, bond)
+        stock = stock_tape.prices[i]
+        value = parity_of(conversion, stock)
+        price = Pricing(demo.market, bond, day, parity_of(conversion, stock_tape.reference)).price(value)
+        reference = bond.issue_price
+    return stock, value, price, round((price / value - 1) * 100, 2), reference
+
+
+def bars_at_clock(demo, bond, count):
+    """The bond's daily bars up to the demo's time, oldest first: today's
+    cut at the clock from its tape, absent before the open."""
+    return market.cut_bars(market.session_cut(demo.now()), lambda d, n: daily_bars(demo.market, bond, d, n),
+                           lambda d: tape_of(demo.market, bond, d), count)

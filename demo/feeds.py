@@ -9,9 +9,9 @@ published and the replies to requests.
 Clock: the market stands at the demo's Taiwan time (market.session_cut):
 today's session up to now from 09:00 (to 15:00 on the emerging board), the
 last trading day's whole outside it. The stocks' and indices' sessions are
-their tapes (tape.py). The TXF after-hours session (15:00-05:00) follows the
-time in its hours; outside them the last one is replayed from the service's
-start."""
+their tapes (tape.py); so are TXF's day session (08:45-13:45) and its
+after-hours session (15:00-05:00), each up to the clock while it runs and
+the last one whole outside it (market.txf_cut)."""
 import base64
 import datetime
 import gzip
@@ -33,8 +33,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 BROKER = os.path.join(ROOT, 'tests', 'net', 'peers', 'rabbitmq_peer.py')
 SESSION_MINUTES = market.CLOSE_MINUTE - market.OPEN_MINUTE
 EMERGING_SESSION_MINUTES = market.EMERGING_CLOSE_MINUTE - market.OPEN_MINUTE
-AFTER_HOURS_OPEN = 15 * 60
-AFTER_HOURS_MINUTES = 14 * 60  # 15:00 to 05:00 the next morning
+AFTER_HOURS_OPEN = tape.AFTER_HOURS_OPEN_MINUTE
+AFTER_HOURS_MINUTES = tape.AFTER_HOURS_MINUTES  # 15:00 to 05:00 the next morning
 REGULAR_SESSION, AFTER_HOURS_SESSION = 0, 2  # the bodies' "tradingSession"
 CLOSE_S = 2  # the longest a connection's DISCONNECT may take
 
@@ -195,29 +195,20 @@ def session_time(now, started=None, close_minute=market.CLOSE_MINUTE):
     return market.session_cut(now, close_minute)
 
 
-def after_hours_time(now, started):
+def after_hours_time(now, started=None):
     """(session day, minute of the after-hours session 0..840, second): the
     session opens at 15:00 of a trading day and closes at 05:00 the next
-    morning; outside it the last session is replayed as session_time does."""
-    minute = now.hour * 60 + now.minute
-    if minute >= AFTER_HOURS_OPEN:
-        day, offset = now.date(), minute - AFTER_HOURS_OPEN
-    else:
-        day, offset = now.date() - datetime.timedelta(days=1), minute + 24 * 60 - AFTER_HOURS_OPEN
-    if day.weekday() < 5 and offset <= AFTER_HOURS_MINUTES:
-        return day, offset, now.second
-    while day.weekday() >= 5:
-        day -= datetime.timedelta(days=1)
-    elapsed = int((now - started).total_seconds()) % ((AFTER_HOURS_MINUTES + 1) * 60)
-    return day, elapsed // 60, elapsed % 60
+    morning; outside it the last session stands whole (market.txf_cut).
+    `started` is not used."""
+    return market.txf_cut(now, True)
 
 
 class Simulator:
     """Deterministic intraday state of one symbol. A stock's and an index's
-    session is its tape of the day (tape.py): `path` holds the first trade
-    of each minute, `trade` the trade at a second. The others (TXF, its
-    after-hours session, `minutes` long, `salt`, and the bonds) draw a path
-    of one trade a minute once per day from the seed."""
+    session is its tape of the day (tape.py), TXF's sessions and a bond's
+    theirs (of_tape): `path` holds the first trade of each minute, `trade`
+    the trade at a second. A symbol without a tape (`minutes` long, `salt`)
+    draws a path of one trade a minute once per day from the seed."""
 
     def __init__(self, mk, symbol, day, minutes=SESSION_MINUTES, salt='', open_minute=market.OPEN_MINUTE,
                  reference=None):
@@ -270,12 +261,22 @@ class Simulator:
             self.path.append((price, volume, total))
             self.buy_sell.append((buy, sell))
 
+    @classmethod
+    def of_tape(cls, mk, found, open_minute):
+        """The session of tape `found` (TXF's), opening at `open_minute`."""
+        sim = cls.__new__(cls)
+        sim.tape = found
+        sim._from_tape(mk, found.symbol, open_minute)
+        return sim
+
     def _from_tape(self, mk, symbol, open_minute):
         t = self.tape
         self.symbol, self.minutes, self.open_minute = symbol, t.minutes, open_minute
-        self.etf, self.index, self.whole, self.emerging = t.etf, t.index, False, t.emerging
+        self.etf, self.index, self.whole, self.emerging = t.etf, t.index, t.whole, t.emerging
         self.reference = t.reference
         self.up, self.down = market.price_limits(self.reference, self.etf, self.emerging)
+        if self.whole:
+            self.up, self.down = int(self.reference * 1.1), int(self.reference * 0.9 + 0.999)
         firsts = range(0, t.count, tape.TRADES_PER_MINUTE)
         self.path = [(t.prices[i], t.sizes[i], t.totals[i]) for i in firsts]
         self.buy_sell = [(t.bought[i], t.sold[i]) for i in firsts]
@@ -430,13 +431,13 @@ def future_match(fields, open_price):
 
 def future_content(sim, day, minute, second, seq, session=REGULAR_SESSION):
     content = quote_content(sim, day, minute, second, seq, session)
-    price = sim.at(minute)[0]
+    _, price, _, _, bid, ask = sim.trade(minute, second)[:6]
     content['exchange'] = 'TAIFEX'
     content['match'] = future_match(content['match'].split(','), sim.at(0)[0])
     content['spread'] = '%.2f' % (price - sim.reference)
     content['spreadRatio'] = '%.2f' % ((price - sim.reference) * 100 / sim.reference)
-    content['depthBuy'] = ','.join('%d,%d' % (price - k - 1, 5 + k) for k in range(5))
-    content['depthSell'] = ','.join('%d,%d' % (price + k, 4 + k) for k in range(5))
+    content['depthBuy'] = ','.join('%d,%d' % (bid - k, 5 + k) for k in range(5))
+    content['depthSell'] = ','.join('%d,%d' % (ask + k, 4 + k) for k in range(5))
     return content
 
 
@@ -454,6 +455,9 @@ def stock_future_content(sim, day, minute, second, seq, code='', future=None):
         fields[1], fields[2] = str(future.sizes[i]), str(future.totals[i])
         content['dayHighLow'] = '%.2f,%.2f' % (future.highs[i], future.lows[i])
         day_open = future.prices[0]
+        # Its change is from its own close before, as its K-line's.
+        up, down = market.limits(future.reference)
+        content['bullBearRefPx'] = '%.2f,%.2f,%.2f' % (up, down, future.reference)
     else:
         price = market.future_price(code, stock)
         bid, ask = round(price - market.tick_size(price), 2), price
@@ -523,33 +527,6 @@ def tape_history_bars(t, day, minute, period, open_minute=market.OPEN_MINUTE):
     return bars
 
 
-def history_bars(sim, day, minute, period):
-    """The session's bars of `period` minutes up to `minute` as the minute
-    history replies give them: each keyed by the end of its slot, with the
-    day's average price so far (the 均價 line) and its last price. Their
-    volumes add up to the total volume of the quote at `minute`, as the
-    feed's own bars do."""
-    bars = []
-    previous = sim.reference
-    last = min(max(minute, 0), sim.minutes)
-    traded = day_volume = 0
-    for start in range(0, last + 1, period):
-        end = min(start + period - 1, last)
-        path = [sim.at(m) for m in range(start, end + 1)]
-        prices = [p for p, _, _ in path]
-        volume = sum(v for _, v, _ in path)
-        t = moment(day, end + 1, sim.open_minute)
-        traded += sum(p * v for p, v, _ in path)
-        day_volume += volume
-        average = traded / day_volume if day_volume else prices[-1]
-        bars.append({'date': t.strftime('%Y%m%d'), 'hhmm': t.strftime('%H%M'), 'open': '%.2f' % previous,
-                     'high': '%.2f' % max([previous] + prices), 'low': '%.2f' % min([previous] + prices),
-                     'close': '%.2f' % prices[-1], 'volume': str(volume), 'avgPrice': '%.2f' % average,
-                     'price': '%.2f' % prices[-1]})
-        previous = prices[-1]
-    return bars
-
-
 def stock_session(demo, symbol):
     """(simulator, day, minute) of `symbol`'s session as the quote feed
     publishes it at the demo's time: the REST minute bars and trade details
@@ -564,10 +541,9 @@ def stock_session(demo, symbol):
 
 
 def txf_session(demo, after_hours=False):
-    """(simulator, day, minute) of the TXF session (regular or after hours)
-    that the feeds publish at the demo's time: the REST replies of TXF
-    details and minute history follow the same path, so their volumes add
-    up to the feed's total. Without feeds, a session on the same clock."""
+    """(simulator, day, minute, second) of the TXF session (regular or after
+    hours) that the feeds publish at the demo's time: its tape, which the
+    REST replies of TXF details and minute history are cut from too."""
     publisher = getattr(demo, 'publisher', None) or Publisher(demo, None)
     return publisher.txf_session(demo.now(), after_hours)
 
@@ -1020,7 +996,7 @@ class Publisher:
         self.sims = {}
         self.seq = 0
         self.bar_minute = None
-        self.after_hours = None  # (day, Simulator) of the TXF after-hours session
+        self.txf_sims = {}  # (day, after hours) -> Simulator of a TXF session
         self.bond_sims = (None, {})  # (day, {bond code: Simulator})
         self.lock = threading.Lock()  # the simulators: publishing thread and request listener
         self.stopping = threading.Event()
@@ -1047,25 +1023,25 @@ class Publisher:
             self.bond_sims = (day, {})
         sims = self.bond_sims
         if bond.code not in sims[1]:
-            before = bonds.daily_bars(self.demo.market, bond, day - datetime.timedelta(days=1), 1)
-            reference = before[-1][5] if before else bond.issue_price
-            sims[1][bond.code] = Simulator(self.demo.market, bond.code, day, reference=reference)
+            found = bonds.tape_of(self.demo.market, bond, day)
+            sims[1][bond.code] = Simulator.of_tape(self.demo.market, found, market.OPEN_MINUTE) if found else None
         return sims[1][bond.code]
 
-    def _after_hours_sim(self, day):
-        if not self.after_hours or self.after_hours[0] != day:
-            self.after_hours = (day, Simulator(self.demo.market, 'TXF', day, AFTER_HOURS_MINUTES, '|after-hours',
-                                               AFTER_HOURS_OPEN))
-        return self.after_hours[1]
+    def _txf_sim(self, day, after_hours):
+        key = (day, after_hours)
+        if key not in self.txf_sims:
+            found = self.demo.market.txf_tape(day, after_hours)
+            if len(self.txf_sims) > 8:
+                self.txf_sims = {}
+            self.txf_sims[key] = Simulator.of_tape(self.demo.market, found, AFTER_HOURS_OPEN if after_hours
+                                                   else tape.TXF_OPEN_MINUTE)
+        return self.txf_sims[key]
 
     def txf_session(self, now, after_hours=False):
-        """(simulator, day, minute) of a TXF session at `now`."""
+        """(simulator, day, minute, second) of a TXF session at `now`."""
         with self.lock:
-            if after_hours:
-                day, minute, _ = after_hours_time(now, self.started)
-                return self._after_hours_sim(day), day, minute
-            day, minute, _ = session_time(now, self.started)
-            return self._sim('TXF', day), day, minute
+            day, minute, second = market.txf_cut(now, after_hours)
+            return self._txf_sim(day, after_hours), day, minute, second
 
     def request_destinations(self):
         t = self.demo.texts
@@ -1103,8 +1079,11 @@ class Publisher:
                         return []
                 # An unknown symbol gets an empty history, which releases
                 # the client that waits for the reply.
-                known = symbol in self.demo.market.stocks or symbol in ('Y9999', 'OTC99', 'TXF')
+                known = symbol in self.demo.market.stocks or symbol in ('Y9999', 'OTC99')
                 elements = tick_elements(self._sim(symbol, day), day, minute, second) if known else []
+                if symbol == 'TXF':
+                    day, minute, second = market.txf_cut(self.demo.now())
+                    elements = tick_elements(self._txf_sim(day, False), day, minute, second)
                 return [(t[4103], body(tick_history_content(symbol, elements, first, count)))]
             if destination == t[4112] and len(fields) == 2:
                 # second text, first text: whichever names a stock
@@ -1165,25 +1144,25 @@ class Publisher:
         # The listed convertible bonds, on the stock quote path of their codes.
         for bond in bonds.listed(day):
             sim = self._bond_sim(bond, day)
-            if wanted(t[4101] + bond.code):
+            if sim and wanted(t[4101] + bond.code):
                 out.append((t[4101] + bond.code, body(quote_content(sim, day, minute, second, minute + 1))))
         for symbol, destination in (('Y9999', t[3003]), ('OTC99', t[3006])):
             sim = self._sim(symbol, day)
             if wanted(destination):
                 out.append((destination, body(index_content(sim, day, minute, second))))
         # The index future's match carries its trade's number in the session,
-        # as the details replies number the trades (tick_elements): a replay
-        # that starts the session over numbers its trades over, and a client
-        # that listed the later ones takes none of them again.
-        txf = self._sim('TXF', day)
+        # as the details replies number the trades (tick_elements): a client
+        # takes a trade it already listed once only.
+        txf_day, txf_minute, txf_second = market.txf_cut(now)
+        txf = self._txf_sim(txf_day, False)
         if wanted(t[3009]) or wanted(t[3111] + 'TXF') or wanted(t[3112] + 'TXF'):
-            content = future_content(txf, day, minute, second, minute + 1)
+            content = future_content(txf, txf_day, txf_minute, txf_second, 0)
             out.append((t[3009], body(content)))
             out.append((t[3111] + 'TXF', body(content)))
             out.append((t[3112] + 'TXF', body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         if wanted(t[3012]):
-            out.append((t[3012], json.dumps({'content': json.dumps(future_bars(txf, day, minute),
-                                                                   separators=(',', ':'))}, separators=(',', ':'))))
+            bars = future_bars(txf, txf_day, txf_minute, second=txf_second)
+            out.append((t[3012], json.dumps({'content': json.dumps(bars, separators=(',', ':'))}, separators=(',', ':'))))
         # Every stock future of media/future.txt, on its stock's path.
         for code, future in sorted(self.demo.market.futures.items()):
             if future.get('StockNo') in self.demo.market.stocks:
@@ -1195,13 +1174,12 @@ class Publisher:
                 out.append((t[3111] + code, body(content)))
                 out.append((t[3112] + code, body({'depthBuy': content['depthBuy'], 'depthSell': content['depthSell']})))
         # The after-hours session of TXF, on its own clock.
-        ah_day, ah_minute, ah_second = after_hours_time(now, self.started)
-        night = self._after_hours_sim(ah_day)
+        ah_day, ah_minute, ah_second = market.txf_cut(now, True)
+        night = self._txf_sim(ah_day, True)
         if wanted(t[3016]):
-            out.append((t[3016], body(future_content(night, ah_day, ah_minute, ah_second, ah_minute + 1,
-                                                     AFTER_HOURS_SESSION))))
+            out.append((t[3016], body(future_content(night, ah_day, ah_minute, ah_second, 0, AFTER_HOURS_SESSION))))
         if wanted(t[3019]):
-            out.append((t[3019], body(future_bars(night, ah_day, ah_minute))))
+            out.append((t[3019], body(future_bars(night, ah_day, ah_minute, second=ah_second))))
         # Index contributions of the stocks walked so far.
         for exchange_class, index, destination in (('TWSE', 'Y9999', t[3021]), ('OTC', 'OTC99', t[3022])):
             points = self._sim(index, day).reference

@@ -64,21 +64,56 @@ def trading_day_before(day):
     return day
 
 
-def session_cut(now, close_minute=CLOSE_MINUTE):
+def session_cut(now, close_minute=CLOSE_MINUTE, open_minute=OPEN_MINUTE):
     """(trading day, session minute, second) of the market at Taiwan time
     `now`: today's session up to now from the open on, else the last
     trading day's, whole (its closing minute)."""
     minute = now.hour * 60 + now.minute
     day = now.date()
-    if day.weekday() < 5 and minute >= OPEN_MINUTE:
+    if day.weekday() < 5 and minute >= open_minute:
         if minute < close_minute:
-            return day, minute - OPEN_MINUTE, now.second
-        return day, close_minute - OPEN_MINUTE, 0
+            return day, minute - open_minute, now.second
+        return day, close_minute - open_minute, 0
     if day.weekday() < 5:
         day = trading_day_before(day)
     while day.weekday() >= 5:
         day -= datetime.timedelta(days=1)
-    return day, close_minute - OPEN_MINUTE, 0
+    return day, close_minute - open_minute, 0
+
+
+def cut_bars(cut, whole, tape_of, count, last_day=None):
+    """The `count` daily bars up to `last_day` and no later than `cut`, the
+    (day, session minute, second) a session stands at, oldest first: the
+    whole ones of `whole(last day, count)`, the one of the cut's day cut
+    there from its tape `tape_of(day)`."""
+    day, minute, second = cut
+    if last_day is not None and last_day < day:
+        return whole(last_day, count)
+    bars = whole(day, count)
+    if bars and bars[-1][0] == day:
+        found = tape_of(day)
+        if found:
+            bars = bars[:-1] + [found.bar(found.traded(minute, second))]
+    return bars
+
+
+def txf_cut(now, after_hours=False):
+    """(session day, session minute, second) of TXF at Taiwan time `now`:
+    its day session (08:45-13:45) or its after-hours session (15:00 of a
+    trading day to 05:00 the next morning) up to now while it runs, else the
+    last one whole."""
+    if not after_hours:
+        return session_cut(now, tape.TXF_CLOSE_MINUTE, tape.TXF_OPEN_MINUTE)
+    now = now.replace(tzinfo=None)
+    day = now.date()
+    if now.hour * 60 + now.minute < tape.AFTER_HOURS_OPEN_MINUTE:
+        day -= datetime.timedelta(days=1)
+    while day.weekday() >= 5:
+        day -= datetime.timedelta(days=1)
+    elapsed = int((now - datetime.datetime.combine(day, datetime.time(15))).total_seconds())
+    if elapsed < tape.AFTER_HOURS_MINUTES * 60:
+        return day, elapsed // 60, elapsed % 60
+    return day, tape.AFTER_HOURS_MINUTES, 0
 
 
 def tick_size(price, etf=False):
@@ -149,6 +184,7 @@ class Market:
         self.rngs = {}
         self.back_rngs = {}
         self.tapes = {}
+        self.txf_days = {}  # day -> TXF's day session figures and after-hours bar (tape.txf_bars)
         self.kept_tapes = {}  # day -> {symbol: (bar, kept form)} read from the cache folder
 
     def has_tape(self, symbol):
@@ -168,6 +204,29 @@ class Market:
             with self.lock:
                 self.tapes[key] = made
         return made
+
+    def future_bars(self, code, last_day, count):
+        """Stock future `code`'s whole bars of the `count` trading days up to
+        `last_day`, oldest first, from its stock's (tape.future_bar)."""
+        stock = self.futures.get(code, {}).get('StockNo')
+        if stock not in self.stocks:
+            return []
+        return [tape.future_bar(self, code, bar) for bar in self.daily_bars(stock, last_day, count)]
+
+    def txf_bars(self, last_day, count, after_hours=False):
+        """TXF's whole bars of its day or after-hours sessions (tape.txf_bars)."""
+        return tape.txf_bars(self, last_day, count, after_hours)
+
+    def txf_tape(self, day, after_hours=False):
+        """TXF's trades of the day or after-hours session of `day`, or None."""
+        key = ('TXF', day, after_hours)
+        found = self.tapes.get(key)
+        if found is None:
+            found = tape.txf_tape(self, day, after_hours)
+            if found:
+                with self.lock:
+                    self.tapes[key] = found
+        return found
 
     def tape(self, symbol, day):
         """`symbol`'s trades of trading day `day` (tape.Tape), or None for a
@@ -343,7 +402,8 @@ class Market:
         if not path:
             return
         with self.lock:
-            made = {symbol: t for (symbol, d), t in self.tapes.items() if d == day and type(t) is tape.Tape}
+            # A stock's or an index's: TXF's and the bonds' are drawn from them.
+            made = {key[0]: t for key, t in self.tapes.items() if key[1:] == (day,) and type(t) is tape.Tape}
         rows = {symbol: [[t.reference, t.open, t.high, t.low, t.close, t.volume], t.kept_form()]
                 for symbol, t in made.items()}
         self._keep_file(path, json.dumps(rows, separators=(',', ':')))

@@ -133,15 +133,23 @@ class Demo:
         """The `count` daily bars up to `last_day` and no later than the
         demo's time, oldest first: the walk's, today's cut at the clock
         from its tape while the session runs (absent before the open)."""
-        day, minute, second = market.session_cut(self.now(), self.market.close_minute(symbol))
-        if last_day is not None and last_day < day:
-            return self.market.daily_bars(symbol, last_day, count)
-        bars = self.market.daily_bars(symbol, day, count)
-        if bars and bars[-1][0] == day:
-            found = self.market.tape(symbol, day)
-            if found:
-                bars = bars[:-1] + [found.bar(found.traded(minute, second))]
-        return bars
+        mk = self.market
+        if symbol == 'TXF':
+            return self.txf_bars(count, last_day=last_day)
+        if mk.futures.get(symbol, {}).get('StockNo') in mk.stocks:
+            # A stock future's: through its stock's walk, today's from its tape.
+            return market.cut_bars(market.session_cut(self.now()), lambda d, n: mk.future_bars(symbol, d, n),
+                                   lambda d: mk.future_tape(symbol, d), count, last_day)
+        return market.cut_bars(market.session_cut(self.now(), mk.close_minute(symbol)),
+                               lambda d, n: mk.daily_bars(symbol, d, n), lambda d: mk.tape(symbol, d), count, last_day)
+
+    def txf_bars(self, count, after_hours=False, last_day=None):
+        """TXF's daily bars of its day or after-hours sessions up to the
+        demo's time, oldest first: the session running cut at the clock,
+        absent before it opens."""
+        mk = self.market
+        return market.cut_bars(market.txf_cut(self.now(), after_hours), lambda d, n: mk.txf_bars(d, n, after_hours),
+                               lambda d: mk.txf_tape(d, after_hours), count, last_day)
 
     def _token(self, salt):
         # Deterministic under a fixed clock, so tests can assert replies.

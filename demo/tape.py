@@ -136,17 +136,23 @@ class Tape:
         step = max(self.high - self.low, self.tick(self.close)) * 0.8 / last ** 0.5
         prices = [self.open]
         for (start, a), (end, b) in zip(anchors, anchors[1:]):
-            steps = end - start
-            walk, level = [], 0.0
-            for _ in range(steps):
-                level += rng.gauss(0, 1)
-                walk.append(level)
-            for k in range(1, steps + 1):
-                # The walk less its straight line to the end: pinned at both.
-                pinned = walk[k - 1] - walk[-1] * k / steps
-                raw = a + (b - a) * k / steps + pinned * step
-                prices.append(b if k == steps else self._on_grid(raw))
+            prices += self._pinned(rng, a, b, end - start, step)
         return prices
+
+    def _pinned(self, rng, a, b, steps, step):
+        """The `steps` prices after `a` of a random walk pinned at `a` and
+        ending at `b`, on the grid and within the day's range."""
+        walk, level = [], 0.0
+        for _ in range(steps):
+            level += rng.gauss(0, 1)
+            walk.append(level)
+        out = []
+        for k in range(1, steps + 1):
+            # The walk less its straight line to the end: pinned at both.
+            pinned = walk[k - 1] - walk[-1] * k / steps
+            raw = a + (b - a) * k / steps + pinned * step
+            out.append(b if k == steps else self._on_grid(raw))
+        return out
 
     def _sizes(self, rng):
         """The walk's volume split over the trades: heavier at the open and
@@ -231,11 +237,117 @@ class FutureTape(Tape):
         self.symbol, self.day, self.minutes, self.count = code, stock.day, stock.minutes, stock.count
         self.etf = self.index = self.whole = self.emerging = False
         rng = mk._rng(code, 'future-tape', stock.day.isoformat())
-        self.reference = market.future_price(code, stock.reference)
+        _, self.reference, self.open, self.high, self.low, self.close, self.volume = \
+            future_bar(mk, code, stock.bar(stock.count - 1))
         self.prices = [market.future_price(code, p) for p in stock.prices]
-        self.open, self.close = self.prices[0], self.prices[-1]
-        self.high, self.low = max(self.prices), min(self.prices)
-        # A contract is 2,000 shares: a few of them a trade.
-        self.sizes = [max(1, int(s * rng.uniform(0.02, 0.2))) for s in stock.sizes]
-        self.volume = sum(self.sizes)
+        self.sizes = self._sizes(rng)
         self._run_on(rng)
+
+
+def future_bar(mk, code, bar):
+    """Stock future `code`'s bar of the day of its stock's bar `bar`: the
+    stock's prices off by the basis (the basis keeps their order, so the
+    stock's high is the future's), and contracts of its own: at least one
+    a trade, a few more for every hundred of the stock's lots (a contract
+    is 2,000 shares)."""
+    day, reference, o, h, low, c, volume = bar
+    price = market.future_price
+    share = mk._rng(code, 'future-volume', day.isoformat()).uniform(0.02, 0.2)
+    count = (mk.close_minute(mk.futures[code]['StockNo']) - market.OPEN_MINUTE) * TRADES_PER_MINUTE + 1
+    return (day, price(code, reference), price(code, o), price(code, h), price(code, low), price(code, c),
+            count + int(volume * share))
+
+
+# --- the index future -------------------------------------------------------
+# TXF's day session runs 08:45-13:45, a quarter of an hour on either side of
+# the index's; its after-hours session 15:00 to 05:00 the next morning.
+TXF_OPEN_MINUTE = 8 * 60 + 45
+TXF_CLOSE_MINUTE = 13 * 60 + 45
+TXF_LEAD = 9 * 60 - TXF_OPEN_MINUTE  # to the index's open
+AFTER_HOURS_OPEN_MINUTE = 15 * 60
+AFTER_HOURS_MINUTES = 14 * 60
+
+
+def txf_core(mk, index_bar):
+    """(basis, high, low, close, volume) of TXF's day session of the day of
+    the index's bar `index_bar`. While the index trades, TXF trades at the
+    index off by the day's basis (whole points), so its high and low are
+    the index's; its close is the last trade of its own quarter after the
+    index's close."""
+    day, _, _, h, low, c, _ = index_bar
+    rng = mk._rng('TXF', 'day', day.isoformat())
+    basis = round(rng.gauss(0, 25))
+    high, low = round(h + basis), round(low + basis)
+    close = min(high, max(low, round((c + basis) * (1 + rng.gauss(0, 0.0008)))))
+    return basis, high, low, close, int(rng.uniform(6e4, 1.4e5))
+
+
+def after_hours_bar(mk, day, reference):
+    """The bar of TXF's after-hours session that opens at 15:00 of `day`,
+    from the day session's close `reference`."""
+    rng = mk._rng('TXF', 'after-hours', day.isoformat())
+    o = round(reference * (1 + rng.gauss(0, 0.0008)))
+    c = round(reference * (1 + rng.gauss(0, 0.004)))
+    h = max(o, c) + round(abs(rng.gauss(0, 0.002)) * reference)
+    low = min(o, c) - round(abs(rng.gauss(0, 0.002)) * reference)
+    return (day, float(reference), float(o), float(h), float(low), float(c), int(rng.uniform(2e4, 6e4)))
+
+
+def txf_bars(mk, last_day, count, after_hours=False):
+    """TXF's whole bars of the `count` trading days up to `last_day` of its
+    day sessions, or of its after-hours sessions, oldest first, in the daily
+    walk's form. A day session's reference is the day session's close
+    before, its open where the after-hours session before it closed (within
+    the day's range); an after-hours session's reference is the close of
+    the day session before it."""
+    index = mk.daily_bars('Y9999', last_day, count + 2)
+    days = [b[0] for b in index]
+    # Kept by day: a weekly or monthly reply gathers thousands of them.
+    kept = mk.txf_days
+    for bar in index:
+        if bar[0] not in kept:
+            core = txf_core(mk, bar)
+            kept[bar[0]] = (core, after_hours_bar(mk, bar[0], core[3]))
+    out = []
+    for k in range(2, len(days)) if len(days) > 2 else ():
+        (basis, high, low, close, volume), night = kept[days[k]]
+        if after_hours:
+            out.append(night)
+            continue
+        before, night = kept[days[k - 1]]
+        out.append((days[k], float(before[3]), float(min(high, max(low, night[5]))), float(high), float(low),
+                    float(close), volume))
+    return out[-count:]
+
+
+class TxfTape(Tape):
+    """TXF's trades of a day session: from its open at 08:45 to the index's
+    opening trade off by the basis, then each of the index's trades off by
+    it, then on to its own close at 13:45; the sizes are contracts."""
+
+    def __init__(self, mk, bar, basis, index):
+        self.symbol, self.day, self.minutes = 'TXF', bar[0], TXF_CLOSE_MINUTE - TXF_OPEN_MINUTE
+        self.count = self.minutes * TRADES_PER_MINUTE + 1
+        self.etf = self.index = self.emerging = False
+        self.whole = True
+        _, self.reference, self.open, self.high, self.low, self.close, self.volume = bar
+        rng = mk._rng('TXF', 'day-tape', self.day.isoformat())
+        traded = [float(round(p + basis)) for p in index.prices]
+        lead = TXF_LEAD * TRADES_PER_MINUTE
+        tail = self.count - lead - len(traded)
+        step = max(self.high - self.low, 1) * 0.8 / (self.count - 1) ** 0.5
+        self.prices = [self.open] + self._pinned(rng, self.open, traded[0], lead, step)[:-1] + traded + \
+            self._pinned(rng, traded[-1], self.close, tail, step)
+        self.sizes = self._sizes(rng)
+        self._run_on(rng)
+
+
+def txf_tape(mk, day, after_hours=False):
+    """TXF's tape of the day session or the after-hours session of `day`,
+    or None for a day without one."""
+    bars = txf_bars(mk, day, 1, after_hours)
+    if not bars or bars[-1][0] != day:
+        return None
+    if after_hours:
+        return Tape(mk, 'TXF', day, bars[-1], AFTER_HOURS_MINUTES)
+    return TxfTape(mk, bars[-1], txf_core(mk, mk.daily_bars('Y9999', day, 1)[-1])[0], mk.tape('Y9999', day))

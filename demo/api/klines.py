@@ -33,13 +33,15 @@ def bad_count():
     return 400, json.dumps({'message': 'count must be 1 to %d' % MAX_COUNT})
 
 
-def periods(demo, symbol, count, kind):
-    """Bars of `count` periods, oldest first: (last day, reference, o, h, l, c, volume)."""
+def periods(demo, symbol, count, kind, daily=None):
+    """Bars of `count` periods, oldest first: (last day, reference, o, h, l, c, volume).
+    `daily(count)`: the daily bars they gather (the symbol's by default)."""
+    daily = daily or (lambda n: demo.daily_bars(symbol, n))
     if kind == 'daily':
-        return demo.daily_bars(symbol, count)
+        return daily(count)
     days = count * (5 if kind == 'weekly' else 23) + 23
     groups = []
-    for bar in demo.daily_bars(symbol, days):
+    for bar in daily(days):
         key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
         if not groups or groups[-1][0] != key:
             groups.append((key, []))
@@ -65,7 +67,7 @@ def stock_bars(set_id):
             # A convertible bond's daily K-line: its own prices on the
             # trading days since its issue, in the stock rows' form and
             # order (newest first).
-            bars = bonds.daily_bars(demo.market, bond, demo.last_bar_day(), int(args[1]))
+            bars = bonds.bars_at_clock(demo, bond, int(args[1]))
             return 200, json.dumps({'Data': [demo._daily_row(bond.code, bar) for bar in reversed(bars)]})
         return demo.bar_set([set_id] + list(args))
     return handler
@@ -117,7 +119,9 @@ def futures(set_id):
         if count is None:
             return bad_count()
         rows = []
-        for bar in periods(demo, 'TXF', count, kind):
+        # TX: the after-hours sessions, each under the day it opens on.
+        daily = lambda n: demo.txf_bars(n, after_hours=product == 'TX')  # noqa: E731
+        for bar in periods(demo, 'TXF', count, kind, daily):
             prices, change, percent, volume = price_cells(bar)
             day = bar[0].strftime('%Y%m%d')
             prices = ['%.0f' % float(p) for p in prices]

@@ -26,6 +26,7 @@ import os
 import bonds
 import envelope
 import feeds
+import market
 import orders
 import statefiles
 from api import lecturer, reports
@@ -398,13 +399,12 @@ def kortiva_history(demo, txid, fields):
 def _zw_row(demo, bond, index):
     day = demo.last_bar_day()
     rng = demo.market._rng(bond.code, 'zw', index)
-    _, value = bonds.parity(demo.market, bond, day)
-    close = bonds.close_of(demo.market, bond, day)
+    premium, before = bonds.at_clock(demo, bond)[3:]
     names = demo.market.stocks[bond.stock].get('Name', bond.stock)
     key = lambda number: demo.texts.get(number, str(number))  # noqa: E731
     return {key(10001): bond.code, key(10002): bond.name, key(10003): bond.stock, key(10004): names,
-            key(10006): bond.issued.strftime('%Y%m%d'), key(10012): '%.2f' % ((close / value - 1) * 100),
-            key(10036): '%.2f' % (100 + rng.uniform(0, 20)), key(10016): '%.2f' % close,
+            key(10006): bond.issued.strftime('%Y%m%d'), key(10012): '%.2f' % premium,
+            key(10036): '%.2f' % (100 + rng.uniform(0, 20)), key(10016): '%.2f' % before,
             **lecturer.zw_fields(demo, bond, index, day)}
 
 
@@ -423,9 +423,13 @@ def lecturer_today(demo, rest, request):
     rows = []
     day = _day(demo)
     for i, bond in enumerate(bonds.listed(day)):
-        # Date-time digits to the minute: the lists key a signal by them.
-        history = {'datetime': day.strftime('%Y%m%d') + '09%02d' % (10 + i), 'cbSymbol': bond.code,
-                   'symbol': bond.stock, 'price': '%.2f' % bonds.close_of(demo.market, bond, day)}
+        # Date-time digits to the minute: the lists key a signal by them. A
+        # signal comes at a trade of the bond so far, at its price then.
+        minute = demo.signal_minute(day, 9 * 60 + 10 + i)
+        found = bonds.tape_of(demo.market, bond, day)
+        price = found.prices[found.traded(minute - market.OPEN_MINUTE)]
+        history = {'datetime': day.strftime('%Y%m%d') + '%02d%02d' % divmod(minute, 60), 'cbSymbol': bond.code,
+                   'symbol': bond.stock, 'price': '%.2f' % price}
         row = {'historys': [history], 'match': 'Y' if i % 2 == 0 else 'y'}
         rows.append(row)
     return 200, json.dumps({'data': rows}, ensure_ascii=False)

@@ -146,9 +146,7 @@ def bond_row(demo, bond):
     the auction's bid prices and the stop-conversion dates."""
     day = demo.last_bar_day()
     conversion = bonds.conversion_price(demo.market, bond)
-    _, value = bonds.parity(demo.market, bond, day)
-    close = bonds.close_of(demo.market, bond, day)
-    premium = round((close / value - 1) * 100, 2)
+    _, value, close, premium, _ = bonds.at_clock(demo, bond)
     volume = int(rng_value(demo, 'cb-volume', bond.code, day) * 300)
     row = [''] * 34
     row[0], row[1], row[2], row[3] = bond.code, bond.stock, stock_name(demo, bond.stock), bond.name
@@ -179,7 +177,6 @@ def bond_details(demo, args, query):
     conversion price, the shares the whole issue converts to (its face
     value over the conversion price), the reference (the day's close) and
     the amount (NT$ thousands)."""
-    day = demo.last_bar_day()
     rows = []
     for bond in sorted(bonds.BONDS, key=lambda b: b.code):
         conversion = bonds.conversion_price(demo.market, bond)
@@ -187,7 +184,7 @@ def bond_details(demo, args, query):
         row[0], row[7] = bond.code, dashed(bond.matures)
         row[10], row[11] = '%.2f' % bond.issue_price, '%.1f' % conversion
         row[15], row[18], row[20] = str(int(bond.amount * 1000 / conversion)), \
-            '%.2f' % bonds.close_of(demo.market, bond, day), str(bond.amount)
+            '%.2f' % bonds.at_clock(demo, bond)[2], str(bond.amount)
         rows.append(row)
     return rows_reply(rows)
 

@@ -561,16 +561,14 @@ def joker_history_today(demo, rest, request):
 # --- bond-strategy service -------------------------------------------------------
 def _bond_strategy(demo, bond):
     t = demo.texts
-    day = demo.last_bar_day()
     rng = demo.market._rng(bond.code, 'bond')
     conversion = bonds.conversion_price(demo.market, bond)
-    price, value = bonds.parity(demo.market, bond, day)
-    close = bonds.close_of(demo.market, bond, day)
+    price, value, close, premium, before = bonds.at_clock(demo, bond)
     stock = demo.market.stocks[bond.stock]['Name']
     days = bond.milestones()
     return {t[10001]: bond.code, t[10002]: bond.name, t[10003]: bond.stock, t[10004]: stock,
             t[10005]: days['approved'].isoformat(),
-            t[10012]: '%.2f' % round((close - value) * 100 / value, 2), t[10013]: '%.2f' % conversion,
+            t[10012]: '%.2f' % premium, t[10013]: '%.2f' % conversion,
             t[10014]: '%.2f' % close, t[10015]: '%.2f' % round(rng.uniform(-2, 2), 2), t[10017]: str(rng.randrange(5, 900)),
             t[10018]: '%.2f' % value, t[10019]: '%.2f' % price, t[10021]: str(rng.randrange(1000, 20000)),
             t[10010]: days['listed'].isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',
@@ -582,7 +580,8 @@ def _bond_strategy(demo, bond):
             t[10006]: days['received'].isoformat(), t[10007]: days['effective'].isoformat(),
             t[10008]: days['bidding'][0].isoformat(), t[10009]: days['bidding'][1].isoformat(),
             t[10011]: (bond.matures - datetime.timedelta(days=30)).isoformat(),
-            t[10016]: '%.2f' % round(close - rng.uniform(-2, 2), 2), t[10020]: str(rng.randrange(-5, 6)),
+            # 昨收 takes the draw it once took: the figures after it stay.
+            t[10016]: '%.2f' % (rng.uniform(-2, 2), before)[1], t[10020]: str(rng.randrange(-5, 6)),
             t[10022]: '%.4f' % rng.uniform(0, 0.5), t[10026]: 'Y' if rng.random() < 0.5 else 'N',
             t[10027]: 'Y' if rng.random() < 0.5 else 'N', t[10028]: 'N',
             t[10030]: 'Y' if rng.random() < 0.5 else 'N'}

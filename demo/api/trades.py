@@ -138,9 +138,9 @@ def match_details(demo, rest, request):
 
 
 def txf_details(demo, after_hours):
-    # The trades of the session the futures feed quotes, one a minute.
-    sim, day, minute = feeds.txf_session(demo, after_hours)
-    return 200, dumps(feeds.tick_elements(sim, day, minute))
+    # The trades of the session the futures feed quotes, up to the clock.
+    sim, day, minute, second = feeds.txf_session(demo, after_hours)
+    return 200, dumps(feeds.tick_elements(sim, day, minute, second))
 
 
 @route('GET', API, 'api', 'futures', 'txf', 'details')
@@ -228,8 +228,8 @@ def txf_minute_history(demo, rest, after_hours):
         return NOT_FOUND
     # The bars of the session the futures feed quotes: the screens take a
     # bar's volume as the feed's total less the bars before it.
-    sim, day, minute = feeds.txf_session(demo, after_hours)
-    return 200, dumps({'data': feeds.history_bars(sim, day, minute, period_of(rest[0]))})
+    sim, day, minute, _ = feeds.txf_session(demo, after_hours)
+    return 200, dumps({'data': feeds.tape_history_bars(sim.tape, day, minute, period_of(rest[0]), sim.open_minute)})
 
 
 @route('GET', API, 'api', 'futures', 'txfMkHistory')
@@ -439,27 +439,25 @@ def list_reply(demo, request, make, key='symbols', wrap=True):
 
 
 def bond_match_of(demo, bond):
-    """A convertible bond's snapshot in the form of a stock's: its reference
-    is its close of the trading day before, and it moves with its stock in
-    the proportion of its conversion value to its price; bid and ask are
-    one to four ticks of five cents apart, by the bond and the day."""
-    stock = match_of(demo, bond.stock)
-    day = demo.last_bar_day() - datetime.timedelta(days=1)
-    while day.weekday() >= 5:
-        day -= datetime.timedelta(days=1)
-    reference = bonds.close_of(demo.market, bond, day)
-    _, value = bonds.parity(demo.market, bond, day)
-    stock_ref = float(stock['reference'])
-    move = (float(stock['price']) - stock_ref) / stock_ref if stock_ref > 0 else 0.0
-    price = round(reference * (1 + move * min(1.0, value / reference)), 2)
-    volume = int(stock['volume']) // 200
+    """A convertible bond's snapshot in the form of a stock's: its last
+    trade so far (bonds.tape_of), its reference its close of the trading
+    day before, the fourth match field its open. An issue not listed yet
+    has no trades: the price it would trade at against its stock's, from
+    its issue price."""
+    day, minute, second = market.session_cut(demo.now())
+    found = bonds.tape_of(demo.market, bond, day)
+    if found:
+        i = found.traded(minute, second)
+        price, reference, day_open = found.prices[i], found.reference, found.prices[0]
+        size, volume, bid, ask = found.sizes[i], found.totals[i], found.bids[i], found.asks[i]
+    else:
+        price, reference = bonds.at_clock(demo, bond)[2], bond.issue_price
+        day_open, size, volume, bid, ask = price, 0, 0, round(price - 0.05, 2), price
     time = demo.now().strftime('%Y%m%d%H%M%S')
-    gap = 0.05 * demo.market._rng(bond.code, 'bond-gap', demo.last_bar_day().isoformat()).randint(1, 4)
     return {'symbol': bond.code, 'price': '%.2f' % price, 'change': '%.2f' % (price - reference),
             'reference': '%.2f' % reference, 'volume': str(volume), 'time': time, 'exchange': 'TPEx',
             'bullBearRefPx': '%.2f,%.2f,%.2f' % (reference * 1.1, reference * 0.9, reference),
-            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, min(volume, 5), volume, reference, time,
-                                                     price - gap, price)}
+            'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f' % (price, size, volume, day_open, time, bid, ask)}
 
 
 @route('POST', API, 'api', 'stock', 'match')
@@ -507,6 +505,9 @@ def stock_future_of(demo, code):
         i = future.traded(minute, second)
         price, bid, ask, open_price = future.prices[i], future.bids[i], future.asks[i], future.prices[0]
         volume, total = future.sizes[i], future.totals[i]
+        # Its change is from its own close before, as its K-line's.
+        reference = future.reference
+        up, down = market.limits(reference, False)
     volume, total = int(volume), int(total)
     day = today(demo)
     element.update({
@@ -515,7 +516,8 @@ def stock_future_of(demo, code):
         'match': '%.2f,%d,%d,%.2f,%s,%.2f,%.2f,0,0' % (price, volume, total, open_price,
                                                      demo.now().strftime('%Y%m%d%H%M%S'), bid, ask),
         'spread': '%.2f' % (price - stock), 'spreadRatio': '%.2f' % ((price - stock) * 100 / stock),
-        'exchange': 'TAIFEX', 'price': '%.2f' % price, 'volume': str(total)})
+        'exchange': 'TAIFEX', 'price': '%.2f' % price, 'volume': str(total),
+        'change': '%.2f' % (price - reference), 'reference': '%.2f' % reference})
     return element
 
 

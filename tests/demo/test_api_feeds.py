@@ -76,9 +76,11 @@ class AfterHoursTest(unittest.TestCase):
             ('2024-05-06 15:00', '2024-05-06 15:00', ('2024-05-06', 0, 0)),
             ('2024-05-07 02:00', '2024-05-06 15:00', ('2024-05-06', 660, 0)),   # past midnight
             ('2024-05-07 05:00', '2024-05-06 15:00', ('2024-05-06', 840, 0)),   # the close
-            ('2024-05-06 10:30', '2024-05-06 10:30', ('2024-05-03', 0, 0)),     # daytime: Friday's session replayed
-            ('2024-05-06 10:32', '2024-05-06 10:30', ('2024-05-03', 2, 0)),
-            ('2024-05-11 16:00', '2024-05-11 16:00', ('2024-05-10', 0, 0)),     # Saturday afternoon
+            ('2024-05-07 04:59', '2024-05-06 15:00', ('2024-05-06', 839, 0)),
+            ('2024-05-06 10:30', '2024-05-06 10:30', ('2024-05-03', 840, 0)),   # daytime: Friday's session, whole
+            ('2024-05-06 03:00', '2024-05-06 03:00', ('2024-05-03', 840, 0)),   # Monday morning: no Sunday session
+            ('2024-05-11 04:00', '2024-05-11 04:00', ('2024-05-10', 780, 0)),   # Friday's runs into Saturday
+            ('2024-05-11 16:00', '2024-05-11 16:00', ('2024-05-10', 840, 0)),   # Saturday afternoon
         ]
         for now, started, (day, minute, second) in cases:
             with self.subTest(now=now):
@@ -136,7 +138,10 @@ class StockFuturesTest(unittest.TestCase):
                 self.assertLessEqual(abs(float(fields[3]) / float(fields[0]) - 1), 0.1)
                 self.assertEqual(float(fields[0]), market.future_price(code, float(spot[0])))
                 self.assertEqual(len(fields), 9)
-                self.assertEqual(quote['bullBearRefPx'], stock['bullBearRefPx'])
+                # Its change is from its own close before.
+                reference = market.future_price(code, float(stock['bullBearRefPx'].split(',')[2]))
+                self.assertEqual(float(quote['bullBearRefPx'].split(',')[2]), reference)
+                self.assertEqual(float(rest[code]['reference']), reference)
                 depth = content(out[demo.texts[3112] + code])
                 self.assertEqual(len(depth['depthBuy'].split(',')), 10)
 

@@ -15,6 +15,7 @@ import feeds  # noqa: E402
 import market  # noqa: E402
 import registry  # noqa: E402
 import service  # noqa: E402
+import tape  # noqa: E402
 
 registry.load_topics()
 
@@ -347,6 +348,260 @@ class MarketInvariantTest(unittest.TestCase):
                 rest = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
                 feed = m.buy_sell[symbol]
                 self.assertEqual((rest['buy'], rest['sell'], rest['total']), (feed['buy'], feed['sell'], feed['total']))
+
+
+
+# TXF's two sessions, a stock future and a convertible bond over the same
+# moments and one of the after-hours session (Monday's, past midnight).
+FUTURES_MOMENTS = tuple((name, datetime.datetime.combine(DAY, moment)) for name, moment in MOMENTS) + \
+    (('after hours', datetime.datetime(2024, 5, 7, 1, 20, 40)),)
+FUTURE, BOND = 'CZF', '26034'  # both of 2603
+PELMORO = 'pelmoroApi'  # the lecturer service
+# (session, its quote topic, its K-bar topic, details, minute history,
+# daily, weekly and monthly K-lines, the first price cell of each).
+TXF_SESSIONS = (
+    ('day', 3009, 3012, 'details', 'txfMkHistory',
+     (('BU25-304988a', 'TXF', 4), ('BU25-304989a', 'ZTXA', 5), ('BU25-304990a', 'ZTXA', 5))),
+    ('after hours', 3016, 3019, 'afterHoursDetails', 'txfMkAfterHoursHistory',
+     (('BU1-10025a', 'TX', 3), ('BU1-10026a', 'TX', 3), ('BU1-10027a', 'TX', 3))),
+)
+
+
+def demo_on(now):
+    config = configparser.ConfigParser()
+    config.optionxform = str.lower
+    config.read(os.path.join(ROOT, 'demo', 'demo.conf'), encoding='utf-8')
+    return service.Demo(config, os.path.join(ROOT, 'media'), market.Clock(now.replace(tzinfo=market.TAIWAN),
+                                                                          frozen=True),
+                        os.environ.get('VC_DEMO_CACHE') or None)
+
+
+class FuturesMoment:
+    """What the demo serves about TXF, the future and the bond at one moment."""
+
+    def __init__(self, now):
+        self.demo = demo_on(now)
+        self.now = now
+        t = self.demo.texts
+        stock = self.demo.market.futures[FUTURE]['StockNo']
+        wanted = {t[3009], t[3012], t[3016], t[3019], t[3111] + 'TXF', t[3111] + FUTURE, t[4101] + stock,
+                  t[4101] + BOND}
+        self.publisher = feeds.Publisher(self.demo, None)
+        self.sent = dict(self.publisher.messages(self.demo.now(), lambda d: d in wanted))
+
+    def one(self, text, code=''):
+        return content(self.sent[self.demo.texts[text] + code])
+
+    def candles(self, set_id, product, first, count=60):
+        """(date, reference or None, o, h, l, c, volume) oldest first."""
+        rows = data(self.demo, set_id, product, str(count))[::-1]
+        volume = first + 6  # after the change and its percentage
+        return [(datetime.datetime.strptime(r[0], '%Y%m%d').date(), None) +
+                tuple(float(v) for v in r[first:first + 4]) + (int(r[volume]),) for r in rows]
+
+    def daily(self, symbol, count=40):
+        return [(datetime.datetime.strptime(r[0], '%Y%m%d').date(), float(r[2]), float(r[3]), float(r[4]),
+                 float(r[5]), float(r[6]), int(r[7])) for r in data(self.demo, 'BU1-10001a', symbol, str(count))[::-1]]
+
+    def ticks(self, details):
+        return [x.split(',') for x in get(self.demo, 'GET', 'api/futures/txf/' + details)]
+
+    def history(self, path, period):
+        return get(self.demo, 'GET', 'api/futures/%s/%d' % (path, period))['data']
+
+
+def session_day(now, after_hours):
+    """The day of the TXF session that stands at `now` (running or the last one)."""
+    return market.txf_cut(now, after_hours)[0]
+
+
+class FuturesInvariantTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.moments = [(name, FuturesMoment(now)) for name, now in FUTURES_MOMENTS]
+
+    def assertBar(self, o, h, low, c, what):
+        self.assertTrue(low <= o <= h and low <= c <= h, (what, o, h, low, c))
+
+    def test_txf_bars_of_every_period_hold_their_open_and_close_within_their_range(self):
+        for name, m in self.moments:
+            for session, quote, kbars, details, history, candles in TXF_SESSIONS:
+                with self.subTest(moment=name, session=session):
+                    lists = {set_id: [b[2:6] for b in m.candles(set_id, product, first)]
+                             for set_id, product, first in candles}
+                    for period in PERIODS:
+                        lists[history + str(period)] = [tuple(float(b[k]) for k in ('open', 'high', 'low', 'close'))
+                                                        for b in m.history(history, period)]
+                    lists['feed'] = [tuple(float(b[k]) for k in ('open', 'high', 'low', 'close'))
+                                     for b in content(m.sent[m.demo.texts[kbars]])]
+                    for what, bars in lists.items():
+                        self.assertTrue(bars, what)
+                        for bar in bars:
+                            self.assertBar(*bar, what=what)
+
+    def test_txf_minutes_add_up_to_the_session_and_sessions_to_the_week_and_month(self):
+        for name, m in self.moments:
+            for session, quote, kbars, details, history, candles in TXF_SESSIONS:
+                with self.subTest(moment=name, session=session):
+                    after_hours = session == 'after hours'
+                    bars = m.candles(*candles[0])
+                    day = bars[-1]
+                    self.assertEqual(day[0], session_day(m.now, after_hours))
+                    ticks = m.ticks(details)
+                    prices = [float(x[0]) for x in ticks]
+                    self.assertEqual((prices[0], max(prices), min(prices), prices[-1], sum(int(x[1]) for x in ticks)),
+                                     day[2:7])
+                    for period in PERIODS:
+                        minutes = m.history(history, period)
+                        last = minutes[-1]['date'] + minutes[-1]['hhmm']
+                        closing = ticks[-1][4][:12] if m.now.strftime('%Y%m%d%H%M') > ticks[-1][4][:12] else ''
+                        listed = [x for x in ticks if x[4][:12] < last or x[4][:12] == closing]
+                        self.assertEqual(sum(int(b['volume']) for b in minutes), sum(int(x[1]) for x in listed), period)
+                        self.assertEqual(float(minutes[0]['open']), day[2])
+                        self.assertEqual(max(float(b['high']) for b in minutes), max(float(x[0]) for x in listed))
+                    feed = content(m.sent[m.demo.texts[kbars]])
+                    self.assertEqual(sum(int(b['volume']) for b in feed), day[6])
+                    for (set_id, product, first), group in zip(candles[1:], (lambda d: d.isocalendar()[:2],
+                                                                               lambda d: (d.year, d.month))):
+                        period = m.candles(set_id, product, first, 2)[-1]
+                        days = [b for b in bars if group(b[0]) == group(day[0])]
+                        self.assertEqual(period[2:], (days[0][2], max(b[3] for b in days), min(b[4] for b in days),
+                                                      days[-1][5], sum(b[6] for b in days)), set_id)
+
+    def test_a_whole_sessions_bar_is_the_same_at_every_moment(self):
+        # The history's bars and the tape a session was served from are one:
+        # the bar of a session over is the same while it stands as the last
+        # one and after the next one has opened.
+        whole = {}
+        for name, m in self.moments:
+            lists = {session: m.candles(*candles[0]) for session, _, _, _, _, candles in TXF_SESSIONS}
+            lists.update({symbol: [(b[0], None) + b[2:] for b in m.daily(symbol)] for symbol in (FUTURE, BOND)})
+            for what, bars in lists.items():
+                if what == 'after hours':
+                    over = market.txf_cut(m.now, True)[1] == tape.AFTER_HOURS_MINUTES
+                elif what == 'day':
+                    over = market.txf_cut(m.now)[1] == tape.TXF_CLOSE_MINUTE - tape.TXF_OPEN_MINUTE
+                else:
+                    over = market.session_cut(m.now)[1] == market.CLOSE_MINUTE - market.OPEN_MINUTE
+                for bar in bars if over else bars[:-1]:
+                    with self.subTest(what=what, day=bar[0], moment=name):
+                        self.assertEqual(whole.setdefault((what, bar[0]), bar[2:]), bar[2:])
+
+    def test_nothing_about_txf_the_future_or_the_bond_is_timed_after_the_clock(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                seen = 0
+                for session, quote, kbars, details, history, candles in TXF_SESSIONS:
+                    moments = [stamp_time(x[4]) for x in m.ticks(details)]
+                    moments += [stamp_time(m.one(quote)['match'].split(',')[4])]
+                    moments += [at for p in PERIODS for _, at in timed(m.history(history, p))]
+                    moments += [at for _, at in timed(content(m.sent[m.demo.texts[kbars]]))]
+                    moments += [datetime.datetime.combine(b[0], datetime.time()) for set_id, product, first in candles
+                                for b in m.candles(set_id, product, first)]
+                    for at in moments:
+                        seen += 1
+                        self.assertLessEqual(at, m.now, session)
+                for symbol in (FUTURE, BOND):
+                    self.assertLessEqual(m.daily(symbol)[-1][0], m.now.date(), symbol)
+                for text, code in ((3111, FUTURE), (4101, BOND)):
+                    self.assertLessEqual(stamp_time(m.one(text, code)['match'].split(',')[4]), m.now, code)
+                self.assertTrue(seen)
+                # The lecturer's bond signals of the day: at a trade so far, at its price.
+                found = registry.find_route('POST', [PELMORO, 'api', 'logic', 'today', '1'])
+                rows = json.loads(found[0](m.demo, found[1], registry.Request('POST', {}, {}, '{}', {}))[1])['data']
+                signals = [h for r in rows for h in r['historys'] if h['cbSymbol'] == BOND]
+                self.assertTrue(signals)
+                for signal in signals:
+                    at = stamp_time(signal['datetime'])
+                    self.assertLessEqual(at, m.now, signal)
+                    bar = next(b for b in m.daily(BOND, 5) if b[0] == at.date())
+                    self.assertTrue(bar[4] <= float(signal['price']) <= bar[3], (signal, bar))
+
+    def test_txf_tells_one_figure_everywhere_and_trades_off_the_index_by_a_basis(self):
+        bases = {}
+        for name, m in self.moments:
+            for session, quote, kbars, details, history, candles in TXF_SESSIONS:
+                with self.subTest(moment=name, session=session):
+                    bars = m.candles(*candles[0])
+                    day = bars[-1]
+                    body = m.one(quote)
+                    fields = body['match'].split(',')
+                    self.assertEqual((float(fields[0]), int(fields[2]), float(fields[3])), (day[5], day[6], day[2]))
+                    self.assertEqual(tuple(float(v) for v in body['dayHighLow'].split(',')), day[3:5])
+                    self.assertEqual(m.ticks(details)[-1][:3], fields[:3])
+                    self.assertEqual(fields[:3], m.one(3111, 'TXF')['match'].split(',')[:3] if session == 'day'
+                                     else fields[:3])
+                    reference = float(body['bullBearRefPx'].split(',')[2])
+                    if session == 'day':
+                        self.assertEqual(reference, bars[-2][5])  # the day session's close before
+                        self.assertAlmostEqual(float(body['spread']), day[5] - reference, places=2)
+                    else:  # the close of the day session it follows
+                        sessions = {b[0]: b for b in m.candles('BU25-304988a', 'TXF', 4)}
+                        self.assertEqual(reference, sessions[day[0]][5])
+            day, minute, second = market.txf_cut(m.now)
+            if day == DAY and 15 <= minute <= 285:  # the index trades: TXF is the index off by the day's basis
+                index = m.demo.session('Y9999')
+                bases.setdefault(day, set()).add(m.daily('TXF')[-1][5] - index[0].prices[index[1]])
+        self.assertTrue(bases)
+        for day, found in bases.items():
+            self.assertLessEqual(max(found) - min(found), 1.0, found)
+
+    def test_the_stock_future_and_the_bond_agree_with_their_stock_and_their_feeds(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                stock = m.demo.market.futures[FUTURE]['StockNo']
+                spot = m.daily(stock)
+                for symbol in (FUTURE, BOND):
+                    bars = m.daily(symbol)
+                    for b in bars:
+                        self.assertBar(*b[2:6], what=symbol)
+                    self.assertTrue(all(a[5] == b[1] for a, b in zip(bars, bars[1:])), symbol)  # close before
+                    self.assertEqual(bars[-1][0], spot[-1][0], symbol)  # today's once its stock's is
+                # The future: its K-line's day is its feed's and the REST quote's.
+                day = m.daily(FUTURE)[-1]
+                quote = m.one(3111, FUTURE)
+                fields = quote['match'].split(',')
+                self.assertEqual((float(fields[0]), int(fields[2]), float(fields[3])), (day[5], day[6], day[2]))
+                self.assertEqual(tuple(float(v) for v in quote['dayHighLow'].split(',')), day[3:5])
+                self.assertEqual(float(quote['bullBearRefPx'].split(',')[2]), day[1])
+                rest = get(m.demo, 'POST', 'api/futures/stockFuturesMatch', {'codes': [FUTURE]})['data'][0]
+                self.assertEqual(rest['match'].split(',')[:4], fields[:4])
+                self.assertEqual((float(rest['reference']), float(rest['change'])), (day[1], round(day[5] - day[1], 2)))
+                self.assertAlmostEqual(float(quote['spread']), day[5] - spot[-1][5], places=2)
+                weekly = bars_of(data(m.demo, 'BU1-12181a', FUTURE, '1'), 3)[0]
+                days = [b for b in m.daily(FUTURE) if b[0].isocalendar()[:2] == day[0].isocalendar()[:2]]
+                self.assertEqual(weekly, (days[0][2], max(b[3] for b in days), min(b[4] for b in days), day[5],
+                                          sum(b[6] for b in days)))
+                # The bond: its quote, its K-line and its price, conversion
+                # value and premium in the lists, at the same trade.
+                bond = m.daily(BOND)[-1]
+                feed = m.one(4101, BOND)['match'].split(',')
+                match = get(m.demo, 'POST', 'api/stock/match', {'symbols': [BOND]})['data'][0]
+                self.assertEqual((float(feed[0]), int(feed[2]), float(feed[3])), (bond[5], bond[6], bond[2]))
+                self.assertEqual(match['match'].split(',')[:4], feed[:4])
+                self.assertEqual(float(match['reference']), bond[1])
+                conversion = float(next(r for r in data(m.demo, 'BU1-14399b') if r[0] == BOND)[11])
+                value = round(spot[-1][5] * 100 / conversion, 2)
+                t = m.demo.texts
+                row = next(r for r in data(m.demo, 'BU1-10037b') if r[0] == BOND)
+                listed = {'bond list': (float(row[23]), None, float(row[24]), None)}
+                for service_name, strategy, what in (('MarlowenApi', 'A201', 'bond strategy'),
+                                                     (PELMORO, None, 'lecturer overall')):
+                    path = [service_name, 'api', 'logic'] + (['strategy', strategy] if strategy else ['overall'])
+                    found = registry.find_route('POST', path)
+                    rows = json.loads(found[0](m.demo, found[1], registry.Request('POST', {}, {}, '{}', {}))[1])['data']
+                    r = next(r for r in rows if r[t[10001]] == BOND)
+                    parity = float(r[t[10018]]) if t[10018] in r else None
+                    listed[what] = (float(r.get(t[10014], 'nan')), parity, float(r[t[10012]]), float(r[t[10016]]))
+                for what, (price, parity, premium, before) in listed.items():
+                    if price == price:  # the lecturer's list gives no close
+                        self.assertEqual(price, bond[5], what)
+                    if parity is not None:
+                        self.assertEqual(parity, value, what)
+                    if before is not None:
+                        self.assertEqual(before, bond[1], what)  # 昨收: the bond's close before
+                    # 溢價率: the price over the conversion value.
+                    self.assertAlmostEqual(premium, round((bond[5] / value - 1) * 100, 2), delta=0.006, msg=what)
 
 
 if __name__ == '__main__':

@@ -1,5 +1,6 @@
 """The demo's K-line, candle, index-future, institutional and strategy-signal
 replies."""
+import datetime
 import json
 import os
 import sys
@@ -111,8 +112,12 @@ class KLineTopicTest(unittest.TestCase):
         self.assertTrue(all(len(r) >= 53 and r[1] == bond.code for r in got))
         self.assertGreaterEqual(got[0][0], bond.issued.strftime('%Y%m%d'))
         self.assertEqual([r[0] for r in got], sorted(r[0] for r in got))
-        day = self.demo.last_bar_day()
-        self.assertEqual(float(got[-1][6]), bonds.close_of(self.demo.market, bond, day))
+        # Today's row so far ends at the bond's price at the clock; the day
+        # before's at that day's close.
+        self.assertEqual(float(got[-1][6]), bonds.at_clock(self.demo, bond)[2])
+        before = datetime.datetime.strptime(got[-2][0], '%Y%m%d').date()
+        self.assertEqual(float(got[-2][6]), bonds.close_of(self.demo.market, bond, before))
+        self.assertEqual(float(got[-1][2]), float(got[-2][6]))
         for r in got:
             o, h, low, c = (float(x) for x in r[3:7])
             self.assertTrue(low <= min(o, c) and h >= max(o, c), r[:8])

@@ -343,7 +343,9 @@ class BondsAndFuturesTest(unittest.TestCase):
         for code, element, stock in zip(codes, data, match):
             fields = element['match'].split(',')
             self.assertGreaterEqual(len(fields), 9)
-            self.assertEqual(element['bullBearRefPx'].split(',')[2], stock['reference'])
+            # Its change is from its own close before: its stock's off by the basis.
+            self.assertEqual(float(element['bullBearRefPx'].split(',')[2]),
+                             market.future_price(code, float(stock['reference'])))
             price, spot = float(fields[0]), float(stock['price'])
             self.assertEqual(stock['match'].split(',')[0], stock['price'])
             self.assertEqual(element['spread'], '%.2f' % (price - spot))

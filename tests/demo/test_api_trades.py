@@ -125,10 +125,18 @@ class TradesTopicTest(unittest.TestCase):
                 for tick in ticks:
                     self.assertLess(abs(float(tick.split(',')[0]) / reference - 1), 0.1, tick)
                 self.assertEqual(ticks[-1].split(',')[:3], match[:3])
+                # The bars hold the minutes over; the trades of the minute
+                # the clock is in (the day session's 10:30:00) follow them.
+                clock = self.demo.now().strftime('%Y%m%d%H%M')
                 for period in ('1', '5', '60'):
                     bars = ok(call(self.demo, 'GET', 'api/futures/%s/%s' % (history, period)))['data']
-                    self.assertEqual(sum(int(b['volume']) for b in bars), int(match[2]), period)
-                    self.assertEqual(bars[-1]['close'], '%.2f' % float(match[0]))
+                    listed = [x.split(',') for x in ticks if x.split(',')[4][:12] < clock]
+                    if details == 'afterHoursDetails':  # Friday's night session, whole
+                        self.assertEqual(len(listed), len(ticks))
+                    else:
+                        self.assertEqual(len(ticks) - len(listed), 1)
+                    self.assertEqual(sum(int(b['volume']) for b in bars), int(listed[-1][2]), period)
+                    self.assertEqual(bars[-1]['close'], '%.2f' % float(listed[-1][0]))
         for code, future in self.demo.market.futures.items():
             if future.get('StockNo') in self.demo.market.stocks:
                 match = json.loads(json.loads(sent[t[3111] + code])['content'])['match'].split(',')

@@ -366,16 +366,18 @@ class TxfTradeNumberTest(unittest.TestCase):
             return fields[4][8:12], int(content['seq'])
 
         started = demo.now()
-        live = started.replace(minute=29, second=30)
+        live = started.replace(minute=44, second=30)
         time, seq = match(live)
-        self.assertEqual(time, '1329')
-        sim, day, minute = publisher.txf_session(live)
-        details = feeds.tick_elements(sim, day, minute)
+        self.assertEqual(time, '1344')
+        sim, day, minute, second = publisher.txf_session(live)
+        details = feeds.tick_elements(sim, day, minute, second)
         self.assertEqual(details[-1].split(',')[7], str(seq))  # the same trade, the same number
-        # After the close the session stands at its closing trade, numbered
-        # after the ones listed live.
-        self.assertEqual(match(started.replace(minute=31)), ('1330', seq + 1))
-        self.assertEqual(match(started.replace(hour=18)), ('1330', seq + 1))
+        # After the close (13:45) the session stands at its closing trade,
+        # numbered after the ones listed live.
+        whole = feeds.tick_elements(*publisher.txf_session(started.replace(hour=18)))
+        self.assertEqual(len(whole), seq + 2)
+        self.assertEqual(match(started.replace(minute=46)), ('1345', len(whole)))
+        self.assertEqual(match(started.replace(hour=18)), ('1345', len(whole)))
 
 
 class LongShortTopicTest(unittest.TestCase):

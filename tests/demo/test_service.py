@@ -291,8 +291,8 @@ class FeedClockTest(unittest.TestCase):
         b = feeds.Publisher(make_demo(), None).messages(demo.now())
         self.assertEqual(a, b)
         bars = json.loads(json.loads(dict(a)[demo.texts[3012]])['content'])
-        self.assertEqual(len(bars), 91)  # 09:00 to 10:30
-        self.assertEqual((bars[0]['hhmm'], bars[-1]['hhmm']), ('0900', '1030'))
+        self.assertEqual(len(bars), 106)  # TXF's day session from 08:45 to 10:30
+        self.assertEqual((bars[0]['hhmm'], bars[-1]['hhmm']), ('0845', '1030'))
         sim = feeds.Simulator(demo.market, '2330', datetime.date(2024, 5, 6))
         self.assertEqual(sim.reference, demo.market.daily_bars('2330', datetime.date(2024, 5, 3), 1)[0][5])
         for minute in range(feeds.SESSION_MINUTES + 1):
@@ -398,6 +398,25 @@ class KeptWalkTest(unittest.TestCase):
                 self.assertEqual(repr(self.bars(self.market(), '2330')), expected)
                 with open(path, encoding='utf-8') as f:
                     self.assertEqual(json.load(f)['rows'][0][0], market.ORIGIN.toordinal())
+
+    def test_the_tapes_are_kept_beside_the_futures_and_bonds_made_before(self):
+        # The publisher's first rounds make TXF's and the bonds' tapes while
+        # the start's thread keeps the day's tapes.
+        import bonds
+        demo = make_demo('2024-05-06 10:30')
+        demo.market = self.market()
+        day = datetime.date(2024, 5, 6)
+        demo.market.txf_tape(day)
+        demo.market.txf_tape(day, True)
+        bonds.tape_of(demo.market, bonds.find('26034'), day)
+        demo.make_tapes()
+        names = [n for n in os.listdir(self.folder.name) if n.startswith('tapes-')]
+        self.assertEqual(len(names), 1)
+        with open(os.path.join(self.folder.name, names[0]), encoding='utf-8') as f:
+            kept = json.load(f)
+        self.assertIn('2603', kept)
+        self.assertNotIn('TXF', kept)
+        self.assertNotIn('26034', kept)
 
     def test_kept_tapes_give_the_same_trades_and_a_damaged_file_is_drawn_again(self):
         demo = make_demo('2024-05-06 10:30')
