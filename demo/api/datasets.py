@@ -10,6 +10,7 @@ import hashlib
 import os
 import random
 
+from api import chips
 from faults import NOT_FOUND
 from registry import data_set, route
 from api.rankings import HOLDING_FUNDS, dumps, stocks
@@ -347,20 +348,45 @@ def cowbear_type(demo, rest, request):
 
 
 # --- strategy data sets ------------------------------------------------------
+# The investors of the two net buy/sell sets: foreign, investment trusts.
+NET_KINDS = {'NYDS-10024b': 'q', 'NYDS-10025b': 'f'}
+NET_RANKED = 10
+STREAK_DAYS = 20
+
+
+def net_figures(demo, kind, symbol):
+    """(today's net lots, its share of the day's volume in per cent, the
+    days in a row the investor netted that way, the lots of those days,
+    the day's change in per cent) from the stock's institutional rows."""
+    bars = demo.daily_bars(symbol, STREAK_DAYS)
+    lots = [chips.kind_net(demo.market, symbol, bar, kind) for bar in bars]
+    today = bars[-1]
+    streak = 0
+    for net in reversed(lots):
+        if net == 0 or (net > 0) != (lots[-1] > 0):
+            break
+        streak += 1
+    change = (today[5] - today[1]) * 100 / today[1] if today[1] else 0.0
+    share = abs(lots[-1]) * 100.0 / today[6] if today[6] else 0.0
+    return lots[-1], share, streak, sum(lots[len(lots) - streak:]), change
+
+
 def net_rows(demo, code):
+    """The NET_RANKED stocks the set's investors bought ("B") and sold
+    ("S") the most on the day, the most first; each side counts its own
+    way, a net sale of 500 lots as 500 in the sold list."""
+    kind = NET_KINDS[code]
+    day = trading_days(demo, 1)[0]
+    figures = [(net_figures(demo, kind, no), no, name) for no, name, _ in stocks(demo) if no not in demo.market.emerging]
     rows = []
-    for k, (no, name, _) in enumerate(sorted(stocks(demo), key=lambda s: rng(demo, code, s[0]).random())[:20]):
-        r = rng(demo, code, 'row', no)
-        side = 'B' if k % 2 == 0 else 'S'
-        rows.append([no, name, trading_days(demo, 1)[0], side, str(r.randint(100, 90000)),
-                     '%.2f' % r.uniform(0, 10), str(r.randint(1, 20)), str(r.randint(100, 900000)),
-                     '%.2f' % r.uniform(-5, 5)])
-    # A ranking: each side by its net lots, largest first (the client keeps
-    # the order it receives).
-    rows.sort(key=lambda row: (row[3], -int(row[4])))
+    for side, sign in (('B', 1), ('S', -1)):
+        picked = sorted((f for f in figures if f[0][0] * sign > 0), key=lambda f: (-abs(f[0][0]), f[1]))
+        for (net, share, streak, held, change), no, name in picked[:NET_RANKED]:
+            rows.append([no, name, day, side, str(net * sign), '%.2f' % share, str(streak), str(held * sign),
+                         '%.2f' % change])
     # Sides the client does not know: it drops these rows.
     for side in ('b', 'BS'):
-        rows.append(['2330', '台積電', trading_days(demo, 1)[0], side, '1', '1', '1', '1', '1'])
+        rows.append(['2330', '台積電', day, side, '1', '1', '1', '1', '1'])
     return rows
 
 

@@ -4,6 +4,7 @@ import datetime
 import json
 import math
 
+from api import chips
 import bonds
 import market
 from registry import data_set, route
@@ -139,7 +140,8 @@ for _set in FUTURES:
 
 
 # Columns of the institutional row ("BU1-10002a") that the client reads by name.
-FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING, MAIN_FORCE = 5, 12, 19, 23, 35
+FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING = chips.FOREIGN, chips.INVESTMENT, chips.SELF_EMPLOY, chips.SELF_HEDGING
+MAIN_FORCE = 35
 CORPORATE_CELLS = 51
 # The net amounts of foreign investors, investment trusts and dealers
 # (thousands of NT$) are in 8, 15 and 22: a stock's are its groups' net lots
@@ -165,13 +167,9 @@ def corporate(demo, args, query):
         volume = bar[6]
         row = ['0'] * CORPORATE_CELLS
         row[0], row[1] = day, symbol
-        figures = {}
-        for column, share in ((FOREIGN, 0.3), (INVESTMENT, 0.08), (SELF_EMPLOY, 0.04), (SELF_HEDGING, 0.04)):
-            figures[column] = int(rng.uniform(-share, share) * volume)
-            if figures[column] == 0 and volume >= 20:
-                # A group that traded at all nets a lot either way.
-                figures[column] = 1 if rng.random() < 0.5 else -1
-            row[column] = str(figures[column])
+        figures = chips.draw_nets(rng, volume)
+        for column, lots in figures.items():
+            row[column] = str(lots)
         row[MAIN_FORCE] = str(sum(figures.values()))
         if symbol in MARKET_AMOUNT_SCALE:
             for column, reach in MARKET_AMOUNT_COLUMNS:

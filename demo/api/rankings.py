@@ -6,6 +6,7 @@ import hashlib
 import json
 import random
 
+from api import chips
 from faults import NOT_FOUND
 from registry import data_set, route
 
@@ -70,18 +71,42 @@ def sector_stocks(demo, rest, request):
 
 
 # --- institutional rankings ----------------------------------------------
+RANKED = 10
+
+
+def period_nets(demo):
+    """{(kind, period): [(net lots, symbol, name)]} of the listed stocks:
+    each one's net of investor kind `kind` over the period's newest days,
+    the days and figures of its own institutional rows."""
+    out = {(kind, p): [] for kind in KINDS for p in PERIODS}
+    longest = max(int(p) for p in PERIODS)
+    for no, name, _ in stocks(demo):
+        if no in demo.market.emerging:
+            continue  # counted in shares, and in no ranking of the exchanges
+        bars = demo.daily_bars(no, longest)
+        for kind in KINDS:
+            lots = [chips.kind_net(demo.market, no, bar, kind) for bar in bars]
+            for p in PERIODS:
+                out[kind, p].append((sum(lots[-int(p):]), no, name))
+    return out
+
+
 def legal_rows(demo):
+    """The RANKED stocks each kind of investor bought (side "B", largest
+    net first) and sold (side "S", largest net sale first) the most over
+    each period."""
     day = demo.last_bar_day().strftime('%Y%m%d')
-    names = stocks(demo)
+    figures = period_nets(demo)
     rows = []
     for kind in KINDS:
         for side in SIDES:
             for period in PERIODS:
-                r = rng(demo, 'legal', kind, side, period)
-                picked = r.sample(names, 10)
-                values = sorted((r.randint(200, 40000) for _ in picked), reverse=True)
-                for (no, name, _), value in zip(picked, values):
-                    rows.append([no, name, day, str(value if side == 'B' else -value), side, period, kind])
+                if side == 'B':
+                    ranked = sorted((f for f in figures[kind, period] if f[0] > 0), key=lambda f: (-f[0], f[1]))
+                else:
+                    ranked = sorted((f for f in figures[kind, period] if f[0] < 0), key=lambda f: (f[0], f[1]))
+                for value, no, name in ranked[:RANKED]:
+                    rows.append([no, name, day, str(value), side, period, kind])
     return rows
 
 

@@ -30,6 +30,8 @@ PERIODS = (1, 3, 5, 15, 30, 60)
 # (own and hedging) and main force.
 INSTITUTIONS = (5, 12, 19, 23)
 MAIN_FORCE = 35
+# The institutional rankings' investor kinds: their columns of the row.
+KIND_COLUMNS = {'q': (5,), 'f': (12,), 'd': (19, 23), 't': (5, 12, 19, 23)}
 
 
 def demo_at(moment):
@@ -110,9 +112,21 @@ class Moment:
                 self.sent.setdefault(destination, []).append(body)
         self.buy_sell = {b['symbol']: b for b in (json.loads(text) for text in self.sent[t[4111]])}
         self.publisher = publisher
+        self.rows = {}
 
     def one(self, destination):
         return content(self.sent[destination][-1])
+
+    def institutional(self, symbol):
+        """{date: institutional row} of the stock's last sixty days."""
+        if symbol not in self.rows:
+            self.rows[symbol] = {r[0]: r for r in data(self.demo, 'BU1-10002a', symbol, '60')}
+        return self.rows[symbol]
+
+    def kind_nets(self, symbol, kind):
+        """The stock's net lots of investor kind `kind`, oldest day first."""
+        rows = self.institutional(symbol)
+        return [sum(int(rows[d][c]) for c in KIND_COLUMNS[kind]) for d in sorted(rows)]
 
     def daily(self, symbol, count=40):
         """The daily K-line oldest first: (date, reference, o, h, l, c,
@@ -347,6 +361,42 @@ class MarketInvariantTest(unittest.TestCase):
                 rest = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
                 feed = m.buy_sell[symbol]
                 self.assertEqual((rest['buy'], rest['sell'], rest['total']), (feed['buy'], feed['sell'], feed['total']))
+
+    def test_institutional_rankings_rank_each_stocks_own_figures(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                lists = {}
+                for no, _, day, value, side, period, kind in data(m.demo, 'BU1-10004b'):
+                    self.assertEqual(day, m.daily('2330', 1)[-1][0].strftime('%Y%m%d'))
+                    lists.setdefault((kind, side, period), []).append((no, int(value)))
+                self.assertEqual(len(lists), 56)
+                for (kind, side, period), ranked in lists.items():
+                    values = [v for _, v in ranked]
+                    sign = 1 if side == 'B' else -1
+                    self.assertTrue(all(v * sign > 0 for v in values), (kind, side, period))
+                    self.assertEqual(values, sorted(values, key=abs, reverse=True), (kind, side, period))
+                    for no, value in ranked[:3] + ranked[-1:]:
+                        self.assertEqual(sum(m.kind_nets(no, kind)[-int(period):]), value, (kind, side, period, no))
+                    # A stock left out nets less that way than the last one in.
+                    for no in STOCKS[:3]:
+                        if no not in dict(ranked):
+                            self.assertLess(sum(m.kind_nets(no, kind)[-int(period):]) * sign, abs(values[-1]))
+                for code, kind in (('NYDS-10024b', 'q'), ('NYDS-10025b', 'f')):
+                    rows = [r for r in get(m.demo, 'GET', 'api/strategy/' + code)['Data'] if r[3] in ('B', 'S')]
+                    # Each side counts its own way: lots sold net in the sold list.
+                    for side in ('B', 'S'):
+                        nets = [int(r[4]) for r in rows if r[3] == side]
+                        self.assertTrue(nets and min(nets) > 0, (code, side))
+                        self.assertEqual(nets, sorted(nets, reverse=True), (code, side))
+                    for r in rows:
+                        sign = 1 if r[3] == 'B' else -1
+                        lots = [n * sign for n in m.kind_nets(r[0], kind)]
+                        bar = m.daily(r[0], 1)[-1]
+                        streak = next((k for k in range(len(lots)) if lots[-1 - k] <= 0), len(lots))
+                        self.assertEqual((int(r[4]), int(r[6]), int(r[7])), (lots[-1], streak, sum(lots[-streak:])), r)
+                        self.assertAlmostEqual(float(r[5]), abs(lots[-1]) * 100 / bar[6], delta=0.006)
+                        self.assertLessEqual(float(r[5]), 100)
+                        self.assertAlmostEqual(float(r[8]), (bar[5] - bar[1]) * 100 / bar[1], delta=0.006)
 
 
 if __name__ == '__main__':
