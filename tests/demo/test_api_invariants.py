@@ -6,6 +6,7 @@ import datetime
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -397,6 +398,49 @@ class MarketInvariantTest(unittest.TestCase):
                         self.assertAlmostEqual(float(r[5]), abs(lots[-1]) * 100 / bar[6], delta=0.006)
                         self.assertLessEqual(float(r[5]), 100)
                         self.assertAlmostEqual(float(r[8]), (bar[5] - bar[1]) * 100 / bar[1], delta=0.006)
+
+    def test_a_tactic_picks_the_stocks_whose_figures_meet_its_conditions(self):
+        tactics = ('[{"id":"c7","val":"5"},{"id":"c6","val":"15"}]', '[{"id":"c1","val":"200"},{"id":"c3","val":"20000"}]',
+                   '[{"id":"c2","val":""},{"id":"c4","val":"1.5"}]', '[{"id":"c5","val":"3"}]')
+        for name, m in self.moments:
+            token = [('memberToken', sign_in(m.demo))]
+
+            def quom(txid, fields):
+                return inner(plain_call(m.demo, 'AltavoApi', txid, token + fields, unflagged=('memberId', 'condition')))
+            with tempfile.TemporaryDirectory() as state:
+                m.demo.state_dir = state
+                for condition in tactics:
+                    with self.subTest(moment=name, condition=condition):
+                        tid = quom('AV_O_61', [('memberId', m.demo.member['member_id']), ('tacticsId', ''), ('tacticsName', 'x'), ('condition', condition)])['tacticsId']
+                        picked = {e['stockNo']: e for e in quom('AV_O_63', [('tacticsId', tid)])['stocks']}
+                        self.assertEqual(list(picked), sorted(picked))
+                        for no in set(picked) | set(STOCKS[:3]):
+                            self.assertEqual(self.meets(m, no, json.loads(condition), picked.get(no)), no in picked, no)
+                        if '"c7"' in condition:
+                            self.assertTrue(picked)
+                self.assertEqual(quom('AV_O_63', [('tacticsId', 'none')])['stocks'], [])
+
+    def meets(self, m, symbol, conditions, shown):
+        """Whether the stock's figures as the demo serves them meet every
+        condition: its daily bars, foreign nets and the PER and yield a
+        pick shows (those of the company row when it is not picked)."""
+        bars = m.daily(symbol, 21)
+        day = bars[-1]
+        if shown is None:
+            member = [('memberToken', sign_in(m.demo)), ('stockNo', symbol)]
+            shown = inner(plain_call(m.demo, 'AltavoApi', 'AV_O_86', member))
+        for c in conditions:
+            cid, value = c['id'], float(c['val'] or 0)
+            met = {'c1': lambda: day[5] > value,
+                   'c2': lambda: day[3] >= max(b[3] for b in bars[-20:]),
+                   'c3': lambda: day[6] > value,
+                   'c4': lambda: day[6] >= value * sum(b[6] for b in bars[-6:-1]) / 5,
+                   'c5': lambda: next((k for k, n in enumerate(reversed(m.kind_nets(symbol, 'q'))) if n <= 0), 60) >= value,
+                   'c6': lambda: 0 < float(shown['PER']) < value,
+                   'c7': lambda: float(shown['dividendYield']) > value}[cid]()
+            if not met:
+                return False
+        return True
 
 
 if __name__ == '__main__':
