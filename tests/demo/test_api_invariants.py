@@ -442,6 +442,33 @@ class MarketInvariantTest(unittest.TestCase):
                 return False
         return True
 
+    def test_the_cash_yield_and_the_five_year_average_of_the_compare_page(self):
+        # The current yield is the valuation set's; the five-year average is
+        # each of the latest five dividend years' cash over the average
+        # close of the 250 trading days up to its last ex-dividend date.
+        for name, m in self.moments:
+            member = [('memberToken', sign_in(m.demo))]
+            for symbol in STOCKS[:3]:
+                with self.subTest(moment=name, symbol=symbol):
+                    shown = inner(plain_call(m.demo, 'AltavoApi', 'AV_O_91', member + [('stockNo', symbol)]))
+                    shown = next(r for r in shown['stocks'] if r['stockNo'] == symbol)
+                    self.assertEqual(shown['yield1'], data(m.demo, 'BU1-10009b', symbol)[0][4])
+                    today = m.daily(symbol, 1)[-1][0]
+                    years = {}
+                    for row in data(m.demo, 'BU1-10011a', symbol, '10'):
+                        for k in range(1, 33, 8):
+                            if row[k + 1] and datetime.datetime.strptime(row[k + 1], '%Y%m%d').date() <= today:
+                                cash, last = years.get(row[0], (0.0, ''))
+                                years[row[0]] = (cash + float(row[k + 3]), max(last, row[k + 1]))
+                    closes = [(b[0].strftime('%Y%m%d'), b[5]) for b in m.daily(symbol, 1800)]
+                    rates = []
+                    for year in sorted(years, reverse=True)[:5]:
+                        cash, last = years[year]
+                        held = [c for d, c in closes if d <= last][-250:]
+                        rates.append(cash * 100 / (sum(held) / len(held)))
+                    self.assertEqual(len(rates), 5)
+                    self.assertAlmostEqual(float(shown['yield5']), sum(rates) / 5, delta=0.006)
+
 
 if __name__ == '__main__':
     unittest.main()
