@@ -2,7 +2,11 @@
 (today's cut at the clock), for its own institutional rows and for every
 list of the market that ranks or picks by them: a stock's foreign net in a
 ranking is the one its own reply serves."""
+import datetime
+import math
 import threading
+
+import market
 
 # The groups' columns of the institutional row ("BU1-10002a"): foreign
 # investors, investment trusts, dealers on their own account and hedging;
@@ -44,3 +48,56 @@ def nets(market, symbol, bar):
 
 def kind_net(market, symbol, bar, kind):
     return sum(nets(market, symbol, bar)[c] for c in KIND_COLUMNS[kind])
+
+
+# --- margin trading ----------------------------------------------------------
+# A stock's margin balances (lots) swing slowly around a base of its own:
+# the average volume of the walk's first sixty days, the same whatever day
+# asks, so a day's balance is the one every later reply serves.
+MARGIN_BASE_DAYS = 60
+_bases = {}
+
+
+def margin_base(market_, symbol):
+    key = (market_.seed, symbol)
+    base = _bases.get(key)
+    if base is None:
+        first = market_.daily_bars(symbol, market.ORIGIN + datetime.timedelta(days=MARGIN_BASE_DAYS * 2),
+                                   MARGIN_BASE_DAYS)
+        base = sum(b[6] for b in first) / len(first) if first else 0
+        with _kept_lock:
+            _bases[key] = base
+    return base
+
+
+def margin_balances(market_, symbol, day):
+    """(financing, short) balances in lots at the end of `day`."""
+    base = margin_base(market_, symbol)
+    phase = sum(map(ord, symbol)) % 97
+    t = day.toordinal()
+    return (int(base * (4.0 + 1.5 * math.sin((t + phase) / 23.0))),
+            int(base * (0.9 + 0.5 * math.sin((t + 2 * phase) / 17.0))))
+
+
+def margin(market_, symbol, bar, closed=True):
+    """(financing change, short change, offset, short balance, financing
+    balance, financing limit) of the day of daily bar `bar`; a change is
+    the day's balance less the trading day's before. The exchange tells a
+    day's margin trading after its close: while the day trades (`closed`
+    false) it holds the balances of the day before, unchanged."""
+    day = bar[0]
+    before = market.trading_day_before(day)
+    financing_before, short_before = margin_balances(market_, symbol, before)
+    limit = int(margin_base(market_, symbol) * 25)
+    if not closed:
+        return 0, 0, 0, short_before, financing_before, limit
+    financing, short = margin_balances(market_, symbol, day)
+    offset = int(bar[6] * (0.02 + 0.01 * (day.toordinal() % 7)))
+    return financing - financing_before, short - short_before, offset, short, financing, limit
+
+
+def trading_now(demo, symbol):
+    """The day `symbol` is trading at the demo's time (its margin trading
+    not told yet), or None once the day has closed or before it opens."""
+    found, last = demo.session(symbol)
+    return found.day if found and last < found.count - 1 else None

@@ -112,13 +112,18 @@ def symbol_set(demo, args, rows_of):
     return 200, dumps({'Data': rows_of(symbol, n)})
 
 
-def indicator_row(demo, symbol, day):
+def indicator_row(demo, symbol, day, bar=None, closed=True):
     """A per-day indicator row: columns 5 and 6 the margin change and the
-    dealers' net lots (integers), 8 and 10 the foreign holding percentages."""
+    dealers' net lots (integers), 8 and 10 the foreign holding percentages.
+    A stock's day with a bar (`bar`, `closed` as chips.margin takes it)
+    has the margin change and the nets of its institutional row."""
     row = period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
     r = rng(demo, 'BU1-12189a-chips', symbol, day)
     row[5] = str(r.randint(-3000, 3000))
     row[6] = str(r.randint(-1500, 1500))
+    if bar is not None:
+        row[5] = str(chips.margin(demo.market, symbol, bar, closed)[0])
+        row[6] = str(chips.kind_net(demo.market, symbol, bar, 'd'))
     base = rng(demo, 'BU1-12189a-foreign', symbol).uniform(10, 75)
     row[8] = '%.2f' % (base + r.uniform(-0.5, 0.5))
     row[10] = '%.2f' % min(100.0, base + 1 + r.uniform(-0.5, 0.5))
@@ -127,8 +132,16 @@ def indicator_row(demo, symbol, day):
 
 @data_set('BU1-12189a')
 def indicators(demo, args, query):
-    return symbol_set(demo, args, lambda symbol, n: [indicator_row(demo, symbol, day)
-                                                     for day in trading_days(demo, min(n, 60))])
+    def rows(symbol, n):
+        days = trading_days(demo, min(n, 60))
+        bars = {}
+        trading = None
+        if symbol in demo.market.stocks:
+            bars = {b[0].strftime('%Y%m%d'): b for b in demo.daily_bars(symbol, len(days))}
+            trading = chips.trading_now(demo, symbol)
+        return [indicator_row(demo, symbol, day, bars.get(day), bars[day][0] != trading if day in bars else True)
+                for day in days]
+    return symbol_set(demo, args, rows)
 
 
 @data_set('BU1-10012a')

@@ -469,6 +469,34 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertEqual(len(rates), 5)
                     self.assertAlmostEqual(float(shown['yield5']), sum(rates) / 5, delta=0.006)
 
+    def test_margin_changes_join_the_balances_and_today_waits_for_the_close(self):
+        # (financing change, short change, offset, short balance, financing
+        # balance, financing limit) columns of the institutional row.
+        columns = (27, 29, 30, 32, 37, 38)
+        friday = {}
+        for name, m in self.moments:
+            for symbol in STOCKS[:4]:
+                with self.subTest(moment=name, symbol=symbol):
+                    rows = m.institutional(symbol)
+                    days = sorted(rows)
+                    volume = {b[0].strftime('%Y%m%d'): b[6] for b in m.daily(symbol, 60)}
+                    for before, day in zip(days, days[1:]):
+                        change, short_change, offset, short, financing, limit = (int(rows[day][c]) for c in columns)
+                        self.assertEqual(change, financing - int(rows[before][37]), day)
+                        self.assertEqual(short_change, short - int(rows[before][32]), day)
+                        self.assertTrue(0 <= financing <= limit and short >= 0, day)
+                        self.assertLessEqual(offset, volume[day], day)
+                    trading = name in ('09:01', 'mid-session')
+                    today = rows[days[-1]]
+                    self.assertEqual(today[27] == today[29] == today[30] == '0' and
+                                     (today[32], today[37]) == (rows[days[-2]][32], rows[days[-2]][37]), trading)
+                    friday.setdefault(symbol, set()).add(tuple(rows['20240503'][c] for c in columns))
+                    for row in data(m.demo, 'BU1-12189a', symbol, '20'):
+                        self.assertEqual((row[5], row[6]), (rows[row[0]][27], str(int(rows[row[0]][19]) + int(rows[row[0]][23]))),
+                                         row[0])
+        for symbol, seen in friday.items():
+            self.assertEqual(len(seen), 1, symbol)  # a day's margin as every later day tells it
+
 
 if __name__ == '__main__':
     unittest.main()
