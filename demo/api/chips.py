@@ -7,6 +7,7 @@ import math
 import threading
 
 import market
+import tape
 
 # The groups' columns of the institutional row ("BU1-10002a"): foreign
 # investors, investment trusts, dealers on their own account and hedging;
@@ -101,3 +102,30 @@ def trading_now(demo, symbol):
     not told yet), or None once the day has closed or before it opens."""
     found, last = demo.session(symbol)
     return found.day if found and last < found.count - 1 else None
+
+
+# --- order sizes ---------------------------------------------------------------
+# The order-size groups a trade counts in, by its size against the day's
+# average trade: (least multiple of the average, group), largest first.
+ORDER_GROUPS = ((3.0, 'extra large'), (1.8, 'large'), (1.0, 'big player'), (0.5, 'medium'), (0.0, 'small'))
+
+
+def order_group(tape_, size):
+    average = tape_.volume / float(tape_.count) if tape_.count else 0.0
+    return next(group for multiple, group in ORDER_GROUPS if size >= multiple * average)
+
+
+def order_minutes(tape_, last):
+    """[(session minute, {group: [bought, sold]})] of the minutes over by
+    trade `last`, oldest first: each trade's size in the group of its size,
+    bought when it took the ask, else sold; the closing trade counts in the
+    last minute. Every minute's groups add up to its trades."""
+    done = tape_.time_of(last)[0] if last < tape_.count - 1 else tape_.minutes
+    out = []
+    for minute in range(done):
+        groups = {group: [0, 0] for _, group in ORDER_GROUPS}
+        end = tape_.count if minute == tape_.minutes - 1 else (minute + 1) * tape.TRADES_PER_MINUTE
+        for i in range(minute * tape.TRADES_PER_MINUTE, end):
+            groups[order_group(tape_, tape_.sizes[i])][0 if tape_.buys[i] else 1] += tape_.sizes[i]
+        out.append((minute, groups))
+    return out

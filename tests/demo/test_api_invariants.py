@@ -497,6 +497,24 @@ class MarketInvariantTest(unittest.TestCase):
         for symbol, seen in friday.items():
             self.assertEqual(len(seen), 1, symbol)  # a day's margin as every later day tells it
 
+    def test_order_size_groups_split_each_minutes_trades(self):
+        for name, m in self.moments:
+            for symbol in STOCKS:
+                with self.subTest(moment=name, symbol=symbol):
+                    groups = list(get(m.demo, 'GET', 'api/realtime/largeTradingPower/' + symbol).values())
+                    self.assertEqual(len(groups), 5)
+                    minutes = get(m.demo, 'GET', 'api/stock/mkHistory/1/' + symbol)['data']
+                    self.assertEqual([len(g) for g in groups], [len(minutes)] * 5)
+                    for k, bar in enumerate(minutes):
+                        self.assertEqual(len({g[k]['date'] + g[k]['hhmm'] for g in groups}), 1)
+                        self.assertEqual(groups[0][k]['date'], bar['date'])
+                        self.assertEqual(sum(g[k]['buy'] + g[k]['sell'] for g in groups), int(bar['volume']), bar)
+                    day = m.daily(symbol, 1)[-1]
+                    if minutes and minutes[-1]['hhmm'] == ('1500' if symbol in m.demo.market.emerging else '1330'):
+                        whole = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
+                        self.assertEqual(sum(e['buy'] for g in groups for e in g), int(whole['buy']))
+                        self.assertEqual(sum(e['buy'] + e['sell'] for g in groups for e in g), day[6])
+
 
 if __name__ == '__main__':
     unittest.main()
