@@ -417,14 +417,21 @@ def strategy_sets(demo, rest, request):
 
 
 # --- groups, concepts, ETFs, warrants ----------------------------------------
+def market_value(demo, symbol):
+    """A listed stock's market value (NT$) at its last trade so far: the
+    company's shares at the price its tape stands at; 0 without either."""
+    company = demo.fundamentals.company(symbol)
+    found, i = demo.session(symbol)
+    return company.shares * 1000 * found.prices[i] if company and found else 0.0
+
+
 def distribution(demo, entries):
-    total = 0.0
-    out = []
-    for name, members in entries:
-        share = rng(demo, 'mv', name).uniform(0.5, 25)
-        out.append({'name': name, 'mvPercentage': '%.2f' % share})
-        total += share
-    return out
+    """Each group's or concept's members' share (per cent) of the market
+    value of the listed stocks at the demo's time."""
+    total = sum(market_value(demo, no) for no, _, _ in stocks(demo))
+    return [{'name': name, 'mvPercentage': '%.2f' % (sum(market_value(demo, no) for no in members) * 100 / total
+                                                     if total else 0.0)}
+            for name, members in entries]
 
 
 @route('GET', API, 'api', 'sc', 'groupShares')

@@ -515,6 +515,23 @@ class MarketInvariantTest(unittest.TestCase):
                         self.assertEqual(sum(e['buy'] for g in groups for e in g), int(whole['buy']))
                         self.assertEqual(sum(e['buy'] + e['sell'] for g in groups for e in g), day[6])
 
+    def test_groups_and_concepts_are_their_members_share_of_the_market_value(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                shares = {r[0]: int(r[6]) for r in data(m.demo, 'BU25-14693b') if int(r[6]) > 0}
+                prices = {q['symbol']: float(q['price']) for q in
+                          get(m.demo, 'POST', 'api/stock/match', {'symbols': sorted(shares)})['data']}
+                value = {no: shares[no] * 1000 * prices[no] for no in shares}
+                total = sum(value.values())
+                for listing, members in (('concept', 'conceptSymbol'), ('groupShares', 'groupSharesSymbol')):
+                    listed = get(m.demo, 'GET', 'api/sc/' + listing)['datas']
+                    self.assertTrue(listed)
+                    for entry in listed:
+                        held = [r['stockNo'] for r in get(m.demo, 'GET', 'api/sc/%s/%s' % (members, entry['name']))['data']]
+                        self.assertAlmostEqual(float(entry['mvPercentage']), sum(value[no] for no in held) * 100 / total,
+                                               delta=0.006, msg=entry['name'])
+                    self.assertLessEqual(sum(float(e['mvPercentage']) for e in listed), 100)
+
 
 if __name__ == '__main__':
     unittest.main()
