@@ -508,7 +508,9 @@ def holding_parts(demo, company, day):
     waves = [1 + 0.1 * math.sin(t / (13 + 5 * k) + phase + k) for k in range(3)]
     directors = sum(shares for _, shares in holders(demo, company)[1])
     s = company.shares
-    return directors, int(s * foreign * waves[0]), int(s * trusts * waves[1]), int(s * dealers * waves[2])
+    held = [int(s * trusts * waves[1]), int(s * dealers * waves[2])]
+    # The parts are of one whole: the foreign part is what the others leave at most.
+    return [directors, max(0, min(int(s * foreign * waves[0]), s - directors - sum(held)))] + held
 
 
 @data_set('BU25-15030a')

@@ -532,6 +532,30 @@ class MarketInvariantTest(unittest.TestCase):
                                                delta=0.006, msg=entry['name'])
                     self.assertLessEqual(sum(float(e['mvPercentage']) for e in listed), 100)
 
+    def test_holders_parts_stay_within_the_shares_outstanding(self):
+        m = self.moments[2][1]
+        outstanding = {r[0]: int(r[6]) for r in data(m.demo, 'BU25-14693b')}
+        for symbol in STOCKS[:3]:
+            with self.subTest(symbol=symbol):
+                shares = outstanding[symbol]  # thousands
+                majors = data(m.demo, 'BU1-10016a', symbol, '10')
+                self.assertLessEqual(sum(float(r[5]) for r in majors), 100)
+                for r in majors:
+                    self.assertAlmostEqual(float(r[5]), int(r[3]) * 100 / shares, delta=0.006)
+                board = data(m.demo, 'BU1-10035a', symbol, '20')
+                self.assertTrue(all(int(r[5]) <= int(r[3]) for r in board))
+                self.assertLessEqual(sum(float(r[4]) for r in board), 100)
+                for week in data(m.demo, 'BU25-15030a', symbol, '52'):
+                    self.assertEqual(int(week[5]), shares)
+                    self.assertLessEqual(sum(int(v) for v in week[1:5]), shares, week[0])
+                self.assertEqual(int(data(m.demo, 'BU25-15030a', symbol, '1')[0][1]), sum(int(r[3]) for r in board))
+                for week in data(m.demo, 'BU1-10013a', symbol, '8'):
+                    self.assertEqual(int(week[4]), shares)
+                    levels = week[5:-1]
+                    self.assertAlmostEqual(sum(float(v) for v in levels[1::3]), shares, delta=0.01 * len(levels))
+                    self.assertAlmostEqual(sum(float(v) for v in levels[2::3]), 100, delta=0.01)
+                    self.assertEqual(sum(int(v) for v in levels[0::3]), int(week[3]))
+
 
 if __name__ == '__main__':
     unittest.main()
