@@ -556,6 +556,22 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertAlmostEqual(sum(float(v) for v in levels[2::3]), 100, delta=0.01)
                     self.assertEqual(sum(int(v) for v in levels[0::3]), int(week[3]))
 
+    def test_the_selection_market_page_joins_its_days_on_the_index_tape(self):
+        # 選股大盤 draws the surprise index's days with the index's daily
+        # bars and the market PER of the same days.
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                member = [('memberToken', sign_in(m.demo))]
+                status, reply = plain_call(m.demo, 'AltavoApi', 'AV_O_58', member)
+                days = [r['trading_date'] for r in json.loads(reply)['Data']]
+                bars = {r[0]: r for r in data(m.demo, 'BU1-10001a', 'Y9999', '999')}
+                self.assertEqual(days, sorted(bars)[-5:])
+                per = {r[0] for r in data(m.demo, 'BU1-10017a', 'Y9999', '999')}
+                self.assertLessEqual(set(days), per)
+                self.assertLessEqual(max(per), days[-1])
+                fields = m.one(m.demo.texts[3003])['data'].split(',')
+                self.assertEqual(float(bars[days[-1]][6]), float(fields[0]))
+
 
 if __name__ == '__main__':
     unittest.main()
