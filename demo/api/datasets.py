@@ -239,11 +239,16 @@ def broker_top15(demo, rest, request):
     except ValueError:
         return 400, dumps({'message': 'days missing'})
     start, end = request.query.get('startDate', ''), request.query.get('endDate', '')
-    salt = '%d|%s|%s' % (days, start, end)
-    span = price_span(demo, symbol, broker_days(demo, request) if start and end
-                      else trading_days(demo, max(1, min(days, BROKER_DAILY_DAYS))))
-    buy, sell = ranked_branches(demo, symbol, salt, max(1, days), span)
+    buy, sell = top15(demo, symbol, days, start, end, broker_days(demo, request) if start and end else None)
     return 200, dumps({'buyTop15': buy, 'sellTop15': sell})
+
+
+def top15(demo, symbol, days, start='', end='', dates=None):
+    """The (buyTop15, sellTop15) rows of the stock over the newest `days`
+    trading days, or over `dates` between `start` and `end`."""
+    salt = '%d|%s|%s' % (days, start, end)
+    span = price_span(demo, symbol, dates if dates is not None else trading_days(demo, max(1, min(days, BROKER_DAILY_DAYS))))
+    return ranked_branches(demo, symbol, salt, max(1, days), span)
 
 
 TOP_BRANCHES = 15

@@ -572,6 +572,40 @@ class MarketInvariantTest(unittest.TestCase):
                 fields = m.one(m.demo.texts[3003])['data'].split(',')
                 self.assertEqual(float(bars[days[-1]][6]), float(fields[0]))
 
+    def test_main_force_lists_rank_the_top_branches_of_each_stock(self):
+        # The main force is a stock's 15 largest net buying and 15 largest
+        # net selling branches of the day, as its top-15 reply lists them.
+        for name, m in self.moments:
+            t = m.demo.texts
+            figures = {}
+
+            def main_force(symbol):
+                if symbol not in figures:
+                    top = get(m.demo, 'POST', 'api/broker/buysellTop15/' + symbol, {}, {'days': '1'})
+                    bought = sum(int(r['total']) for r in top['buyTop15']) // 1000
+                    sold = -sum(int(r['total']) for r in top['sellTop15']) // 1000
+                    amount = sum(float(r['amount']) for r in top['buyTop15'] + top['sellTop15']) / 1000
+                    figures[symbol] = bought, sold, amount, m.daily(symbol, 1)[-1]
+                return figures[symbol]
+            for strategy, key in (('D101', lambda f: (f[0] - f[1]) / f[3][6]), ('D102', lambda f: f[2])):
+                with self.subTest(moment=name, strategy=strategy):
+                    found = registry.find_route('POST', ['MarlowenApi', 'api', 'logic', 'broker', 'strategy', strategy])
+                    status, reply = found[0](m.demo, found[1], registry.Request('POST', {}, {}, '', {}))[:2]
+                    rows = json.loads(reply)['data']
+                    self.assertEqual(len(rows), 3)
+                    for r in rows:
+                        bought, sold, amount, bar = main_force(r['symbol'])
+                        self.assertEqual((int(r[t[10033]]), int(r[t[10034]])), (bought, sold), r)
+                        self.assertAlmostEqual(float(r[t[10032]]), amount, delta=0.5)
+                        self.assertTrue(0 < bought - sold <= bar[6] and amount > 0, r)
+                        self.assertTrue(bar[4] <= float(r[t[10031]]) <= bar[3], (r, bar))
+                        self.assertEqual(r['datetime'], bar[0].isoformat())
+                    keys = [key(main_force(r['symbol'])) for r in rows]
+                    self.assertEqual(keys, sorted(keys, reverse=True))
+                    for symbol in STOCKS[:3]:
+                        if symbol not in [r['symbol'] for r in rows] and main_force(symbol)[0] > main_force(symbol)[1]:
+                            self.assertLessEqual(key(main_force(symbol)), keys[-1], symbol)
+
 
 if __name__ == '__main__':
     unittest.main()
