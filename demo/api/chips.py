@@ -105,13 +105,16 @@ def trading_now(demo, symbol):
 
 
 # --- order sizes ---------------------------------------------------------------
-# The order-size groups a trade counts in, by its size against the day's
-# average trade: (least multiple of the average, group), largest first.
+# The order-size groups a trade counts in, by its size against the average
+# trade of the day so far (itself included: no later trade tells):
+# (least multiple of the average, group), largest first.
 ORDER_GROUPS = ((3.0, 'extra large'), (1.8, 'large'), (1.0, 'big player'), (0.5, 'medium'), (0.0, 'small'))
 
 
-def order_group(tape_, size):
-    average = tape_.volume / float(tape_.count) if tape_.count else 0.0
+def order_group(tape_, i):
+    """The order-size group of trade i."""
+    average = tape_.totals[i] / float(i + 1)
+    size = tape_.sizes[i]
     return next(group for multiple, group in ORDER_GROUPS if size >= multiple * average)
 
 
@@ -126,6 +129,16 @@ def order_minutes(tape_, last):
         groups = {group: [0, 0] for _, group in ORDER_GROUPS}
         end = tape_.count if minute == tape_.minutes - 1 else (minute + 1) * tape.TRADES_PER_MINUTE
         for i in range(minute * tape.TRADES_PER_MINUTE, end):
-            groups[order_group(tape_, tape_.sizes[i])][0 if tape_.buys[i] else 1] += tape_.sizes[i]
+            groups[order_group(tape_, i)][0 if tape_.buys[i] else 1] += tape_.sizes[i]
         out.append((minute, groups))
     return out
+
+
+def group_values(tape_, last):
+    """{order-size group: NT$ bought less sold} of the trades up to `last`."""
+    lot = 1 if tape_.emerging else 1000
+    values = {group: 0.0 for _, group in ORDER_GROUPS}
+    for i in range(last + 1):
+        value = tape_.prices[i] * tape_.sizes[i] * lot
+        values[order_group(tape_, i)] += value if tape_.buys[i] else -value
+    return values

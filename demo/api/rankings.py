@@ -153,22 +153,57 @@ def etf_holdings(demo, args, query):
 
 
 # --- money flow and rankings -------------------------------------------------
+# The main force's order sizes, and the retail money's.
+MAIN_FORCE_GROUPS = ('extra large', 'large')
+RETAIL_GROUPS = ('small',)
+
+
+def money_flows(demo):
+    """(main force, institutions, retail money) of the listed stocks' day so
+    far, in NT$ hundred millions (億), bought less sold: the main force's
+    and the retail money's from the order-size groups of each stock's
+    trades, the institutions' from each stock's institutional nets at its
+    last price."""
+    main = institutions = retail = 0.0
+    for no, _, _ in stocks(demo):
+        found, i = demo.session(no)
+        if not found:
+            continue
+        values = chips.group_values(found, i)
+        main += sum(values[g] for g in MAIN_FORCE_GROUPS)
+        retail += sum(values[g] for g in RETAIL_GROUPS)
+        if no not in demo.market.emerging:
+            institutions += sum(chips.nets(demo.market, no, found.bar(i)).values()) * found.prices[i] * 1000
+    return main / 1e8, institutions / 1e8, retail / 1e8
+
+
 @route('GET', 'nydra2-api', 'api', 'realtime', 'moneyFlow')
 def money_flow(demo, rest, request):
-    r = rng(demo, 'moneyFlow', demo.now().strftime('%Y%m%d%H%M'))
-    values = [round(r.uniform(-80, 120), 2) for _ in range(3)]
-    return 200, dumps({demo.texts[2101]: str(values[0]), demo.texts[2102]: str(values[1]),
-                       demo.texts[2103]: str(values[2])})
+    values = money_flows(demo)
+    return 200, dumps({demo.texts[2101]: '%.2f' % values[0], demo.texts[2102]: '%.2f' % values[1],
+                       demo.texts[2103]: '%.2f' % values[2]})
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'moneyFlowRanking')
 def money_flow_ranking(demo, rest, request):
+    """Every listed stock's money (NT$ thousands) of the trades that took
+    the ask ("buy") and of those that took the bid ("sell") so far, at its
+    last price and change; the client ranks them by the difference."""
     entries = {}
     for no, name, _ in stocks(demo):
-        r = rng(demo, 'moneyFlowRanking', no)
-        buy, sell = r.randint(0, 900000), r.randint(0, 900000)
-        entries[no] = {'name': name, 'symbol': no, 'price': '%.2f' % last_close(demo, no), 'buy': str(buy),
-                       'change': '0', 'sell': str(sell)}
+        found, i = demo.session(no)
+        if not found:
+            continue
+        lot = 1 if found.emerging else 1000
+        buy = sell = 0.0
+        for price, size, took_ask in zip(found.prices[:i + 1], found.sizes[:i + 1], found.buys[:i + 1]):
+            if took_ask:
+                buy += price * size
+            else:
+                sell += price * size
+        entries[no] = {'name': name, 'symbol': no, 'price': '%.2f' % found.prices[i],
+                       'buy': '%.0f' % (buy * lot / 1000), 'change': '%.2f' % (found.prices[i] - found.reference),
+                       'sell': '%.0f' % (sell * lot / 1000)}
     return 200, dumps(entries)
 
 

@@ -606,6 +606,41 @@ class MarketInvariantTest(unittest.TestCase):
                         if symbol not in [r['symbol'] for r in rows] and main_force(symbol)[0] > main_force(symbol)[1]:
                             self.assertLessEqual(key(main_force(symbol)), keys[-1], symbol)
 
+    def test_the_market_money_flow_and_its_ranking_sum_every_stocks_own_trades_and_nets(self):
+        # 主力 the extra-large and large orders' money, 散戶資金 the small
+        # orders' (each trade's size against the average trade so far), 法人
+        # the institutional nets at the last price: bought less sold, 億.
+        groups = {'main': (3.0, 1.8), 'retail': (0.0,)}
+        for name, m in self.moments[2:]:
+            with self.subTest(moment=name):
+                t = m.demo.texts
+                flow = get(m.demo, 'GET', 'api/realtime/moneyFlow')
+                ranking = get(m.demo, 'GET', 'api/realtime/moneyFlowRanking')
+                sums = {'main': 0.0, 'retail': 0.0, 'institutions': 0.0}
+                for no, r in m.demo.market.stocks.items():
+                    if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                        continue
+                    emerging = no in m.demo.market.emerging
+                    bar = m.daily(no, 1)[-1]
+                    sides = [0.0, 0.0]
+                    for k, tick in enumerate(get(m.demo, 'GET', 'api/stock/matchDetailsTag/' + no)):
+                        price, size, total, _, _, bid, ask = tick.split(',')[:7]
+                        price, size = float(price), int(size)
+                        bought = float(ask) == price and (float(bid) != price or price < bar[1])
+                        sides[0 if bought else 1] += price * size * (1 if emerging else 1000) / 1000
+                        multiple = next(x for x in (3.0, 1.8, 1.0, 0.5, 0.0) if size >= x * int(total) / (k + 1))
+                        for group, multiples in groups.items():
+                            if multiple in multiples:
+                                sums[group] += price * size * (1 if emerging else 1000) * (1 if bought else -1)
+                    entry = ranking[no]
+                    self.assertEqual((int(entry['buy']), int(entry['sell'])), tuple(round(v) for v in sides), no)
+                    self.assertEqual((float(entry['price']), float(entry['change'])), (bar[5], round(bar[5] - bar[1], 2)))
+                    if not emerging:
+                        row = data(m.demo, 'BU1-10002a', no, '1')[0]
+                        sums['institutions'] += sum(int(row[c]) for c in (5, 12, 19, 23)) * bar[5] * 1000
+                for key, text in (('main', 2101), ('institutions', 2102), ('retail', 2103)):
+                    self.assertAlmostEqual(float(flow[t[text]]), sums[key] / 1e8, delta=0.006, msg=key)
+
 
 if __name__ == '__main__':
     unittest.main()
