@@ -269,9 +269,11 @@ def industries(demo, sub=False):
 
 def sector_ranking(demo, path, long_side):
     """The 20 sectors that rose most (long) or fell most (short), by their
-    change: the same figures in both lists."""
+    change: the same figures in both lists, and no sector in both (the long
+    list holds rising sectors only, the short one falling ones)."""
     figures = sector_figures(demo, not path.startswith('main'))
     rows = [sector_row(demo, name, figures[name]) for name in sorted(figures)]
+    rows = [row for row in rows if (float(row[demo.texts[152]]) > 0) == long_side and float(row[demo.texts[152]])]
     rows.sort(key=lambda row: float(row[demo.texts[160]].rstrip('%')), reverse=long_side)
     return 200, dumps({'data': rows[:20]})
 

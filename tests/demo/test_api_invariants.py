@@ -274,9 +274,11 @@ class MarketInvariantTest(unittest.TestCase):
                     lists = [get(m.demo, 'GET', 'api/realtime/%s' % (main + side if main else side[0].lower() + side[1:]))
                              ['data'] for side in ('SectorLongRanking', 'SectorShortRanking')]
                     rows = {}
+                    self.assertFalse({r['name'] for r in lists[0]} & {r['name'] for r in lists[1]})
                     for listed, falling in zip(lists, (False, True)):
                         percents = [float(r[t[160]].rstrip('%')) for r in listed]
                         self.assertEqual(percents, sorted(percents, reverse=not falling))
+                        self.assertTrue(all((float(r[t[152]]) < 0) == falling and float(r[t[152]]) for r in listed))
                         for r in listed:
                             self.assertEqual(rows.setdefault(r['name'], r), r)  # the same in both lists
                             change = float(r[t[152]])
