@@ -342,7 +342,28 @@ def list_symbols(demo, name, count):
     return rng(demo, 'list', name, demo.last_bar_day()).sample(listed, count)
 
 
+def by_change(demo, count, rising):
+    """The `count` listed stocks that rose (or fell) the most so far, in
+    per cent of their reference, the most first; none that did not."""
+    moves = []
+    for no, _, _ in stocks(demo):
+        found, i = demo.session(no)
+        if found and found.reference:
+            move = (found.prices[i] - found.reference) / found.reference
+            if (move > 0) if rising else (move < 0):
+                moves.append((-move if rising else move, no))
+    return [no for _, no in sorted(moves)[:count]]
+
+
+# The lists that name their stocks by the day's move.
+MOVE_LISTS = {'strongStocks': True, 'weakStocks': False}
+
+
 def add_zentrik(name, count):
+    if name in MOVE_LISTS:
+        route('GET', API, 'api', 'zentrik', name)(
+            lambda demo, rest, request: (200, dumps({'symbols': by_change(demo, count, MOVE_LISTS[name])})))
+        return
     route('GET', API, 'api', 'zentrik', name)(
         lambda demo, rest, request: (200, dumps({'symbols': list_symbols(demo, name, count)})))
 

@@ -643,6 +643,21 @@ class MarketInvariantTest(unittest.TestCase):
                 for key, text in (('main', 2101), ('institutions', 2102), ('retail', 2103)):
                     self.assertAlmostEqual(float(flow[t[text]]), sums[key] / 1e8, delta=0.006, msg=key)
 
+    def test_strong_and_weak_stocks_are_those_that_moved_most_their_way(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                listed = [no for no, r in m.demo.market.stocks.items()
+                          if r.get('IsETF') != '1' and r.get('IndustryName')]
+                quotes = get(m.demo, 'POST', 'api/stock/match', {'symbols': listed})['data']
+                moves = {q['symbol']: (float(q['price']) - float(q['reference'])) / float(q['reference']) for q in quotes}
+                for path, sign in (('strongStocks', 1), ('weakStocks', -1)):
+                    picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    self.assertEqual(len(picked), min(20, sum(1 for v in moves.values() if v * sign > 0)))
+                    ranked = [moves[no] * sign for no in picked]
+                    self.assertTrue(all(v > 0 for v in ranked), path)
+                    self.assertEqual(ranked, sorted(ranked, reverse=True), path)
+                    self.assertGreaterEqual(ranked[-1], max(v * sign for no, v in moves.items() if no not in picked))
+
 
 if __name__ == '__main__':
     unittest.main()
