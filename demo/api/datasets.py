@@ -6,6 +6,7 @@ data-center API (the fundamentals are api/reports.py's).
 Data sets answer {"Data": [[cell, ...], ...]} with as many cells as the
 client's record reads; the lists answer objects as the client expects.
 Everything is derived from the market seed, so one demo answers alike."""
+import datetime
 import hashlib
 import os
 import random
@@ -84,7 +85,6 @@ def count_arg(text):
 
 def trading_days(demo, count):
     """The newest `count` weekdays up to the last bar day, newest first."""
-    import datetime
     day, out = demo.last_bar_day(), []
     while len(out) < count:
         if day.weekday() < 5:
@@ -112,35 +112,58 @@ def symbol_set(demo, args, rows_of):
     return 200, dumps({'Data': rows_of(symbol, n)})
 
 
-def indicator_row(demo, symbol, day, bar=None, closed=True):
-    """A per-day indicator row: columns 5 and 6 the margin change and the
-    dealers' net lots (integers), 8 and 10 the foreign holding percentages.
-    A stock's day with a bar (`bar`, `closed` as chips.margin takes it)
-    has the margin change and the nets of its institutional row."""
+# The chips page's periods of the indicator row: (days, main-force net
+# lots, concentration per cent, net buying less net selling branches).
+INDICATOR_PERIODS = ((1, 5, 7, 6), (2, 22, 11, 15), (3, 23, 12, 16), (4, 24, 13, 17), (5, 25, 8, 18),
+                     (10, 26, 9, 19), (20, 27, 10, 20), (60, 28, 14, 21), (100, 31, 29, 30))
+# Cells 8 and 10 are the foreign holding percentages other pages read.
+FOREIGN_HOLDING_CELLS = (8, 10)
+
+
+def main_force_figures(demo, symbol, days, newest, calendar):
+    """(main-force net lots, its share of the period's volume in per cent,
+    net buying less net selling branches) of the `days` trading days up to
+    calendar[newest] (`calendar`: trading_days, newest first): the main
+    force is the period's top-15 lists, those of api/broker/buysellTop15
+    for the newest days."""
+    dates = calendar[newest:newest + days]
+    if newest == 0:
+        bought, sold = top15(demo, symbol, days)
+    else:
+        bought, sold = top15(demo, symbol, days, dates[-1], dates[0], dates)
+    nets = [int(r['total']) // 1000 for r in bought + sold]  # whole lots
+    lots = price_span(demo, symbol, dates)[2]
+    net = sum(nets)
+    return net, net * 100.0 / lots if lots else 0.0, sum(1 for n in nets if n > 0) - sum(1 for n in nets if n < 0)
+
+
+def indicator_row(demo, symbol, calendar, newest):
+    """The indicator row of day calendar[newest]: for each period of the
+    chips page the main force's net lots, concentration and branch count
+    difference (a stock's from its top-15 lists), 8 and 10 the foreign
+    holding percentages."""
+    day = calendar[newest]
     row = period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
     r = rng(demo, 'BU1-12189a-chips', symbol, day)
     row[5] = str(r.randint(-3000, 3000))
     row[6] = str(r.randint(-1500, 1500))
-    if bar is not None:
-        row[5] = str(chips.margin(demo.market, symbol, bar, closed)[0])
-        row[6] = str(chips.kind_net(demo.market, symbol, bar, 'd'))
     base = rng(demo, 'BU1-12189a-foreign', symbol).uniform(10, 75)
     row[8] = '%.2f' % (base + r.uniform(-0.5, 0.5))
     row[10] = '%.2f' % min(100.0, base + 1 + r.uniform(-0.5, 0.5))
+    if symbol in demo.market.stocks:
+        for days, net_cell, share_cell, count_cell in INDICATOR_PERIODS:
+            net, share, count = main_force_figures(demo, symbol, days, newest, calendar)
+            row[net_cell], row[count_cell] = str(net), str(count)
+            if share_cell not in FOREIGN_HOLDING_CELLS:
+                row[share_cell] = '%.2f' % share
     return row
 
 
 @data_set('BU1-12189a')
 def indicators(demo, args, query):
     def rows(symbol, n):
-        days = trading_days(demo, min(n, 60))
-        bars = {}
-        trading = None
-        if symbol in demo.market.stocks:
-            bars = {b[0].strftime('%Y%m%d'): b for b in demo.daily_bars(symbol, len(days))}
-            trading = chips.trading_now(demo, symbol)
-        return [indicator_row(demo, symbol, day, bars.get(day), bars[day][0] != trading if day in bars else True)
-                for day in days]
+        calendar = trading_days(demo, 60 + max(p[0] for p in INDICATOR_PERIODS))
+        return [indicator_row(demo, symbol, calendar, k) for k in range(min(n, 60))]
     return symbol_set(demo, args, rows)
 
 
@@ -207,9 +230,9 @@ def price_span(demo, symbol, days):
     (date digits), or of its last bar when none of them has one: a branch's
     average price lies within what the stock traded at, and what it bought
     or sold within what all traded."""
-    wanted = set(days)
+    wanted = {datetime.date(int(d[:4]), int(d[4:6]), int(d[6:8])) for d in days if len(d) == 8 and d.isdigit()}
     bars = demo.daily_bars(symbol, BROKER_DAILY_DAYS)
-    picked = [b for b in bars if b[0].strftime('%Y%m%d') in wanted] or bars[-1:]
+    picked = [b for b in bars if b[0] in wanted] or bars[-1:]
     if not picked:
         price = demo.market.base_price(symbol)
         return price, price, 0

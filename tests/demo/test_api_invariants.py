@@ -493,9 +493,6 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertEqual(today[27] == today[29] == today[30] == '0' and
                                      (today[32], today[37]) == (rows[days[-2]][32], rows[days[-2]][37]), trading)
                     friday.setdefault(symbol, set()).add(tuple(rows['20240503'][c] for c in columns))
-                    for row in data(m.demo, 'BU1-12189a', symbol, '20'):
-                        self.assertEqual((row[5], row[6]), (rows[row[0]][27], str(int(rows[row[0]][19]) + int(rows[row[0]][23]))),
-                                         row[0])
         for symbol, seen in friday.items():
             self.assertEqual(len(seen), 1, symbol)  # a day's margin as every later day tells it
 
@@ -657,6 +654,32 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertTrue(all(v > 0 for v in ranked), path)
                     self.assertEqual(ranked, sorted(ranked, reverse=True), path)
                     self.assertGreaterEqual(ranked[-1], max(v * sign for no, v in moves.items() if no not in picked))
+
+    def test_the_chips_summary_is_the_main_force_of_the_top_branches(self):
+        # Each period of the indicator row: the main force's net lots (the
+        # period's top-15 lists' nets), its part of the period's volume and
+        # the net buying less net selling branches.
+        periods = ((1, 5, 7, 6), (2, 22, 11, 15), (3, 23, 12, 16), (4, 24, 13, 17), (5, 25, None, 18),
+                   (10, 26, 9, 19), (20, 27, None, 20), (60, 28, 14, 21), (100, 31, 29, 30))
+        for name, m in self.moments:
+            for symbol in STOCKS[:3]:
+                with self.subTest(moment=name, symbol=symbol):
+                    rows = data(m.demo, 'BU1-12189a', symbol, '5')
+                    bars = m.daily(symbol, 110)
+                    for k, row in ((0, rows[0]), (3, rows[3])):
+                        self.assertEqual(row[0], bars[-1 - k][0].strftime('%Y%m%d'))
+                        for days, net_cell, share_cell, count_cell in periods:
+                            query = {'days': str(days)}
+                            if k:
+                                query.update(startDate=bars[-k - days][0].strftime('%Y%m%d'), endDate=row[0])
+                            top = get(m.demo, 'POST', 'api/broker/buysellTop15/' + symbol, {}, query)
+                            nets = [int(r['total']) // 1000 for r in top['buyTop15'] + top['sellTop15']]
+                            volume = sum(b[6] for b in bars[len(bars) - k - days:len(bars) - k])
+                            self.assertEqual(int(row[net_cell]), sum(nets), (k, days))
+                            self.assertEqual(int(row[count_cell]), sum(n > 0 for n in nets) - sum(n < 0 for n in nets))
+                            if share_cell:
+                                self.assertAlmostEqual(float(row[share_cell]), sum(nets) * 100 / volume, delta=0.006)
+                                self.assertLessEqual(abs(float(row[share_cell])), 100)
 
 
 if __name__ == '__main__':
