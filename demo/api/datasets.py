@@ -6,10 +6,12 @@ data-center API (the fundamentals are api/reports.py's).
 Data sets answer {"Data": [[cell, ...], ...]} with as many cells as the
 client's record reads; the lists answer objects as the client expects.
 Everything is derived from the market seed, so one demo answers alike."""
+import datetime
 import hashlib
 import os
 import random
 
+from api import chips
 from faults import NOT_FOUND
 from registry import data_set, route
 from api.rankings import HOLDING_FUNDS, dumps, stocks
@@ -83,7 +85,6 @@ def count_arg(text):
 
 def trading_days(demo, count):
     """The newest `count` weekdays up to the last bar day, newest first."""
-    import datetime
     day, out = demo.last_bar_day(), []
     while len(out) < count:
         if day.weekday() < 5:
@@ -111,9 +112,37 @@ def symbol_set(demo, args, rows_of):
     return 200, dumps({'Data': rows_of(symbol, n)})
 
 
-def indicator_row(demo, symbol, day):
-    """A per-day indicator row: columns 5 and 6 the margin change and the
-    dealers' net lots (integers), 8 and 10 the foreign holding percentages."""
+# The chips page's periods of the indicator row: (days, main-force net
+# lots, concentration per cent, net buying less net selling branches).
+INDICATOR_PERIODS = ((1, 5, 7, 6), (2, 22, 11, 15), (3, 23, 12, 16), (4, 24, 13, 17), (5, 25, 8, 18),
+                     (10, 26, 9, 19), (20, 27, 10, 20), (60, 28, 14, 21), (100, 31, 29, 30))
+# Cells 8 and 10 are the foreign holding percentages other pages read.
+FOREIGN_HOLDING_CELLS = (8, 10)
+
+
+def main_force_figures(demo, symbol, days, newest, calendar):
+    """(main-force net lots, its share of the period's volume in per cent,
+    net buying less net selling branches) of the `days` trading days up to
+    calendar[newest] (`calendar`: trading_days, newest first): the main
+    force is the period's top-15 lists, those of api/broker/buysellTop15
+    for the newest days."""
+    dates = calendar[newest:newest + days]
+    if newest == 0:
+        bought, sold = top15(demo, symbol, days)
+    else:
+        bought, sold = top15(demo, symbol, days, dates[-1], dates[0], dates)
+    nets = [int(r['total']) // 1000 for r in bought + sold]  # whole lots
+    lots = price_span(demo, symbol, dates)[2]
+    net = sum(nets)
+    return net, net * 100.0 / lots if lots else 0.0, sum(1 for n in nets if n > 0) - sum(1 for n in nets if n < 0)
+
+
+def indicator_row(demo, symbol, calendar, newest):
+    """The indicator row of day calendar[newest]: for each period of the
+    chips page the main force's net lots, concentration and branch count
+    difference (a stock's from its top-15 lists), 8 and 10 the foreign
+    holding percentages."""
+    day = calendar[newest]
     row = period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
     r = rng(demo, 'BU1-12189a-chips', symbol, day)
     row[5] = str(r.randint(-3000, 3000))
@@ -121,13 +150,21 @@ def indicator_row(demo, symbol, day):
     base = rng(demo, 'BU1-12189a-foreign', symbol).uniform(10, 75)
     row[8] = '%.2f' % (base + r.uniform(-0.5, 0.5))
     row[10] = '%.2f' % min(100.0, base + 1 + r.uniform(-0.5, 0.5))
+    if symbol in demo.market.stocks:
+        for days, net_cell, share_cell, count_cell in INDICATOR_PERIODS:
+            net, share, count = main_force_figures(demo, symbol, days, newest, calendar)
+            row[net_cell], row[count_cell] = str(net), str(count)
+            if share_cell not in FOREIGN_HOLDING_CELLS:
+                row[share_cell] = '%.2f' % share
     return row
 
 
 @data_set('BU1-12189a')
 def indicators(demo, args, query):
-    return symbol_set(demo, args, lambda symbol, n: [indicator_row(demo, symbol, day)
-                                                     for day in trading_days(demo, min(n, 60))])
+    def rows(symbol, n):
+        calendar = trading_days(demo, 60 + max(p[0] for p in INDICATOR_PERIODS))
+        return [indicator_row(demo, symbol, calendar, k) for k in range(min(n, 60))]
+    return symbol_set(demo, args, rows)
 
 
 @data_set('BU1-10012a')
@@ -193,9 +230,9 @@ def price_span(demo, symbol, days):
     (date digits), or of its last bar when none of them has one: a branch's
     average price lies within what the stock traded at, and what it bought
     or sold within what all traded."""
-    wanted = set(days)
+    wanted = {datetime.date(int(d[:4]), int(d[4:6]), int(d[6:8])) for d in days if len(d) == 8 and d.isdigit()}
     bars = demo.daily_bars(symbol, BROKER_DAILY_DAYS)
-    picked = [b for b in bars if b[0].strftime('%Y%m%d') in wanted] or bars[-1:]
+    picked = [b for b in bars if b[0] in wanted] or bars[-1:]
     if not picked:
         price = demo.market.base_price(symbol)
         return price, price, 0
@@ -225,11 +262,16 @@ def broker_top15(demo, rest, request):
     except ValueError:
         return 400, dumps({'message': 'days missing'})
     start, end = request.query.get('startDate', ''), request.query.get('endDate', '')
-    salt = '%d|%s|%s' % (days, start, end)
-    span = price_span(demo, symbol, broker_days(demo, request) if start and end
-                      else trading_days(demo, max(1, min(days, BROKER_DAILY_DAYS))))
-    buy, sell = ranked_branches(demo, symbol, salt, max(1, days), span)
+    buy, sell = top15(demo, symbol, days, start, end, broker_days(demo, request) if start and end else None)
     return 200, dumps({'buyTop15': buy, 'sellTop15': sell})
+
+
+def top15(demo, symbol, days, start='', end='', dates=None):
+    """The (buyTop15, sellTop15) rows of the stock over the newest `days`
+    trading days, or over `dates` between `start` and `end`."""
+    salt = '%d|%s|%s' % (days, start, end)
+    span = price_span(demo, symbol, dates if dates is not None else trading_days(demo, max(1, min(days, BROKER_DAILY_DAYS))))
+    return ranked_branches(demo, symbol, salt, max(1, days), span)
 
 
 TOP_BRANCHES = 15
@@ -323,7 +365,28 @@ def list_symbols(demo, name, count):
     return rng(demo, 'list', name, demo.last_bar_day()).sample(listed, count)
 
 
+def by_change(demo, count, rising):
+    """The `count` listed stocks that rose (or fell) the most so far, in
+    per cent of their reference, the most first; none that did not."""
+    moves = []
+    for no, _, _ in stocks(demo):
+        found, i = demo.session(no)
+        if found and found.reference:
+            move = (found.prices[i] - found.reference) / found.reference
+            if (move > 0) if rising else (move < 0):
+                moves.append((-move if rising else move, no))
+    return [no for _, no in sorted(moves)[:count]]
+
+
+# The lists that name their stocks by the day's move.
+MOVE_LISTS = {'strongStocks': True, 'weakStocks': False}
+
+
 def add_zentrik(name, count):
+    if name in MOVE_LISTS:
+        route('GET', API, 'api', 'zentrik', name)(
+            lambda demo, rest, request: (200, dumps({'symbols': by_change(demo, count, MOVE_LISTS[name])})))
+        return
     route('GET', API, 'api', 'zentrik', name)(
         lambda demo, rest, request: (200, dumps({'symbols': list_symbols(demo, name, count)})))
 
@@ -347,20 +410,45 @@ def cowbear_type(demo, rest, request):
 
 
 # --- strategy data sets ------------------------------------------------------
+# The investors of the two net buy/sell sets: foreign, investment trusts.
+NET_KINDS = {'NYDS-10024b': 'q', 'NYDS-10025b': 'f'}
+NET_RANKED = 10
+STREAK_DAYS = 20
+
+
+def net_figures(demo, kind, symbol):
+    """(today's net lots, its share of the day's volume in per cent, the
+    days in a row the investor netted that way, the lots of those days,
+    the day's change in per cent) from the stock's institutional rows."""
+    bars = demo.daily_bars(symbol, STREAK_DAYS)
+    lots = [chips.kind_net(demo.market, symbol, bar, kind) for bar in bars]
+    today = bars[-1]
+    streak = 0
+    for net in reversed(lots):
+        if net == 0 or (net > 0) != (lots[-1] > 0):
+            break
+        streak += 1
+    change = (today[5] - today[1]) * 100 / today[1] if today[1] else 0.0
+    share = abs(lots[-1]) * 100.0 / today[6] if today[6] else 0.0
+    return lots[-1], share, streak, sum(lots[len(lots) - streak:]), change
+
+
 def net_rows(demo, code):
+    """The NET_RANKED stocks the set's investors bought ("B") and sold
+    ("S") the most on the day, the most first; each side counts its own
+    way, a net sale of 500 lots as 500 in the sold list."""
+    kind = NET_KINDS[code]
+    day = trading_days(demo, 1)[0]
+    figures = [(net_figures(demo, kind, no), no, name) for no, name, _ in stocks(demo) if no not in demo.market.emerging]
     rows = []
-    for k, (no, name, _) in enumerate(sorted(stocks(demo), key=lambda s: rng(demo, code, s[0]).random())[:20]):
-        r = rng(demo, code, 'row', no)
-        side = 'B' if k % 2 == 0 else 'S'
-        rows.append([no, name, trading_days(demo, 1)[0], side, str(r.randint(100, 90000)),
-                     '%.2f' % r.uniform(0, 10), str(r.randint(1, 20)), str(r.randint(100, 900000)),
-                     '%.2f' % r.uniform(-5, 5)])
-    # A ranking: each side by its net lots, largest first (the client keeps
-    # the order it receives).
-    rows.sort(key=lambda row: (row[3], -int(row[4])))
+    for side, sign in (('B', 1), ('S', -1)):
+        picked = sorted((f for f in figures if f[0][0] * sign > 0), key=lambda f: (-abs(f[0][0]), f[1]))
+        for (net, share, streak, held, change), no, name in picked[:NET_RANKED]:
+            rows.append([no, name, day, side, str(net * sign), '%.2f' % share, str(streak), str(held * sign),
+                         '%.2f' % change])
     # Sides the client does not know: it drops these rows.
     for side in ('b', 'BS'):
-        rows.append(['2330', '台積電', trading_days(demo, 1)[0], side, '1', '1', '1', '1', '1'])
+        rows.append(['2330', '台積電', day, side, '1', '1', '1', '1', '1'])
     return rows
 
 
@@ -378,14 +466,21 @@ def strategy_sets(demo, rest, request):
 
 
 # --- groups, concepts, ETFs, warrants ----------------------------------------
+def market_value(demo, symbol):
+    """A listed stock's market value (NT$) at its last trade so far: the
+    company's shares at the price its tape stands at; 0 without either."""
+    company = demo.fundamentals.company(symbol)
+    found, i = demo.session(symbol)
+    return company.shares * 1000 * found.prices[i] if company and found else 0.0
+
+
 def distribution(demo, entries):
-    total = 0.0
-    out = []
-    for name, members in entries:
-        share = rng(demo, 'mv', name).uniform(0.5, 25)
-        out.append({'name': name, 'mvPercentage': '%.2f' % share})
-        total += share
-    return out
+    """Each group's or concept's members' share (per cent) of the market
+    value of the listed stocks at the demo's time."""
+    total = sum(market_value(demo, no) for no, _, _ in stocks(demo))
+    return [{'name': name, 'mvPercentage': '%.2f' % (sum(market_value(demo, no) for no in members) * 100 / total
+                                                     if total else 0.0)}
+            for name, members in entries]
 
 
 @route('GET', API, 'api', 'sc', 'groupShares')

@@ -1,11 +1,9 @@
 """K-lines, candles, index-future bars, institutional (corporate) series and
 strategy signals of the data-center API."""
-import datetime
 import json
-import math
 
+from api import chips
 import bonds
-import market
 from registry import data_set, route
 
 STOCK_BARS = ('BU1-10001a', 'BU1-12181a', 'BU1-12179a')
@@ -143,7 +141,8 @@ for _set in FUTURES:
 
 
 # Columns of the institutional row ("BU1-10002a") that the client reads by name.
-FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING, MAIN_FORCE = 5, 12, 19, 23, 35
+FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING = chips.FOREIGN, chips.INVESTMENT, chips.SELF_EMPLOY, chips.SELF_HEDGING
+MAIN_FORCE = 35
 CORPORATE_CELLS = 51
 # The net amounts of foreign investors, investment trusts and dealers
 # (thousands of NT$) are in 8, 15 and 22: a stock's are its groups' net lots
@@ -159,23 +158,17 @@ def corporate(demo, args, query):
     if stop:
         return stop
     rows = []
-    # The margin balances swing around the volume of the sixty whole days
-    # before the market's day: the same all day, today's trades or not.
-    recent = demo.market.daily_bars(symbol, market.trading_day_before(demo.last_bar_day()), 60)
-    base = sum(b[6] for b in recent) / len(recent) if recent else 0
+    # Today's margin trading is told once the day has closed.
+    trading = chips.trading_now(demo, symbol)
     for bar in demo.daily_bars(symbol, count):
         day = bar[0].strftime('%Y%m%d')
         rng = demo.market._rng(symbol, 'corporate', day)
         volume = bar[6]
         row = ['0'] * CORPORATE_CELLS
         row[0], row[1] = day, symbol
-        figures = {}
-        for column, share in ((FOREIGN, 0.3), (INVESTMENT, 0.08), (SELF_EMPLOY, 0.04), (SELF_HEDGING, 0.04)):
-            figures[column] = int(rng.uniform(-share, share) * volume)
-            if figures[column] == 0 and volume >= 20:
-                # A group that traded at all nets a lot either way.
-                figures[column] = 1 if rng.random() < 0.5 else -1
-            row[column] = str(figures[column])
+        figures = chips.draw_nets(rng, volume)
+        for column, lots in figures.items():
+            row[column] = str(lots)
         row[MAIN_FORCE] = str(sum(figures.values()))
         if symbol in MARKET_AMOUNT_SCALE:
             for column, reach in MARKET_AMOUNT_COLUMNS:
@@ -184,7 +177,7 @@ def corporate(demo, args, query):
             for column, lots in STOCK_AMOUNT_COLUMNS:
                 row[column] = '%.1f' % (figures[lots] * bar[5])
         row[33] = '%.2f' % (volume * bar[5] / 1000.0)
-        margin_cells(row, symbol, bar[0], volume, base)
+        margin_cells(row, chips.margin(demo.market, symbol, bar, bar[0] != trading))
         rows.append(row)
     # Newest day first: the client keeps the rows in reply order.
     return 200, json.dumps({'Data': rows[::-1]})
@@ -197,27 +190,12 @@ FINANCING_CHANGE, SHORT_CHANGE, OFFSET, SHORT_BALANCE, FINANCING_BALANCE, FINANC
     27, 29, 30, 32, 37, 38, 39
 
 
-def margin_balance(symbol, day, base, financing):
-    """A slow swing around a few days' volume (financing) or one day's (short)."""
-    phase = sum(map(ord, symbol)) % 97
-    t = day.toordinal()
-    if financing:
-        return int(base * (4.0 + 1.5 * math.sin((t + phase) / 23.0)))
-    return int(base * (0.9 + 0.5 * math.sin((t + 2 * phase) / 17.0)))
-
-
-def margin_cells(row, symbol, day, volume, base):
-    before = day - datetime.timedelta(days=1)
-    financing = margin_balance(symbol, day, base, True)
-    short = margin_balance(symbol, day, base, False)
-    offset = int(volume * (0.02 + 0.01 * (day.toordinal() % 7)))
-    row[FINANCING_CHANGE] = str(financing - margin_balance(symbol, before, base, True))
-    row[SHORT_CHANGE] = str(short - margin_balance(symbol, before, base, False))
-    row[OFFSET] = str(offset)
-    row[SHORT_BALANCE] = str(short)
-    row[FINANCING_BALANCE] = str(financing)
-    row[FINANCING_LIMIT] = str(int(base * 25))
-    row[DAY_OFFSET] = str(offset)
+def margin_cells(row, figures):
+    """`figures`: chips.margin's; the day's offset goes in both columns."""
+    change, short_change, offset, short, financing, limit = figures
+    row[FINANCING_CHANGE], row[SHORT_CHANGE] = str(change), str(short_change)
+    row[OFFSET] = row[DAY_OFFSET] = str(offset)
+    row[SHORT_BALANCE], row[FINANCING_BALANCE], row[FINANCING_LIMIT] = str(short), str(financing), str(limit)
 
 
 # The market's investor groups of "BU1-10005b": foreign, investment trust,

@@ -29,7 +29,7 @@ import feeds
 import market
 import orders
 import statefiles
-from api import lecturer, reports
+from api import lecturer, quompicks, reports
 from faults import NOT_FOUND
 from registry import fault_kind, plain, route, writes
 
@@ -638,7 +638,10 @@ def quom_run(demo, txid, fields):
     stop = _altavo_check(demo, fields)
     if stop:
         return stop
-    rows = [quom_stock(demo, s, 'run') for s in ('2330', '2317') if s in demo.market.stocks]
+    with demo.lock:
+        tactic = _quom_tactics_of(demo, demo.member['member_id']).get(fields.get('tacticsId', ''))
+        pairs = list(tactic[1]) if tactic else None
+    rows = [quom_stock(demo, s, 'run') for s in quompicks.picks(demo, pairs)] if pairs is not None else []
     return _plain(stocks=rows)
 
 

@@ -6,6 +6,7 @@ import hashlib
 import json
 import random
 
+from api import chips
 from faults import NOT_FOUND
 from registry import data_set, route
 
@@ -70,18 +71,42 @@ def sector_stocks(demo, rest, request):
 
 
 # --- institutional rankings ----------------------------------------------
+RANKED = 10
+
+
+def period_nets(demo):
+    """{(kind, period): [(net lots, symbol, name)]} of the listed stocks:
+    each one's net of investor kind `kind` over the period's newest days,
+    the days and figures of its own institutional rows."""
+    out = {(kind, p): [] for kind in KINDS for p in PERIODS}
+    longest = max(int(p) for p in PERIODS)
+    for no, name, _ in stocks(demo):
+        if no in demo.market.emerging:
+            continue  # counted in shares, and in no ranking of the exchanges
+        bars = demo.daily_bars(no, longest)
+        for kind in KINDS:
+            lots = [chips.kind_net(demo.market, no, bar, kind) for bar in bars]
+            for p in PERIODS:
+                out[kind, p].append((sum(lots[-int(p):]), no, name))
+    return out
+
+
 def legal_rows(demo):
+    """The RANKED stocks each kind of investor bought (side "B", largest
+    net first) and sold (side "S", largest net sale first) the most over
+    each period."""
     day = demo.last_bar_day().strftime('%Y%m%d')
-    names = stocks(demo)
+    figures = period_nets(demo)
     rows = []
     for kind in KINDS:
         for side in SIDES:
             for period in PERIODS:
-                r = rng(demo, 'legal', kind, side, period)
-                picked = r.sample(names, 10)
-                values = sorted((r.randint(200, 40000) for _ in picked), reverse=True)
-                for (no, name, _), value in zip(picked, values):
-                    rows.append([no, name, day, str(value if side == 'B' else -value), side, period, kind])
+                if side == 'B':
+                    ranked = sorted((f for f in figures[kind, period] if f[0] > 0), key=lambda f: (-f[0], f[1]))
+                else:
+                    ranked = sorted((f for f in figures[kind, period] if f[0] < 0), key=lambda f: (f[0], f[1]))
+                for value, no, name in ranked[:RANKED]:
+                    rows.append([no, name, day, str(value), side, period, kind])
     return rows
 
 
@@ -128,22 +153,57 @@ def etf_holdings(demo, args, query):
 
 
 # --- money flow and rankings -------------------------------------------------
+# The main force's order sizes, and the retail money's.
+MAIN_FORCE_GROUPS = ('extra large', 'large')
+RETAIL_GROUPS = ('small',)
+
+
+def money_flows(demo):
+    """(main force, institutions, retail money) of the listed stocks' day so
+    far, in NT$ hundred millions (億), bought less sold: the main force's
+    and the retail money's from the order-size groups of each stock's
+    trades, the institutions' from each stock's institutional nets at its
+    last price."""
+    main = institutions = retail = 0.0
+    for no, _, _ in stocks(demo):
+        found, i = demo.session(no)
+        if not found:
+            continue
+        values = chips.group_values(found, i)
+        main += sum(values[g] for g in MAIN_FORCE_GROUPS)
+        retail += sum(values[g] for g in RETAIL_GROUPS)
+        if no not in demo.market.emerging:
+            institutions += sum(chips.nets(demo.market, no, found.bar(i)).values()) * found.prices[i] * 1000
+    return main / 1e8, institutions / 1e8, retail / 1e8
+
+
 @route('GET', 'nydra2-api', 'api', 'realtime', 'moneyFlow')
 def money_flow(demo, rest, request):
-    r = rng(demo, 'moneyFlow', demo.now().strftime('%Y%m%d%H%M'))
-    values = [round(r.uniform(-80, 120), 2) for _ in range(3)]
-    return 200, dumps({demo.texts[2101]: str(values[0]), demo.texts[2102]: str(values[1]),
-                       demo.texts[2103]: str(values[2])})
+    values = money_flows(demo)
+    return 200, dumps({demo.texts[2101]: '%.2f' % values[0], demo.texts[2102]: '%.2f' % values[1],
+                       demo.texts[2103]: '%.2f' % values[2]})
 
 
 @route('GET', 'nydra2-api', 'api', 'realtime', 'moneyFlowRanking')
 def money_flow_ranking(demo, rest, request):
+    """Every listed stock's money (NT$ thousands) of the trades that took
+    the ask ("buy") and of those that took the bid ("sell") so far, at its
+    last price and change; the client ranks them by the difference."""
     entries = {}
     for no, name, _ in stocks(demo):
-        r = rng(demo, 'moneyFlowRanking', no)
-        buy, sell = r.randint(0, 900000), r.randint(0, 900000)
-        entries[no] = {'name': name, 'symbol': no, 'price': '%.2f' % last_close(demo, no), 'buy': str(buy),
-                       'change': '0', 'sell': str(sell)}
+        found, i = demo.session(no)
+        if not found:
+            continue
+        lot = 1 if found.emerging else 1000
+        buy = sell = 0.0
+        for price, size, took_ask in zip(found.prices[:i + 1], found.sizes[:i + 1], found.buys[:i + 1]):
+            if took_ask:
+                buy += price * size
+            else:
+                sell += price * size
+        entries[no] = {'name': name, 'symbol': no, 'price': '%.2f' % found.prices[i],
+                       'buy': '%.0f' % (buy * lot / 1000), 'change': '%.2f' % (found.prices[i] - found.reference),
+                       'sell': '%.0f' % (sell * lot / 1000)}
     return 200, dumps(entries)
 
 
@@ -209,9 +269,11 @@ def industries(demo, sub=False):
 
 def sector_ranking(demo, path, long_side):
     """The 20 sectors that rose most (long) or fell most (short), by their
-    change: the same figures in both lists."""
+    change: the same figures in both lists, and no sector in both (the long
+    list holds rising sectors only, the short one falling ones)."""
     figures = sector_figures(demo, not path.startswith('main'))
     rows = [sector_row(demo, name, figures[name]) for name in sorted(figures)]
+    rows = [row for row in rows if (float(row[demo.texts[152]]) > 0) == long_side and float(row[demo.texts[152]])]
     rows.sort(key=lambda row: float(row[demo.texts[160]].rstrip('%')), reverse=long_side)
     return 200, dumps({'data': rows[:20]})
 

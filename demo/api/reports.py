@@ -508,7 +508,9 @@ def holding_parts(demo, company, day):
     waves = [1 + 0.1 * math.sin(t / (13 + 5 * k) + phase + k) for k in range(3)]
     directors = sum(shares for _, shares in holders(demo, company)[1])
     s = company.shares
-    return directors, int(s * foreign * waves[0]), int(s * trusts * waves[1]), int(s * dealers * waves[2])
+    held = [int(s * trusts * waves[1]), int(s * dealers * waves[2])]
+    # The parts are of one whole: the foreign part is what the others leave at most.
+    return [directors, max(0, min(int(s * foreign * waves[0]), s - directors - sum(held)))] + held
 
 
 @data_set('BU25-15030a')
@@ -588,6 +590,36 @@ def basics(demo, args, query):
 
 
 # --- figures of the stock-selection service ---------------------------------------
+YIELD_YEARS = 5
+YEAR_DAYS = 250  # trading days of the year a dividend year's yield is on
+
+
+def five_year_yield(demo, company, day):
+    """The average cash yield (per cent) of the company's latest
+    YIELD_YEARS dividend years gone ex by `day`: each year's cash over the
+    average close of the YEAR_DAYS trading days up to its last ex-dividend
+    date, as the daily K-line serves them."""
+    years = {}
+    for d in company.dividends_seen(day):
+        if d.quarter == 4 and SKIPPED_FOURTH.get(company.symbol) == d.year:
+            continue  # not paid: the dividend rows leave it out
+        if d.ex_date <= day:
+            cash, last = years.get(d.year, (0.0, d.ex_date))
+            years[d.year] = (cash + d.cash, max(last, d.ex_date))
+    shown = sorted(years, reverse=True)[:YIELD_YEARS]
+    if not shown:
+        return 0.0
+    span = (day - years[shown[-1]][1]).days * 5 // 7 + YEAR_DAYS + 10
+    bars = demo.daily_bars(company.symbol, span)
+    rates = []
+    for year in shown:
+        cash, last = years[year]
+        closes = [b[5] for b in bars if b[0] <= last][-YEAR_DAYS:]
+        if closes:
+            rates.append(cash * 100 / (sum(closes) / len(closes)))
+    return sum(rates) / len(rates) if rates else 0.0
+
+
 def selection_figures(demo, symbol):
     """The stock-selection service's figures of a stock at the day's close,
     keyed as its replies name them; {} for a stock without a company."""
@@ -615,7 +647,8 @@ def selection_figures(demo, symbol):
         'ROE': parent * 100 / f['equity'], 'EPS': eps,
         'YoY_data': float(growth(company.months[(y, m)], company.months.get((y - 1, m)))),
         'YoY_month': float(revenue_row(company, y, m)[5]), 'YoY_year': float(revenue_row(company, y, m)[4]),
-        'income_margin': parent * 100 / revenue, 'yield1': rate, 'yield5': rate,
+        'income_margin': parent * 100 / revenue, 'yield1': rate,
+        'yield5': five_year_yield(demo, company, day),
         'contract_liabilities': f['contract'], 'capital_expenditures': sum(q['capex'] for q in yearly),
         'receivables_turnover_ratio': f['revenue'] * 4 / f['receivables'], 'equity': f['equity'],
         'net_profit_after_tax': parent, 'close_price': close,

@@ -10,7 +10,7 @@ import bonds
 import market
 import texts
 
-from api import reports
+from api import chips, reports
 from faults import NOT_FOUND
 from registry import data_set, route
 
@@ -32,6 +32,8 @@ BROKER_TAGS = ((1801, ('8440', '1440', '1470', '1480', '1650', '1360', '1560', '
 # Arrays of the large-trading reply: display texts of the groups 0-3, and the
 # one folded into group 0.
 LARGE_TRADING_GROUPS = (161, 162, 163, 168, 167)
+# The order-size group (chips.ORDER_GROUPS) each of them lists.
+LARGE_TRADING_GROUP_SIZES = ('medium', 'big player', 'small', 'extra large', 'large')
 
 
 def rows_reply(rows):
@@ -215,19 +217,20 @@ def volume_ranking(demo, rest, request):
     return 200, json.dumps({'data': data}, ensure_ascii=False)
 
 
-def minutes_until_now(demo):
-    """Session minutes "hhmm" from 09:00 up to now (all of them after the close)."""
-    now = demo.now()
-    last = min(now.hour * 60 + now.minute, 13 * 60 + 30)
-    return ['%02d%02d' % divmod(m, 60) for m in range(9 * 60, last)]
-
-
 def large_trading(demo, symbol):
-    day = demo.now().strftime('%Y%m%d')
-    reply = {}
-    for g, text in enumerate(LARGE_TRADING_GROUPS):
-        reply[demo.texts.get(text, str(text))] = [{'date': day, 'hhmm': hhmm, 'buy': int(rng_value(demo, symbol, g, hhmm, 'b') * 400),
-                        'sell': int(rng_value(demo, symbol, g, hhmm, 's') * 400)} for hhmm in minutes_until_now(demo)]
+    """The lots bought and sold in each order-size group, a list per group
+    keyed by the minute's start ("hhmm"), of the minutes of the stock's
+    day traded so far (chips.order_minutes of its tape)."""
+    found, last = demo.session(symbol)
+    reply = {demo.texts.get(text, str(text)): [] for text in LARGE_TRADING_GROUPS}
+    if not found:
+        return reply
+    day = found.day.strftime('%Y%m%d')
+    for minute, groups in chips.order_minutes(found, last):
+        hhmm = '%02d%02d' % divmod(market.OPEN_MINUTE + minute, 60)
+        for text, group in zip(LARGE_TRADING_GROUPS, LARGE_TRADING_GROUP_SIZES):
+            bought, sold = groups[group]
+            reply[demo.texts.get(text, str(text))].append({'date': day, 'hhmm': hhmm, 'buy': bought, 'sell': sold})
     return reply
 
 

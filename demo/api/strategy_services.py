@@ -8,6 +8,7 @@ import json
 import bonds
 import feeds
 import market
+from api import datasets
 from api.trades import minute_bars
 from faults import NOT_FOUND
 from registry import route
@@ -627,19 +628,51 @@ def bond_strategies(demo, rest, request):
     return _json({'data': rows})
 
 
+def _main_force(demo, symbol):
+    """(average buying price, net amount in NT$ thousands, lots bought, lots
+    sold, brokers) of the stock's main force on the day: the 15 branches
+    that bought the most net and the 15 that sold the most, as its own
+    top-15 reply (api/broker/buysellTop15, one day) lists them."""
+    bought_rows, sold_rows = datasets.top15(demo, symbol, 1)
+    bought = sum(int(r['total']) for r in bought_rows) // 1000
+    sold = -sum(int(r['total']) for r in sold_rows) // 1000
+    amount = sum(float(r['amount']) for r in bought_rows + sold_rows) / 1000
+    shares = sum(int(r['buy_volume']) for r in bought_rows)
+    average = sum(float(r['buy_amount']) for r in bought_rows) / shares if shares else 0.0
+    return average, amount, bought, sold, len(bought_rows)
+
+
+# The main-force lists: D101 the stocks whose main force bought the most of
+# the day's volume, D102 those it put the most money into.
+MAIN_FORCE_ORDER = {'D101': lambda figures, volume: (figures[2] - figures[3]) / float(volume) if volume else 0.0,
+                    'D102': lambda figures, volume: figures[1]}
+MAIN_FORCE_PICKS = 3
+
+
 @route('POST', MARLOWEN, 'api', 'logic', 'broker', 'strategy')
 def broker_strategy(demo, rest, request):
+    """Three stocks the main force bought net: the first of its order for
+    D101 and D102, the seed's for another strategy."""
     if len(rest) != 1:
         return NOT_FOUND
     t = demo.texts
+    order = MAIN_FORCE_ORDER.get(rest[0])
+    candidates = [no for no, _, _ in datasets.stocks(demo) if no not in demo.market.emerging]
+    if not order:
+        candidates = _picks(demo, 'broker' + rest[0], 12)
+    figures = {}
+    for symbol in candidates:
+        found = _main_force(demo, symbol)
+        if found[2] > found[3]:
+            figures[symbol] = found
+    ranked = sorted(figures, key=lambda s: (-order(figures[s], demo.daily_bars(s, 1)[-1][6]), s)) if order \
+        else sorted(figures)
     rows = []
-    for symbol in _picks(demo, 'broker' + rest[0], 3):
-        rng = demo.market._rng(symbol, 'broker', rest[0])
-        price = demo.market.base_price(symbol)
-        buy, sell = rng.randrange(1000, 9000), rng.randrange(100, 900)
+    for symbol in ranked[:MAIN_FORCE_PICKS]:
+        average, amount, bought, sold, brokers = figures[symbol]
         rows.append({'symbol': symbol, 'datetime': _day(demo).strftime('%Y-%m-%d'),
-                     t[10031]: '%.2f' % price, t[10032]: '%.0f' % (price * (buy - sell) * 1000),
-                     t[10033]: str(buy), t[10034]: str(sell), t[10035]: str(rng.randrange(3, 30))})
+                     t[10031]: '%.2f' % average, t[10032]: '%.0f' % amount,
+                     t[10033]: str(bought), t[10034]: str(sold), t[10035]: str(brokers)})
     return _json({'data': rows})
 
 

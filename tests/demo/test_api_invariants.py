@@ -6,6 +6,7 @@ import datetime
 import json
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -31,6 +32,8 @@ PERIODS = (1, 3, 5, 15, 30, 60)
 # (own and hedging) and main force.
 INSTITUTIONS = (5, 12, 19, 23)
 MAIN_FORCE = 35
+# The institutional rankings' investor kinds: their columns of the row.
+KIND_COLUMNS = {'q': (5,), 'f': (12,), 'd': (19, 23), 't': (5, 12, 19, 23)}
 
 
 def demo_at(moment):
@@ -111,9 +114,21 @@ class Moment:
                 self.sent.setdefault(destination, []).append(body)
         self.buy_sell = {b['symbol']: b for b in (json.loads(text) for text in self.sent[t[4111]])}
         self.publisher = publisher
+        self.rows = {}
 
     def one(self, destination):
         return content(self.sent[destination][-1])
+
+    def institutional(self, symbol):
+        """{date: institutional row} of the stock's last sixty days."""
+        if symbol not in self.rows:
+            self.rows[symbol] = {r[0]: r for r in data(self.demo, 'BU1-10002a', symbol, '60')}
+        return self.rows[symbol]
+
+    def kind_nets(self, symbol, kind):
+        """The stock's net lots of investor kind `kind`, oldest day first."""
+        rows = self.institutional(symbol)
+        return [sum(int(rows[d][c]) for c in KIND_COLUMNS[kind]) for d in sorted(rows)]
 
     def daily(self, symbol, count=40):
         """The daily K-line oldest first: (date, reference, o, h, l, c,
@@ -260,9 +275,11 @@ class MarketInvariantTest(unittest.TestCase):
                     lists = [get(m.demo, 'GET', 'api/realtime/%s' % (main + side if main else side[0].lower() + side[1:]))
                              ['data'] for side in ('SectorLongRanking', 'SectorShortRanking')]
                     rows = {}
+                    self.assertFalse({r['name'] for r in lists[0]} & {r['name'] for r in lists[1]})
                     for listed, falling in zip(lists, (False, True)):
                         percents = [float(r[t[160]].rstrip('%')) for r in listed]
                         self.assertEqual(percents, sorted(percents, reverse=not falling))
+                        self.assertTrue(all((float(r[t[152]]) < 0) == falling and float(r[t[152]]) for r in listed))
                         for r in listed:
                             self.assertEqual(rows.setdefault(r['name'], r), r)  # the same in both lists
                             change = float(r[t[152]])
@@ -348,6 +365,322 @@ class MarketInvariantTest(unittest.TestCase):
                 rest = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
                 feed = m.buy_sell[symbol]
                 self.assertEqual((rest['buy'], rest['sell'], rest['total']), (feed['buy'], feed['sell'], feed['total']))
+
+    def test_institutional_rankings_rank_each_stocks_own_figures(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                lists = {}
+                for no, _, day, value, side, period, kind in data(m.demo, 'BU1-10004b'):
+                    self.assertEqual(day, m.daily('2330', 1)[-1][0].strftime('%Y%m%d'))
+                    lists.setdefault((kind, side, period), []).append((no, int(value)))
+                self.assertEqual(len(lists), 56)
+                for (kind, side, period), ranked in lists.items():
+                    values = [v for _, v in ranked]
+                    sign = 1 if side == 'B' else -1
+                    self.assertTrue(all(v * sign > 0 for v in values), (kind, side, period))
+                    self.assertEqual(values, sorted(values, key=abs, reverse=True), (kind, side, period))
+                    for no, value in ranked[:3] + ranked[-1:]:
+                        self.assertEqual(sum(m.kind_nets(no, kind)[-int(period):]), value, (kind, side, period, no))
+                    # A stock left out nets less that way than the last one in.
+                    for no in STOCKS[:3]:
+                        if no not in dict(ranked):
+                            self.assertLess(sum(m.kind_nets(no, kind)[-int(period):]) * sign, abs(values[-1]))
+                for code, kind in (('NYDS-10024b', 'q'), ('NYDS-10025b', 'f')):
+                    rows = [r for r in get(m.demo, 'GET', 'api/strategy/' + code)['Data'] if r[3] in ('B', 'S')]
+                    # Each side counts its own way: lots sold net in the sold list.
+                    for side in ('B', 'S'):
+                        nets = [int(r[4]) for r in rows if r[3] == side]
+                        self.assertTrue(nets and min(nets) > 0, (code, side))
+                        self.assertEqual(nets, sorted(nets, reverse=True), (code, side))
+                    for r in rows:
+                        sign = 1 if r[3] == 'B' else -1
+                        lots = [n * sign for n in m.kind_nets(r[0], kind)]
+                        bar = m.daily(r[0], 1)[-1]
+                        streak = next((k for k in range(len(lots)) if lots[-1 - k] <= 0), len(lots))
+                        self.assertEqual((int(r[4]), int(r[6]), int(r[7])), (lots[-1], streak, sum(lots[-streak:])), r)
+                        self.assertAlmostEqual(float(r[5]), abs(lots[-1]) * 100 / bar[6], delta=0.006)
+                        self.assertLessEqual(float(r[5]), 100)
+                        self.assertAlmostEqual(float(r[8]), (bar[5] - bar[1]) * 100 / bar[1], delta=0.006)
+
+    def test_a_tactic_picks_the_stocks_whose_figures_meet_its_conditions(self):
+        tactics = ('[{"id":"c7","val":"5"},{"id":"c6","val":"15"}]', '[{"id":"c1","val":"200"},{"id":"c3","val":"20000"}]',
+                   '[{"id":"c2","val":""},{"id":"c4","val":"1.5"}]', '[{"id":"c5","val":"3"}]')
+        for name, m in self.moments:
+            token = [('memberToken', sign_in(m.demo))]
+
+            def quom(txid, fields):
+                return inner(plain_call(m.demo, 'AltavoApi', txid, token + fields, unflagged=('memberId', 'condition')))
+            with tempfile.TemporaryDirectory() as state:
+                m.demo.state_dir = state
+                for condition in tactics:
+                    with self.subTest(moment=name, condition=condition):
+                        tid = quom('AV_O_61', [('memberId', m.demo.member['member_id']), ('tacticsId', ''), ('tacticsName', 'x'), ('condition', condition)])['tacticsId']
+                        picked = {e['stockNo']: e for e in quom('AV_O_63', [('tacticsId', tid)])['stocks']}
+                        self.assertEqual(list(picked), sorted(picked))
+                        for no in set(picked) | set(STOCKS[:3]):
+                            self.assertEqual(self.meets(m, no, json.loads(condition), picked.get(no)), no in picked, no)
+                        if '"c7"' in condition:
+                            self.assertTrue(picked)
+                self.assertEqual(quom('AV_O_63', [('tacticsId', 'none')])['stocks'], [])
+
+    def meets(self, m, symbol, conditions, shown):
+        """Whether the stock's figures as the demo serves them meet every
+        condition: its daily bars, foreign nets and the PER and yield a
+        pick shows (those of the company row when it is not picked)."""
+        bars = m.daily(symbol, 21)
+        day = bars[-1]
+        if shown is None:
+            member = [('memberToken', sign_in(m.demo)), ('stockNo', symbol)]
+            shown = inner(plain_call(m.demo, 'AltavoApi', 'AV_O_86', member))
+        for c in conditions:
+            cid, value = c['id'], float(c['val'] or 0)
+            met = {'c1': lambda: day[5] > value,
+                   'c2': lambda: day[3] >= max(b[3] for b in bars[-20:]),
+                   'c3': lambda: day[6] > value,
+                   'c4': lambda: day[6] >= value * sum(b[6] for b in bars[-6:-1]) / 5,
+                   'c5': lambda: next((k for k, n in enumerate(reversed(m.kind_nets(symbol, 'q'))) if n <= 0), 60) >= value,
+                   'c6': lambda: 0 < float(shown['PER']) < value,
+                   'c7': lambda: float(shown['dividendYield']) > value}[cid]()
+            if not met:
+                return False
+        return True
+
+    def test_the_cash_yield_and_the_five_year_average_of_the_compare_page(self):
+        # The current yield is the valuation set's; the five-year average is
+        # each of the latest five dividend years' cash over the average
+        # close of the 250 trading days up to its last ex-dividend date.
+        for name, m in self.moments:
+            member = [('memberToken', sign_in(m.demo))]
+            for symbol in STOCKS[:3]:
+                with self.subTest(moment=name, symbol=symbol):
+                    shown = inner(plain_call(m.demo, 'AltavoApi', 'AV_O_91', member + [('stockNo', symbol)]))
+                    shown = next(r for r in shown['stocks'] if r['stockNo'] == symbol)
+                    self.assertEqual(shown['yield1'], data(m.demo, 'BU1-10009b', symbol)[0][4])
+                    today = m.daily(symbol, 1)[-1][0]
+                    years = {}
+                    for row in data(m.demo, 'BU1-10011a', symbol, '10'):
+                        for k in range(1, 33, 8):
+                            if row[k + 1] and datetime.datetime.strptime(row[k + 1], '%Y%m%d').date() <= today:
+                                cash, last = years.get(row[0], (0.0, ''))
+                                years[row[0]] = (cash + float(row[k + 3]), max(last, row[k + 1]))
+                    closes = [(b[0].strftime('%Y%m%d'), b[5]) for b in m.daily(symbol, 1800)]
+                    rates = []
+                    for year in sorted(years, reverse=True)[:5]:
+                        cash, last = years[year]
+                        held = [c for d, c in closes if d <= last][-250:]
+                        rates.append(cash * 100 / (sum(held) / len(held)))
+                    self.assertEqual(len(rates), 5)
+                    self.assertAlmostEqual(float(shown['yield5']), sum(rates) / 5, delta=0.006)
+
+    def test_margin_changes_join_the_balances_and_today_waits_for_the_close(self):
+        # (financing change, short change, offset, short balance, financing
+        # balance, financing limit) columns of the institutional row.
+        columns = (27, 29, 30, 32, 37, 38)
+        friday = {}
+        for name, m in self.moments:
+            for symbol in STOCKS[:4]:
+                with self.subTest(moment=name, symbol=symbol):
+                    rows = m.institutional(symbol)
+                    days = sorted(rows)
+                    volume = {b[0].strftime('%Y%m%d'): b[6] for b in m.daily(symbol, 60)}
+                    for before, day in zip(days, days[1:]):
+                        change, short_change, offset, short, financing, limit = (int(rows[day][c]) for c in columns)
+                        self.assertEqual(change, financing - int(rows[before][37]), day)
+                        self.assertEqual(short_change, short - int(rows[before][32]), day)
+                        self.assertTrue(0 <= financing <= limit and short >= 0, day)
+                        self.assertLessEqual(offset, volume[day], day)
+                    trading = name in ('09:01', 'mid-session')
+                    today = rows[days[-1]]
+                    self.assertEqual(today[27] == today[29] == today[30] == '0' and
+                                     (today[32], today[37]) == (rows[days[-2]][32], rows[days[-2]][37]), trading)
+                    friday.setdefault(symbol, set()).add(tuple(rows['20240503'][c] for c in columns))
+        for symbol, seen in friday.items():
+            self.assertEqual(len(seen), 1, symbol)  # a day's margin as every later day tells it
+
+    def test_order_size_groups_split_each_minutes_trades(self):
+        for name, m in self.moments:
+            for symbol in STOCKS:
+                with self.subTest(moment=name, symbol=symbol):
+                    groups = list(get(m.demo, 'GET', 'api/realtime/largeTradingPower/' + symbol).values())
+                    self.assertEqual(len(groups), 5)
+                    minutes = get(m.demo, 'GET', 'api/stock/mkHistory/1/' + symbol)['data']
+                    self.assertEqual([len(g) for g in groups], [len(minutes)] * 5)
+                    for k, bar in enumerate(minutes):
+                        self.assertEqual(len({g[k]['date'] + g[k]['hhmm'] for g in groups}), 1)
+                        self.assertEqual(groups[0][k]['date'], bar['date'])
+                        self.assertEqual(sum(g[k]['buy'] + g[k]['sell'] for g in groups), int(bar['volume']), bar)
+                    day = m.daily(symbol, 1)[-1]
+                    if minutes and minutes[-1]['hhmm'] == ('1500' if symbol in m.demo.market.emerging else '1330'):
+                        whole = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
+                        self.assertEqual(sum(e['buy'] for g in groups for e in g), int(whole['buy']))
+                        self.assertEqual(sum(e['buy'] + e['sell'] for g in groups for e in g), day[6])
+
+    def test_groups_and_concepts_are_their_members_share_of_the_market_value(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                shares = {r[0]: int(r[6]) for r in data(m.demo, 'BU25-14693b') if int(r[6]) > 0}
+                prices = {q['symbol']: float(q['price']) for q in
+                          get(m.demo, 'POST', 'api/stock/match', {'symbols': sorted(shares)})['data']}
+                value = {no: shares[no] * 1000 * prices[no] for no in shares}
+                total = sum(value.values())
+                for listing, members in (('concept', 'conceptSymbol'), ('groupShares', 'groupSharesSymbol')):
+                    listed = get(m.demo, 'GET', 'api/sc/' + listing)['datas']
+                    self.assertTrue(listed)
+                    for entry in listed:
+                        held = [r['stockNo'] for r in get(m.demo, 'GET', 'api/sc/%s/%s' % (members, entry['name']))['data']]
+                        self.assertAlmostEqual(float(entry['mvPercentage']), sum(value[no] for no in held) * 100 / total,
+                                               delta=0.006, msg=entry['name'])
+                    self.assertLessEqual(sum(float(e['mvPercentage']) for e in listed), 100)
+
+    def test_holders_parts_stay_within_the_shares_outstanding(self):
+        m = self.moments[2][1]
+        outstanding = {r[0]: int(r[6]) for r in data(m.demo, 'BU25-14693b')}
+        for symbol in STOCKS[:3]:
+            with self.subTest(symbol=symbol):
+                shares = outstanding[symbol]  # thousands
+                majors = data(m.demo, 'BU1-10016a', symbol, '10')
+                self.assertLessEqual(sum(float(r[5]) for r in majors), 100)
+                for r in majors:
+                    self.assertAlmostEqual(float(r[5]), int(r[3]) * 100 / shares, delta=0.006)
+                board = data(m.demo, 'BU1-10035a', symbol, '20')
+                self.assertTrue(all(int(r[5]) <= int(r[3]) for r in board))
+                self.assertLessEqual(sum(float(r[4]) for r in board), 100)
+                for week in data(m.demo, 'BU25-15030a', symbol, '52'):
+                    self.assertEqual(int(week[5]), shares)
+                    self.assertLessEqual(sum(int(v) for v in week[1:5]), shares, week[0])
+                self.assertEqual(int(data(m.demo, 'BU25-15030a', symbol, '1')[0][1]), sum(int(r[3]) for r in board))
+                for week in data(m.demo, 'BU1-10013a', symbol, '8'):
+                    self.assertEqual(int(week[4]), shares)
+                    levels = week[5:-1]
+                    self.assertAlmostEqual(sum(float(v) for v in levels[1::3]), shares, delta=0.01 * len(levels))
+                    self.assertAlmostEqual(sum(float(v) for v in levels[2::3]), 100, delta=0.01)
+                    self.assertEqual(sum(int(v) for v in levels[0::3]), int(week[3]))
+
+    def test_the_selection_market_page_joins_its_days_on_the_index_tape(self):
+        # 選股大盤 draws the surprise index's days with the index's daily
+        # bars and the market PER of the same days.
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                member = [('memberToken', sign_in(m.demo))]
+                status, reply = plain_call(m.demo, 'AltavoApi', 'AV_O_58', member)
+                days = [r['trading_date'] for r in json.loads(reply)['Data']]
+                bars = {r[0]: r for r in data(m.demo, 'BU1-10001a', 'Y9999', '999')}
+                self.assertEqual(days, sorted(bars)[-5:])
+                per = {r[0] for r in data(m.demo, 'BU1-10017a', 'Y9999', '999')}
+                self.assertLessEqual(set(days), per)
+                self.assertLessEqual(max(per), days[-1])
+                fields = m.one(m.demo.texts[3003])['data'].split(',')
+                self.assertEqual(float(bars[days[-1]][6]), float(fields[0]))
+
+    def test_main_force_lists_rank_the_top_branches_of_each_stock(self):
+        # The main force is a stock's 15 largest net buying and 15 largest
+        # net selling branches of the day, as its top-15 reply lists them.
+        for name, m in self.moments:
+            t = m.demo.texts
+            figures = {}
+
+            def main_force(symbol):
+                if symbol not in figures:
+                    top = get(m.demo, 'POST', 'api/broker/buysellTop15/' + symbol, {}, {'days': '1'})
+                    bought = sum(int(r['total']) for r in top['buyTop15']) // 1000
+                    sold = -sum(int(r['total']) for r in top['sellTop15']) // 1000
+                    amount = sum(float(r['amount']) for r in top['buyTop15'] + top['sellTop15']) / 1000
+                    figures[symbol] = bought, sold, amount, m.daily(symbol, 1)[-1]
+                return figures[symbol]
+            for strategy, key in (('D101', lambda f: (f[0] - f[1]) / f[3][6]), ('D102', lambda f: f[2])):
+                with self.subTest(moment=name, strategy=strategy):
+                    found = registry.find_route('POST', ['MarlowenApi', 'api', 'logic', 'broker', 'strategy', strategy])
+                    status, reply = found[0](m.demo, found[1], registry.Request('POST', {}, {}, '', {}))[:2]
+                    rows = json.loads(reply)['data']
+                    self.assertEqual(len(rows), 3)
+                    for r in rows:
+                        bought, sold, amount, bar = main_force(r['symbol'])
+                        self.assertEqual((int(r[t[10033]]), int(r[t[10034]])), (bought, sold), r)
+                        self.assertAlmostEqual(float(r[t[10032]]), amount, delta=0.5)
+                        self.assertTrue(0 < bought - sold <= bar[6] and amount > 0, r)
+                        self.assertTrue(bar[4] <= float(r[t[10031]]) <= bar[3], (r, bar))
+                        self.assertEqual(r['datetime'], bar[0].isoformat())
+                    keys = [key(main_force(r['symbol'])) for r in rows]
+                    self.assertEqual(keys, sorted(keys, reverse=True))
+                    for symbol in STOCKS[:3]:
+                        if symbol not in [r['symbol'] for r in rows] and main_force(symbol)[0] > main_force(symbol)[1]:
+                            self.assertLessEqual(key(main_force(symbol)), keys[-1], symbol)
+
+    def test_the_market_money_flow_and_its_ranking_sum_every_stocks_own_trades_and_nets(self):
+        # 主力 the extra-large and large orders' money, 散戶資金 the small
+        # orders' (each trade's size against the average trade so far), 法人
+        # the institutional nets at the last price: bought less sold, 億.
+        groups = {'main': (3.0, 1.8), 'retail': (0.0,)}
+        for name, m in self.moments[2:]:
+            with self.subTest(moment=name):
+                t = m.demo.texts
+                flow = get(m.demo, 'GET', 'api/realtime/moneyFlow')
+                ranking = get(m.demo, 'GET', 'api/realtime/moneyFlowRanking')
+                sums = {'main': 0.0, 'retail': 0.0, 'institutions': 0.0}
+                for no, r in m.demo.market.stocks.items():
+                    if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                        continue
+                    emerging = no in m.demo.market.emerging
+                    bar = m.daily(no, 1)[-1]
+                    sides = [0.0, 0.0]
+                    for k, tick in enumerate(get(m.demo, 'GET', 'api/stock/matchDetailsTag/' + no)):
+                        price, size, total, _, _, bid, ask = tick.split(',')[:7]
+                        price, size = float(price), int(size)
+                        bought = float(ask) == price and (float(bid) != price or price < bar[1])
+                        sides[0 if bought else 1] += price * size * (1 if emerging else 1000) / 1000
+                        multiple = next(x for x in (3.0, 1.8, 1.0, 0.5, 0.0) if size >= x * int(total) / (k + 1))
+                        for group, multiples in groups.items():
+                            if multiple in multiples:
+                                sums[group] += price * size * (1 if emerging else 1000) * (1 if bought else -1)
+                    entry = ranking[no]
+                    self.assertEqual((int(entry['buy']), int(entry['sell'])), tuple(round(v) for v in sides), no)
+                    self.assertEqual((float(entry['price']), float(entry['change'])), (bar[5], round(bar[5] - bar[1], 2)))
+                    if not emerging:
+                        row = data(m.demo, 'BU1-10002a', no, '1')[0]
+                        sums['institutions'] += sum(int(row[c]) for c in (5, 12, 19, 23)) * bar[5] * 1000
+                for key, text in (('main', 2101), ('institutions', 2102), ('retail', 2103)):
+                    self.assertAlmostEqual(float(flow[t[text]]), sums[key] / 1e8, delta=0.006, msg=key)
+
+    def test_strong_and_weak_stocks_are_those_that_moved_most_their_way(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                listed = [no for no, r in m.demo.market.stocks.items()
+                          if r.get('IsETF') != '1' and r.get('IndustryName')]
+                quotes = get(m.demo, 'POST', 'api/stock/match', {'symbols': listed})['data']
+                moves = {q['symbol']: (float(q['price']) - float(q['reference'])) / float(q['reference']) for q in quotes}
+                for path, sign in (('strongStocks', 1), ('weakStocks', -1)):
+                    picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    self.assertEqual(len(picked), min(20, sum(1 for v in moves.values() if v * sign > 0)))
+                    ranked = [moves[no] * sign for no in picked]
+                    self.assertTrue(all(v > 0 for v in ranked), path)
+                    self.assertEqual(ranked, sorted(ranked, reverse=True), path)
+                    self.assertGreaterEqual(ranked[-1], max(v * sign for no, v in moves.items() if no not in picked))
+
+    def test_the_chips_summary_is_the_main_force_of_the_top_branches(self):
+        # Each period of the indicator row: the main force's net lots (the
+        # period's top-15 lists' nets), its part of the period's volume and
+        # the net buying less net selling branches.
+        periods = ((1, 5, 7, 6), (2, 22, 11, 15), (3, 23, 12, 16), (4, 24, 13, 17), (5, 25, None, 18),
+                   (10, 26, 9, 19), (20, 27, None, 20), (60, 28, 14, 21), (100, 31, 29, 30))
+        for name, m in self.moments:
+            for symbol in STOCKS[:3]:
+                with self.subTest(moment=name, symbol=symbol):
+                    rows = data(m.demo, 'BU1-12189a', symbol, '5')
+                    bars = m.daily(symbol, 110)
+                    for k, row in ((0, rows[0]), (3, rows[3])):
+                        self.assertEqual(row[0], bars[-1 - k][0].strftime('%Y%m%d'))
+                        for days, net_cell, share_cell, count_cell in periods:
+                            query = {'days': str(days)}
+                            if k:
+                                query.update(startDate=bars[-k - days][0].strftime('%Y%m%d'), endDate=row[0])
+                            top = get(m.demo, 'POST', 'api/broker/buysellTop15/' + symbol, {}, query)
+                            nets = [int(r['total']) // 1000 for r in top['buyTop15'] + top['sellTop15']]
+                            volume = sum(b[6] for b in bars[len(bars) - k - days:len(bars) - k])
+                            self.assertEqual(int(row[net_cell]), sum(nets), (k, days))
+                            self.assertEqual(int(row[count_cell]), sum(n > 0 for n in nets) - sum(n < 0 for n in nets))
+                            if share_cell:
+                                self.assertAlmostEqual(float(row[share_cell]), sum(nets) * 100 / volume, delta=0.006)
+                                self.assertLessEqual(abs(float(row[share_cell])), 100)
 
 
 

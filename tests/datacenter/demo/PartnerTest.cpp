@@ -10,6 +10,7 @@
 #include "datacenter/records/OrderRecords.h"
 #include "datacenter/records/QuomRecords.h"
 #include "datacenter/records/StockRecords.h"
+#include "engine/text/StringSplitter.h"
 
 #include <chrono>
 #include <cstdio>
@@ -269,8 +270,19 @@ TEST_F(Partner, StockSelectionFillsMergesAndReports)
     EXPECT_EQ(Ask([&] { return center->RequestQuomTactics(false, "t"); }, kTactics), 0);
     EXPECT_EQ(center->quomTactics.Count(), 1u);
 
+    // The member's first tactic (yield above 5%, PER below 15) picks the
+    // stocks whose figures meet both, each listed with them.
     EXPECT_EQ(Ask([&] { return center->RunQuomTactics("t1", false, "t"); }, kRunTactic), 0);
-    EXPECT_EQ(center->stockListSymbols, "2330,2317");
+    const StringSplitter picked(center->stockListSymbols, ',');
+    EXPECT_GT(picked.Count(), 1u);
+    EXPECT_EQ(center->quomStocks.Count(), picked.Count());
+    for (size_t i = 0; i < picked.Count(); ++i) {
+        RefPtr<GameCenter::QuomStock> stock = center->quomStocks.FindByName(picked[i]);
+        ASSERT_TRUE(stock) << picked[i];
+        EXPECT_GT(stock->dividendYield, 5) << picked[i];
+        EXPECT_GT(stock->PER, 0) << picked[i];
+        EXPECT_LT(stock->PER, 15) << picked[i];
+    }
     RefPtr<GameCenter::QuomStock> tsmc = center->quomStocks.FindByName("2330");
     ASSERT_TRUE(tsmc);
     EXPECT_EQ(Ask([&] { return center->RequestQuomStocks("AV_O_70", false, "t"); }, kQuomStocks), 0);

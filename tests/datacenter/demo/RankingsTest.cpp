@@ -222,7 +222,15 @@ TEST_F(RankingRequests, SectorRankingsSummariesAndTheFiftyCodes)
 {
     ASSERT_EQ(Ask([&] { return center->RequestMainSectorLongRanking(false, "t"); },
                   GameCenter::kSectorLongRankingMessage), 0);
-    ASSERT_EQ(center->sectorLongRankings.Count(), 20u);
+    // The rising sectors, at most 20, the most risen first.
+    ASSERT_GT(center->sectorLongRankings.Count(), 1u);
+    ASSERT_LE(center->sectorLongRankings.Count(), 20u);
+    for (size_t i = 0; i < center->sectorLongRankings.Count(); ++i) {
+        EXPECT_GT(center->sectorLongRankings.At(i)->value152, 0.f) << i;
+        if (i > 0) {
+            EXPECT_GE(center->sectorLongRankings.At(i - 1)->value160, center->sectorLongRankings.At(i)->value160) << i;
+        }
+    }
     RefPtr<GameCenter::Industry> top = center->sectorLongRankings.At(0);
     EXPECT_FALSE(top->name.empty());
     EXPECT_EQ(top->key, top->name);

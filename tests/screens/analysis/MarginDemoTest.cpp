@@ -130,7 +130,7 @@ TEST_F(MarginDemo, TheLegendsAndTablesReadTheRepliesNewestFirst)
         Row row;
     } cases[] = {
         // Financing change, day trades, short change, offsets.
-        { margin, { "05/02", { "484", "5198", "-31", "1773" }, { 1, 1, -1, 1 } } },
+        { margin, { "05/02", { "507", "5198", "-32", "1773" }, { 1, 1, -1, 1 } } },
         // Day-trade volume, its share, of capital, the day's range.
         { daytrade, { "05/06", { "1598", "32.08", "0.82", "0.85" }, { 0, 0, 0, 1 } } },
     };

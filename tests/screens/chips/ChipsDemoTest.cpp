@@ -96,6 +96,11 @@ TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
     // The demo's brokers carry the broker table's names.
     EXPECT_FALSE(chips->pairRows.rows[0]->buyer.name.empty());
     ASSERT_EQ(List(chips, "ChipsViewer")->Items.size(), 5u);
+    // 主力買賣超 is the shown branches' nets, the 15 buyers' less the 15
+    // sellers', and 買賣家數差 the buyers less the sellers among them.
+    const std::vector<std::string>& summary = List(chips, "ChipsViewer")->Items;
+    EXPECT_EQ(summary[0], GetText(10, chips->pairRows.buyTotal - chips->pairRows.sellTotal) + GetText(50));
+    EXPECT_EQ(summary[3], GetText(8170, 0));
     EXPECT_TRUE(chips->piesBuilt);
     auto* update = dynamic_cast<VCLabel*>(chips->Control("UpdateLabel"));
     ASSERT_NE(update, nullptr);
