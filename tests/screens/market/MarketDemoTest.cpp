@@ -199,6 +199,41 @@ TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
     GetRealtimeStockStore().Clear();
 }
 
+// Fewer quoted weight stocks than the two halves hold: the left half lists
+// the risers from the highest down, the right the rest from the lowest up,
+// and no stock is listed in both.
+TEST_F(MarketDemo, TheWeightHalvesPartWhereTheyMeetAndListEachStockOnce)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    ASSERT_GE(view->WeightRows().size(), 4u);
+    std::vector<market::WeightRow> rows(view->WeightRows().begin(), view->WeightRows().begin() + 4);
+    const char* matches[4] = { "101.00", "103.00", "98.00", "99.50" };
+    GetRealtimeStockStore().Clear();
+    for (size_t k = 0; k < 4; ++k)
+        FeedQuoteThroughStore(rows[k].symbol, std::string(matches[k]) + ",1,100,0,20240506103000,99.00,101.00",
+                              "110,90,100");
+    for (market::WeightRow& row : view->MutableWeightRows())
+        view->RefreshWeightRow(row);
+    view->SortWeightRows();
+    std::vector<std::string> drawn;
+    TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+    display->BeginFrame();
+    context->Manager()->Draw();
+    display->EndFrame();
+    TextDrawnHook() = nullptr;
+    GetRealtimeStockStore().Clear();
+    std::vector<std::string> shown;
+    for (size_t i = 0; i + 1 < drawn.size(); ++i)
+        for (const market::WeightRow& row : rows)
+            if (drawn[i] == row.name) {
+                shown.push_back(drawn[i] + " " + drawn[i + 1]);
+                break;
+            }
+    const std::vector<std::string> expected = { rows[1].name + " +3.00%", rows[0].name + " +1.00%",
+                                                rows[2].name + " -2.00%", rows[3].name + " -0.50%" };
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(MarketDemo, AnExpiredTokenIsRenewedAndItsReplyRunsEveryRequestAgain)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
