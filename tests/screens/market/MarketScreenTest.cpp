@@ -462,7 +462,7 @@ TEST_F(MarketScreen, AWeightStockWithoutAReferencePriceShowsNoChange)
 
 // The weight stocks from their quotes on the feed: the left half from the
 // largest change down, the right half from the smallest up, each name
-// beside its own change.
+// beside its own change and none in both halves.
 TEST_F(MarketScreen, WeightStocksRankByTheirQuotesChangeLargestFirst)
 {
     ASSERT_TRUE(LoadMediaStockTable());
@@ -498,8 +498,8 @@ TEST_F(MarketScreen, WeightStocksRankByTheirQuotesChangeLargestFirst)
                 ++i;
                 break;
             }
-    const std::vector<std::string> expected { "2330 +3.00%", "2454 +1.00%", "2317 -2.00%", "2303 -4.00%",
-                                              "2303 -4.00%", "2317 -2.00%", "2454 +1.00%", "2330 +3.00%" };
+    // Four stocks in halves of more rows: the halves part in the middle.
+    const std::vector<std::string> expected { "2330 +3.00%", "2454 +1.00%", "2303 -4.00%", "2317 -2.00%" };
     EXPECT_EQ(shown, expected);
     GetRealtimeStockStore().Clear();
     StockPreset::Table().Clear();
