@@ -87,6 +87,11 @@ void MarketUI::BuildSectorRows()
                 RefPtr<GameCenter::Industry> record = list->At(i);
                 if (!record)
                     break;
+                // A sector both lists rank is one row: listed twice it
+                // took two places in a half (and, near zero, both halves).
+                if (std::any_of(m_sectorRows.begin(), m_sectorRows.end(),
+                                [&](const market::SectorRow& row) { return row.name == record->name; }))
+                    continue;
                 m_sectorRows.push_back({ record->name, record->value60, record->value68, record->value152,
                                          record->value160 });
             }

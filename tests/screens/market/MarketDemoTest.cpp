@@ -901,7 +901,8 @@ std::tuple<int, int, int> Rgb255(const VCColor& c)
 // The sector panel from the service's two rankings, under each of its three
 // buttons: the left half lists the sectors of the pressed figure from the
 // largest down, the right half those below 0 from the smallest up, each
-// sector beside its own figure of the reply.
+// sector beside its own figure of the reply, and a sector both rankings hold
+// listed once.
 TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
@@ -915,9 +916,12 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
         RefMutexLock lock(list->mutex());
         for (size_t i = 0; i < list->Count(); ++i)
             if (RefPtr<GameCenter::Industry> r = list->At(i))
-                sectors.push_back({ r->name, r->value60, r->value68, r->value160 });
+                if (std::none_of(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == r->name; }))
+                    sectors.push_back({ r->name, r->value60, r->value68, r->value160 });
     }
     ASSERT_GT(sectors.size(), 4u);
+    // The demo's two lists share the middle sectors: each is still one row.
+    ASSERT_LT(sectors.size(), center->sectorLongRankings.Count() + center->sectorShortRankings.Count());
     struct Case {
         const char* button;
         float Sector::*figure;
@@ -971,6 +975,9 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
                 ++i;
             }
         ASSERT_FALSE(shown.empty());
+        for (const Sector& s : sectors)
+            EXPECT_LE(std::count_if(shown.begin(), shown.end(), [&](const auto& pair) { return pair.first == s.name; }), 1)
+                << s.name << " listed twice";
         std::vector<std::string> shownLeft, shownRight;
         for (const auto& pair : shown) {
             EXPECT_NE(std::find(all.begin(), all.end(), pair), all.end())
