@@ -136,6 +136,18 @@ protected:
         return text;
     }
 
+    // The texts one frame of the screen draws, in their order.
+    std::vector<std::string> DrawnTexts()
+    {
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+        TextDrawnHook() = nullptr;
+        return drawn;
+    }
+
     MarketUI* view { nullptr };
     UI* page { nullptr }; // a further screen the messages go to
     size_t m_forwarded { 0 };
@@ -159,15 +171,7 @@ TEST_F(MarketDemo, EveryPanelGetsItsData)
 TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
-    auto frame = [&] {
-        std::vector<std::string> drawn;
-        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
-        display->BeginFrame();
-        context->Manager()->Draw();
-        display->EndFrame();
-        TextDrawnHook() = nullptr;
-        return drawn;
-    };
+    auto frame = [&] { return DrawnTexts(); };
     auto has = [](const std::vector<std::string>& drawn, const std::string& text) {
         return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
     };
@@ -215,12 +219,7 @@ TEST_F(MarketDemo, TheWeightHalvesPartWhereTheyMeetAndListEachStockOnce)
     for (market::WeightRow& row : view->MutableWeightRows())
         view->RefreshWeightRow(row);
     view->SortWeightRows();
-    std::vector<std::string> drawn;
-    TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
-    display->BeginFrame();
-    context->Manager()->Draw();
-    display->EndFrame();
-    TextDrawnHook() = nullptr;
+    const std::vector<std::string> drawn = DrawnTexts();
     GetRealtimeStockStore().Clear();
     std::vector<std::string> shown;
     for (size_t i = 0; i + 1 < drawn.size(); ++i)
@@ -962,12 +961,7 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
                 right.push_back(text(*v, true));
 
         // A frame drawn: each sector name and the figure drawn after it.
-        std::vector<std::string> drawn;
-        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
-        display->BeginFrame();
-        context->Manager()->Draw();
-        display->EndFrame();
-        TextDrawnHook() = nullptr;
+        const std::vector<std::string> drawn = DrawnTexts();
         std::vector<std::pair<std::string, std::string>> shown;
         for (size_t i = 0; i + 1 < drawn.size(); ++i)
             if (std::any_of(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i]; })) {
