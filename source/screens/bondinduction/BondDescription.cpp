@@ -97,7 +97,7 @@ std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const Bond
         Item(10127, text(bond.inquiryBidDateBegin) + "~" + text(bond.inquiryBidDateEnd)),
         bullet,
     };
-    cbcards::AppendIssueItems(lines, bond);
+    cbcards::AppendIssueItems(lines, bond, bond.premiumRate);
     lines.insert(lines.end(), {
                                   bullet,
                                   Item(10011, text(bond.expiryDate)),

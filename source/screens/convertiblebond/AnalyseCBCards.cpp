@@ -133,18 +133,21 @@ std::vector<std::string> VariantA(const ConvertibleBondPreset& bond, const GameC
 std::vector<std::string> VariantB(const ConvertibleBondPreset& bond, const CardInputs& in)
 {
     const float parity = Parity(in.stockPrice, bond.conversionPrice);
+    // The premium of the bond's live price over the parity the card shows;
+    // the table's rate is of the last close and stands only without one.
+    const double premium = in.livePrice > 0 && parity > 0 ? (in.livePrice / parity - 1) * 100 : bond.premiumRate;
     const std::string lead = T(kLead);
     std::vector<std::string> out;
     TitleCard(out, bond, parity, bond.conversionPrice, in);
     CardStart(out, 10108);
     out.push_back(lead);
-    AppendIssueItems(out, bond);
+    AppendIssueItems(out, bond, premium);
     CardStart(out, 10112);
     AppendBidItems(out, bond);
     return out;
 }
 
-void AppendIssueItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond)
+void AppendIssueItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond, double premiumRate)
 {
     const std::string lead = T(kLead);
     out.insert(out.end(), {
@@ -156,7 +159,7 @@ void AppendIssueItems(std::vector<std::string>& out, const ConvertibleBondPreset
                               Item(10111, Number(bond.sellBack)),
                               lead,
                               T(10013) + ": " + Number(bond.conversionPrice) + "(",
-                              T(10012) + Percent(bond.premiumRate) + ")<br>",
+                              T(10012) + Percent(premiumRate) + ")<br>",
                               lead,
                               Item(10010, Text(bond.listingDate)),
                               lead,

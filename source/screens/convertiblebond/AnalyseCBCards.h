@@ -38,7 +38,7 @@ std::vector<std::string> VariantB(const ConvertibleBondPreset& bond, const CardI
 // The issue items of the bond table's card, after the lead of the first:
 // amount and underwriter, TCRI, issue period and put price, conversion price
 // with its premium, listing and delisting dates.
-void AppendIssueItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond);
+void AppendIssueItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond, double premiumRate);
 // The bid items of the last card, after its heading, and the bold's end.
 void AppendBidItems(std::vector<std::string>& out, const ConvertibleBondPreset& bond);
 

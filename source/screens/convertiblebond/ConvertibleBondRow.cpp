@@ -193,6 +193,8 @@ void ConvertibleBondRow::ComputeValuation()
             premium = float(bondAsk / double(parity) - 1);
     }
     premiumCopy = premium;
+    shownPremiumRate = listed && bondPrice > 0 && parity > 0 ? float((bondPrice / double(parity) - 1) * 100)
+                                                              : premiumRate;
 }
 
 void ConvertibleBondRow::ComputeGap()

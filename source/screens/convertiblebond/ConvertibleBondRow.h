@@ -86,6 +86,10 @@ struct ConvertibleBondRow {
     float extValue4 { 0 };
     bool extFlag2 { false };
     float parity { 0 };
+    // Per cent: the bond's last price over `parity` while both are known,
+    // the bond table's `premiumRate` (of the last close) otherwise, so the
+    // list's premium agrees with the price and parity beside it.
+    float shownPremiumRate { 0 };
     float premium { kNoValue };
     float premiumCopy { kNoValue };
     float extValue5[2] {};

@@ -93,7 +93,7 @@ SortKey KeyOf(int32_t column)
     case 1: text(&R::cbId), key.tieOnStock = false; break;
     case 4: number(&R::lastClose); break;
     case 5: number(&R::issuePrice); break;
-    case 6: number(&R::premiumRate); break;
+    case 6: number(&R::shownPremiumRate); break;
     case 7: number(&R::conversionPrice); break;
     case 8: number(&R::parity); break;
     case 9: text(&R::approvalDate); break;
@@ -283,7 +283,7 @@ void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
         bond = BondPriceText(row);
     DrawCell(m_contentLabel, 4, bond, dy);
     DrawCell(m_contentLabel, 5, GetText(kPriceText, double(row.issuePrice)), dy);
-    DrawCell(m_contentLabel, 6, GetText(kPriceText, double(row.premiumRate)), dy);
+    DrawCell(m_contentLabel, 6, GetText(kPriceText, double(row.shownPremiumRate)), dy);
     DrawCell(m_contentLabel, 7, GetText(kPriceText, double(row.conversionPrice)), dy);
     DrawCell(m_contentLabel, 8, row.conversionPrice == 0 ? std::string("-") : GetText(kPriceText, double(row.parity)),
              dy);

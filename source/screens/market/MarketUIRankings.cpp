@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,25 @@ constexpr int32_t kListedOtc = 2;
 constexpr float kFullBarPercent = 10;
 constexpr const char* kNoChange = "- -";
 
+// The rows a half of the weight panel lists, top slot first: the left half
+// from the highest change down, the right from the lowest up, rows without
+// a quote passed over. With fewer shown rows than both halves hold, the
+// halves meet and part there: a stock is listed in one half only.
+std::vector<size_t> WeightHalfRows(const std::vector<market::WeightRow>& rows, int32_t slots, bool right)
+{
+    std::vector<size_t> shown;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (!rows[r].noQuote)
+            shown.push_back(r);
+    const size_t perHalf = size_t(std::max(slots, 0));
+    const size_t rightCount = std::min(perHalf, shown.size() / 2);
+    const size_t leftCount = std::min(perHalf, shown.size() - rightCount);
+    if (!right) {
+        shown.resize(leftCount);
+        return shown;
+    }
+    return std::vector<size_t>(shown.rbegin(), shown.rbegin() + std::ptrdiff_t(rightCount));
+}
 
 } // namespace
 
@@ -66,6 +87,11 @@ void MarketUI::BuildSectorRows()
                 RefPtr<GameCenter::Industry> record = list->At(i);
                 if (!record)
                     break;
+                // A sector both lists rank is one row: listed twice it
+                // took two places in a half (and, near zero, both halves).
+                if (std::any_of(m_sectorRows.begin(), m_sectorRows.end(),
+                                [&](const market::SectorRow& row) { return row.name == record->name; }))
+                    continue;
                 m_sectorRows.push_back({ record->name, record->value60, record->value68, record->value152,
                                          record->value160 });
             }
@@ -269,15 +295,12 @@ void MarketUI::OnPaintWeightStocks(VisualComponent* panel)
     const int32_t F = W / 2 - m_stockNameLabel->Width * 3 / 2;
     VCCanvas& canvas = panel->Canvas;
     canvas.SetClipRect(nullptr);
-    const int32_t rows = int32_t(m_weightRows.size());
     for (int32_t half = 0; half < 2; ++half) {
         const bool right = half == 1;
         const int32_t shift = right ? W / 2 : 0;
         int32_t i = 0;
-        for (int32_t r = 0; r < rows && i < N; ++r) {
-            const market::WeightRow& row = m_weightRows[size_t(right ? rows - 1 - r : r)];
-            if (row.noQuote)
-                continue;
+        for (size_t r : WeightHalfRows(m_weightRows, N, right)) {
+            const market::WeightRow& row = m_weightRows[r];
             const float c = row.changePercent;
             if (c > 0)
                 canvas.Color = kRiseFill;
@@ -308,12 +331,9 @@ void MarketUI::OnPressWeightStocks(VisualComponent* panel, int32_t x, int32_t y)
         return;
     const int32_t d = m_weightScoreLabel->Height, N = panel->Height / m_stockNameLabel->Height;
     const bool right = x >= panel->Width / 2;
-    const int32_t rows = int32_t(m_weightRows.size());
     int32_t i = 0;
-    for (int32_t r = 0; r < rows && i < N; ++r) {
-        const market::WeightRow& row = m_weightRows[size_t(right ? rows - 1 - r : r)];
-        if (row.noQuote)
-            continue;
+    for (size_t r : WeightHalfRows(m_weightRows, N, right)) {
+        const market::WeightRow& row = m_weightRows[r];
         if (i * d < y && y < i * d + d) {
             if (MainFrameUI* frame = MainFrameUI::Instance())
                 frame->OpenStockInPage(row.symbol, std::string(), std::string());

@@ -254,6 +254,10 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
                 }
                 int sign = 0;
                 num->Caption = CellText(value, missing, sign);
+                // An amount is not a change: only the ratios and growth
+                // rates take the rise and fall colours.
+                if (currentFunction != statement::kRatioFunction)
+                    sign = 0;
                 num->Font.TextColor = sign > 0 ? kFinanceRise : sign < 0 ? kFinanceFall : kFinanceWhite;
                 num->DrawAt(cellLeft - num->Left, numDy + dy);
             }

@@ -48,6 +48,9 @@ using StatementRows = std::vector<std::unique_ptr<StatementRow>>;
 namespace statement {
 
 constexpr int kFunctionCount = 4;
+// Functions 0 to 2 (balance sheet, income, cash flow) list amounts; 3 the
+// ratios and growth rates.
+constexpr int kRatioFunction = 3;
 constexpr int kChartSlots = 5;
 constexpr int kListTextId = 8599;
 constexpr int kNoDataCode = 31;

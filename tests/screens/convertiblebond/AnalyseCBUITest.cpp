@@ -507,4 +507,10 @@ TEST_F(AnalyseCBCardsTest, BothVariantsEscapeTheirTextsAndWriteAmountsWithUnits)
     EXPECT_NE(table.find(GetText(10110) + GetText(10118)), std::string::npos); // no broker
     EXPECT_NE(table.find("TCRI: 4&lt;<br>"), std::string::npos);
     EXPECT_NE(table.find(GetText(10010) + ": 2024-05-07<br>"), std::string::npos);
+    // The conversion price's premium: the live price of 120.00 over the
+    // parity of 137.50 shown above it, not the table's rate of the close.
+    EXPECT_NE(table.find(GetText(10012) + "-12.73%)<br>"), std::string::npos) << table;
+    in.livePrice = -1;
+    const std::string closed = Joined(cbcards::VariantB(bond, in));
+    EXPECT_NE(closed.find(GetText(10012) + "3.50%)<br>"), std::string::npos) << closed;
 }

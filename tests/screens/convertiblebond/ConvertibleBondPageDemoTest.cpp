@@ -5,10 +5,12 @@
 // the search lists bonds by code or name, and failed replies leave the
 // prices shown.
 #include "support/DrawnTexts.h"
+#include "support/QuoteFeed.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/ConvertibleBondPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <set>
 
@@ -245,6 +248,53 @@ TEST_F(BondPageDemo, TheListDrawsEachBondUnderItsNameInTheListsOrder)
         EXPECT_TRUE(at + 1 < drawn.size() && drawn[at + 1].text == page->Rows()[i]->cbId)
             << names[i] << " is not drawn over its code " << page->Rows()[i]->cbId;
     }
+}
+
+// A listed bond's premium rate is its price over its parity as the row
+// draws them both (the bond list's rate, of the last close, disagreed with
+// the price and parity beside it: -1.91 where 127.85 over 130.38 is -1.94).
+TEST_F(BondPageDemo, ThePremiumRateAgreesWithThePriceAndParityBesideIt)
+{
+    // The stocks' quotes as their feed files them (no feed here); the bonds'
+    // prices come from the demo's match list.
+    GetRealtimeStockStore().Clear();
+    for (const std::string& code : LiveCodes())
+        if (auto* bond = dynamic_cast<ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(code)))
+            if (bond->conversionPrice > 0) {
+                // At the conversion price: a parity of 100.
+                const std::string price = PrintfText("%.2f", double(bond->conversionPrice));
+                FeedQuoteThroughStore(bond->stockId, price + ",1,100,0,20240506103000," + price + "," + price,
+                                      PrintfText("%.2f,%.2f,%s", bond->conversionPrice * 1.1,
+                                                 bond->conversionPrice * 0.9, price.c_str()));
+            }
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows());
+    auto priced = [&] {
+        for (const auto& row : page->Rows())
+            if (row->listed && row->bondPrice > 0 && row->parity > 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(page, priced)) << "no listed bond with a price and a parity";
+    Settle(page);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    int checked = 0;
+    for (const auto& row : page->Rows()) {
+        if (!row->listed || row->bondPrice <= 0 || row->parity <= 0)
+            continue;
+        SCOPED_TRACE(row->cbId);
+        // After the code: the stock's price, the bond's, the issue price,
+        // the premium rate, the conversion price and the parity.
+        const size_t at = DrawnAt(drawn, row->cbId);
+        ASSERT_LT(at + 6, drawn.size());
+        const double bond = std::atof(drawn[at + 2].text.c_str()), premium = std::atof(drawn[at + 4].text.c_str()),
+                     parity = std::atof(drawn[at + 6].text.c_str());
+        ASSERT_GT(parity, 0) << drawn[at + 6].text;
+        EXPECT_NEAR(premium, (bond / parity - 1) * 100, 0.015)
+            << drawn[at + 2].text << " over " << drawn[at + 6].text << " drawn as " << drawn[at + 4].text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    GetRealtimeStockStore().Clear();
 }
 
 TEST_F(BondPageDemo, SortingByColumnsIsWellDefined)

@@ -136,6 +136,18 @@ protected:
         return text;
     }
 
+    // The texts one frame of the screen draws, in their order.
+    std::vector<std::string> DrawnTexts()
+    {
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+        TextDrawnHook() = nullptr;
+        return drawn;
+    }
+
     MarketUI* view { nullptr };
     UI* page { nullptr }; // a further screen the messages go to
     size_t m_forwarded { 0 };
@@ -159,15 +171,7 @@ TEST_F(MarketDemo, EveryPanelGetsItsData)
 TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
-    auto frame = [&] {
-        std::vector<std::string> drawn;
-        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
-        display->BeginFrame();
-        context->Manager()->Draw();
-        display->EndFrame();
-        TextDrawnHook() = nullptr;
-        return drawn;
-    };
+    auto frame = [&] { return DrawnTexts(); };
     auto has = [](const std::vector<std::string>& drawn, const std::string& text) {
         return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
     };
@@ -197,6 +201,36 @@ TEST_F(MarketDemo, RowsWaitForTheirQuotesRatherThanShowingZeros)
     // change: never "-0.00%".
     EXPECT_EQ(changeOf("1085.00,1,100,0,20240506103000,1084.95,1085.00", "1193.55,976.55,1085.05"), "0.00%");
     GetRealtimeStockStore().Clear();
+}
+
+// Fewer quoted weight stocks than the two halves hold: the left half lists
+// the risers from the highest down, the right the rest from the lowest up,
+// and no stock is listed in both.
+TEST_F(MarketDemo, TheWeightHalvesPartWhereTheyMeetAndListEachStockOnce)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    ASSERT_GE(view->WeightRows().size(), 4u);
+    std::vector<market::WeightRow> rows(view->WeightRows().begin(), view->WeightRows().begin() + 4);
+    const char* matches[4] = { "101.00", "103.00", "98.00", "99.50" };
+    GetRealtimeStockStore().Clear();
+    for (size_t k = 0; k < 4; ++k)
+        FeedQuoteThroughStore(rows[k].symbol, std::string(matches[k]) + ",1,100,0,20240506103000,99.00,101.00",
+                              "110,90,100");
+    for (market::WeightRow& row : view->MutableWeightRows())
+        view->RefreshWeightRow(row);
+    view->SortWeightRows();
+    const std::vector<std::string> drawn = DrawnTexts();
+    GetRealtimeStockStore().Clear();
+    std::vector<std::string> shown;
+    for (size_t i = 0; i + 1 < drawn.size(); ++i)
+        for (const market::WeightRow& row : rows)
+            if (drawn[i] == row.name) {
+                shown.push_back(drawn[i] + " " + drawn[i + 1]);
+                break;
+            }
+    const std::vector<std::string> expected = { rows[1].name + " +3.00%", rows[0].name + " +1.00%",
+                                                rows[2].name + " -2.00%", rows[3].name + " -0.50%" };
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(MarketDemo, AnExpiredTokenIsRenewedAndItsReplyRunsEveryRequestAgain)
@@ -866,7 +900,8 @@ std::tuple<int, int, int> Rgb255(const VCColor& c)
 // The sector panel from the service's two rankings, under each of its three
 // buttons: the left half lists the sectors of the pressed figure from the
 // largest down, the right half those below 0 from the smallest up, each
-// sector beside its own figure of the reply.
+// sector beside its own figure of the reply, and a sector both rankings hold
+// listed once.
 TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
@@ -880,9 +915,12 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
         RefMutexLock lock(list->mutex());
         for (size_t i = 0; i < list->Count(); ++i)
             if (RefPtr<GameCenter::Industry> r = list->At(i))
-                sectors.push_back({ r->name, r->value60, r->value68, r->value160 });
+                if (std::none_of(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == r->name; }))
+                    sectors.push_back({ r->name, r->value60, r->value68, r->value160 });
     }
     ASSERT_GT(sectors.size(), 4u);
+    // The demo's two lists share the middle sectors: each is still one row.
+    ASSERT_LT(sectors.size(), center->sectorLongRankings.Count() + center->sectorShortRankings.Count());
     struct Case {
         const char* button;
         float Sector::*figure;
@@ -923,12 +961,7 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
                 right.push_back(text(*v, true));
 
         // A frame drawn: each sector name and the figure drawn after it.
-        std::vector<std::string> drawn;
-        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
-        display->BeginFrame();
-        context->Manager()->Draw();
-        display->EndFrame();
-        TextDrawnHook() = nullptr;
+        const std::vector<std::string> drawn = DrawnTexts();
         std::vector<std::pair<std::string, std::string>> shown;
         for (size_t i = 0; i + 1 < drawn.size(); ++i)
             if (std::any_of(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i]; })) {
@@ -936,6 +969,9 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
                 ++i;
             }
         ASSERT_FALSE(shown.empty());
+        for (const Sector& s : sectors)
+            EXPECT_LE(std::count_if(shown.begin(), shown.end(), [&](const auto& pair) { return pair.first == s.name; }), 1)
+                << s.name << " listed twice";
         std::vector<std::string> shownLeft, shownRight;
         for (const auto& pair : shown) {
             EXPECT_NE(std::find(all.begin(), all.end(), pair), all.end())

@@ -462,7 +462,7 @@ TEST_F(MarketScreen, AWeightStockWithoutAReferencePriceShowsNoChange)
 
 // The weight stocks from their quotes on the feed: the left half from the
 // largest change down, the right half from the smallest up, each name
-// beside its own change.
+// beside its own change and none in both halves.
 TEST_F(MarketScreen, WeightStocksRankByTheirQuotesChangeLargestFirst)
 {
     ASSERT_TRUE(LoadMediaStockTable());
@@ -498,9 +498,28 @@ TEST_F(MarketScreen, WeightStocksRankByTheirQuotesChangeLargestFirst)
                 ++i;
                 break;
             }
-    const std::vector<std::string> expected { "2330 +3.00%", "2454 +1.00%", "2317 -2.00%", "2303 -4.00%",
-                                              "2303 -4.00%", "2317 -2.00%", "2454 +1.00%", "2330 +3.00%" };
+    // Four stocks in halves of more rows: the halves part in the middle.
+    const std::vector<std::string> expected { "2330 +3.00%", "2454 +1.00%", "2303 -4.00%", "2317 -2.00%" };
     EXPECT_EQ(shown, expected);
+
+    // The bars on a panel inside the context: the top riser's red in the
+    // left half's first slot, the top faller's green in the right half's.
+    VisualComponent* panel = Control("WeightStockPanel");
+    VisualComponent* name = Control("StockNameLabel");
+    VisualComponent* score = Control("WeightScoreLabel");
+    ASSERT_TRUE(panel && name && score);
+    panel->Left = panel->Top = 0;
+    panel->Width = 256;
+    panel->Height = 200;
+    name->Width = 20;
+    score->Left = 30;
+    display->Clear(0xFF000000);
+    display->BeginFrame();
+    view->OnPaintWeightStocks(panel);
+    display->EndFrame();
+    // Above the change's text, inside the bar (from 3 to 22 on a 26 slot).
+    EXPECT_TRUE(Near(ctx->ReadPixel(32, 4), Rgb(225, 59, 59), 40)) << std::hex << ctx->ReadPixel(32, 4);
+    EXPECT_TRUE(Near(ctx->ReadPixel(128 + 32, 4), Rgb(49, 169, 49), 40)) << std::hex << ctx->ReadPixel(160, 4);
     GetRealtimeStockStore().Clear();
     StockPreset::Table().Clear();
 }

@@ -17,6 +17,7 @@
 #include "screens/report/AnalyseFinanceUI.h"
 #include "support/DrawnTexts.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -115,6 +116,48 @@ TEST_F(FinanceDemo, TheBalanceSheetReadsTheReplyNewestFirst)
     EXPECT_EQ(frame.After("流動資產"), "1,429.23") << frame.Joined();
     EXPECT_EQ(frame.After("流動資產", 2), "1,403.66") << frame.Joined();
     EXPECT_EQ(frame.After("存貨"), "66.10") << frame.Joined();
+}
+
+// The statements' amounts are drawn white whatever their sign (an amount is
+// not a change); the ratios and growth rates red above zero and green below.
+TEST_F(FinanceDemo, AmountsTakeNoColourAndRatesTheirSigns)
+{
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    Settle(screen);
+    auto* funcs = dynamic_cast<VCListBox*>(screen->Control("FuncListBox"));
+    ASSERT_NE(funcs, nullptr);
+    const struct {
+        int function;
+        const char* row;
+    } cases[] = { { 0, "流動資產" }, { 0, "現金及約當現金" }, { 1, "營業收入" }, { 2, "投資活動現金流量" },
+                  { 3, "每股盈餘成長率" }, { 3, "毛利率" } };
+    int rising = 0, falling = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        funcs->RowIndex = c.function;
+        screen->SelectFunction(funcs);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t at = frame.Find(c.row);
+        ASSERT_LT(at + 4, frame.texts.size()) << frame.Joined();
+        for (size_t k = at + 1; k <= at + 4; ++k) {
+            const DrawnText& cell = frame.texts[k];
+            const double value = std::atof(cell.text.c_str());
+            if (c.function != 3 || value == 0) {
+                EXPECT_EQ(cell.colour, 0xFFFFFFFFu) << cell.text;
+            } else if (value > 0) {
+                EXPECT_TRUE(IsRisingRed(cell.colour)) << cell.text << " " << std::hex << cell.colour;
+                ++rising;
+            } else {
+                EXPECT_TRUE(IsFallingGreen(cell.colour)) << cell.text << " " << std::hex << cell.colour;
+                ++falling;
+            }
+        }
+    }
+    EXPECT_GT(rising, 0);
+    EXPECT_GT(falling, 0);
 }
 
 TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
