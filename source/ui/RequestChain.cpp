@@ -90,8 +90,8 @@ void RequestChain::ReplyTo(size_t step, int32_t result)
         return;
     }
     // A late failure of a step no longer awaited (stopped, or answered
-    // already) asks nothing again.
-    if (!awaited)
+    // already) asks nothing again, nor a refused token.
+    if (!awaited || result == kRefusedResult)
         return;
     ++m_failures;
     if (m_retryFirst > 0) {

@@ -23,6 +23,9 @@ public:
     // 8 ... at most every 60 s.
     static constexpr float kRetryFirst = 2;
     static constexpr float kRetryMost = 60;
+    // The result of a refused token: the screen asks for a fresh one, which
+    // starts the step again, so the chain does not ask it again itself.
+    static constexpr int32_t kRefusedResult = 401;
 
     // What a step did when it fired.
     enum class Outcome {
@@ -45,9 +48,10 @@ public:
     }
 
     void SetSteps(std::vector<Step> steps);
-    // A failed reply arms its step again after `first` seconds, twice as
-    // long after each further failure in a row, at most `most`; a good reply
-    // or a Stop starts the count again. Off (0) unless set.
+    // A failed reply (but a refused token) arms its step again after
+    // `first` seconds, twice as long after each further failure in a row, at
+    // most `most`; a good reply or a Stop starts the count again. Off (0)
+    // unless set.
     void RetryFailures(float first = kRetryFirst, float most = kRetryMost);
     // Drops whatever runs and arms step `from` to fire after `delay` seconds.
     void Start(size_t from = 0, float delay = kSoon);
@@ -80,6 +84,16 @@ public:
     // Failed replies in a row since the last good one: 1 on the first, the
     // one a screen tells the member of.
     int32_t FailuresInRow() const { return m_failures; }
+    // A refused reply of `step` (an expired token): the step waits no more
+    // and is not asked again here; the fresh token starts it.
+    void Refused(size_t step) { ReplyTo(step, kRefusedResult); }
+    // A failed reply of `step` (ReplyTo with `result`): true when it is one
+    // to tell the member of, as TellsFailure.
+    bool Failed(size_t step, int32_t result)
+    {
+        ReplyTo(step, result);
+        return TellsFailure();
+    }
     // Whether a failed reply is one to tell the member of: not when the
     // chain asks again after a failure the member has heard of already.
     // Asked after the failure went to Reply or ReplyTo.

@@ -187,7 +187,7 @@ TEST(RequestChain, AFailedStepIsAskedAgainAfterAGrowingWait)
 
 // Steps armed beside each other wait together: a failure of either is asked
 // again, not only of the one asked last; a step stopped before its failure
-// came asks nothing again.
+// came, or refused for its token, asks nothing again.
 TEST(RequestChain, AFailedStepAskedBesideAnotherIsAskedAgainToo)
 {
     using Outcome = RequestChain::Outcome;
@@ -207,4 +207,12 @@ TEST(RequestChain, AFailedStepAskedBesideAnotherIsAskedAgainToo)
     chain.Stop(1);
     chain.Reply(kReplyB, 500);
     EXPECT_FALSE(chain.Armed(1));
+    // A refused token waits for the fresh one: not asked again, not counted.
+    chain.Update(0.016f);
+    chain.Arm(1);
+    chain.Update(0.016f);
+    chain.Reply(kReplyB, RequestChain::kRefusedResult);
+    EXPECT_FALSE(chain.Armed(1));
+    EXPECT_FALSE(chain.Waiting(1));
+    EXPECT_EQ(chain.FailuresInRow(), 1);
 }

@@ -1042,7 +1042,7 @@ void BigKFrameUI<Bar>::FitWindowToBars()
 }
 
 template<class Bar>
-bool BigKFrameUI<Bar>::ReplyCarriesData(int32_t result, bool renewToken)
+bool BigKFrameUI<Bar>::ReplyCarriesData(int32_t result, bool renewToken, bool tell)
 {
     if (result == kHttpUnauthorized) {
         if (GameCenter* center = Center()) {
@@ -1054,7 +1054,8 @@ bool BigKFrameUI<Bar>::ReplyCarriesData(int32_t result, bool renewToken)
         return false;
     }
     if (result != 0) {
-        ShowErrorCode(result);
+        if (tell)
+            ShowErrorCode(result);
         return false;
     }
     return true;

@@ -37,12 +37,12 @@ bool ChipsReplySucceededOnce(CustomUI& page, int32_t result, bool& asked, GameCe
 bool ChipsStepReplySucceeded(CustomUI& page, RequestChain& chain, size_t step, int32_t result, bool* asked,
                              GameCenter* center, const std::string& tag)
 {
-    const bool awaited = chain.Waiting(step);
-    chain.ReplyTo(step, result);
     const bool asksToken = result == kChipsUnauthorised && !(asked && *asked);
-    if (asksToken && awaited)
-        chain.Stop(step);
-    else if (result != 0 && !asksToken && !chain.TellsFailure())
+    if (asksToken)
+        chain.Refused(step);
+    else if (result == 0)
+        chain.ReplyTo(step, 0);
+    else if (!chain.Failed(step, result))
         return false;
     return asked ? ChipsReplySucceededOnce(page, result, *asked, center, tag)
                  : ChipsReplySucceeded(page, result, center, tag);
