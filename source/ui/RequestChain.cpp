@@ -6,6 +6,7 @@ void RequestChain::SetSteps(std::vector<Step> steps)
 {
     m_steps = std::move(steps);
     m_timers.assign(m_steps.size(), 0.0f);
+    m_waiting.assign(m_steps.size(), false);
     m_awaiting = kNone;
 }
 
@@ -30,14 +31,17 @@ void RequestChain::Arm(size_t step, float delay)
 void RequestChain::Stop()
 {
     std::fill(m_timers.begin(), m_timers.end(), 0.0f);
+    std::fill(m_waiting.begin(), m_waiting.end(), false);
     m_awaiting = kNone;
     m_failures = 0;
 }
 
 void RequestChain::Stop(size_t step)
 {
-    if (step < m_timers.size())
+    if (step < m_timers.size()) {
         m_timers[step] = 0;
+        m_waiting[step] = false;
+    }
     if (m_awaiting == step)
         m_awaiting = kNone;
 }
@@ -54,6 +58,7 @@ void RequestChain::Update(float seconds)
         timer = 0;
         const Outcome outcome = m_steps[i].ask ? m_steps[i].ask() : Outcome::Ended;
         const size_t next = NextOf(i);
+        m_waiting[i] = outcome == Outcome::Asked;
         if (outcome == Outcome::Asked)
             m_awaiting = i;
         else if (outcome == Outcome::Ready && next != kNone)
@@ -75,16 +80,18 @@ void RequestChain::ReplyTo(size_t step, int32_t result)
 {
     if (step >= m_steps.size())
         return;
-    const bool awaited = m_awaiting == step;
-    if (awaited)
+    const bool awaited = m_waiting[step];
+    m_waiting[step] = false;
+    if (m_awaiting == step)
         m_awaiting = kNone;
     if (result == 0) {
         m_failures = 0;
         Arm(NextOf(step), m_steps[step].afterReply);
         return;
     }
-    // A late failure of a step no longer awaited asks nothing again.
-    if (!awaited)
+    // A late failure of a step no longer awaited (stopped, or answered
+    // already) asks nothing again, nor a refused token.
+    if (!awaited || result == kRefusedResult)
         return;
     ++m_failures;
     if (m_retryFirst > 0) {

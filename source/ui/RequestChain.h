@@ -19,6 +19,13 @@ public:
     static constexpr size_t kNone = size_t(-1);
     // A step's `next` when it is the one after it in the table.
     static constexpr size_t kFollowing = size_t(-2);
+    // The backoff screens ask a failed reply again with: after 2 s, then 4,
+    // 8 ... at most every 60 s.
+    static constexpr float kRetryFirst = 2;
+    static constexpr float kRetryMost = 60;
+    // The result of a refused token: the screen asks for a fresh one, which
+    // starts the step again, so the chain does not ask it again itself.
+    static constexpr int32_t kRefusedResult = 401;
 
     // What a step did when it fired.
     enum class Outcome {
@@ -35,13 +42,17 @@ public:
     };
 
     RequestChain() = default;
-    explicit RequestChain(std::vector<Step> steps) : m_steps(std::move(steps)), m_timers(m_steps.size(), 0.0f) { }
+    explicit RequestChain(std::vector<Step> steps)
+        : m_steps(std::move(steps)), m_timers(m_steps.size(), 0.0f), m_waiting(m_steps.size(), false)
+    {
+    }
 
     void SetSteps(std::vector<Step> steps);
-    // A failed reply arms its step again after `first` seconds, twice as
-    // long after each further failure in a row, at most `most`; a good reply
-    // or a Stop starts the count again. Off (0) unless set.
-    void RetryFailures(float first, float most);
+    // A failed reply (but a refused token) arms its step again after
+    // `first` seconds, twice as long after each further failure in a row, at
+    // most `most`; a good reply or a Stop starts the count again. Off (0)
+    // unless set.
+    void RetryFailures(float first = kRetryFirst, float most = kRetryMost);
     // Drops whatever runs and arms step `from` to fire after `delay` seconds.
     void Start(size_t from = 0, float delay = kSoon);
     // Arms one step beside whatever else is armed (a branch or a retry).
@@ -67,9 +78,26 @@ public:
     float Countdown(size_t step) const { return step < m_timers.size() ? m_timers[step] : 0.0f; }
     // The step whose reply the chain waits for, kNone when none.
     size_t Awaiting() const { return m_awaiting; }
+    // Whether `step` asked and its reply has not come, whatever was asked
+    // after it (steps armed beside each other wait together).
+    bool Waiting(size_t step) const { return step < m_waiting.size() && m_waiting[step]; }
     // Failed replies in a row since the last good one: 1 on the first, the
     // one a screen tells the member of.
     int32_t FailuresInRow() const { return m_failures; }
+    // A refused reply of `step` (an expired token): the step waits no more
+    // and is not asked again here; the fresh token starts it.
+    void Refused(size_t step) { ReplyTo(step, kRefusedResult); }
+    // A failed reply of `step` (ReplyTo with `result`): true when it is one
+    // to tell the member of, as TellsFailure.
+    bool Failed(size_t step, int32_t result)
+    {
+        ReplyTo(step, result);
+        return TellsFailure();
+    }
+    // Whether a failed reply is one to tell the member of: not when the
+    // chain asks again after a failure the member has heard of already.
+    // Asked after the failure went to Reply or ReplyTo.
+    bool TellsFailure() const { return m_failures <= 1; }
     size_t StepOf(int32_t message) const;
     size_t Size() const { return m_steps.size(); }
 
@@ -78,6 +106,7 @@ private:
 
     std::vector<Step> m_steps;
     std::vector<float> m_timers;
+    std::vector<bool> m_waiting;
     size_t m_awaiting { kNone };
     float m_retryFirst { 0 };
     float m_retryMost { 0 };

@@ -5,7 +5,9 @@ title bar's product list) its menu pages, the analysis tabs of a listed stock
 (2330), an emerging-board stock (7402) and a stock with convertible bonds
 (2603), every detached window type a member can open (opened and closed),
 and the main dialogs: search, add-to-groups, chart settings and the sign-out
-question answered 取消.
+question answered 取消; and the input besides clicks of walk_input.py (drag,
+wheel and keys on the charts, Escape, window sizes, recovery after a failed
+reply).
 
 After each step the walk waits for the screen to settle, writes a picture of
 the X screen into build/walk/ and fails the step when the state report
@@ -48,6 +50,7 @@ import e2e_common as e2e  # noqa: E402
 from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S, layout_rect  # noqa: E402
 import editions_e2e  # noqa: E402  (the products' names and menus)
 import member_steps  # noqa: E402  (the steps the soak run takes too)
+import walk_input  # noqa: E402  (drag, wheel, keys, window sizes, recovery)
 from member_steps import FIRST_PRODUCT, SHOW_S, parse_labels  # noqa: E402
 
 PICTURES = os.path.join(e2e.ROOT, 'build', 'walk')
@@ -188,7 +191,7 @@ def resident_kb(pid):
     return 0
 
 
-class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
+class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, e2e.EndToEnd):
     """The steps of a walk and their checks."""
     full = False
     seed = 0
@@ -273,8 +276,9 @@ class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
         self.must(p.first_page_shown, 'no first page after signing in', SIGN_IN_S)
         self.must(lambda: p.rows() and p.lines('tabs'), 'no rows or tabs on the first page', SIGN_IN_S)
 
-    def show_stock(self, code):
-        """The watch-list page, then the code through the search dialog."""
+    def show_stock(self, code, wait=True):
+        """The watch-list page, then the code through the search dialog;
+        `wait`: until the page shows it."""
         p = self.p
         if p.lines('page') != ['ViewPageframeUI']:
             self.open_menu(0)
@@ -287,8 +291,9 @@ class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
         p.click_control('searchui.xml', 'StockEdit')
         p.xdotool('type', '--delay', '40', code, timeout=30)
         p.xdotool('key', 'Return')
-        self.must(lambda: not p.shows('SearchUI') and p.lines('code') == [code] and p.lines('tabs'),
-                  'the search did not show %s' % code)
+        if wait:
+            self.must(lambda: not p.shows('SearchUI') and p.lines('code') == [code] and p.lines('tabs'),
+                      'the search did not show %s' % code)
 
     def walk_tabs(self, product, code, share):
         p = self.p
@@ -316,6 +321,7 @@ class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
                 return  # a K-line tab without them (the emerging board's)
             self.must(lambda: p.lines('analysis') == [screen], 'the %s button did not show %s' % (button, screen))
             self.settle('p%d %s %s' % (product, code, screen))
+            self.walk_kline_input(product, code)
 
     def walk_windows(self, product):
         # The CI form opens one of the market windows, by the seed.
@@ -423,6 +429,7 @@ class Walk(WalkSteps):
             # chosen products to each.
             if product == FIRST_PRODUCT or self.full or self.only is not None:
                 self.walk_dialogs(product)
+                self.walk_inputs(product)
                 self.open_menu(0)
                 self.settle('p%d before the windows' % product)
                 before = resident_kb(p.process.pid)

@@ -47,6 +47,7 @@
 #include "support/gl/TestFont.h"
 #include "ui/ChartPalette.h"
 #include "ui/CustomUI.h"
+#include "ui/MessageBoxUI.h"
 #include "ui/UIMessage.h"
 
 #include <cstdlib>
@@ -215,6 +216,36 @@ protected:
             return false;
         Settle(screen);
         return true;
+    }
+    // After one reply armed to fail: the box that tells of it comes (its
+    // text naming `code`), its 確定 is pressed, and `screen` runs on until
+    // `filled` with no click, each further box closed and counted. Fails
+    // with what was missing, or when the member was told more than once.
+    // The box leaves its screen active, which then takes the replies before
+    // the recorder: `filled` reads what the screen shows.
+    ::testing::AssertionResult ToldOnceThenFilled(UI* screen, const std::function<bool()>& filled,
+                                                  const std::string& code = "500")
+    {
+        MessageBoxUI* box = nullptr;
+        if (!RunUntil(screen, [&] {
+                box = screen->MessageBox();
+                return box && box->IsVisible();
+            }))
+            return ::testing::AssertionFailure() << "no box told of the failure";
+        if (box->Request().text.find(code) == std::string::npos)
+            return ::testing::AssertionFailure() << "the box says " << box->Request().text;
+        int boxes = 0;
+        CloseCounted(box, boxes);
+        if (!RunUntil(screen, [&] {
+                CloseCounted(box, boxes);
+                return filled();
+            }))
+            return ::testing::AssertionFailure() << "the screen never filled after the box";
+        Settle(screen);
+        CloseCounted(box, boxes);
+        if (boxes != 1)
+            return ::testing::AssertionFailure() << "told " << boxes << " times";
+        return ::testing::AssertionSuccess();
     }
     // The bars a chart built from replies of rows cut short ("shortrows": the
     // first row whole, the others cut to their first cell): some, fewer than

@@ -184,3 +184,35 @@ TEST(RequestChain, AFailedStepIsAskedAgainAfterAGrowingWait)
     EXPECT_NEAR(chain.Countdown(1), 2.0f, 1e-6f);
     EXPECT_FALSE(chain.Armed(0));
 }
+
+// Steps armed beside each other wait together: a failure of either is asked
+// again, not only of the one asked last; a step stopped before its failure
+// came, or refused for its token, asks nothing again.
+TEST(RequestChain, AFailedStepAskedBesideAnotherIsAskedAgainToo)
+{
+    using Outcome = RequestChain::Outcome;
+    int32_t asksA = 0, asksB = 0;
+    RequestChain chain({ { kReplyA, [&] { ++asksA; return Outcome::Asked; }, RequestChain::kNone },
+                         { kReplyB, [&] { ++asksB; return Outcome::Asked; }, RequestChain::kNone } });
+    chain.RetryFailures(2, 8);
+    chain.Arm(0);
+    chain.Arm(1);
+    chain.Update(0.016f);
+    ASSERT_EQ(asksA + asksB, 2);
+    EXPECT_TRUE(chain.Waiting(0) && chain.Waiting(1));
+    chain.Reply(kReplyA, 500);
+    EXPECT_NEAR(chain.Countdown(0), 2.0f, 1e-6f);
+    chain.Update(2.01f);
+    EXPECT_EQ(asksA, 2);
+    chain.Stop(1);
+    chain.Reply(kReplyB, 500);
+    EXPECT_FALSE(chain.Armed(1));
+    // A refused token waits for the fresh one: not asked again, not counted.
+    chain.Update(0.016f);
+    chain.Arm(1);
+    chain.Update(0.016f);
+    chain.Reply(kReplyB, RequestChain::kRefusedResult);
+    EXPECT_FALSE(chain.Armed(1));
+    EXPECT_FALSE(chain.Waiting(1));
+    EXPECT_EQ(chain.FailuresInRow(), 1);
+}

@@ -206,6 +206,7 @@ void AnalyseFluidUI::SetRequestSteps()
                 ShowInfoViewers(false);
             }),
     });
+    requests.RetryFailures();
 }
 
 // The steps wait while there is no stock or the rows are loaded.
@@ -262,8 +263,9 @@ void AnalyseFluidUI::OnMessage(UIMessage& message, bool& handled)
                 m_tokenAsked = true;
                 center->RequestDataToken(true, std::string());
             }
-        } else if (!kline || message.p2 == GameCenter::kDailyPeriod) {
-            // Shown once; the chart keeps what it had and stops waiting.
+        } else if ((!kline || message.p2 == GameCenter::kDailyPeriod) && requests.TellsFailure()) {
+            // Shown once; the chart keeps what it had and asks again after a
+            // while.
             ShowErrorCode(result);
             SetNoDataText(kFluidEmptyText);
         }

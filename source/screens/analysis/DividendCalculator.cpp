@@ -114,6 +114,7 @@ AnalyseCalculateUI::AnalyseCalculateUI(ViewPageframeUI* owner) : CustomUI("Analy
             },
             [this] { Compute(); }),
     });
+    requests.RetryFailures();
 }
 
 AnalyseCalculateUI::~AnalyseCalculateUI() = default;
@@ -471,7 +472,7 @@ void AnalyseCalculateUI::OnMessage(UIMessage& message, bool& handled)
             requests.ReplyTo(BarStep, result);
         if (result == dividend_calc::kUnauthorised)
             AskToken();
-        else if (result != 0)
+        else if (result != 0 && requests.TellsFailure())
             ShowErrorCode(result);
         handled = true;
         break;
@@ -482,7 +483,7 @@ void AnalyseCalculateUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result == 0) {
             tokenAsked = false;
             Compute();
-        } else {
+        } else if (requests.TellsFailure()) {
             ShowErrorCode(result);
         }
         handled = true;

@@ -99,6 +99,7 @@ AnalyseMainforceUI::AnalyseMainforceUI(ViewPageframeUI* owner) : CustomUI("Analy
             },
             [this] { BuildDays(); }),
     });
+    requests.RetryFailures();
 }
 
 AnalyseMainforceUI::~AnalyseMainforceUI() = default;

@@ -77,6 +77,7 @@ MarginChartUI::MarginChartUI(const std::string& className, ViewPageframeUI* owne
             },
             [this] { RequestSecond(*CurrentCenter(), CurrentCode()); }, [this] { BuildRows(); }),
     });
+    requests.RetryFailures();
 }
 
 MarginChartUI::~MarginChartUI() = default;
@@ -154,8 +155,8 @@ void MarginChartUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     auto reply = [&](bool kline) {
         handled = true;
-        const bool ok = ChipsReplySucceeded(*this, result, CurrentCenter(), ClassName());
-        requests.ReplyTo(kline ? KLineStep : SecondStep, ok ? 0 : result);
+        const bool ok = ChipsStepReplySucceeded(*this, requests, kline ? KLineStep : SecondStep, result, nullptr,
+                                                CurrentCenter(), ClassName());
         if (ok && !kline)
             BuildRows();
     };

@@ -122,6 +122,8 @@ AnalyseChipsUI::AnalyseChipsUI(ViewPageframeUI* owner) : CustomUI("AnalyseChipsU
               return Outcome::Asked;
           } },
     });
+    dataChain.RetryFailures();
+    brokerDailyChain.RetryFailures();
 }
 
 AnalyseChipsUI::~AnalyseChipsUI() = default;
@@ -430,10 +432,13 @@ void AnalyseChipsUI::Update(float seconds)
     }
 }
 
-void AnalyseChipsUI::Reply(int32_t result, bool& handled)
+void AnalyseChipsUI::Reply(int32_t result, bool& handled, RequestChain* chain, int32_t id)
 {
     handled = true;
-    ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName());
+    if (chain)
+        ChipsStepReplySucceeded(*this, *chain, chain->StepOf(id), result, &tokenAsked, Center(), ClassName());
+    else
+        ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName());
 }
 
 void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
@@ -456,16 +461,13 @@ void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
         // Another period's reply is not this page's.
         if (message.p2 != GameCenter::kDailyPeriod)
             break;
-        Reply(result, handled);
-        dataChain.Reply(message.id, result);
+        Reply(result, handled, &dataChain, message.id);
         break;
     case GameCenter::kCorporateMessage:
-        Reply(result, handled);
-        dataChain.Reply(message.id, result);
+        Reply(result, handled, &dataChain, message.id);
         break;
     case GameCenter::kIndicatorDataMessage:
-        Reply(result, handled);
-        dataChain.Reply(message.id, result);
+        Reply(result, handled, &dataChain, message.id);
         if (result == 0) {
             BuildBarSeries();
             BuildRankingRows();
@@ -481,8 +483,7 @@ void AnalyseChipsUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kBrokerDailyMessage:
-        Reply(result, handled);
-        brokerDailyChain.Reply(message.id, result);
+        Reply(result, handled, &brokerDailyChain, message.id);
         if (result == 0)
             BuildDetailList();
         break;

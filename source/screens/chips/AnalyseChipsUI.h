@@ -151,7 +151,9 @@ private:
     void ResetViews();
     // The branch list's column titles take the widths of the row templates.
     void SetListColumns();
-    void Reply(int32_t result, bool& handled);
+    // A data reply; one that answers a step of `chain` goes to it first (a
+    // failed step is asked again, the member told of the first failure).
+    void Reply(int32_t result, bool& handled, RequestChain* chain = nullptr, int32_t id = 0);
     void DrawChartCommon(VisualComponent* panel, bool dateLabels);
     // The top, middle and bottom grid lines of a lower panel, labels[i] left
     // of line i.

@@ -109,6 +109,8 @@ AnalyseLegalUI::AnalyseLegalUI(ViewPageframeUI* owner) : CandlePageUI("AnalyseLe
           },
           RequestChain::kNone },
     });
+    klineChain.RetryFailures();
+    listChain.RetryFailures();
 }
 
 AnalyseLegalUI::~AnalyseLegalUI() = default;
@@ -200,12 +202,11 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
-    // A reply: 401 asks for a fresh token once; other failures are shown and
-    // stop the chain until the next show, period, stock or daily reset.
-    auto reply = [&](size_t step) {
+    // A reply: 401 asks for a fresh token once; another failure is shown
+    // once and its step asked again after a while.
+    auto reply = [&](RequestChain& chain, size_t step) {
         handled = true;
-        ChipsReplySucceededOnce(*this, result, tokenAsked, Center(), ClassName());
-        listChain.ReplyTo(step, result);
+        return ChipsStepReplySucceeded(*this, chain, step, result, &tokenAsked, Center(), ClassName());
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
@@ -221,10 +222,18 @@ void AnalyseLegalUI::OnMessage(UIMessage& message, bool& handled)
         ShowLatestLegend();
         break;
     // Any period's candles go on with the institutional figures.
-    case GameCenter::kKLineMessage: reply(DailyStep); break;
-    case GameCenter::kCorporateMessage: reply(InstitutionalStep); break;
+    case GameCenter::kKLineMessage:
+        // A week's or a month's answers the period's own chain.
+        if (klineChain.Awaiting() == 0) {
+            if (reply(klineChain, 0))
+                listChain.ReplyTo(DailyStep, 0);
+        } else {
+            reply(listChain, DailyStep);
+        }
+        break;
+    case GameCenter::kCorporateMessage: reply(listChain, InstitutionalStep); break;
     case GameCenter::kStockFundHoldingsMessage:
-        reply(FundsStep);
+        reply(listChain, FundsStep);
         if (result == 0)
             Rebuild();
         break;

@@ -55,6 +55,7 @@ MajorHolderRow::~MajorHolderRow() = default;
 AnalyseShareholderUI::AnalyseShareholderUI(ViewPageframeUI* owner) : CustomUI("AnalyseShareholderUI"), m_owner(owner)
 {
     chain.SetSteps(ChainSteps());
+    chain.RetryFailures();
 }
 
 AnalyseShareholderUI::~AnalyseShareholderUI()
@@ -362,10 +363,10 @@ std::vector<RequestChain::Step> AnalyseShareholderUI::ChainSteps()
     };
 }
 
-bool AnalyseShareholderUI::ReplyFailed(int32_t result, bool& handled)
+bool AnalyseShareholderUI::ReplyFailed(int32_t result, bool& handled, size_t step)
 {
     handled = true;
-    return !ChipsReplySucceeded(*this, result, Center(), ClassName());
+    return !ChipsStepReplySucceeded(*this, chain, step, result, nullptr, Center(), ClassName());
 }
 
 void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
@@ -383,7 +384,8 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
         StartOver();
         break;
     case GameCenter::kKLineMessage:
-        if (ReplyFailed(result, handled))
+        if (ReplyFailed(result, handled,
+                        int32_t(message.p2) == GameCenter::kWeeklyPeriod ? size_t(WeeklyStep) : RequestChain::kNone))
             break;
         if (int32_t(message.p2) == GameCenter::kWeeklyPeriod) {
             GameCenter* center = Center();
@@ -392,38 +394,33 @@ void AnalyseShareholderUI::OnMessage(UIMessage& message, bool& handled)
                 if (center->weeklyKLine.Count() <= 1)
                     m_noDataLabel->Caption = GetText(share_ui::kNoDataText);
             }
-            chain.ReplyTo(WeeklyStep, result);
         }
         break;
     case GameCenter::kSupervisorMessage:
-        if (ReplyFailed(result, handled))
-            break;
-        chain.ReplyTo(SupervisorStep, result);
+        ReplyFailed(result, handled, SupervisorStep);
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0)
             RestartChain();
         break;
     case GameCenter::kShareHoldingDistributionMessage:
-        if (ReplyFailed(result, handled))
+        if (ReplyFailed(result, handled, DistributionStep))
             break;
         BuildWeekRows();
-        chain.ReplyTo(DistributionStep, result);
         break;
-    case GameCenter::kShareHoldersMessage:
-        if (ReplyFailed(result, handled))
+    case GameCenter::kShareHoldersMessage: {
+        const bool changes = int32_t(message.p2) == share_ui::kChangesReply;
+        const bool holders = int32_t(message.p2) == share_ui::kTopHoldersReply;
+        if (ReplyFailed(result, handled,
+                        changes ? size_t(ChangesStep) : holders ? size_t(HoldersStep) : RequestChain::kNone))
             break;
-        if (int32_t(message.p2) == share_ui::kChangesReply) {
+        if (changes)
             BuildMajorHolders();
-            chain.ReplyTo(ChangesStep, result);
-        } else if (int32_t(message.p2) == share_ui::kTopHoldersReply) {
-            chain.ReplyTo(HoldersStep, result);
-        }
         break;
+    }
     case GameCenter::kShareHoldingStakingMessage:
-        if (ReplyFailed(result, handled))
+        if (ReplyFailed(result, handled, DirectorsStep))
             break;
-        chain.ReplyTo(DirectorsStep, result);
         BuildDirectorList();
         break;
     case UIMessageId::DailyReset: RestartChain(); break;

@@ -205,9 +205,10 @@ private:
     // Presses one of a row of group buttons and shows the weeks of its group.
     void SelectGroup(VCButton* const* buttons, int32_t& group, VisualComponent* button);
     std::vector<RequestChain::Step> ChainSteps();
-    // Marks a data reply handled; true, after asking for a token or showing
-    // the error, when it failed.
-    bool ReplyFailed(int32_t result, bool& handled);
+    // Marks a data reply handled and hands it to the chain when it answers
+    // `step` (kNone: none); true, after asking for a token or showing the
+    // error the member has not heard of yet, when it failed.
+    bool ReplyFailed(int32_t result, bool& handled, size_t step);
     int32_t FirstVisible() const;
     void FillDescriptions();
     void SetNoDataCaption();

@@ -71,6 +71,8 @@ TopLegalUI::TopLegalUI(int32_t variant, int32_t rankMode)
     m_netChain.SetSteps({ step(GameCenter::kNetSellBuyInSharesMessage, 0),
                           step(GameCenter::kNetSellBuyInShares2Message, 1) });
     m_mainforceChain.SetSteps({ step(toplegal_ui::kD101Message, 2), step(toplegal_ui::kD102Message, 3) });
+    m_netChain.RetryFailures();
+    m_mainforceChain.RetryFailures();
 }
 
 TopLegalUI::~TopLegalUI() = default;
@@ -418,9 +420,18 @@ void TopLegalUI::OnMessage(UIMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
-    auto reply = [&](bool strategy, auto build) {
+    // `chain`: the one whose step the reply answers, which hears of it
+    // first; a failed step is asked again and told the first time only, a
+    // refused one waits for the token.
+    auto reply = [&](bool strategy, auto build, RequestChain* chain = nullptr) {
         handled = true;
+        const size_t step = chain ? chain->StepOf(message.id) : RequestChain::kNone;
+        const bool waited = chain && chain->Waiting(step);
+        if (chain)
+            chain->Reply(message.id, result);
         if (result == kUnauthorised && (strategy || !m_tokenAsked)) {
+            if (waited)
+                chain->Stop(step);
             if (GameCenter* center = Center()) {
                 if (strategy) {
                     center->RequestBondStrategyToken(ClassName());
@@ -431,7 +442,8 @@ void TopLegalUI::OnMessage(UIMessage& message, bool& handled)
                 }
             }
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (!chain || chain->TellsFailure())
+                ShowErrorCode(result);
         } else {
             if (!strategy)
                 m_tokenAsked = m_tokenResent = false;
@@ -454,11 +466,13 @@ void TopLegalUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kNetSellBuyInSharesMessage:
     case GameCenter::kNetSellBuyInShares2Message:
-        m_netChain.Reply(message.id, result);
-        reply(false, [this] {
-            if (m_variant == 1 || m_variant == 2)
-                BuildNetBuySellLists();
-        });
+        reply(
+            false,
+            [this] {
+                if (m_variant == 1 || m_variant == 2)
+                    BuildNetBuySellLists();
+            },
+            &m_netChain);
         break;
     case GameCenter::kBondStrategyTokenMessage:
         if (result == 0)
@@ -467,11 +481,13 @@ void TopLegalUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case kD101Message:
     case kD102Message:
-        m_mainforceChain.Reply(message.id, result);
-        reply(true, [this] {
-            if (m_variant == 3)
-                BuildMainforceLists();
-        });
+        reply(
+            true,
+            [this] {
+                if (m_variant == 3)
+                    BuildMainforceLists();
+            },
+            &m_mainforceChain);
         break;
     case GameCenter::kDataTokenMessage:
         if (result == 0 && m_tokenAsked && !m_tokenResent) {

@@ -66,6 +66,7 @@ ToplegalChipsUI::ToplegalChipsUI() : CustomUI("ToplegalChipsUI")
         steps.push_back(std::move(step));
     }
     m_chain.SetSteps(std::move(steps));
+    m_chain.RetryFailures();
 }
 
 size_t ToplegalChipsUI::StepOf(int32_t timer)
@@ -218,11 +219,13 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kMarketKLineMessage:
         handled = true;
-        if (result == 0)
-            m_chain.ReplyTo(StepOf(IndexKLineTimer), result);
-        else if (result == tlchips_frame::kUnauthorised)
+        if (result == tlchips_frame::kUnauthorised) {
             invalidateToken();
-        else
+            break;
+        }
+        // A failed index is asked again after a while, told the first time.
+        m_chain.ReplyTo(StepOf(IndexKLineTimer), result);
+        if (result != 0 && m_chain.TellsFailure())
             ShowErrorCode(result);
         break;
     case GameCenter::kDataTokenMessage:

@@ -55,6 +55,7 @@ ToplegalLayoutUI::ToplegalLayoutUI() : CustomUI("ToplegalLayoutUI")
         { GameCenter::kNetSellBuyInSharesMessage, [this] { return AskSet(0); }, RequestChain::kNone },
         { GameCenter::kNetSellBuyInShares2Message, [this] { return AskSet(1); }, RequestChain::kNone },
     });
+    m_chain.RetryFailures();
 }
 
 ToplegalLayoutUI::~ToplegalLayoutUI() = default;
@@ -289,8 +290,8 @@ void ToplegalLayoutUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kNetSellBuyInSharesMessage:
     case GameCenter::kNetSellBuyInShares2Message:
         handled = true;
-        m_chain.Reply(message.id, result);
-        if (ChipsReplySucceeded(*this, result, Center(), std::string()))
+        if (ChipsStepReplySucceeded(*this, m_chain, m_chain.StepOf(message.id), result, nullptr, Center(),
+                                    std::string()))
             BuildRows();
         break;
     case UIMessageId::DailyReset: m_armTimers = true; break;

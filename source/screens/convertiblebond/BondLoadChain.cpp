@@ -33,6 +33,7 @@ BondLoadChain::BondLoadChain()
         { GameCenter::kIndicatorDataMessage, [this] { return Ask(kIndicators); } },
         { 0, [this] { return Ask(kLast); }, RequestChain::kNone },
     });
+    m_steps.RetryFailures();
 }
 
 bool BondLoadChain::Update(GameCenter& center, const std::string& code, const std::string& bondId,
@@ -139,7 +140,7 @@ void BondLoadChain::ReloadBond()
     m_steps.Arm(kLast, kBondCandleDelay);
 }
 
-void BondLoadChain::TakeRefusal(CustomUI& screen, int32_t result, bool requestToken)
+void BondLoadChain::TakeRefusal(CustomUI& screen, int32_t result, bool requestToken) const
 {
     if (result == kUnauthorized) {
         GameCenter* center = screen_kit::WindowCenter();
@@ -149,7 +150,8 @@ void BondLoadChain::TakeRefusal(CustomUI& screen, int32_t result, bool requestTo
             center->RequestDataToken(true, std::string());
         else
             center->InvalidateDataToken();
-    } else if (result != 0) {
+    } else if (result != 0 && m_steps.TellsFailure()) {
+        // Asked again after a while: told the first time only.
         screen.ShowErrorCode(result);
     }
 }

@@ -70,8 +70,9 @@ public:
     void Stop(Step step) { m_steps.Stop(step); }
 
     // A reply's result: 401 renews the data token (asks a new one when
-    // `requestToken`, else drops the held one); other failures show.
-    static void TakeRefusal(CustomUI& screen, int32_t result, bool requestToken);
+    // `requestToken`, else drops the held one); other failures show, but
+    // those of a step asked again after one the member was told of.
+    void TakeRefusal(CustomUI& screen, int32_t result, bool requestToken) const;
     // Subscribes the bond's quote in the bond pool when none is held yet;
     // true when it just did.
     static bool SubscribeBond(const std::string& bondId, std::string& subscription, FeedHolder& feeds);

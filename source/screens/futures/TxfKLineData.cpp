@@ -288,6 +288,7 @@ void MarketFutureBigKUI::BuildAsks()
         period(AskMonth, PeriodMonth, GameCenter::kTxfMonthlyKLineMessage, &GameCenter::txfMonthlyKLine,
                &GameCenter::RequestTxfMonthlyKLine, &GameCenter::RequestTxfAfterHoursMonthlyKLine),
     });
+    asks.RetryFailures();
 }
 
 void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
@@ -344,7 +345,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kTxfWeeklyKLineMessage:
     case GameCenter::kTxfMonthlyKLineMessage:
         asks.Reply(message.id, result);
-        if (ReplyCarriesData(result, true))
+        if (ReplyCarriesData(result, true, asks.TellsFailure()))
             ReloadBars();
         handled = true;
         break;
@@ -355,13 +356,13 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kTxfDetailsFailedMessage:
+        asks.ReplyTo(AskDetails, result);
         if (result == kHttpUnauthorized) {
             if (GameCenter* center = Center())
                 center->RequestDataToken(true, ClassName());
-        } else {
+        } else if (asks.TellsFailure()) {
             ShowErrorCode(result);
         }
-        asks.ReplyTo(AskDetails, result);
         asks.Arm(AskDetails, kRetry);
         handled = true;
         break;

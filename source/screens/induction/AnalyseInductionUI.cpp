@@ -32,6 +32,8 @@ AnalyseInductionUI::AnalyseInductionUI(ViewPageframeUI* owner) : CustomUI("Analy
     for (auto& doc : descriptionDocs)
         doc = std::make_unique<HTMLDocument>();
     SetChainSteps();
+    // Kept by the variants' own tables too.
+    requestChain.RetryFailures();
 }
 
 // Members go in reverse declaration order: the price labels, the description

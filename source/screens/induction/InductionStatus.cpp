@@ -5,6 +5,7 @@
 #include "graphics/controls/VCLabel.h"
 #include "ui/ControlBinding.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
 
@@ -40,6 +41,16 @@ bool GoodReply(CustomUI& screen, int32_t result, const std::function<void()>& re
         return false;
     }
     return true;
+}
+
+bool GoodReply(CustomUI& screen, int32_t result, const std::function<void()>& refused, RequestChain& chain,
+               size_t step)
+{
+    if (result == 0 || result == kUnauthorized)
+        return GoodReply(screen, result, refused);
+    if (chain.Failed(step, result))
+        screen.ShowErrorCode(result);
+    return false;
 }
 
 } // namespace induction_status

@@ -5,6 +5,7 @@
 #include <functional>
 
 class CustomUI;
+class RequestChain;
 class UI;
 class VCLabel;
 class VisualComponent;
@@ -33,5 +34,10 @@ void ShowStockLabels(VCLabel* noData, VisualComponent* emptyList, bool noStock);
 // `refused` (the screen's token step); any other result shows its code
 // on `screen`.
 bool GoodReply(CustomUI& screen, int32_t result, const std::function<void()>& refused);
+// The same for a reply of `chain`'s `step`: another failure goes to the
+// chain, which asks the step again when it retries failures, and is shown
+// only when the member has not heard of it yet.
+bool GoodReply(CustomUI& screen, int32_t result, const std::function<void()>& refused, RequestChain& chain,
+               size_t step);
 
 } // namespace induction_status

@@ -113,7 +113,8 @@ void AnalyseInductionUI::AnswerBarsReply(int32_t result)
         if (GameCenter* center = CurrentCenter())
             center->RequestDataToken(true, ClassName());
     } else if (result != 0) {
-        ShowErrorCode(result);
+        if (requestChain.Failed(kBarsLink, result))
+            ShowErrorCode(result);
     } else {
         requestChain.ReplyTo(kBarsLink, result);
     }
@@ -241,11 +242,14 @@ void AnalyseInductionUI::OnMessage(UIMessage& message, bool& handled)
     // stopped there, asks for the token; another error shows its code.
     // True for a good reply.
     auto goodReply = [&](int32_t link, const std::function<void()>& askToken) {
-        return induction_status::GoodReply(*this, result, [&] {
-            StopAtLink(link);
-            if (center && stoppedLink == link)
-                askToken();
-        });
+        return induction_status::GoodReply(
+            *this, result,
+            [&] {
+                StopAtLink(link);
+                if (center && stoppedLink == link)
+                    askToken();
+            },
+            requestChain, size_t(link));
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:

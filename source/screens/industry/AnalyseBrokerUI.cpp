@@ -122,6 +122,7 @@ AnalyseBrokerUI::AnalyseBrokerUI(ViewPageframeUI* owner) : CustomUI("AnalyseBrok
           },
           RequestChain::kNone },
     });
+    chain.RetryFailures();
 }
 
 AnalyseBrokerUI::~AnalyseBrokerUI() = default;
@@ -569,7 +570,8 @@ void AnalyseBrokerUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result != 0) {
             if (UIManager* manager = Manager())
                 manager->PostMessage(UIMessageId::Busy, 0, 0);
-            ShowErrorCode(result);
+            if (chain.Failed(KLineStep, result))
+                ShowErrorCode(result);
         } else {
             ComputeDateRange();
             chain.ReplyTo(KLineStep, 0);
@@ -586,7 +588,8 @@ void AnalyseBrokerUI::OnMessage(UIMessage& message, bool& handled)
             if (center)
                 center->InvalidateDataToken();
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (chain.Failed(BrokerStep, result))
+                ShowErrorCode(result);
         } else {
             chain.ReplyTo(BrokerStep, 0);
             BuildBars();

@@ -93,6 +93,7 @@ EtfPageframeUI::EtfPageframeUI() : GrouplessPageframeUI("EtfPageframeUI")
                 c.RequestStockFundHoldings(m_currentCode, etf_page::kHoldingCount, ClassName(), true);
             }),
     });
+    asks.RetryFailures();
 }
 
 EtfPageframeUI::~EtfPageframeUI() = default;
@@ -477,14 +478,14 @@ void EtfPageframeUI::Update(float seconds)
     asks.Update(seconds);
 }
 
-bool EtfPageframeUI::ReplyFailed(int32_t result)
+bool EtfPageframeUI::ReplyFailed(int32_t result, bool tell)
 {
     if (result == 0)
         return false;
     if (result == etf_page::kUnauthorized) {
         if (GameCenter* center = CurrentCenter())
             center->RequestDataToken(true, ClassName());
-    } else {
+    } else if (tell) {
         ShowErrorCode(result);
     }
     return true;
@@ -503,7 +504,7 @@ void EtfPageframeUI::OnMessage(UIMessage& message, bool& handled)
         // list it finds held.
         handled = true;
         asks.Reply(message.id, result);
-        if (!ReplyFailed(result)) {
+        if (!ReplyFailed(result, asks.TellsFailure())) {
             if (message.id == GameCenter::kEtfShareHoldingMessage)
                 BuildHoldings();
             else if (message.id == GameCenter::kStockFundHoldingsMessage)

@@ -106,7 +106,9 @@ protected:
     void PlaceTitleAbove(VisualComponent* control);
     void ClearHoldingLists();
     void OpenStockWindow(const std::string& code);
-    bool ReplyFailed(int32_t result);
+    // True when `result` failed, after asking for a token or showing the
+    // error (unless `tell` is false: the member heard of it already).
+    bool ReplyFailed(int32_t result, bool tell = true);
 
     int32_t tab { 0 };
     int32_t element { 0 };

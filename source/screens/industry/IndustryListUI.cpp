@@ -346,7 +346,9 @@ void IndustryListUI::ReplyFailed(int32_t result, size_t retryStep, bool emptyTag
             center->RequestDataToken(true, emptyTag ? std::string() : ClassName());
         return;
     }
-    ShowErrorCode(result);
+    // Asked again quietly: the member heard of the first failure.
+    if (m_chain.TellsFailure())
+        ShowErrorCode(result);
     m_chain.Arm(retryStep, kRetry);
 }
 

@@ -35,9 +35,6 @@ constexpr int32_t kTextLoading = 87;
 constexpr int32_t kTextNoStock = 88;
 constexpr int32_t kFirstBarWidth = 10;
 constexpr int32_t kTapTravel = 10; // pixels; more is a drag
-// A failed list is asked again after 2 s, then 4, 8 ... at most every 60 s.
-constexpr float kRetryFirst = 2;
-constexpr float kRetryMost = 60;
 
 // The buttons that switch the page to another view of the chart: the K-line
 // tab's chart alone over the analysis area ("ChartOnlyButton"), the same over
@@ -79,7 +76,7 @@ void CentreIn(VisualComponent* c, const VisualComponent* panel, const VisualComp
 AnalyseKUI::AnalyseKUI(ViewPageframeUI* pageFrame) : CustomUI("AnalyseKUI"), m_pageFrame(pageFrame)
 {
     m_chain.SetSteps(ChainTable());
-    m_chain.RetryFailures(kRetryFirst, kRetryMost);
+    m_chain.RetryFailures();
 }
 
 AnalyseKUI::~AnalyseKUI() = default;

@@ -54,6 +54,7 @@ AnalyseKVInductionUI::AnalyseKVInductionUI(ViewPageframeUI* owner)
     for (Step step : { StepCandles, StepCorporate, StepShareholding, StepHighLow, StepSignals })
         steps.push_back({ 0, [this, step] { return RunStep(step); } });
     loadChain.SetSteps(std::move(steps));
+    loadChain.RetryFailures();
 }
 
 AnalyseKVInductionUI::~AnalyseKVInductionUI() = default;

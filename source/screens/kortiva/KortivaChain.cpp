@@ -115,8 +115,12 @@ void AnalyseKVInductionUI::Update(float dt)
 void AnalyseKVInductionUI::TakeReply(int32_t result, Step answered, bool renewToken)
 {
     GameCenter* center = CurrentCenter();
-    loadChain.ReplyTo(ChainIndex(answered), result);
-    if (result == induction_status::kUnauthorized && !tokenRefused && center) {
+    const bool refused = result == induction_status::kUnauthorized && !tokenRefused && center;
+    if (refused)
+        loadChain.Refused(ChainIndex(answered));
+    else
+        loadChain.ReplyTo(ChainIndex(answered), result);
+    if (refused) {
         // One token round per chain: a server that refuses the new token
         // too gets its code shown instead of an endless round of requests.
         tokenRefused = true;
@@ -124,7 +128,7 @@ void AnalyseKVInductionUI::TakeReply(int32_t result, Step answered, bool renewTo
             center->RequestDataToken(true, ClassName());
         else
             center->InvalidateDataToken();
-    } else if (result != 0) {
+    } else if (result != 0 && loadChain.TellsFailure()) {
         ShowErrorCode(result);
     }
 }

@@ -46,6 +46,7 @@ MarketQuomUI::MarketQuomUI() : CustomUI("MarketQuomUI")
         step(TimerKLine, GameCenter::kMarketKLineMessage),
         step(TimerNetProfit, GameCenter::kNetProfileMessage, RequestChain::kNone),
     });
+    m_chain.RetryFailures();
 }
 
 MarketQuomUI::~MarketQuomUI() = default;
@@ -163,7 +164,8 @@ void MarketQuomUI::ReplyFailed(int32_t result)
     if (result == kQuomUnauthorized) {
         if (GameCenter* center = Center())
             center->InvalidateDataToken();
-    } else {
+    } else if (m_chain.TellsFailure()) {
+        // Asked again after a while: told the first time only.
         ShowErrorCode(result);
     }
 }
@@ -176,7 +178,7 @@ void MarketQuomUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case kSurpriseIndexMessage:
         m_chain.Reply(message.id, result);
-        if (result != 0)
+        if (result != 0 && m_chain.TellsFailure())
             ShowErrorCode(result);
         handled = true;
         break;

@@ -79,6 +79,7 @@ RiseFallPageframeUI::RiseFallPageframeUI() : MarketListPage("RiseFallPageframeUI
           },
           RequestChain::kNone },
     });
+    m_chain.RetryFailures();
 }
 
 RiseFallPageframeUI::~RiseFallPageframeUI() = default;

@@ -1044,7 +1044,7 @@ void BigKFrameUI<Bar>::FitWindowToBars()
 }
 
 template<class Bar>
-bool BigKFrameUI<Bar>::ReplyCarriesData(int32_t result, bool renewToken)
+bool BigKFrameUI<Bar>::ReplyCarriesData(int32_t result, bool renewToken, bool tell)
 {
     if (result == kHttpUnauthorized) {
         if (GameCenter* center = Center()) {
@@ -1056,7 +1056,8 @@ bool BigKFrameUI<Bar>::ReplyCarriesData(int32_t result, bool renewToken)
         return false;
     }
     if (result != 0) {
-        ShowErrorCode(result);
+        if (tell)
+            ShowErrorCode(result);
         return false;
     }
     return true;

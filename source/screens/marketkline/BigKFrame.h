@@ -230,8 +230,8 @@ protected:
     void FitDetachedWindow(int32_t width, int32_t height);
     // Whether a data-center reply with `result` carries data; if not, a
     // refused token is renewed (`renewToken`) or dropped, and any other
-    // failure is shown.
-    bool ReplyCarriesData(int32_t result, bool renewToken);
+    // failure is shown (unless `tell` is false: the member heard of it).
+    bool ReplyCarriesData(int32_t result, bool renewToken, bool tell = true);
     // The daily reset's common part: the bars, the minute series and the
     // trade rows go, and the intraday legends are emptied.
     void ForgetDay();

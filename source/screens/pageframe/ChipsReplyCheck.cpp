@@ -2,6 +2,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 bool ChipsReplySucceeded(CustomUI& page, int32_t result, GameCenter* center, const std::string& tag)
 {
@@ -31,4 +32,18 @@ bool ChipsReplySucceededOnce(CustomUI& page, int32_t result, bool& asked, GameCe
         page.ShowErrorCode(result);
     }
     return false;
+}
+
+bool ChipsStepReplySucceeded(CustomUI& page, RequestChain& chain, size_t step, int32_t result, bool* asked,
+                             GameCenter* center, const std::string& tag)
+{
+    const bool asksToken = result == kChipsUnauthorised && !(asked && *asked);
+    if (asksToken)
+        chain.Refused(step);
+    else if (result == 0)
+        chain.ReplyTo(step, 0);
+    else if (!chain.Failed(step, result))
+        return false;
+    return asked ? ChipsReplySucceededOnce(page, result, *asked, center, tag)
+                 : ChipsReplySucceeded(page, result, center, tag);
 }

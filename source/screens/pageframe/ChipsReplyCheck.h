@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 class CustomUI;
 class GameCenter;
+class RequestChain;
 
 // The result code of a refused token.
 constexpr int32_t kChipsUnauthorised = 401;
@@ -19,3 +21,12 @@ bool ChipsReplySucceeded(CustomUI& page, int32_t result, GameCenter* center, con
 // endless loop of token requests; a success clears `asked` again.
 bool ChipsReplySucceededOnce(CustomUI& page, int32_t result, bool& asked, GameCenter* center,
                              const std::string& tag);
+
+// A reply of `chain`'s `step` (RequestChain::kNone: none of its steps): the
+// chain hears of it first, so that a chain that retries failures asks a
+// failed step again. A refused token is not asked again (the fresh token
+// starts the chain), and a failure the member has heard of already shows
+// nothing. Otherwise as ChipsReplySucceededOnce with `asked`, or as
+// ChipsReplySucceeded without.
+bool ChipsStepReplySucceeded(CustomUI& page, RequestChain& chain, size_t step, int32_t result, bool* asked,
+                             GameCenter* center, const std::string& tag);

@@ -89,6 +89,7 @@ void AnalysePlenInductionUI::SetChainSteps()
         steps.push_back({ replies[step], [this, step] { return AskChainStep(step); } });
     steps.back().next = RequestChain::kNone;
     loadChain.SetSteps(std::move(steps));
+    loadChain.RetryFailures();
 }
 
 void AnalysePlenInductionUI::RestartChain()
@@ -368,12 +369,15 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         // A failed candle reply also ends the frame's busy mark.
         if (result != 0 && result != induction_status::kUnauthorized)
             induction_status::PostIdle(*this);
-        if (induction_status::GoodReply(*this, result, [&] {
-                if (message.p2 == kPlenDayReply)
-                    StopAtStep(kDailyStep);
-                if (center)
-                    center->RequestDataToken(true, ClassName());
-            })) {
+        if (induction_status::GoodReply(
+                *this, result,
+                [&] {
+                    if (message.p2 == kPlenDayReply)
+                        StopAtStep(kDailyStep);
+                    if (center)
+                        center->RequestDataToken(true, ClassName());
+                },
+                loadChain, message.p2 == kPlenDayReply ? size_t(kDailyStep) : RequestChain::kNone)) {
             if (message.p2 == kPlenMonthReply)
                 BuildMonthlySeries();
             else if (message.p2 == kPlenWeekReply)
@@ -388,12 +392,16 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kHighLowMatchMessage: {
         const bool corporate = message.id == GameCenter::kCorporateMessage;
         const bool indicator = message.id == GameCenter::kIndicatorDataMessage;
-        if (induction_status::GoodReply(*this, result, [&] {
-                StopAtStep(corporate ? kCorporateStep : indicator ? kIndicatorStep : kHighLowStep);
-                if (center)
-                    center->InvalidateDataToken();
-            })) {
-            loadChain.ReplyTo(corporate ? kCorporateStep : indicator ? kIndicatorStep : kHighLowStep, result);
+        const int32_t step = corporate ? kCorporateStep : indicator ? kIndicatorStep : kHighLowStep;
+        if (induction_status::GoodReply(
+                *this, result,
+                [&] {
+                    StopAtStep(step);
+                    if (center)
+                        center->InvalidateDataToken();
+                },
+                loadChain, size_t(step))) {
+            loadChain.ReplyTo(size_t(step), result);
             if (!corporate && !indicator)
                 BuildBarArray();
         }
@@ -429,13 +437,17 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
             FillEnergySurgePoints();
         handled = true;
         break;
-    case kPlenCompareMessage:
-        if (result != induction_status::kUnauthorized && result != 0)
-            ShowErrorCode(result);
-        else if (result == 0)
-            loadChain.ReplyTo(message.p2 == kPlenCompareReply ? kCompareStep : kSignalStep, result);
+    case kPlenCompareMessage: {
+        const int32_t step = message.p2 == kPlenCompareReply ? kCompareStep : kSignalStep;
+        if (result != induction_status::kUnauthorized && result != 0) {
+            if (loadChain.Failed(size_t(step), result))
+                ShowErrorCode(result);
+        } else if (result == 0) {
+            loadChain.ReplyTo(size_t(step), result);
+        }
         handled = true;
         break;
+    }
     case UIMessageId::DailyReset:
         bars.clear();
         RestartChain();

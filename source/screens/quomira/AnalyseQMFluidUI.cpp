@@ -74,6 +74,7 @@ AnalyseQMFluidUI::AnalyseQMFluidUI(ViewPageframeUI* frame) : CustomUI("AnalyseQM
         step(BasicsStep, GameCenter::kBasicDataMessage, RequestChain::kNone),
         step(EtfStep, GameCenter::kNetProfileMessage, RequestChain::kNone),
     });
+    loadChain.RetryFailures();
 }
 
 AnalyseQMFluidUI::~AnalyseQMFluidUI() = default;
@@ -310,15 +311,20 @@ void AnalyseQMFluidUI::OnMessage(UIMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
-    // A reply of the chain: 401 asks for a token, another failure stops it
-    // (shown or not), success arms the step after `answered`.
+    // A reply of the chain: 401 asks for a token, another failure is
+    // asked again after a while (shown the first time, or not), success
+    // arms the step after `answered`.
     auto reply = [&](LoadStep answered, bool showError) {
         handled = true;
-        if (result == kFluidUnauthorised)
+        if (result == kFluidUnauthorised) {
+            loadChain.Refused(answered);
             AskToken();
-        else if (result != 0 && showError)
-            ShowErrorCode(result);
-        loadChain.ReplyTo(answered, result);
+        } else if (result != 0) {
+            if (loadChain.Failed(answered, result) && showError)
+                ShowErrorCode(result);
+        } else {
+            loadChain.ReplyTo(answered, result);
+        }
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:

@@ -83,6 +83,8 @@ void AnalyseQMInductionUI::SetChainSteps()
     });
     etfChain.SetSteps({ { GameCenter::kEtfShareHoldingMessage, [this] { return AskEtfHoldings(); },
                           RequestChain::kNone } });
+    stockChain.RetryFailures();
+    etfChain.RetryFailures();
 }
 
 void AnalyseQMInductionUI::Update(float seconds)
@@ -167,17 +169,20 @@ void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const int32_t result = int32_t(message.p1);
     // The common answer to a reply: 401 asks for a token, another failure
-    // shows its error and stops the chain; success arms the step after
-    // `answered`.
+    // shows its error the first time and is asked again after a while;
+    // success arms the step after `answered`.
     auto reply = [&](RequestChain& chain, size_t answered) {
         handled = true;
         if (result == kChainUnauthorised) {
+            chain.Refused(answered);
             if (GameCenter* center = CurrentCenter())
                 center->RequestDataToken(true, std::string());
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (chain.Failed(answered, result))
+                ShowErrorCode(result);
+        } else {
+            chain.ReplyTo(answered, result);
         }
-        chain.ReplyTo(answered, result);
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
@@ -233,9 +238,10 @@ void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case kChainQuomStockMessage:
         handled = true;
-        if (result != 0)
+        if (result == 0)
+            stockChain.ReplyTo(QuomStep, result);
+        else if (stockChain.Failed(QuomStep, result))
             ShowErrorCode(result);
-        stockChain.ReplyTo(QuomStep, result);
         break;
     case UIMessageId::DailyReset: reloadChain.Start(); break;
     default: break;

@@ -79,6 +79,7 @@ AnalyseFinanceUI::AnalyseFinanceUI(ViewPageframeUI* host) : CustomUI("AnalyseFin
                [this] { BuildRowValues(); }),
           RequestChain::kNone },
     });
+    chain.RetryFailures();
 }
 
 AnalyseFinanceUI::~AnalyseFinanceUI() = default;
@@ -303,6 +304,17 @@ void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
         }
         return true;
     };
+    // The same for a step's reply, which the chain hears of first: a failed
+    // step is asked again (a refused one with the token asked for), and
+    // only its first failure is told.
+    auto stepReplyOk = [&]() {
+        chain.Reply(message.id, result);
+        if (result != 0 && result != kFinUnauthorised && !chain.TellsFailure()) {
+            handled = true;
+            return false;
+        }
+        return replyOk();
+    };
     GameCenter* center = CurrentCenter();
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown:
@@ -310,13 +322,9 @@ void AnalyseFinanceUI::OnMessage(UIMessage& message, bool& handled)
         reloadDelay = kFinStepDelay;
         m_tokenAsked = false;
         break;
-    case GameCenter::kPerformanceMessage:
-        replyOk();
-        chain.Reply(message.id, result);
-        break;
+    case GameCenter::kPerformanceMessage: stepReplyOk(); break;
     case GameCenter::kBasicDataMessage:
-        chain.Reply(message.id, result);
-        if (replyOk())
+        if (stepReplyOk())
             BuildRowValues();
         break;
     case GameCenter::kKLineMessage:

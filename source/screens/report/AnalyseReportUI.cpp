@@ -283,6 +283,7 @@ void AnalyseReportUI::SetChainSteps()
              },
              true),
     });
+    chain.RetryFailures();
 }
 
 void AnalyseReportUI::Update(float seconds)
@@ -307,17 +308,13 @@ void AnalyseReportUI::OnMessage(UIMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
-    // A reply: a refused token asks for a new one, another failure shows its
-    // code; either way the chain waits for its next restart.
+    // A reply: a refused token asks for a new one and the chain waits for
+    // it; another failure shows its code once and the step is asked again.
     auto reply = [&](bool tagged, size_t step) {
         handled = true;
-        if (!ChipsReplySucceededOnce(*this, result, m_tokenAsked, CurrentCenter(),
-                                     tagged ? ClassName() : std::string())) {
-            chain.ReplyTo(step, result);
-            return;
-        }
-        chain.ReplyTo(step, 0);
-        if (step == BasicDataStep)
+        if (ChipsStepReplySucceeded(*this, chain, step, result, &m_tokenAsked, CurrentCenter(),
+                                    tagged ? ClassName() : std::string())
+            && step == BasicDataStep)
             FinishChain();
     };
     switch (message.id) {

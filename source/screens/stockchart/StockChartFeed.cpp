@@ -45,7 +45,7 @@ StockChartFeed::StockChartFeed(CustomUI& screen, State state, Policy policy, Hoo
     , m_chain(Stages())
 {
     // A failed list is asked again after 2 s, then 4, 8 ... at most every 60 s.
-    m_chain.RetryFailures(2, 60);
+    m_chain.RetryFailures();
 }
 
 GameCenter* StockChartFeed::CurrentCenter()

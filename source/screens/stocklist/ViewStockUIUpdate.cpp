@@ -476,7 +476,9 @@ void ViewStockUI::OnMessage(UIMessage& message, bool& handled)
             if (center)
                 center->RequestVoxaToken(kTag);
         } else {
-            showError();
+            // Asked again quietly: the member heard of the first failure.
+            if (matchChain.TellsFailure())
+                showError();
             matchChain.Arm(step, kChainRetry);
         }
         break;

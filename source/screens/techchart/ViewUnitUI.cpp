@@ -74,6 +74,7 @@ ViewUnitUI::ViewUnitUI() : CustomUI("ViewUnitUI")
                       },
                       RequestChain::kNone });
     m_asks.SetSteps(std::move(steps));
+    m_asks.RetryFailures();
 }
 
 ViewUnitUI::~ViewUnitUI() = default;
@@ -378,9 +379,11 @@ void ViewUnitUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kKLineMessage:
     case GameCenter::kSellBuyMinutesMessage:
+        // A failed list is asked again after a while, told the first time.
         if (code == kTileUnauthorized)
             invalidate();
-        else
+        else if (m_asks.Failed(message.id == GameCenter::kKLineMessage ? size_t(m_dateMode) : size_t(kDateModes),
+                               code))
             ShowErrorCode(code);
         handled = true;
         break;

@@ -178,6 +178,7 @@ TransactionUI::TransactionUI()
         { kPositionsMessage, ask(&GameCenter::RequestInventory), TransactionsStep, kSoon },
         { kAccountStateMessage, ask(&GameCenter::RequestTransactions), RequestChain::kNone },
     });
+    m_chain.RetryFailures();
     m_quote.sellRatio = 0;
 }
 
@@ -730,15 +731,23 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case kPoolsMessage:
-    case kPositionsMessage:
-        m_chain.Reply(message.id, result);
-        if (result == kTokenExpired)
+    case kPositionsMessage: {
+        // A failed list is asked again after a while, told the first time.
+        const size_t step = m_chain.StepOf(message.id);
+        if (result == kTokenExpired) {
+            m_chain.Refused(step);
             RefreshTradeToken();
-        else if (result != GameCenter::ResultOk)
+        } else if (result == GameCenter::ResultOk) {
+            m_chain.ReplyTo(step, result);
+        } else if (m_chain.Failed(step, result)) {
             ShowErrorCode(result);
+        }
         handled = true;
         return;
+    }
     case kAccountStateMessage:
+        if (result == GameCenter::ResultOk)
+            m_chain.ReplyTo(TransactionsStep, result);
         if (result == GameCenter::ResultOk && m_refreshingOrders) {
             // Only the lists: the topic keeps its subscription (a message
             // between two would be lost) and the entry stays as it is.
@@ -756,7 +765,8 @@ void TransactionUI::OnMessage(UIMessage& message, bool& handled)
             RefreshTradeToken(true);
         } else {
             m_refreshingOrders = false;
-            ShowErrorCode(result);
+            if (m_chain.Failed(TransactionsStep, result))
+                ShowErrorCode(result);
         }
         handled = true;
         return;

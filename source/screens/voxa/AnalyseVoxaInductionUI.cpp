@@ -43,6 +43,7 @@ AnalyseVoxaInductionUI::AnalyseVoxaInductionUI(ViewPageframeUI* owner)
         steps.push_back({ 0, [this, s] { return RunStep(Step(s)); },
                           next[s] == kSteps ? RequestChain::kNone : size_t(next[s]) });
     stepChain.SetSteps(std::move(steps));
+    stepChain.RetryFailures();
 }
 
 AnalyseVoxaInductionUI::~AnalyseVoxaInductionUI() = default;

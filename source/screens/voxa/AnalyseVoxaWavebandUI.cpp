@@ -53,6 +53,7 @@ AnalyseVoxaWavebandUI::AnalyseVoxaWavebandUI(ViewPageframeUI* owner)
         step(EmaStep, kWavebandEmaMessage),
         step(LongShortStep, kWavebandLongShortMessage, RequestChain::kNone),
     });
+    requests.RetryFailures();
 }
 
 AnalyseVoxaWavebandUI::~AnalyseVoxaWavebandUI() = default;
@@ -258,12 +259,16 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     GameCenter* center = CurrentCenter();
     const std::string tag = ClassName();
-    // A reply of the Voxa service: a 401 asks for its token.
-    auto goodVoxaReply = [&] {
-        return induction_status::GoodReply(*this, result, [&] {
-            if (center)
-                center->RequestVoxaToken(tag);
-        });
+    // A reply of the Voxa service to `step`: a 401 asks for its token,
+    // another failure is asked again after a while.
+    auto goodVoxaReply = [&](size_t step) {
+        return induction_status::GoodReply(
+            *this, result,
+            [&] {
+                if (center)
+                    center->RequestVoxaToken(tag);
+            },
+            requests, step);
     };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: Reset(true); break;
@@ -303,7 +308,8 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
                 center->RequestDataToken(true, tag);
             }
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (requests.Failed(HistoryStep, result))
+                ShowErrorCode(result);
         } else {
             BuildBars();
             requests.ReplyTo(HistoryStep, 0);
@@ -316,14 +322,14 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
             requests.Arm(EmaStep);
         break;
     case kWavebandEmaMessage:
-        if (goodVoxaReply()) {
+        if (goodVoxaReply(EmaStep)) {
             if (!bars.empty())
                 BuildBars();
             requests.ReplyTo(EmaStep, 0);
         }
         break;
     case kWavebandLongShortMessage:
-        if (goodVoxaReply() && !bars.empty())
+        if (goodVoxaReply(LongShortStep) && !bars.empty())
             ComputeMarks();
         break;
     case UIMessageId::DailyReset:

@@ -130,22 +130,27 @@ void AnalyseVoxaInductionUI::TakeMessage(UIMessage& message, int32_t result, boo
     // or dropped (once per chain), or the Voxa service's.
     enum class Token { Renew, Drop, Voxa };
     // A step's reply: a 401 asks for its token, another error shows its
-    // code (after ending the frame's busy mark, `idleOnError`). True for a
+    // code the first time (after ending the frame's busy mark,
+    // `idleOnError`) and the step is asked again after a while. True for a
     // good reply that filled the step's list for the stock shown.
     auto goodReply = [&](Step step, Token token, bool idleOnError) {
         if (idleOnError && result != 0 && result != induction_status::kUnauthorized)
             induction_status::PostIdle(*this);
-        return induction_status::GoodReply(*this, result, [&] {
-            if (token == Token::Voxa) {
-                if (center)
-                    center->RequestVoxaToken(ClassName());
-            } else if (stopAt(step) && center) {
-                if (token == Token::Renew)
-                    center->RequestDataToken(true, ClassName());
-                else
-                    center->InvalidateDataToken();
-            }
-        }) && TakeReply(step);
+        return induction_status::GoodReply(
+                   *this, result,
+                   [&] {
+                       if (token == Token::Voxa) {
+                           if (center)
+                               center->RequestVoxaToken(ClassName());
+                       } else if (stopAt(step) && center) {
+                           if (token == Token::Renew)
+                               center->RequestDataToken(true, ClassName());
+                           else
+                               center->InvalidateDataToken();
+                       }
+                   },
+                   stepChain, size_t(step))
+            && TakeReply(step);
     };
     switch (message.id) {
     case ViewPageframeUI::MsgLongShortHistory: BuildTriggerList(); break;

@@ -1,7 +1,7 @@
 // The broker-flow page's requests against the local demo service, in the
 // order their replies come: the ranking, then the chart data one list after
 // another, the branch days once per branch pressed, none again for data the
-// page holds, and nothing after a failed step.
+// page holds, and a failed step asked again after a while.
 #include "ChipsDemoFixture.h"
 
 #include "globalfunc/TaiwanTime.h"
@@ -101,25 +101,14 @@ TEST_F(ChipsChainDemo, EachRequestFollowsTheReplyBeforeItOnce)
     EXPECT_EQ(Chain(), "");
 }
 
-// A step whose reply fails ends the chain there: the page asks nothing after
-// it, and the next stock runs the whole chain again.
-TEST_F(ChipsChainDemo, AFailedStepEndsTheChain)
+// A step whose reply fails is told once and asked again after a while, by
+// itself: the chain runs on from it and the page fills.
+TEST_F(ChipsChainDemo, AFailedStepIsToldOnceAndAskedAgainUntilThePageFills)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", "status500"));
     Open("2330");
-    ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kCorporateMessage) != nullptr; }));
-    Settle(chips);
-    ASSERT_TRUE(PumpUntilIdle());
-    Settle(chips);
-    EXPECT_EQ(Chain(), "top15 kline corporate!");
-
-    // Another stock while the page shows.
-    Clear();
-    page->ShowStock("2317", "");
-    ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kIndicatorDataMessage) != nullptr; }));
-    Settle(chips);
-    EXPECT_EQ(Chain(), "top15 kline corporate indicators");
+    EXPECT_TRUE(ToldOnceThenFilled(chips, [&] { return Rows("ChipsViewer") == 5u; }));
 }
 
 } // namespace

@@ -225,6 +225,15 @@ TEST_F(InductionDemo, FailedRepliesLeaveTheBarsAndSignals)
     }
 }
 
+// One HTTP 500 on the institutional rows: the member is told once, and the
+// screen asks again by itself until its bars and signals are drawn.
+TEST_F(InductionDemo, AServerErrorIsToldOnceAndTheLinkIsAskedAgainUntilTheScreenFills)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10002a/2330", "status500"));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    EXPECT_TRUE(ToldOnceThenFilled(screen, [&] { return screen->bars.size() > 60 && screen->signalRows.size() == 3; }));
+}
+
 // The chain runs link by link on the demo: candles, institutional rows,
 // high/low records (which rebuild the bars), and the history after 0.3 s.
 TEST_F(InductionDemo, TheChainLoadsTheBarsAndTheSignals)

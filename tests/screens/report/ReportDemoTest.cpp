@@ -109,6 +109,20 @@ TEST_F(ReportDemo, TheChainFetchesEverySetAndShowsKindZero)
     }
 }
 
+// One HTTP 500 on the first opening's revenue months: the member is told
+// once, and the screen asks again by itself until it shows its first kind
+// with the months in its table.
+TEST_F(ReportDemo, AServerErrorIsToldOnceAndTheSetIsAskedAgainUntilTheScreenFills)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-15027a/2330", "status500"));
+    Clear();
+    page->ShowStock("2330", "");
+    report->SetVisible(false);
+    report->SetVisible(true);
+    EXPECT_TRUE(ToldOnceThenFilled(report, [&] { return KindShown(0) && !report->kind0LeftRows.empty(); }));
+}
+
 // What a member reads on the monthly revenue tab of both forms: the demo's
 // months of 2330 newest first, March 2024's revenue (marked as the month
 // that may still change), its growth over the year before in red, and the
