@@ -59,6 +59,7 @@ import figure_checks  # noqa: E402  (the figures checked against each other)
 from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S, layout_rect  # noqa: E402
 import editions_e2e  # noqa: E402  (the products' names and menus)
 import member_steps  # noqa: E402  (the steps the soak run takes too)
+import walk_places  # noqa: E402  (the parts of the menu pages)
 from member_steps import FIRST_PRODUCT, SHOW_S, parse_labels  # noqa: E402
 
 PICTURES = os.path.join(e2e.ROOT, 'build', 'walk')
@@ -94,6 +95,9 @@ KNOWN = {
 # printed as known, not failed on. Each names the words its fault holds and
 # the fault.
 KNOWN_FIGURES = (
+    # 3293 鈊象's K-line draws today's bar with its open below its low
+    # (開 768.00 高 777.00 低 777.00 收 777.00 at 10:30).
+    (('open outside the low and high', '開 768.00 高 777.00 低 777.00'), 'today\'s bar of 3293 opens below its low'),
 )
 
 LOADING = '資料載入中'
@@ -205,7 +209,7 @@ def resident_kb(pid):
     return 0
 
 
-class WalkSteps(member_steps.MemberSteps, e2e.EndToEnd):
+class WalkSteps(member_steps.MemberSteps, walk_places.PlaceSteps, e2e.EndToEnd):
     """The steps of a walk and their checks."""
     full = False
     seed = 0
@@ -464,6 +468,7 @@ class Walk(WalkSteps):
                 if self.full or product == FIRST_PRODUCT or menu not in COMMON_MENUS:
                     page = self.open_menu(menu)
                     self.settle('p%d menu %d %s' % (product, menu, page))
+                    self.walk_places(product, page)
             # Tabs: every stock's all in the full walk; in the CI form one
             # stock per product and a quarter of its tabs, picked by the seed
             # and turning with the product.
