@@ -507,8 +507,10 @@ def parts_within_volume(report):
     if day is None:
         return faults
     total = day['volume']
+    # Only the analysis screens show the page's own stock (a list's 成交量
+    # column holds other stocks').
     for area, texts in report.by_area().items():
-        if area == day['code_text'].area:
+        if not (area or '').startswith('Analyse'):
             continue
         for heading in texts:
             if heading.text.strip() not in PART_HEADINGS:

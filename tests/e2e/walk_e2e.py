@@ -80,6 +80,11 @@ MEMORY_GROWTH = 0.15
 KNOWN = {
     # The news list reaches 13 px below the window at 1280x683.
     ('screen outside its window', 'NewsUI'),
+    # So does the browse page (個股瀏覽).
+    ('screen outside its window', 'ViewBrowseUI'),
+    # The browse page of a stock without convertible bonds (2330): its 可轉債
+    # box says 無資料.
+    ('shows nothing', 'ViewBrowseUI'),
     # The chart settings' cover has the window's size at the page's origin.
     ('screen outside its window', 'FunnelPickUI'),
     # The market calendar opens on its first (latest) date, which lists no
@@ -95,9 +100,12 @@ KNOWN = {
 # printed as known, not failed on. Each names the words its fault holds and
 # the fault.
 KNOWN_FIGURES = (
-    # 3293 鈊象's K-line draws today's bar with its open below its low
-    # (開 768.00 高 777.00 低 777.00 收 777.00 at 10:30).
-    (('open outside the low and high', '開 768.00 高 777.00 低 777.00'), 'today\'s bar of 3293 opens below its low'),
+    # The industry page's K-line of 3293 鈊象 first draws today's bar with
+    # its high and low at the last price and the day's open below them
+    # (開 768.00 高 777.00 低 777.00 收 777.00 at 10:30), until the day's
+    # high 779.00 and low 764.00 come.
+    (('open outside the low and high', '開 768.00 高 777.00 低 777.00'),
+     'today\'s bar of 3293 drawn with its open below its low before its high and low come'),
 )
 
 LOADING = '資料載入中'
@@ -468,7 +476,7 @@ class Walk(WalkSteps):
                 if self.full or product == FIRST_PRODUCT or menu not in COMMON_MENUS:
                     page = self.open_menu(menu)
                     self.settle('p%d menu %d %s' % (product, menu, page))
-                    self.walk_places(product, page)
+                    self.walk_places(product, menu, page)
             # Tabs: every stock's all in the full walk; in the CI form one
             # stock per product and a quarter of its tabs, picked by the seed
             # and turning with the product.

@@ -1,5 +1,5 @@
 """The walk's places within the menu pages: each page's own sub-pages and
-tabs (the market page's 大盤總覽 … 選股大盤 in the main window, 法人's
+tabs (the watch-list page's 技術分析, 個股瀏覽 and 多股同列, the market page's 大盤總覽 … 選股大盤 in the main window, 法人's
 sub-pages, the broker tabs, 可轉債's 個股分析, the industry page's kinds,
 資訊's tabs, the settings tabs), clicked as a member does, each settled and
 checked like any step.
@@ -16,6 +16,9 @@ from member_steps import parse_labels
 # the buttons in the order a member finds them). Only those the page shows
 # are clicked.
 SUB_PAGES = (
+    # The watch-list page's own: 技術分析, 個股瀏覽 and 多股同列 (the K tiles)
+    # take the page's place.
+    ('ViewPageframeUI', 'viewpageframeui.xml', ['TechButton', 'BrowseButton', 'BlockButton']),
     ('MarketPageframeUI', 'marketpageframeui.xml', ['PageButton%d' % n for n in range(7)]),
     ('ToplegalPageframeUI', 'ToplegalPageframeUI.xml', ['PageButton%d' % n for n in range(5)]),
     ('BrokerPageframeUI', 'brokerpageframeui.xml', ['FuncButton%d' % n for n in range(6)]),
@@ -39,7 +42,7 @@ class PlaceSteps:
                 return dict(items)
         return {}
 
-    def walk_places(self, product, page):
+    def walk_places(self, product, menu, page):
         """The parts of the page shown: every one in the full walk, half of
         them by the seed in the CI form."""
         p = self.p
@@ -64,9 +67,13 @@ class PlaceSteps:
             self.must(lambda: self.part_changed(before) or time.monotonic() - start > PART_S,
                       'p%d %s %s showed nothing' % (product, page, name))
             self.settle('p%d %s %s %s' % (product, page, name, caption))
-            # A part may cover the page (a dialog of the settings): back to it.
-            if p.lines('page') != [page] or p.lines('message'):
+            # A part may take the page's place (the K tiles) or cover it: back
+            # to the page.
+            if p.lines('message'):
                 self.close_part(page)
+            if p.lines('page') != [page]:
+                self.open_menu(menu)
+                self.must(lambda: p.lines('page') == [page], 'menu %d did not bring back %s' % (menu, page))
 
     def part_changed(self, before):
         p = self.p
@@ -90,5 +97,4 @@ class PlaceSteps:
         p = self.p
         p.xdotool('windowfocus', '--sync', p.window)
         p.xdotool('key', 'Escape')
-        self.must(lambda: p.lines('page') == [page] and not p.lines('message'),
-                  'Escape did not bring back %s' % page)
+        self.must(lambda: not p.lines('message'), 'Escape did not close the box over %s' % page)
