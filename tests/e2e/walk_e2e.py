@@ -96,16 +96,15 @@ KNOWN = {
     ('shows nothing', 'ConbineVOXAPageframeUI'),
 }
 
-# Figure faults seen and not mended yet (being mended beside this walk):
-# printed as known, not failed on. Each names the words its fault holds and
-# the fault.
+# Figure faults seen and not mended yet: printed as known, not failed on.
+# Each is a pattern of the fault's words and what the fault is.
 KNOWN_FIGURES = (
-    # The industry page's K-line of 3293 鈊象 first draws today's bar with
-    # its high and low at the last price and the day's open below them
-    # (開 768.00 高 777.00 低 777.00 收 777.00 at 10:30), until the day's
-    # high 779.00 and low 764.00 come.
-    (('open outside the low and high', '開 768.00 高 777.00 低 777.00'),
-     'today\'s bar of 3293 drawn with its open below its low before its high and low come'),
+    # The industry page's K-line first draws today's bar with its high, low
+    # and close at the last price and the day's open outside them (3293:
+    # 開 768.00 高 777.00 低 777.00 收 777.00 at 10:30, where the day's high is
+    # 779.00 and its low 764.00), until the day's high and low come.
+    (re.compile(r'open outside the low and high: 開 \S+ 高 (\S+) 低 \1 收 \1 in AnalyseKlineUI'),
+     'today\'s bar drawn with its high and low at the last price before they come'),
 )
 
 LOADING = '資料載入中'
@@ -252,8 +251,9 @@ class WalkSteps(member_steps.MemberSteps, walk_places.PlaceSteps, e2e.EndToEnd):
     def picture(self, name):
         self.steps += 1
         path = os.path.join(PICTURES, '%03d-%s.png' % (self.steps, re.sub(r'[^A-Za-z0-9_.-]+', '_', name)))
+        # On a loaded machine a picture of the screen has taken over 30 s.
         subprocess.run(['import', '-display', self.world.display, '-window', 'root', path],
-                       capture_output=True, timeout=30)
+                       capture_output=True, timeout=120)
         return path
 
     def fresh_state(self):
@@ -301,7 +301,7 @@ class WalkSteps(member_steps.MemberSteps, walk_places.PlaceSteps, e2e.EndToEnd):
     @staticmethod
     def known(fault):
         return any(fault.startswith(kind) and (' %s ' % screen) in fault for kind, screen in KNOWN) or \
-            any(all(word in fault for word in words) for words, _ in KNOWN_FIGURES)
+            any(pattern.search(fault) for pattern, _ in KNOWN_FIGURES)
 
     def market_time(self):
         """The latest time the demo's market can be at now."""
@@ -477,6 +477,7 @@ class Walk(WalkSteps):
                     page = self.open_menu(menu)
                     self.settle('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
+            self.walk_frame_pages(product)
             # Tabs: every stock's all in the full walk; in the CI form one
             # stock per product and a quarter of its tabs, picked by the seed
             # and turning with the product.
@@ -601,6 +602,9 @@ class WalkChecks(WalkSteps):
         row = next(place for place in places if place['code'] == code and place['code_text'].area == 'ViewStockUI')
         other = next(place for place in places if place['code'] != code and place['code_text'].area == 'ViewStockUI')
         change = header['change_text']
+        # The report's colours read as drawn: a change is red or green.
+        self.assertEqual(figure_checks.colour_kind(change.rgb), 'up' if header['change'] > 0 else 'down',
+                         'the header\'s change %s reads as #%06x' % (change.where(), change.rgb))
         rise = figure_checks.colour_kind(change.rgb) == 'up'
         trades = [t for t in report.texts if t.text.strip() == '單量']
         self.assertTrue(trades, 'no trade list on the first page')

@@ -30,6 +30,8 @@ SUB_PAGES = (
 DRAWN_TABS = (
     ('InformationUI', ['產業研究', '名師講堂', '影音教學', '盤前早報']),
 )
+# Pages the title bar's buttons open where a product has them (比較, 日報).
+FRAME_PAGES = ('CompareButton', 'DailyButton')
 # A click shows its part within this, or the part is the one shown.
 PART_S = 3
 
@@ -74,6 +76,18 @@ class PlaceSteps:
             if p.lines('page') != [page]:
                 self.open_menu(menu)
                 self.must(lambda: p.lines('page') == [page], 'menu %d did not bring back %s' % (menu, page))
+
+    def walk_frame_pages(self, product):
+        """The pages the title bar opens in this product, each settled, then
+        back to the watch-list page."""
+        p = self.p
+        for name in FRAME_PAGES:
+            before = p.lines('page')
+            if not p.click_reported('frame', name):
+                continue
+            self.must(lambda: p.lines('page') != before, 'the title bar\'s %s opened no page' % name)
+            self.settle('p%d %s %s' % (product, name, p.lines('page')[0]))
+            self.open_menu(0)
 
     def part_changed(self, before):
         p = self.p
