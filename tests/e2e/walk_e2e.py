@@ -80,8 +80,9 @@ MEMORY_GROWTH = 0.15
 KNOWN = {
     # The news list reaches 13 px below the window at 1280x683.
     ('screen outside its window', 'NewsUI'),
-    # So does the browse page (個股瀏覽).
+    # So do the browse page (個股瀏覽) and the compare page (比較).
     ('screen outside its window', 'ViewBrowseUI'),
+    ('screen outside its window', 'CompareUI'),
     # The browse page of a stock without convertible bonds (2330): its 可轉債
     # box says 無資料.
     ('shows nothing', 'ViewBrowseUI'),

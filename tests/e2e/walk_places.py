@@ -56,8 +56,8 @@ class PlaceSteps:
                           for name in buttons if name in labels]
         for shown, captions in DRAWN_TABS:
             if shown == page:
-                steps += [(caption, caption, lambda caption=caption: self.click_drawn(page, caption))
-                          for caption in captions]
+                steps += [('Tab%d' % number, caption, lambda caption=caption: self.click_drawn(page, caption))
+                          for number, caption in enumerate(captions)]
         for index, (name, caption, click) in enumerate(steps):
             if not (self.full or (index + self.seed) % 2 == 0):
                 continue
