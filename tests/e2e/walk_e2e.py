@@ -16,8 +16,17 @@ of each screen and the texts the last frame drew) shows: a message box; an
 error text or HTTP code; a list or chart still saying 資料載入中 after 10 s,
 or saying it has nothing (無資料); a placeholder screen; a screen outside its
 window; a number out of bounds (NaN or inf, a negative volume, a price more
-than ten times the day's range away from it); or the program printed to
-standard output or reported a sanitizer error.
+than ten times the day's range away from it); a figure that disagrees with
+another drawn at the same moment (figure_checks.py: open and close outside
+the low and high, a part above its whole, a share above 100%, "-0.00", a
+sign against its arrow, word or colour, one stock's price, change or volume
+differing between places, volumes in two units, a time after the demo's
+clock); or the program printed to standard output or reported a sanitizer
+error. Each step's report is kept beside its picture (NNN-step.txt).
+
+--speed N walks with the demo's market moving from its clock at N times
+real time (VC_DEMO_CLOCK_SPEED), figures changing under the walk; its
+"same figure in two places" check takes both from one report.
 
 Memory: the resident size after every detached window was opened and closed
 and the member signed out and in again stays within 15% of the signed-in
@@ -34,6 +43,7 @@ a sign-out and in (the walk still signs in to the first product). The full
 walk walks every product whole.
 
 Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR] [--products N,N]
+                   [--speed N] [--self-test]
 """
 import datetime
 import math
@@ -47,10 +57,12 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
+import figure_checks  # noqa: E402  (the figures checked against each other)
 from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S, layout_rect  # noqa: E402
 import editions_e2e  # noqa: E402  (the products' names and menus)
 import member_steps  # noqa: E402  (the steps the soak run takes too)
 import walk_input  # noqa: E402  (drag, wheel, keys, window sizes, recovery)
+import walk_places  # noqa: E402  (the parts of the menu pages)
 from member_steps import FIRST_PRODUCT, SHOW_S, parse_labels  # noqa: E402
 
 PICTURES = os.path.join(e2e.ROOT, 'build', 'walk')
@@ -71,6 +83,12 @@ MEMORY_GROWTH = 0.15
 KNOWN = {
     # The news list reaches 13 px below the window at 1280x683.
     ('screen outside its window', 'NewsUI'),
+    # So do the browse page (個股瀏覽) and the compare page (比較).
+    ('screen outside its window', 'ViewBrowseUI'),
+    ('screen outside its window', 'CompareUI'),
+    # The browse page of a stock without convertible bonds (2330): its 可轉債
+    # box says 無資料.
+    ('shows nothing', 'ViewBrowseUI'),
     # The chart settings' cover has the window's size at the page's origin.
     ('screen outside its window', 'FunnelPickUI'),
     # The market calendar opens on its first (latest) date, which lists no
@@ -81,6 +99,17 @@ KNOWN = {
     ('shows nothing', 'ConbinePageframeUI'),
     ('shows nothing', 'ConbineVOXAPageframeUI'),
 }
+
+# Figure faults seen and not mended yet: printed as known, not failed on.
+# Each is a pattern of the fault's words and what the fault is.
+KNOWN_FIGURES = (
+    # The industry page's K-line first draws today's bar with its high, low
+    # and close at the last price and the day's open outside them (3293:
+    # 開 768.00 高 777.00 低 777.00 收 777.00 at 10:30, where the day's high is
+    # 779.00 and its low 764.00), until the day's high and low come.
+    (re.compile(r'open outside the low and high: 開 \S+ 高 (\S+) 低 \1 收 \1 in AnalyseKlineUI'),
+     'today\'s bar drawn with its high and low at the last price before they come'),
+)
 
 LOADING = '資料載入中'
 # What a list or chart says when it has nothing to show.
@@ -191,12 +220,25 @@ def resident_kb(pid):
     return 0
 
 
-class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, e2e.EndToEnd):
+class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.PlaceSteps, e2e.EndToEnd):
     """The steps of a walk and their checks."""
     full = False
     seed = 0
     memory = None  # None: only when the program is not sanitized
     only = None  # the products to walk; None: every one
+    speed = None  # the demo's market: held still (None) or moving this many times real time
+    demo_began = 0.0
+
+    @classmethod
+    def setUpClass(cls):
+        # The demo's clock starts after this: its time now is at most the
+        # start's plus what passed since (times its speed).
+        if cls.speed:
+            os.environ['VC_DEMO_CLOCK_SPEED'] = str(cls.speed)
+        else:
+            os.environ.pop('VC_DEMO_CLOCK_SPEED', None)
+        cls.demo_began = time.monotonic()
+        super().setUpClass()
 
     def setUp(self):
         os.makedirs(PICTURES, exist_ok=True)
@@ -213,8 +255,9 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, e2e.EndToEnd):
     def picture(self, name):
         self.steps += 1
         path = os.path.join(PICTURES, '%03d-%s.png' % (self.steps, re.sub(r'[^A-Za-z0-9_.-]+', '_', name)))
+        # On a loaded machine a picture of the screen has taken over 30 s.
         subprocess.run(['import', '-display', self.world.display, '-window', 'root', path],
-                       capture_output=True, timeout=30)
+                       capture_output=True, timeout=120)
         return path
 
     def fresh_state(self):
@@ -237,7 +280,10 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, e2e.EndToEnd):
             time.sleep(0.5)
             state = p.state()
         picture = self.picture(name)
+        with open(picture[:-len('.png')] + '.txt', 'w', encoding='utf-8') as f:
+            f.write(state)
         faults = faults_in(state, expect_message)
+        faults += self.figure_faults(state)
         faults += ['still loading after %d s: %s' % (SETTLE_S, label) for label in loading_labels(state)]
         out = p.stdout_text()
         if out:
@@ -258,7 +304,28 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, e2e.EndToEnd):
 
     @staticmethod
     def known(fault):
-        return any(fault.startswith(kind) and (' %s ' % screen) in fault for kind, screen in KNOWN)
+        return any(fault.startswith(kind) and (' %s ' % screen) in fault for kind, screen in KNOWN) or \
+            any(pattern.search(fault) for pattern, _ in KNOWN_FIGURES)
+
+    def market_time(self):
+        """The latest time the demo's market can be at now."""
+        start = datetime.datetime.strptime(self.world.clock, '%Y-%m-%d %H:%M')
+        if not self.speed:
+            return start
+        return start + datetime.timedelta(seconds=(time.monotonic() - self.demo_began) * self.speed + 1)
+
+    def figure_faults(self, state):
+        """The figures of one report checked against each other. On a
+        running clock a screen may draw a quote a frame after another: two
+        places that differ are a fault only when they differ again in the
+        next report."""
+        faults = figure_checks.figure_faults(state, self.market_time())
+        if self.speed and any(' differs between places' in f or 'the page\'s quote says' in f for f in faults):
+            again = [f.split(': ', 1)[0] for f in figure_checks.figure_faults(self.fresh_state(),
+                                                                              self.market_time())]
+            faults = [f for f in faults if not (' differs between places' in f or 'the page\'s quote says' in f)
+                      or f.split(': ', 1)[0] in again]
+        return ['figures: %s' % f for f in faults]
 
     def must(self, condition, what, seconds=SHOW_S):
         if not self.p.wait_for(condition, seconds):
@@ -416,6 +483,8 @@ class Walk(WalkSteps):
                 if self.full or product == FIRST_PRODUCT or menu not in COMMON_MENUS:
                     page = self.open_menu(menu)
                     self.settle('p%d menu %d %s' % (product, menu, page))
+                    self.walk_places(product, menu, page)
+            self.walk_frame_pages(product)
             # Tabs: every stock's all in the full walk; in the CI form one
             # stock per product and a quarter of its tabs, picked by the seed
             # and turning with the product.
@@ -459,9 +528,12 @@ class Walk(WalkSteps):
 class WalkChecks(WalkSteps):
     """The walk's checks against faults (scripts/walk --self-test): a daily
     K-line the demo refuses (its fault mechanism, demo/faults.py) and an
-    error box it leads to, read from the running program; a placeholder and
-    a negative volume in the program's own report with one line changed, as
-    no screen of the demo shows either."""
+    error box it leads to, read from the running program; a placeholder, a
+    negative volume and faults of wiring among the figures (a neighbour's
+    field, a swapped column, an inverted colour, an arrow turned, "-0.00", a
+    part above its whole, a time after the clock, a second unit, shares
+    above 100%, a high below its low) in the program's own report with one
+    text changed, as no screen of the demo shows them."""
 
     def arm(self, path, kind):
         urllib.request.urlopen('http://127.0.0.1:%d/demo-faults/arm/%s/%s' % (self.world.port, path, kind),
@@ -474,7 +546,7 @@ class WalkChecks(WalkSteps):
         if state is None:
             self.settle(name)
         else:
-            self.faults += ['%s: %s' % (name, f) for f in faults_in(state)]
+            self.faults += ['%s: %s' % (name, f) for f in faults_in(state) + self.figure_faults(state)]
         seen = self.faults[before:]
         del self.faults[before:]
         print('self-test %s: the walk fails with:\n    %s' % (name, '\n    '.join(seen) or '(nothing)'),
@@ -497,6 +569,13 @@ class WalkChecks(WalkSteps):
         # A negative volume on a label.
         self.expect_fault('negative volume', 'negative volume',
                           re.sub(r'(TSEstimateLabel=預估量 )', r'\1-', state))
+        # The figures drawn: the header's, the list's rows and the trades.
+        def drawn():
+            report = figure_checks.Report(p.state())
+            places = [place for place in figure_checks.stock_places(report) if place.get('volume') is not None]
+            return len(places) >= 3 and any(t.text.strip() == '單量' for t in report.texts)
+        self.must(drawn, 'no quote header, rows and trades drawn on the first page', SHOW_S)
+        self.figure_cases(self.fresh_state())
         # The daily K-line refused: an error box with the error's code.
         self.arm('nydra2-api/api/data/BU1-10001a', 'status500')
         self.must(lambda: p.click_reported('tabs', 'AnalyseKlineUI'), 'no K-line tab', WINDOW_S)
@@ -505,6 +584,79 @@ class WalkChecks(WalkSteps):
         # And the walk goes on once the box is answered.
         p.click_control('messageboxui.xml', 'OkButton')
         self.must(lambda: not p.lines('message'), 'the error box did not close', WINDOW_S)
+        # The chart asks again by itself: its bar's figures, with its high
+        # drawn below its low.
+        self.must(lambda: self.bar_high(figure_checks.Report(p.state())), 'the K-line chart drew no bar', SHOW_S)
+        state = self.fresh_state()
+        high = self.bar_high(figure_checks.Report(state))
+        self.expect_fault('a high below its low', 'figures: high below low', placed_changed(state, high, text='1.00'))
+
+    @staticmethod
+    def bar_high(report):
+        """The figure after a K-line's 高, or None."""
+        for word, figure in zip(report.texts, report.texts[1:]):
+            if word.text.strip() == '高' and word.area == 'AnalyseKlineUI' \
+                    and figure_checks.PLAIN_NUMBER.match(figure.text):
+                return figure
+        return None
+
+    def figure_cases(self, state):
+        """Faults of wiring put into the watch-list page's report one at a
+        time, each where a member would see it: the walk fails naming it."""
+        report = figure_checks.Report(state)
+        code = report.code
+        places = figure_checks.stock_places(report)
+        header = next(place for place in places if place['code'] == code and place['code_text'].area != 'ViewStockUI')
+        row = next(place for place in places if place['code'] == code and place['code_text'].area == 'ViewStockUI')
+        other = next(place for place in places if place['code'] != code and place['code_text'].area == 'ViewStockUI')
+        change = header['change_text']
+        # The report's colours read as drawn: a change is red or green.
+        self.assertEqual(figure_checks.colour_kind(change.rgb), 'up' if header['change'] > 0 else 'down',
+                         'the header\'s change %s reads as #%06x' % (change.where(), change.rgb))
+        rise = figure_checks.colour_kind(change.rgb) == 'up'
+        trades = [t for t in report.texts if t.text.strip() == '單量']
+        self.assertTrue(trades, 'no trade list on the first page')
+        size = figure_checks.column_under(report.texts, trades[0])[0][1]
+        times = [t for t in report.texts if figure_checks.TIME_OF_DAY.fullmatch(t.text.strip())]
+        later = (datetime.datetime.strptime(self.world.clock, '%Y-%m-%d %H:%M') +
+                 datetime.timedelta(minutes=15)).strftime('%H:%M:%S')
+        arrow = change.text.replace('▼', '△').replace('▲', '▼').replace('△', '▲')
+        cases = (
+            # A field read from its neighbour: the next row's change.
+            ('a neighbour\'s change', "'s change differs between places",
+             placed_changed(state, row['change_text'], text=other['change_text'].text)),
+            # A swapped column: the list's price where its volume stands.
+            ('price and volume swapped', "no price beside its change",
+             placed_changed(placed_changed(state, row['price_text'], text=row['volume_text'].text),
+                            row['volume_text'], text=row['price_text'].text)),
+            ('an inverted colour', 'drawn in the colour of',
+             placed_changed(state, change, rgb=0x31A931 if rise else 0xE13B3B)),
+            ('an arrow turned', 'an arrow against its figure', placed_changed(state, change, text=arrow)),
+            ('-0.00', '"-0.00" drawn', placed_changed(state, row['change_text'], text='-0.00(-0.00%)')),
+            ('a trade above the day\'s volume', 'a part above the day\'s volume',
+             placed_changed(state, size, text='%d' % (header['volume'] + 1))),
+            ('a trade after the clock', 'a time after the clock', placed_changed(state, times[0], text=later)),
+            ('a volume in shares', 'volumes in lots and in shares',
+             placed_changed(state, row['volume_text'], text='%d股' % (row['volume'] * 1000))),
+            ('a share above the whole', 'shares side by side sum to',
+             state.replace('\nplaced:', '\nplaced:\t900,640,ffffff,60.5%\t960,640,ffffff,49.5%', 1)),
+        )
+        for name, words, changed in cases:
+            self.expect_fault(name, words, changed)
+
+def placed_changed(state, placed, text=None, rgb=None):
+    """The report with one drawn text (a figure_checks.Text) drawn as `text`
+    or in the colour `rgb` instead."""
+    lines = state.split('\n')
+    for number, line in enumerate(lines):
+        if line.startswith('placed:'):
+            items = line.split('\t')
+            x, y, colour, old = items[placed.order + 1].split(',', 3)
+            items[placed.order + 1] = '%s,%s,%s,%s' % (x, y, '%06x' % rgb if rgb is not None else colour,
+                                                       old if text is None else text)
+            lines[number] = '\t'.join(items)
+    return '\n'.join(lines)
+
 
 def main():
     global PICTURES
@@ -525,6 +677,9 @@ def main():
             i += 1
         elif args[i] == '--products' and i + 1 < len(args):
             WalkSteps.only = [int(n) for n in args[i + 1].split(',') if n.strip()]
+            i += 1
+        elif args[i] == '--speed' and i + 1 < len(args):
+            WalkSteps.speed = float(args[i + 1])
             i += 1
         elif args[i] == '--self-test':
             rest.append('WalkChecks')

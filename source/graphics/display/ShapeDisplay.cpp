@@ -148,10 +148,18 @@ std::function<void(const std::string&)>& TextDrawnHook()
     return hook;
 }
 
+std::function<void(const ShapeDisplay&, const std::string&, int32_t, int32_t)>& TextPlacedHook()
+{
+    static std::function<void(const ShapeDisplay&, const std::string&, int32_t, int32_t)> hook;
+    return hook;
+}
+
 void ShapeDisplay::DrawText(const std::string& text, int32_t x, int32_t y)
 {
     if (const auto& hook = TextDrawnHook())
         hook(text);
+    if (const auto& hook = TextPlacedHook())
+        hook(*this, text, x, y);
     if (TextCacheEntry* cached = FindCachedText(text)) {
         cached->Draw(x, y);
         return;

@@ -6,6 +6,7 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/TextDrawn.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -22,6 +23,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -143,12 +145,22 @@ void CollectLabels(VisualComponent* control, const ControlOwners& owners, const 
 
 // The texts the main window's last drawn frame drew, each once, in the
 // order drawn (what a screen draws by hand, as a chart's axis or a list's
-// cells, is in none of its controls). Kept only while the report is on.
+// cells, is in none of its controls); and every text of that frame with its
+// place and colour, so the walk can tell a list's rows and a figure's colour.
+// Kept only while the report is on.
 constexpr size_t kDrawnTexts = 400;
+constexpr size_t kPlacedTexts = 3000;
+struct PlacedText {
+    int32_t x { 0 };
+    int32_t y { 0 };
+    uint32_t color { 0 };
+    std::string text;
+};
 struct DrawnTexts {
     uint64_t frame { ~uint64_t(0) };
     std::vector<std::string> texts;
     std::set<std::string> seen;
+    std::vector<PlacedText> placed;
 };
 
 DrawnTexts& Drawn()
@@ -157,7 +169,7 @@ DrawnTexts& Drawn()
     return drawn;
 }
 
-void RecordDrawn(const std::string& text)
+void RecordDrawn(const ShapeDisplay& display, const std::string& text, int32_t x, int32_t y)
 {
     GameForm* main = GameForm::GetMain();
     if (!main || GameForm::GetCurrent() != main || !main->View())
@@ -169,9 +181,13 @@ void RecordDrawn(const std::string& text)
         drawn.frame = frame;
         drawn.texts.clear();
         drawn.seen.clear();
+        drawn.placed.clear();
     }
     if (drawn.texts.size() < kDrawnTexts && drawn.seen.insert(text).second)
         drawn.texts.push_back(text);
+    if (drawn.placed.size() < kPlacedTexts)
+        drawn.placed.push_back({ display.GetViewport().left + x, display.GetViewport().top + y,
+                                 display.GetTextColor1(), text });
 }
 
 std::string DrawnLine()
@@ -179,6 +195,14 @@ std::string DrawnLine()
     std::string text = "drawn:";
     for (const std::string& caption : Drawn().texts)
         text += "\t" + ReportText(caption);
+    text += "\nplaced:";
+    char head[32];
+    for (const PlacedText& placed : Drawn().placed) {
+        // Text colours are kept with red in the low byte.
+        std::snprintf(head, sizeof head, "\t%d,%d,%02x%02x%02x,", placed.x, placed.y, placed.color & 0xFFu,
+                      (placed.color >> 8) & 0xFFu, (placed.color >> 16) & 0xFFu);
+        text += head + ReportText(placed.text);
+    }
     return text + "\n";
 }
 
@@ -202,6 +226,7 @@ std::string LabelLines(UIManager* manager, const std::string& window)
         CollectLabels(panel, owners, nullptr, found);
     int32_t width = 0, height = 0;
     manager->GetScreenSize(width, height);
+    std::string areas;
     for (UI* screen : screens) {
         if (!screen->IsVisible())
             continue;
@@ -210,12 +235,14 @@ std::string LabelLines(UIManager* manager, const std::string& window)
         int32_t x = 0, y = 0, w = 0, h = 0;
         screen->GetPosition(x, y);
         screen->GetClientSize(w, h);
+        areas += "area: " + window + " " + StateReportName(screen) + " " + std::to_string(x) + "," +
+                 std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) + "\n";
         if (w > 0 && h > 0 && (x < 0 || y < 0 || x + w > width || y + h > height))
             text += "outside: " + window + " " + StateReportName(screen) + " " + std::to_string(x) + "," +
                     std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) + " in " +
                     std::to_string(width) + "x" + std::to_string(height) + "\n";
     }
-    return text;
+    return text + areas;
 }
 
 } // namespace
@@ -401,7 +428,7 @@ void TickStateReport()
     if (written && now - last < kReportIntervalMs)
         return;
     if (!written)
-        TextDrawnHook() = RecordDrawn;
+        TextPlacedHook() = RecordDrawn;
     written = true;
     last = now;
     RewriteTextFile(path, StateReportText() + "turns: " + std::to_string(turns) + "\n", false);

@@ -60,6 +60,11 @@ class UIManager;
 //     drawn: <text>\t...   the texts the main window's last drawn frame
 //           drew, each once (at most 400): labels and what screens draw by
 //           hand (chart axes and captions, list cells)
+//     placed: <x>,<y>,<rrggbb>,<text>\t...   every text of that frame (at
+//           most 3000) in drawing order, with its top left corner in the
+//           window's design pixels and its colour
+//     area: <main|detached type> <class> <x>,<y> <w>x<h>   each visible
+//           screen's place (after the window's labels lines)
 // A screen that only stands in for one not built yet is named
 // "placeholder:<class name>", so the report never passes it for the real
 // one. No secret is written: edits are not read. Main thread only.

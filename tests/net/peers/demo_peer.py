@@ -2,7 +2,8 @@
 """The local demo service as a test peer: runs demo/service.py on free
 loopback ports with a frozen Taiwan clock (2024-05-06 10:30, a Monday in
 trading hours: the market holds still there, so the tests' figures do not
-move while they look), prints one JSON ready line and runs until its standard input
+move while they look; with VC_DEMO_CLOCK_SPEED=N it runs on from there, N
+times real time), prints one JSON ready line and runs until its standard input
 closes; then stops the service, which stops its broker. With VC_DEMO_NO_FEEDS
 set it starts no broker (tests of the REST services alone); VC_DEMO_FEED_IDLE_CUT
 (seconds) shortens how long the feeds keep a client that sends nothing."""
@@ -37,12 +38,17 @@ def stop(service):
         service.wait()
 
 
+def clock_arguments():
+    speed = os.environ.get('VC_DEMO_CLOCK_SPEED')
+    return ['--clock', CLOCK, '--speed', speed] if speed else ['--frozen-clock', CLOCK]
+
+
 def start(state):
     """The running service and its two ports, or (None, 0, 0)."""
     for _ in range(START_TRIES):
         http, https = peerlib.free_port(), peerlib.free_port()
         service = subprocess.Popen(['/usr/bin/python3', SERVICE, '--http-port', str(http), '--https-port', str(https),
-                                    '--state', state, '--frozen-clock', CLOCK]
+                                    '--state', state] + clock_arguments()
                                    + (['--no-feeds'] if os.environ.get('VC_DEMO_NO_FEEDS') else [])
                                    + (['--feed-idle-cut', os.environ['VC_DEMO_FEED_IDLE_CUT']]
                                       if os.environ.get('VC_DEMO_FEED_IDLE_CUT') else []),

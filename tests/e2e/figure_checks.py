@@ -1,0 +1,565 @@
+"""The walk's figure checks: figures a member reads checked against each
+other, from one state report (so from one moment, even on a running clock):
+the texts the last frame drew with their places and colours (`placed:`),
+the screens' places (`area:`), the screens' labels (`labels:`) and the shown
+page's own quote (`code:`, `quote:`).
+
+Each check is written from what a member would call wrong, not from a
+screen's rules:
+  - a candle's or a quote header's open and close within its low and high;
+  - today's parts (a trade's size, a price's volume) within the day's volume,
+    and those shown together not above it;
+  - a share of a whole within 0-100%, and the shares drawn side by side
+    summing to at most 100%;
+  - no "-0.00";
+  - a change's sign agrees with its arrow, its percentage, its word
+    (買超/賣超, 漲/跌) and its colour (up red, down green, zero neither), and
+    a price's colour with its change's;
+  - one stock's price, change and volume the same wherever they show (the
+    page's quote, the header, the list, the windows);
+  - volumes in one unit (張 or 股) per screen;
+  - no trade or timestamp after the demo's clock.
+
+`figure_faults(state, clock)` gives each fault as a sentence with the
+figures and where they were drawn.
+"""
+import datetime
+import re
+
+NUM = r'[+\-\u2212]?\d[\d,]*(?:\.\d+)?'
+NUMBER = re.compile(NUM)
+PLAIN_NUMBER = re.compile(r'^\s*(\d[\d,]*(?:\.\d+)?)\s*$')
+# A change with its percentage: "-15.00(-1.28%)", "▲+0.71(+0.31%)".
+CHANGE = re.compile(r'(' + NUM + r')\s*\(\s*(' + NUM + r')\s*%\s*\)')
+# A signed figure alone (an arrow may stand either side): "+5.00", "▼-6.89", "-1.28%".
+SIGNED = re.compile(r'^\s*[▲▼]?\s*([+\-\u2212]\d[\d,]*(?:\.\d+)?)\s*(%?)\s*[▲▼]?\s*$')
+ARROW_BEFORE = re.compile(r'([▲▼])\s*(' + NUM + ')')
+ARROW_AFTER = re.compile(r'(' + NUM + r')(?:\s*\(\s*' + NUM + r'\s*%\s*\))?\s*([▲▼])')
+MINUS_ZERO = re.compile(r'(?<![\d.,])[-\u2212]0\.0+(?!\d)')
+# A volume with its unit: "4982張", "1,234 股".
+VOLUME_UNIT = re.compile(r'(\d[\d,]*(?:\.\d+)?)\s*(萬張|張|股)(?![權東本利票價])')
+# What is left of a text that is a figure alone once its figure is taken.
+FIGURE_ONLY = re.compile(r'[\d,.+\-\u2212%()▲▼\s]')
+PERCENT_ONLY = re.compile(r'^\s*(\d+(?:\.\d+)?)\s*%\s*$')
+SHARE_WORDS = ('持股', '比例', '比重', '佔', '占', '目前')
+# A percentage that is no share of a whole.
+NOT_A_SHARE = ('漲', '跌', '幅', '率', '報酬', '成長', '增', '減', '差', '乖離')
+# Words and the sign their figure must have: 買超 a net buy, 賣超 a net sale.
+WORD_SIGN = (
+    (re.compile(r'買超\s*[:：]?\s*(' + NUM + ')'), 1, '買超'),
+    (re.compile(r'賣超\s*[:：]?\s*(' + NUM + ')'), -1, '賣超'),
+    (re.compile(r'(?<![漲])跌\s*[:：]?\s*(' + NUM + ')'), -1, '跌'),
+    (re.compile(r'漲(?![跌停幅價])\s*[:：]?\s*(' + NUM + ')'), 1, '漲'),
+)
+OHLC_WORD = re.compile(r'^\s*(?:\d\d/\d\d\s+)?(開|高|低|收)\s*[:：]?\s*$')
+OHLC_IN_TEXT = re.compile(r'(開|高|低|收)(?:盤|價)?\s*[:：]?\s*(' + NUM + ')')
+OHLC_NAMES = (('Open', '開'), ('High', '高'), ('Low', '低'), ('Close', '收'))
+TIME_OF_DAY = re.compile(r'(?<![\d:])([01]\d|2[0-3]):([0-5]\d):([0-5]\d)(?![\d:])')
+TIMESTAMP = re.compile(r'(20\d\d)[/-](\d\d)[/-](\d\d)\s+(\d\d):(\d\d)(?::(\d\d))?')
+# Headings of the columns that hold parts of the day's volume.
+PART_HEADINGS = ('單量', '成交量', '量(張)')
+# A stock's code: four digits, or an ETF's 0 and four or five.
+CODE = re.compile(r'\d{4}|0\d{4,5}[A-Z]?')
+ROW_DY = 4
+# A text belongs to a stock's place when drawn this near its code.
+PLACE_DY = 60
+
+
+def value(text):
+    text = text.replace(',', '').replace('\u2212', '-')
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
+def sign(number):
+    return (number > 0) - (number < 0)
+
+
+def colour_kind(rgb):
+    """'up' for a red, 'down' for a green, None for anything else."""
+    r, g, b = (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF
+    if r >= 150 and r - max(g, b) >= 60:
+        return 'up'
+    if g >= 120 and g - max(r, b) >= 50:
+        return 'down'
+    return None
+
+
+class Text:
+    __slots__ = ('x', 'y', 'rgb', 'text', 'order', 'area')
+
+    def __init__(self, x, y, rgb, text, order):
+        self.x, self.y, self.rgb, self.text, self.order = x, y, rgb, text, order
+        self.area = None
+
+    def where(self):
+        return '"%s" at %d,%d in %s' % (self.text.strip(), self.x, self.y, self.area or 'the window')
+
+
+class Report:
+    """What one state report says the member sees."""
+
+    def __init__(self, state):
+        self.state = state
+        self.texts = []
+        self.areas = []
+        self.code = None
+        self.quote = None
+        for line in state.splitlines():
+            if line.startswith('placed:'):
+                for item in line[len('placed:'):].split('\t'):
+                    parts = item.split(',', 3)
+                    if len(parts) < 4:
+                        continue
+                    try:
+                        x, y, rgb = int(parts[0]), int(parts[1]), int(parts[2], 16)
+                    except ValueError:
+                        continue
+                    self.texts.append(Text(x, y, rgb, parts[3], len(self.texts)))
+            elif line.startswith('area: main '):
+                head = line.split(' ')
+                if len(head) >= 5:
+                    try:
+                        x, y = (int(n) for n in head[3].split(','))
+                        w, h = (int(n) for n in head[4].split('x'))
+                    except ValueError:
+                        continue
+                    self.areas.append((head[2], x, y, w, h))
+            elif line.startswith('code: '):
+                self.code = line[len('code: '):].strip()
+            elif line.startswith('quote: '):
+                self.quote = line[len('quote: '):].strip()
+        # Every screen's labels, two screens of one class apart (a window's tiles).
+        self.label_lines = []
+        for line in state.splitlines():
+            if line.startswith('labels: '):
+                parts = line[len('labels: '):].split('\t')
+                head = parts[0].split(' ')
+                if len(head) >= 2:
+                    self.label_lines.append((head[0], head[1], [part.partition('=')[::2] for part in parts[1:]]))
+        # Each text in the smallest screen that holds it (later screens
+        # cover earlier ones of the same size).
+        for text in self.texts:
+            best = None
+            for name, x, y, w, h in self.areas:
+                if x <= text.x < x + w and y <= text.y < y + h and (best is None or w * h <= best[1]):
+                    best = (name, w * h)
+            text.area = best[0] if best else None
+
+    def by_area(self):
+        found = {}
+        for text in self.texts:
+            found.setdefault(text.area, []).append(text)
+        return found
+
+    def all_texts(self):
+        """(text, where) of every drawn text and every label."""
+        for text in self.texts:
+            yield text.text, text.where()
+        for window, screen, items in self.label_lines:
+            for name, caption in items:
+                yield caption, '%s=%s on %s %s' % (name, caption, window, screen)
+
+
+# --- the checks ---------------------------------------------------------------
+
+def minus_zero(report):
+    return ['"-0.00" drawn: %s' % where for text, where in report.all_texts() if MINUS_ZERO.search(text)]
+
+
+def signs_agree(report):
+    """A change's arrow, sign, percentage and word agree with each other."""
+    faults = []
+    for text, where in report.all_texts():
+        for change, percent in CHANGE.findall(text):
+            a, b = value(change), value(percent)
+            if a is not None and b is not None and sign(a) != sign(b):
+                faults.append('a change and its percentage of other signs: %s' % where)
+        # An arrow goes with the figure it stands against: "▼-6.89",
+        # "-15.00(-1.28%)▼".
+        for arrow, figure in ARROW_BEFORE.findall(text) + [(a, f) for f, a in ARROW_AFTER.findall(text)]:
+            number = value(figure) if figure[0] in '+-\u2212' else None
+            if number is not None and sign(number) == (-1 if arrow == '▲' else 1):
+                faults.append('an arrow against its figure\'s sign: %s' % where)
+        for pattern, wanted, word in WORD_SIGN:
+            # A figure without a sign is the word's amount ("賣超 9.56億").
+            for figure in pattern.findall(text):
+                number = value(figure) if figure[0] in '+-\u2212' else None
+                if number is not None and sign(number) == -wanted:
+                    faults.append('%s with a figure of the other sign: %s' % (word, where))
+    return faults
+
+
+def change_of(text):
+    """The signed change a drawn text shows, or None."""
+    found = CHANGE.search(text)
+    if found:
+        return value(found.group(1))
+    found = SIGNED.match(text)
+    if found:
+        return value(found.group(1))
+    if ('▲' in text or '▼' in text) and NUMBER.search(text):
+        return value(NUMBER.search(text).group(0))
+    return None
+
+
+def colours_agree(report):
+    """Up red, down green, zero neither; a price in its change's colour."""
+    faults = []
+    for text in report.texts:
+        change = change_of(text.text)
+        # Only a text that is the figure: a legend's "MA5 ▼1179.00" takes
+        # its line's colour.
+        if change is None or FIGURE_ONLY.sub('', text.text):
+            continue
+        # A figure that takes no colour of a move (a white axis label) says
+        # nothing; a coloured one must take its own.
+        kind = colour_kind(text.rgb)
+        arrow = 'up' if '▲' in text.text else 'down' if '▼' in text.text else None
+        move = arrow or ('up' if change > 0 else 'down' if change < 0 else None)
+        if kind and move and kind != move:
+            faults.append('a %s figure drawn in the colour of %s: %s #%06x' % (
+                'rising' if move == 'up' else 'falling', 'a rise' if kind == 'up' else 'a fall', text.where(),
+                text.rgb))
+        elif kind and not move and not arrow and '.' in text.text:
+            faults.append('an unchanged figure drawn in the colour of %s: %s #%06x' % (
+                'a rise' if kind == 'up' else 'a fall', text.where(), text.rgb))
+    for place in stock_places(report):
+        price, change = place.get('price_text'), place.get('change_text')
+        if price is None or change is None or price is change:
+            continue
+        # A plain (white) price says nothing; a coloured one takes its change's.
+        kinds = colour_kind(price.rgb), colour_kind(change.rgb)
+        move = sign(place['change'])
+        if kinds[0] is not None and kinds[0] != {1: 'up', -1: 'down', 0: None}[move]:
+            faults.append('a price not in its change\'s colour: %s #%06x beside %s #%06x' % (
+                price.where(), price.rgb, change.where(), change.rgb))
+    return faults
+
+
+def rows_of(texts):
+    """Runs of texts in drawing order on one line (the same top within ROW_DY)."""
+    rows = []
+    for text in texts:
+        if rows and abs(rows[-1][-1].y - text.y) <= ROW_DY and text.order == rows[-1][-1].order + 1:
+            rows[-1].append(text)
+        else:
+            rows.append([text])
+    return rows
+
+
+def ohlc_faults(what, figures):
+    """figures: word -> value, of one bar or quote."""
+    high, low = figures.get('高'), figures.get('低')
+    if high is None or low is None:
+        return []
+    if high < low:
+        return ['high below low: %s' % what]
+    return ['%s outside the low and high: %s' % ({'開': 'open', '收': 'close'}[word], what)
+            for word in ('開', '收') if word in figures and not low <= figures[word] <= high]
+
+
+def open_close_in_range(report):
+    faults = []
+    # Words drawn each before its figure: a K-line's "開 1160.00 高 ...".
+    for area, texts in report.by_area().items():
+        figures, seen = {}, []
+        for text, following in zip(texts, texts[1:] + [None]):
+            word = OHLC_WORD.match(text.text)
+            if word and following is not None and PLAIN_NUMBER.match(following.text) \
+                    and abs(following.y - text.y) <= ROW_DY:
+                if word.group(1) in figures:
+                    faults += ohlc_faults(' '.join(seen) + ' in %s' % area, figures)
+                    figures, seen = {}, []
+                figures[word.group(1)] = value(PLAIN_NUMBER.match(following.text).group(1))
+                seen.append('%s %s' % (word.group(1), following.text.strip()))
+        faults += ohlc_faults(' '.join(seen) + ' in %s' % area, figures)
+    # Words and figures in one text.
+    for text, where in report.all_texts():
+        figures = {}
+        for word, figure in OHLC_IN_TEXT.findall(text):
+            figures.setdefault(word, value(figure))
+        if len(figures) >= 3:
+            faults += ohlc_faults(where, figures)
+    # A quote header's labels named by what they hold.
+    for window, screen, items in report.label_lines:
+        figures, seen = {}, []
+        for name, caption in items:
+            for part, word in OHLC_NAMES:
+                if (name.startswith(part) or name.endswith(part + 'Label')) and word not in figures:
+                    found = PLAIN_NUMBER.match(caption)
+                    if found:
+                        figures[word] = value(found.group(1))
+                        seen.append('%s=%s' % (name, caption))
+        faults += ohlc_faults('%s on %s %s' % (' '.join(seen), window, screen), figures)
+    return faults
+
+
+def lots(text):
+    """A volume in lots (張) a text shows, or None."""
+    found = VOLUME_UNIT.search(text)
+    if not found or found.group(2) == '股':
+        return None
+    number = value(found.group(1))
+    return None if number is None else number * (10000 if found.group(2) == '萬張' else 1)
+
+
+def stock_places(report):
+    """Each place the member sees one stock's quote: its code drawn, the
+    first change drawn after it with the price drawn just before that (or in
+    the same text), and the first volume in lots after it, all near the
+    code and before the next code."""
+    codes = set(names_of(report).values()) | ({report.code} if report.code else set())
+    places = []
+    texts = report.texts
+    for index, text in enumerate(texts):
+        code = next((word for word in text.text.split() if word in codes), None)
+        if code is None or not (text.text.strip() == code or re.search(r'[^\x00-\x7f]', text.text)):
+            continue
+        place = {'code': code, 'source': 'frame', 'code_text': text}
+        for later in texts[index + 1:index + 16]:
+            if later.area != text.area or abs(later.y - text.y) > PLACE_DY:
+                break
+            if any(word in codes for word in later.text.split()):
+                break
+            if 'change_text' not in place:
+                change = CHANGE.search(later.text)
+                if change:
+                    place['change_text'] = later
+                    place['change'] = value(change.group(1))
+                    place['percent'] = value(change.group(2))
+                    before = later.text[:change.start()].strip()
+                    if PLAIN_NUMBER.match(before):
+                        place['price_text'], place['price'] = later, value(before)
+                    else:
+                        previous = texts[later.order - 1]
+                        if previous is not text and PLAIN_NUMBER.match(previous.text) \
+                                and previous.area == text.area:
+                            place['price_text'] = previous
+                            place['price'] = value(PLAIN_NUMBER.match(previous.text).group(1))
+                    continue
+            if 'change_text' in place and 'volume' not in place and '預估' not in later.text:
+                volume = lots(later.text)
+                if volume is not None and later.text.strip().endswith('張'):
+                    place['volume'], place['volume_text'] = volume, later
+        if 'change_text' in place:
+            places.append(place)
+    return places
+
+
+LABEL_PRICE_BEFORE = re.compile(r'(\d[\d,]*\.\d+)\s*$')
+LABEL_PRICE_AFTER = re.compile(r'^\s*[▲▼]?\s*(\d[\d,]*\.\d+)(?!\s*[%張億萬])')
+
+
+def names_of(report):
+    """Stock names -> codes, from the texts that draw both (a header's
+    "台積電 2330", a list's name above its code)."""
+    names = {}
+    texts = report.texts
+    for index, text in enumerate(texts):
+        words = text.text.split()
+        if len(words) >= 2 and CODE.fullmatch(words[1]) and not NUMBER.match(words[0]):
+            names.setdefault(words[0], words[1])
+        elif len(words) == 1 and CODE.fullmatch(words[0]) and index:
+            # A list's name with its code under it.
+            above = texts[index - 1]
+            if re.fullmatch(r'[^\s\d:：]+', above.text.strip()) and above.area == text.area \
+                    and abs(above.x - text.x) <= 2 and 10 <= text.y - above.y <= 30:
+                names.setdefault(above.text.strip(), words[0])
+    return names
+
+
+def label_places(report):
+    """A stock's quote in one label of a screen (a detached window's header,
+    a tile's name line): its code or name, its change, the price beside it
+    and the volume in lots after it."""
+    names = names_of(report)
+    places = []
+    for window, screen, items in report.label_lines:
+        for name, caption in items:
+            change = CHANGE.search(caption)
+            if not change:
+                continue
+            words = caption[:change.start()].split()
+            code = next((w for w in words if w in names.values()), None) or \
+                next((names[w] for w in words if w in names), None)
+            if code is None:
+                continue
+            where = Text(0, 0, 0, caption, -1)
+            where.area = '%s %s %s' % (window, screen, name)
+            place = {'code': code, 'source': 'now', 'code_text': where, 'change_text': where,
+                     'change': value(change.group(1)), 'percent': value(change.group(2))}
+            before = LABEL_PRICE_BEFORE.search(caption[:change.start()])
+            after = LABEL_PRICE_AFTER.match(caption[change.end():])
+            if before or after:
+                place['price'], place['price_text'] = value((before or after).group(1)), where
+            volume = VOLUME_UNIT.search(caption, change.end())
+            if volume and volume.group(2) == '張':
+                place['volume'], place['volume_text'] = value(volume.group(1)), where
+            places.append(place)
+    return places
+
+
+QUOTE = re.compile(r'(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)\s+(' + NUM + ')')
+
+
+def same_figures(report):
+    """One stock's price, change and volume agree wherever they show at one
+    moment: the places the last frame drew against each other, and the
+    labels and the page's quote as the report read them against each other
+    (on a running clock a quote may come between the two)."""
+    faults = []
+    by_code = {}
+    for place in stock_places(report) + label_places(report):
+        by_code.setdefault((place['source'], place['code']), []).append(place)
+    quoted = QUOTE.search(report.quote or '')
+    for (source, code), places in sorted(by_code.items()):
+        for key, what in (('price', 'price'), ('change', 'change'), ('percent', 'change in %'),
+                          ('volume', 'volume')):
+            shown = [(place[key], place.get(key + '_text') or place['change_text']) for place in places
+                     if place.get(key) is not None]
+            if key == 'price' and quoted and code == report.code and source == 'now':
+                figure = value(quoted.group(2))
+                for number, text in shown:
+                    if number != figure:
+                        faults.append('%s\'s price %s drawn where the page\'s quote says %s: %s'
+                                      % (code, text.text.strip(), quoted.group(2), text.where()))
+            if key == 'price' and shown and len(shown) < len(places):
+                bare = [place['change_text'] for place in places if place.get('price') is None]
+                faults.append('%s drawn with no price beside its change where its other places have one: %s'
+                              % (code, '; '.join(text.where() for text in bare)))
+            if len({number for number, _ in shown}) > 1:
+                faults.append('%s\'s %s differs between places: %s' % (
+                    code, what, '; '.join(text.where() for _, text in shown)))
+    return faults
+
+
+def volume_units(report):
+    """Volumes of one screen in one unit."""
+    faults = []
+    for area, texts in report.by_area().items():
+        units = {}
+        for text in texts:
+            for _, unit in VOLUME_UNIT.findall(text.text):
+                units.setdefault('股' if unit == '股' else '張', text)
+        if len(units) > 1:
+            faults.append('volumes in lots and in shares on one screen %s: %s and %s'
+                          % (area, units['張'].where(), units['股'].where()))
+    return faults
+
+
+def shares(report):
+    """A share of a whole within 0-100%; those side by side at most 100%."""
+    faults = []
+    for text, where in report.all_texts():
+        if not any(word in text for word in SHARE_WORDS) or any(word in text for word in NOT_A_SHARE):
+            continue
+        for figure in re.findall(r'(?<![\d.+\-\u2212])(\d+(?:\.\d+)?)\s*%', text):
+            if value(figure) > 100:
+                faults.append('a share above 100%%: %s' % where)
+    for area, texts in report.by_area().items():
+        for heading in texts:
+            words = heading.text.strip()
+            if not any(word in words for word in SHARE_WORDS) or any(word in words for word in NOT_A_SHARE):
+                continue
+            for number, text in column_under(texts, heading, PERCENT_FIGURE):
+                if number > 100:
+                    faults.append('a share above 100%% under %s: %s' % (heading.where(), text.where()))
+        for row in rows_of(texts):
+            found = [(value(PERCENT_ONLY.match(t.text).group(1)), t) for t in row if PERCENT_ONLY.match(t.text)]
+            if len(found) >= 2 and sum(n for n, _ in found) > 100.5:
+                faults.append('shares side by side sum to %.2f%%: %s' % (
+                    sum(n for n, _ in found), '; '.join(t.where() for _, t in found)))
+    return faults
+
+
+PERCENT_FIGURE = re.compile(r'^\s*(\d+(?:\.\d+)?)\s*%?\s*$')
+
+
+def column_under(texts, heading, figure=PLAIN_NUMBER):
+    """The figures drawn one below the other under a heading, about in its
+    column, up to the first other text or gap there."""
+    below = sorted((t for t in texts if t.y > heading.y + ROW_DY and abs(t.x - heading.x) <= 16),
+                   key=lambda t: t.y)
+    column, last = [], heading.y
+    for text in below:
+        found = figure.match(text.text)
+        if not found or text.y - last > 40:
+            break
+        if column and text.y - last <= ROW_DY:
+            continue  # drawn twice
+        column.append((value(found.group(1)), text))
+        last = text.y
+    return column
+
+
+def parts_within_volume(report):
+    """A part of today's volume (a trade, a price's volume) not above the
+    day's volume the page's header shows, nor all shown together."""
+    faults = []
+    day = None
+    for place in stock_places(report):
+        if place['code'] == report.code and place.get('volume') is not None:
+            day = place
+            break
+    if day is None:
+        return faults
+    total = day['volume']
+    # Only the analysis screens show the page's own stock (a list's 成交量
+    # column holds other stocks').
+    for area, texts in report.by_area().items():
+        if not (area or '').startswith('Analyse'):
+            continue
+        for heading in texts:
+            if heading.text.strip() not in PART_HEADINGS:
+                continue
+            column = column_under(texts, heading)
+            over = [text for number, text in column if number > total]
+            if over:
+                faults.append('a part above the day\'s volume %s: %s' % (day['volume_text'].where(), over[0].where()))
+            elif len(column) >= 2 and sum(n for n, _ in column) > total:
+                faults.append('parts under %s sum to %g, above the day\'s volume %s' % (
+                    heading.where(), sum(n for n, _ in column), day['volume_text'].where()))
+    return faults
+
+
+def not_after_clock(report, clock):
+    """No trade time or timestamp after the demo's clock (a datetime)."""
+    if clock is None:
+        return []
+    faults = []
+    for text, where in report.all_texts():
+        for found in TIMESTAMP.finditer(text):
+            year, month, day, hour, minute, second = (int(n or 0) for n in found.groups())
+            try:
+                when = datetime.datetime(year, month, day, hour, minute, second)
+            except ValueError:
+                continue
+            if when > clock:
+                faults.append('a time after the clock (%s): %s' % (clock.strftime('%Y-%m-%d %H:%M:%S'), where))
+        if TIMESTAMP.search(text):
+            continue
+        for hour, minute, second in TIME_OF_DAY.findall(text):
+            when = clock.replace(hour=int(hour), minute=int(minute), second=int(second), microsecond=0)
+            # The day session's times (the night session's began yesterday).
+            if clock.hour >= 8 and 8 <= int(hour) < 15 and when > clock:
+                faults.append('a time after the clock (%s): %s' % (clock.strftime('%H:%M:%S'), where))
+    return faults
+
+
+CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
+          parts_within_volume)
+
+
+def figure_faults(state, clock=None):
+    """What is wrong among the figures of one state report; `clock` is the
+    latest time the demo's market can be at (None: not checked)."""
+    report = Report(state)
+    faults = []
+    for check in CHECKS:
+        faults += check(report)
+    faults += not_after_clock(report, clock)
+    # One fault once (a text drawn twice in a frame).
+    return list(dict.fromkeys(faults))
