@@ -8,6 +8,7 @@ box, once a second.
 import argparse
 import ctypes
 import csv
+import datetime
 import json
 import os
 import shutil
@@ -234,6 +235,7 @@ class World:
         ready = json.loads(line)
         self.port = ready['http_port']
         self.clock = ready['clock']  # the program keeps the service's Taiwan time
+        self.began = time.monotonic()  # when the service's clock stood at `clock`
 
         settings = ET.parse(os.path.join(ROOT, 'demo', 'client_settings.xml'))
         root = settings.getroot()
@@ -243,6 +245,12 @@ class World:
             ET.SubElement(root, key).text = value
         self.settings = os.path.join(self.work, 'service_settings.xml')
         settings.write(self.settings, encoding='utf-8', xml_declaration=True)
+
+    def clock_at(self, speed):
+        """The service's Taiwan time now ("YYYY-MM-DD HH:MM", rounded down)
+        when its market runs `speed` times real time."""
+        start = datetime.datetime.strptime(self.clock, '%Y-%m-%d %H:%M')
+        return (start + datetime.timedelta(seconds=(time.monotonic() - self.began) * speed)).strftime('%Y-%m-%d %H:%M')
 
     def settings_with(self, **keys):
         """A settings file like the world's, with these keys set besides."""
@@ -299,9 +307,11 @@ class World:
 class Program:
     """One run of the program with fresh documents."""
 
-    def __init__(self, world, name, settings=None, stdout_apart=False, clock=None):
+    def __init__(self, world, name, settings=None, stdout_apart=False, clock=None, clock_speed=None):
         """`stdout_apart`: standard output goes to a file of its own
-        (`stdout_text`), not into the log with standard error."""
+        (`stdout_text`), not into the log with standard error; `clock_speed`:
+        the program's clock runs that many times real time, as a demo market
+        run faster does."""
         self.world = world
         self.home = os.path.join(world.work, name)
         os.makedirs(os.path.join(self.home, 'documents'))
@@ -318,7 +328,8 @@ class Program:
         env.pop('STOCKCLIENT_SETTINGS', None)
         # As scripts/run starts it, with the settings that point at the demo.
         self.process = subprocess.Popen([PROGRAM, '--settings', settings or world.settings, '--media', MEDIA,
-                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H), '--clock', clock or world.clock],
+                                         '--size', '%dx%d' % (WINDOW_W, WINDOW_H), '--clock', clock or world.clock]
+                                        + (['--clock-speed', str(clock_speed)] if clock_speed else []),
                                         stdout=out, stderr=self.log, env=env)
         if out is not self.log:
             out.close()

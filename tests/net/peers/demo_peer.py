@@ -3,7 +3,7 @@
 loopback ports with a frozen Taiwan clock (2024-05-06 10:30, a Monday in
 trading hours: the market holds still there, so the tests' figures do not
 move while they look; with VC_DEMO_CLOCK_SPEED=N it runs on from there, N
-times real time), prints one JSON ready line and runs until its standard input
+times real time, from VC_DEMO_CLOCK when that names another moment), prints one JSON ready line and runs until its standard input
 closes; then stops the service, which stops its broker. With VC_DEMO_NO_FEEDS
 set it starts no broker (tests of the REST services alone); VC_DEMO_FEED_IDLE_CUT
 (seconds) shortens how long the feeds keep a client that sends nothing."""
@@ -20,7 +20,7 @@ SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '
 # The service's Taiwan time, told in the ready line: a client that keeps the
 # wall clock sees another day (at 09:00 on a weekday it waits for a session
 # the service never sends).
-CLOCK = '2024-05-06 10:30'
+CLOCK = os.environ.get('VC_DEMO_CLOCK') or '2024-05-06 10:30'
 
 
 # A port found free can be taken by a server of a test beside this one before
