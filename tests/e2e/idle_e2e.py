@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """A still window draws no frames: signed in with the demo account, the
 program draws a frame only when what it shows changes. With the demo's feeds
-paused (GET demo-feeds/pause) the watch-list page, its K-line tab and a
-message box over it are held still for a while and the frames the main window
+paused (GET demo-feeds/pause) the watch-list page, its K-line tab, a
+message box over it and the market overview are held still for a while and the frames the main window
 drew are counted on the state report's `frames` line; with the feeds running
 again the frames must stay near the feed's rounds (one change a second).
 
@@ -136,7 +136,16 @@ class IdleEndToEnd(e2e.SignedInEndToEnd):
         p.click_control('messageboxui.xml', 'CancelButton')
         self.expect(lambda: not p.lines('message') and p.shows('MainFrameUI'), 'the question did not close')
 
-    def test_5_no_redraw_marked_while_painting(self):
+    def test_5_market_overview(self):
+        """The market page's overview fills its lists again every second
+        from what it holds: the same cells are no frame."""
+        p = self.program
+        self.expect(lambda: p.click_reported('menu', 1), 'no market menu button')
+        self.expect(lambda: p.lines('analysis') == ['MarketUI'] and p.shows('MarketUI'),
+                    'the market menu did not show its overview', SIGN_IN_S)
+        self.assert_still('the market overview')
+
+    def test_6_no_redraw_marked_while_painting(self):
         self.assertEqual(self.paint_mark_reports(), [], self.program.diagnosis())
 
 
