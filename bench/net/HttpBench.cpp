@@ -3,7 +3,9 @@
 // per second (goal: at least 1,000 over HTTPS), and the frame thread's time in
 // the connection's Pump per frame while they are in flight (goal: under
 // 0.5 ms). The transfers run on the connection's worker thread; the frame
-// thread only delivers what the worker finished.
+// thread only delivers what the worker finished. The worst pump is given as
+// wall time and as the thread's own time (what a loaded host takes from it
+// is in the first only).
 #include "net/PeerProcess.h"
 #include "platform/linux/http/HTTPConnectionImp.h"
 #include "support/BenchMain.h"
@@ -53,7 +55,7 @@ void BM_HundredConcurrent(benchmark::State& state)
     HTTPConnectionImp connection(options);
 
     int64_t requests = 0, frames = 0, failures = 0;
-    double pumpSeconds = 0, pumpMax = 0, pumpCpu = 0;
+    double pumpSeconds = 0, pumpMax = 0, pumpCpu = 0, pumpCpuMax = 0;
     for (auto _ : state) {
         int done = 0;
         for (int i = 0; i < kConcurrent; ++i) {
@@ -70,7 +72,9 @@ void BM_HundredConcurrent(benchmark::State& state)
             auto start = Clock::now();
             double cpuStart = ThreadSeconds();
             connection.Pump();
-            pumpCpu += ThreadSeconds() - cpuStart;
+            const double cpu = ThreadSeconds() - cpuStart;
+            pumpCpu += cpu;
+            pumpCpuMax = std::max(pumpCpuMax, cpu);
             double spent = std::chrono::duration<double>(Clock::now() - start).count();
             pumpSeconds += spent;
             pumpMax = std::max(pumpMax, spent);
@@ -82,6 +86,8 @@ void BM_HundredConcurrent(benchmark::State& state)
     state.counters["pump_ms_per_frame"] = frames ? pumpSeconds * 1000 / double(frames) : 0;
     state.counters["pump_cpu_ms_per_frame"] = frames ? pumpCpu * 1000 / double(frames) : 0;
     state.counters["pump_ms_max"] = pumpMax * 1000;
+    // The worst pump's own work, without the time the host took from it.
+    state.counters["pump_cpu_ms_max"] = pumpCpuMax * 1000;
     state.counters["frames_per_batch"] = double(frames) / double(std::max<int64_t>(1, requests / kConcurrent));
     state.counters["goal_pump_ms"] = 0.5;
     state.counters["goal_requests_per_s"] = 1000;

@@ -290,8 +290,12 @@ void GameContext::Paint()
 void GameContext::DrawWhole(int32_t width, int32_t height)
 {
     m_drawnBoxes.assign(1, DisplayRect { 0, 0, width, height });
+    m_shownBoxes = m_drawnBoxes;
     Paint();
     m_presented = true;
+    // Swapped in: the back buffer holds nothing known afterwards.
+    m_presentedInParts = false;
+    m_backBufferKept = false;
 }
 
 void GameContext::DrawPartly()
@@ -307,21 +311,39 @@ void GameContext::DrawPartly()
         DrawWhole(width, height);
         return;
     }
-    if (fresh)
+    if (fresh) {
         m_damage->Forget();
+        // A new size: the window's back buffer is new too.
+        m_backBufferKept = false;
+    }
     const std::vector<DamageBox>& boxes = m_damage->Frame(width, height, [this] { Paint(); });
     m_drawnBoxes.clear();
     for (const DamageBox& box : boxes)
         m_drawnBoxes.push_back(DisplayRect { box.left, box.top, box.right, box.bottom });
-    // The window gets the whole picture: what its back buffer held before
-    // the last swap is not kept. Unchanged, it keeps what it shows, unless it
-    // lost it or the picture is to be captured from the back buffer.
+    // Unchanged, the window keeps what it shows, unless it lost it or the
+    // picture is to be captured from the back buffer. Swapped, the window
+    // gets the whole picture, as what its back buffer held before the swap
+    // is not kept; shown in parts, the back buffer keeps the last picture
+    // and takes only what changed.
     m_presented = !boxes.empty() || m_presentPending || m_capturePending;
-    m_presentPending = false;
-    if (m_presented)
-        m_target->Present();
-    else
+    const bool parts = m_presentInParts && m_backBufferKept;
+    const DisplayRect whole { 0, 0, width, height };
+    if (m_presented) {
+        if (parts)
+            m_target->Present(boxes);
+        else
+            m_target->Present();
+        if (parts && !m_presentPending)
+            m_shownBoxes = m_drawnBoxes;
+        else
+            m_shownBoxes.assign(1, whole);
+        m_presentedInParts = m_presentInParts;
+        m_backBufferKept = m_presentInParts;
+    } else {
         m_target->Unbind();
+        m_shownBoxes.clear();
+    }
+    m_presentPending = false;
 }
 
 void GameContext::PresentAgain()

@@ -124,6 +124,19 @@ public:
     // The window lost what it showed (exposed): the next frame gives it the
     // whole picture again, changed or not.
     void PresentAgain();
+    // The shell can show parts of the back buffer in the window without a
+    // swap, which leaves the back buffer as it was: from then on a frame
+    // drawn where it changed copies only its boxes into the back buffer and
+    // the shell shows only ShownBoxes, so a blinking caret costs its own
+    // pixels, not the window's.
+    void SetPresentInParts(bool enabled) { m_presentInParts = enabled; }
+    // Whether the last presented frame is to be shown box by box
+    // (ShownBoxes) in place of a swap.
+    bool PresentedInParts() const { return m_presentedInParts; }
+    // The boxes of the back buffer the window must be given (window pixels,
+    // y down): the drawn boxes, or the whole window when it lost what it
+    // showed or the back buffer did not hold the last picture.
+    const std::vector<DisplayRect>& ShownBoxes() const { return m_shownBoxes; }
 
     // Pointer events in window pixels; buttons 0 left, 1 other.
     void OnMouseDown(int32_t button, int32_t x, int32_t y);
@@ -234,4 +247,10 @@ private:
     std::vector<DisplayRect> m_drawnBoxes;
     bool m_presented { false };
     bool m_presentPending { false };
+    bool m_presentInParts { false };
+    bool m_presentedInParts { false };
+    // The window's back buffer holds the last frame's whole picture (it was
+    // shown in parts since the last swap or resize).
+    bool m_backBufferKept { false };
+    std::vector<DisplayRect> m_shownBoxes;
 };

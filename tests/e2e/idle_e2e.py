@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """A still window draws no frames: signed in with the demo account, the
 program draws a frame only when what it shows changes. With the demo's feeds
-paused (GET demo-feeds/pause) the watch-list page, its K-line tab and a
-message box over it are held still for a while and the frames the main window
-drew are counted on the state report's `frames` line; with the feeds running
-again the frames must stay near the feed's rounds (one change a second).
+paused (GET demo-feeds/pause) the watch-list page, its K-line tab, a
+message box over it and the market overview are held still for a while and
+the frames the main window drew are counted on the state report's `frames`
+line; with the feeds running again the frames must stay near the feed's
+rounds (one change a second). Signed out, the sign-in screen's blinking caret
+gives the window only its own tiles (`pixels-shown`).
 
 Counts frames, not time or processor load, so a busy machine does not
 change the outcome.
@@ -35,6 +37,9 @@ SETTLE_S = 3
 # With the feeds running: frames beyond one per round that may come of other
 # changes.
 FEED_EXTRA_FRAMES = 6
+# A caret's frame shows the boxes of the tiles (32 pixels a side) its line
+# crosses: a few, against the window's thousand.
+CARET_PIXELS = 4 * 32 * 4 * 32
 # A paint that marks a redraw reports it (see graphics/display/Redraw.h).
 PAINT_MARK_REPORT = 'a redraw was marked while painting'
 
@@ -68,6 +73,11 @@ class IdleEndToEnd(e2e.SignedInEndToEnd):
         self.assertTrue(p.wait_for(lambda: written() != before, WINDOW_S), 'no fresh state report' + p.diagnosis())
         lines = p.lines('frames')
         self.assertTrue(lines, 'no frames line' + p.diagnosis())
+        return int(lines[0])
+
+    def pixels_shown(self):
+        lines = self.program.lines('pixels-shown')
+        self.assertTrue(lines, 'no pixels-shown line' + self.program.diagnosis())
         return int(lines[0])
 
     def expect(self, condition, what, seconds=WINDOW_S):
@@ -136,7 +146,37 @@ class IdleEndToEnd(e2e.SignedInEndToEnd):
         p.click_control('messageboxui.xml', 'CancelButton')
         self.expect(lambda: not p.lines('message') and p.shows('MainFrameUI'), 'the question did not close')
 
-    def test_5_no_redraw_marked_while_painting(self):
+    def test_5_market_overview(self):
+        """The market page's overview fills its lists again every second
+        from what it holds: the same cells are no frame."""
+        p = self.program
+        self.expect(lambda: p.click_reported('menu', 1), 'no market menu button')
+        self.expect(lambda: p.lines('analysis') == ['MarketUI'] and p.shows('MarketUI'),
+                    'the market menu did not show its overview', SIGN_IN_S)
+        self.assert_still('the market overview')
+
+    def test_6_sign_in_screen_caret(self):
+        """Signed out, the sign-in screen's edit holds a blinking caret: its
+        frames give the window the caret's few tiles, not the window."""
+        p = self.program
+        p.click_control('mainframeui.xml', 'LogoutButton')
+        self.expect(lambda: p.lines('message'), 'no sign-out question')
+        p.click_control('messageboxui.xml', 'OkButton')
+        self.expect(lambda: p.shows('LoginUI') and not p.shows('MainFrameUI'), 'not back at the sign-in screen')
+        p.xdotool('windowfocus', '--sync', p.window)
+        p.click_control('loginui.xml', 'CodeEdit')
+        p.move_pointer(0, 0)
+        time.sleep(QUIET_S)
+        first, shown = self.frames(), self.pixels_shown()
+        time.sleep(STILL_S)
+        drawn, shown = self.frames() - first, self.pixels_shown() - shown
+        print('the sign-in screen, still for %d s: %d frames, %d pixels shown' % (STILL_S, drawn, shown),
+              file=sys.stderr)
+        self.assertGreater(drawn, 0, 'the caret did not blink' + p.diagnosis())
+        self.assertLessEqual(shown, drawn * CARET_PIXELS, 'the caret frames gave the window %d pixels each'
+                             % (shown // drawn) + p.diagnosis())
+
+    def test_7_no_redraw_marked_while_painting(self):
         self.assertEqual(self.paint_mark_reports(), [], self.program.diagnosis())
 
 

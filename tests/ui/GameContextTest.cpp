@@ -7,6 +7,7 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/GLHeaders.h"
 #include "graphics/display/JPEGCodec.h"
 #include "graphics/display/PNGCodec.h"
 #include "graphics/display/Redraw.h"
@@ -60,6 +61,19 @@ struct GameContextTest : GameContextFixture {
         context->Setup(1920, 1024, gl);
         context->MakeCurrent();
         return Show("scaled.xml");
+    }
+    // Frames until one finds nothing changed.
+    void Settle()
+    {
+        for (int i = 0; i < 600 && context->FrameIfChanged(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    static int64_t Area(const std::vector<DisplayRect>& boxes)
+    {
+        int64_t sum = 0;
+        for (const DisplayRect& box : boxes)
+            sum += int64_t(box.Width()) * box.Height();
+        return sum;
     }
     // A pixel of the drawn surface (y from its top; the surface sits at the
     // bottom of the test window).
@@ -660,16 +674,8 @@ TEST_F(GameContextTest, APartlyDrawnWindowDrawsOnlyWhatChanged)
 {
     context->Setup(640, 480, gl);
     AppScreen* screen = Show("scaled.xml");
-    const auto settle = [this] {
-        for (int i = 0; i < 600 && context->FrameIfChanged(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    };
-    const auto area = [this] {
-        int64_t sum = 0;
-        for (const DisplayRect& box : context->LastDrawnBoxes())
-            sum += int64_t(box.Width()) * box.Height();
-        return sum;
-    };
+    const auto settle = [this] { Settle(); };
+    const auto area = [this] { return Area(context->LastDrawnBoxes()); };
     const auto picture = [this] { return gl->ReadRect(0, gl->Height() - 480, 640, 480); };
     settle();
     context->SetPartialRedraw(true);
@@ -698,4 +704,61 @@ TEST_F(GameContextTest, APartlyDrawnWindowDrawsOnlyWhatChanged)
     EXPECT_TRUE(context->FrameIfChanged());
     EXPECT_EQ(area(), 640 * 480);
     EXPECT_TRUE(partly == picture()) << "the partly drawn window differs from the whole picture";
+}
+
+// A shell that shows parts of the back buffer without a swap is given only
+// the changed boxes once its back buffer holds the last whole picture: after
+// a swap or a resize and when the window lost what it showed it is given
+// the whole window. Only the boxes are copied into the back buffer, and
+// there they hold what a whole frame draws.
+TEST_F(GameContextTest, AWindowShownInPartsIsGivenOnlyTheChangedBoxes)
+{
+    // The whole test window, so that every box can be read back.
+    const int32_t w = gl->Width(), h = gl->Height();
+    context->Setup(w, h, gl);
+    AppScreen* screen = Show("scaled.xml");
+    Settle();
+    context->SetPartialRedraw(true);
+    context->SetPresentInParts(true);
+    ASSERT_TRUE(context->FrameIfChanged());
+    EXPECT_EQ(Area(context->ShownBoxes()), w * h) << "after a swap the back buffer is given the whole picture";
+    Settle();
+    MarkRedraw();
+    ASSERT_TRUE(context->FrameIfChanged());
+    EXPECT_FALSE(context->Presented()) << "nothing changed, nothing given";
+
+    // A corner that nothing draws again keeps what the back buffer holds.
+    const uint32_t kept = kGreen;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(w - 20, 0, 20, 20);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    screen->Control("Title")->Hide();
+    ASSERT_TRUE(context->FrameIfChanged());
+    EXPECT_TRUE(context->PresentedInParts());
+    EXPECT_EQ(context->ShownBoxes(), context->LastDrawnBoxes());
+    EXPECT_GT(Area(context->ShownBoxes()), 0);
+    EXPECT_LT(Area(context->ShownBoxes()), w * h / 4) << "a hidden title gives its own place";
+    EXPECT_EQ(Pixel(w - 10, h - 10, h), kept) << "the back buffer was copied whole";
+    const std::vector<DisplayRect> boxes = context->ShownBoxes();
+    const auto inBoxes = [&] {
+        std::vector<uint8_t> pixels;
+        for (const DisplayRect& box : boxes) {
+            const std::vector<uint8_t> rows = gl->ReadRect(box.left, box.top, box.Width(),
+                                                           box.Height());
+            pixels.insert(pixels.end(), rows.begin(), rows.end());
+        }
+        return pixels;
+    };
+    const std::vector<uint8_t> partly = inBoxes();
+
+    context->PresentAgain();
+    ASSERT_TRUE(context->FrameIfChanged());
+    EXPECT_EQ(Area(context->ShownBoxes()), w * h) << "a window that lost its picture is given all of it";
+    context->SetPartialRedraw(false);
+    MarkRedraw();
+    ASSERT_TRUE(context->FrameIfChanged());
+    EXPECT_TRUE(partly == inBoxes()) << "the boxes copied differ from the whole picture";
 }

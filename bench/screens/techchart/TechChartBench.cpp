@@ -9,7 +9,8 @@
 //   events, the price histogram, five panes and the crosshair, finished on
 //   the GPU (anchor: 6 ms on Mesa under Xvfb), with its GL draw calls
 //   (every glDrawArrays, counted through the linker) and a digest of the
-//   frame's pixels as its label, which a change for speed must keep;
+//   frame's pixels as its label, which a change for speed must keep; and the
+//   same with 8,000 bars (anchor: as many draw calls as 2,000);
 // - one wheel zoom step over 120 bars of the 2,000 with its window pass
 //   (anchor: under 0.5 ms).
 #include "chart/StockInfo.h"
@@ -251,15 +252,15 @@ void FillDayExtras(GameCenter& center)
     }
 }
 
-// The chart on 2,000 day bars with every overlay ticked and five panes.
-bool BusyChart(World& world, int32_t visible)
+// The chart on `bars` day bars with every overlay ticked and five panes.
+bool BusyChart(World& world, int32_t visible, int32_t bars)
 {
     world.profile->DayRecord = "111111111111111-bcdef";
     world.chart->SetStock("2330", ViewTechUI::kDayPeriod);
-    FillDays(*world.center, 2000);
+    FillDays(*world.center, size_t(bars));
     FillDayExtras(*world.center);
     world.chart->RebuildBars();
-    if (world.chart->Bars().size() != 2000)
+    if (world.chart->Bars().size() != size_t(bars))
         return false;
     world.chart->Window(visible);
     world.chart->UpdateWindow();
@@ -267,14 +268,14 @@ bool BusyChart(World& world, int32_t visible)
 }
 
 // The world with the busy chart, or null with the run marked skipped.
-World* BusyWorld(benchmark::State& state, int32_t visible)
+World* BusyWorld(benchmark::State& state, int32_t visible, int32_t bars = 2000)
 {
     World& world = TheWorld();
     if (!world.ready) {
         state.SkipWithError("no GL context or layout (run under xvfb-run)");
         return nullptr;
     }
-    if (!BusyChart(world, visible)) {
+    if (!BusyChart(world, visible, bars)) {
         state.SkipWithError("the series did not build");
         return nullptr;
     }
@@ -284,7 +285,8 @@ World* BusyWorld(benchmark::State& state, int32_t visible)
 void DockedFrame(benchmark::State& state)
 {
     ClockSourceScope clock(BenchClock);
-    World* busy = BusyWorld(state, 2000);
+    const auto bars = int32_t(state.range(0));
+    World* busy = BusyWorld(state, bars, bars);
     if (!busy)
         return;
     World& world = *busy;
@@ -326,7 +328,8 @@ void DockedFrame(benchmark::State& state)
     state.counters["levels"] = double(world.chart->PriceLevels().size());
     NoteOneCallFloor(state, "TechChart/DockedFrame", frame);
 }
-BENCHMARK(DockedFrame)->Unit(benchmark::kMillisecond);
+// 8,000 bars in view draw in as many calls as 2,000.
+BENCHMARK(DockedFrame)->ArgName("bars")->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void WheelZoom(benchmark::State& state)
 {

@@ -142,7 +142,10 @@ void VCListBox::SaveProperties(VCPropertyBag& bag, const std::string& prefix)
 
 void VCListBox::SetItems(const std::vector<std::string>& items)
 {
-    MarkRedraw();
+    // Lists are filled again on timers and feeds with what they already
+    // hold: the same cells are no change to draw.
+    if (items != Items)
+        MarkRedraw();
     Items = items;
     // RowIndex counts rows, Items holds cells.
     if (RowIndex < 0 || RowIndex >= RowCount())

@@ -2,6 +2,7 @@
 
 #include "graphics/display/GLHeaders.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -62,6 +63,11 @@ bool FrameTarget::Bind(int32_t width, int32_t height, bool& fresh)
 
 void FrameTarget::Present()
 {
+    Present({ DamageBox { 0, 0, m_width, m_height } });
+}
+
+void FrameTarget::Present(const std::vector<DamageBox>& boxes)
+{
     if (m_framebuffer == 0)
         return;
     // The copy is cut by the scissor like any drawing.
@@ -69,7 +75,13 @@ void FrameTarget::Present()
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const DamageBox& box : boxes) {
+        const int32_t left = std::max(box.left, 0), right = std::min(box.right, m_width);
+        // GL counts rows from the bottom.
+        const int32_t bottom = m_height - std::min(box.bottom, m_height), top = m_height - std::max(box.top, 0);
+        if (left < right && bottom < top)
+            glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissored)
         glEnable(GL_SCISSOR_TEST);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "graphics/display/FrameDamage.h"
+
 #include <cstdint>
+#include <vector>
 
 // The picture of a window that its frames are drawn into, copied whole to
 // the window after each frame. A frame drawn only where it changed
@@ -23,6 +26,9 @@ public:
     bool Bind(int32_t width, int32_t height, bool& fresh);
     // Copies the picture to the window's back buffer and binds the window again.
     void Present();
+    // Copies only the boxes (window pixels, y down) to the window's back
+    // buffer, for a back buffer that still holds the last picture.
+    void Present(const std::vector<DamageBox>& boxes);
     // Binds the window again, leaving its back buffer as it is.
     void Unbind();
     // Lets the GL objects go (the context is going away or its objects are lost).

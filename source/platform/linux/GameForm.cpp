@@ -198,6 +198,7 @@ void GameForm::Init(int32_t pixelWidth, int32_t pixelHeight)
     // A frame draws only what changed: a resting window with live quotes
     // fills a few cells a second, not the whole window.
     m_context->SetPartialRedraw(true);
+    m_context->SetPresentInParts(m_view->ShowsParts());
     if (IsMain()) {
         AppStartup(m_resourcePath, m_documentsPath);
         if (GetAppHooks().makeMainDataCenter)
@@ -381,6 +382,16 @@ bool GameForm::Draw()
 bool GameForm::Presented() const
 {
     return m_context->Presented();
+}
+
+bool GameForm::PresentedInParts() const
+{
+    return m_context->PresentedInParts();
+}
+
+const std::vector<DisplayRect>& GameForm::ShownBoxes() const
+{
+    return m_context->ShownBoxes();
 }
 
 void GameForm::PresentAgain()

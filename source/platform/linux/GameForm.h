@@ -69,6 +69,9 @@ public:
     bool Draw();
     // Whether the frame drawn last is to be swapped in (GameContext::Presented).
     bool Presented() const;
+    // Whether it is to be shown box by box instead (GameContext::PresentedInParts).
+    bool PresentedInParts() const;
+    const std::vector<DisplayRect>& ShownBoxes() const;
     // The window lost what it showed: the next frame gives it again.
     void PresentAgain();
     void OnMouseDown(int32_t button, int32_t x, int32_t y);

@@ -6,6 +6,7 @@
 #include "platform/linux/KeyTranslation.h"
 #include "platform/linux/SoftKeyboardDelegate.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,7 @@ bool OpenGLView::Create(int32_t width, int32_t height, std::string& error)
     }
     // The gate paces the frames; presenting does not wait for the display.
     SDL_GL_SetSwapInterval(0);
+    m_parts.Open(m_window);
     m_gate.SetLimitFPS(true);
     // The active rate comes with the input focus.
     m_gate.SetPreferredFramesPerSecond(FrameGate::kInactiveRate);
@@ -185,8 +187,19 @@ bool OpenGLView::DrawIfDue()
         return false;
     // A frame that found nothing changed gave the back buffer nothing new:
     // the window keeps what it shows. It still counts as a frame drawn.
-    if (m_form->Presented())
-        SDL_GL_SwapWindow(m_window);
+    if (m_form->Presented()) {
+        int32_t width = 0, height = 0;
+        PixelSize(width, height);
+        if (m_form->PresentedInParts() && m_parts.Available()) {
+            for (const DisplayRect& box : m_form->ShownBoxes()) {
+                m_parts.Copy(box.left, box.top, box.right, box.bottom, height);
+                m_pixelsShown += uint64_t(std::max(0, box.right - box.left)) * uint64_t(std::max(0, box.bottom - box.top));
+            }
+        } else {
+            SDL_GL_SwapWindow(m_window);
+            m_pixelsShown += uint64_t(width) * uint64_t(height);
+        }
+    }
     ++m_framesShown;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/FrameGate.h"
+#include "platform/linux/WindowPartCopier.h"
 
 #include <SDL.h>
 
@@ -42,6 +43,11 @@ public:
     bool DrawIfDue();
     // Frames drawn and shown.
     uint64_t FramesShown() const { return m_framesShown; }
+    // Pixels given to the window since it opened: a swap gives all of them,
+    // a frame shown in parts its boxes.
+    uint64_t PixelsShown() const { return m_pixelsShown; }
+    // Whether the window can be shown in parts without a swap.
+    bool ShowsParts() const { return m_parts.Available(); }
     void HandleEvent(const SDL_Event& event);
     // Reads the backing scale; true when it changed.
     bool UpdateScale();
@@ -85,4 +91,6 @@ private:
     int32_t m_lastWidth { 0 };
     int32_t m_lastHeight { 0 };
     uint64_t m_framesShown { 0 };
+    uint64_t m_pixelsShown { 0 };
+    WindowPartCopier m_parts;
 };

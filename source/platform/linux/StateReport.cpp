@@ -269,8 +269,10 @@ std::string StateReportText()
     std::string text = StateReportText(mainManager);
     text += LabelLines(mainManager, "main");
     text += DrawnLine();
-    if (form && form->View())
+    if (form && form->View()) {
         text += "frames: " + std::to_string(form->View()->FramesShown()) + "\n";
+        text += "pixels-shown: " + std::to_string(form->View()->PixelsShown()) + "\n";
+    }
     text += FeedLines();
     // The member's watch-list groups as the profile keeps them.
     if (Profile::Current && !Profile::Current->poolDocument.empty())

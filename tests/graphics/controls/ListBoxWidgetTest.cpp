@@ -6,6 +6,7 @@
 #include "graphics/controls/VCMemo.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCPopupMenu.h"
+#include "graphics/display/Redraw.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,17 @@ TEST_F(ListBoxTest, LoadingGivesOneColumnAndRowsFollowTheFont)
     list.RowIndex = 1;
     list.SetItems({ "5", "6", "7", "8" });
     EXPECT_EQ(list.RowIndex, 1);
+}
+
+TEST_F(ListBoxTest, TheSameCellsAgainAreNoChangeToDraw)
+{
+    Load();
+    list.SetItems({ "2330", "1160.00" });
+    const uint64_t generation = RedrawGeneration();
+    list.SetItems({ "2330", "1160.00" });
+    EXPECT_EQ(RedrawGeneration(), generation);
+    list.SetItems({ "2330", "1165.00" });
+    EXPECT_NE(RedrawGeneration(), generation);
 }
 
 TEST_F(ListBoxTest, PressesSelectBelowTheHeaderOnly)
