@@ -919,8 +919,8 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
                     sectors.push_back({ r->name, r->value60, r->value68, r->value160 });
     }
     ASSERT_GT(sectors.size(), 4u);
-    // The demo's two lists share the middle sectors: each is still one row.
-    ASSERT_LT(sectors.size(), center->sectorLongRankings.Count() + center->sectorShortRankings.Count());
+    // A sector both lists held would still be one row (the demo's long list
+    // now holds rising sectors only and its short list falling ones).
     struct Case {
         const char* button;
         float Sector::*figure;
