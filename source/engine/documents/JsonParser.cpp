@@ -25,6 +25,20 @@
 struct JsonParser::NameSlot {
     NodeName name;
     uint32_t lent { 0 };
+    // The name's length and its first eight bytes (zeros past its end), kept
+    // here so that the next row's member is matched without reaching through
+    // the shared text: two dependent loads at every member otherwise.
+    size_t length { 0 };
+    uint64_t head { 0 };
+
+    // After `name` was given a new text.
+    void Remember()
+    {
+        const std::string& text = name.str();
+        length = text.size();
+        head = 0;
+        std::memcpy(&head, text.data(), std::min<size_t>(text.size(), 8));
+    }
 
     // Into the name of a node just made.
     void Lend(NodeName& to)
@@ -603,22 +617,18 @@ inline JsonParser::NameSlot& JsonParser::MemberName(
     // The usual case: the member the row before had at this place.
     if (!escaped && index < names.size()) {
         NameSlot& slot = names[index];
-        const std::string& held = slot.name.str();
         const size_t count = raw.size();
-        if (held.size() == count) {
-            // A name of up to eight bytes is one masked word, where both
-            // sides have the eight bytes to read (a string holds at least
-            // its capacity and the terminator).
+        if (slot.length == count) {
+            // A name of up to eight bytes is one masked word, where the text
+            // has the eight bytes to read.
             const char* textEnd = m_context->text + m_context->size;
-            if (count <= 8 && held.capacity() >= 7 && raw.data() + 8 <= textEnd) {
-                uint64_t a;
-                uint64_t b;
-                std::memcpy(&a, held.data(), 8);
-                std::memcpy(&b, raw.data(), 8);
+            if (count <= 8 && raw.data() + 8 <= textEnd) {
+                uint64_t word;
+                std::memcpy(&word, raw.data(), 8);
                 const uint64_t mask = count == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
-                if (((a ^ b) & mask) == 0)
+                if (((slot.head ^ word) & mask) == 0)
                     return slot;
-            } else if (SameBytes(held.data(), raw.data(), count)) {
+            } else if (SameBytes(slot.name.str().data(), raw.data(), count)) {
                 return slot;
             }
         }
@@ -639,6 +649,7 @@ inline JsonParser::NameSlot& JsonParser::MemberName(
         if (held.size() != raw.size() || !SameBytes(held.data(), raw.data(), raw.size())) {
             slot.Settle();
             slot.name = raw;
+            slot.Remember();
         }
         return slot;
     }
@@ -646,6 +657,7 @@ inline JsonParser::NameSlot& JsonParser::MemberName(
     if (slot.name != text) {
         slot.Settle();
         slot.name = std::move(text);
+        slot.Remember();
     }
     return slot;
 }

@@ -278,6 +278,39 @@ TEST(JsonParser, SharedMemberNamesAreCountedForEveryNode)
     EXPECT_EQ(kept.children[1].value, "c");
 }
 
+// A row's member is matched against the name the row before had at its place
+// without reading the shared text: names that differ only in a byte past the
+// eighth, in their length, in an escape or by being empty, one after the
+// other at one place (the last right at the end of the text), each keep
+// their own.
+TEST(JsonParser, MembersAtOnePlaceKeepTheirOwnNames)
+{
+    const std::vector<std::pair<std::string, std::string>> names = {
+        { "price", "price" }, { "pricf", "pricf" }, { "pric", "pric" }, { "prices12", "prices12" },
+        { "prices13", "prices13" }, { "prices123", "prices123" }, { "prices124", "prices124" },
+        { "prices124", "prices124" }, { "", "" }, { "p\\u00e9", "p\xC3\xA9" }, { "p\xC3\xA9", "p\xC3\xA9" },
+        { "a\\nb", "a\nb" }, { "a\\tb", "a\tb" }, { "a", "a" },
+    };
+    std::string rows;
+    for (size_t i = 0; i < names.size(); ++i)
+        rows += (i ? ",{\"" : "{\"") + names[i].first + "\":" + std::to_string(i) + "}";
+    for (const std::string& text : { "{\"rows\":[" + rows + "]}", "[" + rows + "]" }) {
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(text)) << text;
+        ASSERT_EQ(root.children.size(), names.size()) << text;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const DataNode& row = root.children[i];
+            ASSERT_EQ(row.children.size(), 1u) << names[i].first;
+            EXPECT_EQ(row.children[0].name, names[i].second) << names[i].first;
+            EXPECT_EQ(row.children[0].value, std::to_string(i)) << names[i].first;
+        }
+    }
+    // The last member name ends two bytes before the text does.
+    DataNode root;
+    ASSERT_TRUE(JsonParser(root).Parse(R"([{"ab":1},{"ac":2},{"ac":3},{"ab":4}])"));
+    EXPECT_EQ(ShowChildren(root), "{ab=1},{ac=2},{ac=3},{ab=4}");
+}
+
 // Freeing a tree counts its names a text at a time in a small table; rows
 // with more member names than the table holds must still drop each share
 // exactly once (the sanitizer tells a text freed early or never).
