@@ -43,9 +43,13 @@ const VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
 const VCColor kWhiteText { 1, 1, 1, 1 };
 const VCColor kRule { 0.3f, 0.3f, 0.3f, 1 };
 
-// A level's holder count, whole: a count a float reads past 32 bits stays
-// what it is (summed in 64 bits, drawn as such), none that is no number.
-int64_t HolderCount(float count) { return CheckedRound<int64_t>(count).value_or(0); }
+// Holders so far and a level's count, cut to a whole count: past 32 bits the
+// sum stays what it is (64 bits, drawn as such); a count that is no number
+// adds none.
+int64_t AddedHolders(int64_t holders, float count)
+{
+    return CheckedInt<int64_t>(double(holders) + double(count)).value_or(holders);
+}
 
 // Server figures may be anything: a float that does not fit is clamped, not
 // converted out of range.
@@ -191,12 +195,12 @@ void AnalyseShareholderUI::BuildWeekRows()
             for (int32_t g = 0; g < kShareholdingGroups; ++g) {
                 for (int32_t level = kMajorFirst[g]; level < kShareholdingLevels; ++level) {
                     row.majorPercent[g] += record->levels[level][2];
-                    row.majorHolders[g] += HolderCount(record->levels[level][0]);
+                    row.majorHolders[g] = AddedHolders(row.majorHolders[g], record->levels[level][0]);
                     row.majorShares[g] = ClampInt(float(row.majorShares[g]) + record->levels[level][1]);
                 }
                 for (int32_t level = kMinorLast[g]; level >= 0; --level) {
                     row.minorPercent[g] += record->levels[level][2];
-                    row.minorHolders[g] += HolderCount(record->levels[level][0]);
+                    row.minorHolders[g] = AddedHolders(row.minorHolders[g], record->levels[level][0]);
                     row.minorShares[g] = ClampInt(float(row.minorShares[g]) + record->levels[level][1]);
                 }
                 if (row.majorShares[g] > 0) {
