@@ -79,7 +79,8 @@ FEED_KINDS = ('hostilenumbers',) + EXTREME_KINDS
 HOSTILE_NUMBERS = ('NaN', 'inf', '1e308', '2147483649', '-inf', '-2147483649', '4294967296', '-12.5')
 HOSTILE_JSON_NUMBERS = (1e308, 2147483649, -2147483649, 4294967296, -12.5)
 # Members that name a row rather than count anything.
-NAMING_KEYS = ('date', 'time', 'hhmm', 'symbol', 'code', 'id', 'name', 'txid', 'key', 'type', 'kind', 'result', 'status')
+NAMING_KEYS = ('date', 'time', 'hhmm', 'symbol', 'code', 'id', 'name', 'txid', 'key', 'type', 'kind', 'result', 'status',
+               '代號', '名稱')  # the keys some services name in the display texts (代號, 標的代號)
 # Rows of the oversized reply.
 MANY_ROWS = 20001
 # What a garbled plain reply holds: a page of some proxy in the way.

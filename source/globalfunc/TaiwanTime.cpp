@@ -177,6 +177,15 @@ int DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : kMonthDays[month - 1];
 }
 
+bool IsCalendarDateDigits(const std::string& digits)
+{
+    if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int year = std::stoi(digits.substr(0, 4)), month = std::stoi(digits.substr(4, 2)),
+              day = std::stoi(digits.substr(6, 2));
+    return year >= 1900 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
 int WeekdayOfFirstOfMonth(int year, int month)
 {
     // 1 January of year 1 (proleptic Gregorian) was a Monday.

@@ -69,6 +69,9 @@ bool IsTimeAtOrBefore(const tm& record, int hour, int minute, int second);
 bool IsLeapYear(int year);
 int WeekdayOfFirstOfMonth(int year, int month);
 int DaysInMonth(int year, int month); // 0 for a month outside 1 to 12
+// True for eight digits "YYYYMMDD" that name a day of the calendar (from
+// 1900): a date taken from a reply before it goes into a request.
+bool IsCalendarDateDigits(const std::string& digits);
 int WeekdayOfDate(int year, int month, int day);
 // Weeks start on Monday; days before the year's first Monday are week 0.
 int WeekOfYear(int year, int month, int day);

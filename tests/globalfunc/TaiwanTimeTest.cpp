@@ -313,4 +313,14 @@ TEST(TaiwanTime, SameWeekRunsSundayToSaturday)
         EXPECT_EQ(IsSameWeek(c.a, c.b), c.same) << c.a << " | " << c.b;
 }
 
+// A date read from a reply goes into a request only when it is a day.
+TEST(TaiwanTime, CalendarDateDigitsAreDaysOnly)
+{
+    for (const char* day : { "20240506", "20240229", "19000101" })
+        EXPECT_TRUE(IsCalendarDateDigits(day)) << day;
+    for (const char* notADay : { "90071992", "20230229", "20241301", "20240500", "2024056", "2024-5-6", "",
+                                 "18991231", "202405060" })
+        EXPECT_FALSE(IsCalendarDateDigits(notADay)) << notADay;
+}
+
 } // namespace

@@ -37,7 +37,8 @@ constexpr int32_t kLastPollMinute = 31;
 const char* const kMarketIndex = "Y9999";
 
 // The page's date text ("YYYY-MM-DD...") as eight digits: its first ten
-// characters without those at 7 and 4; today's Taiwan date when empty.
+// characters without those at 7 and 4; today's Taiwan date when empty or
+// not a day of the calendar.
 std::string PriceVolumeDate(const std::string& pageDate)
 {
     std::string date = pageDate.substr(0, 10);
@@ -49,6 +50,9 @@ std::string PriceVolumeDate(const std::string& pageDate)
         date.erase(7, 1);
     if (date.size() > 4)
         date.erase(4, 1);
+    // A page date a reply garbled asks for today rather than no day at all.
+    if (!IsCalendarDateDigits(date))
+        GetTaiwanDateText(date);
     return date;
 }
 

@@ -64,13 +64,7 @@ std::string StockChartFeed::DateDigits(const std::string& dateText)
     const std::string digits = dateText.substr(0, 4) + dateText.substr(5, 2) + dateText.substr(8, 2);
     // Only a day of the calendar: a quote time the reply garbled asks for
     // no day that cannot be.
-    if (digits.find_first_not_of("0123456789") != std::string::npos)
-        return std::string();
-    const int year = std::stoi(digits.substr(0, 4)), month = std::stoi(digits.substr(4, 2)),
-              day = std::stoi(digits.substr(6, 2));
-    if (year < 1900 || day < 1 || day > DaysInMonth(year, month))
-        return std::string();
-    return digits;
+    return IsCalendarDateDigits(digits) ? digits : std::string();
 }
 
 void StockChartFeed::ArmMinuteTimers()
