@@ -190,14 +190,18 @@ bool OpenGLView::DrawIfDue()
     if (m_form->Presented()) {
         int32_t width = 0, height = 0;
         PixelSize(width, height);
-        if (m_form->PresentedInParts() && m_parts.Available()) {
+        if (m_form->PresentedInParts() && m_parts.Available() && width == m_wholeWidth && height == m_wholeHeight) {
             for (const DisplayRect& box : m_form->ShownBoxes()) {
-                m_parts.Copy(box.left, box.top, box.right, box.bottom, height);
-                m_pixelsShown += uint64_t(std::max(0, box.right - box.left)) * uint64_t(std::max(0, box.bottom - box.top));
+                const int32_t left = std::clamp(box.left, 0, width), right = std::clamp(box.right, 0, width);
+                const int32_t top = std::clamp(box.top, 0, height), bottom = std::clamp(box.bottom, 0, height);
+                m_parts.Copy(left, top, right, bottom, height);
+                m_pixelsShown += uint64_t(std::max(0, right - left)) * uint64_t(std::max(0, bottom - top));
             }
         } else {
             SDL_GL_SwapWindow(m_window);
             m_pixelsShown += uint64_t(width) * uint64_t(height);
+            m_wholeWidth = width;
+            m_wholeHeight = height;
         }
     }
     ++m_framesShown;

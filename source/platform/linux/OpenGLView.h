@@ -93,4 +93,9 @@ private:
     uint64_t m_framesShown { 0 };
     uint64_t m_pixelsShown { 0 };
     WindowPartCopier m_parts;
+    // The window's pixel size when it was last given whole: parts are copied
+    // only into a window of that size (after a resize the drawable's old
+    // parts are no place to copy to, and the X server refuses them).
+    int32_t m_wholeWidth { -1 };
+    int32_t m_wholeHeight { -1 };
 };
