@@ -791,12 +791,11 @@ void MarketFutureBigKUI::MergeQuoteIntoPeriodBar(const std::string& date)
         return;
     }
     if (loadedPeriodType == PeriodDay) {
-        // A quote without a session range (zero) keeps the loaded one.
-        if (dayHigh > 0)
-            last.high = dayHigh;
-        if (dayLow > 0)
-            last.low = dayLow;
+        // The session's range only widens the loaded bar (which holds its
+        // open); a quote without one (zero) keeps it; the last price stays inside.
+        bigk::WidenToDay(last, dayHigh, dayLow);
         last.close = lastPrice;
+        bigk::WidenToDay(last, lastPrice, lastPrice);
         last.volume = totalVolume;
         return;
     }

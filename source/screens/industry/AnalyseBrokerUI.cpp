@@ -392,6 +392,12 @@ void AnalyseBrokerUI::UpdateLastBarFromQuote()
     last.close = float(price);
     last.high = float(high);
     last.low = float(low);
+    // The bar holds its own open and close, whatever range the quote gives
+    // (none yet: the price alone).
+    if (last.open > 0) {
+        last.high = std::max(last.high, last.open);
+        last.low = std::min(last.low, last.open);
+    }
     last.volume = volume;
     last.ma5 = broker_chart::MeanClose(bars, 5);
     last.ma10 = broker_chart::MeanClose(bars, 10);

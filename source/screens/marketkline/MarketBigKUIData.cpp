@@ -619,14 +619,10 @@ void MarketBigKUI::MergeFeedIntoBars()
             if (loadedPeriodType == PeriodDay) {
                 // The day's high and low only widen: the bar already holds
                 // what traded before the feed's figures (its open among it).
-                if (dayHigh > 0)
-                    last.high = std::max(last.high, dayHigh);
-                if (dayLow > 0)
-                    last.low = last.low > 0 ? std::min(last.low, dayLow) : dayLow;
+                bigk::WidenToDay(last, dayHigh, dayLow);
                 if (lastPrice > 0) {
                     last.close = lastPrice;
-                    last.high = std::max(last.high, lastPrice);
-                    last.low = last.low > 0 ? std::min(last.low, lastPrice) : lastPrice;
+                    bigk::WidenToDay(last, lastPrice, lastPrice);
                 }
                 if (totalAmount > 0)
                     last.amount = totalAmount;
