@@ -6,6 +6,7 @@
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -324,7 +325,7 @@ std::string ZwPair(float price, float volume)
     // Volumes truncate towards zero; one that is no count reads as no value.
     const std::optional<int64_t> count = CheckedInt<int64_t>(volume);
     return GetText(ZWFuturesUI::kPriceText, double(price)) + "\n" +
-           (count && *count >= 0 ? GetText(ZWFuturesUI::kCountText, *count) : std::string(kNoNumberText));
+           (count ? CountText(*count) : std::string(kNoNumberText));
 }
 
 // Columns 1 to 8 of a row: the two quotes, the two best levels the list
