@@ -265,14 +265,18 @@ def open_close_in_range(report):
     faults = []
     # Words drawn each before its figure: a K-line's "開 1160.00 高 ...".
     for area, texts in report.by_area().items():
-        figures, seen = {}, []
+        figures, seen, row_y = {}, [], 0
         for text, following in zip(texts, texts[1:] + [None]):
             word = OHLC_WORD.match(text.text)
             if word and following is not None and PLAIN_NUMBER.match(following.text) \
                     and abs(following.y - text.y) <= ROW_DY:
-                if word.group(1) in figures:
+                # One bar's figures repeat no word and stand on one line:
+                # the time-share header's 開 is not the K header's.
+                if word.group(1) in figures or (figures and abs(text.y - row_y) > ROW_DY):
                     faults += ohlc_faults(' '.join(seen) + ' in %s' % area, figures)
                     figures, seen = {}, []
+                if not figures:
+                    row_y = text.y
                 figures[word.group(1)] = value(PLAIN_NUMBER.match(following.text).group(1))
                 seen.append('%s %s' % (word.group(1), following.text.strip()))
         faults += ohlc_faults(' '.join(seen) + ' in %s' % area, figures)
