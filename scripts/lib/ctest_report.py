@@ -2,6 +2,7 @@
 """Counts one ctest run from its JUnit file (ctest --output-junit).
 
   ctest_report.py JUNIT_XML COUNTS_OUT [TEST_COUNTS_DIR] [--log LAST_TEST_LOG --reruns RERUNS_OUT]
+                  [--why WHY_OUT]
 
 A ctest test that runs a GoogleTest suite or program files the counts of its
 own tests in TEST_COUNTS_DIR (tests/support/TestMain.cpp); those count one by
@@ -19,6 +20,11 @@ holds every run of a test while the JUnit file holds only its last), every
 test that passed only when run again (ctest --repeat until-pass:N) is printed
 with the GoogleTest cases that failed before, and written one a line to
 RERUNS_OUT: a rerun keeps the run green, but the flaky test is named.
+
+With --why, each failed test's lines that say why (a fault, an assertion, a
+failed case, a sanitizer report's first line) go to WHY_OUT, a few a test:
+a long run's output is cut in the middle when shown, and these lines are
+printed again at its end.
 """
 import argparse
 import os
@@ -66,6 +72,16 @@ RUN_START = re.compile(r"^\d+/\d+ Testing: (.+)$")
 OUTPUT_START = "Output:"
 OUTPUT_END = "<end of output>"
 FAILED_CASE = re.compile(r"^\[  FAILED  \] (\S+\.\S+)")
+# A line of a failed test's output that says why it failed.
+WHY_LINE = re.compile(r"FAULT|Failure|FAILED|Error|error:|AssertionError|ERROR: \w+Sanitizer|runtime error|"
+                      r"Timeout|timed out|the walk stopped|differs", re.IGNORECASE)
+WHY_LINES = 12
+
+
+def why_lines(output):
+    """The lines of a failed test's output that say why, WHY_LINES at most."""
+    lines = [line.strip() for line in output.splitlines() if WHY_LINE.search(line)]
+    return [line[:400] for line in lines[:WHY_LINES]] or [line[:400] for line in output.splitlines()[-5:]]
 
 
 def runs_of(log):
@@ -110,10 +126,12 @@ def main():
     parser.add_argument("folder", nargs="?", default="")
     parser.add_argument("--log", default="")
     parser.add_argument("--reruns", default="")
+    parser.add_argument("--why", default="")
     args = parser.parse_args()
     junit, counts_out, folder = args.junit, args.counts_out, args.folder
     passed = failed = skipped = 0
     passed_names = []
+    why = []
     try:
         cases = ET.parse(junit).getroot().iter("testcase")
     except (OSError, ET.ParseError) as error:
@@ -159,6 +177,7 @@ def main():
             passed += p
             skipped += s
             failed += max(f, 1)
+            why += ["%s: %s" % (name, line) for line in why_lines(output)]
     reruns = []
     if args.reruns and passed_names:
         try:
@@ -173,6 +192,9 @@ def main():
     if args.reruns:
         with open(args.reruns, "w") as f:
             f.writelines(line + "\n" for line in reruns)
+    if args.why:
+        with open(args.why, "w") as f:
+            f.writelines(line + "\n" for line in why)
     with open(counts_out, "w") as f:
         f.write("%d %d %d\n" % (passed, failed, skipped))
 
