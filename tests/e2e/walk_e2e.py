@@ -102,14 +102,7 @@ KNOWN = {
 
 # Figure faults seen and not mended yet: printed as known, not failed on.
 # Each is a pattern of the fault's words and what the fault is.
-KNOWN_FIGURES = (
-    # The industry page's K-line first draws today's bar with its high, low
-    # and close at the last price and the day's open outside them (3293:
-    # 開 768.00 高 777.00 低 777.00 收 777.00 at 10:30, where the day's high is
-    # 779.00 and its low 764.00), until the day's high and low come.
-    (re.compile(r'open outside the low and high: 開 \S+ 高 (\S+) 低 \1 收 \1 in AnalyseKlineUI'),
-     'today\'s bar drawn with its high and low at the last price before they come'),
-)
+KNOWN_FIGURES = ()
 
 LOADING = '資料載入中'
 # What a list or chart says when it has nothing to show.

@@ -112,6 +112,12 @@ LastMatch ReadLastMatch(LumenfallStock& entry)
     for (double* value : { &match.high, &match.low, &match.open })
         if (!(*value > 0))
             *value = match.price;
+    // The open and the last price are trades of the day: the day's range
+    // holds them both, also while the quote's own range has not come (it
+    // stands at the last price then, and a bar drawn from it had its open
+    // outside its high and low).
+    match.high = std::max({ match.high, match.open, match.price });
+    match.low = std::min({ match.low, match.open, match.price });
     std::sscanf(timeText.c_str(), "%04d/%02d/%02d %02d:%02d:%02d", &match.year, &match.month, &match.day,
                 &match.hour, &match.minute, &match.second);
     return match;

@@ -450,6 +450,35 @@ TEST_F(KLineTest, ADailyQuoteWritesThePriceVolumesHighestFirst)
     EXPECT_FLOAT_EQ(marks.back().first, 598.0f);
 }
 
+TEST_F(KLineTest, TodaysBarHoldsItsOpenBeforeTheDaysRangeComes)
+{
+    // A quote without the day's high and low: today's bar is opened, then
+    // updated, from its open (598) and last price; neither leaves the bar.
+    ClockSourceScope clock(Now);
+    SetClock(2024, 5, 6, 10, 0);
+    Show("2330");
+    AnalyseBar friday;
+    friday.dateText2 = "2024/05/03";
+    friday.open = friday.high = friday.low = friday.close = 590;
+    kline->bars = { friday };
+    struct Case {
+        const char* match;
+        float high, low, close;
+    };
+    for (const Case& c : { Case { "600.00,5,3000,598.00,20240506100000,599.00,600.00", 600, 598, 600 },
+                           Case { "596.00,5,3100,598.00,20240506100100,596.00,597.00", 598, 596, 596 } }) {
+        SCOPED_TRACE(c.match);
+        FeedQuoteThroughStore("2330", c.match);
+        kline->UpdateRealtimeBar();
+        ASSERT_EQ(kline->bars.size(), 2u);
+        const AnalyseBar& today = kline->bars.back();
+        EXPECT_FLOAT_EQ(today.open, 598);
+        EXPECT_FLOAT_EQ(today.high, c.high);
+        EXPECT_FLOAT_EQ(today.low, c.low);
+        EXPECT_FLOAT_EQ(today.close, c.close);
+    }
+}
+
 TEST_F(KLineTest, TheLastBarsIndicatorsEqualAFullRecomputeOnRandomSeries)
 {
     std::mt19937 random(57);
