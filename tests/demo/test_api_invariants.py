@@ -684,6 +684,74 @@ class MarketInvariantTest(unittest.TestCase):
 
 
 
+    def test_the_market_groups_sum_every_listed_stocks_own_institutional_rows(self):
+        # The overview's 三大法人 (BU1-10005b) and the institutional page's
+        # group series (BU1-10003a): the groups' nets of every security of
+        # the listed board, at each day's close, in NT$ millions.
+        groups = (('Y9999', (5,)), ('X9999', (12,)), ('Z9999', (19,)), ('Z9998', (23,)), ('T9999', (5, 12, 19, 23)))
+        for name, m in (self.moments[0], self.moments[2], self.moments[4]):
+            with self.subTest(moment=name):
+                listed = [no for no, r in m.demo.market.stocks.items()
+                          if r.get('Class') == 'TWSE' and no not in m.demo.market.emerging]
+                sums = {}
+                for no in listed:
+                    closes = {b[0].strftime('%Y%m%d'): b[5] for b in m.daily(no, 3)}
+                    for row in data(m.demo, 'BU1-10002a', no, '3'):
+                        for group, columns in groups:
+                            key = (row[0], group)
+                            sums[key] = sums.get(key, 0.0) + sum(int(row[c]) for c in columns) * closes[row[0]] / 1000
+                overview = {r[0]: r for r in data(m.demo, 'BU1-10005b')}
+                day = m.daily('2330', 1)[-1][0].strftime('%Y%m%d')
+                for group, _ in groups:
+                    row = overview[group]
+                    buy, sell, net = float(row[3]), float(row[4]), float(row[5])
+                    self.assertTrue(buy >= 0 and sell >= 0, group)
+                    self.assertAlmostEqual(net, (buy - sell) / 1e6, delta=0.006)
+                    self.assertAlmostEqual(net, sums[(day, group)], delta=0.02, msg=group)
+                    if group in ('Y9999', 'X9999', 'Z9999'):
+                        series = data(m.demo, 'BU1-10003a', group, '3')
+                        self.assertEqual(series[0][0], day)
+                        self.assertEqual(series[0][5], row[5], group)
+                        for r in series:
+                            self.assertAlmostEqual(float(r[5]), sums[(r[0], group)], delta=0.02, msg=(group, r[0]))
+                            self.assertAlmostEqual(float(r[5]), float(r[3]) - float(r[4]), delta=0.011)
+
+    def test_the_txf_chips_changes_join_the_positions_and_the_retail_ratio_its_longs_and_shorts(self):
+        for name, m in (self.moments[0], self.moments[4]):
+            rows = data(m.demo, 'BU1-10012a', 'TXF', '10')
+            for today, before in zip(rows, rows[1:]):
+                with self.subTest(moment=name, day=today[0]):
+                    for position in (5, 7, 9):
+                        self.assertEqual(int(today[position + 1]), int(today[position]) - int(before[position]))
+                    longs, shorts, ratio = int(today[15]), int(today[16]), float(today[13])
+                    self.assertTrue(longs >= 0 and shorts >= 0)
+                    self.assertAlmostEqual(ratio, (longs - shorts) * 100 / (longs + shorts), delta=0.006)
+                    # 散戶 hold the other side of the three groups.
+                    self.assertEqual(longs - shorts, -sum(int(today[c]) for c in (5, 7, 9)))
+
+    def test_a_branchs_latest_top_ten_are_its_own_daily_rows_of_the_day(self):
+        for name, m in (self.moments[1], self.moments[4]):
+            for broker in ('9200', '1440'):
+                with self.subTest(moment=name, broker=broker):
+                    day = m.daily('2330', 1)[-1][0].strftime('%Y%m%d')
+                    nets = {}
+                    for no, r in m.demo.market.stocks.items():
+                        if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                            continue
+                        rows = get(m.demo, 'POST', 'api/broker/dailyByBroker/' + no, None,
+                                   {'brokerId': broker, 'startDate': day, 'endDate': day})
+                        self.assertEqual([x['date'] for x in rows], [day])
+                        nets[no] = int(rows[0]['total'])
+                    latest = get(m.demo, 'POST', 'api/broker/latestTop10', None, {'brokerId': broker})
+                    for side, sign in (('buyTop10', 1), ('sellTop10', -1)):
+                        listed = [(e['symbol'], int(e['total'])) for e in latest[side]]
+                        self.assertEqual(len(listed), 10)
+                        self.assertEqual([nets[s] for s, _ in listed], [n for _, n in listed], side)
+                        self.assertTrue(all(n * sign > 0 for _, n in listed), side)
+                        self.assertEqual([n for _, n in listed], sorted((n for _, n in listed), key=abs, reverse=True))
+                        outside = max(n * sign for s, n in nets.items() if s not in dict(listed))
+                        self.assertLessEqual(outside, listed[-1][1] * sign, side)
+
 # TXF's two sessions, a stock future and a convertible bond over the same
 # moments and one of the after-hours session (Monday's, past midnight).
 FUTURES_MOMENTS = tuple((name, datetime.datetime.combine(DAY, moment)) for name, moment in MOMENTS) + \
