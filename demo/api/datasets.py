@@ -330,7 +330,9 @@ def ranked_branches(demo, symbol, salt, days, span):
     """The period's 15 largest net buyers and 15 largest net sellers, as the
     ranking service answers them: two disjoint sets of branches, each ranked
     by its net ("total", shares), the largest first, every net at least one
-    lot (a buyer's positive, a seller's negative)."""
+    lot (a buyer's positive, a seller's negative): a side ends where its
+    nets fall below a lot, so a thinly traded stock lists fewer branches
+    (the main force's count of branches is what its lists hold)."""
     r = rng(demo, 'top15', symbol, salt)
     branches = list(BROKERS)
     r.shuffle(branches)
@@ -345,7 +347,8 @@ def ranked_branches(demo, symbol, salt, days, span):
     def side(picked, sign):
         nets, net = [], lead
         for _ in picked:
-            nets.append(max(1, int(net)))
+            if int(net) >= 1:
+                nets.append(int(net))
             net *= r.uniform(0.55, 0.95)
         rows = []
         for k, (broker, lots) in enumerate(zip(picked, sorted(nets, reverse=True))):

@@ -585,7 +585,7 @@ class MarketInvariantTest(unittest.TestCase):
                     bought = sum(int(r['total']) for r in top['buyTop15']) // 1000
                     sold = -sum(int(r['total']) for r in top['sellTop15']) // 1000
                     amount = sum(float(r['amount']) for r in top['buyTop15'] + top['sellTop15']) / 1000
-                    figures[symbol] = bought, sold, amount, m.daily(symbol, 1)[-1]
+                    figures[symbol] = bought, sold, amount, m.daily(symbol, 1)[-1], len(top['buyTop15'])
                 return figures[symbol]
             for strategy, key in (('D101', lambda f: (f[0] - f[1]) / f[3][6]), ('D102', lambda f: f[2])):
                 with self.subTest(moment=name, strategy=strategy):
@@ -594,8 +594,9 @@ class MarketInvariantTest(unittest.TestCase):
                     rows = json.loads(reply)['data']
                     self.assertEqual(len(rows), 3)
                     for r in rows:
-                        bought, sold, amount, bar = main_force(r['symbol'])
+                        bought, sold, amount, bar, branches = main_force(r['symbol'])
                         self.assertEqual((int(r[t[10033]]), int(r[t[10034]])), (bought, sold), r)
+                        self.assertEqual(int(r[t[10035]]), branches, r)
                         self.assertAlmostEqual(float(r[t[10032]]), amount, delta=0.5)
                         self.assertTrue(0 < bought - sold <= bar[6] and amount > 0, r)
                         self.assertTrue(bar[4] <= float(r[t[10031]]) <= bar[3], (r, bar))
@@ -656,6 +657,23 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertEqual(ranked, sorted(ranked, reverse=True), path)
                     self.assertGreaterEqual(ranked[-1], max(v * sign for no, v in moves.items() if no not in picked))
 
+
+    def test_the_top_branches_of_a_thinly_traded_day_trade_within_it(self):
+        # A side lists the branches that netted at least a lot, up to 15: a
+        # day of few lots (any stock's first minute) lists fewer.
+        for name, m in self.moments[1:3]:
+            with self.subTest(moment=name):
+                counts = set()
+                for no, r in m.demo.market.stocks.items():
+                    if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                        continue
+                    top = get(m.demo, 'POST', 'api/broker/buysellTop15/' + no, {}, {'days': '1'})
+                    lots = m.daily(no, 1)[-1][6] // (1000 if no in m.demo.market.emerging else 1)
+                    rows = top['buyTop15'] + top['sellTop15']
+                    for member in ('buy_volume', 'sell_volume'):
+                        self.assertLessEqual(sum(int(x[member]) for x in rows), lots * 1000, (no, member))
+                    counts.add(len(top['buyTop15']))
+                self.assertGreater(len(counts), 1)
     def test_the_chips_summary_is_the_main_force_of_the_top_branches(self):
         # Each period of the indicator row: the main force's net lots (the
         # period's top-15 lists' nets), its part of the period's volume and
