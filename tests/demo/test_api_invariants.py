@@ -674,6 +674,26 @@ class MarketInvariantTest(unittest.TestCase):
                         self.assertLessEqual(sum(int(x[member]) for x in rows), lots * 1000, (no, member))
                     counts.add(len(top['buyTop15']))
                 self.assertGreater(len(counts), 1)
+
+    def test_the_market_per_is_the_index_stocks_value_over_their_trailing_earnings(self):
+        # BU1-10017a of an index: its stocks' value at the day's close (the
+        # shares of their four-quarter rows) over their trailing net income
+        # (the four-quarter sums of their own net-profit rows).
+        for name, m in (self.moments[0], self.moments[2]):
+            for index, board in (('Y9999', 'TWSE'), ('OTC99', 'OTC')):
+                with self.subTest(moment=name, index=index):
+                    value = trailing = 0.0
+                    for no, r in m.demo.market.stocks.items():
+                        if r.get('Class') != board or r.get('IsETF') == '1' or not r.get('IndustryName'):
+                            continue
+                        shares = int(data(m.demo, 'BU1-10038a', no, '1')[0][12])
+                        value += m.daily(no, 1)[-1][5] * shares
+                        trailing += int(data(m.demo, 'BU1-10017a', no, '1')[0][4])
+                    row = data(m.demo, 'BU1-10017a', index, '5')[0]
+                    self.assertEqual(row[0], m.daily('2330', 1)[-1][0].strftime('%Y%m%d'))
+                    self.assertAlmostEqual(float(row[3]), value, delta=value * 1e-9 + 1)
+                    self.assertEqual(int(row[4]), trailing)
+                    self.assertAlmostEqual(float(row[5]), value / trailing, delta=0.006)
     def test_the_chips_summary_is_the_main_force_of_the_top_branches(self):
         # Each period of the indicator row: the main force's net lots (the
         # period's top-15 lists' nets), its part of the period's volume and
