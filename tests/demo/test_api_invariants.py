@@ -694,6 +694,20 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertAlmostEqual(float(row[3]), value, delta=value * 1e-9 + 1)
                     self.assertEqual(int(row[4]), trailing)
                     self.assertAlmostEqual(float(row[5]), value / trailing, delta=0.006)
+
+    def test_a_years_capital_expenditure_is_a_plausible_part_of_the_share_capital(self):
+        # 資本支出占股本: a year's spending (BU25-15031a) against the capital
+        # of the company's basics (BU25-14681a), at most twice it.
+        m = self.moments[4][1]
+        for no, r in m.demo.market.stocks.items():
+            if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                continue
+            basics = data(m.demo, 'BU25-14681a', no, '1')
+            if not basics:
+                continue
+            capital = float(basics[0][6])
+            for year, spent in data(m.demo, 'BU25-15031a', no, '20'):
+                self.assertTrue(0 <= -float(spent) <= 2 * capital, (no, year, spent, capital))
     def test_the_chips_summary_is_the_main_force_of_the_top_branches(self):
         # Each period of the indicator row: the main force's net lots (the
         # period's top-15 lists' nets), its part of the period's volume and
