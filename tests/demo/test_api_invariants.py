@@ -999,6 +999,25 @@ class FuturesInvariantTest(unittest.TestCase):
         for day, found in bases.items():
             self.assertLessEqual(max(found) - min(found), 1.0, found)
 
+
+    def test_the_minute_bars_of_txf_and_the_stock_future_are_their_tapes_cut_at_the_clock(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                self.assertEqual(get(m.demo, 'GET', 'api/stock/mk/TXF')['data'], m.history('txfMkHistory', 1))
+                bars = get(m.demo, 'GET', 'api/stock/mk/' + FUTURE)['data']
+                day = m.daily(FUTURE)[-1]
+                self.assertTrue(bars)
+                for b in bars:
+                    at = datetime.datetime.strptime(b['date'] + b['hhmm'], '%Y%m%d%H%M')
+                    self.assertEqual(at.date(), day[0])
+                    self.assertLessEqual(at, m.now.replace(tzinfo=None) + datetime.timedelta(minutes=1), b)
+                    self.assertBar(*(float(b[k]) for k in ('open', 'high', 'low', 'close')), what=b)
+                    self.assertTrue(day[4] <= float(b['low']) and float(b['high']) <= day[3], (b, day))
+                self.assertEqual(float(bars[0]['open']), day[2])
+                volume = sum(int(b['volume']) for b in bars)
+                self.assertLessEqual(volume, day[6])
+                if len(bars) == 270:  # the whole session: its bar's close and volume
+                    self.assertEqual((float(bars[-1]['close']), volume), (day[5], day[6]))
     def test_the_stock_future_and_the_bond_agree_with_their_stock_and_their_feeds(self):
         for name, m in self.moments:
             with self.subTest(moment=name):
