@@ -441,14 +441,51 @@ def by_change(demo, count, rising):
     return [no for _, no in sorted(moves)[:count]]
 
 
-# The lists that name their stocks by the day's move.
-MOVE_LISTS = {'strongStocks': True, 'weakStocks': False}
+def by_money_flow(demo, count, inflow):
+    """The `count` listed stocks whose trades so far took the ask for the
+    most money net of those that took the bid (`inflow`), or the bid for
+    the most (not `inflow`), the most first; none that went the other way.
+    Their money is the one api/realtime/moneyFlowRanking tells."""
+    flows = []
+    for no, _, _ in stocks(demo):
+        found, i = demo.session(no)
+        if found:
+            net = sum(chips.group_values(found, i).values())
+            if (net > 0) if inflow else (net < 0):
+                flows.append((-abs(net), no))
+    return [no for _, no in sorted(flows)[:count]]
+
+
+def by_otc_volume(demo, count, rising):
+    """The `count` stocks of the OTC board that traded the most volume so
+    far among those that rose (or fell) from their reference, the most
+    first."""
+    found_volumes = []
+    for no, _, _ in stocks(demo):
+        if chips.board_of(demo, no) != 'OTC':
+            continue
+        found, i = demo.session(no)
+        if found:
+            move = found.prices[i] - found.reference
+            if (move > 0) if rising else (move < 0):
+                found_volumes.append((-found.totals[i], no))
+    return [no for _, no in sorted(found_volumes)[:count]]
+
+
+# The lists that name their stocks by what the day's trades did so far: the
+# move, the money that took the ask less that which took the bid, and the
+# OTC board's volume of the rising and the falling stocks.
+MOVE_LISTS = {'strongStocks': (by_change, True), 'weakStocks': (by_change, False),
+              'sectorMoneyFlowLong': (by_money_flow, True), 'sectorMoneyFlowShort': (by_money_flow, False),
+              'tpexRankingFilterVolumeLong': (by_otc_volume, True),
+              'tpexRankingFilterVolumeShort': (by_otc_volume, False)}
 
 
 def add_zentrik(name, count):
     if name in MOVE_LISTS:
+        pick, way = MOVE_LISTS[name]
         route('GET', API, 'api', 'zentrik', name)(
-            lambda demo, rest, request: (200, dumps({'symbols': by_change(demo, count, MOVE_LISTS[name])})))
+            lambda demo, rest, request: (200, dumps({'symbols': pick(demo, count, way)})))
         return
     route('GET', API, 'api', 'zentrik', name)(
         lambda demo, rest, request: (200, dumps({'symbols': list_symbols(demo, name, count)})))

@@ -708,6 +708,34 @@ class MarketInvariantTest(unittest.TestCase):
             capital = float(basics[0][6])
             for year, spent in data(m.demo, 'BU25-15031a', no, '20'):
                 self.assertTrue(0 <= -float(spent) <= 2 * capital, (no, year, spent, capital))
+
+    def test_the_money_flow_and_otc_volume_lists_pick_by_the_days_trades(self):
+        # sectorMoneyFlowLong/Short: the most money net in or out so far, as
+        # the money-flow ranking tells it (NT$ thousands, rounded); the OTC
+        # volume lists: the OTC board's rising (falling) stocks that traded
+        # the most lots so far.
+        for name, m in self.moments[1:3]:
+            with self.subTest(moment=name):
+                ranking = get(m.demo, 'GET', 'api/realtime/moneyFlowRanking')
+                flows = {no: int(e['buy']) - int(e['sell']) for no, e in ranking.items()}
+                for path, sign in (('sectorMoneyFlowLong', 1), ('sectorMoneyFlowShort', -1)):
+                    picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    self.assertEqual(len(picked), 12)
+                    nets = [flows[no] * sign for no in picked]
+                    self.assertTrue(all(n >= 0 for n in nets), path)
+                    self.assertTrue(all(a >= b - 1 for a, b in zip(nets, nets[1:])), (path, nets))
+                    self.assertGreaterEqual(nets[-1] + 1, max(v * sign for no, v in flows.items() if no not in picked))
+                otc = [no for no, r in m.demo.market.stocks.items() if r.get('Class') == 'OTC' and r.get('IsETF') != '1'
+                       and r.get('IndustryName') and no not in m.demo.market.emerging]
+                quotes = {q['symbol']: q for q in get(m.demo, 'POST', 'api/stock/match', {'symbols': otc})['data']}
+                for path, sign in (('tpexRankingFilterVolumeLong', 1), ('tpexRankingFilterVolumeShort', -1)):
+                    picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    ways = {no for no, q in quotes.items() if (float(q['price']) - float(q['reference'])) * sign > 0}
+                    self.assertEqual(len(picked), min(10, len(ways)))
+                    self.assertTrue(set(picked) <= ways, path)
+                    volumes = [int(quotes[no]['volume']) for no in picked]
+                    self.assertEqual(volumes, sorted(volumes, reverse=True), path)
+                    self.assertGreaterEqual(volumes[-1], max(int(quotes[no]['volume']) for no in ways - set(picked)))
     def test_the_chips_summary_is_the_main_force_of_the_top_branches(self):
         # Each period of the indicator row: the main force's net lots (the
         # period's top-15 lists' nets), its part of the period's volume and
