@@ -27,6 +27,8 @@ FIRST_YEAR = 2015  # the model starts here; data sets show from SHOWN_FROM on
 SHOWN_FROM = 2016
 PAR = 10.0
 TAX = 0.18
+# The most a year's capital expenditure comes to of the share capital.
+CAPEX_OF_CAPITAL = 0.8
 # The anchor year: the year whose earnings per share the price is set by.
 ANCHOR = 2024
 # Taiwan's holding-size levels of the shareholding distribution, in shares:
@@ -109,7 +111,10 @@ class Company:
         self.receivable_days = rng.uniform(30, 90)
         self.inventory_days = rng.uniform(10, 120)
         self.contract = rng.uniform(0, 0.3)
-        self.capex_ratio = rng.uniform(0.02, 0.25)
+        # Capital expenditure: a share of the revenue, but no more a year
+        # than a plausible part of the share capital (a high-priced stock's
+        # capital is small against its revenue).
+        self.capex_ratio = min(rng.uniform(0.02, 0.25), CAPEX_OF_CAPITAL * self.capital / yearly_revenue)
         self.debt_ratio = rng.uniform(0.2, 1.5)
         self.current_ratio = rng.uniform(1.1, 2.5)
         self.surplus = self.capital * rng.uniform(0.1, 1.0)

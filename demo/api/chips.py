@@ -142,3 +142,42 @@ def group_values(tape_, last):
         value = tape_.prices[i] * tape_.sizes[i] * lot
         values[order_group(tape_, i)] += value if tape_.buys[i] else -value
     return values
+
+
+# --- the market's investor groups ------------------------------------------------
+def group_trades(market_, symbol, bar):
+    """{column: (lots bought, lots sold)} of the four groups in the day of
+    daily bar `bar`: each traded its share of the day's volume, of which
+    it netted its row's figure."""
+    out = {}
+    for column, share in GROUP_SHARES:
+        net = nets(market_, symbol, bar)[column]
+        gross = max(share * bar[6], abs(net))
+        out[column] = ((gross + net) / 2.0, (gross - net) / 2.0)
+    return out
+
+
+def board_of(demo, symbol):
+    """The board ("TWSE", "OTC") a security lists on, or '' for one of the
+    emerging board or none."""
+    if symbol in demo.market.emerging:
+        return ''
+    return demo.market.stocks.get(symbol, {}).get('Class', '')
+
+
+def market_groups(demo, board, count):
+    """[(day, {column: (NT$ bought, NT$ sold)})] of the `count` trading
+    days up to the demo's time, newest first: every security of `board`
+    its institutional rows' groups traded, at each day's close. The market
+    figures of every reply are these sums, so the overview, the
+    institutional page and a stock's own rows tell one market."""
+    days = {}
+    for symbol in sorted(demo.market.stocks):
+        if board_of(demo, symbol) != board:
+            continue
+        for bar in demo.daily_bars(symbol, count):
+            sums = days.setdefault(bar[0], {column: [0.0, 0.0] for column, _ in GROUP_SHARES})
+            for column, (bought, sold) in group_trades(demo.market, symbol, bar).items():
+                sums[column][0] += bought * bar[5] * 1000
+                sums[column][1] += sold * bar[5] * 1000
+    return [(day, {c: tuple(v) for c, v in days[day].items()}) for day in sorted(days, reverse=True)[:count]]

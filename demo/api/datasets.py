@@ -8,11 +8,13 @@ client's record reads; the lists answer objects as the client expects.
 Everything is derived from the market seed, so one demo answers alike."""
 import datetime
 import hashlib
+import math
 import os
 import random
 
-from api import chips
+from api import chips, klines
 from faults import NOT_FOUND
+import market
 from registry import data_set, route
 from api.rankings import HOLDING_FUNDS, dumps, stocks
 import texts
@@ -167,25 +169,72 @@ def indicators(demo, args, query):
     return symbol_set(demo, args, rows)
 
 
+# TXF's open interest of the three groups (contracts long less short):
+# (group, reach of its level, swing). Each position swings slowly around a
+# level of its own, so a day's change is its position less the trading
+# day's before, and the retail traders hold the other side of the three.
+TXF_GROUPS = (('foreign', 30000, 15000), ('trust', 12000, 5000), ('dealer', 6000, 6000))
+TXF_SWING_DAYS = 19.0
+
+
+def txf_position(demo, group, day):
+    reach, swing = next((g[1], g[2]) for g in TXF_GROUPS if g[0] == group)
+    r = rng(demo, 'txf-level', group)
+    level, phase = r.uniform(-reach, reach), r.uniform(0, 100)
+    wobble = rng(demo, 'txf', group, day).uniform(-0.15, 0.15) * swing
+    return int(level + swing * math.sin((day.toordinal() + phase) / TXF_SWING_DAYS) + wobble)
+
+
+def txf_chips_row(demo, day):
+    """The TXF chips row of `day` (date digits): the three groups' net
+    positions and changes (5 to 10), two drawn cells (11, 12), the retail
+    ratio (13) of the retail longs (15) and shorts (16): their net over
+    all they hold, in per cent."""
+    today = datetime.date(int(day[:4]), int(day[4:6]), int(day[6:]))
+    before = market.trading_day_before(today)
+    cells, held = [], 0
+    for group, _, _ in TXF_GROUPS:
+        now = txf_position(demo, group, today)
+        cells += [str(now), str(now - txf_position(demo, group, before))]
+        held += now
+    r = rng(demo, 'txf', day)
+    extra = [str(r.randint(-40000, 40000)) for _ in range(2)]
+    retail = r.randint(40000, 90000) + abs(held)
+    retail += (retail - held) % 2  # so that the longs less the shorts are the groups' net, whole
+    longs = (retail - held) // 2
+    shorts = retail - longs
+    ratio = (longs - shorts) * 100.0 / retail
+    return [day, 'TXF', '臺股期貨', '', ''] + cells + extra + ['%.2f' % ratio, '', str(longs), str(shorts)]
+
+
 @data_set('BU1-10012a')
 def txf_chips(demo, args, query):
     if len(args) != 2 or args[0] != 'TXF' or count_arg(args[1]) is None:
         return 404, dumps({'message': 'no such data set'})
-    rows = []
-    for day in trading_days(demo, min(count_arg(args[1]), 60)):
-        r = rng(demo, 'txf', day)
-        rows.append([day, 'TXF', '臺股期貨', '', ''] + [str(r.randint(-40000, 40000)) for _ in range(8)]
-                    + ['%.2f' % r.uniform(-5, 5), '', str(r.randint(0, 90000)), str(r.randint(0, 90000))])
-    return 200, dumps({'Data': rows})
+    return 200, dumps({'Data': [txf_chips_row(demo, day) for day in trading_days(demo, min(count_arg(args[1]), 60))]})
 
 
 @data_set('BU1-10003a')
 def index_institutional(demo, args, query):
+    """A group's days on the listed board: NT$ millions bought and sold,
+    the net and the part bought in per cent, the sums over the stocks'
+    own institutional rows ("BU1-10005b" tells the newest day's). The
+    government banks ("GB999") are no group of those rows: theirs are
+    drawn."""
     def rows(symbol, n):
         out = []
+        if symbol in klines.GROUP_COLUMNS:
+            for day, sums in chips.market_groups(demo, klines.MARKET_BOARD, min(n, 60)):
+                buy, sell = (sum(sums[c][k] for c in klines.GROUP_COLUMNS[symbol]) for k in (0, 1))
+                cells = klines.group_cells(buy, sell)
+                out.append([day.strftime('%Y%m%d'), symbol, '', '%.2f' % (buy / 1e6), '%.2f' % (sell / 1e6)]
+                           + cells[2:])
+            return out
         for day in trading_days(demo, min(n, 60)):
             r = rng(demo, 'index-corp', symbol, day)
-            out.append([day, symbol, '', ] + ['%.2f' % r.uniform(-300, 300) for _ in range(4)])
+            buy, sell = r.uniform(0, 600), r.uniform(0, 600)
+            out.append([day, symbol, '', '%.2f' % buy, '%.2f' % sell, '%.2f' % (buy - sell),
+                        '%.2f' % (buy * 100 / (buy + sell) if buy + sell else 0.0)])
         return out
     return symbol_set(demo, args, rows)
 
@@ -281,7 +330,9 @@ def ranked_branches(demo, symbol, salt, days, span):
     """The period's 15 largest net buyers and 15 largest net sellers, as the
     ranking service answers them: two disjoint sets of branches, each ranked
     by its net ("total", shares), the largest first, every net at least one
-    lot (a buyer's positive, a seller's negative)."""
+    lot (a buyer's positive, a seller's negative): a side ends where its
+    nets fall below a lot, so a thinly traded stock lists fewer branches
+    (the main force's count of branches is what its lists hold)."""
     r = rng(demo, 'top15', symbol, salt)
     branches = list(BROKERS)
     r.shuffle(branches)
@@ -296,7 +347,8 @@ def ranked_branches(demo, symbol, salt, days, span):
     def side(picked, sign):
         nets, net = [], lead
         for _ in picked:
-            nets.append(max(1, int(net)))
+            if int(net) >= 1:
+                nets.append(int(net))
             net *= r.uniform(0.55, 0.95)
         rows = []
         for k, (broker, lots) in enumerate(zip(picked, sorted(nets, reverse=True))):
@@ -348,15 +400,26 @@ def broker_daily(demo, rest, request):
     return 200, dumps(rows)
 
 
+LATEST_RANKED = 10
+
+
 @route('POST', API, 'api', 'broker', 'latestTop10')
 def broker_latest(demo, rest, request):
+    """The ten stocks the branch bought the most net on the latest trading
+    day, and the ten it sold the most: its own daily rows of that day (those
+    api/broker/dailyByBroker answers), net lots, none that netted the
+    other way."""
     broker_id = broker_code(request)
-    listed = [no for no, _, _ in stocks(demo)]
-    r = rng(demo, 'latest', broker_id)
-    picked = r.sample(listed, 20)
-    buy = [{'symbol': s, 'total': str(r.randint(1, 9000))} for s in picked[:10]]
-    sell = [{'symbol': s, 'total': str(-r.randint(1, 9000))} for s in picked[10:]]
-    return 200, dumps({'buyTop10': buy, 'sellTop10': sell})
+    broker = next((b for b in BROKERS if b[0] == broker_id), (broker_id, broker_id))
+    day = trading_days(demo, 1)[0]
+    nets = []
+    for no, _, _ in stocks(demo):
+        row = broker_row(demo, no, broker, day, 1, price_span(demo, no, [day]))
+        nets.append((int(row['total']), no))
+    bought = sorted((n for n in nets if n[0] > 0), key=lambda n: (-n[0], n[1]))[:LATEST_RANKED]
+    sold = sorted((n for n in nets if n[0] < 0), key=lambda n: (n[0], n[1]))[:LATEST_RANKED]
+    return 200, dumps({'buyTop10': [{'symbol': s, 'total': str(n)} for n, s in bought],
+                       'sellTop10': [{'symbol': s, 'total': str(n)} for n, s in sold]})
 
 
 # --- product symbol lists ----------------------------------------------------
@@ -378,14 +441,51 @@ def by_change(demo, count, rising):
     return [no for _, no in sorted(moves)[:count]]
 
 
-# The lists that name their stocks by the day's move.
-MOVE_LISTS = {'strongStocks': True, 'weakStocks': False}
+def by_money_flow(demo, count, inflow):
+    """The `count` listed stocks whose trades so far took the ask for the
+    most money net of those that took the bid (`inflow`), or the bid for
+    the most (not `inflow`), the most first; none that went the other way.
+    Their money is the one api/realtime/moneyFlowRanking tells."""
+    flows = []
+    for no, _, _ in stocks(demo):
+        found, i = demo.session(no)
+        if found:
+            net = sum(chips.group_values(found, i).values())
+            if (net > 0) if inflow else (net < 0):
+                flows.append((-abs(net), no))
+    return [no for _, no in sorted(flows)[:count]]
+
+
+def by_otc_volume(demo, count, rising):
+    """The `count` stocks of the OTC board that traded the most volume so
+    far among those that rose (or fell) from their reference, the most
+    first."""
+    found_volumes = []
+    for no, _, _ in stocks(demo):
+        if chips.board_of(demo, no) != 'OTC':
+            continue
+        found, i = demo.session(no)
+        if found:
+            move = found.prices[i] - found.reference
+            if (move > 0) if rising else (move < 0):
+                found_volumes.append((-found.totals[i], no))
+    return [no for _, no in sorted(found_volumes)[:count]]
+
+
+# The lists that name their stocks by what the day's trades did so far: the
+# move, the money that took the ask less that which took the bid, and the
+# OTC board's volume of the rising and the falling stocks.
+MOVE_LISTS = {'strongStocks': (by_change, True), 'weakStocks': (by_change, False),
+              'sectorMoneyFlowLong': (by_money_flow, True), 'sectorMoneyFlowShort': (by_money_flow, False),
+              'tpexRankingFilterVolumeLong': (by_otc_volume, True),
+              'tpexRankingFilterVolumeShort': (by_otc_volume, False)}
 
 
 def add_zentrik(name, count):
     if name in MOVE_LISTS:
+        pick, way = MOVE_LISTS[name]
         route('GET', API, 'api', 'zentrik', name)(
-            lambda demo, rest, request: (200, dumps({'symbols': by_change(demo, count, MOVE_LISTS[name])})))
+            lambda demo, rest, request: (200, dumps({'symbols': pick(demo, count, way)})))
         return
     route('GET', API, 'api', 'zentrik', name)(
         lambda demo, rest, request: (200, dumps({'symbols': list_symbols(demo, name, count)})))

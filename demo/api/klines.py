@@ -203,22 +203,34 @@ def margin_cells(row, figures):
 # hedging and the total.
 MARKET_INVESTORS = (('Y9999', '外資及陸資'), ('X9999', '投信'), ('Z9999', '自營商(自行買賣)'),
                     ('Z9998', '自營商(避險)'), ('T9999', '合計'))
+# The groups' columns of the stocks' institutional rows; the total is all four.
+GROUP_COLUMNS = {'Y9999': (FOREIGN,), 'X9999': (INVESTMENT,), 'Z9999': (SELF_EMPLOY,), 'Z9998': (SELF_HEDGING,)}
+ALL_GROUPS = tuple(c for columns in GROUP_COLUMNS.values() for c in columns)
+MARKET_BOARD = 'TWSE'
 
 
 @data_set('BU1-10005b')
 def market_corporate(demo, args, query):
     if args:
         return 404, json.dumps({'message': 'no such data set'})
-    day = demo.last_bar_day().strftime('%Y%m%d')
-    rng = demo.market._rng('TWSE', 'corporate', day)
+    found = chips.market_groups(demo, MARKET_BOARD, 1)
+    sums = found[0][1] if found else {}
     rows = []
     # Column 0 names the investor group (the client finds the groups by it);
     # column 5 is the net buying in millions of dollars.
     for group, name in MARKET_INVESTORS:
-        buy, sell = round(rng.uniform(5e9, 2e11), 0), round(rng.uniform(5e9, 2e11), 0)
-        rows.append([group, 'TWSE', name, '%.0f' % buy, '%.0f' % sell, '%.2f' % ((buy - sell) / 1e6),
-                     '%.2f' % (buy / (buy + sell) * 100)])
+        columns = GROUP_COLUMNS.get(group, ALL_GROUPS)
+        buy = sum(sums[c][0] for c in columns) if sums else 0.0
+        sell = sum(sums[c][1] for c in columns) if sums else 0.0
+        rows.append([group, MARKET_BOARD, name] + group_cells(buy, sell))
     return 200, json.dumps({'Data': rows}, ensure_ascii=False)
+
+
+def group_cells(buy, sell):
+    """NT$ bought and sold, the net in millions and the part bought in per
+    cent, as the market institutional rows carry them."""
+    return ['%.0f' % buy, '%.0f' % sell, '%.2f' % ((buy - sell) / 1e6),
+            '%.2f' % (buy / (buy + sell) * 100 if buy + sell else 0.0)]
 
 
 # Strategy signal sets: the client asks base + "/api/strategy/" + id, so the

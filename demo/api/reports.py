@@ -225,34 +225,36 @@ def net_profit(demo, args, query):
 
 
 def market_net_profit(demo, symbol, count):
-    """Per trading day, newest first: the market value and the trailing
-    four-quarter net income of the index's stocks (the newest quarter they
-    reported), so that the first over the second is the market PER, which
-    wanders between 10 and 25."""
-    listed = [s for s in sorted(demo.market.stocks) if demo.fundamentals.has(s)]
-    if symbol == 'OTC99':
-        listed = [s for s in listed if demo.market.stocks[s].get('Class') == 'OTC']
+    """Per trading day up to the clock, newest first: the market value of
+    the index's stocks at the day's close and their trailing four-quarter
+    net income (of the newest quarter reported by the day), so that the
+    first over the second is the market PER the stocks' own prices and
+    earnings make."""
+    board = 'OTC' if symbol == 'OTC99' else 'TWSE'
+    listed = [s for s in sorted(demo.market.stocks)
+              if demo.market.stocks[s].get('Class') == board and demo.fundamentals.has(s)]
     companies = [demo.fundamentals.company(s) for s in listed]
     if not companies:
         return []
-    seen = companies[0].quarters_seen(today(demo))
-    if not seen:
-        return []
-    y, q = seen[0]
-    reported = [c for c in companies if all(k in c.quarters for k in _four(y, q))]
-    trailing = sum(int(sum_row(c, y, q)[14]) for c in reported)
-    if trailing <= 0:
-        trailing = 1000000
-    r = rng(demo, 'market-per', symbol)
-    phase = r.uniform(0, 2 * math.pi)
-    out, day = [], today(demo)
-    while len(out) < count:
-        if day.weekday() < 5:
-            n = day.toordinal()
-            per = 17.5 + 5.0 * math.sin(n / 23.0 + phase) + 1.2 * math.sin(n / 5.0)
-            per = min(MARKET_PER_HIGH, max(MARKET_PER_LOW, per))
-            out.append([ymd(day), symbol, '', amount(trailing * per), amount(trailing), '%.2f' % per])
-        day -= datetime.timedelta(days=1)
+    closes = {c.symbol: {b[0]: b[5] for b in demo.daily_bars(c.symbol, count)} for c in companies}
+    days = sorted({d for found in closes.values() for d in found}, reverse=True)[:count]
+    trailing_of = {}
+    out = []
+    for day in days:
+        seen = companies[0].quarters_seen(day)
+        if not seen:
+            break
+        y, q = seen[0]
+        if (y, q) not in trailing_of:
+            for c in companies:
+                c.ensure(y)  # each company builds its years when first asked
+            reported = [c for c in companies if all(k in c.quarters for k in _four(y, q))]
+            trailing_of[(y, q)] = ({c.symbol for c in reported}, sum(int(sum_row(c, y, q)[14]) for c in reported))
+        reported, trailing = trailing_of[(y, q)]
+        value = sum(closes[c.symbol][day] * c.shares for c in companies
+                    if c.symbol in reported and day in closes[c.symbol])
+        per = value / trailing if trailing > 0 else 0.0
+        out.append([ymd(day), symbol, '', amount(value), amount(trailing), '%.2f' % per])
     return out
 
 

@@ -53,12 +53,35 @@ def reference_of(demo, symbol):
     return bars[-1][1] if bars else demo.market.base_price(symbol)
 
 
+def future_minute_bars(demo, symbol, period):
+    """TXF's and a stock future's bars of `period` minutes over today's
+    session so far, from the tapes their quotes and trade details are cut
+    from (TXF's day session; a stock future's at its stock's clock); None
+    for another symbol."""
+    if symbol == 'TXF':
+        sim, day, minute, _ = feeds.txf_session(demo, False)
+        return feeds.tape_history_bars(sim.tape, day, minute, period, sim.open_minute) if sim and sim.tape else []
+    stock = demo.market.futures.get(symbol, {}).get('StockNo')
+    if stock not in demo.market.stocks:
+        return None
+    found, _ = demo.session(stock)
+    future = demo.market.future_tape(symbol, found.day) if found else None
+    if not future:
+        return []
+    _, minute, _ = market.session_cut(demo.now(), demo.market.close_minute(stock))
+    return feeds.tape_history_bars(future, future.day, minute, period)
+
+
 def minute_bars(demo, symbol, period, minutes=None, day=None):
     """Bars of `period` minutes over today's session so far (or over the
     given minutes of another `day`). A stock's and an index's are its tape's
     minutes over at the clock: their trades are the ones the quote and its
     day's high and low were made of. The minute the clock is in is not over
     yet: its trades come by the feed."""
+    if minutes is None and day is None:
+        futures = future_minute_bars(demo, symbol, period)
+        if futures is not None:
+            return futures
     if minutes is None and day is None and demo.market.has_tape(symbol):
         found, _ = demo.session(symbol)
         _, minute, _ = market.session_cut(demo.now(), demo.market.close_minute(symbol))

@@ -585,7 +585,7 @@ class MarketInvariantTest(unittest.TestCase):
                     bought = sum(int(r['total']) for r in top['buyTop15']) // 1000
                     sold = -sum(int(r['total']) for r in top['sellTop15']) // 1000
                     amount = sum(float(r['amount']) for r in top['buyTop15'] + top['sellTop15']) / 1000
-                    figures[symbol] = bought, sold, amount, m.daily(symbol, 1)[-1]
+                    figures[symbol] = bought, sold, amount, m.daily(symbol, 1)[-1], len(top['buyTop15'])
                 return figures[symbol]
             for strategy, key in (('D101', lambda f: (f[0] - f[1]) / f[3][6]), ('D102', lambda f: f[2])):
                 with self.subTest(moment=name, strategy=strategy):
@@ -594,8 +594,9 @@ class MarketInvariantTest(unittest.TestCase):
                     rows = json.loads(reply)['data']
                     self.assertEqual(len(rows), 3)
                     for r in rows:
-                        bought, sold, amount, bar = main_force(r['symbol'])
+                        bought, sold, amount, bar, branches = main_force(r['symbol'])
                         self.assertEqual((int(r[t[10033]]), int(r[t[10034]])), (bought, sold), r)
+                        self.assertEqual(int(r[t[10035]]), branches, r)
                         self.assertAlmostEqual(float(r[t[10032]]), amount, delta=0.5)
                         self.assertTrue(0 < bought - sold <= bar[6] and amount > 0, r)
                         self.assertTrue(bar[4] <= float(r[t[10031]]) <= bar[3], (r, bar))
@@ -656,6 +657,85 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertEqual(ranked, sorted(ranked, reverse=True), path)
                     self.assertGreaterEqual(ranked[-1], max(v * sign for no, v in moves.items() if no not in picked))
 
+
+    def test_the_top_branches_of_a_thinly_traded_day_trade_within_it(self):
+        # A side lists the branches that netted at least a lot, up to 15: a
+        # day of few lots (any stock's first minute) lists fewer.
+        for name, m in self.moments[1:3]:
+            with self.subTest(moment=name):
+                counts = set()
+                for no, r in m.demo.market.stocks.items():
+                    if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                        continue
+                    top = get(m.demo, 'POST', 'api/broker/buysellTop15/' + no, {}, {'days': '1'})
+                    lots = m.daily(no, 1)[-1][6] // (1000 if no in m.demo.market.emerging else 1)
+                    rows = top['buyTop15'] + top['sellTop15']
+                    for member in ('buy_volume', 'sell_volume'):
+                        self.assertLessEqual(sum(int(x[member]) for x in rows), lots * 1000, (no, member))
+                    counts.add(len(top['buyTop15']))
+                self.assertGreater(len(counts), 1)
+
+    def test_the_market_per_is_the_index_stocks_value_over_their_trailing_earnings(self):
+        # BU1-10017a of an index: its stocks' value at the day's close (the
+        # shares of their four-quarter rows) over their trailing net income
+        # (the four-quarter sums of their own net-profit rows).
+        for name, m in (self.moments[0], self.moments[2]):
+            for index, board in (('Y9999', 'TWSE'), ('OTC99', 'OTC')):
+                with self.subTest(moment=name, index=index):
+                    value = trailing = 0.0
+                    for no, r in m.demo.market.stocks.items():
+                        if r.get('Class') != board or r.get('IsETF') == '1' or not r.get('IndustryName'):
+                            continue
+                        shares = int(data(m.demo, 'BU1-10038a', no, '1')[0][12])
+                        value += m.daily(no, 1)[-1][5] * shares
+                        trailing += int(data(m.demo, 'BU1-10017a', no, '1')[0][4])
+                    row = data(m.demo, 'BU1-10017a', index, '5')[0]
+                    self.assertEqual(row[0], m.daily('2330', 1)[-1][0].strftime('%Y%m%d'))
+                    self.assertAlmostEqual(float(row[3]), value, delta=value * 1e-9 + 1)
+                    self.assertEqual(int(row[4]), trailing)
+                    self.assertAlmostEqual(float(row[5]), value / trailing, delta=0.006)
+
+    def test_a_years_capital_expenditure_is_a_plausible_part_of_the_share_capital(self):
+        # 資本支出占股本: a year's spending (BU25-15031a) against the capital
+        # of the company's basics (BU25-14681a), at most twice it.
+        m = self.moments[4][1]
+        for no, r in m.demo.market.stocks.items():
+            if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                continue
+            basics = data(m.demo, 'BU25-14681a', no, '1')
+            if not basics:
+                continue
+            capital = float(basics[0][6])
+            for year, spent in data(m.demo, 'BU25-15031a', no, '20'):
+                self.assertTrue(0 <= -float(spent) <= 2 * capital, (no, year, spent, capital))
+
+    def test_the_money_flow_and_otc_volume_lists_pick_by_the_days_trades(self):
+        # sectorMoneyFlowLong/Short: the most money net in or out so far, as
+        # the money-flow ranking tells it (NT$ thousands, rounded); the OTC
+        # volume lists: the OTC board's rising (falling) stocks that traded
+        # the most lots so far.
+        for name, m in self.moments[1:3]:
+            with self.subTest(moment=name):
+                ranking = get(m.demo, 'GET', 'api/realtime/moneyFlowRanking')
+                flows = {no: int(e['buy']) - int(e['sell']) for no, e in ranking.items()}
+                for path, sign in (('sectorMoneyFlowLong', 1), ('sectorMoneyFlowShort', -1)):
+                    picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    self.assertEqual(len(picked), 12)
+                    nets = [flows[no] * sign for no in picked]
+                    self.assertTrue(all(n >= 0 for n in nets), path)
+                    self.assertTrue(all(a >= b - 1 for a, b in zip(nets, nets[1:])), (path, nets))
+                    self.assertGreaterEqual(nets[-1] + 1, max(v * sign for no, v in flows.items() if no not in picked))
+                otc = [no for no, r in m.demo.market.stocks.items() if r.get('Class') == 'OTC' and r.get('IsETF') != '1'
+                       and r.get('IndustryName') and no not in m.demo.market.emerging]
+                quotes = {q['symbol']: q for q in get(m.demo, 'POST', 'api/stock/match', {'symbols': otc})['data']}
+                for path, sign in (('tpexRankingFilterVolumeLong', 1), ('tpexRankingFilterVolumeShort', -1)):
+                    picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    ways = {no for no, q in quotes.items() if (float(q['price']) - float(q['reference'])) * sign > 0}
+                    self.assertEqual(len(picked), min(10, len(ways)))
+                    self.assertTrue(set(picked) <= ways, path)
+                    volumes = [int(quotes[no]['volume']) for no in picked]
+                    self.assertEqual(volumes, sorted(volumes, reverse=True), path)
+                    self.assertGreaterEqual(volumes[-1], max(int(quotes[no]['volume']) for no in ways - set(picked)))
     def test_the_chips_summary_is_the_main_force_of_the_top_branches(self):
         # Each period of the indicator row: the main force's net lots (the
         # period's top-15 lists' nets), its part of the period's volume and
@@ -683,6 +763,74 @@ class MarketInvariantTest(unittest.TestCase):
                                 self.assertLessEqual(abs(float(row[share_cell])), 100)
 
 
+
+    def test_the_market_groups_sum_every_listed_stocks_own_institutional_rows(self):
+        # The overview's 三大法人 (BU1-10005b) and the institutional page's
+        # group series (BU1-10003a): the groups' nets of every security of
+        # the listed board, at each day's close, in NT$ millions.
+        groups = (('Y9999', (5,)), ('X9999', (12,)), ('Z9999', (19,)), ('Z9998', (23,)), ('T9999', (5, 12, 19, 23)))
+        for name, m in (self.moments[0], self.moments[2], self.moments[4]):
+            with self.subTest(moment=name):
+                listed = [no for no, r in m.demo.market.stocks.items()
+                          if r.get('Class') == 'TWSE' and no not in m.demo.market.emerging]
+                sums = {}
+                for no in listed:
+                    closes = {b[0].strftime('%Y%m%d'): b[5] for b in m.daily(no, 3)}
+                    for row in data(m.demo, 'BU1-10002a', no, '3'):
+                        for group, columns in groups:
+                            key = (row[0], group)
+                            sums[key] = sums.get(key, 0.0) + sum(int(row[c]) for c in columns) * closes[row[0]] / 1000
+                overview = {r[0]: r for r in data(m.demo, 'BU1-10005b')}
+                day = m.daily('2330', 1)[-1][0].strftime('%Y%m%d')
+                for group, _ in groups:
+                    row = overview[group]
+                    buy, sell, net = float(row[3]), float(row[4]), float(row[5])
+                    self.assertTrue(buy >= 0 and sell >= 0, group)
+                    self.assertAlmostEqual(net, (buy - sell) / 1e6, delta=0.006)
+                    self.assertAlmostEqual(net, sums[(day, group)], delta=0.02, msg=group)
+                    if group in ('Y9999', 'X9999', 'Z9999'):
+                        series = data(m.demo, 'BU1-10003a', group, '3')
+                        self.assertEqual(series[0][0], day)
+                        self.assertEqual(series[0][5], row[5], group)
+                        for r in series:
+                            self.assertAlmostEqual(float(r[5]), sums[(r[0], group)], delta=0.02, msg=(group, r[0]))
+                            self.assertAlmostEqual(float(r[5]), float(r[3]) - float(r[4]), delta=0.011)
+
+    def test_the_txf_chips_changes_join_the_positions_and_the_retail_ratio_its_longs_and_shorts(self):
+        for name, m in (self.moments[0], self.moments[4]):
+            rows = data(m.demo, 'BU1-10012a', 'TXF', '10')
+            for today, before in zip(rows, rows[1:]):
+                with self.subTest(moment=name, day=today[0]):
+                    for position in (5, 7, 9):
+                        self.assertEqual(int(today[position + 1]), int(today[position]) - int(before[position]))
+                    longs, shorts, ratio = int(today[15]), int(today[16]), float(today[13])
+                    self.assertTrue(longs >= 0 and shorts >= 0)
+                    self.assertAlmostEqual(ratio, (longs - shorts) * 100 / (longs + shorts), delta=0.006)
+                    # 散戶 hold the other side of the three groups.
+                    self.assertEqual(longs - shorts, -sum(int(today[c]) for c in (5, 7, 9)))
+
+    def test_a_branchs_latest_top_ten_are_its_own_daily_rows_of_the_day(self):
+        for name, m in (self.moments[1], self.moments[4]):
+            for broker in ('9200', '1440'):
+                with self.subTest(moment=name, broker=broker):
+                    day = m.daily('2330', 1)[-1][0].strftime('%Y%m%d')
+                    nets = {}
+                    for no, r in m.demo.market.stocks.items():
+                        if r.get('IsETF') == '1' or not r.get('IndustryName'):
+                            continue
+                        rows = get(m.demo, 'POST', 'api/broker/dailyByBroker/' + no, None,
+                                   {'brokerId': broker, 'startDate': day, 'endDate': day})
+                        self.assertEqual([x['date'] for x in rows], [day])
+                        nets[no] = int(rows[0]['total'])
+                    latest = get(m.demo, 'POST', 'api/broker/latestTop10', None, {'brokerId': broker})
+                    for side, sign in (('buyTop10', 1), ('sellTop10', -1)):
+                        listed = [(e['symbol'], int(e['total'])) for e in latest[side]]
+                        self.assertEqual(len(listed), 10)
+                        self.assertEqual([nets[s] for s, _ in listed], [n for _, n in listed], side)
+                        self.assertTrue(all(n * sign > 0 for _, n in listed), side)
+                        self.assertEqual([n for _, n in listed], sorted((n for _, n in listed), key=abs, reverse=True))
+                        outside = max(n * sign for s, n in nets.items() if s not in dict(listed))
+                        self.assertLessEqual(outside, listed[-1][1] * sign, side)
 
 # TXF's two sessions, a stock future and a convertible bond over the same
 # moments and one of the after-hours session (Monday's, past midnight).
@@ -879,6 +1027,25 @@ class FuturesInvariantTest(unittest.TestCase):
         for day, found in bases.items():
             self.assertLessEqual(max(found) - min(found), 1.0, found)
 
+
+    def test_the_minute_bars_of_txf_and_the_stock_future_are_their_tapes_cut_at_the_clock(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                self.assertEqual(get(m.demo, 'GET', 'api/stock/mk/TXF')['data'], m.history('txfMkHistory', 1))
+                bars = get(m.demo, 'GET', 'api/stock/mk/' + FUTURE)['data']
+                day = m.daily(FUTURE)[-1]
+                self.assertTrue(bars)
+                for b in bars:
+                    at = datetime.datetime.strptime(b['date'] + b['hhmm'], '%Y%m%d%H%M')
+                    self.assertEqual(at.date(), day[0])
+                    self.assertLessEqual(at, m.now.replace(tzinfo=None) + datetime.timedelta(minutes=1), b)
+                    self.assertBar(*(float(b[k]) for k in ('open', 'high', 'low', 'close')), what=b)
+                    self.assertTrue(day[4] <= float(b['low']) and float(b['high']) <= day[3], (b, day))
+                self.assertEqual(float(bars[0]['open']), day[2])
+                volume = sum(int(b['volume']) for b in bars)
+                self.assertLessEqual(volume, day[6])
+                if len(bars) == 270:  # the whole session: its bar's close and volume
+                    self.assertEqual((float(bars[-1]['close']), volume), (day[5], day[6]))
     def test_the_stock_future_and_the_bond_agree_with_their_stock_and_their_feeds(self):
         for name, m in self.moments:
             with self.subTest(moment=name):

@@ -361,7 +361,8 @@ if __name__ == '__main__':
 
 class MarketPerTest(unittest.TestCase):
     """The index form of the net-profit set: one row per trading day, the
-    first number over the second a market PER between 10 and 25."""
+    first number over the second a market PER between 10 and 25 (in this
+    market's stocks)."""
 
     @classmethod
     def setUpClass(cls):
@@ -377,7 +378,8 @@ class MarketPerTest(unittest.TestCase):
                 self.assertTrue(all(re.fullmatch(r'\d{8}', d) for d in dates))
                 pers = [number(row[3]) / number(row[4]) for row in got]
                 self.assertTrue(all(10 - 0.01 <= p <= 25 + 0.01 for p in pers), (min(pers), max(pers)))
-                self.assertGreater(max(pers) - min(pers), 1)  # it moves from day to day
+                # It moves from day to day with the stocks' closes.
+                self.assertGreater(len(set(pers)), 50)
                 for row, per in zip(got, pers):
                     self.assertAlmostEqual(float(row[5]), per, delta=0.01)
 

@@ -100,7 +100,16 @@ TEST_F(ChipsDemo, RankingBranchAndRangeComeFromTheService)
     // sellers', and 買賣家數差 the buyers less the sellers among them.
     const std::vector<std::string>& summary = List(chips, "ChipsViewer")->Items;
     EXPECT_EQ(summary[0], GetText(10, chips->pairRows.buyTotal - chips->pairRows.sellTotal) + GetText(50));
-    EXPECT_EQ(summary[3], GetText(8170, 0));
+    // A side lists the branches that netted a lot or more: at this clock
+    // fewer sell 2330 than buy it, and the page pads the shorter side.
+    const auto listed = [&](bool buyers) {
+        return int32_t(std::count_if(chips->pairRows.rows.begin(), chips->pairRows.rows.end(), [&](const auto& r) {
+            return !(buyers ? r->buyer : r->seller).name.empty();
+        }));
+    };
+    EXPECT_EQ(listed(true), 15);
+    EXPECT_LT(listed(false), 15);
+    EXPECT_EQ(summary[3], GetText(8170, listed(true) - listed(false)));
     EXPECT_TRUE(chips->piesBuilt);
     auto* update = dynamic_cast<VCLabel*>(chips->Control("UpdateLabel"));
     ASSERT_NE(update, nullptr);
@@ -170,18 +179,24 @@ TEST_F(ChipsDemo, TheTop15ListsRankTheLargestNetsFirst)
             cells.push_back(list->Items[i]);
         return cells;
     };
+    // The rows that name a branch: a side shorter than the other leaves
+    // its last rows empty.
     const auto units = [&](const char* name) {
         std::vector<int32_t> lots;
-        for (const std::string& cell : column(name, 1)) {
+        const std::vector<std::string> names = column(name, 0), cells = column(name, 1);
+        for (size_t i = 0; i < cells.size() && i < names.size(); ++i) {
+            if (names[i].empty())
+                continue;
             int32_t value = 0;
-            ParseIntPrefix(cell, value);
+            ParseIntPrefix(cells[i], value);
             lots.push_back(value);
         }
         return lots;
     };
     const std::vector<int32_t> buys = units("Top15BuyListBox"), sells = units("Top15SellListBox");
     ASSERT_EQ(buys.size(), 15u);
-    ASSERT_EQ(sells.size(), 15u);
+    ASSERT_GE(sells.size(), 1u);
+    ASSERT_LT(sells.size(), 15u);
     EXPECT_TRUE(std::is_sorted(buys.rbegin(), buys.rend())) << ::testing::PrintToString(buys);
     EXPECT_TRUE(std::is_sorted(sells.begin(), sells.end())) << ::testing::PrintToString(sells);
     EXPECT_GE(*std::min_element(buys.begin(), buys.end()), 1);

@@ -113,8 +113,8 @@ TEST_F(FinanceDemo, TheBalanceSheetReadsTheReplyNewestFirst)
     const size_t quarters[3] = { frame.Find("2023Q04"), frame.Find("2023Q03"), frame.Find("2022Q04") };
     EXPECT_LT(quarters[0], quarters[1]) << frame.Joined();
     EXPECT_LT(quarters[1], quarters[2]) << frame.Joined();
-    EXPECT_EQ(frame.After("流動資產"), "1,429.23") << frame.Joined();
-    EXPECT_EQ(frame.After("流動資產", 2), "1,403.66") << frame.Joined();
+    EXPECT_EQ(frame.After("流動資產"), "3,728.41") << frame.Joined();
+    EXPECT_EQ(frame.After("流動資產", 2), "3,651.22") << frame.Joined();
     EXPECT_EQ(frame.After("存貨"), "66.10") << frame.Joined();
 }
 
