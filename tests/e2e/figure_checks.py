@@ -18,7 +18,8 @@ screen's rules:
   - one stock's price, change and volume the same wherever they show (the
     page's quote, the header, the list, the windows);
   - volumes in one unit (張 or 股) per screen;
-  - no trade or timestamp after the demo's clock.
+  - no trade or timestamp after the demo's clock;
+  - no moving average of prices at zero (a "5EMA: 0.00" beside prices).
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -553,8 +554,24 @@ def not_after_clock(report, clock):
     return faults
 
 
+# A moving average's legend at zero: "5EMA: 0.00", "MA20 0.00".
+AVERAGE_AT_ZERO = re.compile(r'(?<![A-Za-z])(\d+EMA|EMA\d+|MA\d+)(?!\d)\s*[:：]?\s*[▲▼]?\s*[+\-\u2212]?0\.0+(?!\d)')
+
+
+def averages_not_zero(report):
+    """A moving average of prices is never zero where the chart has prices:
+    an average at 0.00 counts bars the chart does not hold."""
+    faults = []
+    for area, texts in report.by_area().items():
+        prices = [t for t in texts if PLAIN_NUMBER.match(t.text) and value(PLAIN_NUMBER.match(t.text).group(1))]
+        for text in texts:
+            if AVERAGE_AT_ZERO.search(text.text) and prices:
+                faults.append('a moving average drawn at zero beside prices: %s' % text.where())
+    return faults
+
+
 CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
-          parts_within_volume)
+          parts_within_volume, averages_not_zero)
 
 
 def figure_faults(state, clock=None):

@@ -374,7 +374,10 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
                       'the tab did not show %s' % screen)
             self.settle('p%d %s %s' % (product, code, screen))
             if screen == 'AnalyseKlineUI':
+                self.walk_kline_periods(product, code)
                 self.walk_kline_views(product, code)
+            elif screen.endswith('RealtimeChartUI'):
+                self.walk_chart_input('p%d %s %s' % (product, code, screen), False)
 
     # The K-line tab's own views: the chart alone, over the whole page, and
     # back to the five prices and trades.
@@ -484,6 +487,7 @@ class Walk(WalkSteps):
                     page = self.open_menu(menu)
                     self.settle('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
+                    self.walk_filter_editor(product, page)
             self.walk_frame_pages(product)
             # Tabs: every stock's all in the full walk; in the CI form one
             # stock per product and a quarter of its tabs, picked by the seed
