@@ -19,7 +19,11 @@ screen's rules:
     page's quote, the header, the list, the windows);
   - volumes in one unit (張 or 股) per screen;
   - no trade or timestamp after the demo's clock;
-  - no moving average of prices at zero (a "5EMA: 0.00" beside prices).
+  - no moving average of prices at zero (a "5EMA: 0.00" beside prices);
+  - a legend's parts, each shown with its share of one whole, summing to at
+    most 100%;
+  - a count after its label without a leading zero ("09" for -9);
+  - the day's volume in lots wherever it shows, not in shares beside them.
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -56,6 +60,7 @@ OHLC_WORD = re.compile(r'^\s*(?:\d\d/\d\d\s+)?(開|高|低|收)\s*[:：]?\s*$')
 OHLC_IN_TEXT = re.compile(r'(開|高|低|收)(?:盤|價)?\s*[:：]?\s*(' + NUM + ')')
 OHLC_NAMES = (('Open', '開'), ('High', '高'), ('Low', '低'), ('Close', '收'))
 TIME_OF_DAY = re.compile(r'(?<![\d:])([01]\d|2[0-3]):([0-5]\d):([0-5]\d)(?![\d:])')
+MINUTE_ALONE = re.compile(r'^\s*([01]\d|2[0-3]):([0-5]\d)\s*$')
 TIMESTAMP = re.compile(r'(20\d\d)[/-](\d\d)[/-](\d\d)\s+(\d\d):(\d\d)(?::(\d\d))?')
 # Headings of the columns that hold parts of the day's volume.
 PART_HEADINGS = ('單量', '成交量', '量(張)')
@@ -480,6 +485,60 @@ def shares(report):
     return faults
 
 
+LEADING_ZERO = re.compile(r'^\s*[+\-\u2212]?0\d+\s*$')
+
+
+def counts_written_whole(report):
+    """A count after its label ("單分鐘中單： 0", "-9") is written as the
+    number it is: "00" or "09" hides its sign or its digits."""
+    faults = []
+    texts = report.texts
+    for label, figure in zip(texts, texts[1:]):
+        if label.text.rstrip().endswith(('：', ':')) and abs(figure.y - label.y) <= ROW_DY \
+                and figure.area == label.area and LEADING_ZERO.match(figure.text):
+            faults.append('a count written with a leading zero after %s: %s' % (label.text.strip(), figure.where()))
+    return faults
+
+
+WHOLE_NUMBER = re.compile(r'^\s*(\d[\d,]*)\s*$')
+DECIMAL_SHARE = re.compile(r'^\s*(\d+\.\d+)\s*%?\s*$')
+
+
+def legend_parts(report):
+    """A legend's rows of a part, its count and its share ("外資 40296
+    20.77"): when every share is its count's part of one whole (the counts
+    are parts of the same total), the shares sum to at most 100% and the
+    counts to at most that total."""
+    faults = []
+    for area, texts in report.by_area().items():
+        legend = []
+        for row in rows_of(texts) + [[]]:
+            words = [t.text.strip() for t in row]
+            fits = len(row) == 3 and not NUMBER.search(words[0]) and WHOLE_NUMBER.match(words[1]) \
+                and DECIMAL_SHARE.match(words[2])
+            if fits and (not legend or 0 < row[0].y - legend[-1][0].y <= 40):
+                legend.append(row)
+                continue
+            if len(legend) >= 3:
+                faults += legend_sum(legend)
+            legend = [row] if fits else []
+    return faults
+
+
+def legend_sum(legend):
+    counts = [value(WHOLE_NUMBER.match(row[1].text).group(1)) for row in legend]
+    shares = [value(DECIMAL_SHARE.match(row[2].text).group(1)) for row in legend]
+    wholes = sorted(c * 100 / s for c, s in zip(counts, shares) if s >= 1 and c >= 100)
+    if len(wholes) < 2:
+        return []
+    whole = wholes[len(wholes) // 2]
+    if any(abs(w - whole) > whole * 0.01 for w in wholes) or sum(shares) <= 100.5:
+        return []
+    return ['the parts of one whole sum to %.2f%% (%s of about %.0f): %s' % (
+        sum(shares), '%.0f' % sum(counts), whole, '; '.join(row[0].text.strip() + ' ' + row[2].where()
+                                                          for row in legend))]
+
+
 PERCENT_FIGURE = re.compile(r'^\s*(\d+(?:\.\d+)?)\s*%?\s*$')
 
 
@@ -530,6 +589,60 @@ def parts_within_volume(report):
     return faults
 
 
+VOLUME_LEGEND = re.compile(r'^\s*量\s*[:：]?\s*(\d[\d,]*(?:\.\d+)?)\s*$')
+
+
+def day_volume_in_lots(report):
+    """The day's volume of the page's stock in one unit: a chart's "量"
+    legend that reads the header's lots a thousand times over counts
+    shares beside lots."""
+    day = next((place for place in stock_places(report)
+                if place['code'] == report.code and place.get('volume')), None)
+    if day is None:
+        return []
+    lots_ = day['volume']
+    faults = []
+    for text in report.texts:
+        found = VOLUME_LEGEND.match(text.text)
+        if found and abs(value(found.group(1)) - lots_ * 1000) <= 1000 and lots_ >= 10:
+            faults.append('the day\'s volume in shares %s beside its lots %s' % (
+                text.where(), day['volume_text'].where()))
+    return faults
+
+
+DATE_CELL = re.compile(r'^\s*(\d\d/\d\d)\s*$')
+FIGURE_CELL = re.compile(r'^\s*(-|[+\-\u2212]?\d[\d,]*(?:\.\d+)?)\s*$')
+# Columns of a stock's dated table that other tabs show too, by the words of
+# their headings: a day's margin change and the dealers' net.
+DATED_KINDS = (('the margin change', ('資增減',)), ('the margin change', ('融資', '增減')),
+               ('the dealers\' net', ('自營商',)))
+
+
+def dated_figures(report):
+    """(kind, date, figure or None for "-", text) of each cell of a dated
+    table whose column heading names a figure of DATED_KINDS."""
+    found = []
+    for area, texts in report.by_area().items():
+        first = next((t for t in texts if DATE_CELL.match(t.text)), None)
+        if first is None:
+            continue
+        headings = [t for t in texts if first.y - 60 <= t.y < first.y - ROW_DY and not NUMBER.search(t.text)]
+        for index, date in enumerate(texts):
+            if not DATE_CELL.match(date.text):
+                continue
+            for cell in texts[index + 1:index + 8]:
+                if abs(cell.y - date.y) > ROW_DY or not FIGURE_CELL.match(cell.text):
+                    break
+                words = ''.join(h.text.strip() for h in sorted(headings, key=lambda h: h.y)
+                                if abs(h.x - cell.x) <= 30)
+                kind = next((name for name, parts in DATED_KINDS if all(part in words for part in parts)), None)
+                if kind:
+                    figure = FIGURE_CELL.match(cell.text).group(1)
+                    found.append((kind, DATE_CELL.match(date.text).group(1),
+                                  None if figure == '-' else value(figure), cell))
+    return found
+
+
 def not_after_clock(report, clock):
     """No trade time or timestamp after the demo's clock (a datetime)."""
     if clock is None:
@@ -546,6 +659,13 @@ def not_after_clock(report, clock):
                 faults.append('a time after the clock (%s): %s' % (clock.strftime('%Y-%m-%d %H:%M:%S'), where))
         if TIMESTAMP.search(text):
             continue
+        # A list's time to the minute ("12:06", a signal's); a chart's axis
+        # marks the whole and half hours.
+        alone = MINUTE_ALONE.match(text)
+        if alone and clock.hour >= 8 and alone.group(2) not in ('00', '30'):
+            hour, minute = int(alone.group(1)), int(alone.group(2))
+            if 9 <= hour < 14 and clock.replace(hour=hour, minute=minute, second=0, microsecond=0) > clock:
+                faults.append('a time after the clock (%s): %s' % (clock.strftime('%H:%M:%S'), where))
         for hour, minute, second in TIME_OF_DAY.findall(text):
             when = clock.replace(hour=int(hour), minute=int(minute), second=int(second), microsecond=0)
             # The day session's times (the night session's began yesterday).
@@ -571,7 +691,8 @@ def averages_not_zero(report):
 
 
 CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
-          parts_within_volume, averages_not_zero)
+          parts_within_volume, averages_not_zero, legend_parts, counts_written_whole,
+          day_volume_in_lots)
 
 
 def figure_faults(state, clock=None):

@@ -284,6 +284,7 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             f.write(state)
         faults = faults_in(state, expect_message)
         faults += self.figure_faults(state)
+        faults += self.dated_faults(state, name)
         faults += ['still loading after %d s: %s' % (SETTLE_S, label) for label in loading_labels(state)]
         out = p.stdout_text()
         if out:
@@ -326,6 +327,25 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             faults = [f for f in faults if not (' differs between places' in f or 'the page\'s quote says' in f)
                       or f.split(': ', 1)[0] in again]
         return ['figures: %s' % f for f in faults]
+
+    def dated_faults(self, state, step):
+        """A stock's figure of one day (its margin change, the dealers' net)
+        the same on every tab that shows it, against the first step that
+        showed it (on the fixed clock only: a running one moves today's)."""
+        if self.speed:
+            return []
+        report = figure_checks.Report(state)
+        seen = self.__dict__.setdefault('dated_seen', {})
+        faults = []
+        for kind, date, figure, text in figure_checks.dated_figures(report):
+            key = (report.code, kind, date)
+            if key not in seen:
+                seen[key] = (figure, text.where(), step)
+            elif seen[key][0] != figure and seen[key][1].split(' in ')[-1] != text.area:
+                faults.append('figures: %s\'s %s of %s is %s: %s, where %s (step %s) showed %s' % (
+                    report.code, kind, date, '-' if figure is None else '%g' % figure, text.where(),
+                    seen[key][1], seen[key][2], '-' if seen[key][0] is None else '%g' % seen[key][0]))
+        return list(dict.fromkeys(faults))
 
     def must(self, condition, what, seconds=SHOW_S):
         if not self.p.wait_for(condition, seconds):

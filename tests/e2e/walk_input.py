@@ -11,6 +11,7 @@ InputSteps is mixed into the walk's steps: it uses `p`, `world`, `full`,
 `seed`, `faults`, `must`, `settle`, `fresh_state`, `note`, `open_menu` and
 `show_stock`.
 """
+import time
 import urllib.request
 
 import figure_checks
@@ -29,6 +30,9 @@ RECOVERY_STEPS = (
     ('AnalyseLegalUI', 'nydra2-api/api/data/BU1-10002a/%s', '1301'),
     ('AnalyseInductionUI', 'nydra2-api/api/data/BU1-10002a/%s', '2882'),
 )
+# What a click or a drag shows comes within this (a period's bars are asked
+# for).
+CHANGE_S = 4
 # How far a drag pans, in window pixels.
 DRAG_PX = 240
 # The K-line tab's periods (1分 … 60分, 週線, 月線, then 日線 again: each
@@ -91,17 +95,28 @@ class InputSteps:
             self.p.xdotool('key', name)
 
     def drawn(self):
+        """The texts of the last frame: those `drawn:` names (at most 400,
+        which a chart's axes can fill) and those `placed:` names with their
+        colours (a figure past the first 400 texts), and the screens'
+        labels (a pane's legend)."""
         state = self.fresh_state()
+        found = set()
         for line in state.splitlines():
             if line.startswith('drawn:'):
-                return set(t for t in line[len('drawn:'):].split('\t') if t)
-        return set()
+                found |= set(t for t in line[len('drawn:'):].split('\t') if t)
+        report = figure_checks.Report(state)
+        found |= set((text.text, text.rgb) for text in report.texts)
+        found |= set(caption for _, _, items in report.label_lines for _, caption in items)
+        return found
 
     def expect_change(self, name, before, act):
-        """Runs `act`; a fault when the frame after it draws the same texts
-        as `before` (nothing the member sees moved)."""
+        """Runs `act`; a fault when the frames for CHANGE_S after it draw
+        the same texts as `before` (nothing the member sees moved)."""
         act()
+        start = time.monotonic()
         after = self.drawn()
+        while after == before and time.monotonic() - start < CHANGE_S:
+            after = self.drawn()
         if after == before:
             self.faults.append('%s: nothing drawn changed' % name)
             self.note('%s\n    FAULT nothing drawn changed' % name)
