@@ -23,7 +23,8 @@ screen's rules:
   - a legend's parts, each shown with its share of one whole, summing to at
     most 100%;
   - a count after its label without a leading zero ("09" for -9);
-  - the day's volume in lots wherever it shows, not in shares beside them.
+  - the day's volume in lots wherever it shows, not in shares beside them;
+  - no valuation band price of 0.00.
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -643,6 +644,26 @@ def dated_figures(report):
     return found
 
 
+ZERO_PRICE = re.compile(r'^\s*0\.0+\s*$')
+
+
+def band_prices(report):
+    """A valuation level's band prices (本益比位階, 股價淨值比位階) are prices
+    of the stock: none is 0.00."""
+    faults = []
+    texts = report.texts
+    for index, heading in enumerate(texts):
+        if not heading.text.strip().endswith('位階') or heading.text.strip() == '估值位階':
+            continue
+        for text in texts[index + 1:index + 12]:
+            if text.area != heading.area or text.text.strip().endswith('位階') and text.x < heading.x:
+                break
+            if ZERO_PRICE.match(text.text) and 0 < text.y - heading.y <= 40:
+                faults.append('a band price of 0.00 under %s: %s' % (heading.text.strip(), text.where()))
+                break
+    return faults
+
+
 def not_after_clock(report, clock):
     """No trade time or timestamp after the demo's clock (a datetime)."""
     if clock is None:
@@ -692,7 +713,7 @@ def averages_not_zero(report):
 
 CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
           parts_within_volume, averages_not_zero, legend_parts, counts_written_whole,
-          day_volume_in_lots)
+          day_volume_in_lots, band_prices)
 
 
 def figure_faults(state, clock=None):
