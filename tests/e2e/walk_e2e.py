@@ -394,8 +394,8 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
                       'the tab did not show %s' % screen)
             self.settle('p%d %s %s' % (product, code, screen))
             if screen == 'AnalyseKlineUI':
-                self.walk_kline_periods(product, code)
                 self.walk_kline_views(product, code)
+                self.walk_kline_periods(product, code)
             elif screen.endswith('RealtimeChartUI'):
                 self.walk_chart_input('p%d %s %s' % (product, code, screen), False)
 

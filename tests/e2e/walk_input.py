@@ -32,7 +32,7 @@ RECOVERY_STEPS = (
 )
 # What a click or a drag shows comes within this (a period's bars are asked
 # for).
-CHANGE_S = 4
+CHANGE_S = 6
 # How far a drag pans, in window pixels.
 DRAG_PX = 240
 # The K-line tab's periods (1分 … 60分, 週線, 月線, then 日線 again: each
