@@ -41,6 +41,7 @@ CHANGE = re.compile(r'(' + NUM + r')\s*\(\s*(' + NUM + r')\s*%\s*\)')
 SIGNED = re.compile(r'^\s*[▲▼]?\s*([+\-\u2212]\d[\d,]*(?:\.\d+)?)\s*(%?)\s*[▲▼]?\s*$')
 ARROW_BEFORE = re.compile(r'([▲▼])\s*(' + NUM + ')')
 ARROW_AFTER = re.compile(r'(' + NUM + r')(?:\s*\(\s*' + NUM + r'\s*%\s*\))?\s*([▲▼])')
+LINE_NAME_BEFORE = re.compile(r'[A-Za-z]+\d*\s*[:：]?\s*$')
 MINUS_ZERO = re.compile(r'(?<![\d.,])[-\u2212]0\.0+(?!\d)')
 # A volume with its unit: "4982張", "1,234 股".
 VOLUME_UNIT = re.compile(r'(\d[\d,]*(?:\.\d+)?)\s*(萬張|張|股)(?![權東本利票價])')
@@ -186,7 +187,13 @@ def signs_agree(report):
                 faults.append('a change and its percentage of other signs: %s' % where)
         # An arrow goes with the figure it stands against: "▼-6.89",
         # "-15.00(-1.28%)▼".
-        for arrow, figure in ARROW_BEFORE.findall(text) + [(a, f) for f, a in ARROW_AFTER.findall(text)]:
+        # A legend's line named in letters ("MACD -1.32▲", "MA5 ▼1179.00")
+        # marks with its arrow where the line went, not its figure's sign.
+        after = [(found.group(2), found.group(1)) for found in ARROW_AFTER.finditer(text)
+                 if not LINE_NAME_BEFORE.search(text[:found.start()])]
+        before = [(found.group(1), found.group(2)) for found in ARROW_BEFORE.finditer(text)
+                  if not LINE_NAME_BEFORE.search(text[:found.start()])]
+        for arrow, figure in before + after:
             number = value(figure) if figure[0] in '+-\u2212' else None
             if number is not None and sign(number) == (-1 if arrow == '▲' else 1):
                 faults.append('an arrow against its figure\'s sign: %s' % where)
