@@ -671,6 +671,26 @@ def band_prices(report):
     return faults
 
 
+# Figures of a stock that several tabs name by one word, the same on each.
+NAMED_FIGURES = ('董監持股',)
+
+
+def named_figures(report):
+    """(word, figure, where) of each figure of NAMED_FIGURES: in one text or
+    label ("董監持股 24582 張") or drawn after its word on its line."""
+    found = []
+    for word in NAMED_FIGURES:
+        pattern = re.compile(word + r'\s*[:：]?\s*(\d[\d,]*)(?![\d.,%])')
+        for text, where in report.all_texts():
+            for figure in pattern.findall(text):
+                found.append((word, value(figure), where))
+        texts = report.texts
+        for label, figure in zip(texts, texts[1:]):
+            if label.text.strip() == word and abs(figure.y - label.y) <= ROW_DY and WHOLE_NUMBER.match(figure.text):
+                found.append((word, value(WHOLE_NUMBER.match(figure.text).group(1)), figure.where()))
+    return found
+
+
 def not_after_clock(report, clock):
     """No trade time or timestamp after the demo's clock (a datetime)."""
     if clock is None:

@@ -330,8 +330,9 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
 
     def dated_faults(self, state, step):
         """A stock's figure of one day (its margin change, the dealers' net)
-        the same on every tab that shows it, against the first step that
-        showed it (on the fixed clock only: a running one moves today's)."""
+        and its named holdings (董監持股) the same on every tab that shows
+        them, against the first step that showed them (on the fixed clock
+        only: a running one moves today's)."""
         if self.speed:
             return []
         report = figure_checks.Report(state)
@@ -345,6 +346,13 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
                 faults.append('figures: %s\'s %s of %s is %s: %s, where %s (step %s) showed %s' % (
                     report.code, kind, date, '-' if figure is None else '%g' % figure, text.where(),
                     seen[key][1], seen[key][2], '-' if seen[key][0] is None else '%g' % seen[key][0]))
+        for word, figure, where in figure_checks.named_figures(report):
+            key = (report.code, word)
+            if key not in seen:
+                seen[key] = (figure, where, step)
+            elif seen[key][0] != figure:
+                faults.append('figures: %s\'s %s is %g: %s, where %s (step %s) showed %g' % (
+                    report.code, word, figure, where, seen[key][1], seen[key][2], seen[key][0]))
         return list(dict.fromkeys(faults))
 
     def must(self, condition, what, seconds=SHOW_S):
