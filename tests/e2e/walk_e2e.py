@@ -69,6 +69,8 @@ PICTURES = os.path.join(e2e.ROOT, 'build', 'walk')
 
 # A screen comes within SHOW_S after its click; its data within SETTLE_S.
 SETTLE_S = 10
+# The groups reload after an edit within this.
+GROUPS_RELOAD_S = 3
 # The report is rewritten once a second: a step looks at one written after
 # its screen came.
 REPORT_S = 1.2
@@ -426,10 +428,9 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         pages = range(member_steps.MARKET_PAGES) if self.full else [self.seed % member_steps.MARKET_PAGES]
         super().walk_windows(product, pages)
 
-    def walk_dialogs(self, product):
+    def open_add_to_groups(self):
+        """The "＋" left of the first tab: the add-to-groups dialog."""
         p = self.p
-        self.open_menu(0)
-        # The "＋" left of the first tab: the add-to-groups dialog.
         tabs = [item.split('@') for item in p.lines('tabs')[0].split()]
         x, y = min((int(point.split(',')[0]), int(point.split(',')[1])) for _, point in tabs)
         _, _, tab_w, _ = layout_rect('viewpageframeui.xml', 'PageButton0')
@@ -438,6 +439,28 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
         p.click_at(int(x - (tab_w / 2 + plus_w) * scale), y)
         self.must(lambda: p.shows('AddStockUI'), 'the "＋" button did not open AddStockUI')
+
+    def walk_add_to_group(self, product):
+        """A stock the first group lacks (2603) added to it: ＋, its box
+        ticked, 確定; once the groups reload the page still shows that
+        stock."""
+        p = self.p
+        code = STOCKS[2]
+        self.show_stock(code)
+        self.open_add_to_groups()
+        p.click_control('addstockui.xml', 'CheckBox')
+        p.click_control('addstockui.xml', 'OkButton')
+        self.must(lambda: not p.shows('AddStockUI'), '確定 did not close AddStockUI')
+        time.sleep(GROUPS_RELOAD_S)
+        self.settle('p%d %s added to the first group' % (product, code))
+        if p.lines('code') != [code]:
+            self.faults.append('p%d after adding %s to a group the page shows %s' % (
+                product, code, ' '.join(p.lines('code')) or 'no stock'))
+
+    def walk_dialogs(self, product):
+        p = self.p
+        self.open_menu(0)
+        self.open_add_to_groups()
         self.settle('add-to-groups dialog')
         p.click_control('addstockui.xml', 'CancelButton')
         self.must(lambda: not p.shows('AddStockUI'), 'AddStockUI did not close')
@@ -464,6 +487,7 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             p.xdotool('windowfocus', '--sync', p.window)
             p.xdotool('key', 'Escape')
             self.must(lambda: not set(p.lines('screens')[0].split()) & opened, 'the chart settings did not close')
+        self.walk_add_to_group(product)
         # The sign-out question, answered 取消.
         p.click_control('mainframeui.xml', 'LogoutButton')
         self.must(lambda: p.lines('message'), 'no sign-out question', WINDOW_S)
