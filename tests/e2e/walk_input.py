@@ -253,11 +253,14 @@ class InputSteps:
                 self.settle(step)
                 rows = self.list_rows()
                 if press == 2:
-                    if [place['code'] for place in rows] != group:
+                    if not self.speed and [place['code'] for place in rows] != group:
                         self.faults.append('%s: rows %s, not the group\'s %s' % (
                             step, ' '.join(place['code'] for place in rows), ' '.join(group)))
                     continue
-                key = SORTED_BY.get(caption)
+                # On a running clock the figures move after the sort, which
+                # the list keeps until the next press: the order is read on
+                # the fixed clock only.
+                key = None if self.speed else SORTED_BY.get(caption)
                 if key:
                     self.note('%s: %s' % (step, ' '.join('%s %s' % (place['code'], place.get(key)) for place in rows)))
                 fault = self.out_of_order(rows, key, press == 0)
