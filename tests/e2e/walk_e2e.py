@@ -4,10 +4,11 @@
 title bar's product list) its menu pages, the analysis tabs of a listed stock
 (2330), an emerging-board stock (7402) and a stock with convertible bonds
 (2603), every detached window type a member can open (opened and closed),
-and the main dialogs: search, add-to-groups, chart settings and the sign-out
-question answered 取消; and the input besides clicks of walk_input.py (drag,
-wheel and keys on the charts, Escape, window sizes, recovery after a failed
-reply).
+and the main dialogs: search, add-to-groups (取消, then a stock added to a
+group with 確定), chart settings and the sign-out question answered 取消;
+and the input besides clicks of walk_input.py (drag, wheel and keys on the
+charts, each K-line period and indicator, a sort by each heading, a
+right-click on a row, Escape, window sizes, recovery after a failed reply).
 
 After each step the walk waits for the screen to settle, writes a picture of
 the X screen into build/walk/ and fails the step when the state report
@@ -21,7 +22,10 @@ another drawn at the same moment (figure_checks.py: open and close outside
 the low and high, a part above its whole, a share above 100%, "-0.00", a
 sign against its arrow, word or colour, one stock's price, change or volume
 differing between places, volumes in two units, a time after the demo's
-clock); or the program printed to standard output or reported a sanitizer
+clock, an average at 0.00, a legend's shares past 100%, a count with a
+leading zero, a band price of 0.00); a stock's dated figure or holding that
+another tab showed otherwise earlier in the walk (fixed clock only); or the
+program printed to standard output or reported a sanitizer
 error. Each step's report is kept beside its picture (NNN-step.txt).
 
 --speed N walks with the demo's market moving from its clock at N times
