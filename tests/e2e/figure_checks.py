@@ -18,7 +18,13 @@ screen's rules:
   - one stock's price, change and volume the same wherever they show (the
     page's quote, the header, the list, the windows);
   - volumes in one unit (張 or 股) per screen;
-  - no trade or timestamp after the demo's clock.
+  - no trade or timestamp after the demo's clock;
+  - no moving average of prices at zero (a "5EMA: 0.00" beside prices);
+  - a legend's parts, each shown with its share of one whole, summing to at
+    most 100%;
+  - a count after its label without a leading zero ("09" for -9);
+  - the day's volume in lots wherever it shows, not in shares beside them;
+  - no valuation band price of 0.00.
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -35,6 +41,7 @@ CHANGE = re.compile(r'(' + NUM + r')\s*\(\s*(' + NUM + r')\s*%\s*\)')
 SIGNED = re.compile(r'^\s*[▲▼]?\s*([+\-\u2212]\d[\d,]*(?:\.\d+)?)\s*(%?)\s*[▲▼]?\s*$')
 ARROW_BEFORE = re.compile(r'([▲▼])\s*(' + NUM + ')')
 ARROW_AFTER = re.compile(r'(' + NUM + r')(?:\s*\(\s*' + NUM + r'\s*%\s*\))?\s*([▲▼])')
+LINE_NAME_BEFORE = re.compile(r'[A-Za-z]+\d*\s*[:：]?\s*$')
 MINUS_ZERO = re.compile(r'(?<![\d.,])[-\u2212]0\.0+(?!\d)')
 # A volume with its unit: "4982張", "1,234 股".
 VOLUME_UNIT = re.compile(r'(\d[\d,]*(?:\.\d+)?)\s*(萬張|張|股)(?![權東本利票價])')
@@ -55,6 +62,7 @@ OHLC_WORD = re.compile(r'^\s*(?:\d\d/\d\d\s+)?(開|高|低|收)\s*[:：]?\s*$')
 OHLC_IN_TEXT = re.compile(r'(開|高|低|收)(?:盤|價)?\s*[:：]?\s*(' + NUM + ')')
 OHLC_NAMES = (('Open', '開'), ('High', '高'), ('Low', '低'), ('Close', '收'))
 TIME_OF_DAY = re.compile(r'(?<![\d:])([01]\d|2[0-3]):([0-5]\d):([0-5]\d)(?![\d:])')
+MINUTE_ALONE = re.compile(r'^\s*([01]\d|2[0-3]):([0-5]\d)\s*$')
 TIMESTAMP = re.compile(r'(20\d\d)[/-](\d\d)[/-](\d\d)\s+(\d\d):(\d\d)(?::(\d\d))?')
 # Headings of the columns that hold parts of the day's volume.
 PART_HEADINGS = ('單量', '成交量', '量(張)')
@@ -179,7 +187,13 @@ def signs_agree(report):
                 faults.append('a change and its percentage of other signs: %s' % where)
         # An arrow goes with the figure it stands against: "▼-6.89",
         # "-15.00(-1.28%)▼".
-        for arrow, figure in ARROW_BEFORE.findall(text) + [(a, f) for f, a in ARROW_AFTER.findall(text)]:
+        # A legend's line named in letters ("MACD -1.32▲", "MA5 ▼1179.00")
+        # marks with its arrow where the line went, not its figure's sign.
+        after = [(found.group(2), found.group(1)) for found in ARROW_AFTER.finditer(text)
+                 if not LINE_NAME_BEFORE.search(text[:found.start()])]
+        before = [(found.group(1), found.group(2)) for found in ARROW_BEFORE.finditer(text)
+                  if not LINE_NAME_BEFORE.search(text[:found.start()])]
+        for arrow, figure in before + after:
             number = value(figure) if figure[0] in '+-\u2212' else None
             if number is not None and sign(number) == (-1 if arrow == '▲' else 1):
                 faults.append('an arrow against its figure\'s sign: %s' % where)
@@ -479,6 +493,60 @@ def shares(report):
     return faults
 
 
+LEADING_ZERO = re.compile(r'^\s*[+\-\u2212]?0\d+\s*$')
+
+
+def counts_written_whole(report):
+    """A count after its label ("單分鐘中單： 0", "-9") is written as the
+    number it is: "00" or "09" hides its sign or its digits."""
+    faults = []
+    texts = report.texts
+    for label, figure in zip(texts, texts[1:]):
+        if label.text.rstrip().endswith(('：', ':')) and abs(figure.y - label.y) <= ROW_DY \
+                and figure.area == label.area and LEADING_ZERO.match(figure.text):
+            faults.append('a count written with a leading zero after %s: %s' % (label.text.strip(), figure.where()))
+    return faults
+
+
+WHOLE_NUMBER = re.compile(r'^\s*(\d[\d,]*)\s*$')
+DECIMAL_SHARE = re.compile(r'^\s*(\d+\.\d+)\s*%?\s*$')
+
+
+def legend_parts(report):
+    """A legend's rows of a part, its count and its share ("外資 40296
+    20.77"): when every share is its count's part of one whole (the counts
+    are parts of the same total), the shares sum to at most 100% and the
+    counts to at most that total."""
+    faults = []
+    for area, texts in report.by_area().items():
+        legend = []
+        for row in rows_of(texts) + [[]]:
+            words = [t.text.strip() for t in row]
+            fits = len(row) == 3 and not NUMBER.search(words[0]) and WHOLE_NUMBER.match(words[1]) \
+                and DECIMAL_SHARE.match(words[2])
+            if fits and (not legend or 0 < row[0].y - legend[-1][0].y <= 40):
+                legend.append(row)
+                continue
+            if len(legend) >= 3:
+                faults += legend_sum(legend)
+            legend = [row] if fits else []
+    return faults
+
+
+def legend_sum(legend):
+    counts = [value(WHOLE_NUMBER.match(row[1].text).group(1)) for row in legend]
+    shares = [value(DECIMAL_SHARE.match(row[2].text).group(1)) for row in legend]
+    wholes = sorted(c * 100 / s for c, s in zip(counts, shares) if s >= 1 and c >= 100)
+    if len(wholes) < 2:
+        return []
+    whole = wholes[len(wholes) // 2]
+    if any(abs(w - whole) > whole * 0.01 for w in wholes) or sum(shares) <= 100.5:
+        return []
+    return ['the parts of one whole sum to %.2f%% (%s of about %.0f): %s' % (
+        sum(shares), '%.0f' % sum(counts), whole, '; '.join(row[0].text.strip() + ' ' + row[2].where()
+                                                          for row in legend))]
+
+
 PERCENT_FIGURE = re.compile(r'^\s*(\d+(?:\.\d+)?)\s*%?\s*$')
 
 
@@ -529,6 +597,100 @@ def parts_within_volume(report):
     return faults
 
 
+VOLUME_LEGEND = re.compile(r'^\s*量\s*[:：]?\s*(\d[\d,]*(?:\.\d+)?)\s*$')
+
+
+def day_volume_in_lots(report):
+    """The day's volume of the page's stock in one unit: a chart's "量"
+    legend that reads the header's lots a thousand times over counts
+    shares beside lots."""
+    day = next((place for place in stock_places(report)
+                if place['code'] == report.code and place.get('volume')), None)
+    if day is None:
+        return []
+    lots_ = day['volume']
+    faults = []
+    for text in report.texts:
+        found = VOLUME_LEGEND.match(text.text)
+        if found and abs(value(found.group(1)) - lots_ * 1000) <= 1000 and lots_ >= 10:
+            faults.append('the day\'s volume in shares %s beside its lots %s' % (
+                text.where(), day['volume_text'].where()))
+    return faults
+
+
+DATE_CELL = re.compile(r'^\s*(\d\d/\d\d)\s*$')
+FIGURE_CELL = re.compile(r'^\s*(-|[+\-\u2212]?\d[\d,]*(?:\.\d+)?)\s*$')
+# Columns of a stock's dated table that other tabs show too, by the words of
+# their headings: a day's margin change and the dealers' net.
+DATED_KINDS = (('the margin change', ('資增減',)), ('the margin change', ('融資', '增減')),
+               ('the dealers\' net', ('自營商',)))
+
+
+def dated_figures(report):
+    """(kind, date, figure or None for "-", text) of each cell of a dated
+    table whose column heading names a figure of DATED_KINDS."""
+    found = []
+    for area, texts in report.by_area().items():
+        first = next((t for t in texts if DATE_CELL.match(t.text)), None)
+        if first is None:
+            continue
+        headings = [t for t in texts if first.y - 60 <= t.y < first.y - ROW_DY and not NUMBER.search(t.text)]
+        for index, date in enumerate(texts):
+            if not DATE_CELL.match(date.text):
+                continue
+            for cell in texts[index + 1:index + 8]:
+                if abs(cell.y - date.y) > ROW_DY or not FIGURE_CELL.match(cell.text):
+                    break
+                words = ''.join(h.text.strip() for h in sorted(headings, key=lambda h: h.y)
+                                if abs(h.x - cell.x) <= 30)
+                kind = next((name for name, parts in DATED_KINDS if all(part in words for part in parts)), None)
+                if kind:
+                    figure = FIGURE_CELL.match(cell.text).group(1)
+                    found.append((kind, DATE_CELL.match(date.text).group(1),
+                                  None if figure == '-' else value(figure), cell))
+    return found
+
+
+ZERO_PRICE = re.compile(r'^\s*0\.0+\s*$')
+
+
+def band_prices(report):
+    """A valuation level's band prices (本益比位階, 股價淨值比位階) are prices
+    of the stock: none is 0.00."""
+    faults = []
+    texts = report.texts
+    for index, heading in enumerate(texts):
+        if not heading.text.strip().endswith('位階') or heading.text.strip() == '估值位階':
+            continue
+        for text in texts[index + 1:index + 12]:
+            if text.area != heading.area or text.text.strip().endswith('位階') and text.x < heading.x:
+                break
+            if ZERO_PRICE.match(text.text) and 0 < text.y - heading.y <= 40:
+                faults.append('a band price of 0.00 under %s: %s' % (heading.text.strip(), text.where()))
+                break
+    return faults
+
+
+# Figures of a stock that several tabs name by one word, the same on each.
+NAMED_FIGURES = ('董監持股',)
+
+
+def named_figures(report):
+    """(word, figure, where) of each figure of NAMED_FIGURES: in one text or
+    label ("董監持股 24582 張") or drawn after its word on its line."""
+    found = []
+    for word in NAMED_FIGURES:
+        pattern = re.compile(word + r'\s*[:：]?\s*(\d[\d,]*)(?![\d.,%])')
+        for text, where in report.all_texts():
+            for figure in pattern.findall(text):
+                found.append((word, value(figure), where))
+        texts = report.texts
+        for label, figure in zip(texts, texts[1:]):
+            if label.text.strip() == word and abs(figure.y - label.y) <= ROW_DY and WHOLE_NUMBER.match(figure.text):
+                found.append((word, value(WHOLE_NUMBER.match(figure.text).group(1)), figure.where()))
+    return found
+
+
 def not_after_clock(report, clock):
     """No trade time or timestamp after the demo's clock (a datetime)."""
     if clock is None:
@@ -545,6 +707,13 @@ def not_after_clock(report, clock):
                 faults.append('a time after the clock (%s): %s' % (clock.strftime('%Y-%m-%d %H:%M:%S'), where))
         if TIMESTAMP.search(text):
             continue
+        # A list's time to the minute ("12:06", a signal's); a chart's axis
+        # marks the whole and half hours.
+        alone = MINUTE_ALONE.match(text)
+        if alone and clock.hour >= 8 and alone.group(2) not in ('00', '30'):
+            hour, minute = int(alone.group(1)), int(alone.group(2))
+            if 9 <= hour < 14 and clock.replace(hour=hour, minute=minute, second=0, microsecond=0) > clock:
+                faults.append('a time after the clock (%s): %s' % (clock.strftime('%H:%M:%S'), where))
         for hour, minute, second in TIME_OF_DAY.findall(text):
             when = clock.replace(hour=int(hour), minute=int(minute), second=int(second), microsecond=0)
             # The day session's times (the night session's began yesterday).
@@ -553,8 +722,25 @@ def not_after_clock(report, clock):
     return faults
 
 
+# A moving average's legend at zero: "5EMA: 0.00", "MA20 0.00".
+AVERAGE_AT_ZERO = re.compile(r'(?<![A-Za-z])(\d+EMA|EMA\d+|MA\d+)(?!\d)\s*[:：]?\s*[▲▼]?\s*[+\-\u2212]?0\.0+(?!\d)')
+
+
+def averages_not_zero(report):
+    """A moving average of prices is never zero where the chart has prices:
+    an average at 0.00 counts bars the chart does not hold."""
+    faults = []
+    for area, texts in report.by_area().items():
+        prices = [t for t in texts if PLAIN_NUMBER.match(t.text) and value(PLAIN_NUMBER.match(t.text).group(1))]
+        for text in texts:
+            if AVERAGE_AT_ZERO.search(text.text) and prices:
+                faults.append('a moving average drawn at zero beside prices: %s' % text.where())
+    return faults
+
+
 CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
-          parts_within_volume)
+          parts_within_volume, averages_not_zero, legend_parts, counts_written_whole,
+          day_volume_in_lots, band_prices)
 
 
 def figure_faults(state, clock=None):

@@ -4,10 +4,11 @@
 title bar's product list) its menu pages, the analysis tabs of a listed stock
 (2330), an emerging-board stock (7402) and a stock with convertible bonds
 (2603), every detached window type a member can open (opened and closed),
-and the main dialogs: search, add-to-groups, chart settings and the sign-out
-question answered 取消; and the input besides clicks of walk_input.py (drag,
-wheel and keys on the charts, Escape, window sizes, recovery after a failed
-reply).
+and the main dialogs: search, add-to-groups (取消, then a stock added to a
+group with 確定), chart settings and the sign-out question answered 取消;
+and the input besides clicks of walk_input.py (drag, wheel and keys on the
+charts, each K-line period and indicator, a sort by each heading, a
+right-click on a row, Escape, window sizes, recovery after a failed reply).
 
 After each step the walk waits for the screen to settle, writes a picture of
 the X screen into build/walk/ and fails the step when the state report
@@ -21,7 +22,10 @@ another drawn at the same moment (figure_checks.py: open and close outside
 the low and high, a part above its whole, a share above 100%, "-0.00", a
 sign against its arrow, word or colour, one stock's price, change or volume
 differing between places, volumes in two units, a time after the demo's
-clock); or the program printed to standard output or reported a sanitizer
+clock, an average at 0.00, a legend's shares past 100%, a count with a
+leading zero, a band price of 0.00); a stock's dated figure or holding that
+another tab showed otherwise earlier in the walk (fixed clock only); or the
+program printed to standard output or reported a sanitizer
 error. Each step's report is kept beside its picture (NNN-step.txt).
 
 --speed N walks with the demo's market moving from its clock at N times
@@ -69,6 +73,8 @@ PICTURES = os.path.join(e2e.ROOT, 'build', 'walk')
 
 # A screen comes within SHOW_S after its click; its data within SETTLE_S.
 SETTLE_S = 10
+# The groups reload after an edit within this.
+GROUPS_RELOAD_S = 3
 # The report is rewritten once a second: a step looks at one written after
 # its screen came.
 REPORT_S = 1.2
@@ -277,6 +283,7 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             f.write(state)
         faults = faults_in(state, expect_message)
         faults += self.figure_faults(state)
+        faults += self.dated_faults(state, name)
         faults += ['still loading after %d s: %s' % (SETTLE_S, label) for label in loading_labels(state)]
         out = p.stdout_text()
         if out:
@@ -319,6 +326,33 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             faults = [f for f in faults if not (' differs between places' in f or 'the page\'s quote says' in f)
                       or f.split(': ', 1)[0] in again]
         return ['figures: %s' % f for f in faults]
+
+    def dated_faults(self, state, step):
+        """A stock's figure of one day (its margin change, the dealers' net)
+        and its named holdings (董監持股) the same on every tab that shows
+        them, against the first step that showed them (on the fixed clock
+        only: a running one moves today's)."""
+        if self.speed:
+            return []
+        report = figure_checks.Report(state)
+        seen = self.__dict__.setdefault('dated_seen', {})
+        faults = []
+        for kind, date, figure, text in figure_checks.dated_figures(report):
+            key = (report.code, kind, date)
+            if key not in seen:
+                seen[key] = (figure, text.where(), step)
+            elif seen[key][0] != figure and seen[key][1].split(' in ')[-1] != text.area:
+                faults.append('figures: %s\'s %s of %s is %s: %s, where %s (step %s) showed %s' % (
+                    report.code, kind, date, '-' if figure is None else '%g' % figure, text.where(),
+                    seen[key][1], seen[key][2], '-' if seen[key][0] is None else '%g' % seen[key][0]))
+        for word, figure, where in figure_checks.named_figures(report):
+            key = (report.code, word)
+            if key not in seen:
+                seen[key] = (figure, where, step)
+            elif seen[key][0] != figure:
+                faults.append('figures: %s\'s %s is %g: %s, where %s (step %s) showed %g' % (
+                    report.code, word, figure, where, seen[key][1], seen[key][2], seen[key][0]))
+        return list(dict.fromkeys(faults))
 
     def must(self, condition, what, seconds=SHOW_S):
         if not self.p.wait_for(condition, seconds):
@@ -368,6 +402,9 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             self.settle('p%d %s %s' % (product, code, screen))
             if screen == 'AnalyseKlineUI':
                 self.walk_kline_views(product, code)
+                self.walk_kline_periods(product, code)
+            elif screen.endswith('RealtimeChartUI'):
+                self.walk_chart_input('p%d %s %s' % (product, code, screen), False)
 
     # The K-line tab's own views: the chart alone, over the whole page, and
     # back to the five prices and trades.
@@ -388,10 +425,9 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         pages = range(member_steps.MARKET_PAGES) if self.full else [self.seed % member_steps.MARKET_PAGES]
         super().walk_windows(product, pages)
 
-    def walk_dialogs(self, product):
+    def open_add_to_groups(self):
+        """The "＋" left of the first tab: the add-to-groups dialog."""
         p = self.p
-        self.open_menu(0)
-        # The "＋" left of the first tab: the add-to-groups dialog.
         tabs = [item.split('@') for item in p.lines('tabs')[0].split()]
         x, y = min((int(point.split(',')[0]), int(point.split(',')[1])) for _, point in tabs)
         _, _, tab_w, _ = layout_rect('viewpageframeui.xml', 'PageButton0')
@@ -400,6 +436,28 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
         p.click_at(int(x - (tab_w / 2 + plus_w) * scale), y)
         self.must(lambda: p.shows('AddStockUI'), 'the "＋" button did not open AddStockUI')
+
+    def walk_add_to_group(self, product):
+        """A stock the first group lacks (2603) added to it: ＋, its box
+        ticked, 確定; once the groups reload the page still shows that
+        stock."""
+        p = self.p
+        code = STOCKS[2]
+        self.show_stock(code)
+        self.open_add_to_groups()
+        p.click_control('addstockui.xml', 'CheckBox')
+        p.click_control('addstockui.xml', 'OkButton')
+        self.must(lambda: not p.shows('AddStockUI'), '確定 did not close AddStockUI')
+        time.sleep(GROUPS_RELOAD_S)
+        self.settle('p%d %s added to the first group' % (product, code))
+        if p.lines('code') != [code]:
+            self.faults.append('p%d after adding %s to a group the page shows %s' % (
+                product, code, ' '.join(p.lines('code')) or 'no stock'))
+
+    def walk_dialogs(self, product):
+        p = self.p
+        self.open_menu(0)
+        self.open_add_to_groups()
         self.settle('add-to-groups dialog')
         p.click_control('addstockui.xml', 'CancelButton')
         self.must(lambda: not p.shows('AddStockUI'), 'AddStockUI did not close')
@@ -426,6 +484,7 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             p.xdotool('windowfocus', '--sync', p.window)
             p.xdotool('key', 'Escape')
             self.must(lambda: not set(p.lines('screens')[0].split()) & opened, 'the chart settings did not close')
+        self.walk_add_to_group(product)
         # The sign-out question, answered 取消.
         p.click_control('mainframeui.xml', 'LogoutButton')
         self.must(lambda: p.lines('message'), 'no sign-out question', WINDOW_S)
@@ -477,6 +536,7 @@ class Walk(WalkSteps):
                     page = self.open_menu(menu)
                     self.settle('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
+                    self.walk_filter_editor(product, page)
             self.walk_frame_pages(product)
             # Tabs: every stock's all in the full walk; in the CI form one
             # stock per product and a quarter of its tabs, picked by the seed

@@ -1,15 +1,20 @@
 """The walk's steps of input besides clicks (walk_e2e.py): a drag and the
-wheel on the K-line chart, Escape on the search dialog, the window at the
-sizes members use, and on the stock tabs one failed first reply (HTTP 500,
-armed in the demo) the screen must recover from by itself after its one
-error box is answered.
+wheel on the K-line chart and on the other charts (time-share, the market
+and TXF K-lines, the bond charts), each K-line period and lower-pane
+indicator, a sort by every heading of the stock list (the rows read back in
+the order of the figure they show), a right-click on a row, Escape on the
+search dialog, the window at the sizes members use, and on the stock tabs
+one failed first reply (HTTP 500, armed in the demo) the screen must recover
+from by itself after its one error box is answered.
 
 InputSteps is mixed into the walk's steps: it uses `p`, `world`, `full`,
 `seed`, `faults`, `must`, `settle`, `fresh_state`, `note`, `open_menu` and
 `show_stock`.
 """
+import time
 import urllib.request
 
+import figure_checks
 from e2e_common import WINDOW_S
 
 # The sizes the window takes: the common laptop, its usable height under a
@@ -25,8 +30,26 @@ RECOVERY_STEPS = (
     ('AnalyseLegalUI', 'nydra2-api/api/data/BU1-10002a/%s', '1301'),
     ('AnalyseInductionUI', 'nydra2-api/api/data/BU1-10002a/%s', '2882'),
 )
+# What a click or a drag shows comes within this (a period's bars are asked
+# for).
+CHANGE_S = 6
 # How far a drag pans, in window pixels.
 DRAG_PX = 240
+# The K-line tab's periods (1分 … 60分, 週線, 月線, then 日線 again: each
+# click shows another period than the one before) and its lower pane's
+# indicators (KD … 導覽, then 成交量 again), by button name.
+KLINE_PERIODS = ['DateTimeButton%d' % n for n in (0, 1, 2, 3, 4, 5, 7, 8)]
+KLINE_DAY = 'DateTimeButton6'
+# The indicators stand on a strip the chart draws (as many as its width
+# shows), clicked by their captions.
+KLINE_INDICATORS = ('大盤', 'KD', 'MACD', 'RSI', 'DMI', '外資', '投信', '自營商', '主力', 'ATR', '乖離率',
+                    '突破', '指標', '約當量', '週轉率', '導覽')
+KLINE_VOLUME = '成交量'
+# The stock list's sort headings; a press sorts by it from the largest, a
+# second from the smallest, a third gives the group's own order back. The
+# figure of a row each is checked by, where the row draws it.
+SORT_HEADINGS = ('漲跌幅', '成交量', '買賣差', '期貨', 'EPS', '本益比', '星等', '攻擊')
+SORTED_BY = {'漲跌幅': 'percent', '成交量': 'volume'}
 
 
 class InputSteps:
@@ -72,17 +95,28 @@ class InputSteps:
             self.p.xdotool('key', name)
 
     def drawn(self):
+        """The texts of the last frame: those `drawn:` names (at most 400,
+        which a chart's axes can fill) and those `placed:` names with their
+        colours (a figure past the first 400 texts), and the screens'
+        labels (a pane's legend)."""
         state = self.fresh_state()
+        found = set()
         for line in state.splitlines():
             if line.startswith('drawn:'):
-                return set(t for t in line[len('drawn:'):].split('\t') if t)
-        return set()
+                found |= set(t for t in line[len('drawn:'):].split('\t') if t)
+        report = figure_checks.Report(state)
+        found |= set((text.text, text.rgb) for text in report.texts)
+        found |= set(caption for _, _, items in report.label_lines for _, caption in items)
+        return found
 
     def expect_change(self, name, before, act):
-        """Runs `act`; a fault when the frame after it draws the same texts
-        as `before` (nothing the member sees moved)."""
+        """Runs `act`; a fault when the frames for CHANGE_S after it draw
+        the same texts as `before` (nothing the member sees moved)."""
         act()
+        start = time.monotonic()
         after = self.drawn()
+        while after == before and time.monotonic() - start < CHANGE_S:
+            after = self.drawn()
         if after == before:
             self.faults.append('%s: nothing drawn changed' % name)
             self.note('%s\n    FAULT nothing drawn changed' % name)
@@ -107,6 +141,178 @@ class InputSteps:
         if self.full:
             self.key('Left', 'Right', 'Up', 'Down', 'Home', 'End')
             self.settle('p%d %s K keys' % (product, code))
+
+    def walk_kline_periods(self, product, code):
+        """On the K-line tab: each period, then each indicator of the lower
+        pane on the daily bars, each drawing something else and its figures
+        passing (the CI form: one period and one indicator by the seed, then
+        back to 日線 and 成交量)."""
+        p = self.p
+        if not p.lines('analysis') or not p.lines('analysis')[0].endswith('KlineUI') or not self.once('periods'):
+            return
+        screen = p.lines('analysis')[0]
+        offered = [name for name in KLINE_PERIODS if self.reported_button(name)]
+        if not self.full and offered:
+            offered = [offered[self.seed % len(offered)]]
+        for name in offered + [KLINE_DAY]:
+            caption = self.label(screen, name) or name
+            if not self.reported_button(name):
+                self.note('p%d %s K: %s (%s) not offered here' % (product, code, name, caption))
+                continue
+            step = 'p%d %s K %s %s' % (product, code, name, caption)
+            self.expect_change(step, self.drawn(), lambda name=name: p.click_reported('buttons', name))
+            self.settle(step)
+        offered = [caption for caption in KLINE_INDICATORS if self.strip_caption(screen, caption)]
+        if not self.full and offered:
+            offered = [offered[self.seed % len(offered)]]
+        for caption in offered + [KLINE_VOLUME]:
+            text = self.strip_caption(screen, caption)
+            if text is None:
+                self.note('p%d %s K: %s not on the strip' % (product, code, caption))
+                continue
+            step = 'p%d %s K indicator %s' % (product, code, caption)
+            self.expect_change(step, self.drawn(), lambda text=text: p.click_at(text.x + 8, text.y + 8))
+            self.settle(step)
+
+    def strip_caption(self, screen, caption):
+        """The drawn caption of an indicator on the K-line's strip (on the
+        line of its KD), or None."""
+        report = figure_checks.Report(self.p.state())
+        texts = [text for text in report.texts if text.area == screen]
+        kd = next((text for text in texts if text.text.strip() == 'KD'), None)
+        if kd is None:
+            return None
+        return next((text for text in texts if text.text.strip() == caption and abs(text.y - kd.y) <= 4), None)
+
+    def once(self, kind):
+        """Whether a step of this kind is walked here: always in the full
+        walk, the first time in the CI form (its share of CI time)."""
+        done = self.__dict__.setdefault('walked_once', set())
+        if self.full or kind not in done:
+            done.add(kind)
+            return True
+        return False
+
+    def reported_button(self, name):
+        return any(item.split('@')[0] == name for line in self.p.lines('buttons')[:1] for item in line.split())
+
+    def walk_chart_input(self, name, must_move):
+        """A drag and the wheel on the chart of the shown page or tab; each
+        step's figures are checked. `must_move`: a chart that pans (a K-line)
+        must draw something else after the drag or the wheel. The CI form:
+        the first chart of each kind (by the screen's name)."""
+        if not self.once('chart ' + ((self.p.lines('analysis') or [''])[0] or name)):
+            return
+        x, y = self.page_middle(0.4)
+        before = self.drawn()
+        self.drag(x, y, DRAG_PX)
+        self.wheel(x, y, True)
+        after = self.drawn()
+        self.wheel(x, y, False)
+        if after == before:
+            if must_move:
+                self.faults.append('%s: nothing drawn changed after a drag and the wheel' % name)
+            self.note('%s: nothing drawn changed after a drag and the wheel' % name)
+        self.settle('%s dragged and wheeled' % name)
+
+    # --- the stock list -----------------------------------------------------
+
+    def list_rows(self):
+        """The stock list's places (figure_checks.stock_places) top to bottom."""
+        report = figure_checks.Report(self.fresh_state())
+        places = [place for place in figure_checks.stock_places(report)
+                  if place['code_text'].area == 'ViewStockUI']
+        return sorted(places, key=lambda place: place['code_text'].y)
+
+    def heading(self, caption):
+        report = figure_checks.Report(self.p.state())
+        return next((text for text in report.texts
+                     if text.text.strip() == caption and text.area == 'ViewStockUI'), None)
+
+    def walk_sorts(self, product):
+        """Each sort heading of the watch-list page's stock list pressed
+        three times: from the largest, from the smallest, the group's order
+        again; where a row draws the heading's figure the rows come in its
+        order (rows without a volume last). The CI form: one heading by the
+        seed."""
+        p = self.p
+        self.open_menu(0)
+        self.must(lambda: len(self.list_rows()) >= 3, 'no stock list of three rows to sort', WINDOW_S)
+        headings = [caption for caption in SORT_HEADINGS if self.heading(caption)]
+        if not self.full and headings:
+            headings = [headings[self.seed % len(headings)]]
+        for caption in headings:
+            group = [place['code'] for place in self.list_rows()]
+            for press, order in enumerate(('from the largest', 'from the smallest', 'in the group\'s order')):
+                text = self.heading(caption)
+                if text is None:
+                    self.faults.append('p%d sort %s: the heading is no longer drawn' % (product, caption))
+                    break
+                p.click_at(text.x + 8, text.y + 8)
+                step = 'p%d sort %s %s' % (product, caption, order)
+                self.settle(step)
+                rows = self.list_rows()
+                if press == 2:
+                    if not self.speed and [place['code'] for place in rows] != group:
+                        self.faults.append('%s: rows %s, not the group\'s %s' % (
+                            step, ' '.join(place['code'] for place in rows), ' '.join(group)))
+                    continue
+                # On a running clock the figures move after the sort, which
+                # the list keeps until the next press: the order is read on
+                # the fixed clock only.
+                key = None if self.speed else SORTED_BY.get(caption)
+                if key:
+                    self.note('%s: %s' % (step, ' '.join('%s %s' % (place['code'], place.get(key)) for place in rows)))
+                fault = self.out_of_order(rows, key, press == 0)
+                if fault:
+                    self.faults.append('%s: %s' % (step, fault))
+                    self.note('%s\n    FAULT %s' % (step, fault))
+
+    @staticmethod
+    def out_of_order(rows, key, largest_first):
+        """Where rows sorted by `key` ('percent' or 'volume') break their
+        order: a row with no volume above one with a volume, or two rows
+        with a volume out of the key's order; None when in order (or no key)."""
+        if key is None:
+            return None
+        traded = [(place['code'], place.get(key), place.get('volume')) for place in rows]
+        seen_without = None
+        previous = None
+        for code, figure, volume in traded:
+            if volume == 0 or volume is None:
+                seen_without = seen_without or code
+                continue
+            if seen_without:
+                return 'a row with a volume (%s) below one without (%s)' % (code, seen_without)
+            if figure is None:
+                continue
+            if previous and (figure > previous[1] if largest_first else figure < previous[1]):
+                return '%s %g after %s %g, sorted %s' % (code, figure, previous[0], previous[1],
+                                                        'from the largest' if largest_first else 'from the smallest')
+            previous = (code, figure)
+        return None
+
+    def walk_right_click(self, product):
+        """A right-click on a row of the stock list: the list has no menu of
+        its own, so nothing opens over it and the page still passes."""
+        p = self.p
+        self.open_menu(0)
+        rows = p.rows()
+        if len(rows) < 2:
+            self.note('p%d right-click: fewer than two rows' % product)
+            return
+        screens = set(p.lines('screens')[0].split())
+        code, x, y = rows[1]
+        geometry = p.geometry()
+        p.move_pointer(int(geometry['X']) + x, int(geometry['Y']) + y)
+        p.xdotool('click', '3')
+        self.settle('p%d right-click on %s' % (product, code))
+        # A right-click picks the row as a click does: its stock loads (the
+        # loading cover comes and goes) and nothing else opens.
+        opened = set(self.fresh_state() and p.lines('screens')[0].split()) - screens - {'LoadingUI'}
+        if opened:
+            self.faults.append('p%d right-click on %s opened %s over the list' % (product, code, ' '.join(opened)))
+            self.key('Escape')
 
     def walk_search_escape(self):
         """One Escape closes the search dialog."""
@@ -169,7 +375,11 @@ class InputSteps:
         """The input steps of this module but the K-line chart's (taken with
         the K-line views) on one product."""
         self.walk_search_escape()
+        self.walk_sorts(product)
+        # After the recovery steps: a right-click shows its row's stock,
+        # which they must find not asked for yet.
         self.walk_recovery(product)
+        self.walk_right_click(product)
         # Sizes only in the full walk: the pages at other sizes are still
         # being mended (a screen leaves the window at 1366x768).
         if self.full:

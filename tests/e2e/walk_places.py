@@ -1,12 +1,17 @@
 """The walk's places within the menu pages: each page's own sub-pages and
 tabs (the watch-list page's 技術分析, 個股瀏覽 and 多股同列, the market page's 大盤總覽 … 選股大盤 in the main window, 法人's
 sub-pages, the broker tabs, 可轉債's 個股分析, the industry page's kinds,
-資訊's tabs, the settings tabs), clicked as a member does, each settled and
-checked like any step.
+資訊's tabs, the settings tabs), and within each the tabs of the screen it
+shows (a second level: a market chart's periods, a sub-page's kinds),
+clicked as a member does, each settled and checked like any step; a drag
+and the wheel on the charts of the market and bond pages; and 條件選股's
+filter editor, its kinds of condition opened and the editor left with
+取消.
 
 PlaceSteps is mixed into the walk's steps (it needs `p`, `must`, `settle`,
 `full` and `seed`).
 """
+import re
 import time
 
 import figure_checks
@@ -34,6 +39,14 @@ DRAWN_TABS = (
 FRAME_PAGES = ('CompareButton', 'DailyButton')
 # A click shows its part within this, or the part is the one shown.
 PART_S = 3
+# The tabs of a part's own screen (the `buttons:` line's): numbered buttons
+# of a group that show another view in its place.
+INNER_TAB = re.compile(r'^(?:Page|Type|Func|Filter|DateTime|Tab|Kind|Period|Sub|Option)Button\d+$')
+# The filter editor's kinds of condition, each opening its list.
+FILTER_KINDS = ('價格', '成交量', '法人', '基本面')
+FILTER_TITLE = '選股策略設定'
+# The pages whose parts draw charts a member drags and wheels.
+CHART_PAGES = ('MarketPageframeUI', 'ConvertibleBondUI', 'ZWFuturesUI')
 
 
 class PlaceSteps:
@@ -68,7 +81,12 @@ class PlaceSteps:
             start = time.monotonic()
             self.must(lambda: self.part_changed(before) or time.monotonic() - start > PART_S,
                       'p%d %s %s showed nothing' % (product, page, name))
-            self.settle('p%d %s %s %s' % (product, page, name, caption))
+            where = 'p%d %s %s %s' % (product, page, name, caption)
+            self.settle(where)
+            if p.lines('page') == [page] and not p.lines('message'):
+                self.walk_inner_tabs(where, index)
+                if page in CHART_PAGES and (self.full or (index + self.seed) % 4 == 0):
+                    self.walk_chart_input(where, False)
             # A part may take the page's place (the K tiles) or cover it: back
             # to the page.
             if p.lines('message'):
@@ -76,6 +94,64 @@ class PlaceSteps:
             if p.lines('page') != [page]:
                 self.open_menu(menu)
                 self.must(lambda: p.lines('page') == [page], 'menu %d did not bring back %s' % (menu, page))
+
+    def walk_inner_tabs(self, where, part):
+        """The tabs of the screen a part shows, each clicked and settled,
+        then the first again (the CI form: one tab of a third of the parts,
+        by the seed)."""
+        p = self.p
+        screen = (p.lines('analysis') or [''])[0]
+        names = [item.split('@')[0] for line in p.lines('buttons')[:1] for item in line.split()]
+        tabs = [name for name in names if INNER_TAB.match(name)]
+        if len(tabs) < 2 or not (self.full or (self.seed + part) % 3 == 0):
+            return
+        # The CI form: one tab by the seed, the part left on it (the next
+        # part's click shows another view anyway).
+        chosen = tabs[1:] + [tabs[0]] if self.full else [tabs[1 + (self.seed + part) % (len(tabs) - 1)]]
+        for name in chosen:
+            if not p.click_reported('buttons', name):
+                self.note('%s: %s no longer offered' % (where, name))
+                continue
+            caption = self.label(screen, name) or ''
+            self.settle('%s / %s %s' % (where, name, caption))
+            if p.lines('message'):
+                self.close_part(screen)
+
+    def walk_filter_editor(self, product, page):
+        """條件選股's 編輯: the filter editor opens over the page, each kind
+        of condition opens its list (the editor draws something else), 取消
+        closes it and the page shows again."""
+        p = self.p
+        if page != 'PowerQMFilterPageframeUI' or 'EditButton' not in self.page_labels(page):
+            return
+        p.click_page_control('powerqmfilterpageframeui.xml', 'EditButton')
+        self.must(lambda: p.shows('FilterEditUI'), 'p%d 編輯 did not open the filter editor' % product)
+        self.settle('p%d filter editor' % product)
+        # Each kind of condition opened (the CI form: one by the seed), its
+        # conditions listed under it.
+        kinds = [kind for kind in FILTER_KINDS if self.editor_text(kind)]
+        if not self.full and kinds:
+            kinds = [kinds[self.seed % len(kinds)]]
+        for kind in kinds:
+            step = 'p%d filter editor %s' % (product, kind)
+
+            def click(kind=kind):
+                text = self.editor_text(kind)
+                if text:
+                    p.click_at(text.x + 8, text.y + 8)
+            self.expect_change(step, self.drawn(), click)
+            self.settle(step)
+            if p.lines('message'):
+                self.close_part(page)
+        p.click_control('filtereditui.xml', 'CancelButton')
+        if p.lines('message'):
+            # A question whether to leave the edits: leave them.
+            self.settle('p%d filter editor 取消 asked' % product, expect_message=True)
+            p.click_control('messageboxui.xml', 'OkButton')
+        self.must(lambda: not p.shows('FilterEditUI') and not p.lines('message'),
+                  'p%d 取消 did not close the filter editor' % product)
+        self.must(lambda: p.lines('page') == [page], 'p%d the filter editor left %s' % (product, page))
+        self.settle('p%d filter editor closed' % product)
 
     def walk_frame_pages(self, product):
         """The pages the title bar opens in this product, each settled, then
@@ -96,6 +172,13 @@ class PlaceSteps:
         def line(state, key):
             return [l for l in state.splitlines() if l.startswith(key + ': ')]
         return any(line(now, key) != line(before, key) for key in ('screens', 'analysis', 'page'))
+
+    def editor_text(self, caption):
+        """A text the filter editor drew: after its title in the frame (it
+        covers the page, whose screens are smaller than it)."""
+        texts = figure_checks.Report(self.p.state()).texts
+        title = next((text for text in texts if text.text.strip() == FILTER_TITLE), None)
+        return title and next((text for text in texts[title.order + 1:] if text.text.strip() == caption), None)
 
     def click_drawn(self, screen, caption):
         """A click on a text the screen drew (its tab captions): True when it
