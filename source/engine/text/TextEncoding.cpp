@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -151,9 +152,16 @@ std::string Utf8FromCodePoints(const std::u32string& codePoints)
 
 int Utf8CharLength(const char* text)
 {
+    return Utf8CharLengthPast(text, std::numeric_limits<int>::max());
+}
+
+int Utf8CharLengthPast(const char* text, int limit)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     int total = 0;
     for (;;) {
+        if (total > limit)
+            return total;
         if (p[0] < 0x80)
             return total + 1;
         int length = SequenceLength(p);

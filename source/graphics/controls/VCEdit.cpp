@@ -18,9 +18,10 @@ namespace {
 // slow frame.
 constexpr float MinBlinkPeriod = 0.01f;
 
-// Edits live on the main thread; the count is atomic only so that any thread
-// reads it cleanly.
+// Edits live on the main thread; the counts are atomic only so that any
+// thread reads them cleanly.
 std::atomic<uint64_t> g_steps { 0 };
+std::atomic<uint64_t> g_bytesMeasured { 0 };
 
 bool IsLeft(const VCFontStyle& f)
 {
@@ -45,7 +46,13 @@ bool EndsACharacter(const std::string& s, int32_t at)
     // A joiner joins what follows it to what came before.
     if (s.compare(size_t(start), size_t(at - start), kJoiner) == 0)
         return false;
-    return Utf8CharLength(s.c_str() + start) == at - start;
+    // Measured only as far as `at` and a step past it: a long run of
+    // characters tied by joiners is one character, and measuring all of it
+    // at every byte the walk below backs over made a caret step inside it
+    // cost the run's length squared.
+    const int measured = Utf8CharLengthPast(s.c_str() + start, at - start);
+    g_bytesMeasured.fetch_add(uint64_t(std::max(measured, 0)), std::memory_order_relaxed);
+    return measured == at - start;
 }
 
 // Where a walk over the characters to `index` may begin: the walk from the
@@ -68,13 +75,20 @@ uint64_t VCEdit::StepsTaken()
     return g_steps.load(std::memory_order_relaxed);
 }
 
+uint64_t VCEdit::BytesMeasured()
+{
+    return g_bytesMeasured.load(std::memory_order_relaxed);
+}
+
 int32_t VCEdit::CharLengthAt(const std::string& s, int32_t index)
 {
     g_steps.fetch_add(1, std::memory_order_relaxed);
     // The displayed-character step of the text lines: Utf8CharLengthAt's
     // measure without its rescan from the start, which would make every
     // walk over a long line quadratic.
-    return index < 0 ? 0 : TextCharStep(s, size_t(index));
+    const int32_t length = index < 0 ? 0 : TextCharStep(s, size_t(index));
+    g_bytesMeasured.fetch_add(uint64_t(length), std::memory_order_relaxed);
+    return length;
 }
 
 int32_t VCEdit::FloorBoundary(const std::string& s, int32_t index)
