@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -150,18 +149,19 @@ std::string Utf8FromCodePoints(const std::u32string& codePoints)
     return text;
 }
 
-int Utf8CharLength(const char* text)
-{
-    return Utf8CharLengthPast(text, std::numeric_limits<int>::max());
-}
+namespace {
 
-int Utf8CharLengthPast(const char* text, int limit)
+// Utf8CharLength, stopping past `limit` bytes when Bounded.
+template<bool Bounded>
+int MeasureCharacter(const char* text, int limit)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     int total = 0;
     for (;;) {
-        if (total > limit)
-            return total;
+        if constexpr (Bounded) {
+            if (total > limit)
+                return total;
+        }
         if (p[0] < 0x80)
             return total + 1;
         int length = SequenceLength(p);
@@ -189,6 +189,18 @@ int Utf8CharLengthPast(const char* text, int limit)
         if (p[0] == 0)
             return total;
     }
+}
+
+} // namespace
+
+int Utf8CharLength(const char* text)
+{
+    return MeasureCharacter<false>(text, 0);
+}
+
+int Utf8CharLengthPast(const char* text, int limit)
+{
+    return MeasureCharacter<true>(text, limit);
 }
 
 int Utf8CharLengthAt(const char* text, size_t index)

@@ -18,10 +18,16 @@ namespace {
 // slow frame.
 constexpr float MinBlinkPeriod = 0.01f;
 
-// Edits live on the main thread; the counts are atomic only so that any
-// thread reads them cleanly.
+// Edits live on the main thread, the counts' one writer; they are atomic
+// only so that any thread reads them cleanly. A load and a store, not a
+// locked add: they are counted at every byte a boundary search backs over.
 std::atomic<uint64_t> g_steps { 0 };
 std::atomic<uint64_t> g_bytesMeasured { 0 };
+
+void Count(std::atomic<uint64_t>& count, uint64_t n)
+{
+    count.store(count.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+}
 
 bool IsLeft(const VCFontStyle& f)
 {
@@ -51,7 +57,7 @@ bool EndsACharacter(const std::string& s, int32_t at)
     // at every byte the walk below backs over made a caret step inside it
     // cost the run's length squared.
     const int measured = Utf8CharLengthPast(s.c_str() + start, at - start);
-    g_bytesMeasured.fetch_add(uint64_t(std::max(measured, 0)), std::memory_order_relaxed);
+    Count(g_bytesMeasured, uint64_t(std::max(measured, 0)));
     return measured == at - start;
 }
 
@@ -82,12 +88,12 @@ uint64_t VCEdit::BytesMeasured()
 
 int32_t VCEdit::CharLengthAt(const std::string& s, int32_t index)
 {
-    g_steps.fetch_add(1, std::memory_order_relaxed);
+    Count(g_steps, 1);
     // The displayed-character step of the text lines: Utf8CharLengthAt's
     // measure without its rescan from the start, which would make every
     // walk over a long line quadratic.
     const int32_t length = index < 0 ? 0 : TextCharStep(s, size_t(index));
-    g_bytesMeasured.fetch_add(uint64_t(length), std::memory_order_relaxed);
+    Count(g_bytesMeasured, uint64_t(length));
     return length;
 }
 
