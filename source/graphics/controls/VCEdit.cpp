@@ -42,22 +42,30 @@ constexpr const char* kJoiner = "\xE2\x80\x8D"; // U+200D ZERO WIDTH JOINER
 // itself. A byte sequence is never
 // cut by the walk (a surrogate pair is taken as one only from its first
 // half, which then is no whole character of its own).
-bool EndsACharacter(const std::string& s, int32_t at)
+// When not, `back` is the next byte before `at` where one may end: the
+// start of the sequence ending at `at` when that measures at least up to
+// `at` (no byte inside it then ends a character either), else at - 1.
+bool EndsACharacter(const std::string& s, int32_t at, int32_t& back)
 {
+    back = at - 1;
     if (uint8_t(s[size_t(at - 1)]) < 0x80)
         return true;
     int32_t start = at - 1;
     while (start > 0 && at - start < 4 && (uint8_t(s[size_t(start)]) & 0xC0) == 0x80)
         --start;
     // A joiner joins what follows it to what came before.
-    if (s.compare(size_t(start), size_t(at - start), kJoiner) == 0)
+    if (s.compare(size_t(start), size_t(at - start), kJoiner) == 0) {
+        back = start;
         return false;
+    }
     // Measured only as far as `at` and a step past it: a long run of
     // characters tied by joiners is one character, and measuring all of it
     // at every byte the walk below backs over made a caret step inside it
     // cost the run's length squared.
     const int measured = Utf8CharLengthPast(s.c_str() + start, at - start);
     Count(g_bytesMeasured, uint64_t(std::max(measured, 0)));
+    if (measured > at - start)
+        back = start;
     return measured == at - start;
 }
 
@@ -65,12 +73,14 @@ bool EndsACharacter(const std::string& s, int32_t at)
 // start lands at the end of every character EndsACharacter finds, so the
 // last such before `index` is as good a start. Without it each caret step
 // walked the whole text before it, and editing a long pasted line cost its
-// length at every key.
+// length at every key. Inside a run of joined characters it backs over a
+// sequence at a time.
 int32_t WalkStart(const std::string& s, int32_t index)
 {
     int32_t at = std::clamp(index, 0, int32_t(s.size()));
-    while (at > 0 && !EndsACharacter(s, at))
-        --at;
+    int32_t back = 0;
+    while (at > 0 && !EndsACharacter(s, at, back))
+        at = back;
     return at;
 }
 

@@ -372,6 +372,10 @@ TEST(EditBoundaries, AWalkFromTheLastAsciiByteLandsAsOneFromTheStart)
         Zhong + "\xEF\xB8\x8F" + Zhong + "\xF0\x9F\x8F\xBB\xF0\x9F\x8F\xBB" + Zhong,
         "\xED\xA0\xBD\xED\xB8\x80" + Zhong + "\xED\xA0\xBD" + Zhong, "\xE2\x97\x8F\xE2\x97\x8F\x80\xE2\x97\x8F",
         Zhong + "\xE2\x80\x8D\xE2\x80\x8D" + Zhong + EAcute + "\xE2\x80\x8D",
+        // Inside joined runs: stray continuation bytes, a cut sequence, a
+        // four-byte character tied on, a lead byte before a joiner.
+        Zhong + "\xE2\x80\x8D\x80\x80" + Zhong + "\xE2\x80\x8D" + Zhong + "\xE2\x80\x8D\xE4\xB8" "a",
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA8\x80\x80\x80\x80\xE2\x80\x8D" + Zhong + "\xE4\xE2\x80\x8D",
     };
     for (const std::string& text : texts) {
         std::vector<int32_t> bounds { 0 };
