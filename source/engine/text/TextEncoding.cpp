@@ -149,11 +149,19 @@ std::string Utf8FromCodePoints(const std::u32string& codePoints)
     return text;
 }
 
-int Utf8CharLength(const char* text)
+namespace {
+
+// Utf8CharLength, stopping past `limit` bytes when Bounded.
+template<bool Bounded>
+int MeasureCharacter(const char* text, int limit)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     int total = 0;
     for (;;) {
+        if constexpr (Bounded) {
+            if (total > limit)
+                return total;
+        }
         if (p[0] < 0x80)
             return total + 1;
         int length = SequenceLength(p);
@@ -181,6 +189,18 @@ int Utf8CharLength(const char* text)
         if (p[0] == 0)
             return total;
     }
+}
+
+} // namespace
+
+int Utf8CharLength(const char* text)
+{
+    return MeasureCharacter<false>(text, 0);
+}
+
+int Utf8CharLengthPast(const char* text, int limit)
+{
+    return MeasureCharacter<true>(text, limit);
 }
 
 int Utf8CharLengthAt(const char* text, size_t index)

@@ -27,6 +27,11 @@ std::string Utf8FromCodePoints(const std::u32string& codePoints);
 // joined to it by ZERO WIDTH JOINERs. 0 when the text there is malformed.
 // `text` must be zero-terminated; the measurement never runs past the zero.
 int Utf8CharLength(const char* text);
+// Utf8CharLength, but the measure stops once it has gone past `limit` bytes
+// (the result is then some length above `limit`): whether the character is
+// exactly n bytes long takes a look past its n bytes, however many
+// characters joiners tie on after them.
+int Utf8CharLengthPast(const char* text, int limit);
 
 // Utf8CharLength at byte `index` of zero-terminated `text`; 0 at or past its
 // end (its first zero byte). All code steps through text with this.

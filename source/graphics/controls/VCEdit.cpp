@@ -18,9 +18,16 @@ namespace {
 // slow frame.
 constexpr float MinBlinkPeriod = 0.01f;
 
-// Edits live on the main thread; the count is atomic only so that any thread
-// reads it cleanly.
+// Edits live on the main thread, the counts' one writer; they are atomic
+// only so that any thread reads them cleanly. A load and a store, not a
+// locked add: they are counted at every byte a boundary search backs over.
 std::atomic<uint64_t> g_steps { 0 };
+std::atomic<uint64_t> g_bytesMeasured { 0 };
+
+void Count(std::atomic<uint64_t>& count, uint64_t n)
+{
+    count.store(count.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+}
 
 bool IsLeft(const VCFontStyle& f)
 {
@@ -35,29 +42,45 @@ constexpr const char* kJoiner = "\xE2\x80\x8D"; // U+200D ZERO WIDTH JOINER
 // itself. A byte sequence is never
 // cut by the walk (a surrogate pair is taken as one only from its first
 // half, which then is no whole character of its own).
-bool EndsACharacter(const std::string& s, int32_t at)
+// When not, `back` is the next byte before `at` where one may end: the
+// start of the sequence ending at `at` when that measures at least up to
+// `at` (no byte inside it then ends a character either), else at - 1.
+bool EndsACharacter(const std::string& s, int32_t at, int32_t& back)
 {
+    back = at - 1;
     if (uint8_t(s[size_t(at - 1)]) < 0x80)
         return true;
     int32_t start = at - 1;
     while (start > 0 && at - start < 4 && (uint8_t(s[size_t(start)]) & 0xC0) == 0x80)
         --start;
     // A joiner joins what follows it to what came before.
-    if (s.compare(size_t(start), size_t(at - start), kJoiner) == 0)
+    if (s.compare(size_t(start), size_t(at - start), kJoiner) == 0) {
+        back = start;
         return false;
-    return Utf8CharLength(s.c_str() + start) == at - start;
+    }
+    // Measured only as far as `at` and a step past it: a long run of
+    // characters tied by joiners is one character, and measuring all of it
+    // at every byte the walk below backs over made a caret step inside it
+    // cost the run's length squared.
+    const int measured = Utf8CharLengthPast(s.c_str() + start, at - start);
+    Count(g_bytesMeasured, uint64_t(std::max(measured, 0)));
+    if (measured > at - start)
+        back = start;
+    return measured == at - start;
 }
 
 // Where a walk over the characters to `index` may begin: the walk from the
 // start lands at the end of every character EndsACharacter finds, so the
 // last such before `index` is as good a start. Without it each caret step
 // walked the whole text before it, and editing a long pasted line cost its
-// length at every key.
+// length at every key. Inside a run of joined characters it backs over a
+// sequence at a time.
 int32_t WalkStart(const std::string& s, int32_t index)
 {
     int32_t at = std::clamp(index, 0, int32_t(s.size()));
-    while (at > 0 && !EndsACharacter(s, at))
-        --at;
+    int32_t back = 0;
+    while (at > 0 && !EndsACharacter(s, at, back))
+        at = back;
     return at;
 }
 
@@ -68,13 +91,20 @@ uint64_t VCEdit::StepsTaken()
     return g_steps.load(std::memory_order_relaxed);
 }
 
+uint64_t VCEdit::BytesMeasured()
+{
+    return g_bytesMeasured.load(std::memory_order_relaxed);
+}
+
 int32_t VCEdit::CharLengthAt(const std::string& s, int32_t index)
 {
-    g_steps.fetch_add(1, std::memory_order_relaxed);
+    Count(g_steps, 1);
     // The displayed-character step of the text lines: Utf8CharLengthAt's
     // measure without its rescan from the start, which would make every
     // walk over a long line quadratic.
-    return index < 0 ? 0 : TextCharStep(s, size_t(index));
+    const int32_t length = index < 0 ? 0 : TextCharStep(s, size_t(index));
+    Count(g_bytesMeasured, uint64_t(length));
+    return length;
 }
 
 int32_t VCEdit::FloorBoundary(const std::string& s, int32_t index)

@@ -80,6 +80,9 @@ public:
     // The character steps taken so far by every edit (for tests of what
     // editing costs: a key or a click takes a few, not the whole text's).
     static uint64_t StepsTaken();
+    // The bytes those steps and the boundary searches have measured (a step
+    // over a long run of joined characters is one step but reads all of it).
+    static uint64_t BytesMeasured();
     // Outside text made safe to insert: no malformed bytes, no NUL, no
     // control characters but tab (and line feed when kept).
     static std::string CleanInput(const std::string& s, bool keepLineFeeds);

@@ -461,8 +461,14 @@ void VCEditHelper::Paste()
 
     int32_t caret = FloorBoundary(lines[size_t(owner.Current)],
                                   std::clamp(Caret, 0, int32_t(lines[size_t(owner.Current)].size())));
+    // Once the current line is past MaxLines the rest of the paste is cut
+    // below with it: a wrap or a new line changes only the lines from the
+    // current one on. Going on through every pasted line cost a copy of all
+    // the lines at each (the wrap keeps one to undo), so a long list pasted
+    // into a field of a few lines took seconds.
+    const auto pastTheLimit = [&] { return owner.MaxLines >= 1 && owner.Current >= owner.MaxLines; };
     size_t from = 0;
-    for (size_t lf = pasted.find('\n'); lf != std::string::npos; lf = pasted.find('\n', from)) {
+    for (size_t lf = pasted.find('\n'); lf != std::string::npos && !pastTheLimit(); lf = pasted.find('\n', from)) {
         std::string& line = lines[size_t(owner.Current)];
         const std::string tail = line.substr(size_t(caret));
         line.erase(size_t(caret));
@@ -474,10 +480,12 @@ void VCEditHelper::Paste()
         ++owner.Current;
         caret = 0;
     }
-    std::string& line = lines[size_t(owner.Current)];
-    line.insert(size_t(caret), pasted, from, std::string::npos);
-    caret += int32_t(pasted.size() - from);
-    caret = owner.WrapCurrentLine(caret);
+    if (!pastTheLimit()) {
+        std::string& line = lines[size_t(owner.Current)];
+        line.insert(size_t(caret), pasted, from, std::string::npos);
+        caret += int32_t(pasted.size() - from);
+        caret = owner.WrapCurrentLine(caret);
+    }
     if (owner.MaxLines >= 1 && int32_t(lines.size()) > owner.MaxLines) {
         lines.resize(size_t(owner.MaxLines));
         if (owner.Current >= owner.MaxLines) {

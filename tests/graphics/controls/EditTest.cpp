@@ -372,6 +372,10 @@ TEST(EditBoundaries, AWalkFromTheLastAsciiByteLandsAsOneFromTheStart)
         Zhong + "\xEF\xB8\x8F" + Zhong + "\xF0\x9F\x8F\xBB\xF0\x9F\x8F\xBB" + Zhong,
         "\xED\xA0\xBD\xED\xB8\x80" + Zhong + "\xED\xA0\xBD" + Zhong, "\xE2\x97\x8F\xE2\x97\x8F\x80\xE2\x97\x8F",
         Zhong + "\xE2\x80\x8D\xE2\x80\x8D" + Zhong + EAcute + "\xE2\x80\x8D",
+        // Inside joined runs: stray continuation bytes, a cut sequence, a
+        // four-byte character tied on, a lead byte before a joiner.
+        Zhong + "\xE2\x80\x8D\x80\x80" + Zhong + "\xE2\x80\x8D" + Zhong + "\xE2\x80\x8D\xE4\xB8" "a",
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA8\x80\x80\x80\x80\xE2\x80\x8D" + Zhong + "\xE4\xE2\x80\x8D",
     };
     for (const std::string& text : texts) {
         std::vector<int32_t> bounds { 0 };
@@ -424,6 +428,45 @@ TEST_F(EditFixture, EditingALongPastedLineStepsOverAFewCharactersAnEdit)
     const uint64_t steps = VCEdit::StepsTaken() - before;
     EXPECT_GT(edit->Text.size(), 200000u);
     EXPECT_LT(steps, uint64_t(edits) * 200) << edits << " edits of a line of " << edit->Text.size() << " bytes";
+}
+
+// CJK characters tied by joiners are one character however many there are:
+// a run pasted onto itself grows into one character kilobytes long. Clicks,
+// caret keys and typing inside it measure the run a few times an edit, not
+// once for every byte the boundary search backs over.
+TEST_F(EditFixture, EditingInsideALongJoinedRunMeasuresItAFewTimesAnEdit)
+{
+    const std::string joiner = "\xE2\x80\x8D";
+    auto* edit = Attach(new VCEdit(), 60);
+    edit->MaxLength = 0;
+    edit->SetText(Zhong + joiner + Zhong + joiner);
+    edit->SetFocus();
+    while (edit->Text.size() < 6000) {
+        edit->DoubleClick(MouseButton::Primary, 1, 1);
+        edit->Copy();
+        Press(edit, { VKey::End });
+        edit->Paste();
+    }
+    Press(edit, { VKey::End });
+    edit->Char("a");
+    const std::string run = edit->Text;
+    ASSERT_EQ(VCEdit::CountChars(run), 1) << "the trailing joiner ties the a on too";
+    const uint64_t before = VCEdit::BytesMeasured();
+    int32_t edits = 0;
+    for (int32_t x : { 2, 30, 58 }) {
+        edit->MouseDown(MouseButton::Primary, x, 3);
+        edit->MouseUp(MouseButton::Primary, x, 3, false);
+        edit->Update();
+        edits += 2;
+    }
+    edit->Caret = int32_t(run.size()) / 2; // inside the run, as a stale caret may be
+    Press(edit, { VKey::Left, VKey::Right, VKey::Left });
+    edit->Char("b");
+    edit->Update();
+    edits += 4;
+    const uint64_t measured = VCEdit::BytesMeasured() - before;
+    EXPECT_EQ(edit->Text, "b" + run);
+    EXPECT_LT(measured, uint64_t(edits) * 20 * run.size()) << edits << " edits of a run of " << run.size() << " bytes";
 }
 
 TEST_F(EditFixture, CaretBlinksAndStaysShownWhileAKeyIsDown)

@@ -188,6 +188,26 @@ TEST_F(RichFixture, MaxLinesRefusesLinesBeyondIt)
     EXPECT_EQ(Caret(rich), std::make_pair(2, 0));
 }
 
+// A long list pasted into a field of a few lines keeps what fits and stops
+// there: the lines past MaxLines are neither wrapped nor measured (each took
+// a copy of every line so far, and 5,000 of them took seconds).
+TEST_F(RichFixture, ALongPastedListStopsAtMaxLines)
+{
+    auto* rich = MakeRich("x");
+    rich->MaxLines = 6;
+    rich->SetCurrentLine(0, 1);
+    std::string list;
+    for (int i = 1; i <= 5000; ++i)
+        list += std::to_string(i) + "\n";
+    clipboard.Put(list);
+    auto* font = static_cast<TestFont*>(display.GetFonts().front());
+    const int measuresBefore = font->measureCount;
+    rich->Editor->Paste();
+    EXPECT_EQ(Of(rich), Lines({ "x1\n", "2\n", "3\n", "4\n", "5\n", "6\n" }));
+    EXPECT_EQ(Caret(rich), std::make_pair(5, 0));
+    EXPECT_LT(font->measureCount - measuresBefore, 100) << "measures for a paste of 5,000 lines";
+}
+
 TEST_F(RichFixture, PasteSplitsLinesAndCleansTheText)
 {
     auto* rich = MakeRich("head tail\n");
