@@ -459,31 +459,41 @@ TEST_F(CalculateDemo, ThePurchaseListReadsTheDailyReplyNewestFirst)
 
 // The per-period returns (各期間報酬率) as drawn for a run of 10,000 a month
 // over three years: 短期, 中期 and 長期 each beside its return, in that order,
-// a gain in red and a loss in green, each the plan's own figure.
+// a gain in red and a loss in green (the demo's 2330 gains over every
+// horizon, its 2454 loses), each the plan's own figure.
 TEST_F(CalculateDemo, ThePeriodReturnTableListsEachHorizonsReturn)
 {
     ClockSourceScope clock(MainforceDemoNow);
-    Clear();
-    Show("2330");
-    ASSERT_TRUE(Ran());
-    RunFrames(3);
-    auto* returns = dynamic_cast<VCListBox*>(screen->Control("RetryListBox"));
-    ASSERT_NE(returns, nullptr);
-    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
-    size_t before = 0;
-    for (int32_t t = 0; t < 3; ++t) {
-        SCOPED_TRACE(t);
-        const size_t at = frame.Find(GetText(3701 + t));
-        ASSERT_LT(at + 1, frame.texts.size()) << frame.Joined();
-        EXPECT_GT(at, before) << "not in horizon order";
-        before = at;
-        const DrawnText& rate = frame.texts[at + 1];
+    struct Case {
+        const char* code;
+        int sign;
+    } const cases[] = { { "2330", CellWant::kRise }, { "2454", CellWant::kFall } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Clear();
+        Show(c.code);
+        ASSERT_TRUE(RunUntil([&] {
+            return Find(GameCenter::kSeasonDividendMessage) && center->seasonDividends.Key() == c.code &&
+                   !Purchases()->Items.empty();
+        }));
+        RunFrames(3);
+        auto* returns = dynamic_cast<VCListBox*>(screen->Control("RetryListBox"));
+        ASSERT_NE(returns, nullptr);
         ASSERT_EQ(returns->Items.size(), 6u);
-        EXPECT_EQ(rate.text, returns->Items[size_t(2 * t + 1)]);
-        const double value = std::atof(rate.text.c_str());
-        EXPECT_TRUE(std::isfinite(value) && rate.text != "-") << rate.text;
-        EXPECT_TRUE(value > 0 ? IsRisingRed(rate.colour) : value < 0 ? IsFallingGreen(rate.colour) : true)
-            << rate.text << " " << std::hex << rate.colour;
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        size_t before = 0;
+        for (int32_t t = 0; t < 3; ++t) {
+            SCOPED_TRACE(t);
+            const std::string& rate = returns->Items[size_t(2 * t + 1)];
+            const double value = std::atof(rate.c_str());
+            EXPECT_TRUE(std::isfinite(value) && rate != "-") << rate;
+            EXPECT_EQ(value > 0 ? CellWant::kRise : CellWant::kFall, c.sign) << rate;
+            const size_t at = frame.Find(GetText(3701 + t));
+            ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+            EXPECT_GT(at, before) << "not in horizon order";
+            before = at;
+            EXPECT_TRUE(RowReads(frame, at, { { GetText(3701 + t), CellWant::kFlat }, { rate, c.sign } }));
+        }
     }
 }
 
