@@ -510,11 +510,21 @@ def tape_feed_bars(sim, day, minute, second, period, fmt):
     return bars
 
 
+def slot_traded_value(t, size, price_size):
+    """The traded value (NT$) of one slot of a tape (tape.slots): its
+    volume and its sum of price x size, valued as tape.value values the day
+    so far, so that a day's slots add up to its running value."""
+    if t.index:
+        return size * tape.INDEX_VALUE_SCALE[t.symbol] * 1e6
+    return price_size * (1 if t.emerging else 1000)
+
+
 def tape_history_bars(t, day, minute, period, open_minute=market.OPEN_MINUTE):
     """The minute history of a tape at clock minute `minute`: the bars of
     `period` minutes over so far (tape.slots), each keyed by the end of its
-    last minute, with the day's average price so far (the 均價 line) and
-    its last price."""
+    last minute, with the day's average price so far (the 均價 line) and,
+    as "price", the bar's own traded value (NT$): an index's minute bars
+    carry the turnover its time-share rows run up."""
     bars = []
     traded = volume = 0
     for start, end, o, h, low, c, size, value in t.slots(minute, period):
@@ -523,7 +533,8 @@ def tape_history_bars(t, day, minute, period, open_minute=market.OPEN_MINUTE):
         key = moment(day, end + 1, open_minute)
         bars.append({'date': key.strftime('%Y%m%d'), 'hhmm': key.strftime('%H%M'), 'open': '%.2f' % o,
                      'high': '%.2f' % h, 'low': '%.2f' % low, 'close': '%.2f' % c, 'volume': str(size),
-                     'avgPrice': '%.2f' % (traded / volume if volume else c), 'price': '%.2f' % c})
+                     'avgPrice': '%.2f' % (traded / volume if volume else c),
+                     'price': '%.0f' % slot_traded_value(t, size, value)})
     return bars
 
 

@@ -118,8 +118,6 @@ def symbol_set(demo, args, rows_of):
 # lots, concentration per cent, net buying less net selling branches).
 INDICATOR_PERIODS = ((1, 5, 7, 6), (2, 22, 11, 15), (3, 23, 12, 16), (4, 24, 13, 17), (5, 25, 8, 18),
                      (10, 26, 9, 19), (20, 27, 10, 20), (60, 28, 14, 21), (100, 31, 29, 30))
-# Cells 8 and 10 are the foreign holding percentages other pages read.
-FOREIGN_HOLDING_CELLS = (8, 10)
 
 
 def main_force_figures(demo, symbol, days, newest, calendar):
@@ -142,22 +140,17 @@ def main_force_figures(demo, symbol, days, newest, calendar):
 def indicator_row(demo, symbol, calendar, newest):
     """The indicator row of day calendar[newest]: for each period of the
     chips page the main force's net lots, concentration and branch count
-    difference (a stock's from its top-15 lists), 8 and 10 the foreign
-    holding percentages."""
+    difference (a stock's from its top-15 lists): cells 8 and 10 are the 5-
+    and 20-day concentration. The row carries no foreign holding."""
     day = calendar[newest]
     row = period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
     r = rng(demo, 'BU1-12189a-chips', symbol, day)
     row[5] = str(r.randint(-3000, 3000))
     row[6] = str(r.randint(-1500, 1500))
-    base = rng(demo, 'BU1-12189a-foreign', symbol).uniform(10, 75)
-    row[8] = '%.2f' % (base + r.uniform(-0.5, 0.5))
-    row[10] = '%.2f' % min(100.0, base + 1 + r.uniform(-0.5, 0.5))
     if symbol in demo.market.stocks:
         for days, net_cell, share_cell, count_cell in INDICATOR_PERIODS:
             net, share, count = main_force_figures(demo, symbol, days, newest, calendar)
-            row[net_cell], row[count_cell] = str(net), str(count)
-            if share_cell not in FOREIGN_HOLDING_CELLS:
-                row[share_cell] = '%.2f' % share
+            row[net_cell], row[count_cell], row[share_cell] = str(net), str(count), '%.2f' % share
     return row
 
 

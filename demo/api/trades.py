@@ -77,7 +77,8 @@ def minute_bars(demo, symbol, period, minutes=None, day=None):
     given minutes of another `day`). A stock's and an index's are its tape's
     minutes over at the clock: their trades are the ones the quote and its
     day's high and low were made of. The minute the clock is in is not over
-    yet: its trades come by the feed."""
+    yet: its trades come by the feed. A bar's "price" is its traded value
+    (NT$)."""
     if minutes is None and day is None:
         futures = future_minute_bars(demo, symbol, period)
         if futures is not None:
@@ -117,7 +118,8 @@ def minute_bars(demo, symbol, period, minutes=None, day=None):
         out.append({'date': day.strftime('%Y%m%d'), 'hhmm': hhmm(group[-1][0] + 1),
                     'open': '%.2f' % group[0][1], 'high': '%.2f' % max(b[2] for b in group),
                     'low': '%.2f' % min(b[3] for b in group), 'close': '%.2f' % close, 'volume': str(volume),
-                    'avgPrice': '%.2f' % (sum(b[4] * b[5] for b in group) / volume), 'price': '%.2f' % close})
+                    'avgPrice': '%.2f' % (sum(b[4] * b[5] for b in group) / volume),
+                    'price': '%.0f' % (sum(b[4] * b[5] for b in group) * (1 if emerging else 1000))})
     return out
 
 

@@ -52,7 +52,7 @@ class DataSetTopicTest(unittest.TestCase):
         rows = body(data_set(self.demo, 'BU1-12189a', '2330', '20'))['Data']
         for r in rows:
             self.assertTrue(-3000 <= int(r[5]) <= 3000 and -1500 <= int(r[6]) <= 1500)
-            self.assertTrue(0 <= float(r[8]) <= 100 and 0 <= float(r[10]) <= 100)
+            self.assertTrue(abs(float(r[8])) <= 100 and abs(float(r[10])) <= 100)  # the 5- and 20-day shares
         self.assertGreater(len({r[5] for r in rows}), 1)
 
     def test_index_series_treasury_and_fund_periods(self):

@@ -740,8 +740,8 @@ class MarketInvariantTest(unittest.TestCase):
         # Each period of the indicator row: the main force's net lots (the
         # period's top-15 lists' nets), its part of the period's volume and
         # the net buying less net selling branches.
-        periods = ((1, 5, 7, 6), (2, 22, 11, 15), (3, 23, 12, 16), (4, 24, 13, 17), (5, 25, None, 18),
-                   (10, 26, 9, 19), (20, 27, None, 20), (60, 28, 14, 21), (100, 31, 29, 30))
+        periods = ((1, 5, 7, 6), (2, 22, 11, 15), (3, 23, 12, 16), (4, 24, 13, 17), (5, 25, 8, 18),
+                   (10, 26, 9, 19), (20, 27, 10, 20), (60, 28, 14, 21), (100, 31, 29, 30))
         for name, m in self.moments:
             for symbol in STOCKS[:3]:
                 with self.subTest(moment=name, symbol=symbol):
@@ -758,9 +758,8 @@ class MarketInvariantTest(unittest.TestCase):
                             volume = sum(b[6] for b in bars[len(bars) - k - days:len(bars) - k])
                             self.assertEqual(int(row[net_cell]), sum(nets), (k, days))
                             self.assertEqual(int(row[count_cell]), sum(n > 0 for n in nets) - sum(n < 0 for n in nets))
-                            if share_cell:
-                                self.assertAlmostEqual(float(row[share_cell]), sum(nets) * 100 / volume, delta=0.006)
-                                self.assertLessEqual(abs(float(row[share_cell])), 100)
+                            self.assertAlmostEqual(float(row[share_cell]), sum(nets) * 100 / volume, delta=0.006)
+                            self.assertLessEqual(abs(float(row[share_cell])), 100)
 
 
 

@@ -1,6 +1,8 @@
 """The demo's trade-detail, minute-bar, news, calendar and symbol-list
 replies."""
+import base64
 import datetime
+import gzip
 import json
 import os
 import sys
@@ -9,6 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_service import make_demo  # noqa: E402
 import bonds  # noqa: E402
+import feeds  # noqa: E402
 import registry  # noqa: E402
 
 registry.load_topics()
@@ -50,6 +53,25 @@ class TradesTopicTest(unittest.TestCase):
         self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txfMkHistory/15'))['data'])
         self.assertTrue(ok(call(self.demo, 'GET', 'api/futures/txfMkAfterHoursHistory/60'))['data'])
         self.assertEqual(call(self.demo, 'GET', 'api/stock/mkHistory/7/2330')[0], 404)
+
+    def test_an_index_minute_bars_value_is_its_time_share_minutes_turnover(self):
+        # The market K-line's volume pane draws each minute bar's "price"
+        # (its traded value); the time-share list beside it the index
+        # rows' running value less the row before. Both must tell one day.
+        day = self.demo.now().date()
+        for symbol in ('Y9999', 'OTC99'):
+            with self.subTest(symbol=symbol):
+                bars = ok(call(self.demo, 'GET', 'api/stock/mkHistory/1/' + symbol))['data']
+                sim = feeds.Simulator(self.demo.market, symbol, day)
+                rows = json.loads(gzip.decompress(base64.b64decode(feeds.index_details(sim, day, 90))))
+                running = [float(r[4]) for r in rows]
+                minutes = [b - a for a, b in zip([0.0] + running, running)]
+                self.assertEqual(len(bars), 90)
+                for bar, value in zip(bars, minutes):
+                    self.assertAlmostEqual(float(bar['price']), value, delta=1, msg=bar['hhmm'])
+                self.assertGreater(min(float(b['price']) for b in bars), 0)
+                five = ok(call(self.demo, 'GET', 'api/stock/mkHistory/5/' + symbol))['data']
+                self.assertAlmostEqual(sum(float(b['price']) for b in five), running[89], delta=len(five))
 
     def test_a_stocks_bars_trades_and_feed_quote_tell_one_session(self):
         # The chart's minutes, the trade list and the price-volume table

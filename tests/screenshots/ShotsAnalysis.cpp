@@ -304,8 +304,10 @@ bool ShowMainforcePage(Backdrop* owner)
             auto row = MakeRef<GameCenter::IndicatorData>();
             row->cell0 = center.dailyKLine.At(i)->date;
             const double t = double(i);
-            row->cell8 = float(72.5 + std::sin(t * 0.04) * 1.6);
-            row->cell10 = float(71.2 + std::cos(t * 0.06) * 1.2);
+            // Cells 8 and 10 are the chips page's concentration: the page
+            // draws no foreign holding from them.
+            row->cell8 = float(std::sin(t * 0.04) * 1.6);
+            row->cell10 = float(std::cos(t * 0.06) * 1.2);
             center.indicators.Add(row.Detach());
             // The margin change and the dealers' net of the institutional rows.
             auto day = MakeRef<GameCenter::CorporateData>();

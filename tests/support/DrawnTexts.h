@@ -8,8 +8,11 @@
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/TextDrawn.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,4 +155,43 @@ inline bool IsGreyish(uint32_t c)
 {
     const int hi = std::max({ RedOf(c), GreenOf(c), BlueOf(c) }), lo = std::min({ RedOf(c), GreenOf(c), BlueOf(c) });
     return hi - lo < 40;
+}
+
+// One cell of a list row as the member should read it: its text and its
+// colour's sign (kRise red, kFall green, kFlat neither, kAnyColour any).
+struct CellWant {
+    enum Sign { kFall = -1, kFlat = 0, kRise = 1, kAnyColour = 2 };
+    std::string text;
+    int sign { kAnyColour };
+};
+
+// The drawn texts from `at` on read `cells` one after another, in the
+// heading order they are given in, each in its sign's colour.
+inline ::testing::AssertionResult RowReads(const std::vector<DrawnText>& drawn, size_t at,
+                                           const std::vector<CellWant>& cells)
+{
+    std::ostringstream faults;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (at + k >= drawn.size()) {
+            faults << "cell " << k << " \"" << cells[k].text << "\" not drawn; ";
+            break;
+        }
+        const DrawnText& cell = drawn[at + k];
+        if (cell.text != cells[k].text)
+            faults << "cell " << k << " reads \"" << cell.text << "\", not \"" << cells[k].text << "\"; ";
+        const bool red = IsRisingRed(cell.colour), green = IsFallingGreen(cell.colour);
+        const int sign = cells[k].sign;
+        const bool coloured = sign == CellWant::kAnyColour || (sign == CellWant::kRise && red) ||
+                              (sign == CellWant::kFall && green) || (sign == CellWant::kFlat && !red && !green);
+        if (!coloured)
+            faults << "cell " << k << " \"" << cell.text << "\" in colour " << std::hex << cell.colour << std::dec
+                   << " for sign " << sign << "; ";
+    }
+    if (faults.str().empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << faults.str();
+}
+inline ::testing::AssertionResult RowReads(const DrawnFrame& frame, size_t at, const std::vector<CellWant>& cells)
+{
+    return RowReads(frame.texts, at, cells);
 }

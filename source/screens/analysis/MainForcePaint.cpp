@@ -15,6 +15,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mainforce_paint {
 
@@ -30,6 +31,7 @@ const VCColor kWhiteText { 1, 1, 1, 1 };
 constexpr uint8_t kRiseBar[4] = { 0xe1, 0x3b, 0x3b, 0xff };
 constexpr uint8_t kFallBar[4] = { 0x31, 0xa9, 0x31, 0xff };
 constexpr int32_t kForeignText = 291;
+constexpr int32_t kNoForeignText = 294; // the close, and no foreign figures
 constexpr int32_t kCreditText = 292;
 constexpr int32_t kSelfText = 293;
 constexpr int32_t kGridRows = 4;
@@ -146,11 +148,13 @@ static void MainforceEachSlot(AnalyseMainforceUI& screen, VisualComponent* panel
 
 void AnalyseMainforceUI::PaintForeignChart(VisualComponent* panel)
 {
-    if (!panel || !PaintFrame(panel, mainforce_paint::ForeignChart, foreignTop, foreignBottom))
+    // Without a foreign scale the close still draws.
+    if (!panel || (!PaintFrame(panel, mainforce_paint::ForeignChart, foreignTop, foreignBottom) && days.empty()))
         return;
     const float py = float(panel->Top), h = float(panel->Height);
     const float priceSpan = priceTop - priceBottom;
-    const std::optional<int32_t> foreignSpan = CheckedDifference(foreignTop, foreignBottom);
+    const std::optional<int32_t> foreignSpan =
+        foreignTop != foreignBottom ? CheckedDifference(foreignTop, foreignBottom) : std::nullopt;
     const bool closeOn = SeriesOn(mainforce_paint::kForeignCloseBox), one = SeriesOn(mainforce_paint::kForeign1Box), two = SeriesOn(mainforce_paint::kForeign2Box);
     GLPointList closes, firsts, seconds;
     MainforceEachSlot(*this, panel, m_dayLabel, [&](const MainforceDay& day, float x) {
@@ -245,9 +249,12 @@ void AnalyseMainforceUI::SelectDay()
     cursorPoint[1] = span != 0 ? int32_t((priceTop - day.close) * float(fh) / span) : 0;
     if (m_xLabel)
         m_xLabel->Caption = day.dayLabel;
+    const bool foreignKnown = std::isfinite(day.foreignValue1) && std::isfinite(day.foreignValue2);
     const std::string texts[kViewers] = {
-        GetText(mainforce_paint::kForeignText, mainforce_paint::HtmlColour(day.foreignValue1), mainforce_paint::HtmlColour(day.foreignValue2), double(day.close),
-                double(day.foreignValue1), double(day.foreignValue2)),
+        foreignKnown ? GetText(mainforce_paint::kForeignText, mainforce_paint::HtmlColour(day.foreignValue1),
+                               mainforce_paint::HtmlColour(day.foreignValue2), double(day.close),
+                               double(day.foreignValue1), double(day.foreignValue2))
+                     : GetText(mainforce_paint::kNoForeignText, double(day.close), kNoNumberText, kNoNumberText),
         GetText(mainforce_paint::kCreditText, mainforce_paint::HtmlColour(day.creditValue), day.creditValue, double(day.close)),
         GetText(mainforce_paint::kSelfText, mainforce_paint::HtmlColour(day.selfValue), day.selfValue, double(day.close)),
     };
@@ -274,7 +281,8 @@ void AnalyseMainforceUI::PaintDataCell(VisualComponent* control, const VCHandler
     if (!list || args.Index < 0 || args.Index >= int32_t(list->Items.size()))
         return;
     std::string text = list->Items[size_t(args.Index)];
-    if (args.Index % 5 != 0) {
+    // A cell without a figure draws its mark as it is, in the list's colour.
+    if (args.Index % 5 != 0 && text != kNoNumberText) {
         VCFontStyle style = list->Canvas.Font;
         float value = 0;
         ParseFloatPrefix(text, value);

@@ -358,7 +358,6 @@ void AnalyseMainforceUI::BuildDays()
     const std::string code = CurrentCode();
     // The lists are shared with other pages: only the current stock's count.
     if (center && !code.empty() && center->dailyKLine.Key() == code) {
-        const bool indicatorsOurs = center->indicators.Key() == code;
         const bool corporateOurs = center->corporateData.Key() == code;
         const size_t count = center->dailyKLine.Count();
         days.reserve(count);
@@ -377,11 +376,6 @@ void AnalyseMainforceUI::BuildDays()
             day.axisLabel = DayAxisLabel(bar->date, year, month, lastYear, lastMonth);
             day.dayLabel = GetText(mainforce_screen::kDayText, month, dayOfMonth);
             day.close = bar->close;
-            if (indicatorsOurs)
-                if (RefPtr<GameCenter::IndicatorData> row = center->indicators.FindByName(bar->date)) {
-                    day.foreignValue1 = row->cell8;
-                    day.foreignValue2 = row->cell10;
-                }
             // The margin change and the dealers' net are the institutional
             // row's, as the margin and institutional pages read them; the
             // indicator row's columns 5 and 6 are the chips page's main-force
@@ -401,8 +395,9 @@ void AnalyseMainforceUI::BuildDays()
             items.push_back(it->dayLabel);
             items.push_back(GetText(mainforce_screen::kIntText, it->creditValue));
             items.push_back(GetText(mainforce_screen::kIntText, it->selfValue));
-            items.push_back(GetText(mainforce_screen::kFloatText, double(it->foreignValue1)));
-            items.push_back(GetText(mainforce_screen::kFloatText, double(it->foreignValue2)));
+            for (const float foreign : { it->foreignValue1, it->foreignValue2 })
+                items.push_back(std::isfinite(foreign) ? GetText(mainforce_screen::kFloatText, double(foreign))
+                                                       : std::string(kNoNumberText));
         }
         m_dataList->SetItems(items);
         if (m_dataList->VScrollBar)
@@ -482,7 +477,11 @@ void AnalyseMainforceUI::Rescale()
     priceTop = middle + span * 0.5f;
     priceBottom = middle - span * 0.5f;
     GetPriceFormat(priceFormat, priceTop);
-    ForeignScale(flo, fhi, foreignTop, foreignBottom);
+    // Without a figure in the window there is no foreign scale.
+    if (flo <= fhi)
+        ForeignScale(flo, fhi, foreignTop, foreignBottom);
+    else
+        foreignTop = foreignBottom = 0;
     creditScale[0] = BarScale(clo, chi);
     creditScale[1] = -creditScale[0];
     selfScale[0] = BarScale(slo, shi);

@@ -5,6 +5,7 @@
 #include "ui/RequestChain.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ struct MainforceDay {
     float close { 0 };
     int32_t creditValue { 0 };
     int32_t selfValue { 0 };
-    float foreignValue1 { 0 };
-    float foreignValue2 { 0 };
+    // The foreign holding and weight (per cent): no reply the page asks for
+    // carries them (the indicator row's cells 8 and 10 are the chips page's
+    // 5- and 20-day concentration), so they stay no figure (NaN), drawn as
+    // kNoNumberText, and the foreign chart draws the close only.
+    float foreignValue1 { std::numeric_limits<float>::quiet_NaN() };
+    float foreignValue2 { std::numeric_limits<float>::quiet_NaN() };
 };
 
 // The main-force page of one stock: the day list and three stacked charts

@@ -4,6 +4,7 @@
 #include "screens/pageframe/StockPageFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
 #include "graphics/controls/VCButton.h"
@@ -60,7 +61,7 @@ struct MainForceTest : RecordedStockPageTest {
             row->cell0 = text;
             row->cell5 = (i % 2 ? 1 : -1) * (i % 9);
             row->cell6 = 3;
-            row->cell8 = 0.5f;
+            row->cell8 = 0.5f; // the chips page's 5- and 20-day concentration
             row->cell10 = 2.5f;
             center->indicators.Add(row.Detach());
         }
@@ -119,7 +120,13 @@ TEST_F(MainForceTest, DaysZoomAndCursor)
     // The list: newest first, zero cells read back as zero.
     ASSERT_EQ(screen->DataList()->Items.size(), 500u);
     EXPECT_EQ(screen->DataList()->Items[0], "04/16");
-    EXPECT_EQ(screen->foreignTop, 4);
+    // The indicator row's cells 8 and 10 are no foreign holding: the two
+    // foreign columns hold no figure, and there is no foreign scale.
+    for (size_t k = 0; k < 500; k += 5) {
+        EXPECT_EQ(screen->DataList()->Items[k + 3], kNoNumberText) << k;
+        EXPECT_EQ(screen->DataList()->Items[k + 4], kNoNumberText) << k;
+    }
+    EXPECT_EQ(screen->foreignTop, 0);
     EXPECT_EQ(screen->foreignBottom, 0);
     // A wheel of -15 keeps the right edge.
     screen->OnRegionWheel(nullptr, 0, 0, -15);
@@ -157,7 +164,7 @@ TEST_F(MainForceTest, ForeignValuesThatCannotBeDrawnAreLeftOut)
     ASSERT_NE(panel, nullptr);
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
-        float first, second; // the first two rows' foreign values; the rest hold 0.5 and 2.5
+        float first, second; // the first two days' foreign values; the rest hold 0.5 and 2.5
         int32_t top, bottom;
         const char* lowestLabel;
     } const cases[] = {
@@ -168,15 +175,14 @@ TEST_F(MainForceTest, ForeignValuesThatCannotBeDrawnAreLeftOut)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         FillBars(20);
-        int i = 0;
-        for (GameCenter::IndicatorData* row : center->indicators.Records()) {
-            if (i == 0)
-                row->cell8 = c.first;
-            if (i == 1)
-                row->cell10 = c.second;
-            ++i;
-        }
         screen->BuildDays();
+        // No reply carries the figures: the days are given them here.
+        for (MainforceDay& day : screen->days) {
+            day.foreignValue1 = 0.5f;
+            day.foreignValue2 = 2.5f;
+        }
+        screen->days[0].foreignValue1 = c.first;
+        screen->days[1].foreignValue2 = c.second;
         screen->visibleCount = 20;
         screen->Rescale();
         EXPECT_EQ(screen->foreignTop, c.top);

@@ -10,6 +10,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCButton.h"
@@ -76,8 +77,6 @@ TEST_F(MainforceDemo, TheDaysTakeTheServicesIndicatorsAndTheCursorShowsThem)
     ASSERT_GT(screen->days.size(), 100u);
     const MainforceDay& newest = screen->days.back();
     EXPECT_GT(newest.close, 0);
-    EXPECT_GT(newest.foreignValue1, 0);
-    EXPECT_LE(newest.foreignValue2, 100);
     size_t credit = 0, self = 0;
     for (const MainforceDay& d : screen->days) {
         credit += d.creditValue != 0;
@@ -85,10 +84,10 @@ TEST_F(MainforceDemo, TheDaysTakeTheServicesIndicatorsAndTheCursorShowsThem)
     }
     EXPECT_GT(credit, 20u);
     EXPECT_GT(self, 20u);
-    // Scales: a foreign span in multiples of 4 around the holdings, bar
+    // Scales: no foreign scale (no reply carries a foreign holding), bar
     // scales in multiples of 4 over the window's largest.
-    EXPECT_GT(screen->foreignTop, screen->foreignBottom);
-    EXPECT_EQ((screen->foreignTop - screen->foreignBottom) % 4, 0);
+    EXPECT_EQ(screen->foreignTop, 0);
+    EXPECT_EQ(screen->foreignBottom, 0);
     EXPECT_GT(screen->creditScale[0], 0);
     EXPECT_EQ(screen->creditScale[0] % 4, 0);
     EXPECT_EQ(screen->selfScale[0] % 4, 0);
@@ -113,6 +112,23 @@ TEST_F(MainforceDemo, TheDaysTakeTheServicesIndicatorsAndTheCursorShowsThem)
     }
     EXPECT_GT(checked, 5u);
     EXPECT_GT(unlike, 0u) << "the two replies agree: the test tells nothing";
+    // As drawn, in heading order: 日期, 融資增減, 自營商買賣超, then 外資持股
+    // and 外資比重 without a figure: the indicator reply's cells 8 and 10 are
+    // the chips page's 5- and 20-day concentration, no foreign holding. A
+    // rising figure in red, a falling one in green, zero as "-" in neither.
+    RunFrames(3);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const size_t at = frame.Find(newest.dayLabel);
+    ASSERT_LT(at + 4, frame.texts.size()) << frame.Joined();
+    RefPtr<GameCenter::CorporateData> newestRow = center->corporateData.FindByName(
+        center->dailyKLine.At(center->dailyKLine.Count() - 1)->date);
+    ASSERT_TRUE(newestRow);
+    auto figure = [](int32_t v) {
+        return CellWant { v == 0 ? std::string("-") : std::to_string(v),
+                          v > 0 ? CellWant::kRise : v < 0 ? CellWant::kFall : CellWant::kFlat };
+    };
+    EXPECT_TRUE(RowReads(frame, at, { { newest.dayLabel }, figure(newestRow->cell27), figure(newestRow->selfEmploy),
+                                      { kNoNumberText, CellWant::kFlat }, { kNoNumberText, CellWant::kFlat } }));
 
     // Zoom in by the wheel: the right edge stays on the newest day.
     const int32_t count = screen->VisibleCount();
@@ -128,6 +144,12 @@ TEST_F(MainforceDemo, TheDaysTakeTheServicesIndicatorsAndTheCursorShowsThem)
     for (const std::string& line : screen->Viewer(1)->Document)
         credit1 += line;
     EXPECT_NE(credit1.find(std::to_string(day.creditValue)), std::string::npos) << credit1;
+    std::string foreign0;
+    for (const std::string& line : screen->Viewer(0)->Document)
+        foreign0 += line;
+    EXPECT_EQ(foreign0.find("nan"), std::string::npos) << foreign0;
+    EXPECT_NE(foreign0.find(GetText(294, double(day.close), kNoNumberText, kNoNumberText)), std::string::npos)
+        << foreign0;
     // The pointer moves it on; a frame of everything draws.
     screen->OnChartMouseMove(int32_t(screen->slotWidth * 5.5f), 10);
     EXPECT_EQ(screen->cursorIndex, 5);
@@ -213,7 +235,8 @@ TEST_F(MainforceDemo, ARefusedIndicatorReplyRenewsTheTokenAndAsksOnceMore)
     ASSERT_NE(Find(GameCenter::kDataTokenMessage), nullptr);
     EXPECT_EQ(Count(GameCenter::kIndicatorDataMessage), 2u);
     EXPECT_EQ(Find(GameCenter::kIndicatorDataMessage)->p1, 0);
-    EXPECT_GT(screen->days.back().foreignValue1, 0);
+    EXPECT_EQ(center->indicators.Key(), "2330");
+    EXPECT_GT(center->indicators.Count(), 0u);
     // A token reply nobody waited for asks nothing.
     Clear();
     Send(GameCenter::kDataTokenMessage, 0);
@@ -431,6 +454,46 @@ TEST_F(CalculateDemo, ThePurchaseListReadsTheDailyReplyNewestFirst)
         EXPECT_EQ(frame.texts[at + 2].text, PrintfText("%.2f", profit));
         const uint32_t colour = frame.texts[at + 2].colour;
         EXPECT_TRUE(profit < 0 ? IsFallingGreen(colour) : IsRisingRed(colour)) << std::hex << colour;
+    }
+}
+
+// The per-period returns (各期間報酬率) as drawn for a run of 10,000 a month
+// over three years: 短期, 中期 and 長期 each beside its return, in that order,
+// a gain in red and a loss in green (the demo's 2330 gains over every
+// horizon, its 2454 loses), each the plan's own figure.
+TEST_F(CalculateDemo, ThePeriodReturnTableListsEachHorizonsReturn)
+{
+    ClockSourceScope clock(MainforceDemoNow);
+    struct Case {
+        const char* code;
+        int sign;
+    } const cases[] = { { "2330", CellWant::kRise }, { "2454", CellWant::kFall } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Clear();
+        Show(c.code);
+        ASSERT_TRUE(RunUntil([&] {
+            return Find(GameCenter::kSeasonDividendMessage) && center->seasonDividends.Key() == c.code &&
+                   !Purchases()->Items.empty();
+        }));
+        RunFrames(3);
+        auto* returns = dynamic_cast<VCListBox*>(screen->Control("RetryListBox"));
+        ASSERT_NE(returns, nullptr);
+        ASSERT_EQ(returns->Items.size(), 6u);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        size_t before = 0;
+        for (int32_t t = 0; t < 3; ++t) {
+            SCOPED_TRACE(t);
+            const std::string& rate = returns->Items[size_t(2 * t + 1)];
+            const double value = std::atof(rate.c_str());
+            EXPECT_TRUE(std::isfinite(value) && rate != "-") << rate;
+            EXPECT_EQ(value > 0 ? CellWant::kRise : CellWant::kFall, c.sign) << rate;
+            const size_t at = frame.Find(GetText(3701 + t));
+            ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+            EXPECT_GT(at, before) << "not in horizon order";
+            before = at;
+            EXPECT_TRUE(RowReads(frame, at, { { GetText(3701 + t), CellWant::kFlat }, { rate, c.sign } }));
+        }
     }
 }
 

@@ -480,7 +480,7 @@ TEST_F(ChipsDemo, EachPeriodShowsItsOwnRankingAndEachGroupsSumUnderItsLabel)
             << label << " " << days;
     };
     std::vector<std::vector<std::string>> rankings;
-    for (const char* name : { "DateTimeButton0", "DateTimeButton3", "DateTimeButton4" }) {
+    for (const char* name : { "DateTimeButton0", "DateTimeButton3", "DateTimeButton4", "DateTimeButton5" }) {
         SCOPED_TRACE(name);
         auto* button = dynamic_cast<VCButton*>(chips->Control(name));
         ASSERT_NE(button, nullptr);
@@ -502,6 +502,17 @@ TEST_F(ChipsDemo, EachPeriodShowsItsOwnRankingAndEachGroupsSumUnderItsLabel)
         expectSum("ForeignLabel", days, &GameCenter::CorporateData::cell8);
         expectSum("CreditLabel", days, &GameCenter::CorporateData::cell15);
         expectSum("SelfLabel", days, &GameCenter::CorporateData::cell22);
+        // The summary's 主力買賣超 and its 集中度, the period's own: the
+        // concentration is that net's part of the period's volume, so it
+        // shares the net's sign and is no more than the whole.
+        const std::vector<std::string>& summary = List(chips, "ChipsViewer")->Items;
+        ASSERT_EQ(summary.size(), 5u);
+        const long net = std::strtol(summary[0].c_str(), nullptr, 10);
+        const double share = std::strtod(summary[1].c_str(), nullptr);
+        EXPECT_EQ(summary[0], GetText(10, chips->pairRows.buyTotal - chips->pairRows.sellTotal) + GetText(50));
+        EXPECT_EQ(net > 0, share > 0) << summary[0] << " " << summary[1];
+        EXPECT_EQ(net < 0, share < 0) << summary[0] << " " << summary[1];
+        EXPECT_LE(std::fabs(share), 100.0) << summary[1];
     }
 }
 

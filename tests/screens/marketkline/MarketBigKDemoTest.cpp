@@ -7,9 +7,13 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
 #include "engine/tables/RecordList.h"
+#include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "screens/marketkline/MarketBigKUI.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -20,6 +24,7 @@ protected:
     {
         demo.folder = "bigk";
         demo.stockTable = false;
+        demo.stringTable = true; // the legends' texts
         demo.profile = false;
     }
     void SetUp() override
@@ -162,6 +167,49 @@ TEST_F(MarketBigKDemo, FailedRepliesKeepTheBars)
         // The screen stays usable: the day bars come back from the list.
         Period(MarketBigKUI::PeriodDay);
         EXPECT_EQ(view->bars.size(), bars);
+    }
+}
+
+// The 1-minute bars as the member reads them in the volume pane's legend at
+// 10:30: each bar's 成交金額 is that minute's own turnover of the reply (the
+// demo's minute "price", its traded value, which its index tape's
+// time-share rows add up to), never 0.00 beside one bar holding the day.
+TEST_F(MarketBigKDemo, EachMinuteBarsLegendReadsItsOwnTurnover)
+{
+    const std::string zero = GetText(138, 0.0);
+    ASSERT_FALSE(zero.empty()) << "no display texts";
+    const std::string lead = zero.substr(0, zero.find("0.00"));
+    for (int32_t code : { MarketBigKUI::kTseCode, MarketBigKUI::kOtcCode }) {
+        SCOPED_TRACE(code);
+        if (view)
+            view->Release();
+        Open(code);
+        ASSERT_TRUE(RunUntil([&] { return view->bars.size() >= 90; })) << view->bars.size();
+        ASSERT_EQ(view->minuteIndex, 0) << "the 1-minute bars";
+        const RecordList<GameCenter::MinK>& reply = center->minuteBars[0];
+        ASSERT_EQ(reply.Key(), view->symbol);
+        ASSERT_EQ(reply.Count(), 90u); // 09:01 to 10:30
+        double sum = 0, largest = 0;
+        for (size_t i = 0; i < reply.Count(); ++i) {
+            RefPtr<GameCenter::MinK> minute = reply.At(i);
+            ASSERT_TRUE(minute);
+            ASSERT_EQ(view->bars[i].date, minute->date);
+            view->pendingLegendBar = int32_t(i); // the cursor's pick, built at the next frame
+            view->Update(0.0f);
+            std::string legend;
+            for (const std::string& line : view->Description(1)->Document)
+                legend += line;
+            const size_t at = legend.find(lead);
+            ASSERT_NE(at, std::string::npos) << legend;
+            const double drawn = std::strtod(legend.c_str() + at + lead.size(), nullptr);
+            EXPECT_EQ(legend.substr(at, GetText(138, minute->price / 1e8).size()), GetText(138, minute->price / 1e8))
+                << minute->date;
+            EXPECT_GE(drawn, 0.01) << minute->date << " " << legend;
+            sum += drawn;
+            largest = std::max(largest, drawn);
+        }
+        // No bar holds the day: the largest minute is a small part of it.
+        EXPECT_LT(largest, sum / 10);
     }
 }
 
