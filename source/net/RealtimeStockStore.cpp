@@ -6,6 +6,9 @@
 #include "net/Subscription.h"
 #include "net/UIBroadcast.h"
 
+#include <algorithm>
+#include <functional>
+
 
 namespace {
 
@@ -22,6 +25,9 @@ constexpr int32_t kAverageVolumeText = 4104;
 constexpr int32_t kBuySellText = 4111;
 
 constexpr const char* kMinuteBarsDestination = "/topic/mk";
+
+// The symbol table's size when its first record is made (a power of two).
+constexpr size_t kFirstSlots = 64;
 
 // The symbol named by a body's "symbol" member: the characters after
 // "symbol":" up to the next double quote or the end.
@@ -80,13 +86,53 @@ RealtimeStockStore::~RealtimeStockStore()
 
 RealtimeStockStore::Entry& RealtimeStockStore::EntryLocked(const std::string& symbol)
 {
-    auto found = m_records.find(symbol);
-    if (found != m_records.end())
-        return found->second;
-    Entry& made = m_records[symbol];
-    made.record = std::make_unique<LumenfallStock>();
-    made.name = std::make_shared<const std::string>(kSubscriptionPrefix + symbol);
-    return made;
+    const size_t hash = std::hash<std::string>()(symbol);
+    if (2 * (m_count + 1) > m_records.size())
+        GrowLocked();
+    const size_t mask = m_records.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Entry& entry = m_records[at];
+        if (!entry.record) {
+            entry.hash = hash;
+            entry.record = std::make_unique<LumenfallStock>();
+            entry.name = std::make_shared<const std::string>(kSubscriptionPrefix + symbol);
+            entry.symbol = symbol;
+            ++m_count;
+            return entry;
+        }
+        if (entry.hash == hash && entry.symbol == symbol)
+            return entry;
+    }
+}
+
+RealtimeStockStore::Entry* RealtimeStockStore::FindLocked(const std::string& symbol)
+{
+    if (m_count == 0)
+        return nullptr;
+    const size_t hash = std::hash<std::string>()(symbol);
+    const size_t mask = m_records.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Entry& entry = m_records[at];
+        if (!entry.record)
+            return nullptr;
+        if (entry.hash == hash && entry.symbol == symbol)
+            return &entry;
+    }
+}
+
+void RealtimeStockStore::GrowLocked()
+{
+    std::vector<Entry> previous = std::move(m_records);
+    m_records = std::vector<Entry>(std::max(kFirstSlots, 2 * previous.size()));
+    const size_t mask = m_records.size() - 1;
+    for (Entry& entry : previous) {
+        if (!entry.record)
+            continue;
+        size_t at = entry.hash & mask;
+        while (m_records[at].record)
+            at = (at + 1) & mask;
+        m_records[at] = std::move(entry);
+    }
 }
 
 LumenfallStock* RealtimeStockStore::GetOrCreate(const std::string& symbol)
@@ -99,31 +145,32 @@ void RealtimeStockStore::Clear()
 {
     RefMutexLock hold(m_lock);
     m_records.clear();
+    m_count = 0;
 }
 
 void RealtimeStockStore::ResetAll()
 {
     RefMutexLock hold(m_lock);
-    for (auto& entry : m_records)
-        entry.second.record->ClearText();
+    for (Entry& entry : m_records)
+        if (entry.record)
+            entry.record->ClearText();
 }
 
 void RealtimeStockStore::CopyTicks(const std::string& symbol, std::vector<StockTick>& out)
 {
     RefMutexLock hold(m_lock);
-    auto found = m_records.find(symbol);
-    if (found != m_records.end())
-        out = found->second.record->Ticks();
+    if (Entry* found = FindLocked(symbol))
+        out = found->record->Ticks();
 }
 
 size_t RealtimeStockStore::CopyTicksFrom(const std::string& symbol, size_t first, std::vector<StockTick>& out)
 {
     out.clear();
     RefMutexLock hold(m_lock);
-    auto found = m_records.find(symbol);
-    if (found == m_records.end())
+    Entry* found = FindLocked(symbol);
+    if (!found)
         return 0;
-    const std::vector<StockTick>& ticks = found->second.record->Ticks();
+    const std::vector<StockTick>& ticks = found->record->Ticks();
     if (first < ticks.size())
         out.assign(ticks.begin() + static_cast<std::ptrdiff_t>(first), ticks.end());
     return ticks.size();
@@ -132,7 +179,7 @@ size_t RealtimeStockStore::CopyTicksFrom(const std::string& symbol, size_t first
 size_t RealtimeStockStore::Count()
 {
     RefMutexLock hold(m_lock);
-    return m_records.size();
+    return m_count;
 }
 
 void RealtimeStockStore::ReloadDestinations()

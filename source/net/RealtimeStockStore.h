@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct RefMutex;
@@ -86,21 +85,32 @@ private:
         int64_t second;
     };
 
-    // A record and the name its messages carry ("sub-" and the symbol),
-    // made once and shared by every message sent for it.
-    struct Entry {
+    // A symbol's record and the name its messages carry ("sub-" and the
+    // symbol), made once and shared by every message sent for it; one slot
+    // of the table, a cache line, so that a lookup of a symbol in a market's
+    // worth of them reads one line before the record (the records stay where
+    // they are when the table grows). An empty slot holds no record.
+    struct alignas(64) Entry {
+        size_t hash { 0 };
         std::unique_ptr<LumenfallStock> record;
         std::shared_ptr<const std::string> name;
+        std::string symbol;
     };
 
     Entry& EntryLocked(const std::string& symbol);
+    // The symbol's slot, or none.
+    Entry* FindLocked(const std::string& symbol);
+    void GrowLocked();
     LumenfallStock* GetOrCreateLocked(const std::string& symbol) { return EntryLocked(symbol).record.get(); }
     Filed File(LumenfallStock& record, const std::string& destination, const std::string& body,
                const std::string& symbol);
 
     RefMutex* m_lock { nullptr };
-    // Hashed: a market's worth of symbols is looked up once a message.
-    std::unordered_map<std::string, Entry> m_records;
+    // Hashed, open addressing probed one slot on: a market's worth of
+    // symbols is looked up once a message. A power of two in size, at most
+    // half full; records are only ever deleted all at once.
+    std::vector<Entry> m_records;
+    size_t m_count { 0 };
     std::unique_ptr<Destinations> m_destinations;
 };
 

@@ -4,9 +4,10 @@ demo service with its feeds live: processor share and frames drawn over
 60 s (anchor: under 5% of one core; frames only when something changed).
 Starts its own Xvfb and demo service the way the end-to-end test does, signs
 in with the demo account, waits for a live quote, gives the window the focus
-and then measures.
+and then measures. `--edition N` signs in to that product (its first page);
+VC_E2E_WINDOW=1920x1080 sets the window's size, as for the end-to-end tests.
 
-Usage: signed_in_idle.py --program build/main/source/platform/linux/app/stockclient [--seconds 60]
+Usage: signed_in_idle.py --program build/main/source/platform/linux/app/stockclient [--seconds 60] [--edition N]
 """
 import argparse
 import os
@@ -38,13 +39,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--program', required=True)
     parser.add_argument('--seconds', type=float, default=60)
+    parser.add_argument('--edition', type=int, help='the product signed in to (the settings\' SignInEdition)')
     args = parser.parse_args()
     e2e_common.PROGRAM = os.path.abspath(args.program)
     world = e2e_common.World()
     program = None
     try:
         world.start()
-        program = e2e_common.Program(world, 'idle')
+        settings = world.settings_with(SignInEdition=str(args.edition)) if args.edition is not None else None
+        program = e2e_common.Program(world, 'idle', settings=settings)
         if not program.find_window() or not program.wait_for(lambda: program.shows('LoginUI'), 30):
             print('no sign-in screen' + program.diagnosis())
             return 1
@@ -62,6 +65,7 @@ def main():
         time.sleep(3)
         frames_before = frames(program)
         turns_before = count(program, 'turns')
+        pixels_before = count(program, 'pixels-shown')
         cpu_before = processor_seconds(program.process.pid)
         start = time.monotonic()
         time.sleep(args.seconds)
@@ -70,9 +74,10 @@ def main():
         time.sleep(1.1)  # the report is rewritten once a second
         drawn = frames(program) - frames_before
         turns = count(program, 'turns') - turns_before
+        pixels = count(program, 'pixels-shown') - pixels_before
         print('signed in, idle, focused, feeds live, %.0f s: %.2f%% of one core, %d frames drawn (%.2f a second), '
-              '%d turns of the main loop (%.1f a second)'
-              % (elapsed, 100 * used / elapsed, drawn, drawn / elapsed, turns, turns / elapsed))
+              '%d turns of the main loop (%.1f a second), %d pixels given to the window'
+              % (elapsed, 100 * used / elapsed, drawn, drawn / elapsed, turns, turns / elapsed, pixels))
         # A sanitized program reports what it found as it shuts down.
         program.stop()
         report = program.sanitizer_report()

@@ -252,10 +252,20 @@ void AnalyseRealtimeChartUI::PaintNetFlow(VisualComponent* panel)
 
 // -- texts
 
-void AnalyseRealtimeChartUI::LayoutLegend(HTMLDocument* doc, const std::string& line)
+void AnalyseRealtimeChartUI::LayoutLegend(int32_t index, const std::string& line)
 {
+    HTMLDocument* doc = m_docs.At(index);
     if (!m_largeNameLabel || !doc)
         return;
+    // Every quote builds the legends again, mostly to the same lines: laying
+    // one out again (through the label, and back) would draw the window for
+    // a picture that did not change.
+    std::string from = line + '\n' + std::to_string(m_largeNameLabel->Width) + ' ' + m_largeNameLabel->Font.FontName
+        + ' ' + std::to_string(m_largeNameLabel->Font.FontSize);
+    std::string& laidOut = m_legendLaidOut[size_t(index)];
+    if (laidOut == from)
+        return;
+    laidOut = std::move(from);
     HTMLDocument* own = m_largeNameLabel->GetDocument();
     m_largeNameLabel->SetDocument(doc, true);
     doc->ClearLines();
@@ -295,9 +305,9 @@ void AnalyseRealtimeChartUI::BuildNetFlowLegend()
         return;
     const size_t entry = flows.size() - 1;
     for (int32_t o = 0; o < 6; ++o)
-        LayoutLegend(m_docs[size_t(o)].get(), CategoryLegend(o, entry));
-    LayoutLegend(m_docs[6].get(), CumulativeLegend(entry));
-    LayoutLegend(m_docs[7].get(), RatioLegend(entry));
+        LayoutLegend(o, CategoryLegend(o, entry));
+    LayoutLegend(6, CumulativeLegend(entry));
+    LayoutLegend(7, RatioLegend(entry));
 }
 
 void AnalyseRealtimeChartUI::BuildInfoHtml()
@@ -365,7 +375,7 @@ void AnalyseRealtimeChartUI::BuildInfoHtml()
                                                                                      : flows.size() - 1;
     selectedFlowX = int32_t((float(flows[entry].seconds) + 0.005f) * width / kDaySeconds);
     for (int32_t o = 0; o < 6; ++o)
-        LayoutLegend(m_docs[size_t(o)].get(), CategoryLegend(o, entry));
-    LayoutLegend(m_docs[6].get(), CumulativeLegend(entry));
-    LayoutLegend(m_docs[7].get(), RatioLegend(entry));
+        LayoutLegend(o, CategoryLegend(o, entry));
+    LayoutLegend(6, CumulativeLegend(entry));
+    LayoutLegend(7, RatioLegend(entry));
 }

@@ -52,6 +52,7 @@ HTMLDocument* AnalyseRealtimeChartUI::LegendDocument(int32_t i) const
 void AnalyseRealtimeChartUI::OnRelease()
 {
     m_docs.Release(m_largeNameLabel);
+    m_legendLaidOut.fill(std::string());
 }
 
 void AnalyseRealtimeChartUI::OnCreate(UICreateContext& context)
@@ -185,6 +186,7 @@ void AnalyseRealtimeChartUI::ResetData(bool newStock)
     if (newStock)
         cdpAH = cdpNH = cdpCDP = cdpNL = cdpAL = 0;
     m_docs.ClearLines();
+    m_legendLaidOut.fill(std::string());
     intraday::EmptyViewers({ m_description });
     flowJoinTimer = 0;
     crosshairOn = false;

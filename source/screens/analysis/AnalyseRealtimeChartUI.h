@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "screens/kline/AnalyseKlineUISide.h"
 #include "screens/kline/IntradayScreen.h"
 
@@ -206,7 +208,9 @@ protected:
     void RunTimers(float seconds);
     void LayoutCommon(int32_t width, int32_t height, bool allBoxes);
     void SubscribeDepth();
-    void LayoutLegend(HTMLDocument* doc, const std::string& line);
+    // Lays `line` out into legend document `index`, unless it holds that
+    // line laid out at the label's present width and font already.
+    void LayoutLegend(int32_t index, const std::string& line);
     void DrawLegend(HTMLDocument* doc, int32_t x, int32_t bottom);
     std::string CategoryLegend(int32_t item, size_t entry) const;
     std::string CumulativeLegend(size_t entry) const;
@@ -216,6 +220,9 @@ protected:
     int32_t m_placedX { 0 };
     int32_t m_placedY { 0 };
     intraday::LegendDocuments<kLegendDocuments> m_docs;
+    // What each legend document was last laid out from: its line, the
+    // label's width and its font (empty: nothing laid out since cleared).
+    std::array<std::string, kLegendDocuments> m_legendLaidOut;
     VCCheckBox* m_todayBoxes[kOptionBoxes] {};
     VCCheckBox* m_tseBox { nullptr };
     VCCheckBox* m_otcBox { nullptr };

@@ -160,6 +160,40 @@ TEST_F(RealtimeStockStoreTest, ProducersShareARecordAndCopyTicksCreatesNone)
     EXPECT_FALSE(record->Match().empty());
 }
 
+// A market's worth of symbols, filed in turn (the table grows many times on
+// the way): each keeps its own record, made once, with its own price, and
+// an emptied store starts again from nothing.
+TEST_F(RealtimeStockStoreTest, EverySymbolOfAMarketKeepsItsOwnRecord)
+{
+    constexpr int kSymbols = 5000;
+    std::vector<LumenfallStock*> records;
+    for (int i = 0; i < kSymbols; ++i) {
+        const std::string symbol = std::to_string(1101 + i);
+        records.push_back(store.GetOrCreate(symbol));
+        const std::string match = std::to_string(10 + i) + ".5,1,1,0,20240506090001,1,1";
+        store.DispatchMessage("sub-" + symbol, "/topic/quote." + symbol, Envelope(QuoteContent(match, "1")));
+    }
+    EXPECT_EQ(store.Count(), size_t(kSymbols));
+    for (int i = 0; i < kSymbols; ++i) {
+        const std::string symbol = std::to_string(1101 + i);
+        ASSERT_EQ(store.GetOrCreate(symbol), records[size_t(i)]) << symbol;
+        EXPECT_EQ(records[size_t(i)]->Name(), "sub-" + symbol);
+        EXPECT_EQ(records[size_t(i)]->Match().rfind(std::to_string(10 + i) + ".5,", 0), 0u)
+            << symbol << ": " << records[size_t(i)]->Match();
+    }
+    EXPECT_EQ(store.Count(), size_t(kSymbols));
+    std::vector<StockTick> untouched(1);
+    store.CopyTicks("99999", untouched);
+    EXPECT_EQ(untouched.size(), 1u);
+    EXPECT_EQ(store.Count(), size_t(kSymbols));
+
+    store.Clear();
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_EQ(store.CopyTicksFrom("1101", 0, untouched), 0u);
+    EXPECT_TRUE(store.GetOrCreate("1101")->Match().empty());
+    EXPECT_EQ(store.Count(), 1u);
+}
+
 // A reader that polls every frame copies only the ticks past what it has.
 TEST_F(RealtimeStockStoreTest, CopyTicksFromCopiesOnlyTheTail)
 {

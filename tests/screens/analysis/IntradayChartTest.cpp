@@ -12,6 +12,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/TextDrawn.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -424,6 +426,47 @@ TEST_F(IntradayTest, MoneyFlowJoinsTheNetAmountsByKeyAndScales)
     EXPECT_DOUBLE_EQ(chart->flowMaxCumulative, 0);
     chart->SelectFunction(1);
     Frames(0.02f, 2);
+    chart->Release();
+}
+
+// Every quote builds the money-flow legends again, mostly to the lines they
+// hold: those draw no frame, and a new net amount draws its legend anew.
+TEST_F(IntradayTest, AQuoteThatChangesNoLegendDrawsNoFrame)
+{
+    auto* chart = Make();
+    Morning(30);
+    chart->SetVisible(true);
+    chart->LoadHistory();
+    day->m_largePower.clear();
+    for (int m = 0; m < 5; ++m)
+        day->m_largePower.push_back({ "20240506090" + std::to_string(m), m * 60, (m - 2) * 100, m * 10, 0, 0 });
+    center->fundsNetFlows.Clear();
+    const auto addFlow = [&](int minute, double amount) {
+        RefPtr<GameCenter::FundsNetFlowData> r = MakeRef<GameCenter::FundsNetFlowData>();
+        r->timeKey = "202405060" + std::to_string(900 + minute);
+        r->value69 = amount;
+        r->value68 = 12.5f;
+        center->fundsNetFlows.Add(r.Detach());
+    };
+    addFlow(1, 1000);
+    chart->RefreshNetFlow();
+    chart->LoadRealtime();
+    Frames(0.02f, 2);
+    const auto marks = [&](const std::function<void()>& change) {
+        const uint64_t before = RedrawGeneration();
+        change();
+        return RedrawGeneration() != before;
+    };
+    const auto cumulative = [&] { return chart->LegendDocument(6)->CollectText(); };
+    const auto shown = cumulative();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(marks([&] { chart->LoadRealtime(); }));
+    EXPECT_FALSE(marks([&] { chart->RefreshNetFlow(); }));
+    EXPECT_EQ(cumulative(), shown);
+
+    addFlow(4, 7000);
+    EXPECT_TRUE(marks([&] { chart->RefreshNetFlow(); }));
+    EXPECT_NE(cumulative(), shown);
     chart->Release();
 }
 
