@@ -86,7 +86,7 @@ def main_frame():
     rows = len(PRODUCTS)
     box = obj("PluginListBox", "listbox", 460, 50, 240, rows * 40 + 4, Color=argb(RAISED),
               Items="\n".join(PRODUCTS), ItemHeight="40", AutoItemHeight="false", Visible="false",
-              BevelStyle="BEVEL_NONE", **font(20, TEXT, LEFT_MIDDLE))
+              BevelStyle="BEVEL_NONE", HighlightColor=argb(ACCENT, 0x40), **font(20, TEXT, LEFT_MIDDLE))
     objs.append(box)
     return objs
 

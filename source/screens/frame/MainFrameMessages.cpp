@@ -184,18 +184,20 @@ void MainFrameUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case MsgMediaCategories:
-        if (result == 0) {
-            if (GameCenter* center = DataCenter(); center && center->mediaCategories.Count() > 0)
-                center->RequestMediaList(FirstMediaCategory(*center), 1, kMediaPageSize, std::string(), "MainFrameUI",
-                                         false);
-        } else if (!IsServerNotice(result)) {
-            ShowErrorCode(result);
-        }
+        // A good reply arms the list.
+        if (result != 0)
+            MediaFailed(MediaCategoriesStep, result);
+        else
+            m_mediaChain.Reply(message.id, result);
         handled = true;
         break;
     case MsgMediaList:
-        if (result == 0)
+        if (result != 0) {
+            MediaFailed(MediaListStep, result);
+        } else {
+            m_mediaChain.Reply(message.id, result);
             CollectMediaCodes(MediaStocks());
+        }
         break;
     case MsgLecturerToken:
         m_lecturerChain.Reply(MsgLecturerToken, result);
@@ -259,6 +261,48 @@ void MainFrameUI::Update(float seconds)
     }
     SubscribeAlerts();
     m_lecturerChain.Update(seconds);
+    m_mediaChain.Update(seconds);
+}
+
+std::vector<RequestChain::Step> MainFrameUI::MediaSteps()
+{
+    using Outcome = RequestChain::Outcome;
+    return {
+        { MsgMediaCategories,
+          [] {
+              GameCenter* center = DataCenter();
+              if (!center)
+                  return Outcome::Ended;
+              if (center->mediaCategories.Count() > 0)
+                  return Outcome::Ready;
+              return center->RequestMediaCategories("MainFrameUI", false) ? Outcome::Asked : Outcome::Ended;
+          } },
+        { MsgMediaList,
+          [] {
+              GameCenter* center = DataCenter();
+              if (!center || center->mediaCategories.Count() == 0)
+                  return Outcome::Ended;
+              return center->RequestMediaList(FirstMediaCategory(*center), 1, kMediaPageSize, std::string(),
+                                              "MainFrameUI", false)
+                         ? Outcome::Asked
+                         : Outcome::Ended;
+          },
+          RequestChain::kNone },
+    };
+}
+
+void MainFrameUI::MediaFailed(size_t step, int32_t result)
+{
+    if (!m_mediaChain.Waiting(step))
+        return;
+    // A server notice is the service's own word, told by the data center:
+    // the step is not asked again for it.
+    if (IsServerNotice(result)) {
+        m_mediaChain.Refused(step);
+        return;
+    }
+    if (m_mediaChain.Failed(step, result))
+        ShowErrorCode(result);
 }
 
 std::vector<RequestChain::Step> MainFrameUI::LecturerSteps()
@@ -368,13 +412,7 @@ void MainFrameUI::FinishStartup()
         case 0: center->RequestDisciplineToken("MainFrameUI"); break;
         case 2: center->RequestVoxaToken("MainFrameUI"); break;
         case 3: center->RequestBondStrategyToken("MainFrameUI"); break;
-        case 4:
-            if (center->mediaCategories.Count() > 0)
-                center->RequestMediaList(FirstMediaCategory(*center), 1, kMediaPageSize, std::string(), "MainFrameUI",
-                                         false);
-            else
-                center->RequestMediaCategories("MainFrameUI", false);
-            break;
+        case 4: m_mediaChain.Start(MediaCategoriesStep); break;
         case 5: center->RequestLecturerToken("MainFrameUI"); break;
         case 6:
             center->RequestGroupCourses("MainFrameUI", true);

@@ -113,7 +113,10 @@ WebViewDialog* GetWebViewDialog()
 }
 
 // The chart palette is the shell's, loaded with the text table.
-MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI"), m_lecturerChain(LecturerSteps()) { }
+MainFrameUI::MainFrameUI() : CustomUI("MainFrameUI"), m_lecturerChain(LecturerSteps()), m_mediaChain(MediaSteps())
+{
+    m_mediaChain.RetryFailures();
+}
 
 MainFrameUI::~MainFrameUI()
 {

@@ -381,6 +381,14 @@ private:
     // The lecturer edition's bond overview follows a good lecturer token.
     enum LecturerStep : size_t { LecturerTokenStep, BondOverallStep };
     std::vector<RequestChain::Step> LecturerSteps();
+    // The media edition's categories, then the first category's list (the
+    // codes the frame marks): a failed reply is told once and asked again
+    // with the chain's backoff.
+    enum MediaStep : size_t { MediaCategoriesStep, MediaListStep };
+    std::vector<RequestChain::Step> MediaSteps();
+    // A failed reply of a media step: told unless the chain did not wait
+    // for it (another screen's request) or the member heard of the run.
+    void MediaFailed(size_t step, int32_t result);
 
     // Title-bar controls.
     VisualComponent* m_topPanel { nullptr };
@@ -418,6 +426,7 @@ private:
     bool m_firstShow { true };
     float m_signOutCountdown { 0 };
     RequestChain m_lecturerChain;
+    RequestChain m_mediaChain;
     std::map<std::string, DataNode> m_snapshots;
 
     std::string m_topicIds[kTopics];

@@ -96,7 +96,14 @@ IndustryListUI::IndustryListUI() : CustomUI("IndustryListUI")
               return Outcome::Asked;
           },
           RequestChain::kNone },
+        { GameCenter::kSectorSummaryMessage,
+          [this] {
+              Center()->RequestMainSectorSummary(true, ClassName());
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
     });
+    m_chain.RetryFailures();
 }
 
 IndustryListUI::~IndustryListUI()
@@ -199,7 +206,7 @@ void IndustryListUI::OnDateButton(VisualComponent* clicked)
         return;
     m_dateTab = index;
     industry::BuildOrAskSummaries(m_dateTab, Center(), [this] { BuildLists(); },
-                                  [this](GameCenter& center) { center.RequestMainSectorSummary(true, ClassName()); });
+                                  [this](GameCenter&) { m_chain.Arm(SummaryStep); });
 }
 
 void IndustryListUI::BuildLists()
@@ -339,17 +346,16 @@ void IndustryListUI::Update(float seconds)
         m_chain.Update(seconds);
 }
 
-void IndustryListUI::ReplyFailed(int32_t result, size_t retryStep, bool emptyTag)
+void IndustryListUI::ReplyFailed(int32_t result, bool emptyTag)
 {
     if (result == industry_list::kUnauthorized) {
         if (GameCenter* center = Center())
             center->RequestDataToken(true, emptyTag ? std::string() : ClassName());
         return;
     }
-    // Asked again quietly: the member heard of the first failure.
+    // Asked again quietly by the chain: the member heard of the first failure.
     if (m_chain.TellsFailure())
         ShowErrorCode(result);
-    m_chain.Arm(retryStep, kRetry);
 }
 
 void IndustryListUI::OnMessage(UIMessage& message, bool& handled)
@@ -366,7 +372,7 @@ void IndustryListUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kSectorLongRankingMessage:
         m_chain.Reply(message.id, result);
         if (result != 0)
-            ReplyFailed(result, LongStep, false);
+            ReplyFailed(result, false);
         handled = true;
         return;
     case GameCenter::kSectorShortRankingMessage:
@@ -374,14 +380,15 @@ void IndustryListUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0)
             BuildLists();
         else
-            ReplyFailed(result, ShortStep, false);
+            ReplyFailed(result, false);
         handled = true;
         return;
     case GameCenter::kSectorSummaryMessage:
+        m_chain.Reply(message.id, result);
         if (result == 0)
             BuildLists();
         else
-            ReplyFailed(result, RequestChain::kNone, true);
+            ReplyFailed(result, true);
         handled = true;
         return;
     case UIMessageId::DailyReset:

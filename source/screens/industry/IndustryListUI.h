@@ -36,7 +36,6 @@ public:
     static constexpr int32_t kDateButtons = 5;
     static constexpr int32_t kColumns = 3;
     static constexpr float kRankingPeriod = 30.0f;
-    static constexpr float kRetry = 5.0f;
 
     IndustryListUI();
     ~IndustryListUI() override;
@@ -69,9 +68,10 @@ public:
 private:
     GameCenter* Center() const;
     int32_t ListOf(const VisualComponent* list) const;
-    // A failed reply: 401 asks for a token, another code shows its box and
-    // asks `retryStep` again after kRetry (kNone: not again).
-    void ReplyFailed(int32_t result, size_t retryStep, bool emptyTag);
+    // A failed reply: 401 asks for a token, another code shows its box
+    // unless the member heard of the run of failures it ends (the chain
+    // asks again with its backoff).
+    void ReplyFailed(int32_t result, bool emptyTag);
 
     VisualComponent* m_bgPanel { nullptr };
     VCListBox* m_lists[kLists] {};
@@ -80,8 +80,8 @@ private:
     VCButton* m_backButton { nullptr };
     int32_t m_dateTab { 0 };
     // The long ranking, every kRankingPeriod in trading sessions, and after
-    // its reply the short one.
-    enum ChainStep : size_t { LongStep, ShortStep };
+    // its reply the short one; the summaries of a day tab.
+    enum ChainStep : size_t { LongStep, ShortStep, SummaryStep };
     RequestChain m_chain;
     std::deque<IndustryListRow> m_rows[kLists];
 };

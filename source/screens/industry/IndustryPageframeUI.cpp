@@ -89,6 +89,50 @@ IndustryPageframeUI::IndustryPageframeUI() : ViewPageframeUI("IndustryPageframeU
                   m_asks.Arm(RankingStep, kRankingPeriod);
               return asked ? Outcome::Asked : Outcome::Ended;
           },
+          ShortStep },
+        { GameCenter::kSectorShortRankingMessage,
+          [this] {
+              GameCenter* center = Center();
+              if (m_funcTab == MainSectors)
+                  center->RequestMainSectorShortRanking(true, ClassName());
+              else if (m_funcTab == SubSectors)
+                  center->RequestSectorShortRanking(true, ClassName());
+              else
+                  return Outcome::Ended;
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+        { GameCenter::kSectorSummaryMessage,
+          [this] {
+              GameCenter* center = Center();
+              if (m_funcTab == MainSectors)
+                  center->RequestMainSectorSummary(true, ClassName());
+              else if (m_funcTab == SubSectors)
+                  center->RequestSectorSummary(true, ClassName());
+              else
+                  return Outcome::Ended;
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+        // The stocks of the sector, concept or group the top label names.
+        { 0,
+          [this] {
+              GameCenter* center = Center();
+              const std::string name = TopCaption();
+              if (name.empty())
+                  return Outcome::Ended;
+              if (m_typeTab == TabConcept)
+                  center->RequestConceptSymbols(name, ClassName(), true);
+              else if (m_typeTab == TabGroup)
+                  center->RequestGroupSharesSymbols(name, ClassName(), true);
+              else if (m_funcTab == MainSectors)
+                  center->RequestMainSectorStocks(name, true, ClassName());
+              else if (m_funcTab == SubSectors)
+                  center->RequestSectorStocks(name, true, ClassName());
+              else
+                  return Outcome::Ended;
+              return Outcome::Asked;
+          },
           RequestChain::kNone },
         industry::CenterListStep(GameCenter::kConceptsMessage, centerOf, &GameCenter::concepts,
                                  [this] { ReloadConcepts(); },
@@ -97,6 +141,7 @@ IndustryPageframeUI::IndustryPageframeUI() : ViewPageframeUI("IndustryPageframeU
                                  [this] { ReloadGroups(); },
                                  [this](GameCenter& c) { c.RequestGroupShares(ClassName(), true); }),
     });
+    m_asks.RetryFailures();
 }
 
 IndustryPageframeUI::~IndustryPageframeUI() = default;
@@ -356,12 +401,7 @@ void IndustryPageframeUI::OnTypeButton(VisualComponent* clicked)
             cell.selected = false;
         if (m_topLabel)
             m_topLabel->Caption = cells.front().name;
-        if (GameCenter* center = Center()) {
-            if (concepts)
-                center->RequestConceptSymbols(cells.front().name, ClassName(), true);
-            else
-                center->RequestGroupSharesSymbols(cells.front().name, ClassName(), true);
-        }
+        m_asks.Arm(StocksStep);
         return;
     }
 
@@ -422,23 +462,13 @@ void IndustryPageframeUI::OnDayButton(VisualComponent* clicked)
 {
     if (!PressAnother(m_dayButtons, kDayButtons, clicked, m_dayTab))
         return;
-    industry::BuildOrAskSummaries(m_dayTab, Center(), [this] { BuildTiles(); }, [this](GameCenter& center) {
-        if (m_funcTab == MainSectors)
-            center.RequestMainSectorSummary(true, ClassName());
-        else if (m_funcTab == SubSectors)
-            center.RequestSectorSummary(true, ClassName());
-    });
+    industry::BuildOrAskSummaries(m_dayTab, Center(), [this] { BuildTiles(); },
+                                  [this](GameCenter&) { m_asks.Arm(SummaryStep); });
 }
 
 void IndustryPageframeUI::RequestSectorStocks()
 {
-    GameCenter* center = Center();
-    if (!center)
-        return;
-    if (m_funcTab == MainSectors)
-        center->RequestMainSectorStocks(TopCaption(), true, ClassName());
-    else if (m_funcTab == SubSectors)
-        center->RequestSectorStocks(TopCaption(), true, ClassName());
+    m_asks.Arm(StocksStep);
 }
 
 // -- the stock list
@@ -504,7 +534,9 @@ void IndustryPageframeUI::ReplyFailed(int32_t result)
             center->RequestDataToken(true, std::string());
         return;
     }
-    ShowErrorCode(result);
+    // Asked again by the chain: the member hears of the first failure only.
+    if (m_asks.TellsFailure())
+        ShowErrorCode(result);
 }
 
 void IndustryPageframeUI::ListFailed(int32_t result, bool& shown, size_t step)
@@ -525,31 +557,42 @@ void IndustryPageframeUI::OnMessage(UIMessage& message, bool& handled)
     if (!IsVisible())
         return;
     const int32_t result = int32_t(message.p1);
-    GameCenter* center = Center();
     bool mine = true;
     switch (message.id) {
     case UIMessageId::Back:
         if (MainFrameUI* frame = MainFrameUI::Instance())
             frame->OpenPendingPage(true);
         break;
-    case GameCenter::kSectorStocksMessage: result == 0 ? FillStocksFromSector() : ReplyFailed(result); break;
-    case GameCenter::kGroupSharesSymbolsMessage: result == 0 ? FillStocksFromGroup() : ReplyFailed(result); break;
-    case GameCenter::kConceptSymbolsMessage: result == 0 ? FillStocksFromConcept() : ReplyFailed(result); break;
-    case GameCenter::kSectorLongRankingMessage:
+    case GameCenter::kSectorStocksMessage:
+    case GameCenter::kGroupSharesSymbolsMessage:
+    case GameCenter::kConceptSymbolsMessage:
+        m_asks.ReplyTo(StocksStep, result);
         if (result != 0)
             ReplyFailed(result);
-        else if (center && m_funcTab == MainSectors)
-            center->RequestMainSectorShortRanking(true, ClassName());
-        else if (center && m_funcTab == SubSectors)
-            center->RequestSectorShortRanking(true, ClassName());
+        else if (message.id == GameCenter::kSectorStocksMessage)
+            FillStocksFromSector();
+        else if (message.id == GameCenter::kGroupSharesSymbolsMessage)
+            FillStocksFromGroup();
+        else
+            FillStocksFromConcept();
+        break;
+    case GameCenter::kSectorLongRankingMessage:
+        // A good reply arms the short ranking.
+        m_asks.Reply(message.id, result);
+        if (result != 0)
+            ReplyFailed(result);
         break;
     case GameCenter::kSectorShortRankingMessage:
+        m_asks.Reply(message.id, result);
         if (result != 0)
             ReplyFailed(result);
         else if (m_dayTab == 0)
             BuildTiles();
         break;
-    case GameCenter::kSectorSummaryMessage: result == 0 ? BuildTiles() : ReplyFailed(result); break;
+    case GameCenter::kSectorSummaryMessage:
+        m_asks.Reply(message.id, result);
+        result == 0 ? BuildTiles() : ReplyFailed(result);
+        break;
     case GameCenter::kConceptsMessage:
         if (result == 0)
             ReloadConcepts();

@@ -164,9 +164,11 @@ protected:
     int32_t m_valueKind { 0 };
     int32_t m_dayTab { 0 };
     int32_t m_typeTab { 0 };
-    // Timed requests that stand alone: the long ranking (its reply asks for
-    // the short one), the concept list and the group list.
-    enum AskStep : size_t { RankingStep, ConceptStep, GroupStep };
+    // The page's requests: the long ranking (its reply arms the short
+    // one), the summaries, the stocks the top label names, the concept list
+    // and the group list. A failed ranking, summary or stock reply is asked
+    // again with the chain's backoff; the two lists retry on their own.
+    enum AskStep : size_t { RankingStep, ShortStep, SummaryStep, StocksStep, ConceptStep, GroupStep };
     RequestChain m_asks;
     std::string m_selectedName;
     std::vector<std::unique_ptr<IndustryTile>> m_tiles;

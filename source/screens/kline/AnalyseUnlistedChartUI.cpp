@@ -334,7 +334,7 @@ void AnalyseUnlistedChartUI::RefreshQuote()
         chartWidth = m_realTimePanel ? float(m_realTimePanel->Width) : 0;
         Rescale();
         if (cursorMode)
-            HitTestCursor();
+            RelocateCursor();
     } else {
         priceLabels = pane::EmptyScaleLabels<std::string>(0, kPriceLabels);
         volumeMax = 0;

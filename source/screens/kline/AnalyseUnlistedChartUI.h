@@ -68,6 +68,12 @@ public:
     void OnChartMouseMove(int32_t x, int32_t y);
     void HitTestCursor();
     void OnKeyDown(int32_t key);
+    // In cursor mode, after the chart was scaled again: the cursor stays on
+    // the minute the arrow keys chose (and the price line where they put
+    // it), else it takes the minute under the pointer again.
+    void RelocateCursor();
+    // The price tag of the horizontal line at `cursorY`.
+    void ShowPriceLineTag();
     // -- texts, pivots, five prices, trades
     void UpdateQuoteText();
     void ComputePivots();
@@ -118,6 +124,10 @@ public:
     bool reloadPending { false };
     std::vector<MinuteTick> ticks;
     bool cursorMode { false };
+    // The arrow keys placed the cursor (left and right its minute, up and
+    // down its price line) since the pointer last did.
+    bool keyCursor { false };
+    bool keyPriceLine { false };
     // The daily bars the pivot levels come from: one step, retried.
     enum PivotStep : size_t { DailyBarsStep };
     RequestChain pivotRequest;

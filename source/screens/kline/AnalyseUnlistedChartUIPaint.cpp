@@ -243,12 +243,15 @@ void AnalyseUnlistedChartUI::PaintVolume(VisualComponent* panel)
 
 void AnalyseUnlistedChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
+    keyCursor = keyPriceLine = false;
     intraday::ToggleCursor(
         cursorMode, cursorMouse[0], cursorMouse[1], x, y, [this] { ResetCursor(); }, [this] { HitTestCursor(); });
 }
 
 void AnalyseUnlistedChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
+    if (cursorMode)
+        keyCursor = keyPriceLine = false;
     intraday::FollowPointer(cursorMode, cursorMouse[0], cursorMouse[1], x, y, [this] { HitTestCursor(); });
 }
 
@@ -281,33 +284,58 @@ void AnalyseUnlistedChartUI::OnKeyDown(int32_t key)
 {
     const int32_t last = int32_t(ticks.size()) - 1;
     const int32_t gridHeight = GridHeight();
-    auto priceTag = [&] {
-        if (m_yLabel && gridHeight > 0)
-            m_yLabel->Caption = GetText(kChartPriceTagText,
-                                        float(priceTop - (priceTop - priceBottom) * cursorY / gridHeight));
-    };
     switch (key) {
     case VKey::Left:
         if (last < 0)
             return;
         cursorIndex = cursorIndex < 2 ? 0 : cursorIndex - 1;
+        keyCursor = true;
+        keyPriceLine = false;
         UpdateQuoteText();
         break;
     case VKey::Right:
         if (last < 0)
             return;
         cursorIndex = std::min(cursorIndex + 1, last);
+        keyCursor = true;
+        keyPriceLine = false;
         UpdateQuoteText();
         break;
     case VKey::Up:
         // The price line stays inside the grid.
         cursorY = std::max(0, cursorY - 1);
-        priceTag();
+        keyCursor = keyPriceLine = true;
+        ShowPriceLineTag();
         break;
     case VKey::Down:
         cursorY = std::min(std::max(0, gridHeight), cursorY + 1);
-        priceTag();
+        keyCursor = keyPriceLine = true;
+        ShowPriceLineTag();
         break;
     default: break;
     }
+}
+
+void AnalyseUnlistedChartUI::RelocateCursor()
+{
+    // Each quote scales the chart again: placing the cursor under the
+    // pointer then would undo the keys at the next quote.
+    if (!keyCursor) {
+        HitTestCursor();
+        return;
+    }
+    const int32_t lineY = cursorY;
+    UpdateQuoteText();
+    if (keyPriceLine && lineY >= 0) {
+        cursorY = std::min(lineY, std::max(0, GridHeight()));
+        ShowPriceLineTag();
+    }
+}
+
+void AnalyseUnlistedChartUI::ShowPriceLineTag()
+{
+    const int32_t gridHeight = GridHeight();
+    if (m_yLabel && gridHeight > 0)
+        m_yLabel->Caption =
+            GetText(kChartPriceTagText, float(priceTop - (priceTop - priceBottom) * cursorY / gridHeight));
 }

@@ -14,7 +14,50 @@
 #include <algorithm>
 #include <iterator>
 
-MarketBigKUI::MarketBigKUI(int32_t code) : BigKFrameUI("MarketBigKUI", code) { }
+MarketBigKUI::MarketBigKUI(int32_t code) : BigKFrameUI("MarketBigKUI", code)
+{
+    BuildAsks();
+}
+
+void MarketBigKUI::BuildAsks()
+{
+    using Outcome = RequestChain::Outcome;
+    m_asks.SetSteps({
+        // The shown period's bars; a list the data center holds already was
+        // built from when the period was loaded.
+        { GameCenter::kMarketKLineMessage,
+          [this] {
+              GameCenter* center = Center();
+              if (!center || loadedPeriodType == PeriodMinute)
+                  return Outcome::Ended;
+              using Send = bool (GameCenter::*)(const std::string&, int32_t, bool, bool, const std::string&);
+              Send send = &GameCenter::RequestMarketDailyKLine;
+              RecordList<GameCenter::MarketChartData>* list = &center->marketDailyKLine;
+              if (loadedPeriodType == PeriodWeek) {
+                  send = &GameCenter::RequestMarketWeeklyKLine;
+                  list = &center->marketWeeklyKLine;
+              } else if (loadedPeriodType == PeriodMonth) {
+                  send = &GameCenter::RequestMarketMonthlyKLine;
+                  list = &center->marketMonthlyKLine;
+              }
+              list->SetKey(symbol);
+              (center->*send)(symbol, kRequestBars, true, false, ClassName());
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+        // The shown minute button's history (its poll arms this step).
+        { GameCenter::kMinuteKHistoryMessage,
+          [this] {
+              GameCenter* center = Center();
+              if (!center || loadedPeriodType != PeriodMinute || minuteIndex < 0 || minuteIndex >= kMinuteButtons)
+                  return Outcome::Ended;
+              center->RequestMinuteKHistory(kMinuteCounts[minuteIndex], symbol, true, false, ClassName());
+              return Outcome::Asked;
+          },
+          RequestChain::kNone },
+    });
+    m_asks.RetryFailures();
+}
 
 MarketBigKUI::~MarketBigKUI() = default;
 
@@ -32,20 +75,20 @@ void MarketBigKUI::LoadSelectedPeriod()
         SelectMinutePeriod(m_minuteButtons[0]);
         SetControlVisible(m_volumePanel, true);
         SelectSubChart(m_kindButtons[0]);
+        m_asks.Stop();
         SetMinuteTimers(kSoon);
         RebuildBars();
         return;
     }
     GameCenter* center = Center();
-    auto request = [&](auto& list, auto send) {
-        if (!center)
-            return;
+    auto request = [&](auto& list) {
         if (list.Count() == 0 || list.Key() != symbol) {
             // Rows of the other index go: the list waits for ours.
             list.Clear();
             list.SetKey(symbol);
-            (center->*send)(symbol, kRequestBars, true, false, ClassName());
+            m_asks.Start(AskBars);
         } else {
+            m_asks.Stop();
             RebuildBars();
         }
     };
@@ -55,11 +98,11 @@ void MarketBigKUI::LoadSelectedPeriod()
     }
     if (center) {
         if (periodType == PeriodDay)
-            request(center->marketDailyKLine, &GameCenter::RequestMarketDailyKLine);
+            request(center->marketDailyKLine);
         else if (periodType == PeriodWeek)
-            request(center->marketWeeklyKLine, &GameCenter::RequestMarketWeeklyKLine);
+            request(center->marketWeeklyKLine);
         else
-            request(center->marketMonthlyKLine, &GameCenter::RequestMarketMonthlyKLine);
+            request(center->marketMonthlyKLine);
     }
     SelectSubChart(m_kindButtons[0]);
 }

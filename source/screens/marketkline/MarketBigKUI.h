@@ -2,6 +2,7 @@
 
 #include "screens/marketkline/BigKFrame.h"
 #include "graphics/display/GLDraw.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,6 @@ public:
     static constexpr int32_t kOtcCode = 101;
     static constexpr int32_t kRequestBars = 999;
     static constexpr float kSoon = 0.1f;
-    static constexpr float kMinuteRetry = 5.0f;
     // UI messages handled.
     static constexpr int32_t kMsgIndexFeed = 65;
     static constexpr int32_t kMsgIndexFeedClosed = 66;
@@ -133,6 +133,11 @@ public:
     // What the painters and the tests read.
     bigk::ChartState<BigKBar> ChartStateNow() const override;
 
+    // The K-bars of the day, week or month and the minute history: a
+    // failed reply is told once and asked again with the chain's backoff.
+    enum AskStep : size_t { AskBars, AskMinutes };
+    const RequestChain& Asks() const { return m_asks; }
+
 protected:
     void LoadSelectedPeriod() override;
     void SetMinuteBars(int32_t minutes) override;
@@ -164,6 +169,12 @@ protected:
     // from there while the ticks before are unchanged (the feed appends),
     // and rebuilt whole otherwise. 0 forces a whole rebuild.
     size_t m_seriesTicks { 0 };
+
+    void BuildAsks();
+    // The data center's number of the period shown (its replies' p2), 0
+    // for minutes.
+    int64_t ShownPeriodNumber() const;
+    RequestChain m_asks;
 };
 
 // The market K-line screen alone in a detached window (types 4 and 5).

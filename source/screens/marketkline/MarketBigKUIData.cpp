@@ -217,14 +217,16 @@ void MarketBigKUI::Update(float seconds)
             timer -= seconds;
             if (timer <= 0) {
                 GameCenter* center = Center();
-                if (center)
-                    center->RequestMinuteKHistory(kMinuteCounts[minuteIndex], symbol, true, false, ClassName());
+                m_asks.Arm(AskMinutes);
                 if (center && center->isTradingDay && IsNowAtOrAfter(kFirstPollHour, 0) &&
                     IsNowAtOrBefore(kLastPollHour, kLastPollMinute))
                     timer = kMinutePoll;
             }
         }
     }
+    // Without a data center nothing counts down.
+    if (Center())
+        m_asks.Update(seconds);
 }
 
 void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
@@ -244,7 +246,10 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case FeedMessage::kIndexError: subscriptionId.clear(); break;
     case GameCenter::kMarketKLineMessage:
-        if (ReplyCarriesData(result, true))
+        // A reply of a period left before it came is not the one asked.
+        if (message.p2 == ShownPeriodNumber())
+            m_asks.Reply(message.id, result);
+        if (ReplyCarriesData(result, true, m_asks.TellsFailure()))
             RebuildBars();
         handled = true;
         break;
@@ -253,10 +258,11 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
             SelectPeriod(m_typeButtons[std::clamp(periodType, 0, kPeriodButtons - 1)]);
         break;
     case GameCenter::kMinuteKHistoryMessage:
-        if (ReplyCarriesData(result, false))
+        if (loadedPeriodType == PeriodMinute && minuteIndex >= 0 && minuteIndex < kMinuteButtons &&
+            message.p2 == kMinuteCounts[minuteIndex])
+            m_asks.Reply(message.id, result);
+        if (ReplyCarriesData(result, false, m_asks.TellsFailure()))
             minuteReload = IsCurrentMinutePeriod(int32_t(message.p2));
-        else if (result != kHttpUnauthorized)
-            SetMinuteTimers(kMinuteRetry);
         break;
     case UIMessageId::DailyReset:
         subscriptionId.clear();
@@ -272,6 +278,16 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
     }
     if (!handled)
         CustomUI::OnMessage(message, handled);
+}
+
+int64_t MarketBigKUI::ShownPeriodNumber() const
+{
+    switch (loadedPeriodType) {
+    case PeriodDay: return GameCenter::kDailyPeriod;
+    case PeriodWeek: return GameCenter::kWeeklyPeriod;
+    case PeriodMonth: return GameCenter::kMonthlyPeriod;
+    default: return 0;
+    }
 }
 
 // Rebuilding the K-bars.

@@ -291,16 +291,20 @@ void ViewPageframeUI::ForgetFeedIds()
 
 void ViewPageframeUI::ResetStrategyChain() { m_strategyChain.Start(Timer907, kStrategyRetrySeconds); }
 
-bool ViewPageframeUI::StrategyReplyOk(int32_t result)
+bool ViewPageframeUI::StrategyReplyOk(int32_t result, size_t step)
 {
     if (result == kUnauthorized) {
+        // The fresh token starts the chain again.
+        m_strategyChain.Refused(step);
         if (GameCenter* center = CurrentCenter())
             center->RequestVoxaToken(ClassName());
         return false;
     }
     if (result != 0) {
-        ShowErrorCode(result);
-        ResetStrategyChain();
+        // The chain asks the step again after a while, longer after each
+        // failure in a row; the member hears of the first one only.
+        if (m_strategyChain.Failed(step, result))
+            ShowErrorCode(result);
         return false;
     }
     return true;
@@ -550,39 +554,44 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0)
             ResetStrategyChain();
         break;
-    case MsgStrategyHistoryReply:
-        if (StrategyReplyOk(int32_t(result)))
-            m_strategyChain.ReplyTo(message.p2 == 901 ? Timer901 : Timer902, 0);
+    case MsgStrategyHistoryReply: {
+        const size_t step = message.p2 == 901 ? Timer901 : Timer902;
+        if (StrategyReplyOk(int32_t(result), step))
+            m_strategyChain.ReplyTo(step, 0);
         handled = true;
         passOn = false;
         break;
+    }
     case MsgCowbearHistoryReply:
-        if (StrategyReplyOk(int32_t(result)))
+        if (StrategyReplyOk(int32_t(result), TimerCowbear))
             m_strategyChain.ReplyTo(TimerCowbear, 0);
         handled = true;
         passOn = false;
         break;
     case MsgLongShortHistoryReply:
-        if (StrategyReplyOk(int32_t(result))) {
+        if (StrategyReplyOk(int32_t(result), TimerLongShort)) {
             m_strategyChain.ReplyTo(TimerLongShort, 0);
             SendMessage(MsgLongShortHistory, 0, 0);
         }
         handled = true;
         passOn = false;
         break;
-    case MsgJokerHistoryReply:
-        if (StrategyReplyOk(int32_t(result))) {
-            switch (message.p2) {
-            case 907: m_strategyChain.ReplyTo(Timer907, 0); break;
-            case 908: m_strategyChain.ReplyTo(Timer908, 0); break;
-            case 909: m_strategyChain.ReplyTo(Timer909, 0); break;
-            case 910: m_strategyChain.ReplyTo(Timer910, 0); break;
-            default: break;
-            }
+    case MsgJokerHistoryReply: {
+        // A joker reply of another strategy answers no step.
+        size_t step = RequestChain::kNone;
+        switch (message.p2) {
+        case 907: step = Timer907; break;
+        case 908: step = Timer908; break;
+        case 909: step = Timer909; break;
+        case 910: step = Timer910; break;
+        default: break;
         }
+        if (StrategyReplyOk(int32_t(result), step))
+            m_strategyChain.ReplyTo(step, 0);
         handled = true;
         passOn = false;
         break;
+    }
     case UIMessageId::KeyDown:
         OnKeyDown(int32_t(message.p1), handled);
         passOn = !handled;

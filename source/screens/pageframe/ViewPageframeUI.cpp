@@ -127,6 +127,7 @@ ViewPageframeUI::ViewPageframeUI(const std::string& name)
     , m_children(std::make_unique<ChildScreen>(this))
 {
     m_strategyChain.SetSteps(StrategySteps());
+    m_strategyChain.RetryFailures();
 }
 
 ViewPageframeUI::~ViewPageframeUI()

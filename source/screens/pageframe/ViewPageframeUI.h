@@ -408,8 +408,9 @@ protected:
     RequestChain::Outcome AskStrategy(StrategyTimer step);
     void ResetStrategyChain();
     void ResetFeedState(bool dailyReset);
-    // A strategy-chain reply: false when it was a failure (handled here).
-    bool StrategyReplyOk(int32_t result);
+    // A strategy-chain reply of `step`: false when it was a failure
+    // (handled here: told once, the step asked again with the backoff).
+    bool StrategyReplyOk(int32_t result, size_t step);
     void OnKeyDown(int32_t key, bool& handled);
     void OnTextTyped(const std::string& text);
 

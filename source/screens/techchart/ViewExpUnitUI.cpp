@@ -177,6 +177,8 @@ void ViewExpUnitUI::OnMessage(UIMessage& message, bool& handled)
     case QuoteMessage::kWeeklyKLine:
     case QuoteMessage::kMonthlyKLine:
         if (ours) {
+            // The shown mode's list came: a run of failures ends.
+            m_asks.ReplyTo(size_t(m_dateMode), 0);
             RebuildSeries();
             handled = true;
         }

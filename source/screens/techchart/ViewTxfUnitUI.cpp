@@ -157,14 +157,20 @@ void ViewTxfUnitUI::OnMessage(UIMessage& message, bool& handled)
         return;
     const std::string& text = message.Text();
     const int32_t code = int32_t(message.p1);
+    // A failed list is asked again by the shown mode's step after a while,
+    // the member told of the first failure of a run only; a refused token
+    // is renewed, and the fresh token asks again.
     auto tokenOrError = [&](const std::string& tag) {
         if (code == kTxfUnauthorized) {
             if (GameCenter* center = CurrentCenter())
                 center->RequestDataToken(true, tag);
+            m_asks.Refused(size_t(m_dateMode));
             return true;
         }
-        if (code != 0)
+        if (code != 0 && m_asks.Failed(size_t(m_dateMode), code))
             ShowErrorCode(code);
+        if (code == 0)
+            m_asks.ReplyTo(size_t(m_dateMode), 0);
         return false;
     };
     // The minute K-bar replies and their errors go on to the index tile's
@@ -182,18 +188,20 @@ void ViewTxfUnitUI::OnMessage(UIMessage& message, bool& handled)
         return;
     case GameCenter::kTxfDailyKLineMessage:
     case GameCenter::kTxfWeeklyKLineMessage:
-    case GameCenter::kTxfMonthlyKLineMessage:
-        if (!tokenOrError(ClassName()) && code == 0)
+    case GameCenter::kTxfMonthlyKLineMessage: {
+        // The reply of a mode left before it came is not the shown one's.
+        const int32_t mode = message.id == GameCenter::kTxfDailyKLineMessage    ? DayMode
+                             : message.id == GameCenter::kTxfWeeklyKLineMessage ? WeekMode
+                                                                                : MonthMode;
+        if (mode == m_dateMode && !tokenOrError(ClassName()) && code == 0)
             RebuildSeries();
         handled = true;
         break;
+    }
     case GameCenter::kTxfMinuteKHistoryMessage:
-        if (code == kTxfUnauthorized) {
-            if (GameCenter* center = CurrentCenter())
-                center->RequestDataToken(true, std::string());
-        } else if (code > 0) {
-            ShowErrorCode(code);
-        }
+        // Its bars come as the store's messages; only a failure comes here.
+        if (code > 0 && m_dateMode <= Minute60)
+            tokenOrError(std::string());
         handled = true;
         break;
     default: break;

@@ -635,6 +635,55 @@ TEST_F(LecturerFrameTest, AGoodTokenAsksTheBondOverviewOnTheNextFrameAndTheDaily
     EXPECT_EQ(connection.CountSent(kOverallPath), 2u);
 }
 
+// The media edition's categories and list: a failed reply is told once and
+// asked again after 2 s, then 4; the good categories ask for the list.
+TEST_F(MainFrameTest, AFailedMediaReplyIsToldOnceAndAskedAgainWithABackoff)
+{
+    KeepingConnection connection;
+    center = std::make_unique<GameCenter>(nullptr, &connection);
+    MainFrameUI::SetDataCenter(center.get());
+    Open(4);
+    frame->FinishStartup();
+    Frame(0.016f);
+    ASSERT_EQ(connection.urls.size(), 1u) << "the categories";
+    int boxes = 0;
+    const auto fail = [&](int32_t id, float wait) {
+        manager->SendMessage(id, 500, 0);
+        if (frame->MessageBox() && frame->MessageBox()->IsVisible()) {
+            ++boxes;
+            frame->MessageBox()->SetVisible(false);
+        }
+        const size_t asked = connection.urls.size();
+        Frame(wait - 0.05f);
+        EXPECT_EQ(connection.urls.size(), asked) << "asked before " << wait << " s";
+        Frame(0.1f);
+        EXPECT_EQ(connection.urls.size(), asked + 1) << "not asked after " << wait << " s";
+    };
+    fail(MainFrameUI::MsgMediaCategories, 2);
+    fail(MainFrameUI::MsgMediaCategories, 4);
+    EXPECT_EQ(boxes, 1);
+    auto category = RefPtr<GameCenter::InformationCategory>::Adopt(new GameCenter::InformationCategory());
+    category->id = "7";
+    auto item = RefPtr<GameCenter::InformationView>::Adopt(new GameCenter::InformationView());
+    item->stocks = "2330";
+    category->media.Add(item);
+    center->mediaCategories.Add(category);
+    const size_t asked = connection.urls.size();
+    manager->SendMessage(MainFrameUI::MsgMediaCategories, 0, 0);
+    Frame(0.016f);
+    EXPECT_EQ(connection.urls.size(), asked + 1) << "the list";
+    fail(MainFrameUI::MsgMediaList, 2); // the list's first failure of a run is told
+    EXPECT_EQ(boxes, 2);
+    manager->SendMessage(MainFrameUI::MsgMediaList, 0, 0);
+    EXPECT_EQ(frame->CodeText(), "2330");
+    frame->Release();
+    frame = nullptr;
+    Frame(0);
+    MainFrameUI::SetDataCenter(nullptr);
+    center.reset();
+    connection.ReleaseAll();
+}
+
 // ---- Pages the frame hands things to -------------------------------------
 
 // A built page for every interface the frame talks to; it logs what it gets

@@ -174,6 +174,7 @@ TEST_F(IndustryListDemo, ADayTabAsksForTheSummariesWhenAnyOfTheFourIsEmpty)
     center->sectorSummaries[3].Clear();
     Clear();
     screen->OnDateButton(screen->DateButton(1));
+    screen->Update(0.05f); // the request goes out on the screen's update
     EXPECT_GT(connection->InFlightCount(), 0u);
     ASSERT_TRUE(PumpUntilIdle());
     // The daily reset drops the summaries.
@@ -181,6 +182,23 @@ TEST_F(IndustryListDemo, ADayTabAsksForTheSummariesWhenAnyOfTheFourIsEmpty)
     bool handled = false;
     screen->OnMessage(reset, handled);
     EXPECT_EQ(center->sectorSummaries[0].Count(), 0u);
+}
+
+// One HTTP 500 on a day tab's summaries: one box, and the screen asks again
+// by itself until its lists hold the summary's sectors.
+TEST_F(IndustryListDemo, ASummaryServerErrorIsToldOnceThenTheListsFill)
+{
+    screen->SetVisible(true);
+    ASSERT_TRUE(FinishRound(screen));
+    for (auto& summary : center->sectorSummaries)
+        summary.Clear();
+    ASSERT_TRUE(ArmFault("nydra2-api/api/realtime/mainSectorSummary", "status500"));
+    Clear();
+    screen->OnDateButton(screen->DateButton(1));
+    EXPECT_TRUE(ToldOnceThenFilled(screen, [&] {
+        return !screen->Rows(IndustryListUI::Dif0).empty() &&
+               screen->Rows(IndustryListUI::Dif0).size() == center->sectorSummaries[0].Count();
+    }));
 }
 
 TEST_F(IndustryListDemo, ARowOpensTheIndustryPageOnItsSectorAndBelowTheRowsNothing)

@@ -190,12 +190,14 @@ TEST_F(IndustryPageDemo, ADayTabAsksForTheSummariesUnlessAllFourHoldRows)
     Clear();
     page->OnDayButton(page->DayButton(3));
     EXPECT_EQ(page->Tiles().size(), center->sectorSummaries[2].Count());
+    Frame(0.05f); // the requests go out on the page's update
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(Count(GameCenter::kSectorSummaryMessage), 0u);
     EXPECT_EQ(Count(GameCenter::kSectorStocksMessage), 1u); // the chosen sector's stocks only
     // The 20-day list empty: asked again even for the 10-day tab.
     center->sectorSummaries[3].Clear();
     page->OnDayButton(page->DayButton(3));
+    Frame(0.05f);
     EXPECT_GT(connection->InFlightCount(), 0u);
     ASSERT_TRUE(Run([&] { return connection->InFlightCount() == 0 && Count(GameCenter::kSectorSummaryMessage) == 1; }));
     // A short ranking reply outside the today tab builds nothing.
@@ -282,6 +284,25 @@ TEST_F(IndustryPageDemo, TheConceptListRetriesQuietlyAfterOneErrorBox)
     EXPECT_EQ(page->TopCaption(), page->ConceptCells().front().name);
 }
 
+// One HTTP 500 on the first sector's stocks, then on a day tab's
+// summaries: one box each time, and the page asks again by itself until its
+// stock list, then its tiles, fill.
+TEST_F(IndustryPageDemo, AServerErrorIsToldOnceThenThePageFills)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/realtime/mainSectorStock", "status500"));
+    Show();
+    EXPECT_TRUE(ToldOnceThenFilled(page, [&] { return !page->Tiles().empty() && !Codes().empty(); }));
+    ASSERT_TRUE(FinishRound(page));
+    for (auto& summary : center->sectorSummaries)
+        summary.Clear();
+    ASSERT_TRUE(ArmFault("nydra2-api/api/realtime/mainSectorSummary", "status500"));
+    Clear();
+    page->OnDayButton(page->DayButton(2));
+    EXPECT_TRUE(ToldOnceThenFilled(page, [&] {
+        return center->sectorSummaries[1].Count() > 0 && page->Tiles().size() == center->sectorSummaries[1].Count();
+    }));
+}
+
 TEST_F(IndustryPageDemo, TheGridFilterAndAClickOnACellListItsStocks)
 {
     Show();
@@ -349,6 +370,7 @@ TEST_F(IndustryPageDemo, TreemapAndRankingClicksSelectTheTileUnderBothPressAndRe
     // A press on no rectangle keeps the last pressed tile on the treemap...
     page->OnTreemapDown(-5, -5);
     page->OnTreemapUp(fx, fy);
+    Frame(0.05f);
     EXPECT_GT(connection->InFlightCount(), 0u);
     ASSERT_TRUE(PumpUntilIdle());
     // ...but not on the ranking list.

@@ -16,6 +16,7 @@
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/kline/AnalyseUnlistedKlineUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "ui/ControlBinding.h"
 
 #include <cmath>
 #include <cstdio>
@@ -450,6 +451,66 @@ TEST_F(KlineSideTest, ArrowKeysThroughTheDesktopMoveTheCursorAndStayInside)
     EXPECT_EQ(chart->cursorIndex, 0);
     Frames(0.05f, 1);
     chart->Release();
+}
+
+// On a moving market every quote scales the chart again: on the shipped
+// page, with the crosshair put on by a double click through the desktop,
+// the cursor the arrow keys moved stays on its minute, and the price line
+// where Up put it, until the pointer moves over the chart.
+TEST_F(KlineSideTest, TheCursorTheKeysMovedStaysThroughTheNextQuote)
+{
+    ClockSourceScope clock(SideTestClock);
+    RegisterKlineSideScreens();
+    page->SetVisible(false);
+    auto* shipped = new ViewPageframeUI();
+    ASSERT_TRUE(shipped->Create(false));
+    shipped->SetVisible(true);
+    LoadEmptyHistory("7402");
+    shipped->ShowStock("7402", "");
+    FeedExchangeQuote("7402", LumenfallStock::kEmergingExchange, "101.00,3,3,0,20240506090100,100.50,101.00,1",
+                      "110.00,90.00,100.00");
+    Frames(0.05f, 2);
+    VCButton* tab = nullptr;
+    for (const PageframeTab& t : shipped->Tabs())
+        if (t.className == "AnalyseUnlistedChartUI")
+            tab = t.button;
+    ASSERT_NE(tab, nullptr);
+    Click(tab);
+    Frames(0.05f, 2);
+    auto* chart = dynamic_cast<AnalyseUnlistedChartUI*>(shipped->ShownAnalysisScreen());
+    ASSERT_NE(chart, nullptr);
+    chart->ticks = { Minute(0, 101, 10), Minute(60, 102, 20), Minute(120, 103, 30) };
+    shipped->RefreshQuote();
+    ASSERT_GT(chart->priceTop, chart->priceBottom);
+    VisualComponent* panel = FindControl(*chart, "RealTimePanel");
+    auto* timeTag = dynamic_cast<VCLabel*>(FindControl(*chart, "XLabel"));
+    ASSERT_TRUE(panel && timeTag);
+    const auto minuteX = [&](int32_t seconds) {
+        return panel->Left + int32_t((seconds + 0.005f) * panel->Width / 21600);
+    };
+    const int32_t y = panel->Top + panel->Height / 2;
+    manager->HandleInput(UIManager::PointerMove, minuteX(120), y);
+    manager->HandleInput(UIManager::LeftDoubleClick, minuteX(120), y); // the crosshair on, at 09:02
+    ASSERT_TRUE(chart->cursorMode);
+    EXPECT_EQ(timeTag->Caption, "09:02");
+    Key(VKey::Left);
+    EXPECT_EQ(timeTag->Caption, "09:01");
+    shipped->RefreshQuote();
+    EXPECT_EQ(timeTag->Caption, "09:01") << "the quote put the cursor back under the pointer";
+    const int32_t lineY = chart->cursorY;
+    Key(VKey::Up);
+    Key(VKey::Up);
+    EXPECT_EQ(chart->cursorY, lineY - 2);
+    shipped->RefreshQuote();
+    EXPECT_EQ(chart->cursorY, lineY - 2);
+    EXPECT_EQ(timeTag->Caption, "09:01");
+    // The pointer takes the cursor again.
+    manager->HandleInput(UIManager::PointerMove, minuteX(0), y);
+    EXPECT_EQ(timeTag->Caption, "09:00");
+    shipped->RefreshQuote();
+    EXPECT_EQ(timeTag->Caption, "09:00");
+    shipped->Release();
+    Frames(0.05f, 1);
 }
 
 TEST_F(KlineSideTest, PivotsAreAskedOnceAndFailedRepliesRetryWithWhatTheChartShows)

@@ -213,4 +213,32 @@ TEST_F(MarketBigKDemo, EachMinuteBarsLegendReadsItsOwnTurnover)
     }
 }
 
+// One HTTP 500 on the first bars of a period (the day K-line, the minute
+// history the page opens with): one box, and the page asks again by itself
+// until its chart holds bars.
+TEST_F(MarketBigKDemo, AServerErrorIsToldOnceThenTheBarsFill)
+{
+    struct Case {
+        const char* path;
+        int32_t period;
+    } const cases[] = {
+        { "nydra2-api/api/data/BU1-10001a/Y9999", MarketBigKUI::PeriodDay },
+        { "nydra2-api/api/stock/mkHistory", MarketBigKUI::PeriodMinute },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (view)
+            view->Release();
+        Open(MarketBigKUI::kTseCode);
+        ASSERT_TRUE(FinishRound(view));
+        center->marketDailyKLine.Clear();
+        for (auto& list : center->minuteBars)
+            list.Clear();
+        ASSERT_TRUE(ArmFault(c.path, "status500"));
+        Period(c.period == MarketBigKUI::PeriodDay ? MarketBigKUI::PeriodWeek : MarketBigKUI::PeriodDay);
+        Period(c.period);
+        EXPECT_TRUE(ToldOnceThenFilled(view, [&] { return !view->bars.empty(); }));
+    }
+}
+
 } // namespace

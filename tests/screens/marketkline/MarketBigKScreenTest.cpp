@@ -493,11 +493,15 @@ TEST_F(MarketBigKTest, MinuteTimersPollOnlyInTradingHours)
         view->Update(0.2f);
         EXPECT_LE(view->minuteTimers[0], 0); // expired until something re-arms it
     }
-    // A failed minute reply retries in 5 s; the daily reset re-arms at once.
+    // A failed minute reply is asked again after the chain's first wait,
+    // a second one after twice that; the daily reset re-arms at once.
     UIMessage failed { GameCenter::kMinuteKHistoryMessage, 500, 1, nullptr, nullptr };
     bool handled = false;
     view->OnMessage(failed, handled);
-    EXPECT_FLOAT_EQ(view->minuteTimers[0], MarketBigKUI::kMinuteRetry);
+    EXPECT_FLOAT_EQ(view->Asks().Countdown(MarketBigKUI::AskMinutes), RequestChain::kRetryFirst);
+    view->Update(RequestChain::kRetryFirst);
+    view->OnMessage(failed, handled);
+    EXPECT_FLOAT_EQ(view->Asks().Countdown(MarketBigKUI::AskMinutes), 2 * RequestChain::kRetryFirst);
     UIMessage reset { UIMessageId::DailyReset, 0, 0, nullptr, nullptr };
     view->OnMessage(reset, handled);
     EXPECT_FLOAT_EQ(view->minuteTimers[0], MarketBigKUI::kSoon);

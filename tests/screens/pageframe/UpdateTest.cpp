@@ -164,10 +164,11 @@ TEST_F(UpdateTest, MessageTable)
              for (int32_t t = 0; t < ViewPageframeUI::kStrategyTimers; ++t)
                  EXPECT_FLOAT_EQ(timer(t), 0) << t;
          } },
-        // A failure restarts the chain from 907 in 5 s; 401 asks a token only.
+        // A failure of a step the chain no longer waits for (a stock shown
+        // before) asks nothing again; 401 asks a token only.
         { 288, 500, 0, "", true, [&] {
-             EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer907), 5);
-             EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerLongShort), 0);
+             for (int32_t t = 0; t < ViewPageframeUI::kStrategyTimers; ++t)
+                 EXPECT_FLOAT_EQ(timer(t), 0) << t;
          } },
         { 287, 401, 901, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer907), 0); } },
         { GameCenter::kVoxaTokenMessage, 0, 0, "", false,
@@ -252,6 +253,51 @@ struct RecordingCenter : GameCenter {
 
 time_t g_taiwanNow = 0;
 time_t TaiwanNowForTest() { return g_taiwanNow; }
+
+// A strategy reply that keeps failing: the member is told once, the failed
+// step is asked again after 2 s, then 4, and a good reply goes on down the
+// chain from there, not from its start.
+TEST_F(UpdateTest, AFailingStrategyStepIsToldOnceAndAskedAgainWithABackoff)
+{
+    auto recording = std::make_unique<RecordingCenter>();
+    RecordingCenter& data = *recording;
+    data.isTradingDay = true;
+    data.dataToken = "token";
+    data.voxaToken = "token";
+    MainFrameUI::SetDataCenter(recording.get());
+    center = std::move(recording);
+    g_taiwanNow = TaiwanEpochSeconds(2024, 5, 6, 20, 0, 0); // no 907 repeat
+    ClockSourceScope clock(TaiwanNowForTest);
+    MyStockInfo* stock = ShowSubscribed("2330");
+    ASSERT_NE(stock, nullptr);
+    stock->feedReceived = true;
+    page->m_exchange = "TSE";
+    page->m_strategyChain.Start(ViewPageframeUI::Timer908, 0.01f);
+    int boxes = 0;
+    const auto failOnce = [&] {
+        data.sent.clear();
+        page->Update(0.05f);
+        ASSERT_EQ(data.Count("api/strategy/joker/history/2330/908"), 1u);
+        Deliver(299, 500, 908);
+        if (page->MessageBox() && page->MessageBox()->IsVisible()) {
+            ++boxes;
+            page->MessageBox()->SetVisible(false);
+        }
+    };
+    failOnce();
+    EXPECT_FLOAT_EQ(page->m_strategyChain.Countdown(ViewPageframeUI::Timer908), RequestChain::kRetryFirst);
+    page->Update(RequestChain::kRetryFirst - 0.01f);
+    failOnce();
+    EXPECT_FLOAT_EQ(page->m_strategyChain.Countdown(ViewPageframeUI::Timer908), 2 * RequestChain::kRetryFirst);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FLOAT_EQ(page->m_strategyChain.Countdown(ViewPageframeUI::Timer907), 0) << "not from the chain's start";
+    page->Update(2 * RequestChain::kRetryFirst - 0.01f);
+    data.sent.clear();
+    page->Update(0.05f);
+    ASSERT_EQ(data.Count("api/strategy/joker/history/2330/908"), 1u);
+    Deliver(299, 0, 908);
+    EXPECT_FLOAT_EQ(page->m_strategyChain.Countdown(ViewPageframeUI::Timer909), 0.1f);
+}
 
 // The page's request windows on a fixed Taiwan clock (a Monday): minute bars
 // again only while the market trades (09:00-13:35, the emerging board until

@@ -646,3 +646,13 @@ TEST_F(MarketRowDemo, TilesAndCellFillFromTheirOwnRequestsAndKeepThemThroughFail
         EXPECT_EQ(cell->Bars().size(), line.size());
     }
 }
+
+// One HTTP 500 on the TXF tile's day K-line: one box, and the tile asks
+// again by itself until it draws its bars.
+TEST_F(MarketRowDemo, ATxfTileServerErrorIsToldOnceThenFilled)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-304988a/TXF", "status500"));
+    center->txfDailyKLine.Clear();
+    ScreenDemo::Clear();
+    EXPECT_TRUE(ToldOnceThenFilled(txf, [&] { return !txf->Bars().empty(); }));
+}
