@@ -92,6 +92,19 @@ struct IntradayTest : RecordedStockPageTest {
         screen->Resize(1440, 800);
         return screen;
     }
+    // The chart shown over a morning of 30 bars, with large-order rows for
+    // 09:00-09:04 (nets -200 to 200).
+    AnalyseRealtimeChartUI* ShownWithLargePower()
+    {
+        auto* chart = Make();
+        Morning(30);
+        chart->SetVisible(true);
+        chart->LoadHistory();
+        day->m_largePower.clear();
+        for (int m = 0; m < 5; ++m)
+            day->m_largePower.push_back({ "20240506090" + std::to_string(m), m * 60, (m - 2) * 100, m * 10, 0, 0 });
+        return chart;
+    }
     // A morning of 2330 around a reference of 100: `minutes` bars from 09:00.
     void Morning(int32_t minutes, const std::string& lastTrade = "2024/05/06 10:15:01")
     {
@@ -393,14 +406,7 @@ TEST_F(IntradayTest, CdpLevelsComeFromTheDayBeforeToday)
 
 TEST_F(IntradayTest, MoneyFlowJoinsTheNetAmountsByKeyAndScales)
 {
-    auto* chart = Make();
-    Morning(30);
-    chart->SetVisible(true);
-    chart->LoadHistory();
-    day->m_largePower.clear();
-    for (int m = 0; m < 5; ++m)
-        day->m_largePower.push_back({ "2024050609" + std::string(m < 10 ? "0" : "") + std::to_string(m), m * 60,
-                                      (m - 2) * 100, m * 10, 0, 0 });
+    auto* chart = ShownWithLargePower();
     center->fundsNetFlows.Clear();
     for (int m : { 1, 3 }) {
         RefPtr<GameCenter::FundsNetFlowData> r = MakeRef<GameCenter::FundsNetFlowData>();
@@ -433,13 +439,7 @@ TEST_F(IntradayTest, MoneyFlowJoinsTheNetAmountsByKeyAndScales)
 // hold: those draw no frame, and a new net amount draws its legend anew.
 TEST_F(IntradayTest, AQuoteThatChangesNoLegendDrawsNoFrame)
 {
-    auto* chart = Make();
-    Morning(30);
-    chart->SetVisible(true);
-    chart->LoadHistory();
-    day->m_largePower.clear();
-    for (int m = 0; m < 5; ++m)
-        day->m_largePower.push_back({ "20240506090" + std::to_string(m), m * 60, (m - 2) * 100, m * 10, 0, 0 });
+    auto* chart = ShownWithLargePower();
     center->fundsNetFlows.Clear();
     const auto addFlow = [&](int minute, double amount) {
         RefPtr<GameCenter::FundsNetFlowData> r = MakeRef<GameCenter::FundsNetFlowData>();

@@ -36,6 +36,18 @@ void SetClock(int year, int month, int day, int hour, int minute, int second = 0
     g_now = time_t(TaiwanEpochSeconds(year, month, day, hour, minute, second));
 }
 
+// 2330 shown at 10:00 of Monday 2024-05-06 over Friday's daily bar (590 all
+// round): a quote of the day then makes today's bar.
+void ShowOverFridaysBar(KLineTest& test)
+{
+    SetClock(2024, 5, 6, 10, 0);
+    test.Show("2330");
+    AnalyseBar friday;
+    friday.dateText2 = "2024/05/03";
+    friday.open = friday.high = friday.low = friday.close = 590;
+    test.kline->bars = { friday };
+}
+
 } // namespace
 
 // ---- layouts, showing and registration
@@ -434,12 +446,7 @@ TEST_F(KLineTest, AQuoteOnMondayStartsAWeekBarTheNextUpdatesIt)
 TEST_F(KLineTest, ADailyQuoteWritesThePriceVolumesHighestFirst)
 {
     ClockSourceScope clock(Now);
-    SetClock(2024, 5, 6, 10, 0);
-    Show("2330");
-    AnalyseBar friday;
-    friday.dateText2 = "2024/05/03";
-    friday.open = friday.high = friday.low = friday.close = 590;
-    kline->bars = { friday };
+    ShowOverFridaysBar(*this);
     FeedQuoteThroughStore("2330", "600.00,5,3000,598.00,20240506100000,599.00,600.00");
     const_cast<std::map<int32_t, int32_t>&>(page->PriceVolumes()) = { { 59800, 10 }, { 60000, 30 }, { 59900, 20 } };
     kline->UpdateRealtimeBar();
@@ -455,12 +462,7 @@ TEST_F(KLineTest, TodaysBarHoldsItsOpenBeforeTheDaysRangeComes)
     // A quote without the day's high and low: today's bar is opened, then
     // updated, from its open (598) and last price; neither leaves the bar.
     ClockSourceScope clock(Now);
-    SetClock(2024, 5, 6, 10, 0);
-    Show("2330");
-    AnalyseBar friday;
-    friday.dateText2 = "2024/05/03";
-    friday.open = friday.high = friday.low = friday.close = 590;
-    kline->bars = { friday };
+    ShowOverFridaysBar(*this);
     struct Case {
         const char* match;
         float high, low, close;

@@ -251,13 +251,10 @@ struct RecordingCenter : GameCenter {
     std::vector<std::string> sent;
 };
 
-time_t g_taiwanNow = 0;
-time_t TaiwanNowForTest() { return g_taiwanNow; }
-
-// A strategy reply that keeps failing: the member is told once, the failed
-// step is asked again after 2 s, then 4, and a good reply goes on down the
-// chain from there, not from its start.
-TEST_F(UpdateTest, AFailingStrategyStepIsToldOnceAndAskedAgainWithABackoff)
+// A centre that records what the page asks, on a trading day with its
+// tokens, in place of the fixture's `center`.
+template<class Owner>
+RecordingCenter& UseRecordingCenter(Owner& center)
 {
     auto recording = std::make_unique<RecordingCenter>();
     RecordingCenter& data = *recording;
@@ -266,6 +263,18 @@ TEST_F(UpdateTest, AFailingStrategyStepIsToldOnceAndAskedAgainWithABackoff)
     data.voxaToken = "token";
     MainFrameUI::SetDataCenter(recording.get());
     center = std::move(recording);
+    return data;
+}
+
+time_t g_taiwanNow = 0;
+time_t TaiwanNowForTest() { return g_taiwanNow; }
+
+// A strategy reply that keeps failing: the member is told once, the failed
+// step is asked again after 2 s, then 4, and a good reply goes on down the
+// chain from there, not from its start.
+TEST_F(UpdateTest, AFailingStrategyStepIsToldOnceAndAskedAgainWithABackoff)
+{
+    RecordingCenter& data = UseRecordingCenter(center);
     g_taiwanNow = TaiwanEpochSeconds(2024, 5, 6, 20, 0, 0); // no 907 repeat
     ClockSourceScope clock(TaiwanNowForTest);
     MyStockInfo* stock = ShowSubscribed("2330");
@@ -305,13 +314,7 @@ TEST_F(UpdateTest, AFailingStrategyStepIsToldOnceAndAskedAgainWithABackoff)
 // re-armed only from 09:00 to 13:30; nothing repeats on a day without trading.
 TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
 {
-    auto recording = std::make_unique<RecordingCenter>();
-    RecordingCenter& data = *recording;
-    data.isTradingDay = true;
-    data.dataToken = "token";
-    data.voxaToken = "token";
-    MainFrameUI::SetDataCenter(recording.get());
-    center = std::move(recording);
+    RecordingCenter& data = UseRecordingCenter(center);
     ClockSourceScope clock(TaiwanNowForTest);
 
     struct Case {
