@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace share_weeks {
 
@@ -84,6 +85,8 @@ std::string Marked(double change, const std::string& number)
 
 std::string ColouredFloat(float change)
 {
+    if (!std::isfinite(change))
+        return kNoNumberText;
     // A change shown as 0.00 is no change: no sign, arrow or colour.
     const double shown = ShownValue(double(change), 2);
     return GetText(kColouredText, ChangeColour(shown), Marked(shown, GetText(kNumberText, shown)));
@@ -103,7 +106,45 @@ void SetLines(VCHTMLViewer* viewer, const std::vector<std::string>& lines)
     viewer->UpdateDocument(false, 0);
 }
 
+// A figure no share is, printed where the share goes and then replaced.
+constexpr double kShareStandIn = 987654321.25;
+constexpr const char* kShareStandInText = "987654321.25";
+constexpr float kLargestShare = 100.5f;
+
+std::string DashedShare(std::string text)
+{
+    const size_t at = text.find(kShareStandInText);
+    if (at != std::string::npos)
+        text.replace(at, std::strlen(kShareStandInText), kNoNumberText);
+    return text;
+}
+
+// The level's share, NaN when it is no share.
+float LevelShare(float percent) { return percent >= 0 && percent <= 100 ? percent : std::nanf(""); }
+
 } // namespace share_weeks
+
+bool IsShownShare(float percent) { return percent >= 0 && percent <= share_weeks::kLargestShare; }
+
+std::string ShareText(int32_t id, float percent)
+{
+    using namespace share_weeks;
+    return std::isfinite(percent) ? GetText(id, double(percent)) : DashedShare(GetText(id, kShareStandIn));
+}
+
+std::string ShareText(int32_t id, const std::string& leading, float percent)
+{
+    using namespace share_weeks;
+    return std::isfinite(percent) ? GetText(id, leading, double(percent))
+                                 : DashedShare(GetText(id, leading, kShareStandIn));
+}
+
+std::string ShareText(int32_t id, int32_t lots, const std::string& change, float percent)
+{
+    using namespace share_weeks;
+    return std::isfinite(percent) ? GetText(id, lots, change, double(percent))
+                                 : DashedShare(GetText(id, lots, change, kShareStandIn));
+}
 
 int32_t AnalyseShareholderUI::MajorThreshold(int32_t group)
 {
@@ -194,12 +235,12 @@ void AnalyseShareholderUI::BuildWeekRows()
             const ShareholdingWeek* previous = m_weeks.empty() ? nullptr : &m_weeks.back();
             for (int32_t g = 0; g < kShareholdingGroups; ++g) {
                 for (int32_t level = kMajorFirst[g]; level < kShareholdingLevels; ++level) {
-                    row.majorPercent[g] += record->levels[level][2];
+                    row.majorPercent[g] += LevelShare(record->levels[level][2]);
                     row.majorHolders[g] = AddedHolders(row.majorHolders[g], record->levels[level][0]);
                     row.majorShares[g] = ClampInt(float(row.majorShares[g]) + record->levels[level][1]);
                 }
                 for (int32_t level = kMinorLast[g]; level >= 0; --level) {
-                    row.minorPercent[g] += record->levels[level][2];
+                    row.minorPercent[g] += LevelShare(record->levels[level][2]);
                     row.minorHolders[g] = AddedHolders(row.minorHolders[g], record->levels[level][0]);
                     row.minorShares[g] = ClampInt(float(row.minorShares[g]) + record->levels[level][1]);
                 }
@@ -207,7 +248,7 @@ void AnalyseShareholderUI::BuildWeekRows()
                     // The large holders less the directors' holding, never below none.
                     row.freeShares[g] = ClampInt(std::max(0.0, double(row.majorShares[g]) - row.insiders));
                     if (row.allShares > 0)
-                        row.freePercent[g] = float(row.freeShares[g]) / float(row.allShares) * 100.0f;
+                        row.freePercent[g] = LevelShare(float(row.freeShares[g]) / float(row.allShares) * 100.0f);
                     if (previous)
                         row.freeChange[g] = ClampInt(double(row.freeShares[g]) - previous->freeShares[g]);
                 }
@@ -228,7 +269,7 @@ void AnalyseShareholderUI::BuildWeekRows()
         for (size_t i = m_weeks.size(); i-- > 1;) {
             const ShareholdingWeek& row = m_weeks[i];
             const ShareholdingWeek& before = m_weeks[i - 1];
-            auto number = [](float v) { return GetText(kNumberText, double(v)); };
+            auto number = [](float v) { return std::isfinite(v) ? GetText(kNumberText, double(v)) : kNoNumberText; };
             m_distribListBox->Items.push_back(row.shortDate);
             m_distribListBox->Items.push_back(number(row.majorPercent[major]));
             m_distribListBox->Items.push_back(number(row.majorPercent[major] - before.majorPercent[major]));
@@ -260,13 +301,13 @@ void AnalyseShareholderUI::FillDescriptions()
         previous = m_weeks[m_weeks.size() - 2];
     }
     const int32_t majorAt = MajorThreshold(major), minorAt = MinorThreshold(minor);
-    const std::string joined = GetText(kMajorTexts[0], majorAt,
-                                       ColouredFloat(newest.majorPercent[major] - previous.majorPercent[major]),
-                                       double(newest.majorPercent[major])) +
+    const std::string joined = ShareText(kMajorTexts[0], majorAt,
+                                         ColouredFloat(newest.majorPercent[major] - previous.majorPercent[major]),
+                                         newest.majorPercent[major]) +
                                "<br>" +
-                               GetText(kMajorTexts[1], majorAt,
-                                       ColouredFloat(newest.freePercent[major] - previous.freePercent[major]),
-                                       double(newest.freePercent[major])) +
+                               ShareText(kMajorTexts[1], majorAt,
+                                         ColouredFloat(newest.freePercent[major] - previous.freePercent[major]),
+                                         newest.freePercent[major]) +
                                "<br>" +
                                GetText(kMajorTexts[2], majorAt, newest.majorHolders[major],
                                        ColouredInt(newest.majorHolders[major] - previous.majorHolders[major]));
@@ -277,8 +318,8 @@ void AnalyseShareholderUI::FillDescriptions()
                        ColouredInt(int64_t(newest.insiders) - previous.insiders)),
                "</b>" });
     const std::string minorText =
-        GetText(kMinorTexts[0], minorAt, ColouredFloat(newest.minorPercent[minor] - previous.minorPercent[minor]),
-                double(newest.minorPercent[minor])) +
+        ShareText(kMinorTexts[0], minorAt, ColouredFloat(newest.minorPercent[minor] - previous.minorPercent[minor]),
+                  newest.minorPercent[minor]) +
         "<br>" +
         GetText(kMinorTexts[1], minorAt, newest.minorHolders[minor],
                 ColouredInt(newest.minorHolders[minor] - previous.minorHolders[minor]));
