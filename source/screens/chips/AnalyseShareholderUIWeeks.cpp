@@ -44,12 +44,21 @@ const VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
 const VCColor kWhiteText { 1, 1, 1, 1 };
 const VCColor kRule { 0.3f, 0.3f, 0.3f, 1 };
 
-// Holders so far and a level's count, cut to a whole count: past 32 bits the
-// sum stays what it is (64 bits, drawn as such); a count that is no number
-// adds none.
+// No stock has more holders than the island has people: a level's count
+// that is negative, no number or past this is no count, and the group's
+// holders are then unknown (kUnknownHolders, drawn as "—").
+constexpr float kMostHolders = 100000000.0f;
+constexpr int64_t kUnknownHolders = -1;
+// A figure no count is, printed where the count goes and then replaced.
+constexpr int64_t kHoldersStandIn = 987654321987;
+constexpr const char* kHoldersStandInText = "987654321987";
+
+// Holders so far and a level's count, cut to a whole count.
 int64_t AddedHolders(int64_t holders, float count)
 {
-    return CheckedInt<int64_t>(double(holders) + double(count)).value_or(holders);
+    if (holders < 0 || !(count >= 0 && count < kMostHolders))
+        return kUnknownHolders;
+    return holders + int64_t(count);
 }
 
 // Server figures may be anything: a float that does not fit is clamped, not
@@ -121,6 +130,22 @@ std::string DashedShare(std::string text)
 
 // The level's share, NaN when it is no share.
 float LevelShare(float percent) { return percent >= 0 && percent <= 100 ? percent : std::nanf(""); }
+
+// Display text `id` ("%d ... %d ..., %s") with a group's holders and their
+// change from the week before; unknown holders read "—", and so does the
+// change beside either side unknown.
+std::string HoldersText(int32_t id, int32_t lots, int64_t holders, int64_t before)
+{
+    const std::string change =
+        holders < 0 || before < 0 ? std::string(kNoNumberText) : ColouredInt(holders - before);
+    if (holders >= 0)
+        return GetText(id, lots, holders, change);
+    std::string text = GetText(id, lots, kHoldersStandIn, change);
+    const size_t at = text.find(kHoldersStandInText);
+    if (at != std::string::npos)
+        text.replace(at, std::strlen(kHoldersStandInText), kNoNumberText);
+    return text;
+}
 
 } // namespace share_weeks
 
@@ -309,8 +334,8 @@ void AnalyseShareholderUI::FillDescriptions()
                                          ColouredFloat(newest.freePercent[major] - previous.freePercent[major]),
                                          newest.freePercent[major]) +
                                "<br>" +
-                               GetText(kMajorTexts[2], majorAt, newest.majorHolders[major],
-                                       ColouredInt(newest.majorHolders[major] - previous.majorHolders[major]));
+                               HoldersText(kMajorTexts[2], majorAt, newest.majorHolders[major],
+                                           previous.majorHolders[major]);
     SetLines(m_descriptions[0], { "<b>", joined, "</b>" });
     SetLines(m_descriptions[1],
              { "<b>",
@@ -321,8 +346,7 @@ void AnalyseShareholderUI::FillDescriptions()
         ShareText(kMinorTexts[0], minorAt, ColouredFloat(newest.minorPercent[minor] - previous.minorPercent[minor]),
                   newest.minorPercent[minor]) +
         "<br>" +
-        GetText(kMinorTexts[1], minorAt, newest.minorHolders[minor],
-                ColouredInt(newest.minorHolders[minor] - previous.minorHolders[minor]));
+        HoldersText(kMinorTexts[1], minorAt, newest.minorHolders[minor], previous.minorHolders[minor]);
     SetLines(m_descriptions[2], { "<b>", minorText, "</b>" });
 }
 

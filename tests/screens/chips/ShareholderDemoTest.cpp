@@ -486,8 +486,10 @@ TEST_F(ShareholderDemo, FailedRepliesKeepThePage)
 // The distribution reply with a figure past 2^53 in every third number,
 // the cells hit moving on with each reply: a group whose level's share came
 // as one reads "—" in the descriptions and the list, never a
-// share of 45035996273704960.00%; over three replies every column meets it.
-TEST_F(ShareholderDemo, ALevelSharePast2To53ReadsAsNoShare)
+// share of 45035996273704960.00%, and a level's holders past any count make
+// the group's count "—", never 45035996273704960 人; over three replies
+// every column meets it.
+TEST_F(ShareholderDemo, ALevelFigurePast2To53ReadsAsNone)
 {
     Clear();
     Show("2330");
@@ -514,6 +516,12 @@ TEST_F(ShareholderDemo, ALevelSharePast2To53ReadsAsNoShare)
                 while (digits < at && std::isdigit(static_cast<unsigned char>(text[at - digits - 1])))
                     ++digits;
                 EXPECT_LE(digits, 3u) << text;
+            }
+            // Nor a count of holders past what any stock has (nine digits).
+            size_t run = 0;
+            for (char c : text) {
+                run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+                EXPECT_LE(run, 9u) << text;
             }
             dashed = dashed || text.find("\xE2\x80\x94") != std::string::npos;
         }
