@@ -11,7 +11,7 @@ import market
 from api import datasets
 from api.trades import minute_bars
 from faults import NOT_FOUND
-from registry import route
+from registry import fault_kind, route
 
 SETHARY, VOXA, MARLOWEN = 'setharyApi', 'voxaApi', 'MarlowenApi'
 LONG_IDS = ('903', '904')
@@ -625,6 +625,24 @@ def bond_strategies(demo, rest, request):
     rows = [_bond_strategy(demo, b) for b in listed]
     if strategy in AS_PICKS:
         rows = AS_PICKS[strategy](demo.texts, rows)
+    return _json({'data': rows})
+
+
+# What the "figurenames" kind puts in the naming cells, in turn: the
+# extreme figures a reply may carry where a code or a name belongs.
+FIGURE_NAMES = ('inf', '1e308', '3000000000', 'NaN', '0', '-1')
+
+
+@fault_kind((MARLOWEN, 'api', 'logic', 'strategy'), 'figurenames')
+def bond_strategies_figure_names(demo, txid):
+    """Every listed bond, each row's stock code (10003) and every other
+    row's stock name (10004) a figure (FIGURE_NAMES) in place of text."""
+    t = demo.texts
+    rows = [_bond_strategy(demo, b) for b in bonds.listed(demo.last_bar_day())]
+    for i, row in enumerate(rows):
+        row[t[10003]] = FIGURE_NAMES[i % len(FIGURE_NAMES)]
+        if i % 2:
+            row[t[10004]] = FIGURE_NAMES[(i + 1) % len(FIGURE_NAMES)]
     return _json({'data': rows})
 
 

@@ -11,6 +11,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'demo'))
 import bonds  # noqa: E402
 import registry  # noqa: E402
+from api import strategy_services  # noqa: E402
 from test_service import make_demo  # noqa: E402
 from test_api_trades import call as trades_call, ok as trades_ok  # noqa: E402
 
@@ -273,6 +274,19 @@ class StrategyServicesTest(unittest.TestCase):
                 dates = [d['date'] for d in datas[2:]]
                 self.assertEqual(len(dates), 3)
                 self.assertEqual(dates, sorted(dates, reverse=True))
+
+    def test_figure_names_put_figures_where_the_bonds_stock_code_and_name_belong(self):
+        own = registry.own_fault(('MarlowenApi', 'api', 'logic', 'strategy', 'A201'), 'figurenames')
+        status, body = own(self.demo, None)
+        self.assertEqual(status, 200)
+        rows = json.loads(body)['data']
+        t = self.demo.texts
+        self.assertGreater(len(rows), 2)
+        codes = [row[t[10003]] for row in rows]
+        self.assertTrue(all(code in strategy_services.FIGURE_NAMES for code in codes), codes)
+        self.assertIn(rows[1][t[10004]], strategy_services.FIGURE_NAMES)
+        self.assertNotIn(rows[0][t[10004]], strategy_services.FIGURE_NAMES)
+        self.assertEqual([row[t[10001]] for row in rows], [b.code for b in bonds.listed(self.demo.last_bar_day())])
 
     def test_replies_are_deterministic(self):
         a = self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7')

@@ -2,6 +2,7 @@
 #include "engine/core/CheckedNumber.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/PriceFormat.h"
+#include "globalfunc/SecurityNames.h"
 
 #include "engine/tables/StringPreset.h"
 #include "support/TempDir.h"
@@ -296,4 +297,32 @@ TEST(NumberFormat, AmountWithUnitFromDisplayTexts)
         EXPECT_EQ(out, c.text) << c.value << " beside " << c.largest;
     }
     StringPreset::Table().Clear();
+}
+
+// A name cell: the code beside the name only when it is a code, and a name
+// that came as a figure is no name.
+TEST(SecurityNames, ANameCellLeavesOutFiguresInPlaceOfTheCodeOrName)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        { "中砂", "1560", "中砂\n1560" },
+        { "元大台灣50", "0050", "元大台灣50\n0050" },
+        { "國泰永續高股息", "00878", "國泰永續高股息\n00878" },
+        { "元大美債20正2", "00680L", "元大美債20正2\n00680L" },
+        { "中砂", "inf", "中砂" },
+        { "華航", "1e308", "華航" },
+        { "中砂", "3000000000", "中砂" },
+        { "中砂", "9007199254740993", "中砂" },
+        { "中砂", "NaN", "中砂" },
+        { "中砂", "0", "中砂" },
+        { "中砂", "-1", "中砂" },
+        { "中砂", "", "中砂" },
+        { "1e308", "1560", "1560" },
+        { "-123456.75", "inf", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameWithCode(c.name, c.code, "\n"), c.shown) << c.name << " " << c.code;
 }

@@ -78,7 +78,7 @@ VCBitmap* VCBitmapManager::GetBitmap(const std::string& fileName, const PictureU
     return found;
 }
 
-VCBitmap* VCBitmapManager::GetConfinedBitmap(const std::string& fileName)
+VCBitmap* VCBitmapManager::GetConfinedBitmap(const std::string& fileName, const PictureUse& use)
 {
     std::string root;
     std::string inside;
@@ -86,7 +86,13 @@ VCBitmap* VCBitmapManager::GetConfinedBitmap(const std::string& fileName)
         return nullptr;
     if (root == ".")
         root.clear();
-    return FindOrLoad(inside, [&](VCBitmap& bitmap) { return bitmap.LoadConfined(root, inside, BitmapLoadHeader); });
+    VCBitmap* found = FindOrLoad(inside, [&](VCBitmap& bitmap) {
+        bitmap.ShownAt(use);
+        return bitmap.LoadConfined(root, inside, BitmapLoadHeader);
+    });
+    if (found)
+        found->ShownAt(use);
+    return found;
 }
 
 VCBitmap* VCBitmapManager::FindOrLoad(const std::string& fileName, const std::function<bool(VCBitmap&)>& load)

@@ -37,7 +37,9 @@ public:
     // GetBitmap for a name from outside input (markup, a downloaded sheet):
     // null when IFileSystem::ResolveConfined refuses it; the bitmap reads its
     // file below the confinement root, never by name (VCBitmap::LoadConfined).
-    VCBitmap* GetConfinedBitmap(const std::string& fileName);
+    // `use` is the largest size the markup shows it at (unbounded: none
+    // told), taken in as GetBitmap's is.
+    VCBitmap* GetConfinedBitmap(const std::string& fileName, const PictureUse& use = PictureUse());
     bool AddBitmap(VCBitmap* bitmap);
     // Unregisters without deleting; true when it was registered.
     bool RemoveBitmap(VCBitmap* bitmap);

@@ -62,21 +62,22 @@ bool HTMLMeasureText(const std::string& face, int32_t size, uint32_t style, cons
     return true;
 }
 
-VCBitmap* HTMLFindBitmap(const std::string& fileName)
+VCBitmap* HTMLFindBitmap(const std::string& fileName, const PictureUse& use)
 {
     if (fileName.empty())
         return nullptr;
     VCBitmapManager* manager = VCBitmapManager::GetCurrent();
-    return manager ? manager->GetConfinedBitmap(fileName) : nullptr;
+    return manager ? manager->GetConfinedBitmap(fileName, use) : nullptr;
 }
 
-void HTMLSizeImage(HTMLItem& item)
+void HTMLSizeImage(HTMLItem& item, int32_t room)
 {
     int32_t left = 0, top = 0, width = 0, height = 0;
     const bool hasRect = !item.Face.empty();
     if (hasRect)
         ReadSourceRect(item.Face, left, top, width, height);
-    VCBitmap* bitmap = HTMLFindBitmap(item.Text);
+    const PictureUse use = !hasRect && room > 0 ? PictureUse { room, 0 } : PictureUse();
+    VCBitmap* bitmap = HTMLFindBitmap(item.Text, use);
     if (!bitmap) {
         if (!item.Text.empty() && hasRect) {
             item.Width = width;
@@ -140,7 +141,7 @@ bool HTMLLine::MergeRuns()
 bool HTMLLine::AddItem(HTMLItem& item)
 {
     if (item.Kind == HTML_ITEM_IMAGE && item.Width == 0)
-        HTMLSizeImage(item);
+        HTMLSizeImage(item, MaxWidth);
     if (Closed)
         return false;
     if (Items.empty()) {

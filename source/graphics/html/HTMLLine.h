@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/display/ImageLimits.h"
 #include "graphics/html/HTMLItem.h"
 
 #include <cstdint>
@@ -41,8 +42,12 @@ bool HTMLMeasureText(const std::string& face, int32_t size, uint32_t style, cons
 // current bitmap manager. Names come from server texts: one that resolves
 // outside the file system's confinement roots (absolute, "..", drive
 // prefixes) is refused with null before anything is opened.
-VCBitmap* HTMLFindBitmap(const std::string& fileName);
-// Sizes an image item from its bitmap or its attributes.
-void HTMLSizeImage(HTMLItem& item);
+// `use` is the largest size the markup shows it at (PictureUse).
+VCBitmap* HTMLFindBitmap(const std::string& fileName, const PictureUse& use = PictureUse());
+// Sizes an image item from its bitmap or its attributes. `room` is the
+// width of the line it goes on (0: not bounded): a whole picture is shown
+// at most that wide (the line clips the rest), so it is kept within that
+// use; a part of a sheet (a source rectangle) is not bounded by it.
+void HTMLSizeImage(HTMLItem& item, int32_t room = 0);
 // Saturating int32 from a wider value.
 int32_t HTMLClamp(int64_t value);

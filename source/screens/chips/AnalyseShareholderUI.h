@@ -43,6 +43,8 @@ struct ShareholdingWeek {
     int32_t allShares { 0 };
     int32_t holders { 0 };
     int32_t insiders { 0 }; // the directors' and supervisors' holding
+    // Shares in percent; NaN where a level's share was no share (outside
+    // 0-100 or not finite): the group's share is then unknown and shows "—".
     float majorPercent[kShareholdingGroups] {};
     int64_t majorHolders[kShareholdingGroups] {}; // counts are summed whole, never clamped
     int32_t majorShares[kShareholdingGroups] {};
@@ -56,6 +58,16 @@ struct ShareholdingWeek {
     int32_t freeChange[kShareholdingGroups] {};
     float average { 0 }; // shares per holder
 };
+
+// Whether a share in percent can be shown: finite and inside 0-100, with
+// the little past 100 that levels rounded to hundredths may sum to.
+bool IsShownShare(float percent);
+// Display text `id` with its leading arguments and a group's share as its
+// last figure ("%.2f"), the share "—" when it is unknown (NaN: one of its
+// levels was no share).
+std::string ShareText(int32_t id, float percent);
+std::string ShareText(int32_t id, const std::string& leading, float percent);
+std::string ShareText(int32_t id, int32_t lots, const std::string& change, float percent);
 
 // One row of the major-holder list: its place, the name laid out as HTML of
 // its own and the four cell texts.

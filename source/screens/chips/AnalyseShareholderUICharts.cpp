@@ -442,8 +442,8 @@ void AnalyseShareholderUI::ShowRowLegends(const ShareholdingWeek& row)
     const int32_t major = std::clamp(majorGroup, 0, kShareholdingGroups - 1);
     const int32_t minor = std::clamp(minorGroup, 0, kShareholdingGroups - 1);
     const std::string lines[5] = {
-        GetText(kMajorRatioText, "#51b4ef", double(row.majorPercent[major])) + kGap +
-            GetText(kMinorRatioText, "#f8c91c", double(row.minorPercent[minor])) + kGap +
+        ShareText(kMajorRatioText, "#51b4ef", row.majorPercent[major]) + kGap +
+            ShareText(kMinorRatioText, "#f8c91c", row.minorPercent[minor]) + kGap +
             GetText(kCloseText, "#ff3030", "", double(row.close)),
         GetText(kMajorSharesText, "#f8c91c", row.majorShares[major]) + kGap +
             GetText(kMajorChangeText, ChangeColour(row.majorChange[major]), row.majorChange[major]),

@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/TemplateDrawing.h"
@@ -33,6 +34,13 @@ constexpr int32_t kNewDirectorText = 1906;
 constexpr int32_t kDirectorSummary[5] = { 1931, 1932, 1933, 1934, 1935 };
 constexpr int32_t kChangeHeaderText = 1936;
 constexpr int32_t kNothingText = 8107;
+
+// A holding's share in percent as its cell shows it, `unit` after it; "—"
+// for a share outside 0-100 or not finite.
+std::string SharePercent(float percent, const char* unit = "")
+{
+    return IsShownShare(percent) ? GetText(kNumberText, double(percent)) + unit : std::string(kNoNumberText);
+}
 constexpr int32_t kChangeColumn = 4;
 const VCColor kRiseText { 0.882353f, 0.231373f, 0.231373f, 1 };
 const VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
@@ -140,7 +148,7 @@ void AnalyseShareholderUI::BuildMajorHolders()
         summary.Add(int32_t(i), MonthKey(r.cell0, '/'), r.altCell4, r.cell1, newText);
         auto row = std::make_unique<MajorHolderRow>();
         row->Shares = GetText(kPaddedText, r.cell3);
-        row->Percent = GetText(kNumberText, double(r.cell5));
+        row->Percent = SharePercent(r.cell5);
         row->Cell2 = r.cell2;
         row->Change = r.altCell4;
         if (m_nameViewer) {
@@ -223,8 +231,8 @@ void AnalyseShareholderUI::BuildDirectorList()
         std::vector<std::string>& items = m_supervisorListBox->Items;
         items.push_back(LayOutPieces(r.cell1, columnWidth(0)));
         items.push_back(LayOutPieces(r.cell2, columnWidth(1)));
-        items.push_back(GetText(kIntegerText, r.cell3) + "\\n" + GetText(kNumberText, double(r.cell4)) + "%");
-        items.push_back(GetText(kIntegerText, r.cell5) + "\\n" + GetText(kNumberText, double(r.cell6)) + "%");
+        items.push_back(GetText(kIntegerText, r.cell3) + "\\n" + SharePercent(r.cell4, "%"));
+        items.push_back(GetText(kIntegerText, r.cell5) + "\\n" + SharePercent(r.cell6, "%"));
         items.push_back(r.cell7 + "\\n" + r.cell8);
     }
     if (m_supervisorTitleViewer)

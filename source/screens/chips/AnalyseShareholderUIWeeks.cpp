@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace share_weeks {
 
@@ -43,12 +44,21 @@ const VCColor kFallText { 0.192157f, 0.662745f, 0.192157f, 1 };
 const VCColor kWhiteText { 1, 1, 1, 1 };
 const VCColor kRule { 0.3f, 0.3f, 0.3f, 1 };
 
-// Holders so far and a level's count, cut to a whole count: past 32 bits the
-// sum stays what it is (64 bits, drawn as such); a count that is no number
-// adds none.
+// No stock has more holders than the island has people: a level's count
+// that is negative, no number or past this is no count, and the group's
+// holders are then unknown (kUnknownHolders, drawn as "—").
+constexpr float kMostHolders = 100000000.0f;
+constexpr int64_t kUnknownHolders = -1;
+// A figure no count is, printed where the count goes and then replaced.
+constexpr int64_t kHoldersStandIn = 987654321987;
+constexpr const char* kHoldersStandInText = "987654321987";
+
+// Holders so far and a level's count, cut to a whole count.
 int64_t AddedHolders(int64_t holders, float count)
 {
-    return CheckedInt<int64_t>(double(holders) + double(count)).value_or(holders);
+    if (holders < 0 || !(count >= 0 && count < kMostHolders))
+        return kUnknownHolders;
+    return holders + int64_t(count);
 }
 
 // Server figures may be anything: a float that does not fit is clamped, not
@@ -84,6 +94,8 @@ std::string Marked(double change, const std::string& number)
 
 std::string ColouredFloat(float change)
 {
+    if (!std::isfinite(change))
+        return kNoNumberText;
     // A change shown as 0.00 is no change: no sign, arrow or colour.
     const double shown = ShownValue(double(change), 2);
     return GetText(kColouredText, ChangeColour(shown), Marked(shown, GetText(kNumberText, shown)));
@@ -103,7 +115,61 @@ void SetLines(VCHTMLViewer* viewer, const std::vector<std::string>& lines)
     viewer->UpdateDocument(false, 0);
 }
 
+// A figure no share is, printed where the share goes and then replaced.
+constexpr double kShareStandIn = 987654321.25;
+constexpr const char* kShareStandInText = "987654321.25";
+constexpr float kLargestShare = 100.5f;
+
+std::string DashedShare(std::string text)
+{
+    const size_t at = text.find(kShareStandInText);
+    if (at != std::string::npos)
+        text.replace(at, std::strlen(kShareStandInText), kNoNumberText);
+    return text;
+}
+
+// The level's share, NaN when it is no share.
+float LevelShare(float percent) { return percent >= 0 && percent <= 100 ? percent : std::nanf(""); }
+
+// Display text `id` ("%d ... %d ..., %s") with a group's holders and their
+// change from the week before; unknown holders read "—", and so does the
+// change beside either side unknown.
+std::string HoldersText(int32_t id, int32_t lots, int64_t holders, int64_t before)
+{
+    const std::string change =
+        holders < 0 || before < 0 ? std::string(kNoNumberText) : ColouredInt(holders - before);
+    if (holders >= 0)
+        return GetText(id, lots, holders, change);
+    std::string text = GetText(id, lots, kHoldersStandIn, change);
+    const size_t at = text.find(kHoldersStandInText);
+    if (at != std::string::npos)
+        text.replace(at, std::strlen(kHoldersStandInText), kNoNumberText);
+    return text;
+}
+
 } // namespace share_weeks
+
+bool IsShownShare(float percent) { return percent >= 0 && percent <= share_weeks::kLargestShare; }
+
+std::string ShareText(int32_t id, float percent)
+{
+    using namespace share_weeks;
+    return std::isfinite(percent) ? GetText(id, double(percent)) : DashedShare(GetText(id, kShareStandIn));
+}
+
+std::string ShareText(int32_t id, const std::string& leading, float percent)
+{
+    using namespace share_weeks;
+    return std::isfinite(percent) ? GetText(id, leading, double(percent))
+                                 : DashedShare(GetText(id, leading, kShareStandIn));
+}
+
+std::string ShareText(int32_t id, int32_t lots, const std::string& change, float percent)
+{
+    using namespace share_weeks;
+    return std::isfinite(percent) ? GetText(id, lots, change, double(percent))
+                                 : DashedShare(GetText(id, lots, change, kShareStandIn));
+}
 
 int32_t AnalyseShareholderUI::MajorThreshold(int32_t group)
 {
@@ -194,12 +260,12 @@ void AnalyseShareholderUI::BuildWeekRows()
             const ShareholdingWeek* previous = m_weeks.empty() ? nullptr : &m_weeks.back();
             for (int32_t g = 0; g < kShareholdingGroups; ++g) {
                 for (int32_t level = kMajorFirst[g]; level < kShareholdingLevels; ++level) {
-                    row.majorPercent[g] += record->levels[level][2];
+                    row.majorPercent[g] += LevelShare(record->levels[level][2]);
                     row.majorHolders[g] = AddedHolders(row.majorHolders[g], record->levels[level][0]);
                     row.majorShares[g] = ClampInt(float(row.majorShares[g]) + record->levels[level][1]);
                 }
                 for (int32_t level = kMinorLast[g]; level >= 0; --level) {
-                    row.minorPercent[g] += record->levels[level][2];
+                    row.minorPercent[g] += LevelShare(record->levels[level][2]);
                     row.minorHolders[g] = AddedHolders(row.minorHolders[g], record->levels[level][0]);
                     row.minorShares[g] = ClampInt(float(row.minorShares[g]) + record->levels[level][1]);
                 }
@@ -207,7 +273,7 @@ void AnalyseShareholderUI::BuildWeekRows()
                     // The large holders less the directors' holding, never below none.
                     row.freeShares[g] = ClampInt(std::max(0.0, double(row.majorShares[g]) - row.insiders));
                     if (row.allShares > 0)
-                        row.freePercent[g] = float(row.freeShares[g]) / float(row.allShares) * 100.0f;
+                        row.freePercent[g] = LevelShare(float(row.freeShares[g]) / float(row.allShares) * 100.0f);
                     if (previous)
                         row.freeChange[g] = ClampInt(double(row.freeShares[g]) - previous->freeShares[g]);
                 }
@@ -228,7 +294,7 @@ void AnalyseShareholderUI::BuildWeekRows()
         for (size_t i = m_weeks.size(); i-- > 1;) {
             const ShareholdingWeek& row = m_weeks[i];
             const ShareholdingWeek& before = m_weeks[i - 1];
-            auto number = [](float v) { return GetText(kNumberText, double(v)); };
+            auto number = [](float v) { return std::isfinite(v) ? GetText(kNumberText, double(v)) : kNoNumberText; };
             m_distribListBox->Items.push_back(row.shortDate);
             m_distribListBox->Items.push_back(number(row.majorPercent[major]));
             m_distribListBox->Items.push_back(number(row.majorPercent[major] - before.majorPercent[major]));
@@ -260,16 +326,16 @@ void AnalyseShareholderUI::FillDescriptions()
         previous = m_weeks[m_weeks.size() - 2];
     }
     const int32_t majorAt = MajorThreshold(major), minorAt = MinorThreshold(minor);
-    const std::string joined = GetText(kMajorTexts[0], majorAt,
-                                       ColouredFloat(newest.majorPercent[major] - previous.majorPercent[major]),
-                                       double(newest.majorPercent[major])) +
+    const std::string joined = ShareText(kMajorTexts[0], majorAt,
+                                         ColouredFloat(newest.majorPercent[major] - previous.majorPercent[major]),
+                                         newest.majorPercent[major]) +
                                "<br>" +
-                               GetText(kMajorTexts[1], majorAt,
-                                       ColouredFloat(newest.freePercent[major] - previous.freePercent[major]),
-                                       double(newest.freePercent[major])) +
+                               ShareText(kMajorTexts[1], majorAt,
+                                         ColouredFloat(newest.freePercent[major] - previous.freePercent[major]),
+                                         newest.freePercent[major]) +
                                "<br>" +
-                               GetText(kMajorTexts[2], majorAt, newest.majorHolders[major],
-                                       ColouredInt(newest.majorHolders[major] - previous.majorHolders[major]));
+                               HoldersText(kMajorTexts[2], majorAt, newest.majorHolders[major],
+                                           previous.majorHolders[major]);
     SetLines(m_descriptions[0], { "<b>", joined, "</b>" });
     SetLines(m_descriptions[1],
              { "<b>",
@@ -277,11 +343,10 @@ void AnalyseShareholderUI::FillDescriptions()
                        ColouredInt(int64_t(newest.insiders) - previous.insiders)),
                "</b>" });
     const std::string minorText =
-        GetText(kMinorTexts[0], minorAt, ColouredFloat(newest.minorPercent[minor] - previous.minorPercent[minor]),
-                double(newest.minorPercent[minor])) +
+        ShareText(kMinorTexts[0], minorAt, ColouredFloat(newest.minorPercent[minor] - previous.minorPercent[minor]),
+                  newest.minorPercent[minor]) +
         "<br>" +
-        GetText(kMinorTexts[1], minorAt, newest.minorHolders[minor],
-                ColouredInt(newest.minorHolders[minor] - previous.minorHolders[minor]));
+        HoldersText(kMinorTexts[1], minorAt, newest.minorHolders[minor], previous.minorHolders[minor]);
     SetLines(m_descriptions[2], { "<b>", minorText, "</b>" });
 }
 

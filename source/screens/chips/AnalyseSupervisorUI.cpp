@@ -5,6 +5,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/FinancialRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Clock.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
@@ -33,6 +34,8 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace supervisor_ui {
 
@@ -86,6 +89,22 @@ const std::string& AnalyseSupervisorUI::Symbol() const
 }
 
 GameCenter* AnalyseSupervisorUI::Center() const { return screen_kit::WindowCenter(); }
+
+namespace {
+
+// The par value as the reply writes it; a figure no par value is (not
+// finite, none or below) reads "—".
+std::string ParValueText(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end != begin && *end == '\0' && !(std::isfinite(value) && value > 0))
+        return kNoNumberText;
+    return HtmlEscape(text);
+}
+
+} // namespace
 
 void AnalyseSupervisorUI::OnCreate(UICreateContext& context)
 {
@@ -442,8 +461,12 @@ void AnalyseSupervisorUI::BuildDataList()
     if (!row) {
         listNoData = true;
     } else if (m_contentViewer) {
-        std::string capital;
-        FormatDecimal(0, capital, row->cell6 * 1000);
+        // The capital in thousands: one no figure is (not finite, below
+        // none) reads "—".
+        std::string capital = kNoNumberText;
+        const double amount = double(row->cell6) * 1000;
+        if (std::isfinite(amount) && amount >= 0)
+            FormatDecimal(0, capital, amount);
         const std::string contents[kDataEntries] = {
             HtmlEscape(row->text4),
             HtmlEscape(row->text5),
@@ -453,7 +476,7 @@ void AnalyseSupervisorUI::BuildDataList()
             HtmlEscape(row->text8.empty() ? row->text9 : row->text8),
             HtmlEscape(row->text11),
             HtmlEscape(row->text12),
-            HtmlEscape(row->text22),
+            ParValueText(row->text22),
             HtmlEscape(row->text10),
             HtmlEscape(row->text17),
             HtmlEscape(row->text29),

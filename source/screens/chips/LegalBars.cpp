@@ -7,6 +7,7 @@
 #include "screens/chips/ChipsBars.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/PriceFormat.h"
+#include "globalfunc/StockPrice.h"
 #include "globalfunc/TaiwanTime.h"
 #include "screens/common/ChipsDateAxis.h"
 
@@ -15,6 +16,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+float GameCenter::CandleChartData::* const kBarPrices[] = {
+    &GameCenter::CandleChartData::open, &GameCenter::CandleChartData::high, &GameCenter::CandleChartData::low,
+    &GameCenter::CandleChartData::close,
+};
+
+float StockPriceOrNone(float price) { return IsStockPrice(price) ? price : 0.0f; }
+
+} // namespace
 
 int64_t LegalDayNumber(int32_t year, int32_t month, int32_t day)
 {
@@ -82,6 +94,10 @@ void LegalMergeQuote(std::vector<LegalBar>& bars, int32_t period, const LegalQuo
 {
     if (bars.empty())
         return;
+    // A quote at a price no stock trades at (a broken feed) changes no bar.
+    for (double price : { double(quote.open), double(quote.price), double(quote.dayHigh), double(quote.dayLow) })
+        if (!IsStockPrice(price))
+            return;
     LegalBar& last = bars.back();
     const std::string date = GetText(107, quote.year, quote.month, quote.day);
     int32_t y = 0, m = 0, d = 0;
@@ -145,6 +161,11 @@ void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<Lega
         RefPtr<GameCenter::CandleChartData> record = list.At(i);
         if (!record || record->date.size() < 8)
             continue;
+        // A bar at prices no stock trades at (a broken reply) makes no day:
+        // it would set the price axis to the billions.
+        if (!std::all_of(std::begin(kBarPrices), std::end(kBarPrices),
+                         [&](float GameCenter::CandleChartData::*price) { return IsStockPrice((*record).*price); }))
+            continue;
         const std::string& date = record->date;
         const int32_t year = ChipsDatePart(date, 0, 4), month = ChipsDatePart(date, 4, 2),
                       day = ChipsDatePart(date, 6, 2);
@@ -159,9 +180,10 @@ void LegalBuildSeries(const GameCenter& center, int32_t period, std::vector<Lega
         bar.low = record->low;
         bar.institutional = true;
         if (period == kLegalDay) {
-            bar.ma5 = record->cell23;
-            bar.ma20 = record->cell25;
-            bar.ma60 = record->cell26;
+            // An average no stock trades at is none (0 draws no line).
+            bar.ma5 = StockPriceOrNone(record->cell23);
+            bar.ma20 = StockPriceOrNone(record->cell25);
+            bar.ma60 = StockPriceOrNone(record->cell26);
             if (RefPtr<GameCenter::CorporateData> row = center.corporateData.FindByName(date)) {
                 bar.foreign = row->foreign;
                 bar.investmentTrust = row->investment;

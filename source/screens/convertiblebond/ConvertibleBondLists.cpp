@@ -3,6 +3,7 @@
 
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
+#include "globalfunc/SecurityNames.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -224,7 +225,7 @@ void ConvertibleBondBeforeUI::DrawMark(VisualComponent* panel, int32_t column, b
 void ConvertibleBondBeforeUI::DrawCommonColumns(VisualComponent* panel, ConvertibleBondItem& row, int32_t dy)
 {
     using namespace cbond_lists;
-    DrawCell(panel, m_nameLabel, 0, row.stockName + row.stockCode, dy);
+    DrawCell(panel, m_nameLabel, 0, NameWithCode(row.stockName, row.stockCode, ""), dy);
     DrawCell(panel, m_industryLabel, 0, row.classification, dy);
     const std::vector<int32_t>& widths = ColumnWidths();
     if (m_contentLabel && widths.size() > 1) {

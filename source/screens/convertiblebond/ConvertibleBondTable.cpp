@@ -7,6 +7,7 @@
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/SecurityNames.h"
 #include "globalfunc/TaiwanTime.h"
 #include "engine/text/TextParse.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
@@ -263,7 +264,7 @@ void ConvertibleBondUI::DrawCell(VisualComponent* control, int32_t column, const
 void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
 {
     using namespace cbond_table;
-    DrawCell(m_nameLabel, 0, row.stockName + "\n" + row.stockId, dy);
+    DrawCell(m_nameLabel, 0, NameWithCode(row.stockName, row.stockId, "\n"), dy);
     if (row.isNew && m_newPanel && m_titleLabels[0]) {
         DrawControlAt(m_newPanel, m_titleLabels[0]->Left - m_newPanel->Left, dy);
     }

@@ -7,6 +7,7 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/NumberFormat.h"
+#include "globalfunc/SecurityNames.h"
 #include "graphics/controls/TemplateDrawing.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -353,7 +354,7 @@ void ZWFuturesUI::PaintSpreadRow(const FutureSpreadRow& row, int32_t dx, int32_t
         ZwDrawCell(m_stateLabel, row.stateText, column(0).x, m_stateLabel->Width, dy);
     // Name and industry keep their places inside column 0.
     if (m_nameLabel) {
-        m_nameLabel->Caption = row.stockName + "\n" + row.stockCode;
+        m_nameLabel->Caption = NameWithCode(row.stockName, row.stockCode, "\n");
         DrawControlAt(m_nameLabel, dx, dy);
     }
     if (m_industryLabel) {

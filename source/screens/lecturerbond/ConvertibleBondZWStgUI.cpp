@@ -5,6 +5,7 @@
 #include "datacenter/records/StockRecords.h"
 #include "datacenter/records/TreasuryRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/SecurityNames.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -355,7 +356,7 @@ void ConvertibleBondZWStgUI::DrawStockColumns(ConvertibleBondRow& row, int32_t d
     DrawMarks(row, 1, dy);
     if (m_nameLabel)
         m_nameLabel->Font.TextColor = m_textColour;
-    DrawCell(m_nameLabel, 1, row.stockName + "\n" + row.stockId, dy);
+    DrawCell(m_nameLabel, 1, NameWithCode(row.stockName, row.stockId, "\n"), dy);
     DrawCell(m_industryLabel, 1, row.stockClass, dy);
 }
 

@@ -2,6 +2,7 @@
 #include "screens/lecturerbond/ConvertibleBondZWUI.h"
 
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/SecurityNames.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
@@ -80,7 +81,7 @@ void ConvertibleBondZWUI::DrawRowCells(VisualComponent*, ConvertibleBondRow& row
     DrawTextCell(9, zw.text10054, dy, white);
     if (m_nameLabel)
         m_nameLabel->Font.TextColor = white;
-    DrawCell(m_nameLabel, 10, row.stockName + "\n" + row.stockId, dy);
+    DrawCell(m_nameLabel, 10, NameWithCode(row.stockName, row.stockId, "\n"), dy);
     DrawCell(m_industryLabel, 10, row.stockClass, dy);
     DrawTextCell(11, GetText(kPriceText, row.stockPrice), dy, white);
     DrawTextCell(12, row.stockChangeText, dy, cbond_page::SignColour(row.stockChange));

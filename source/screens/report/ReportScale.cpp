@@ -14,6 +14,10 @@ namespace {
 
 constexpr int32_t kAmountUnitText = 36;
 constexpr size_t kTickChars = 30;
+// The most intervals an axis is drawn with, and how many a range wider than
+// the step table is cut into.
+constexpr int64_t kMostIntervals = 50;
+constexpr int64_t kWideIntervals = 5;
 
 // The integer part of a limit, clamped to the 32-bit range first.
 int64_t TruncatedLimit(float value)
@@ -73,15 +77,29 @@ FitResult FitScale(Range range, Fit fit, bool fallback)
         else if (mx < 0)
             mx = 0;
     }
-    const int64_t s = std::max(1, AxisStepForRange(mx - mn));
+    int64_t s = std::max(1, AxisStepForRange(mx - mn));
     const int64_t imax = TruncatedLimit(mx), imin = TruncatedLimit(mn);
     int64_t top = 0, bottom = 0;
-    if (fit == Fit::TopKept) {
-        top = mx > 0 ? s * (imax / s + 1) : s * (imax / s);
-        bottom = (mx <= 0 || mn < 0) ? s * (imin / s - 1) : s * (imin / s);
-    } else {
-        top = s * (imax / s + 1);
-        bottom = mn < 0 ? s * (imin / s - 1) : s * (imin / s);
+    auto limits = [&] {
+        if (fit == Fit::TopKept) {
+            top = mx > 0 ? s * (imax / s + 1) : s * (imax / s);
+            bottom = (mx <= 0 || mn < 0) ? s * (imin / s - 1) : s * (imin / s);
+        } else {
+            top = s * (imax / s + 1);
+            bottom = mn < 0 ? s * (imin / s - 1) : s * (imin / s);
+        }
+    };
+    limits();
+    // A range past the steps the step table knows (a billion and up) gets
+    // a step of 1: the axis would need billions of ticks. It takes a round
+    // step of about a fifth of its span instead.
+    if ((top - bottom) / s > kMostIntervals) {
+        const int64_t fifth = (top - bottom) / kWideIntervals;
+        int64_t unit = 1;
+        while (unit <= fifth / 10)
+            unit *= 10;
+        s = (fifth / unit + 1) * unit;
+        limits();
     }
     result.fitted = true;
     result.top = float(top);

@@ -4,10 +4,14 @@
 #include "graphics/html/HTMLLine.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
+#include "graphics/display/ImageLimits.h"
 #include "support/TempDir.h"
 
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 struct HtmlLayout : HtmlFixture {
     // A line of 12-pixel text keeps the height of its first estimate,
@@ -290,6 +294,74 @@ TEST_F(HtmlLayout, PictureSwappedForALinkOutIsNotReadAgain)
     EXPECT_EQ(bitmap->width, 16);
     EXPECT_EQ(HTMLFindBitmap("pic.png"), nullptr); // named again: refused
 
+    VCBitmapManager::SetCurrent(previous);
+    ResetFileSystem();
+}
+
+// A picture named in markup is shown at most as wide as its line: it is
+// kept at twice that, refused past eight times it before its pixels are
+// decoded, and a 35-byte GIF declaring 14648 x 3681 is refused for the
+// cost of its bytes; the same picture on a wider line is kept whole.
+TEST_F(HtmlLayout, AMarkupPictureIsKeptWithinTheLineItIsShownOn)
+{
+    TempDir dir;
+    const std::string media = dir.Path() + "/media";
+    std::filesystem::create_directories(media);
+    for (const auto& [name, width, height] : { std::tuple<const char*, int, int> { "wide.png", 1000, 20 },
+                                               { "far.png", 2000, 10 } }) {
+        std::vector<uint8_t> pixels(size_t(width) * height * 3, 200);
+        VCBitmap picture;
+        ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), width, height, false, false));
+        ASSERT_TRUE(picture.SaveToFile(media + "/" + name));
+    }
+    // A logical screen and an image of 14648 x 3681, two colours and one
+    // sub-block of data.
+    const uint8_t gif[] = { 'G', 'I', 'F', '8', '9', 'a', 0x38, 0x39, 0x61, 0x0e, 0x80, 0, 0, 0, 0, 0, 255, 255,
+                            255, ',', 0, 0, 0, 0, 0x38, 0x39, 0x61, 0x0e, 0, 2, 2, 0x4c, 0x01, 0, ';' };
+    static_assert(sizeof gif == 35, "the GIF as it was found");
+    {
+        FILE* out = std::fopen((media + "/screen.gif").c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(gif, 1, sizeof gif, out);
+        std::fclose(out);
+    }
+    MediaFileSystem files;
+    files.root = media;
+    SetFileSystem(&files);
+    VCBitmapManager* previous = VCBitmapManager::GetCurrent();
+    auto images = [](HTMLDocument& d) {
+        std::vector<HTMLItem*> out;
+        for (HTMLItem* item : d.GetItems())
+            if (item->Kind == HTML_ITEM_IMAGE)
+                out.push_back(item);
+        return out;
+    };
+    {
+        VCBitmapManager manager;
+        VCBitmapManager::SetCurrent(&manager);
+        Parse("<img src=\"wide.png\"><br><img src=\"far.png\"><br><img src=\"screen.gif\">", 200);
+        const std::vector<HTMLItem*> shown = images(doc);
+        ASSERT_EQ(shown.size(), 3u);
+        ASSERT_NE(shown[0]->Bitmap, nullptr);
+        ASSERT_NE(shown[0]->Bitmap->GetSurface(), nullptr);
+        EXPECT_EQ(shown[0]->Bitmap->GetSurface()->width, 400);
+        EXPECT_EQ(shown[0]->Bitmap->GetSurface()->height, 8);
+        EXPECT_EQ(shown[1]->Bitmap, nullptr);
+        EXPECT_EQ(shown[2]->Bitmap, nullptr);
+        EXPECT_EQ(manager.Count(), 1u);
+        EXPECT_EQ(PictureMemory::InFlight(), 0u);
+    }
+    {
+        VCBitmapManager manager;
+        VCBitmapManager::SetCurrent(&manager);
+        HTMLDocument wider;
+        wider.Width = 800;
+        wider.Parse("<img src=\"wide.png\">", 0);
+        const std::vector<HTMLItem*> shown = images(wider);
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_NE(shown[0]->Bitmap, nullptr);
+        EXPECT_EQ(shown[0]->Bitmap->GetSurface()->width, 1000);
+    }
     VCBitmapManager::SetCurrent(previous);
     ResetFileSystem();
 }

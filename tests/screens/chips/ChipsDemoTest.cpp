@@ -390,6 +390,36 @@ TEST_F(ChipsDemo, TheInstitutionalPageInEachPeriod)
     }
 }
 
+// The daily K-line reply with a price past 2^31 in every third number, the
+// cells hit moving on with each reply: a bar at such a price makes no day,
+// so the price axis keeps to the stock's prices (or is not drawn when no
+// day is left) and never reads 2147483648 or 3000000000.
+TEST_F(ChipsDemo, ThePriceAxisDrawsNoPriceNoStockTradesAt)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a/2330", "extreme-past31"));
+        center->dailyKLine.Clear();
+        Clear();
+        Show(legal, "2330");
+        ASSERT_TRUE(RunUntil(legal, [&] { return Replied(GameCenter::kKLineMessage); }));
+        Settle(legal);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        for (const LegalBar& bar : legal->bars)
+            for (float price : { bar.open, bar.high, bar.low, bar.close, bar.ma5, bar.ma20, bar.ma60 })
+                EXPECT_LT(price, 100000.0f) << bar.date;
+        for (const auto& tick : legal->scales.ticks) {
+            EXPECT_TRUE(frame.Has(tick.text)) << tick.text << " not drawn: " << frame.Joined();
+            EXPECT_LT(std::atof(tick.text.c_str()), 100000.0) << tick.text;
+        }
+        for (const char* figure : { "2147483648", "3000000000", "3e+09" })
+            EXPECT_EQ(frame.FindPiece(figure), frame.texts.size()) << frame.Joined();
+        Show(legal, "2317");
+        ASSERT_TRUE(RunUntil(legal, [&] { return Idle(); }));
+    }
+}
+
 } // namespace
 
 namespace {

@@ -23,6 +23,7 @@
 #include "ui/ChartPalette.h"
 #include "ui/ControlBinding.h"
 
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -480,6 +481,52 @@ TEST_F(ShareholderDemo, FailedRepliesKeepThePage)
             ASSERT_TRUE(RunUntil([&] { return Replied(p.message) && Loaded(); }));
             EXPECT_EQ(screen->Weeks().size(), weeks);
         }
+}
+
+// The distribution reply with a figure past 2^53 in every third number,
+// the cells hit moving on with each reply: a group whose level's share came
+// as one reads "—" in the descriptions and the list, never a
+// share of 45035996273704960.00%, and a level's holders past any count make
+// the group's count "—", never 45035996273704960 人; over three replies
+// every column meets it.
+TEST_F(ShareholderDemo, ALevelFigurePast2To53ReadsAsNone)
+{
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+    bool dashed = false;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10013a/2330", "extreme-past53"));
+        center->shareHoldingDistributions.Clear();
+        Clear();
+        Reshow();
+        ASSERT_TRUE(RunUntil([&] { return Replied(GameCenter::kShareHoldingDistributionMessage) && Loaded(); }));
+        Settle();
+        DrawPage();
+        std::vector<std::string> shown = screen->ListBox("DistribListBox")->Items;
+        for (int k = 0; k < 3; ++k)
+            shown.push_back(Description(k));
+        for (const std::string& text : shown) {
+            EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+            // Every share reads 0 to 100: no figure of more than three
+            // whole digits before its cents.
+            for (size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1)) {
+                size_t digits = 0;
+                while (digits < at && std::isdigit(static_cast<unsigned char>(text[at - digits - 1])))
+                    ++digits;
+                EXPECT_LE(digits, 3u) << text;
+            }
+            // Nor a count of holders past what any stock has (nine digits).
+            size_t run = 0;
+            for (char c : text) {
+                run = std::isdigit(static_cast<unsigned char>(c)) ? run + 1 : 0;
+                EXPECT_LE(run, 9u) << text;
+            }
+            dashed = dashed || text.find("\xE2\x80\x94") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(dashed) << "no share read as none";
 }
 
 // A major part of 100 % or more draws no blue bar; a smaller one does.

@@ -452,6 +452,37 @@ TEST_F(StrategyListDemo, EachListDrawsItsBondsInItsSortedOrder)
     }
 }
 
+// A reply with figures where the stock's code and name belong ("inf",
+// "1e308", "3000000000", "0", "-1"): the name cell draws the name alone,
+// never a figure glued to it, and a name that came as a figure is no name.
+TEST_F(StrategyListDemo, ANameCellDrawsNoFigureTheReplyPutInPlaceOfTheCode)
+{
+    ASSERT_TRUE(KeepFault("MarlowenApi/api/logic/strategy", "figurenames"));
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[2]));
+    std::vector<DrawnText> drawn;
+    TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+    DrawList();
+    TextDrawnHook() = nullptr;
+    size_t named = 0;
+    for (const auto& row : page->Rows()) {
+        if (!row->inView)
+            continue;
+        const bool figureName = row->stockName.empty() || (row->stockName[0] & 0x80) == 0;
+        for (const DrawnText& t : drawn) {
+            for (const char* figure : { "inf", "1e308", "3000000000", "NaN" })
+                EXPECT_EQ(t.text.find(figure), std::string::npos) << t.text;
+            // (A bond's own name may begin with its stock's: "中砂一".)
+            const std::string rest = t.text.rfind(row->stockName, 0) == 0 ? t.text.substr(row->stockName.size()) : "";
+            if (!figureName && !rest.empty())
+                EXPECT_TRUE(std::any_of(rest.begin(), rest.end(), [](char c) { return (c & 0x80) != 0; }))
+                    << "a figure glued to the name: " << t.text;
+        }
+        if (!figureName)
+            named += std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& t) { return t.text == row->stockName; });
+    }
+    EXPECT_GT(named, 0u) << "no name drawn alone";
+}
+
 TEST_F(StrategyListDemo, FailedRepliesLeaveTheRowsShown)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[1]));

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -61,6 +63,23 @@ TEST(ReportScale, HugeLimitsAreClampedNotOverflowed)
     EXPECT_GT(r.top, 0);
     EXPECT_LT(r.bottom, 0);
     EXPECT_GE(r.intervals, 1);
+}
+
+// A range of a billion and more (a report figure past 2^31 beside real
+// ones) is cut into a few round steps, never billions of ticks.
+TEST(ReportScale, ARangePastTheStepTableTakesAFewRoundSteps)
+{
+    for (const auto& range : { std::pair<float, float> { 0, 3e9f }, { -5e8f, 2e9f }, { 1e8f, 1.5e9f }, { -1e12f, 1e12f } }) {
+        SCOPED_TRACE(range.second);
+        const FitResult fit = FitScale(Of({ range.first, range.second }), Fit::Standard, false);
+        ASSERT_TRUE(fit.fitted);
+        EXPECT_GE(fit.intervals, 1);
+        EXPECT_LE(fit.intervals, 50);
+        EXPECT_GE(fit.top, std::min(range.second, 2147483647.0f));
+        EXPECT_LE(fit.bottom, std::max(range.first, -2147483648.0f));
+        const auto ticks = MakeTicks(fit, TickFormat::Whole, 200, 200);
+        EXPECT_EQ(ticks.size(), size_t(fit.intervals) + 1);
+    }
 }
 
 TEST(ReportScale, TicksRunFromTheBottomUp)
