@@ -261,6 +261,17 @@ void ConvertibleBondUI::DrawCell(VisualComponent* control, int32_t column, const
     DrawControlAt(control, title->Left - control->Left, dy);
 }
 
+namespace {
+
+// A price or rate of the list: "—" where it is no figure a market has (a
+// garbled conversion price of 3e9 made a premium of 1.7e17%).
+std::string FigureCell(double value)
+{
+    return IsFigure(value) ? GetText(ConvertibleBondRow::kPriceText, value) : std::string(kNoNumberText);
+}
+
+} // namespace
+
 void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
 {
     using namespace cbond_table;
@@ -270,7 +281,7 @@ void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
     }
     DrawCell(m_industryLabel, 0, row.stockClass, dy);
     DrawCell(m_contentLabel, 1, row.label, dy);
-    DrawCell(m_contentLabel, 2, GetText(kPriceText, row.stockPrice), dy);
+    DrawCell(m_contentLabel, 2, FigureCell(row.stockPrice), dy);
     if (m_contentLabel && m_titleLabels[3]) {
         VCLabel* at = m_contentLabel;
         at->Width = m_titleLabels[3]->Width;
@@ -283,10 +294,10 @@ void ConvertibleBondUI::DrawRow(ConvertibleBondRow& row, int32_t dy)
     if (row.listed)
         bond = BondPriceText(row);
     DrawCell(m_contentLabel, 4, bond, dy);
-    DrawCell(m_contentLabel, 5, GetText(kPriceText, double(row.issuePrice)), dy);
-    DrawCell(m_contentLabel, 6, GetText(kPriceText, double(row.shownPremiumRate)), dy);
-    DrawCell(m_contentLabel, 7, GetText(kPriceText, double(row.conversionPrice)), dy);
-    DrawCell(m_contentLabel, 8, row.conversionPrice == 0 ? std::string("-") : GetText(kPriceText, double(row.parity)),
+    DrawCell(m_contentLabel, 5, FigureCell(row.issuePrice), dy);
+    DrawCell(m_contentLabel, 6, FigureCell(row.shownPremiumRate), dy);
+    DrawCell(m_contentLabel, 7, FigureCell(row.conversionPrice), dy);
+    DrawCell(m_contentLabel, 8, row.conversionPrice == 0 ? std::string("-") : FigureCell(row.parity),
              dy);
     DrawCell(m_contentLabel, 9, SplitDateToTwoLines(row.approvalDate), dy);
     DrawCell(m_contentLabel, 10, SplitDateToTwoLines(row.receiveDate), dy);

@@ -9,7 +9,9 @@
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/ConvertibleBondPreset.h"
+#include "engine/text/TextParse.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -295,6 +297,40 @@ TEST_F(BondPageDemo, ThePremiumRateAgreesWithThePriceAndParityBesideIt)
     }
     EXPECT_GT(checked, 0);
     GetRealtimeStockStore().Clear();
+}
+
+// A conversion price and a bond price no bond has (garbled to 3e9, as a
+// hostile reply gave them): the parity falls to almost nothing and the
+// premium over it past any figure; that premium reads "—", the prices
+// beside it as they came.
+TEST_F(BondPageDemo, APremiumPastAnyFigureReadsAsNone)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows());
+    auto priced = [&] {
+        for (const auto& row : page->Rows())
+            if (row->listed && row->bondPrice > 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(page, priced)) << "no listed bond with a price";
+    Settle(page);
+    ConvertibleBondRow* garbled = nullptr;
+    for (const auto& row : page->Rows())
+        if (row->listed && row->bondPrice > 0 && !garbled)
+            garbled = row.get();
+    ASSERT_NE(garbled, nullptr);
+    garbled->stockPrice = 50;
+    garbled->conversionPrice = 3e9f;
+    garbled->bondPrice = 3e9f;
+    garbled->ComputeValuation();
+    ASSERT_FALSE(IsFigure(garbled->shownPremiumRate)) << garbled->shownPremiumRate;
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const size_t at = DrawnAt(drawn, garbled->cbId);
+    ASSERT_LT(at + 6, drawn.size());
+    EXPECT_EQ(drawn[at + 4].text, kNoNumberText) << "the premium";
+    EXPECT_EQ(drawn[at + 5].text, "3000000000.00") << "the conversion price as it came";
+    for (const DrawnText& t : drawn)
+        EXPECT_EQ(t.text.find("e+"), std::string::npos) << t.text;
 }
 
 TEST_F(BondPageDemo, SortingByColumnsIsWellDefined)

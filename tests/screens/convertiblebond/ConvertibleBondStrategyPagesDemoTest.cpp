@@ -473,9 +473,10 @@ TEST_F(StrategyListDemo, ANameCellDrawsNoFigureTheReplyPutInPlaceOfTheCode)
                 EXPECT_EQ(t.text.find(figure), std::string::npos) << t.text;
             // (A bond's own name may begin with its stock's: "中砂一".)
             const std::string rest = t.text.rfind(row->stockName, 0) == 0 ? t.text.substr(row->stockName.size()) : "";
-            if (!figureName && !rest.empty())
+            if (!figureName && !rest.empty()) {
                 EXPECT_TRUE(std::any_of(rest.begin(), rest.end(), [](char c) { return (c & 0x80) != 0; }))
                     << "a figure glued to the name: " << t.text;
+            }
         }
         if (!figureName)
             named += std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& t) { return t.text == row->stockName; });
