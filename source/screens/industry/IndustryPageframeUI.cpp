@@ -69,17 +69,19 @@ IndustryPageframeUI::IndustryPageframeUI() : ViewPageframeUI("IndustryPageframeU
     m_strategyChainOn = false;
     using Outcome = RequestChain::Outcome;
     auto centerOf = [this] { return Center(); };
+    // Asks the main sectors' or the sectors' form of a request, as the
+    // function tab names; false on a tab of neither.
+    using SectorRequest = bool (GameCenter::*)(bool, const std::string&);
+    auto askByTab = [this](SectorRequest mainSectors, SectorRequest subSectors) {
+        if (m_funcTab != MainSectors && m_funcTab != SubSectors)
+            return false;
+        (Center()->*(m_funcTab == MainSectors ? mainSectors : subSectors))(true, ClassName());
+        return true;
+    };
     m_asks.SetSteps({
         { GameCenter::kSectorLongRankingMessage,
-          [this] {
-              GameCenter* center = Center();
-              bool asked = true;
-              if (m_funcTab == MainSectors)
-                  center->RequestMainSectorLongRanking(true, ClassName());
-              else if (m_funcTab == SubSectors)
-                  center->RequestSectorLongRanking(true, ClassName());
-              else
-                  asked = false;
+          [this, askByTab] {
+              const bool asked = askByTab(&GameCenter::RequestMainSectorLongRanking, &GameCenter::RequestSectorLongRanking);
               tm now {};
               GetTaiwanNow(now);
               GameCenter* main = MainCenter();
@@ -91,27 +93,16 @@ IndustryPageframeUI::IndustryPageframeUI() : ViewPageframeUI("IndustryPageframeU
           },
           ShortStep },
         { GameCenter::kSectorShortRankingMessage,
-          [this] {
-              GameCenter* center = Center();
-              if (m_funcTab == MainSectors)
-                  center->RequestMainSectorShortRanking(true, ClassName());
-              else if (m_funcTab == SubSectors)
-                  center->RequestSectorShortRanking(true, ClassName());
-              else
-                  return Outcome::Ended;
-              return Outcome::Asked;
+          [askByTab] {
+              return askByTab(&GameCenter::RequestMainSectorShortRanking, &GameCenter::RequestSectorShortRanking)
+                         ? Outcome::Asked
+                         : Outcome::Ended;
           },
           RequestChain::kNone },
         { GameCenter::kSectorSummaryMessage,
-          [this] {
-              GameCenter* center = Center();
-              if (m_funcTab == MainSectors)
-                  center->RequestMainSectorSummary(true, ClassName());
-              else if (m_funcTab == SubSectors)
-                  center->RequestSectorSummary(true, ClassName());
-              else
-                  return Outcome::Ended;
-              return Outcome::Asked;
+          [askByTab] {
+              return askByTab(&GameCenter::RequestMainSectorSummary, &GameCenter::RequestSectorSummary) ? Outcome::Asked
+                                                                                                         : Outcome::Ended;
           },
           RequestChain::kNone },
         // The stocks of the sector, concept or group the top label names.
