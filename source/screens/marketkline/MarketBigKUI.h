@@ -120,6 +120,9 @@ public:
     int32_t lastVolume { 0 };
     double totalAmount { 0 };
     double estimatedAmount { 0 };
+    // The quote's second: `feedTime` names only its minute, and a minute
+    // bar is named by its end, so 10:29:30 belongs to the bar ending 10:30.
+    int32_t feedSecond { 0 };
 
     // The K-chart cursor (one bar of the window), relative to its panel,
     // and the bar the legends are to show; the intraday header's minute.

@@ -175,6 +175,7 @@ void MarketBigKUI::SetMarket(int32_t code)
     lastVolume = 0;
     totalAmount = 0;
     feedTime.clear();
+    feedSecond = 0;
     BuildTickList();
     UpdateQuote();
     SetMinuteTimers(kSoon);
@@ -594,6 +595,7 @@ void MarketBigKUI::UpdateQuote()
     lastVolume = quote.count;
     totalAmount = quote.amount / kHundredMillion;
     feedTime = GetText(kTextDate, t[0], t[1], t[2]) + " " + GetText(kTextHourMinute, t[3], t[4]);
+    feedSecond = t[5];
     estimatedAmount = 0;
     if (feedDestination == GetText(kTseFeedText))
         if (auto* row = dynamic_cast<EstimatePreset*>(EstimatePreset::Table().FindById(t[3] * 100 + t[4])))
@@ -614,7 +616,7 @@ void MarketBigKUI::MergeFeedIntoBars()
     BigKBar& last = bars.back();
     if (loadedPeriodType == PeriodMinute) {
         if (minuteIndex >= 0 && minuteIndex < kMinuteButtons)
-            MergeFeedIntoMinuteBars(kMinuteCounts[minuteIndex], feedDate, hour, minute, second);
+            MergeFeedIntoMinuteBars(kMinuteCounts[minuteIndex], feedDate, hour, minute, feedSecond);
     } else {
         bool same = false;
         if (loadedPeriodType == PeriodDay) {

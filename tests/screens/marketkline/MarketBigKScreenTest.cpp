@@ -474,6 +474,74 @@ TEST_F(MarketBigKTest, AnIndexMessageMovesTheLastBar)
     EstimatePreset::Table().Clear();
 }
 
+// The 1-minute history names each bar by the end of its minute (10:29 holds
+// 10:28:00 to 10:28:59); the index feed's running minute is the one after
+// the reply's newest bar. What the volume legend reads on the newest bar,
+// for quotes at several seconds of the minute.
+TEST_F(MarketBigKTest, TheRunningMinuteOfTheFeedIsABarOfItsOwn)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    // The feed's records outlive the test: none stays for the next one,
+    // however this one ends.
+    struct Forget {
+        NydraExponentStompClient* client;
+        ~Forget() { client->DeleteSubscriptionsLocked(); }
+    } const forget { client };
+    ASSERT_NE(GetText(138, 1.0).find("1.00"), std::string::npos) << "no display texts";
+    struct Case {
+        const char* stamp;
+        size_t bars;
+        const char* newest;
+        double amount; // of the newest bar, in 億
+    } const cases[] = {
+        { "20240506102930", 4, "10:30", 0.40 }, // the minute 10:29 runs: a bar ending 10:30
+        { "20240506102901", 4, "10:30", 0.40 },
+        { "20240506102959", 4, "10:30", 0.40 },
+        { "20240506102900", 3, "10:29", 1.40 }, // on the stroke the bar that ends then
+    };
+    view->SetVisible(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        client->DeleteSubscriptionsLocked();
+        RecordList<GameCenter::MinK>& minutes = center->minuteBars[0];
+        minutes.Clear();
+        for (const char* hhmm : { "1027", "1028", "1029" }) {
+            auto bar = MakeRef<GameCenter::MinK>();
+            bar->date = std::string("20240506") + hhmm;
+            bar->open = bar->high = bar->low = bar->close = 20000;
+            bar->volume = 10;
+            bar->price = 1e8; // one 億 a minute
+            minutes.Add(bar.Detach());
+        }
+        minutes.SetKey("Y9999");
+        view->bars.clear();
+        view->feedTime.clear();
+        view->RebuildBars();
+        ASSERT_EQ(view->bars.size(), 3u);
+        view->subscriptionId = "sub-2";
+        const std::string data = std::string("20001.00,1,3,340000000,") + c.stamp + ",20000";
+        client->OnMessage("sub-2", view->feedDestination,
+                          R"({"content":"{\"data\":\")" + data +
+                              R"(\",\"open\":\"20000\",\"high\":\"20010\",\"low\":\"19990\",\"previousClose\":\"20000\"}"})");
+        UIMessage message = UIMessage::WithText(65, "sub-2", 0);
+        bool handled = false;
+        view->OnMessage(message, handled);
+        ASSERT_EQ(view->bars.size(), c.bars);
+        EXPECT_EQ(view->bars.back().shortLabel, c.newest);
+        EXPECT_EQ(view->bars[2].shortLabel, "10:29");
+        for (size_t i : { size_t(2), view->bars.size() - 1 }) {
+            view->pendingLegendBar = int32_t(i);
+            view->Update(0.0f);
+            std::string legend;
+            for (const std::string& line : view->Description(1)->Document)
+                legend += line;
+            const double want = i + 1 == view->bars.size() ? c.amount : 1.00;
+            EXPECT_NE(legend.find(GetText(138, want)), std::string::npos) << i << ": " << legend;
+        }
+    }
+}
+
 time_t TradingMorning() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 0)); }
 time_t Afternoon() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 14, 0, 0)); }
 
