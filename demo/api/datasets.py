@@ -16,7 +16,7 @@ from api import chips, klines
 from faults import NOT_FOUND
 import market
 from registry import data_set, route
-from api.rankings import HOLDING_FUNDS, dumps, stocks
+from api.rankings import HOLDING_FUNDS, dumps, held_by, stocks
 import texts
 
 API = 'nydra2-api'
@@ -421,17 +421,99 @@ def list_symbols(demo, name, count):
     return rng(demo, 'list', name, demo.last_bar_day()).sample(listed, count)
 
 
+def day_move(demo, symbol):
+    """The stock's move so far in parts of its reference (its last trading
+    day's whole move before the open), or None without a tape."""
+    found, i = demo.session(symbol)
+    if not found or not found.reference:
+        return None
+    return (found.prices[i] - found.reference) / found.reference
+
+
 def by_change(demo, count, rising):
     """The `count` listed stocks that rose (or fell) the most so far, in
     per cent of their reference, the most first; none that did not."""
     moves = []
     for no, _, _ in stocks(demo):
-        found, i = demo.session(no)
-        if found and found.reference:
-            move = (found.prices[i] - found.reference) / found.reference
-            if (move > 0) if rising else (move < 0):
-                moves.append((-move if rising else move, no))
+        move = day_move(demo, no)
+        if move is not None and ((move > 0) if rising else (move < 0)):
+            moves.append((-move if rising else move, no))
     return [no for _, no in sorted(moves)[:count]]
+
+
+def by_taiex(demo, count, rising):
+    """The `count` stocks of the listed board that rose (fell) so far and
+    beat (trailed) the listed board's index by the most, in per cent of
+    their reference, the most first."""
+    index = day_move(demo, 'Y9999') or 0.0
+    leads = []
+    for no, _, _ in stocks(demo):
+        move = day_move(demo, no)
+        if chips.board_of(demo, no) != 'TWSE' or move is None:
+            continue
+        lead = (move - index) if rising else (index - move)
+        if lead > 0 and ((move > 0) if rising else (move < 0)):
+            leads.append((-lead, no))
+    return [no for _, no in sorted(leads)[:count]]
+
+
+# The technical long list: the price above the averages of these many daily
+# closes (today's bar closing at the price so far).
+TECH_AVERAGES = (5, 10, 20)
+
+
+def by_averages(demo, count, rising=True):
+    """The `count` listed stocks that rose so far with the price above the
+    average of each of TECH_AVERAGES daily closes, the farthest above the
+    longest average (in per cent of it) first."""
+    longest = max(TECH_AVERAGES)
+    above = []
+    for no, _, _ in stocks(demo):
+        closes = [b[5] for b in demo.daily_bars(no, longest)]
+        move = day_move(demo, no)
+        if len(closes) < longest or move is None or move <= 0:
+            continue
+        price = closes[-1]
+        if all(price > sum(closes[-n:]) / n for n in TECH_AVERAGES):
+            average = sum(closes) / longest
+            above.append((-(price - average) / average, no))
+    return [no for _, no in sorted(above)[:count]]
+
+
+# The Keltner channel of the daily bars: an exponential average of the
+# closes (over KELTNER_AVERAGE days, run over KELTNER_BARS bars from the
+# first close) a KELTNER_WIDTH of the average true range of KELTNER_RANGE
+# days either side.
+KELTNER_BARS, KELTNER_AVERAGE, KELTNER_RANGE, KELTNER_WIDTH = 60, 20, 10, 2.0
+
+
+def keltner_channel(bars):
+    """(lower, upper) band of daily bars (day, reference, o, h, l, c,
+    volume), oldest first, at the newest bar; None for too few bars."""
+    if len(bars) <= KELTNER_RANGE:
+        return None
+    middle = bars[0][5]
+    for bar in bars[1:]:
+        middle += (bar[5] - middle) * 2 / (KELTNER_AVERAGE + 1)
+    ranges = [max(b[3], a[5]) - min(b[4], a[5]) for a, b in zip(bars, bars[1:])][-KELTNER_RANGE:]
+    reach = KELTNER_WIDTH * sum(ranges) / len(ranges)
+    return middle - reach, middle + reach
+
+
+def by_keltner(demo, count, rising):
+    """The `count` listed stocks whose price so far stands above the upper
+    band of their Keltner channel and rose (below the lower and fell), the
+    most traded volume so far first."""
+    picked = []
+    for no, _, _ in stocks(demo):
+        bars = demo.daily_bars(no, KELTNER_BARS)
+        band, move = keltner_channel(bars), day_move(demo, no)
+        if band is None or move is None:
+            continue
+        price = bars[-1][5]
+        if (price > band[1] and move > 0) if rising else (price < band[0] and move < 0):
+            picked.append((-bars[-1][6], no))
+    return [no for _, no in sorted(picked)[:count]]
 
 
 def by_money_flow(demo, count, inflow):
@@ -466,26 +548,42 @@ def by_otc_volume(demo, count, rising):
 
 
 # The lists that name their stocks by what the day's trades did so far: the
-# move, the money that took the ask less that which took the bid, and the
-# OTC board's volume of the rising and the falling stocks.
+# move (of all, of the listed board against its index), the price against
+# its daily averages and Keltner channel, the money that took the ask less
+# that which took the bid, and the OTC board's volume of the rising and the
+# falling stocks. The move, average and channel lists hold only stocks that
+# went their way (a rising one never in a short list).
 MOVE_LISTS = {'strongStocks': (by_change, True), 'weakStocks': (by_change, False),
+              'taiexLong': (by_taiex, True), 'taiexShort': (by_taiex, False), 'techLong': (by_averages, True),
+              'volumeKeltnerLong': (by_keltner, True), 'volumeKeltnerShort': (by_keltner, False),
               'sectorMoneyFlowLong': (by_money_flow, True), 'sectorMoneyFlowShort': (by_money_flow, False),
               'tpexRankingFilterVolumeLong': (by_otc_volume, True),
               'tpexRankingFilterVolumeShort': (by_otc_volume, False)}
 
 
 def add_zentrik(name, count):
-    if name in MOVE_LISTS:
-        pick, way = MOVE_LISTS[name]
-        route('GET', API, 'api', 'zentrik', name)(
-            lambda demo, rest, request: (200, dumps({'symbols': pick(demo, count, way)})))
-        return
+    pick, way = MOVE_LISTS[name]
     route('GET', API, 'api', 'zentrik', name)(
-        lambda demo, rest, request: (200, dumps({'symbols': list_symbols(demo, name, count)})))
+        lambda demo, rest, request: (200, dumps({'symbols': pick(demo, count, way)})))
 
 
 for _name, _count in ZENTRIK_LISTS.items():
     add_zentrik(_name, _count)
+
+
+COWBEAR_COUNT, COWBEAR_SHARED = 8, 3
+
+
+def cowbear_symbols(demo, kind):
+    """The stocks of a signal type: drawn by the seed among those that fell
+    so far (both types feed the short side's lists), COWBEAR_COUNT each, the
+    first COWBEAR_SHARED of type 206 carrying type 202 as well."""
+    fell = [no for no, _, _ in stocks(demo) if (day_move(demo, no) or 0) < 0]
+    drawn = rng(demo, 'list', 'cowbear', demo.last_bar_day()).sample(fell, min(len(fell), 2 * COWBEAR_COUNT))
+    first = drawn[:COWBEAR_COUNT]
+    if kind == '206':
+        return first
+    return first[:COWBEAR_SHARED] + drawn[COWBEAR_COUNT:2 * COWBEAR_COUNT - COWBEAR_SHARED]
 
 
 @route('GET', API, 'api', 'strategy', 'cowbear', 'type')
@@ -493,11 +591,7 @@ def cowbear_type(demo, rest, request):
     if len(rest) != 1:
         return 404, dumps({'message': 'type missing'})
     kind = rest[0]
-    symbols = list_symbols(demo, 'cowbear' + kind, 8) if kind in COWBEAR_TYPES else []
-    if kind == '202':
-        # Three stocks of type 206 carry type 202 as well.
-        shared = list_symbols(demo, 'cowbear206', 8)[:3]
-        symbols = shared + [s for s in symbols if s not in shared][:5]
+    symbols = cowbear_symbols(demo, kind) if kind in COWBEAR_TYPES else []
     # One element without a symbol, which the client skips.
     return 200, dumps({'data': [{'symbol': s, 'type': kind} for s in symbols] + ([{'type': kind}] if symbols else [])})
 
@@ -545,6 +639,14 @@ def net_rows(demo, code):
     return rows
 
 
+HELD_RANKED = 10
+# The ETF page's sets: the stocks the funds hold the most (the largest
+# holdings of the first fund with holdings, BU1-10010a), and the funds
+# whose holdings that data set lists.
+FUND_SETS = {'NYDS-10030b': lambda demo: [s[0] for s in held_by(demo, HOLDING_FUNDS[0])[:HELD_RANKED]],
+             'NYDS-10031b': lambda demo: [s for s in HOLDING_FUNDS if s in demo.market.stocks]}
+
+
 @route('GET', API, 'api', 'strategy')
 def strategy_sets(demo, rest, request):
     if len(rest) != 1:
@@ -552,8 +654,8 @@ def strategy_sets(demo, rest, request):
     code = rest[0]
     if code in ('NYDS-10024b', 'NYDS-10025b'):
         return 200, dumps({'Data': net_rows(demo, code)})
-    if code in ('NYDS-10030b', 'NYDS-10031b'):
-        rows = [[s, demo.market.stocks[s]['Name']] for s in list_symbols(demo, code, 10)]
+    if code in FUND_SETS:
+        rows = [[s, demo.market.stocks.get(s, {}).get('Name', s)] for s in FUND_SETS[code](demo)]
         return 200, dumps({'Data': rows})
     return 404, dumps({'message': 'no such strategy'})
 

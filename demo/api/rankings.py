@@ -123,6 +123,14 @@ def legal_rankings(demo, args, query):
 HOLDING_FUNDS = ('0050', '006208')
 
 
+def held_by(demo, etf):
+    """(symbol, name, industry) of the stocks a fund holds, the largest
+    holding first; none for a fund without holdings."""
+    if etf not in HOLDING_FUNDS:
+        return []
+    return sorted(stocks(demo), key=lambda s: -rng(demo, 'weight', '0050', s[0]).random())[:50]
+
+
 @data_set('BU1-10010a')
 def etf_holdings(demo, args, query):
     """Rows of nine cells: date, fund, symbol, name, industry, an unused cell,
@@ -132,10 +140,7 @@ def etf_holdings(demo, args, query):
     if len(args) != 2:
         return 404, dumps({'message': 'no such data set'})
     etf = args[0]
-    names = stocks(demo)
-    held = []
-    if etf in HOLDING_FUNDS:
-        held = sorted(names, key=lambda s: -rng(demo, 'weight', '0050', s[0]).random())[:50]
+    held = held_by(demo, etf)
     day = demo.last_bar_day().strftime('%Y%m%d')
     # Weights in hundredths of a per cent, falling with the rank and adding
     # to the whole fund; what rounding leaves goes to the largest.

@@ -831,6 +831,85 @@ class MarketInvariantTest(unittest.TestCase):
                         outside = max(n * sign for s, n in nets.items() if s not in dict(listed))
                         self.assertLessEqual(outside, listed[-1][1] * sign, side)
 
+    def listed_figures(self, m):
+        """{symbol: (its move in parts of the reference, board, daily bars
+        of sixty days)} of the listed stocks, from the quotes and K-lines."""
+        listed = [no for no, r in m.demo.market.stocks.items() if r.get('IsETF') != '1' and r.get('IndustryName')]
+        quotes = get(m.demo, 'POST', 'api/stock/match', {'symbols': listed})['data']
+        return {q['symbol']: ((float(q['price']) - float(q['reference'])) / float(q['reference']),
+                              m.demo.market.stocks[q['symbol']].get('Class'), m.daily(q['symbol'], 60))
+                for q in quotes}
+
+    @staticmethod
+    def keltner(bars):
+        """(lower, upper): a 20-day exponential average of the closes run
+        over the bars, two average true ranges of 10 days either side."""
+        middle = bars[0][5]
+        for bar in bars[1:]:
+            middle += (bar[5] - middle) * 2 / 21
+        ranges = [max(b[3], a[5]) - min(b[4], a[5]) for a, b in zip(bars, bars[1:])][-10:]
+        return middle - 2 * sum(ranges) / len(ranges), middle + 2 * sum(ranges) / len(ranges)
+
+    def test_the_product_lists_pick_the_stocks_meeting_their_conditions_in_rank_order(self):
+        # Each list: (path, count, whether a stock meets it, its rank figure,
+        # the largest first). Long lists hold risers only, short lists
+        # fallers; the listed board's lists beat or trail its index.
+        for name, m in self.moments[:3]:
+            figures = self.listed_figures(m)
+            index = m.daily('Y9999', 1)[-1]
+            taiex = (index[5] - index[1]) / index[1]
+
+            def above_averages(bars):
+                closes = [b[5] for b in bars[-20:]]
+                return len(closes) == 20 and all(closes[-1] > sum(closes[-n:]) / n for n in (5, 10, 20))
+            lists = (
+                ('taiexLong', 10, lambda move, board, bars: board == 'TWSE' and move > max(taiex, 0),
+                 lambda move, board, bars: move),
+                ('taiexShort', 10, lambda move, board, bars: board == 'TWSE' and move < min(taiex, 0),
+                 lambda move, board, bars: -move),
+                ('techLong', 15, lambda move, board, bars: move > 0 and above_averages(bars),
+                 lambda move, board, bars: bars[-1][5] / (sum(b[5] for b in bars[-20:]) / 20)),
+                ('volumeKeltnerLong', 8, lambda move, board, bars: move > 0 and bars[-1][5] > self.keltner(bars)[1],
+                 lambda move, board, bars: bars[-1][6]),
+                ('volumeKeltnerShort', 8, lambda move, board, bars: move < 0 and bars[-1][5] < self.keltner(bars)[0],
+                 lambda move, board, bars: bars[-1][6]),
+            )
+            picks = {}
+            for path, count, meets, rank in lists:
+                with self.subTest(moment=name, list=path):
+                    picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    picks[path] = set(picked)
+                    meeting = {no for no, f in figures.items() if meets(*f)}
+                    self.assertTrue(picked, path)
+                    self.assertEqual(len(picked), min(count, len(meeting)))
+                    self.assertTrue(set(picked) <= meeting, set(picked) - meeting)
+                    ranked = [rank(*figures[no]) for no in picked]
+                    self.assertEqual(ranked, sorted(ranked, reverse=True))
+                    self.assertGreaterEqual(ranked[-1], max([rank(*figures[no]) for no in meeting - set(picked)] or [ranked[-1]]))
+            with self.subTest(moment=name, list='signal types'):
+                kinds = {k: [e['symbol'] for e in get(m.demo, 'GET', 'api/strategy/cowbear/type/' + k)['data'] if 'symbol' in e]
+                         for k in ('206', '202')}
+                self.assertEqual([len(kinds['206']), len(kinds['202']), len(set(kinds['206']) & set(kinds['202']))], [8, 8, 3])
+                # Both feed the short side: fallers only.
+                self.assertTrue(all(figures[no][0] < 0 for k in kinds for no in kinds[k]), kinds)
+            longs = set().union(*(v for k, v in picks.items() if k.endswith('Long')))
+            shorts = set().union(*(v for k, v in picks.items() if k.endswith('Short')), *map(set, kinds.values()))
+            self.assertFalse(longs & shorts, name)
+
+    def test_the_etf_pages_sets_are_the_funds_largest_holdings_and_the_funds_holding(self):
+        m = self.moments[2][1]
+        funds = [row[0] for row in get(m.demo, 'GET', 'api/strategy/NYDS-10031b')['Data']]
+        self.assertTrue(funds)
+        for fund in funds:
+            self.assertIn(m.demo.market.stocks[fund].get('IsETF'), ('1',), fund)
+            self.assertTrue(data(m.demo, 'BU1-10010a', fund, '50'), fund)
+        holdings = data(m.demo, 'BU1-10010a', funds[0], '50')
+        held = [row[0] for row in get(m.demo, 'GET', 'api/strategy/NYDS-10030b')['Data']]
+        self.assertEqual(held, [row[2] for row in holdings[:10]])
+        weights = [float(row[7]) for row in holdings]
+        self.assertEqual(weights, sorted(weights, reverse=True))
+
+
 # TXF's two sessions, a stock future and a convertible bond over the same
 # moments and one of the after-hours session (Monday's, past midnight).
 FUTURES_MOMENTS = tuple((name, datetime.datetime.combine(DAY, moment)) for name, moment in MOMENTS) + \
