@@ -284,13 +284,14 @@ def price_span(demo, symbol, days):
 
 def broker_row(demo, symbol, broker, salt, rownum, span):
     r = rng(demo, 'broker', symbol, broker[0], salt)
-    # One branch of many: a few per cent of the day's lots each way.
+    # One branch of many: a few per cent of the day's lots each way, told
+    # in shares as the top-15 lists tell theirs.
     span, lots = span[:2], span[2]
-    buy, sell = int(lots * r.uniform(0, 0.05)), int(lots * r.uniform(0, 0.05))
+    buy, sell = int(lots * r.uniform(0, 0.05)) * 1000, int(lots * r.uniform(0, 0.05)) * 1000
     price = r.uniform(*span)
     return {'rownum': str(rownum), 'broker_id': broker[0], 'broker_name': broker[1], 'buy_volume': str(buy),
-            'sell_volume': str(sell), 'total': str(buy - sell), 'buy_amount': '%.0f' % (buy * price * 1000),
-            'sell_amount': '%.0f' % (sell * price * 1000), 'amount': '%.0f' % ((buy - sell) * price * 1000),
+            'sell_volume': str(sell), 'total': str(buy - sell), 'buy_amount': '%.0f' % (buy * price),
+            'sell_amount': '%.0f' % (sell * price), 'amount': '%.0f' % ((buy - sell) * price),
             'avg_price': '%.2f' % price, 'buy_avg_price': '%.2f' % price, 'sell_avg_price': '%.2f' % price}
 
 
@@ -400,7 +401,7 @@ LATEST_RANKED = 10
 def broker_latest(demo, rest, request):
     """The ten stocks the branch bought the most net on the latest trading
     day, and the ten it sold the most: its own daily rows of that day (those
-    api/broker/dailyByBroker answers), net lots, none that netted the
+    api/broker/dailyByBroker answers), net shares, none that netted the
     other way."""
     broker_id = broker_code(request)
     broker = next((b for b in BROKERS if b[0] == broker_id), (broker_id, broker_id))

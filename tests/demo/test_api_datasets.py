@@ -120,6 +120,25 @@ class DataSetTopicTest(unittest.TestCase):
                 bar = bars[row['date']]
                 self.assertTrue(bar[4] <= float(row['avg_price']) <= bar[3], (symbol, row['date'], row['avg_price']))
 
+    def test_a_branchs_daily_rows_tell_shares_as_the_top_fifteen_do(self):
+        # The broker page divides both replies' volumes by 1000 for its lots:
+        # a row's value is its shares at its average price, and the day's
+        # shares stay within the stock's.
+        for symbol in ('2330', '7402'):
+            bars = {b[0].strftime('%Y%m%d'): b for b in self.demo.daily_bars(symbol, 20)}
+            daily = body(call(self.demo, 'POST', ['api', 'broker', 'dailyByBroker', symbol], {'brokerId': '9200'}))
+            top = body(call(self.demo, 'POST', ['api', 'broker', 'buysellTop15', symbol], {'days': '1'}))
+            for row in daily + top['buyTop15'] + top['sellTop15']:
+                for side in ('buy', 'sell'):
+                    shares, price = int(row[side + '_volume']), float(row[side + '_avg_price'])
+                    self.assertAlmostEqual(float(row[side + '_amount']), shares * price, delta=shares * 0.005 + 1,
+                                           msg=(symbol, side, row))
+            lots = sum(int(r['buy_volume']) for r in daily) // 1000
+            self.assertGreater(lots, 0, symbol)
+            for row in daily:
+                day_shares = bars[row['date']][6] * (1 if symbol in self.demo.market.emerging else 1000)
+                self.assertLessEqual(int(row['buy_volume']) + int(row['sell_volume']), day_shares, (symbol, row))
+
     def test_product_lists_and_cowbear_types(self):
         taiex = body(call(self.demo, 'GET', ['api', 'zentrik', 'taiexLong']))['symbols']
         self.assertEqual(len(taiex), 10)
