@@ -43,28 +43,31 @@ def _day(demo, back=0):
 
 def _quote(demo, symbol, salt, back=0, minute=None):
     """(price, change, change range) of a stock on the trading day `back`
-    days before the last bar day: today's at `minute` of the session (its
-    last price when None, as the quote feed has it), an earlier day's close.
-    The stock's own walk, so a signal's price is near the price the member
-    sees; a symbol without one gets a fixed made-up price."""
+    days before the last bar day: today's the last trade of its tape at
+    `minute` of the session (so far when None, as the quote feed has it),
+    an earlier day's close. A symbol without a walk gets a fixed made-up
+    price."""
     if symbol not in demo.market.stocks:
         rng = demo.market._rng(symbol, salt)
         change = round(50.0 * rng.uniform(-0.05, 0.05), 2)
         return 50.0, change, round(change * 2, 2)
     day = _day(demo, back)
-    now = demo.now()
-    if day == now.date():
-        sim = feeds.Simulator(demo.market, symbol, day)
-        at = now.hour * 60 + now.minute - market.OPEN_MINUTE
-        if minute is not None:
-            at = min(at, minute - market.OPEN_MINUTE)
-        price, reference = sim.at(at)[0], sim.reference
+    found, last = demo.session(symbol)
+    if found and found.day == day:
+        i = last if minute is None else min(last, found.traded(minute - market.OPEN_MINUTE, 59))
+        price, reference = found.prices[i], found.reference
     else:
         bars = demo.daily_bars(symbol, 1, day)
         bar = bars[-1] if bars else (day, demo.market.base_price(symbol)) + (demo.market.base_price(symbol),) * 4
         price, reference = bar[5], bar[1]
     change = round(price - reference, 2)
     return round(price, 2), change, round(change * 100 / reference, 2) if reference else 0.0
+
+
+def _volume(demo, symbol):
+    """The stock's volume so far, as its quote tells it."""
+    found, last = demo.session(symbol)
+    return found.totals[last] if found else 0
 
 
 def _history(demo, symbol, strategy_id, back, salt='history', seconds=False):
@@ -215,7 +218,7 @@ def logic_high_low_match(demo, rest, request):
         price, change, rate = _quote(demo, symbol, 'match')
         first, second = ('H', 'L') if demo.market._rng(symbol, 'order').random() < 0.5 else ('L', 'H')
         rows.append({'symbol': symbol, 'name': demo.market.stocks[symbol]['Name'], 'close': '%.2f' % price,
-                     'change': '%.2f' % change, 'change_range': '%.2f' % rate, 'volume': '1200',
+                     'change': '%.2f' % change, 'change_range': '%.2f' % rate, 'volume': str(_volume(demo, symbol)),
                      'mark1': _mark(demo, symbol, first, 3), 'mark2': _mark(demo, symbol, second, 8)})
     return _json({'data': rows})
 
@@ -509,13 +512,16 @@ def cowbear_match(demo, rest, request):
 
 
 def _cowbear_match_row(demo, symbol):
-    """A stock's match: its icon and the day's figures the lists show (the
-    attack multiple, the estimated and the traded volume, price and change)."""
+    """A stock's match: its icon and the day's figures the lists show: the
+    attack multiple and the estimated volume its long/short topic
+    publishes, the traded volume, price and change of its quote."""
     rng = demo.market._rng(symbol, 'cowmatch')
     price, _, rate = _quote(demo, symbol, 'cowmatch')
-    volume = rng.randrange(300, 60000)
-    return {'symbol': symbol, 'icon': rng.choice(['8', '9']), 'attack_m': '%.1f' % rng.uniform(0.5, 4),
-            'volume_p': str(int(volume * rng.uniform(1.0, 3.0))), 'volume': str(volume), 'price': '%.2f' % price,
+    sim, day, minute = feeds.stock_session(demo, symbol)
+    published = feeds.long_short_content(sim, day, minute)
+    volume = _volume(demo, symbol)
+    return {'symbol': symbol, 'icon': rng.choice(['8', '9']), 'attack_m': published['attack_m'],
+            'volume_p': str(max(volume, int(published['volume_p']))), 'volume': str(volume), 'price': '%.2f' % price,
             'change_range': '%.2f' % rate}
 
 

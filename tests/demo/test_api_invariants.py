@@ -896,6 +896,34 @@ class MarketInvariantTest(unittest.TestCase):
             shorts = set().union(*(v for k, v in picks.items() if k.endswith('Short')), *map(set, kinds.values()))
             self.assertFalse(longs & shorts, name)
 
+    def test_the_strategy_services_matches_tell_the_quotes_and_the_long_short_topics_figures(self):
+        # A list row shows the cowbear match's figures and then its topic's:
+        # both one figure, and the price, change and volume the quote's.
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                symbols = list(STOCKS[:3]) + ['7402']
+                quotes = {q['symbol']: q for q in get(m.demo, 'POST', 'api/stock/match', {'symbols': symbols})['data']}
+
+                def voxa(service, path, body):
+                    found = registry.find_route('POST', [service] + path.split('/'))
+                    status, reply = found[0](m.demo, found[1], registry.Request('POST', {}, {}, json.dumps(body), {}))[:2]
+                    self.assertEqual(status, 200, path)
+                    reply = json.loads(reply)
+                    return {r['symbol']: r for r in (reply['data'] if isinstance(reply, dict) else reply)}
+                matches = voxa('voxaApi', 'api/cowbear/match', {'symbols': symbols})
+                marks = voxa('setharyApi', 'api/logic/highLow/match', {'symbols': symbols})
+                for no in symbols:
+                    q = quotes[no]
+                    change = float(q['change']) * 100 / float(q['reference'])
+                    self.assertEqual((matches[no]['price'], matches[no]['volume']), (q['price'], q['volume']), no)
+                    self.assertAlmostEqual(float(matches[no]['change_range']), change, delta=0.006, msg=no)
+                    self.assertGreaterEqual(int(matches[no]['volume_p']), int(q['volume']), no)
+                    self.assertEqual((marks[no]['close'], marks[no]['change'], marks[no]['volume']),
+                                     (q['price'], q['change'], q['volume']), no)
+                published = m.one(feeds.LONG_SHORT_TOPIC + '2330')
+                self.assertEqual(matches['2330']['attack_m'], published['attack_m'])
+                self.assertEqual(int(matches['2330']['volume_p']), max(int(published['volume_p']), int(quotes['2330']['volume'])))
+
     def test_the_etf_pages_sets_are_the_funds_largest_holdings_and_the_funds_holding(self):
         m = self.moments[2][1]
         funds = [row[0] for row in get(m.demo, 'GET', 'api/strategy/NYDS-10031b')['Data']]
