@@ -459,9 +459,17 @@ def cowbear_history(demo, rest, request):
     return _json({'data': [_history(demo, rest[0], '801', b, 'cowbear') for b in range(count)]})
 
 
+def _type_stocks(demo, strategy_id):
+    """The stocks of a signal type today: those the data center's list of
+    that type names (api/strategy/cowbear/type), drawn for the others."""
+    if strategy_id in datasets.COWBEAR_TYPES:
+        return datasets.cowbear_symbols(demo, strategy_id)[:4]
+    return _picks(demo, 'cowtype' + strategy_id, 4)
+
+
 def _type_rows(demo, strategy_id, with_histories):
     rows = []
-    for i, symbol in enumerate(_picks(demo, 'cowtype' + strategy_id, 4)):
+    for i, symbol in enumerate(_type_stocks(demo, strategy_id)):
         row = _history(demo, symbol, strategy_id, 0, 'cowtype')
         row['icon'] = strategy_id[:1] if i % 2 == 0 else '0'
         if with_histories and i < 2:

@@ -920,6 +920,15 @@ class MarketInvariantTest(unittest.TestCase):
                     self.assertGreaterEqual(int(matches[no]['volume_p']), int(q['volume']), no)
                     self.assertEqual((marks[no]['close'], marks[no]['change'], marks[no]['volume']),
                                      (q['price'], q['change'], q['volume']), no)
+                # A signal type's stocks of the day are those its list names.
+                for kind in ('206', '202'):
+                    listed = [e['symbol'] for e in get(m.demo, 'GET', 'api/strategy/cowbear/type/' + kind)['data']
+                              if 'symbol' in e]
+                    for path in ('typeAllDayAndHistory', 'typeAndHistory'):
+                        found = registry.find_route('POST', ['voxaApi', 'api', 'cowbear', path, kind])
+                        request = registry.Request('POST', {'down_m': '0', 'up_m': '0'}, {}, '', {})
+                        rows = json.loads(found[0](m.demo, found[1], request)[1])['data']
+                        self.assertTrue(rows and all(r['symbol'] in listed for r in rows), (kind, path))
                 published = m.one(feeds.LONG_SHORT_TOPIC + '2330')
                 self.assertEqual(matches['2330']['attack_m'], published['attack_m'])
                 self.assertEqual(int(matches['2330']['volume_p']), max(int(published['volume_p']), int(quotes['2330']['volume'])))
