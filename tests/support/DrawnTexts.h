@@ -19,6 +19,27 @@
 struct DrawnText {
     std::string text;
     uint32_t colour { 0 }; // the display's first text colour, red in the lowest byte
+    // Where the text starts on the surface, before scaling; only where
+    // `placed` (a hook of a test's own tells no place).
+    int32_t x { 0 };
+    int32_t y { 0 };
+    bool placed { false };
+};
+
+// Records every text a display draws, its colour and its place, into
+// `texts` while it lives.
+class PlacedTextRecorder {
+public:
+    explicit PlacedTextRecorder(std::vector<DrawnText>& texts)
+    {
+        TextPlacedHook() = [&texts](const ShapeDisplay& display, const std::string& text, int32_t x, int32_t y) {
+            texts.push_back({ text, display.GetTextColor1(), display.GetViewport().left + x,
+                              display.GetViewport().top + y, true });
+        };
+    }
+    ~PlacedTextRecorder() { TextPlacedHook() = nullptr; }
+    PlacedTextRecorder(const PlacedTextRecorder&) = delete;
+    PlacedTextRecorder& operator=(const PlacedTextRecorder&) = delete;
 };
 
 struct DrawnFrame {
@@ -86,7 +107,7 @@ template<typename Manager>
 DrawnFrame DrawFrameTextColours(ShapeDisplay& display, Manager& manager, int32_t width = 1920, int32_t height = 1024)
 {
     DrawnFrame frame;
-    TextDrawnHook() = [&](const std::string& text) { frame.texts.push_back({ text, display.GetTextColor1() }); };
+    PlacedTextRecorder recorder(frame.texts);
     int32_t oldWidth = 0, oldHeight = 0;
     display.GetSurfaceSize(oldWidth, oldHeight);
     display.SetSurfaceSize(width, height);
@@ -98,7 +119,6 @@ DrawnFrame DrawFrameTextColours(ShapeDisplay& display, Manager& manager, int32_t
     display.SetSurfaceSize(oldWidth, oldHeight);
     display.SetViewport(nullptr);
     display.SetClipRect(nullptr);
-    TextDrawnHook() = nullptr;
     return frame;
 }
 
@@ -107,13 +127,14 @@ template <class Display, class Manager>
 std::vector<DrawnText> DrawColouredFrame(Display& display, Manager& manager)
 {
     std::vector<DrawnText> drawn;
-    TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display.GetTextColor1() }); };
-    display.BeginFrame();
-    display.SetViewport(nullptr);
-    display.SetClipRect(nullptr);
-    manager.Draw();
-    display.EndFrame();
-    TextDrawnHook() = nullptr;
+    {
+        PlacedTextRecorder recorder(drawn);
+        display.BeginFrame();
+        display.SetViewport(nullptr);
+        display.SetClipRect(nullptr);
+        manager.Draw();
+        display.EndFrame();
+    }
     return drawn;
 }
 
@@ -161,16 +182,24 @@ inline bool IsGreyish(uint32_t c)
 // colour's sign (kRise red, kFall green, kFlat neither, kAnyColour any).
 struct CellWant {
     enum Sign { kFall = -1, kFlat = 0, kRise = 1, kAnyColour = 2 };
+    enum Place { kNextCell, kNextLine };
     std::string text;
     int sign { kAnyColour };
+    // kNextLine: a further line of the cell before, below it.
+    Place place { kNextCell };
 };
 
 // The drawn texts from `at` on read `cells` one after another, in the
-// heading order they are given in, each in its sign's colour.
+// heading order they are given in, each in its sign's colour; where the
+// places are known, each cell starts right of the one before, as the
+// headings stand (a cell drawn in its turn but under another heading reads
+// out of place); a cell's further line lies below its first.
 inline ::testing::AssertionResult RowReads(const std::vector<DrawnText>& drawn, size_t at,
                                            const std::vector<CellWant>& cells)
 {
     std::ostringstream faults;
+    // The rightmost start of the cell before's lines.
+    int32_t cellRight = 0;
     for (size_t k = 0; k < cells.size(); ++k) {
         if (at + k >= drawn.size()) {
             faults << "cell " << k << " \"" << cells[k].text << "\" not drawn; ";
@@ -186,6 +215,20 @@ inline ::testing::AssertionResult RowReads(const std::vector<DrawnText>& drawn, 
         if (!coloured)
             faults << "cell " << k << " \"" << cell.text << "\" in colour " << std::hex << cell.colour << std::dec
                    << " for sign " << sign << "; ";
+        const DrawnText* before = k > 0 ? &drawn[at + k - 1] : nullptr;
+        if (before && cell.placed && before->placed) {
+            if (cells[k].place == CellWant::kNextLine) {
+                if (cell.y <= before->y)
+                    faults << "cell " << k << " \"" << cell.text << "\" at y " << cell.y << ", not below \""
+                           << before->text << "\" at " << before->y << "; ";
+                cellRight = std::max(cellRight, cell.x);
+            } else if (cell.x <= cellRight) {
+                faults << "cell " << k << " \"" << cell.text << "\" starts at x " << cell.x
+                       << ", not right of the cell before at " << cellRight << "; ";
+            }
+        }
+        if (cells[k].place == CellWant::kNextCell)
+            cellRight = cell.x;
     }
     if (faults.str().empty())
         return ::testing::AssertionSuccess();

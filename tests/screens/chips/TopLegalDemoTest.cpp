@@ -5,7 +5,10 @@
 #include "support/HostileNumbers.h"
 #include "DialogFixture.h"
 
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "net/RealtimeStockStore.h"
+#include "support/QuoteFeed.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/chips/ChipsScreens.h"
@@ -15,7 +18,9 @@
 
 #include "TopLegalSample.h"
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -206,6 +211,93 @@ TEST_F(TopLegalDemo, SortCycleAndOverlappingGroups)
     ranking->SetPeriod(7);
     EXPECT_TRUE(ranking->List(TopLegalUI::ForeignList).empty());
     EXPECT_EQ(ranking->ListScrollBar(TopLegalUI::ForeignList)->Max, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Page 2's net buy lists as a member reads them: the captions in their
+// order, then each row's figures under them as the service's net-share
+// records give them, with the row's quote from the stock feed: a rise and a
+// net bought in red, a fall and a net sold in green, no change in neither.
+TEST_F(TopLegalDemo, NetListsReadEachFigureUnderItsCaptionInItsSignsColour)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    frame->SwitchPage(frame->PageButton(2));
+    TopLegalUI* net = Ranking(2);
+    ASSERT_NE(net, nullptr);
+    ForwardFromStart();
+    ASSERT_TRUE(RunUntil(net, [&] {
+        return !net->List(TopLegalUI::ITrustList).empty() && !net->List(TopLegalUI::ForeignIList).empty();
+    }));
+    // The investment trusts' list from the second net-share reply, the
+    // foreign investors' from the first; each stock quoted by the feed a
+    // point above, a point below or at its reference of 100, in turn.
+    const struct {
+        const char* list;
+        const RecordList<GameCenter::NetSellBuyInShares>& records;
+    } lists[] = { { "投信", center->netBuyInShares2 }, { "外資", center->netBuyInShares } };
+    GetRealtimeStockStore().Clear();
+    std::map<std::string, int> moves;
+    for (const auto& list : lists)
+        for (size_t i = 0; i < list.records.Count(); ++i) {
+            const std::string code = list.records.At(i)->cell0;
+            if (moves.count(code))
+                continue;
+            const int move = int(moves.size() % 3) - 1;
+            moves[code] = -move;
+            const std::string price = PrintfText("%.2f", 100.0 - move);
+            FeedQuoteThroughStore(code, price + ",1,100,0,20240506103000," + price + "," + price, "110,90,100");
+        }
+    // The rows take their quotes when the lists are built again.
+    frame->OnFuncButton(frame->FuncButton(0));
+    ForwardFromStart();
+    ASSERT_TRUE(RunUntil(net, [&] { return !net->List(TopLegalUI::ITrustList).empty(); }));
+    const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+    auto sign = [](double v) { return v > 0 ? CellWant::kRise : v < 0 ? CellWant::kFall : CellWant::kFlat; };
+    size_t from = 0;
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.list);
+        // The list's captions, left to right.
+        const size_t captions = drawn.Find("比重%", from);
+        ASSERT_LT(captions, drawn.texts.size()) << drawn.Joined();
+        EXPECT_TRUE(RowReads(drawn, captions, { { "比重%" }, { "漲跌幅%" }, { "連續天數" }, { "累計張數" } }));
+        from = captions + 4;
+        ASSERT_GT(list.records.Count(), 1u);
+        size_t checked = 0;
+        for (size_t i = 0; i < list.records.Count(); ++i) {
+            const GameCenter::NetSellBuyInShares& record = *list.records.At(i);
+            SCOPED_TRACE(record.cell0);
+            const int move = moves[record.cell0];
+            const std::string lots = std::to_string(std::abs(record.cell4)) + "張";
+            // The row's price and change come before its lots (its name
+            // before them wraps where it will); a row not drawn lies below
+            // the list's end on screen.
+            const size_t lotsAt = drawn.Find(lots, from);
+            if (lotsAt >= drawn.texts.size() || lotsAt < from + 2)
+                break;
+            const size_t at = lotsAt - 2;
+            const std::string change = move > 0 ? std::string("+1.00(+1.00%)▲")
+                                     : move < 0 ? std::string("-1.00(-1.00%)▼")
+                                                : std::string("0.00(0.00%)");
+            // 漲跌幅 (price over change), 買超, 比重%, 漲跌幅%, 連續天數, 累計張數.
+            EXPECT_TRUE(RowReads(drawn, at,
+                                 { { PrintfText("%.2f ", 100.0 + move), sign(move) },
+                                   { change, sign(move), CellWant::kNextLine },
+                                   { lots, sign(record.cell4) },
+                                   { PrintfText("%.2f", double(record.cell5)), CellWant::kFlat },
+                                   { PrintfText("%.2f", double(record.cell8)), CellWant::kFlat },
+                                   { std::to_string(record.cell6), sign(record.cell6) },
+                                   { std::to_string(record.cell7), sign(record.cell7) } }))
+                << drawn.Joined();
+            from = at + 7;
+            ++checked;
+        }
+        EXPECT_GT(checked, 3u);
+    }
+    GetRealtimeStockStore().Clear();
 }
 
 } // namespace
