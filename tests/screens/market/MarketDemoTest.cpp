@@ -4,6 +4,7 @@
 // again, a stock's own institutional rows leave the market's figures shown,
 // and failed replies leave the panels with what they showed.
 #include "support/ScreenDemoFixture.h"
+#include "support/DrawnTexts.h"
 #include "screens/pageframe/StockListDrawn.h"
 #include "support/HostileNumbers.h"
 #include "DialogFixture.h"
@@ -960,12 +961,16 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
             if (*v < 0)
                 right.push_back(text(*v, true));
 
-        // A frame drawn: each sector name and the figure drawn after it.
-        const std::vector<std::string> drawn = DrawnTexts();
+        // A frame drawn: each sector name and the figure drawn right of it,
+        // in the label's own colour (the bar under them is red or green).
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
         std::vector<std::pair<std::string, std::string>> shown;
         for (size_t i = 0; i + 1 < drawn.size(); ++i)
-            if (std::any_of(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i]; })) {
-                shown.emplace_back(drawn[i], drawn[i + 1]);
+            if (auto s = std::find_if(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i].text; });
+                s != sectors.end()) {
+                const float v = (*s).*(c.figure);
+                EXPECT_TRUE(RowReads(drawn, i, { { s->name }, { text(v, v < 0), CellWant::kFlat } }));
+                shown.emplace_back(drawn[i].text, drawn[i + 1].text);
                 ++i;
             }
         ASSERT_FALSE(shown.empty());
