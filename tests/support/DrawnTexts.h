@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +177,29 @@ inline bool IsGreyish(uint32_t c)
 {
     const int hi = std::max({ RedOf(c), GreenOf(c), BlueOf(c) }), lo = std::min({ RedOf(c), GreenOf(c), BlueOf(c) });
     return hi - lo < 40;
+}
+
+// The texts drawn on the line of `drawn[at]` (starting within `slack`
+// pixels of its height), left to right as a member reads them, whatever
+// order they were drawn in: a header whose captions are drawn column by
+// column of several lists.
+inline std::vector<std::string> LineLeftToRight(const std::vector<DrawnText>& drawn, size_t at, int32_t slack = 2)
+{
+    std::vector<const DrawnText*> line;
+    if (at >= drawn.size() || !drawn[at].placed)
+        return {};
+    for (const DrawnText& t : drawn)
+        if (t.placed && std::abs(t.y - drawn[at].y) <= slack)
+            line.push_back(&t);
+    std::stable_sort(line.begin(), line.end(), [](const DrawnText* a, const DrawnText* b) { return a->x < b->x; });
+    std::vector<std::string> texts;
+    for (const DrawnText* t : line)
+        texts.push_back(t->text);
+    return texts;
+}
+inline std::vector<std::string> LineLeftToRight(const DrawnFrame& frame, size_t at, int32_t slack = 2)
+{
+    return LineLeftToRight(frame.texts, at, slack);
 }
 
 // One cell of a list row as the member should read it: its text and its
