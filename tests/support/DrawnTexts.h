@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,27 @@
 struct DrawnText {
     std::string text;
     uint32_t colour { 0 }; // the display's first text colour, red in the lowest byte
+    // Where the text starts on the surface, before scaling; only where
+    // `placed` (a hook of a test's own tells no place).
+    int32_t x { 0 };
+    int32_t y { 0 };
+    bool placed { false };
+};
+
+// Records every text a display draws, its colour and its place, into
+// `texts` while it lives.
+class PlacedTextRecorder {
+public:
+    explicit PlacedTextRecorder(std::vector<DrawnText>& texts)
+    {
+        TextPlacedHook() = [&texts](const ShapeDisplay& display, const std::string& text, int32_t x, int32_t y) {
+            texts.push_back({ text, display.GetTextColor1(), display.GetViewport().left + x,
+                              display.GetViewport().top + y, true });
+        };
+    }
+    ~PlacedTextRecorder() { TextPlacedHook() = nullptr; }
+    PlacedTextRecorder(const PlacedTextRecorder&) = delete;
+    PlacedTextRecorder& operator=(const PlacedTextRecorder&) = delete;
 };
 
 struct DrawnFrame {
@@ -86,7 +108,7 @@ template<typename Manager>
 DrawnFrame DrawFrameTextColours(ShapeDisplay& display, Manager& manager, int32_t width = 1920, int32_t height = 1024)
 {
     DrawnFrame frame;
-    TextDrawnHook() = [&](const std::string& text) { frame.texts.push_back({ text, display.GetTextColor1() }); };
+    PlacedTextRecorder recorder(frame.texts);
     int32_t oldWidth = 0, oldHeight = 0;
     display.GetSurfaceSize(oldWidth, oldHeight);
     display.SetSurfaceSize(width, height);
@@ -98,7 +120,6 @@ DrawnFrame DrawFrameTextColours(ShapeDisplay& display, Manager& manager, int32_t
     display.SetSurfaceSize(oldWidth, oldHeight);
     display.SetViewport(nullptr);
     display.SetClipRect(nullptr);
-    TextDrawnHook() = nullptr;
     return frame;
 }
 
@@ -107,13 +128,14 @@ template <class Display, class Manager>
 std::vector<DrawnText> DrawColouredFrame(Display& display, Manager& manager)
 {
     std::vector<DrawnText> drawn;
-    TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display.GetTextColor1() }); };
-    display.BeginFrame();
-    display.SetViewport(nullptr);
-    display.SetClipRect(nullptr);
-    manager.Draw();
-    display.EndFrame();
-    TextDrawnHook() = nullptr;
+    {
+        PlacedTextRecorder recorder(drawn);
+        display.BeginFrame();
+        display.SetViewport(nullptr);
+        display.SetClipRect(nullptr);
+        manager.Draw();
+        display.EndFrame();
+    }
     return drawn;
 }
 
@@ -157,20 +179,51 @@ inline bool IsGreyish(uint32_t c)
     return hi - lo < 40;
 }
 
+// The texts drawn on the line of `drawn[at]` (starting within `slack`
+// pixels of its height), left to right as a member reads them, whatever
+// order they were drawn in: a header whose captions are drawn column by
+// column of several lists.
+inline std::vector<std::string> LineLeftToRight(const std::vector<DrawnText>& drawn, size_t at, int32_t slack = 2)
+{
+    std::vector<const DrawnText*> line;
+    if (at >= drawn.size() || !drawn[at].placed)
+        return {};
+    for (const DrawnText& t : drawn)
+        if (t.placed && std::abs(t.y - drawn[at].y) <= slack)
+            line.push_back(&t);
+    std::stable_sort(line.begin(), line.end(), [](const DrawnText* a, const DrawnText* b) { return a->x < b->x; });
+    std::vector<std::string> texts;
+    for (const DrawnText* t : line)
+        texts.push_back(t->text);
+    return texts;
+}
+inline std::vector<std::string> LineLeftToRight(const DrawnFrame& frame, size_t at, int32_t slack = 2)
+{
+    return LineLeftToRight(frame.texts, at, slack);
+}
+
 // One cell of a list row as the member should read it: its text and its
 // colour's sign (kRise red, kFall green, kFlat neither, kAnyColour any).
 struct CellWant {
     enum Sign { kFall = -1, kFlat = 0, kRise = 1, kAnyColour = 2 };
+    enum Place { kNextCell, kNextLine };
     std::string text;
     int sign { kAnyColour };
+    // kNextLine: a further line of the cell before, below it.
+    Place place { kNextCell };
 };
 
 // The drawn texts from `at` on read `cells` one after another, in the
-// heading order they are given in, each in its sign's colour.
+// heading order they are given in, each in its sign's colour; where the
+// places are known, each cell starts right of the one before, as the
+// headings stand (a cell drawn in its turn but under another heading reads
+// out of place); a cell's further line lies below its first.
 inline ::testing::AssertionResult RowReads(const std::vector<DrawnText>& drawn, size_t at,
                                            const std::vector<CellWant>& cells)
 {
     std::ostringstream faults;
+    // The rightmost start of the cell before's lines.
+    int32_t cellRight = 0;
     for (size_t k = 0; k < cells.size(); ++k) {
         if (at + k >= drawn.size()) {
             faults << "cell " << k << " \"" << cells[k].text << "\" not drawn; ";
@@ -186,6 +239,20 @@ inline ::testing::AssertionResult RowReads(const std::vector<DrawnText>& drawn, 
         if (!coloured)
             faults << "cell " << k << " \"" << cell.text << "\" in colour " << std::hex << cell.colour << std::dec
                    << " for sign " << sign << "; ";
+        const DrawnText* before = k > 0 ? &drawn[at + k - 1] : nullptr;
+        if (before && cell.placed && before->placed) {
+            if (cells[k].place == CellWant::kNextLine) {
+                if (cell.y <= before->y)
+                    faults << "cell " << k << " \"" << cell.text << "\" at y " << cell.y << ", not below \""
+                           << before->text << "\" at " << before->y << "; ";
+                cellRight = std::max(cellRight, cell.x);
+            } else if (cell.x <= cellRight) {
+                faults << "cell " << k << " \"" << cell.text << "\" starts at x " << cell.x
+                       << ", not right of the cell before at " << cellRight << "; ";
+            }
+        }
+        if (cells[k].place == CellWant::kNextCell)
+            cellRight = cell.x;
     }
     if (faults.str().empty())
         return ::testing::AssertionSuccess();

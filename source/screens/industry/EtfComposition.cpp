@@ -15,13 +15,13 @@
 #include "ui/ControlBinding.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace etf_paint {
 
 constexpr int32_t kNumberText = 9;
 constexpr int32_t kPercentText = 70;
 constexpr float kPercent = 100.0f;
-constexpr const char* kZeroChange = "0.00%";
 const VCColor kRiseText { 225 / 255.0f, 59 / 255.0f, 59 / 255.0f, 1 };
 const VCColor kFallText { 49 / 255.0f, 169 / 255.0f, 49 / 255.0f, 1 };
 const VCColor kWhiteText { 1, 1, 1, 1 };
@@ -254,13 +254,18 @@ void EtfPageframeUI::PaintCompanyHeaderCell(VisualComponent* control, int32_t in
         return;
     switch (index % 4) {
     case 0: LeftMiddleText(list, r, *text); break;
-    case 3:
-        if (!text->empty() && (*text)[0] == '-')
+    case 3: {
+        // Only a figure takes a rise's or a fall's colour: the caption "增減"
+        // is none, and a zero ("0.00%", "-0.00") neither.
+        char* end = nullptr;
+        const double figure = std::strtod(text->c_str(), &end);
+        if (end != text->c_str() && figure < 0)
             list->Canvas.Font.TextColor = list->Canvas.Color = kFallText;
-        else if (*text != kZeroChange)
+        else if (end != text->c_str() && figure > 0)
             list->Canvas.Font.TextColor = list->Canvas.Color = kRiseText;
         list->Canvas.DrawText(*text);
         break;
+    }
     default: list->Canvas.DrawText(*text); break;
     }
 }

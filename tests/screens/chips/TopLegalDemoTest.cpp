@@ -5,7 +5,11 @@
 #include "support/HostileNumbers.h"
 #include "DialogFixture.h"
 
+#include "engine/tables/StockPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
+#include "net/RealtimeStockStore.h"
+#include "support/QuoteFeed.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "screens/chips/ChipsScreens.h"
@@ -15,7 +19,9 @@
 
 #include "TopLegalSample.h"
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -206,6 +212,164 @@ TEST_F(TopLegalDemo, SortCycleAndOverlappingGroups)
     ranking->SetPeriod(7);
     EXPECT_TRUE(ranking->List(TopLegalUI::ForeignList).empty());
     EXPECT_EQ(ranking->ListScrollBar(TopLegalUI::ForeignList)->Max, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Each stock of `codes` quoted by the feed a point above, a point below or
+// at its reference of 100, in turn: its move (+1, -1 or 0) by code.
+std::map<std::string, int> QuoteInTurn(const std::vector<std::string>& codes)
+{
+    GetRealtimeStockStore().Clear();
+    std::map<std::string, int> moves;
+    for (const std::string& code : codes) {
+        if (moves.count(code))
+            continue;
+        const int move = 1 - int(moves.size() % 3);
+        moves[code] = move;
+        const std::string price = PrintfText("%.2f", 100.0 + move);
+        FeedQuoteThroughStore(code, price + ",1,100,0,20240506103000," + price + "," + price, "110,90,100");
+    }
+    return moves;
+}
+
+CellWant::Sign SignOf(double v) { return v > 0 ? CellWant::kRise : v < 0 ? CellWant::kFall : CellWant::kFlat; }
+
+// A row's 漲跌幅 (price over change, in the move's colour) and 買超 (lots, in
+// the net's colour), then `more`.
+std::vector<CellWant> LegalRowCells(int move, int32_t net, std::vector<CellWant> more = {})
+{
+    const std::string change = move > 0 ? std::string("+1.00(+1.00%)▲")
+                             : move < 0 ? std::string("-1.00(-1.00%)▼")
+                                        : std::string("0.00(0.00%)");
+    std::vector<CellWant> cells { { PrintfText("%.2f ", 100.0 + move), SignOf(move) },
+                                  { change, SignOf(move), CellWant::kNextLine },
+                                  { std::to_string(std::abs(net)) + "張", SignOf(net) } };
+    cells.insert(cells.end(), more.begin(), more.end());
+    return cells;
+}
+
+// One list's rows as drawn from `from` on, in the list's order, until the
+// first that lies below the list's end on screen; the place after the last.
+struct LegalRowWant {
+    std::string code;
+    int32_t net;
+    std::vector<CellWant> more;
+};
+size_t ExpectLegalRows(const DrawnFrame& drawn, size_t from, const std::vector<LegalRowWant>& rows,
+                       const std::map<std::string, int>& moves, size_t& checked)
+{
+    checked = 0;
+    for (const LegalRowWant& row : rows) {
+        SCOPED_TRACE(row.code);
+        // The price and change come before the lots (the name before them
+        // wraps where it will).
+        const size_t lotsAt = drawn.Find(std::to_string(std::abs(row.net)) + "張", from);
+        if (lotsAt >= drawn.texts.size() || lotsAt < from + 2)
+            break;
+        const std::vector<CellWant> cells = LegalRowCells(moves.at(row.code), row.net, row.more);
+        EXPECT_TRUE(RowReads(drawn, lotsAt - 2, cells)) << drawn.Joined();
+        from = lotsAt - 2 + cells.size();
+        ++checked;
+    }
+    return from;
+}
+
+// The ranking and net lists as a member reads them: the headings in their
+// order, then each row's figures under them as the service's records give
+// them, with the row's quote from the stock feed: a rise and a net bought in
+// red, a fall and a net sold in green, no change in neither.
+TEST_F(TopLegalDemo, EachListReadsItsFiguresUnderItsHeadingsInTheirSignsColours)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    // Page 1: the four rankings of a day's buying, each "code,lots" pairs.
+    frame->SwitchPage(frame->PageButton(1));
+    TopLegalUI* ranking = Ranking(1);
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_TRUE(RunUntil(ranking, [&] { return !ranking->List(TopLegalUI::TotalList).empty(); }));
+    std::vector<std::vector<LegalRowWant>> rankings;
+    std::vector<std::string> codes;
+    for (const char* kind : { "q", "f", "d", "t" }) {
+        const int slot = GameCenter::LegalRankingTable::SlotIndex(kind, "B", "1");
+        ASSERT_GE(slot, 0) << kind;
+        const std::vector<std::string>& pairs = center->legalRankings.slots[slot].rows;
+        std::vector<LegalRowWant> rows;
+        for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            const auto* stock = dynamic_cast<const StockPreset*>(StockPreset::Table().FindByKey(pairs[i]));
+            if (!stock || (stock->IsListed != 1 && stock->IsListed != 2))
+                continue;
+            rows.push_back({ pairs[i], int32_t(std::atoi(pairs[i + 1].c_str())), {} });
+            codes.push_back(pairs[i]);
+        }
+        ASSERT_GT(rows.size(), 1u) << kind;
+        rankings.push_back(rows);
+    }
+    std::map<std::string, int> moves = QuoteInTurn(codes);
+    // The rows take their quotes when the lists are built again.
+    frame->OnDateButton(frame->DateButton(0));
+    ASSERT_TRUE(RunUntil(ranking, [&] { return !ranking->List(TopLegalUI::TotalList).empty(); }));
+    {
+        const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+        size_t from = drawn.Find("股票名稱");
+        ASSERT_LT(from, drawn.texts.size()) << drawn.Joined();
+        // Each list's headings over it: two lists side by side.
+        const std::vector<std::string> headings = LineLeftToRight(drawn, from);
+        ASSERT_GE(headings.size(), 6u) << drawn.Joined();
+        EXPECT_EQ(std::vector<std::string>(headings.begin(), headings.begin() + 6),
+                  (std::vector<std::string> { "股票名稱", "漲跌幅", "買超", "股票名稱", "漲跌幅", "買超" }));
+        for (size_t k = 0; k < rankings.size(); ++k) {
+            SCOPED_TRACE(k);
+            size_t checked = 0;
+            from = ExpectLegalRows(drawn, from, rankings[k], moves, checked);
+            EXPECT_GT(checked, 3u);
+        }
+    }
+
+    // Page 2: the investment trusts' net buying from the second net-share
+    // reply, the foreign investors' from the first, with 比重%, 漲跌幅% (a
+    // rate of the reply, in neither colour), 連續天數 and 累計張數.
+    frame->SwitchPage(frame->PageButton(2));
+    TopLegalUI* net = Ranking(2);
+    ASSERT_NE(net, nullptr);
+    ForwardFromStart();
+    ASSERT_TRUE(RunUntil(net, [&] {
+        return !net->List(TopLegalUI::ITrustList).empty() && !net->List(TopLegalUI::ForeignIList).empty();
+    }));
+    std::vector<std::vector<LegalRowWant>> nets;
+    codes.clear();
+    for (const RecordList<GameCenter::NetSellBuyInShares>* records : { &center->netBuyInShares2, &center->netBuyInShares }) {
+        std::vector<LegalRowWant> rows;
+        for (size_t i = 0; i < records->Count(); ++i) {
+            const GameCenter::NetSellBuyInShares& r = *records->At(i);
+            rows.push_back({ r.cell0, r.cell4,
+                             { { PrintfText("%.2f", double(r.cell5)), CellWant::kFlat },
+                               { PrintfText("%.2f", double(r.cell8)), CellWant::kFlat },
+                               { std::to_string(r.cell6), SignOf(r.cell6) },
+                               { std::to_string(r.cell7), SignOf(r.cell7) } } });
+            codes.push_back(r.cell0);
+        }
+        ASSERT_GT(rows.size(), 1u);
+        nets.push_back(rows);
+    }
+    moves = QuoteInTurn(codes);
+    frame->OnFuncButton(frame->FuncButton(0));
+    ForwardFromStart();
+    ASSERT_TRUE(RunUntil(net, [&] { return !net->List(TopLegalUI::ITrustList).empty(); }));
+    const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+    size_t from = 0;
+    for (size_t k = 0; k < nets.size(); ++k) {
+        SCOPED_TRACE(k);
+        const size_t captions = drawn.Find("比重%", from);
+        ASSERT_LT(captions, drawn.texts.size()) << drawn.Joined();
+        EXPECT_TRUE(RowReads(drawn, captions, { { "比重%" }, { "漲跌幅%" }, { "連續天數" }, { "累計張數" } }));
+        size_t checked = 0;
+        from = ExpectLegalRows(drawn, captions + 4, nets[k], moves, checked);
+        EXPECT_GT(checked, 3u);
+    }
+    GetRealtimeStockStore().Clear();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/core/CheckedNumber.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/documents/DataNode.h"
 #include "engine/tables/ConvertibleBondPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/PrintfText.h"
@@ -19,6 +21,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/controls/KeyCodes.h"
+#include "net/LumenfallStock.h"
 #include "screens/convertiblebond/ConvertibleBondScreens.h"
 #include "screens/convertiblebond/ConvertibleBondUI.h"
 #include "screens/frame/PageMakers.h"
@@ -26,9 +29,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace {
@@ -456,4 +461,93 @@ TEST_F(BondPageDemo, FailedMatchRepliesKeepThePricesShown)
     page->CollectQuoteSymbols();
     ASSERT_TRUE(RunUntil(page, [&] { return Count(203) > 0; }));
     EXPECT_GT(page->Rows().front()->bondPrice, 50);
+}
+
+// The list as a member reads it: the titles in their order, then each listed
+// bond's figures under them, as the bond table and the demo's match list
+// give them. The list draws no rise or fall: every figure in neither colour.
+TEST_F(BondPageDemo, EachFigureIsReadUnderItsTitleInNeitherColour)
+{
+    // Each stock quoted at 1.2 times its bond's conversion price: a parity
+    // of 120.
+    GetRealtimeStockStore().Clear();
+    std::map<std::string, double> stockPrices;
+    for (const std::string& code : LiveCodes())
+        if (auto* bond = dynamic_cast<ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey(code)))
+            if (bond->conversionPrice > 0 && !stockPrices.count(bond->stockId)) {
+                const double quoted = std::round(double(bond->conversionPrice) * 120) / 100;
+                const std::string price = PrintfText("%.2f", quoted);
+                stockPrices[bond->stockId] = quoted;
+                FeedQuoteThroughStore(bond->stockId, price + ",1,100,0,20240506103000," + price + "," + price,
+                                      PrintfText("%.2f,%.2f,%s", quoted * 1.1, quoted * 0.9, price.c_str()));
+            }
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows());
+    auto priced = [&] {
+        for (const auto& row : page->Rows())
+            if (row->listed && row->bondPrice > 0 && row->parity > 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(page, priced)) << "no listed bond with a price and a parity";
+    Settle(page);
+    // The bonds' prices as the demo's match list holds them.
+    std::map<std::string, double> bondPrices;
+    for (uint64_t i = 0;; ++i) {
+        RefPtr<GameCenter::Match> match = center->matches2.At(i);
+        if (!match)
+            break;
+        DataNode node;
+        size_t position = 0;
+        if (!node.ParseXml(match->content, position))
+            continue;
+        LumenfallStock quote;
+        quote.ParseDetails(node, false);
+        double price = 0, value3 = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0;
+        std::string time;
+        if (quote.GetMatch(price, volume, total, value3, time, bid, ask) && price > 0)
+            bondPrices[match->symbol] = price;
+    }
+    ASSERT_FALSE(bondPrices.empty());
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const std::vector<std::string> titles { "股票", "可轉債", "股價", "走勢", "債價", "發行價", "溢價率",
+                                            "轉換價", "平價", "核准日", "收件日", "生效日", "到期日",
+                                            "詢圈期間", "掛牌日", "拆解日", "存續/賣回", "首次", "備註" };
+    const size_t first = frame.Find(titles.front());
+    ASSERT_LT(first + titles.size(), frame.texts.size()) << frame.Joined();
+    std::vector<CellWant> titleCells;
+    for (const std::string& title : titles)
+        titleCells.push_back({ title });
+    EXPECT_TRUE(RowReads(frame, first, titleCells));
+    auto flat = [](double value) { return CellWant { PrintfText("%.2f", value), CellWant::kFlat }; };
+    int checked = 0, listedChecked = 0;
+    PresetDB& table = ConvertibleBondPreset::Table();
+    for (BasePreset* r = table.First(nullptr); r; r = table.Next()) {
+        auto* bond = dynamic_cast<ConvertibleBondPreset*>(r);
+        if (!bond || !bondPrices.count(bond->cbId) || !stockPrices.count(bond->stockId))
+            continue;
+        SCOPED_TRACE(bond->cbId);
+        const size_t at = frame.Find(bond->cbId);
+        ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+        const double stock = stockPrices[bond->stockId], price = bondPrices[bond->cbId];
+        const double parity = stock * 100 / double(bond->conversionPrice);
+        // Listed once its listing day has come (the demo's today is
+        // 2024-05-06); a bond not yet listed keeps the table's premium.
+        std::string listing = bond->listingDate.substr(0, 10);
+        std::replace(listing.begin(), listing.end(), '/', '-');
+        const bool listed = listing.size() == 10 && listing <= "2024-05-06";
+        // 可轉債, 股價, (the candle draws no text) 債價, 發行價, 溢價率, 轉換價, 平價.
+        EXPECT_TRUE(RowReads(frame, at,
+                             { { bond->cbId, CellWant::kFlat }, flat(stock),
+                               listed ? flat(price) : CellWant { "未掛牌", CellWant::kFlat },
+                               flat(double(bond->issuePrice)),
+                               flat(listed ? (price / parity - 1) * 100 : double(bond->premiumRate)),
+                               flat(double(bond->conversionPrice)), flat(parity) }))
+            << frame.Joined();
+        ++checked;
+        listedChecked += listed;
+    }
+    EXPECT_GT(checked, listedChecked);
+    EXPECT_GT(listedChecked, 0);
+    GetRealtimeStockStore().Clear();
 }

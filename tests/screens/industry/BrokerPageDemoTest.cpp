@@ -5,6 +5,7 @@
 // what was shown, the dialog's lists and choice, the chart's request chain,
 // zoom and caption check, and the chart's drawing on the GL context.
 #include "support/ScreenDemoFixture.h"
+#include "StockListDrawn.h"
 
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/RankingRecords.h"
@@ -31,6 +32,8 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <set>
 
 namespace {
@@ -696,6 +699,48 @@ TEST_F(BrokerPageDemo, TheBranchChartFollowsTheChosenStock)
     EXPECT_TRUE(gltest::Near(ctx->ReadPixel(20, zero), gltest::Rgb(77, 77, 77), 6))
         << std::hex << ctx->ReadPixel(20, zero);
     chart = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The chosen branch's top ten as a member reads them in the stock list:
+// each stock's row, top to bottom in the list's order, says the branch's
+// net in lots as the demo's reply gives it, a net buy in red and a net sell
+// in green, under the stock's code.
+TEST_F(BrokerPageDemo, EachListedStockReadsTheBranchsNetInItsSidesColour)
+{
+    ShowAndSettle();
+    // The reply's entries: the bought list, then the sold one; a stock in
+    // both keeps its sold entry's net.
+    std::map<std::string, long> nets;
+    size_t bought = 0, sold = 0;
+    for (int side = 0; side < 2; ++side)
+        for (const auto& entry : center->brokerRankings.lists[side])
+            nets[entry.symbol] = long(entry.total);
+    for (const auto& net : nets)
+        (net.second > 0 ? bought : sold) += net.second != 0;
+    ASSERT_GT(bought, 0u);
+    ASSERT_GT(sold, 0u);
+    ViewStockUI* list = page->GetStockList();
+    ASSERT_NE(list, nullptr);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *list);
+    ASSERT_GT(rows.size(), 2u);
+    for (const DrawnListRow& row : rows) {
+        SCOPED_TRACE(row.code);
+        ASSERT_TRUE(nets.count(row.code)) << "a stock the reply did not list";
+        const long net = nets[row.code];
+        const std::string text = (net > 0 ? "買超 " : "賣超 ") + std::to_string(std::labs(net / 1000)) + "張";
+        size_t at = row.begin;
+        while (at < row.end && drawn[at].text != text)
+            ++at;
+        ASSERT_LT(at, row.end) << text << " not drawn in the row";
+        // Under the code (the text after the name).
+        EXPECT_TRUE(RowReads(drawn, at, { { text, net > 0 ? CellWant::kRise : CellWant::kFall } }));
+        EXPECT_GT(drawn[at].y, drawn[row.begin + 1].y);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // without entries, faults that keep what was shown, and the pie drawn on
 // the GL context.
 #include "support/ScreenDemoFixture.h"
+#include "support/DrawnTexts.h"
 
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "engine/tables/EtfPreset.h"
@@ -11,13 +12,17 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/EtfPageframeUI.h"
 #include "screens/industry/IndustryScreens.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "support/gl/PixelColours.h"
 #include "ui/ControlBinding.h"
+#include "globalfunc/PrintfText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -257,4 +262,45 @@ TEST_F(EtfPageDemo, ThePieIsRoundAndColouredByItsIndustries)
     }
     EXPECT_FALSE(gltest::Near(centre, gltest::Rgb(0, 0, 0), 40)) << std::hex << centre << " the pie is drawn";
     EXPECT_TRUE(gltest::Near(corner, gltest::Rgb(0, 0, 0))) << std::hex << corner << " the corner lies outside the disc";
+}
+
+// The composition's companies as a member reads them: the header left to
+// right in the header's own colour (a caption is no rise), then each
+// company's figures under it as the demo's holdings reply gives them: the
+// change red above zero, green below, neither at zero (never "-0.00").
+TEST_F(EtfPageDemo, EachCompanyReadsTheRepliesFiguresUnderTheHeaderInTheirColours)
+{
+    ASSERT_NO_FATAL_FAILURE(SettleHot());
+    // Scrolled down to the companies.
+    auto* scroll = dynamic_cast<VCScrollBar*>(FindControl(*page, "ScrollBar0"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->Position = std::min(page->Layout().CompanyHeaderTop(), scroll->Max);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const size_t header = frame.Find("成分股", frame.Find("成分異動"));
+    ASSERT_LT(header, frame.texts.size()) << frame.Joined();
+    EXPECT_TRUE(RowReads(frame, header, { { "成分股", CellWant::kFlat }, { "持股", CellWant::kFlat },
+                                          { "權重", CellWant::kFlat }, { "增減", CellWant::kFlat } }));
+    size_t checked = 0, rises = 0, falls = 0;
+    for (uint64_t i = 0; i < center->etfShareHoldings.Count(); ++i) {
+        RefPtr<GameCenter::ETF_ShareHolding> h = center->etfShareHoldings.At(i);
+        ASSERT_TRUE(h);
+        const size_t at = frame.Find(h->text3, header);
+        if (at >= frame.texts.size())
+            continue; // below the panel
+        SCOPED_TRACE(h->text3);
+        const double change = std::round(double(h->cell8) * 100) / 100;
+        EXPECT_TRUE(RowReads(frame, at,
+                             { { h->text3 },
+                               { PrintfText("%.2f", double(h->cell6)), CellWant::kFlat },
+                               { PrintfText("%.2f%%", double(h->cell7)), CellWant::kFlat },
+                               { PrintfText("%.2f", change == 0 ? 0.0 : change),
+                                 change > 0 ? CellWant::kRise : change < 0 ? CellWant::kFall : CellWant::kFlat } }))
+            << frame.Joined();
+        ++checked;
+        rises += change > 0;
+        falls += change < 0;
+    }
+    EXPECT_GT(checked, 5u);
+    EXPECT_GT(rises, 0u);
+    EXPECT_GT(falls, 0u);
 }

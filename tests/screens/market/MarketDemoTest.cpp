@@ -4,6 +4,7 @@
 // again, a stock's own institutional rows leave the market's figures shown,
 // and failed replies leave the panels with what they showed.
 #include "support/ScreenDemoFixture.h"
+#include "support/DrawnTexts.h"
 #include "screens/pageframe/StockListDrawn.h"
 #include "support/HostileNumbers.h"
 #include "DialogFixture.h"
@@ -359,6 +360,76 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
         context->Manager()->Draw();
         display->EndFrame();
     }
+    MarketUI::SetTopStockMaker(nullptr, nullptr);
+    GetRealtimeStockStore().Clear();
+}
+
+// The top-50 ranking as a member reads it: each half's headings left to
+// right, then each weight stock under them with its change and rate as the
+// feed's quote gives them, the rises from the top of the left half and the
+// falls of the right one.
+TEST_F(MarketDemo, TheTopStockRankingReadsEachStocksChangeUnderItsHeadings)
+{
+    static TopStockUI* opened = nullptr;
+    opened = nullptr;
+    MarketUI::SetTopStockMaker(
+        [] { return opened = new TopStockUI(); },
+        [](CustomUI* child, const std::vector<std::string>& symbols) { static_cast<TopStockUI*>(child)->SetSymbols(symbols); });
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    GetRealtimeStockStore().Clear();
+    const char* matches[3] = { "101.00", "98.50", "100.00" };
+    size_t k = 0;
+    for (const market::WeightRow& row : view->WeightRows())
+        FeedQuoteThroughStore(row.symbol, std::string(matches[k++ % 3]) + ",1,100,0,20240506103000,99.00,101.00",
+                              "110,90,100");
+    for (market::WeightRow& row : view->MutableWeightRows())
+        view->RefreshWeightRow(row);
+    view->OnTop50Button(nullptr);
+    ASSERT_NE(opened, nullptr);
+    // Each row takes its quote as the feed's arrival hands it over.
+    for (TopStockRow& row : opened->MutableRows())
+        opened->RefreshRow(row);
+    opened->LayoutRows();
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const size_t head = frame.Find("漲幅排行");
+    ASSERT_LT(head, frame.texts.size()) << frame.Joined();
+    // The ranking's own texts: drawn over the overview, after it.
+    const std::vector<DrawnText> ranking(frame.texts.begin() + ptrdiff_t(head), frame.texts.end());
+    EXPECT_EQ(LineLeftToRight(ranking, 0),
+              (std::vector<std::string> { "漲幅排行", "漲跌(幅)", "幅度", "跌幅排行", "漲跌(幅)", "幅度" }));
+    // The left half from the top: largest rise first; each row's name, its
+    // change and rate, and its rate over the bar, in the labels' own colour
+    // (the bar carries the rise or the fall).
+    std::map<std::string, double> moves;
+    k = 0;
+    for (const market::WeightRow& row : view->WeightRows())
+        moves[row.symbol] = std::atof(matches[k++ % 3]) - 100;
+    size_t from = head, rises = 0, falls = 0;
+    double before = 100;
+    for (const TopStockRow& row : opened->Rows()) {
+        SCOPED_TRACE(row.symbol);
+        const size_t at = frame.Find(" " + row.name, from);
+        if (at >= frame.texts.size() || frame.texts[at].x >= frame.texts[frame.Find("跌幅排行")].x)
+            break; // below the half's end, or the right half
+        ASSERT_GT(at, 0u);
+        const double move = moves.at(row.symbol);
+        EXPECT_LE(move, before) << "not from the largest rise down";
+        before = move;
+        const std::string rate = move > 0 ? PrintfText("+%.2f%%", move) : move < 0 ? PrintfText("%.2f%%", move) : "0%";
+        const std::string change = move > 0 ? PrintfText("+%.2f", move) : move < 0 ? PrintfText("%.2f", move) : "0";
+        const std::vector<std::string> line = LineLeftToRight(ranking, at - head);
+        const auto name = std::find(line.begin(), line.end(), " " + row.name);
+        ASSERT_GE(std::distance(name, line.end()), 3) << "the row's cells are not right of its name";
+        EXPECT_EQ(std::vector<std::string>(name, name + 3),
+                  (std::vector<std::string> { " " + row.name, change + "(" + rate + ")", rate }));
+        EXPECT_TRUE(RowReads(frame, at - 1, { { change + "(" + rate + ")", CellWant::kFlat } }));
+        EXPECT_TRUE(RowReads(frame, at + 1, { { rate, CellWant::kFlat } }));
+        rises += move > 0;
+        falls += move < 0;
+        from = at + 2;
+    }
+    EXPECT_GT(rises, 2u);
+    EXPECT_GT(rises + falls, 6u);
     MarketUI::SetTopStockMaker(nullptr, nullptr);
     GetRealtimeStockStore().Clear();
 }
@@ -960,12 +1031,16 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
             if (*v < 0)
                 right.push_back(text(*v, true));
 
-        // A frame drawn: each sector name and the figure drawn after it.
-        const std::vector<std::string> drawn = DrawnTexts();
+        // A frame drawn: each sector name and the figure drawn right of it,
+        // in the label's own colour (the bar under them is red or green).
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
         std::vector<std::pair<std::string, std::string>> shown;
         for (size_t i = 0; i + 1 < drawn.size(); ++i)
-            if (std::any_of(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i]; })) {
-                shown.emplace_back(drawn[i], drawn[i + 1]);
+            if (auto s = std::find_if(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i].text; });
+                s != sectors.end()) {
+                const float v = (*s).*(c.figure);
+                EXPECT_TRUE(RowReads(drawn, i, { { s->name }, { text(v, v < 0), CellWant::kFlat } }));
+                shown.emplace_back(drawn[i].text, drawn[i + 1].text);
                 ++i;
             }
         ASSERT_FALSE(shown.empty());

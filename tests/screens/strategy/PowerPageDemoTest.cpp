@@ -10,6 +10,7 @@
 
 #include "datacenter/records/StockRecords.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCButton.h"
 #include "screens/strategy/PowerPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
@@ -143,6 +144,49 @@ TEST_F(PowerPageDemo, ATimedGroupShowsTheDaysSignalsOfItsStocks)
     const std::vector<std::string> held = DemoStocks(key);
     for (const std::string& code : shown)
         EXPECT_NE(std::find(held.begin(), held.end(), code), held.end()) << code;
+}
+
+// A timed group's signals as a member reads them under each stock: the
+// signal's time, then its price and its move from the demo's history reply
+// left to right, the price and the move red for a rise and green for a fall.
+TEST_F(PowerPageDemo, EachSignalReadsItsPriceAndMoveInTheMovesColour)
+{
+    ASSERT_TRUE(Settle());
+    ASSERT_NE(page->SelectedGroup(), nullptr);
+    ASSERT_TRUE(page->SelectedGroup()->timed);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *page->GetStockList());
+    ASSERT_FALSE(rows.empty());
+    size_t checked = 0, rises = 0, falls = 0;
+    for (const DrawnListRow& row : rows) {
+        SCOPED_TRACE(row.code);
+        size_t from = row.begin;
+        for (size_t i = 0; i < center->strategyHistory.Count(); ++i) {
+            RefPtr<GameCenter::StrategyHistory> record = center->strategyHistory.At(i);
+            if (!record || record->symbol != row.code || record->key.size() < 12)
+                continue;
+            const std::string price = PrintfText("%.2f", double(record->price));
+            size_t at = from;
+            while (at < row.end && drawn[at].text != price)
+                ++at;
+            ASSERT_LT(at, row.end) << price << " not drawn in the row";
+            ASSERT_GT(at, row.begin);
+            // After the signal's clock.
+            const std::string clock = record->key.substr(8, 2) + ":" + record->key.substr(10, 2);
+            EXPECT_EQ(drawn[at - 1].text.rfind(clock, 0), 0u) << drawn[at - 1].text << " for " << clock;
+            const double move = record->change;
+            const int sign = move > 0 ? CellWant::kRise : move < 0 ? CellWant::kFall : CellWant::kFlat;
+            std::string spread = PrintfText("價差 %.2f（%.2f%%）", move, double(record->change_range));
+            spread += move > 0 ? "▲" : move < 0 ? "▼" : "";
+            EXPECT_TRUE(RowReads(drawn, at - 1, { { drawn[at - 1].text }, { price, sign }, { spread, sign } }));
+            from = at + 2;
+            ++checked;
+            rises += move > 0;
+            falls += move < 0;
+        }
+    }
+    EXPECT_GT(checked, 0u);
+    EXPECT_GT(rises + falls, 0u);
 }
 
 TEST_F(PowerPageDemo, AReplyOfASelectionLeftBehindNeverFillsTheList)

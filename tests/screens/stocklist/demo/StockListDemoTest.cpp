@@ -8,6 +8,12 @@
 #include "../../../net/PeerProcess.h"
 #include "../../../net/StompSession.h"
 #include "DemoMessage.h"
+#include "support/DrawnTexts.h"
+#include "net/LumenfallStockStomp.h"
+#include "globalfunc/NumberFormat.h"
+#include "globalfunc/PrintfText.h"
+#include "engine/text/StringSplitter.h"
+#include "support/QuoteFeed.h"
 
 #include "datacenter/GameCenter.h"
 #include "engine/documents/DataNode.h"
@@ -15,6 +21,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "net/PlendorStomp.h"
 #include "datacenter/records/RankingRecords.h"
+#include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/StockRecords.h"
 #include "engine/settings/Profile.h"
 #include "graphics/controls/VCLabel.h"
@@ -25,6 +32,8 @@
 #include "ui/CMessageBoxUI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -500,6 +509,103 @@ TEST_F(StockListDemoTest, LecturerBondsStrategyListsAndBrokerTopsOfTheDemoFillTh
         EXPECT_NE(row->brokerText.find(GetText(16, std::abs(top->netShares / 1000))), std::string::npos);
     }
     ConvertibleBondPreset::Table().Clear();
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+}
+
+// The watch list as a member reads it: the sort buttons in their order
+// over the rows, and each row's figures in their places, as the demo's match
+// and buy/sell replies give them (the feed brings the same quote): a rise
+// and a net buy in red, a fall and a net sell in green.
+TEST_F(StockListDemoTest, EachRowReadsTheDemosFiguresInTheirPlacesAndColours)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    UseDemoSettings();
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
+    ASSERT_TRUE(SignIn(live, connection));
+    ASSERT_TRUE(live.RequestDataToken());
+    ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
+    const std::vector<std::string> codes { "2330", "2317", "2603", "2454", "1101" };
+    list->SetStocks(codes);
+    ASSERT_TRUE(live.RequestSellBuyList(codes, false, "ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return connection.InFlightCount() == 0; }));
+    ASSERT_TRUE(live.RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, "ViewStockUI"));
+    ASSERT_TRUE(pump([&] { return connection.InFlightCount() == 0; }));
+    // Each stock's quote as the demo answers it, through the feed's path.
+    struct Quote {
+        double price { 0 }, reference { 0 };
+        long total { 0 };
+    };
+    std::map<std::string, Quote> quotes;
+    for (size_t i = 0; i < live.matches2.Count(); ++i) {
+        RefPtr<GameCenter::Match> record = live.matches2.At(i);
+        DataNode node;
+        size_t position = 0;
+        ASSERT_TRUE(node.ParseXml(record->content, position)) << record->content;
+        const DataNode* match = node.FindChild("match");
+        const DataNode* limits = node.FindChild("bullBearRefPx");
+        ASSERT_TRUE(match && limits) << record->content;
+        const std::vector<std::string> m = StringSplitter(match->value, ',').Pieces();
+        const std::vector<std::string> l = StringSplitter(limits->value, ',').Pieces();
+        ASSERT_TRUE(m.size() >= 3 && l.size() == 3) << record->content;
+        quotes[record->symbol] = { std::atof(m[0].c_str()), std::atof(l[2].c_str()), std::atol(m[2].c_str()) };
+        if (MyStockInfo* row = RowOf(record->symbol))
+            row->feedSubscription = LumenfallStockStomp::IdFor(record->symbol);
+        FeedQuoteThroughStore(record->symbol, match->value, limits->value);
+    }
+    ASSERT_EQ(quotes.size(), codes.size());
+    Frames(0.05f, 5);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+    EXPECT_TRUE(RowReads(frame, frame.Find("漲跌幅"),
+                         { { "漲跌幅" }, { "成交量" }, { "買賣差" }, { "期貨" }, { "EPS" }, { "本益比" } }));
+    auto sign = [](double v) { return v > 0 ? CellWant::kRise : v < 0 ? CellWant::kFall : CellWant::kFlat; };
+    size_t from = 0, rises = 0, falls = 0;
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        const MyStockInfo* row = RowOf(code);
+        ASSERT_NE(row, nullptr);
+        const size_t name = frame.Find(row->name, from);
+        ASSERT_LT(name, frame.texts.size()) << frame.Joined();
+        const size_t index = size_t(&code - &codes[0]);
+        const size_t next = index + 1 == codes.size() ? frame.texts.size() : frame.Find(RowOf(codes[index + 1])->name, name);
+        const Quote& q = quotes[code];
+        const double change = std::round((q.price - q.reference) * 100) / 100;
+        const double percent = std::round(change / q.reference * 10000) / 100;
+        const std::string changeText = change > 0   ? PrintfText("+%.2f(+%.2f%%)▲", change, percent)
+                                       : change < 0 ? PrintfText("%.2f(%.2f%%)▼", change, percent)
+                                                    : std::string("0.00(0.00%)");
+        rises += change > 0;
+        falls += change < 0;
+        // The price over its change, in the change's colour, right of the name.
+        const size_t price = frame.Find(PrintfText("%.2f ", q.price), name);
+        ASSERT_LT(price, next) << frame.Joined();
+        EXPECT_TRUE(RowReads(frame, price,
+                             { { PrintfText("%.2f ", q.price), sign(change) },
+                               { changeText, sign(change), CellWant::kNextLine } }));
+        EXPECT_GT(frame.texts[price].x, frame.texts[name].x);
+        // The day's volume in lots under them, in neither colour.
+        const size_t volume = frame.Find(std::to_string(q.total) + "張", price);
+        ASSERT_LT(volume, next) << frame.Joined();
+        EXPECT_TRUE(RowReads(frame, volume, { { std::to_string(q.total) + "張", CellWant::kFlat } }));
+        EXPECT_GT(frame.texts[volume].y, frame.texts[price + 1].y);
+        // 買賣差: the net of the demo's buy and sell amounts, left of the price.
+        double buy = 0, sell = 0;
+        ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate(code)->GetBuySellAmount(buy, sell));
+        std::string amount;
+        FormatAmountWithUnit(amount, 2, false, std::fabs(buy - sell));
+        const std::string funds = (buy > sell ? "買超 " : buy < sell ? "賣超 " : "資金 ") + amount;
+        const size_t flow = frame.Find(funds, name);
+        ASSERT_LT(flow, next) << funds << " in " << frame.Joined();
+        EXPECT_TRUE(RowReads(frame, flow, { { funds, buy == sell ? CellWant::kFlat : sign(buy - sell) } }));
+        EXPECT_LT(frame.texts[flow].x, frame.texts[price].x);
+        from = name + 1;
+    }
+    EXPECT_GT(rises, 0u);
+    EXPECT_GT(falls, 0u);
     MainFrameUI::SetDataCenter(center.get());
     GameCenter::Platform() = GameCenter::PlatformHooks();
 }
