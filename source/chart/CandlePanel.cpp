@@ -7,6 +7,8 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/ShapeDisplay.h"
+#include "graphics/display/VCBitmap.h"
 #include "ui/ChartPalette.h"
 
 #include <algorithm>
@@ -244,8 +246,15 @@ void EventBadges::Draw()
     for (const Placed& placed : m_placed) {
         VCButton* badge = placed.badge;
         badge->Caption = m_names[size_t(placed.kind)];
-        if (auto* picture = dynamic_cast<VCBitButton*>(badge))
+        if (auto* picture = dynamic_cast<VCBitButton*>(badge)) {
             picture->Glyph.Tint = m_colours[size_t(placed.kind)];
+            // Badges closer together than their width overlap one
+            // another's captions: with their pictures beside the texts, all
+            // of them still go out in a few calls.
+            ShapeSurface* surface = picture->Glyph.Bitmap ? picture->Glyph.Bitmap->GetSurface() : nullptr;
+            if (surface && CurrentDisplay)
+                CurrentDisplay->ShareWithTexts(surface);
+        }
         DrawControlPlaced(badge, placed.left, placed.top);
     }
     m_placed.clear();

@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 // Every value is float32 and every step runs in float32, in the order the
@@ -17,7 +21,8 @@
 // sums run "for each offset k, for each bar" over a block of bars: each bar
 // still sums its window oldest first, so one bar alone (the last-bar update)
 // and a whole series (the full recompute) give the same bits, and the bars of
-// a block add side by side (32 of them in registers where SSE2 is there).
+// a block add side by side (32 of them in registers where SSE2 is there, 64
+// where the processor runs AVX: the same adds, so the same bits).
 //
 // A float sum of prices rounds at nearly every add, so a running sum (adding
 // the newest, taking off the oldest) would not give those bits: the closes
@@ -25,6 +30,10 @@
 // numbers whose magnitudes add up to at most 2^24 is exact whatever the
 // order: those windows take the difference of two running int64 sums, the
 // same float. The cost weights sum as uint32, which wraps alike either way.
+//
+// A series of thousands of bars outgrows the processor's nearest caches, so
+// each step reads the bars it needs in one pass and writes its values in
+// one: a pass per period or per series fetched every bar again.
 
 namespace {
 
@@ -32,13 +41,14 @@ constexpr int kMaPeriods[] = { 5, 10, 20, 60, 120, 240 };
 constexpr int kLongestWindow = 240;
 constexpr size_t kBlock = 1024;
 // Room after a block's gathered values for the chains' last lanes (SumChains).
-constexpr size_t kPadding = 32;
+constexpr size_t kPadding = 64;
 constexpr size_t kSideBySide = 8;
 constexpr int kBollingerPeriod = 20;
 constexpr int kAtrLongPeriod = 14;
 constexpr int kAtrShortPeriod = 10;
 constexpr int kDirectionalPeriod = 14;
 constexpr int kCostPeriod = 22;
+constexpr int kMaxCostWindow = 64;
 using namespace indicatorconst;
 constexpr int32_t kSharesPerLot = 1000;
 
@@ -143,10 +153,94 @@ struct Lanes<double> {
 // SumWindows of floats or doubles, eight registers of bars at a time held
 // across the window (each lane adds its own bar's window oldest first from
 // 0, as SumWindows does), the rest as SumWindows.
+#if defined(__x86_64__)
+// Whether the processor and the system run AVX: its adds round as SSE2's
+// do, eight floats or four doubles at a time.
+bool HasAvx()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return has;
+}
+
+// The AVX registers of floats and of doubles.
+template<typename T>
+struct WideLanes;
+template<>
+struct WideLanes<float> {
+    using Register = __m256;
+    static constexpr size_t kCount = 8;
+    __attribute__((target("avx"), always_inline)) static inline Register Zero() { return _mm256_setzero_ps(); }
+    __attribute__((target("avx"), always_inline)) static inline Register Load(const float* p)
+    {
+        return _mm256_loadu_ps(p);
+    }
+    __attribute__((target("avx"), always_inline)) static inline Register Add(Register a, Register b)
+    {
+        return _mm256_add_ps(a, b);
+    }
+    __attribute__((target("avx"), always_inline)) static inline void Store(float* p, Register a)
+    {
+        _mm256_storeu_ps(p, a);
+    }
+};
+template<>
+struct WideLanes<double> {
+    using Register = __m256d;
+    static constexpr size_t kCount = 4;
+    __attribute__((target("avx"), always_inline)) static inline Register Zero() { return _mm256_setzero_pd(); }
+    __attribute__((target("avx"), always_inline)) static inline Register Load(const double* p)
+    {
+        return _mm256_loadu_pd(p);
+    }
+    __attribute__((target("avx"), always_inline)) static inline Register Add(Register a, Register b)
+    {
+        return _mm256_add_pd(a, b);
+    }
+    __attribute__((target("avx"), always_inline)) static inline void Store(double* p, Register a)
+    {
+        _mm256_storeu_pd(p, a);
+    }
+};
+
+// SumTiledWindows' tiles in AVX registers, eight at a time: the number of
+// bars (from the first) it summed.
+template<typename T>
+__attribute__((target("avx"))) size_t SumWideTiles(const T* __restrict values, size_t base, size_t start,
+                                                   size_t count, int n, T* __restrict acc)
+{
+    using L = WideLanes<T>;
+    constexpr size_t kTile = 8 * L::kCount;
+    size_t t = 0;
+    for (; t + kTile <= count; t += kTile) {
+        const T* src = values + (start + t - (n - 1) - base);
+        typename L::Register a[8];
+#pragma GCC unroll 8
+        for (size_t r = 0; r < 8; ++r)
+            a[r] = L::Zero();
+        for (int k = 0; k < n; ++k, ++src) {
+#pragma GCC unroll 8
+            for (size_t r = 0; r < 8; ++r)
+                a[r] = L::Add(a[r], L::Load(src + r * L::kCount));
+        }
+#pragma GCC unroll 8
+        for (size_t r = 0; r < 8; ++r)
+            L::Store(acc + t + r * L::kCount, a[r]);
+    }
+    return t;
+}
+#endif
+
 template<typename T>
 void SumTiledWindows(const T* __restrict values, size_t base, size_t start, size_t count, int n, T* __restrict acc)
 {
     size_t t = 0;
+#if defined(__x86_64__)
+    if (HasAvx())
+        t = SumWideTiles(values, base, start, count, n, acc);
+#endif
 #if defined(__SSE2__)
     using L = Lanes<T>;
     constexpr size_t kTile = 8 * L::kCount;
@@ -181,7 +275,7 @@ constexpr size_t kChainLanes = 32;
 // bar s on, oldest first from 0, is after n adds the window of period n that
 // ends at bar s + n - 1, with the very adds SumWindows makes for it, so one
 // chain of 240 adds serves the six periods' windows (455 adds). values[j] is
-// bar base + j, followed by kChainLanes values of any kind after bar e - 1.
+// bar base + j, followed by kPadding values of any kind after bar e - 1.
 void SumChains(const float* values, size_t base, size_t b, size_t e, float (*sums)[kBlock])
 {
     using L = Lanes<float>;
@@ -210,6 +304,45 @@ void SumChains(const float* values, size_t base, size_t b, size_t e, float (*sum
             // Lane j holds the window of period kMaPeriods[p] ending at bar
             // s0 + j + k - 1.
             for (size_t j = 0; j < kChainLanes; ++j) {
+                const size_t t = s0 + j + k - 1;
+                if (t >= b && t < e)
+                    sums[p][t - b] = lanes[j];
+            }
+        }
+    }
+}
+#endif
+#if defined(__x86_64__)
+// SumChains with 64 starts side by side in AVX registers.
+__attribute__((target("avx"))) void SumWideChains(const float* values, size_t base, size_t b, size_t e,
+                                                  float (*sums)[kBlock])
+{
+    using L = WideLanes<float>;
+    constexpr size_t kLanes = 2 * kChainLanes;
+    constexpr size_t kRegisters = kLanes / L::kCount;
+    static_assert(kLanes <= kPadding);
+    if (e < size_t(kMaPeriods[0]))
+        return;
+    const size_t lastStart = e - size_t(kMaPeriods[0]);
+    for (size_t s0 = base; s0 <= lastStart; s0 += kLanes) {
+        const size_t steps = std::min(size_t(kLongestWindow), e - s0);
+        const float* src = values + (s0 - base);
+        typename L::Register a[kRegisters];
+#pragma GCC unroll 8
+        for (size_t r = 0; r < kRegisters; ++r)
+            a[r] = L::Zero();
+        size_t k = 0;
+        for (size_t p = 0; p < std::size(kMaPeriods) && size_t(kMaPeriods[p]) <= steps; ++p) {
+            for (; k < size_t(kMaPeriods[p]); ++k) {
+#pragma GCC unroll 8
+                for (size_t r = 0; r < kRegisters; ++r)
+                    a[r] = L::Add(a[r], L::Load(src + k + r * L::kCount));
+            }
+            float lanes[kLanes];
+#pragma GCC unroll 8
+            for (size_t r = 0; r < kRegisters; ++r)
+                L::Store(lanes + r * L::kCount, a[r]);
+            for (size_t j = 0; j < kLanes; ++j) {
                 const size_t t = s0 + j + k - 1;
                 if (t >= b && t < e)
                     sums[p][t - b] = lanes[j];
@@ -288,6 +421,22 @@ void ForBlocks(size_t from, size_t to, Step step)
         step(b, std::min(to, b + kBlock));
 }
 
+// The most bars a step's lists hold: a block, or the one bar of the
+// last-bar update, whose lists then take a few cache lines rather than tens
+// of kilobytes of stack.
+template<size_t kBars>
+using Room = std::integral_constant<size_t, kBars>;
+
+// ForBlocks, passing the room the block needs as `step`'s third argument.
+template<typename Step>
+void ForSizedBlocks(size_t from, size_t to, Step step)
+{
+    if (to - from == 1)
+        step(from, to, Room<1>());
+    else
+        ForBlocks(from, to, [&](size_t b, size_t e) { step(b, e, Room<kBlock>()); });
+}
+
 // Gathers a float of bars base..end - 1 into out.
 template<typename Read>
 size_t Gather(const ChartBarSeries& bars, size_t blockFrom, size_t blockTo, int window, float* out, Read read)
@@ -346,12 +495,12 @@ template<typename Read>
 void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartBarFields::* (*field)(int), Read read,
                 bool whole)
 {
-    ForBlocks(from, to, [&](size_t b, size_t e) {
-        float values[kBlock + kLongestWindow + kPadding];
-        float acc[kBlock];
+    ForSizedBlocks(from, to, [&](size_t b, size_t e, auto room) {
+        constexpr size_t kBars = decltype(room)::value;
+        float values[kBars + kLongestWindow + kPadding];
         const size_t base = b >= size_t(kLongestWindow - 1) ? b - (kLongestWindow - 1) : 0;
-        int64_t running[kBlock + kLongestWindow + 1];
-        int64_t weights[kBlock + kLongestWindow + 1];
+        int64_t running[kBars + kLongestWindow + 1];
+        int64_t weights[kBars + kLongestWindow + 1];
         const bool oneBar = e - b == 1;
         bool gather = !whole || oneBar;
         if (whole && !oneBar) {
@@ -366,17 +515,26 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
         }
         if (gather)
             Gather(bars, b, e, kLongestWindow, values, read);
+        // The averages of every period for the block, written to the bars in
+        // one pass: a bar's six fields share its cache line, which six passes
+        // over the block would fetch six times.
+        float averages[std::size(kMaPeriods)][kBars];
 #if defined(__SSE2__)
         // The closes of a block of bars: all periods from one chain a start.
         const bool chained = !whole && !oneBar;
-        float chains[std::size(kMaPeriods)][kBlock];
-        if (chained) {
-            std::fill(values + (e - base), values + (e - base) + kPadding, 0.0f);
-            SumChains(values, base, b, e, chains);
+        if constexpr (kBars == kBlock) {
+            if (chained) {
+                std::fill(values + (e - base), values + (e - base) + kPadding, 0.0f);
+#if defined(__x86_64__)
+                if (HasAvx())
+                    SumWideChains(values, base, b, e, averages);
+                else
+#endif
+                    SumChains(values, base, b, e, averages);
+            }
         }
 #else
         const bool chained = false;
-        float (*chains)[kBlock] = nullptr;
 #endif
         float last[std::size(kMaPeriods)];
         if (oneBar) {
@@ -384,24 +542,27 @@ void AveragesOf(const ChartBarSeries& bars, size_t from, size_t to, float ChartB
             thread_local OlderSums olderLots;
             SumLastWindows(values, b - base, whole ? olderLots : olderCloses, last);
         }
+        float ChartBarFields::* out[std::size(kMaPeriods)];
         for (size_t p = 0; p < std::size(kMaPeriods); ++p) {
             const int n = kMaPeriods[p];
-            float ChartBarFields::* out = field(n);
+            out[p] = field(n);
             size_t start = std::max(b, size_t(n - 1));
-            for (size_t i = b; i < std::min(start, e); ++i)
-                bars[i].*out = 0;
+            std::fill(averages[p], averages[p] + (std::min(start, e) - b), 0.0f);
             if (start >= e)
                 continue;
-            float* sums = chained ? chains[p] + (start - b) : acc;
+            float* sums = averages[p] + (start - b);
             if (oneBar)
-                acc[0] = last[p];
+                sums[0] = last[p];
             else if (whole)
-                SumWholeWindows(values, running, weights, base, start, e, n, acc);
+                SumWholeWindows(values, running, weights, base, start, e, n, sums);
             else if (!chained)
-                SumTiledWindows(values, base, start, e - start, n, acc);
+                SumTiledWindows(values, base, start, e - start, n, sums);
             DivideAll(sums, e - start, float(n));
-            for (size_t i = start; i < e; ++i)
-                bars[i].*out = sums[i - start];
+        }
+        for (size_t i = b; i < e; ++i) {
+            ChartBar& bar = bars[i];
+            for (size_t p = 0; p < std::size(kMaPeriods); ++p)
+                bar.*out[p] = averages[p][i - b];
         }
     });
 }
@@ -462,50 +623,60 @@ void ChartBar::CostLines(const ChartBarSeries& bars, size_t from, size_t to, int
                                                           &ChartBarFields::costWeight3 };
     static float ChartBarFields::* const kLines[] = { &ChartBarFields::costLine1, &ChartBarFields::costLine2,
                                                       &ChartBarFields::costLine3 };
-    constexpr int kMaxCostWindow = 64;
+    constexpr size_t kSeries = std::size(kLines);
     if (n < 1 || n > kMaxCostWindow)
         return;
-    ForBlocks(from, to, [&](size_t b, size_t e) {
-        // Per bar and series: weight x price, and the weight as an unsigned
-        // number so that a sum beyond int32 wraps instead of overflowing.
-        double weighted[kBlock + kMaxCostWindow];
-        uint32_t running[kBlock + kMaxCostWindow + 1];
-        double weightedSum[kBlock];
+    ForSizedBlocks(from, to, [&](size_t b, size_t e, auto room) {
+        constexpr size_t kBars = decltype(room)::value;
         size_t base = b >= size_t(n - 1) ? b - (n - 1) : 0;
         size_t start = std::max(b, size_t(n - 1));
-        // The price of each bar, per share; 0 marks a bar without volume,
-        // which adds nothing. A volume in shares is made lots first.
-        double prices[kBlock + kMaxCostWindow];
+        // One pass over the bars reads what the three series need, and one
+        // writes their lines: passes of their own would fetch each bar's
+        // cache lines six times more. The price of each bar is per share;
+        // a bar without volume (its price 0) adds nothing. A volume in
+        // shares is made lots first.
+        double prices[kBars + kMaxCostWindow];
+        bool counted[kBars + kMaxCostWindow];
+        int32_t weights[kSeries][kBars + kMaxCostWindow];
         for (size_t j = base; j < e; ++j) {
             const ChartBar& bar = bars[j];
             double lots = bar.volumeInShares ? double(bar.volume) / kSharesPerLot : double(bar.volume);
-            prices[j - base] = bar.volume > 0 ? bar.amount / (lots * kSharesPerLot) : 0.0;
+            counted[j - base] = bar.volume > 0;
+            prices[j - base] = counted[j - base] ? bar.amount / (lots * kSharesPerLot) : 0.0;
+            for (size_t s = 0; s < kSeries; ++s)
+                weights[s][j - base] = bar.*kWeights[s];
         }
-        for (int s = 0; s < 3; ++s) {
-            for (size_t i = b; i < std::min(start, e); ++i)
-                bars[i].*kLines[s] = 0;
+        float lines[kSeries][kBars];
+        for (size_t s = 0; s < kSeries; ++s) {
+            std::fill(lines[s], lines[s] + (std::min(start, e) - b), 0.0f);
             if (start >= e)
                 continue;
-            // The weights as running sums: a uint32 sum wraps alike in any
+            // Per bar: weight x price, and the weight as an unsigned number
+            // so that a sum beyond int32 wraps instead of overflowing. The
+            // weights as running sums: a uint32 sum wraps alike in any
             // order, so a window's is the difference of two.
+            double weighted[kBars + kMaxCostWindow];
+            uint32_t running[kBars + kMaxCostWindow + 1];
+            double weightedSum[kBars];
             running[0] = 0;
-            for (size_t j = base; j < e; ++j) {
-                const ChartBar& bar = bars[j];
-                bool counted = bar.volume > 0;
-                weighted[j - base] = counted ? double(bar.*kWeights[s]) * prices[j - base] : 0.0;
-                running[j - base + 1] = running[j - base] + (counted ? uint32_t(bar.*kWeights[s]) : 0u);
+            for (size_t j = 0; j < e - base; ++j) {
+                weighted[j] = counted[j] ? double(weights[s][j]) * prices[j] : 0.0;
+                running[j + 1] = running[j] + (counted[j] ? uint32_t(weights[s][j]) : 0u);
             }
-            size_t count = e - start;
-            SumTiledWindows(weighted, base, start, count, n, weightedSum);
+            SumTiledWindows(weighted, base, start, e - start, n, weightedSum);
             for (size_t i = start; i < e; ++i) {
-                ChartBar& bar = bars[i];
                 int32_t total = int32_t(running[i + 1 - base] - running[i + 1 - size_t(n) - base]);
                 float line = total > 0 ? float(weightedSum[i - start] / total) : 0.0f;
                 // The second series repeats the line before a bar without weight.
-                if (s == 1 && bar.costWeight2 == 0)
-                    line = i > 0 ? bars[i - 1].costLine2 : 0.0f;
-                bar.*kLines[s] = line;
+                if (s == 1 && weights[1][i - base] == 0)
+                    line = i > b ? lines[1][i - 1 - b] : i > 0 ? bars[i - 1].costLine2 : 0.0f;
+                lines[s][i - b] = line;
             }
+        }
+        for (size_t i = b; i < e; ++i) {
+            ChartBar& bar = bars[i];
+            for (size_t s = 0; s < kSeries; ++s)
+                bar.*kLines[s] = lines[s][i - b];
         }
     });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -280,6 +281,35 @@ WindowValues FormulaWindows(const std::vector<ChartBar>& bars, size_t i, const W
     return v;
 }
 
+// A series no feed should send: prices of NaN, infinity, 3e38 (whose
+// windows overflow), -0 and below the normal floats, volumes near the int32
+// limit, in shares and not, amounts of NaN and infinity.
+std::vector<ChartBar> HostileSeries(size_t count)
+{
+    std::vector<ChartBar> bars = RandomSeries(9, count);
+    const float prices[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), 3e38f, -3e38f, -0.0f, 1e-41f };
+    for (size_t i = 0; i < count; ++i) {
+        ChartBar& bar = bars[i];
+        const float price = prices[i % std::size(prices)];
+        switch (i % 41) {
+        case 3: bar.close = price; break;
+        case 11: bar.high = price; break;
+        case 17: bar.low = price; break;
+        case 23: bar.volume = std::numeric_limits<int32_t>::max() - int32_t(i); break;
+        case 29: bar.volume = std::numeric_limits<int32_t>::max(), bar.volumeInShares = true; break;
+        case 31: bar.amount = i % 2 ? std::numeric_limits<double>::quiet_NaN() : std::numeric_limits<double>::infinity(); break;
+        case 37: bar.close = bar.high = bar.low = 3e38f; break;
+        default: break;
+        }
+    }
+    return bars;
+}
+
+// The same bits, or both NaN (which NaN an add of two gives is the
+// compiler's order of its operands, not the formula's).
+bool SameFigure(double a, double b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
 void ExpectFormulaWindows(const std::vector<ChartBar>& bars, size_t i, const WindowValues& want, const char* what)
 {
     const ChartBar& bar = bars[i];
@@ -289,7 +319,7 @@ void ExpectFormulaWindows(const std::vector<ChartBar>& bars, size_t i, const Win
     const float* expected = want.ma;
     static_assert(sizeof(WindowValues) == sizeof got);
     for (size_t k = 0; k < std::size(got); ++k)
-        ASSERT_TRUE(SameBits(got[k], expected[k]))
+        ASSERT_TRUE(SameFigure(got[k], expected[k]))
             << what << ": value " << k << " of bar " << i << ": " << got[k] << " against " << expected[k];
 }
 
@@ -298,6 +328,7 @@ TEST(IndicatorsTest, WindowIndicatorsOfTenYearsSumEveryWindowAfreshOldestFirst)
     const std::pair<const char*, std::vector<ChartBar>> series[] = {
         { "random", RandomSeries(4, 2500) },
         { "real-looking", RealLookingSeries(2500) },
+        { "hostile", HostileSeries(2500) },
     };
     for (const auto& [name, source] : series) {
         std::vector<ChartBar> bars = source;

@@ -317,6 +317,14 @@ void DockedFrame(benchmark::State& state)
     state.counters["layers_patched"] = double(world.display->LayersPatched() - patchedBefore) * perFrame;
     state.counters["bars_in_view"] = double(world.chart->VisibleCount());
     state.counters["panes"] = double(world.chart->PaneKinds().size());
+    // The calendar event badges of the bars (all in view here): each a
+    // picture and a caption from two textures, drawn in order, so that
+    // badges closer together than their width (8,000 bars) hold their pieces
+    // in a row each and the display sends a call for every few of them.
+    size_t badges = 0;
+    for (const ChartBar& bar : world.chart->Bars())
+        badges += bar.eventCodes.size();
+    state.counters["event_badges"] = double(badges);
     // A digest of the last frame's pixels: a change made for speed must leave it as it was.
     GLTestContext* ctx = GLTestContext::Get();
     uint64_t digest = 1469598103934665603ull; // FNV-1a

@@ -72,6 +72,11 @@ public:
     // Called before a surface's pixels change or its texture goes: whatever
     // is held back drawing from it goes out first.
     virtual void SurfaceChanging(const ShapeSurface* surface) { (void)surface; }
+    // A small picture drawn 1:1 among texts, overlapping them (a chart's
+    // event badges with their captions): the display may keep a copy of it
+    // beside the texts, so that both go out in the texts' calls rather than
+    // a call for each piece where they overlap. Nothing by default.
+    virtual void ShareWithTexts(ShapeSurface* surface) { (void)surface; }
 
     void GetSurfaceSize(int32_t& width, int32_t& height) const;
     void GetScale(float& scaleX, float& scaleY) const;

@@ -1218,11 +1218,15 @@ bool glesDisplay::HoldQuad(const glesSurface& s, const DisplayRect* source, cons
     // A text slice 1:1 as an atlas page draws it, in the display's colour;
     // anything else as its own quad would: in GL's current colour, with its
     // blending and colour key, filtered linearly when stretched.
-    const bool text = s.originY >= 0 && s.blendMode == ShapeSurface::BlendAlpha && s.colorKey == -1 &&
-                      scaleX == 1 && scaleY == 1 && sw == d.Width() && sh == d.Height();
+    const bool oneToOne = s.blendMode == ShapeSurface::BlendAlpha && s.colorKey == -1 && scaleX == 1 &&
+                          scaleY == 1 && sw == d.Width() && sh == d.Height();
+    const bool text = s.originY >= 0 && oneToOne;
+    // A picture shared with the texts goes out from its copy beside them,
+    // the same texels under the same state, in their calls.
+    const glesSurface& from = !text && oneToOne && s.textCopy ? *s.textCopy : s;
     HeldRow like;
     like.textured = true;
-    like.kind.texture = s.textureId;
+    like.kind.texture = from.textureId;
     like.kind.blendMode = text ? uint32_t(ShapeSurface::BlendAlpha) : s.blendMode;
     like.kind.alphaTest = !text && s.colorKey != -1;
     like.kind.linear = !text && (sw != d.Width() || sh != d.Height());
@@ -1232,7 +1236,7 @@ bool glesDisplay::HoldQuad(const glesSurface& s, const DisplayRect* source, cons
     TransformVertices(p, 4);
     HeldBox box { std::min(p[0], p[6]), std::min(p[1], p[7]), std::max(p[0], p[6]), std::max(p[1], p[7]) };
     float sl, tt, sr, tb;
-    SourceCoords(s, source, sl, tt, sr, tb);
+    SourceCoords(from, source, sl, tt, sr, tb);
     // A text running past its control's clip (a label's descent, a caption
     // wider than its box) is cut to it here rather than scissored, so it
     // joins the texts of the controls around it in one call.
@@ -1548,6 +1552,30 @@ glesDisplay::HeldRow& glesDisplay::Admit(const HeldRow& like, const HeldBox& box
     into.bounds.right = std::max(into.bounds.right, reach.right);
     into.bounds.bottom = std::max(into.bounds.bottom, reach.bottom);
     return into;
+}
+
+void glesDisplay::ShareWithTexts(ShapeSurface* surface)
+{
+    // Pictures the size of a badge or an icon: a copy of each shares the
+    // texts' pages without crowding them out.
+    constexpr int32_t kLongestSide = 128;
+    auto* s = dynamic_cast<glesSurface*>(surface);
+    if (!s || s->textCopyTried || !m_useAtlas || s->originY >= 0 || s->textureId == 0 || !s->hasAlpha ||
+        s->width <= 0 || s->height <= 0 || s->width > kLongestSide || s->height > kLongestSide ||
+        s->width > s->textureWidth || s->height > s->textureHeight)
+        return;
+    s->textCopyTried = true;
+    // The texture as GL holds it: the picture's bottom-up rows are its last rows.
+    std::vector<uint8_t> texels(size_t(s->textureWidth) * size_t(s->textureHeight) * 4);
+    glGetError();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s->textureId);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    if (glGetError() != GL_NO_ERROR)
+        return;
+    const uint8_t* picture = texels.data() + size_t(s->textureHeight - s->height) * size_t(s->textureWidth) * 4;
+    s->textCopy = m_atlas->Store(picture, s->textureWidth, s->width, s->height);
 }
 
 void glesDisplay::SurfaceChanging(const ShapeSurface* surface)

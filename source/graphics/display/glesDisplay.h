@@ -46,6 +46,7 @@ public:
     // clip would.
     void Flush() override;
     void SurfaceChanging(const ShapeSurface* surface) override;
+    void ShareWithTexts(ShapeSurface* surface) override;
     // The draw calls the display has sent since it was made (for tests).
     int64_t DrawCalls() const { return m_drawCalls; }
     // Text slices in the shared atlas (the default) or each in a texture of

@@ -58,6 +58,8 @@ bool glesSurface::Upload(const uint8_t* pixels, int32_t w, int32_t h, bool withA
     // (The display drawing now, not the owner: a surface may outlive the display that made it.)
     if (CurrentDisplay)
         CurrentDisplay->SurfaceChanging(this);
+    textCopy.reset();
+    textCopyTried = false;
     glGetError();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_TEXTURE_2D);
@@ -112,6 +114,8 @@ bool glesSurface::Upload(const uint8_t* pixels, int32_t w, int32_t h, bool withA
 
 void glesSurface::Release()
 {
+    textCopy.reset();
+    textCopyTried = false;
     if (textureId != 0) {
         if (CurrentDisplay)
             CurrentDisplay->SurfaceChanging(this);

@@ -3,6 +3,7 @@
 #include "graphics/display/ShapeSurface.h"
 
 #include <cstdint>
+#include <memory>
 
 // One OpenGL texture holding one picture. An uploaded bottom-up buffer sits in
 // the last rows of the texture, left-aligned; the rest of the texture is
@@ -27,4 +28,9 @@ public:
     // picture sits in the last rows.
     int32_t originX { 0 };
     int32_t originY { -1 };
+    // The picture's copy in the text atlas (glesDisplay::ShareWithTexts),
+    // and whether one was asked for; both go with the pixels they were
+    // made of.
+    std::unique_ptr<glesSurface> textCopy;
+    bool textCopyTried { false };
 };

@@ -833,6 +833,57 @@ TEST_F(glesDisplayTest, QuadsOfTwoTexturesTakeTurnsInOneCallEachAndKeepTheirOrde
     EXPECT_GT(Channel(Pixel(10 + 11 * 4 + 6, 14), 2), Channel(Pixel(10 + 11 * 4 + 6, 14), 0));
 }
 
+TEST_F(glesDisplayTest, PicturesSharedWithTextsGoOutInTheirCallsWhereTheyOverlap)
+{
+    // Badges over a chart, closer together than their width: a tinted
+    // picture and its caption each, every badge over the one before it.
+    // Shared with the texts, the pictures go out from their copy beside the
+    // captions: the pixels of every piece drawn one by one, in one call
+    // instead of a call for each piece.
+    auto picture = Surface(Filled(Red, 0xC0), 8, 8, true);
+    picture->blendMode = ShapeSurface::BlendAlpha;
+    display->AddFont(std::make_unique<TestFont>("up"));
+    auto scene = [&](bool oneByOne, int stretch = 8) {
+        display->Clear(Black);
+        display->BeginFrame();
+        for (int i = 0; i < 8; ++i) {
+            const int x = 10 + i * 4;
+            display->SetColor(i % 2 ? 0xFF80FFFF : White);
+            const DisplayRect where { x, 10, x + stretch, 18 };
+            EXPECT_TRUE(display->DrawSurfaceRect(picture.get(), nullptr, &where));
+            display->SetFont("up", 8, 0);
+            display->SetTextColors(i % 2 ? Blue : 0xA0FFFFFF, Black);
+            display->DrawText("E", x + 1, 11);
+            if (oneByOne)
+                display->Flush();
+        }
+        display->Flush();
+        return ctx->ReadRect(0, 0, 80, 30);
+    };
+    const auto oneByOne = scene(true);
+    const auto stretchedOneByOne = scene(true, 12);
+    int64_t before = display->DrawCalls();
+    EXPECT_EQ(scene(false), oneByOne);
+    EXPECT_EQ(display->DrawCalls() - before, 16);
+
+    display->ShareWithTexts(picture.get());
+    before = display->DrawCalls();
+    EXPECT_EQ(scene(false), oneByOne);
+    EXPECT_EQ(display->DrawCalls() - before, 1);
+    // Stretched, it is drawn from its own texture, filtered as ever.
+    EXPECT_EQ(scene(false, 12), stretchedOneByOne);
+
+    // New pixels: the copy went with the old ones.
+    ASSERT_TRUE(picture->Upload(Filled(Green, 0xFF).data(), 8, 8, true));
+    display->ShareWithTexts(picture.get());
+    display->Clear(Black);
+    display->BeginFrame();
+    display->SetColor(White);
+    EXPECT_TRUE(display->DrawSurface(picture.get(), 10, 10));
+    display->Flush();
+    EXPECT_EQ(Pixel(13, 13), Green);
+}
+
 TEST_F(glesDisplayTest, APictureChangedOrReleasedAfterItWasDrawnShowsWhatItHeldThen)
 {
     // A quad held back for the next flush draws the pixels its surface had
