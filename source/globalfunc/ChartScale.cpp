@@ -1,5 +1,7 @@
 #include "globalfunc/ChartScale.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +22,17 @@ int64_t ScaleUnit(int64_t c)
 
 int ClampToInt(int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : int(v); }
 
+// A nice span for x past the step table: the next multiple of the power of
+// ten just below x (x / unit below 10), so one fifth of it is a round step.
+// In double: a float span reaches far past any integer.
+double NiceSpanPastTheTable(double x)
+{
+    double unit = 10;
+    while (x / unit >= 10)
+        unit *= 10;
+    return (std::floor(x / unit) + 1) * unit;
+}
+
 } // namespace
 
 int AxisStepForRange(float x)
@@ -31,16 +44,17 @@ int AxisStepForRange(float x)
         { 5, 1 }, { 10, 2 }, { 20, 4 }, { 30, 6 }, { 50, 10 }, { 100, 20 }, { 200, 40 },
         { 300, 60 }, { 500, 100 }, { 1000, 200 }, { 2000, 400 }, { 3000, 600 }, { 5000, 1000 }, { 10000, 2000 },
     };
+    if (std::isnan(x))
+        return 1;
     for (const auto& row : kSteps)
         if (row.limit > x)
             return row.step;
-    if (!(x < 1e10f)) // not a number, or too large for any unit below
-        return 1;
-    int64_t n = int64_t(x);
-    for (int64_t unit = 10; unit <= 100000000; unit *= 10)
-        if (n / unit <= 9)
-            return int((n / unit + 1) * unit / 5);
-    return 1;
+    // Past 1e10 a fifth of the nice span no longer fits an int: such a span
+    // (and an infinite one) takes the largest step, and callers keep their
+    // figures within 32 bits.
+    if (!(x < kLargestStepSpan))
+        return kLargestAxisStep;
+    return int(NiceSpanPastTheTable(double(x)) / 5);
 }
 
 float AxisSpanForValue(float v)
@@ -57,7 +71,13 @@ float AxisSpanForValue(float v)
             return 1;
         return float(int(x + 1));
     }
-    return 5.0f * float(AxisStepForRange(x));
+    if (!std::isfinite(v))
+        return 5;
+    if (x < 10000)
+        return 5.0f * float(AxisStepForRange(x));
+    // A value near the float's limit passes it once widened: widen in double.
+    const double wide = std::isfinite(x) ? double(x) : double(v) * 1.1;
+    return float(std::min(NiceSpanPastTheTable(wide), double(FLT_MAX)));
 }
 
 int RoundScaleUp(int a, int step)

@@ -4,9 +4,14 @@
 // the indicator formulas.
 
 // Grid step for a value span: one fifth of a nice span (an axis has five
-// steps). 1 for spans it cannot place.
+// steps). 1 for spans it cannot place (none, negative, not a number); a
+// span of kLargestStepSpan and more (infinite too) takes kLargestAxisStep.
+// Five steps can pass INT_MAX: callers multiply them in 64 bits.
 int AxisStepForRange(float span);
-// A nice axis span at least 1.1 times the value.
+constexpr float kLargestStepSpan = 1e10f;
+constexpr int kLargestAxisStep = 2000000000;
+// A nice axis span at least 1.1 times the value; 5 for a value that is
+// infinite or no number.
 float AxisSpanForValue(float value);
 // Scale top and bottom around a value, on multiples of `step` (charts pass 4).
 int RoundScaleUp(int value, int step);

@@ -216,7 +216,10 @@ TEST(ChartScale, AxisSteps)
     } cases[] = {
         { -3, 1 }, { 0, 1 }, { 4.9f, 1 }, { 5, 2 }, { 9.99f, 2 }, { 10, 4 }, { 29, 6 }, { 30, 10 },
         { 9999, 2000 }, { 10000, 4000 }, { 25000, 6000 }, { 99999, 20000 }, { 100000, 40000 },
-        { 850000000.f, 180000000 }, { 1e12f, 1 }, { NAN, 1 },
+        { 850000000.f, 180000000 }, { NAN, 1 },
+        // Past the table: a few round steps, and the largest past an int's reach.
+        { 1e9f, 400000000 }, { 3e9f, 800000000 }, { 9.9e9f, 2000000000 }, { 1e10f, kLargestAxisStep },
+        { 1e15f, kLargestAxisStep }, { INFINITY, kLargestAxisStep }, { -INFINITY, 1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(AxisStepForRange(c.span), c.step) << c.span;
@@ -226,6 +229,8 @@ TEST(ChartScale, AxisSteps)
     } spans[] = {
         { 0.04f, 0.05f }, { 0.05f, 0.1f }, { 0.4f, 0.5f }, { 0.9f, 1 }, { 1 / 1.1f, 2 }, { 4.45f, 5 },
         { 20, 30 }, { 100, 200 }, { 1000, 2000 },
+        // A span past a billion still holds the value.
+        { 1e9f, 2e9f }, { 3e9f, 4e9f }, { 1e15f, 2e15f }, { 3e38f, 3.4028235e38f }, { INFINITY, 5 }, { NAN, 5 },
     };
     for (const SpanCase& c : spans)
         EXPECT_FLOAT_EQ(AxisSpanForValue(c.value), c.span) << c.value;

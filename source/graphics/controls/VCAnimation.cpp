@@ -1,5 +1,6 @@
 #include "graphics/controls/VCAnimation.h"
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/files/FilePath.h"
@@ -86,7 +87,8 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
     std::string image;
     const bool read = ReadTextFile(file, text);
     fs.Close(file);
-    if (!read || !ParseSpriteSheet(text, image, frames))
+    PictureUse declared;
+    if (!read || !ParseSpriteSheet(text, image, frames, &declared))
         return false;
     std::string real;
     bitmap = nullptr;
@@ -96,12 +98,13 @@ bool VCAnimation::ReadSheet(const std::string& path, VCBitmap*& bitmap, std::vec
         if (!fs.ResolveConfined(image, real))
             return false;
         if (VCBitmapManager* manager = VCBitmapManager::GetCurrent())
-            bitmap = manager->GetConfinedBitmap(image);
+            bitmap = manager->GetConfinedBitmap(image, declared);
     }
     return true;
 }
 
-bool VCAnimation::ParseSpriteSheet(const std::string& text, std::string& image, std::vector<SpriteFrame>& frames)
+bool VCAnimation::ParseSpriteSheet(const std::string& text, std::string& image, std::vector<SpriteFrame>& frames,
+                                   PictureUse* declared)
 {
     frames.clear();
     image.clear();
@@ -117,6 +120,10 @@ bool VCAnimation::ParseSpriteSheet(const std::string& text, std::string& image, 
     const int64_t height = SheetInt(size, "h");
     if (width <= 0 || height <= 0)
         return false;
+    // Every frame lies within the declared size: the sheet's picture is used
+    // at most at it.
+    if (declared)
+        *declared = PictureUse { ClampedInt<int32_t>(width), ClampedInt<int32_t>(height) };
 
     std::map<std::string, SpriteFrame> byName; // byte order of the names
     for (DataNode* element = root.FindChild("frames"); element; element = root.NextChild()) {

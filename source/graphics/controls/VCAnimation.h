@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/controls/VCCustomPicture.h"
+#include "graphics/display/ImageLimits.h"
 
 #include <string>
 #include <vector>
@@ -62,8 +63,10 @@ public:
 
     // The sheet's text to its image name and its frames by name. False for a
     // malformed sheet: not a JSON object, no "meta", a size not above 0, a
-    // frame without a rectangle or one outside the image.
-    static bool ParseSpriteSheet(const std::string& text, std::string& image, std::vector<SpriteFrame>& frames);
+    // frame without a rectangle or one outside the image. `declared` takes
+    // the sheet's size, its picture's largest use.
+    static bool ParseSpriteSheet(const std::string& text, std::string& image, std::vector<SpriteFrame>& frames,
+                                 PictureUse* declared = nullptr);
 
     static void RegisterClass();
 

@@ -266,9 +266,13 @@ void VCEdit::SetCaretIndex(int32_t x)
 void VCEdit::RebuildDisplayText()
 {
     DisplayText.clear();
-    if (PasswordChar.empty())
-        return;
-    const int32_t count = CountChars(Text);
+    if (!PasswordChar.empty())
+        FillMask(CountChars(Text));
+}
+
+void VCEdit::FillMask(int32_t count)
+{
+    DisplayText.clear();
     DisplayText.reserve(size_t(count) * PasswordChar.size());
     for (int32_t i = 0; i < count; ++i)
         DisplayText += PasswordChar;
@@ -397,8 +401,10 @@ void VCEdit::UpdateCaretPosition()
         CaretX = CaretOffset;
     } else {
         shownWidth = TextWidth(ShownText());
-        if (!PasswordChar.empty())
-            CaretOffset = MeasurePrefix(DisplayText, ShownIndex(Caret));
+        if (!PasswordChar.empty()) {
+            const bool known = m_pastedCaret && m_pastedCaret->caret == Caret && m_pastedCaret->textBytes == Text.size();
+            CaretOffset = MeasurePrefix(DisplayText, known ? m_pastedCaret->shown : ShownIndex(Caret));
+        }
         if (Font.HAlign == VCFontStyle::ALIGN_RIGHT)
             CaretX = Width - shownWidth + CaretOffset;
         else if (Font.HAlign == VCFontStyle::ALIGN_CENTER)
@@ -545,7 +551,10 @@ void VCEdit::EditKey(int32_t key)
     else if (VKey::IsCaretMove(key) || key == VKey::Delete || key == VKey::Back)
         SelStart = SelEnd = 0;
     Text = text;
-    RebuildDisplayText();
+    // A modifier changes no text: the mask stays (Ctrl of a paste walked
+    // the whole text for it).
+    if (changed || (key != VKey::Control && key != VKey::Shift))
+        RebuildDisplayText();
     if (changed) {
         OnTextChanged();
         ReportedCaret = Caret;
@@ -688,12 +697,38 @@ void VCEdit::Paste()
     }
     const int32_t at = FloorBoundary(working, std::clamp(Caret, 0, int32_t(working.size())));
     working.insert(size_t(at), pasted);
-    if (MaxLength > 0)
-        working.resize(size_t(PrefixBytes(working, MaxLength)));
+    if (PasswordChar.empty()) {
+        if (MaxLength > 0)
+            working.resize(size_t(PrefixBytes(working, MaxLength)));
+        Text = working;
+        Caret = CeilBoundary(Text, std::min(at + int32_t(pasted.size()), int32_t(Text.size())));
+        RebuildDisplayText();
+        OnTextChanged();
+        SelStart = SelEnd = 0;
+        return;
+    }
+    // Masked: one walk over the joined text finds where MaxLength cuts it,
+    // its length in characters (the mask) and the caret's place on the mask;
+    // cutting, masking and placing the caret each walked it again.
+    const int32_t after = CeilBoundary(working, std::min(at + int32_t(pasted.size()), int32_t(working.size())));
+    int32_t chars = 0, cut = int32_t(working.size()), shownCaret = -1;
+    for (int32_t i = 0; size_t(i) < working.size(); i += CharLengthAt(working, i)) {
+        if (i == after)
+            shownCaret = chars;
+        if (MaxLength > 0 && chars == MaxLength) {
+            cut = i;
+            break;
+        }
+        ++chars;
+    }
+    working.resize(size_t(cut));
     Text = working;
-    Caret = CeilBoundary(Text, std::min(at + int32_t(pasted.size()), int32_t(Text.size())));
-    RebuildDisplayText();
+    Caret = std::min(after, cut);
+    FillMask(chars);
+    if (shownCaret >= 0 || size_t(Caret) == Text.size())
+        m_pastedCaret = PastedCaret { Text.size(), Caret, (shownCaret >= 0 ? shownCaret : chars) * int32_t(PasswordChar.size()) };
     OnTextChanged();
+    m_pastedCaret.reset();
     SelStart = SelEnd = 0;
 }
 

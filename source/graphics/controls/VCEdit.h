@@ -4,6 +4,7 @@
 #include "graphics/controls/stdtimer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The single-line text field. All indexes are byte offsets into Text and
@@ -125,6 +126,8 @@ protected:
     // handler; the link edit and the line editor repeat it.
     void EditKey(int32_t key);
     void RebuildDisplayText();
+    // The mask of `count` characters as DisplayText.
+    void FillMask(int32_t count);
     void PlaySound(const std::string& name);
     int32_t TextWidth(const std::string& s);
     // Text origin inside the control for the alignment.
@@ -140,4 +143,13 @@ private:
     const std::string& Prefix(const std::string& s, int32_t bytes);
 
     std::string m_prefix;
+    // The caret's place on the mask a paste found in its walk over the text,
+    // for the caret update it runs (same text and caret) in place of another
+    // walk; held only while the paste tells the change.
+    struct PastedCaret {
+        size_t textBytes { 0 };
+        int32_t caret { 0 };
+        int32_t shown { 0 };
+    };
+    std::optional<PastedCaret> m_pastedCaret;
 };

@@ -76,7 +76,15 @@ void HTMLSizeImage(HTMLItem& item, int32_t room)
     const bool hasRect = !item.Face.empty();
     if (hasRect)
         ReadSourceRect(item.Face, left, top, width, height);
-    const PictureUse use = !hasRect && room > 0 ? PictureUse { room, 0 } : PictureUse();
+    // A picture is shown within its line; a sheet a rectangle is cut from
+    // is used as far as the rectangle's far corner (an axis the rectangle
+    // leaves whole stays unbounded).
+    PictureUse use;
+    if (!hasRect && room > 0)
+        use = PictureUse { room, 0 };
+    else if (hasRect)
+        use = PictureUse { width > 0 ? HTMLClamp(int64_t(std::max(left, 0)) + width) : 0,
+                           height > 0 ? HTMLClamp(int64_t(std::max(top, 0)) + height) : 0 };
     VCBitmap* bitmap = HTMLFindBitmap(item.Text, use);
     if (!bitmap) {
         if (!item.Text.empty() && hasRect) {

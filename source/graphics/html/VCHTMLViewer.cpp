@@ -262,8 +262,9 @@ void VCHTMLViewer::SetDocument(HTMLDocument* document, bool keepStyle)
             Font.FontName = document->Face;
             Font.FontSize = document->Size;
             Font.TextColor = OpaqueRgbOf(document->TextColor);
+            // The background fills the viewer: that is its largest use.
             if (!document->Background.empty())
-                Glyph.Bitmap = HTMLFindBitmap(document->Background);
+                Glyph.Bitmap = HTMLFindBitmap(document->Background, PictureUse { std::max(Width, 0), std::max(Height, 0) });
         }
         ContentWidth = HTMLClamp(int64_t(document->GetContentWidth()) + 2 * int64_t(ClientMargin));
         ContentHeight = HTMLClamp(int64_t(document->Height) + 2 * int64_t(ClientMargin));

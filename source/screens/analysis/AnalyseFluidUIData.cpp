@@ -6,6 +6,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/ChartScale.h"
@@ -210,14 +211,16 @@ BandAxis AxisOf(const std::vector<FluidRow>& rows, int32_t height)
     // Nothing to scale: an empty axis rather than a negative label count.
     if (low > high || !std::isfinite(low) || !std::isfinite(high) || high > 1e9f || low < -1e9f)
         return axis;
-    const int32_t step = std::max(1, AxisStepForRange(high - low));
-    const float top = float(step * (int32_t(high) / step + 1));
-    float bottom = float(step * (int32_t(low) / step));
+    // In 64 bits: the figures reach a billion either way, the axis past 2^31.
+    const int64_t step = std::max(1, AxisStepForRange(high - low));
+    const int64_t whole = step * (ClampedInt<int64_t>(high) / step + 1);
+    int64_t under = step * (ClampedInt<int64_t>(low) / step);
     if (low < 0)
-        bottom -= float(step);
+        under -= step;
+    const float top = float(whole), bottom = float(under);
     axis.top = top;
     axis.bottom = bottom;
-    const int32_t n = int32_t(top - bottom) / step;
+    const int64_t n = (whole - under) / step;
     if (n <= 0)
         return axis;
     const float span = top - bottom;

@@ -111,7 +111,8 @@ BondChartRanges ComputeBondChartRanges(const std::vector<BondBar>& bars, int32_t
 
     if (r.bondPricesInView) {
         const float bondSpan = AxisSpanForValue(bMax - bMin);
-        const float bondMid = float(int32_t(bMax + bMin) / 2 + 1);
+        // A garbled bond price may pass any integer: held, not converted past.
+        const float bondMid = float(ClampedInt<int64_t>(bMax + bMin) / 2 + 1);
         r.bondPriceTop = bondMid + bondSpan * 0.5f;
         r.bondPriceBottom = bondMid - bondSpan * 0.5f;
     } else {

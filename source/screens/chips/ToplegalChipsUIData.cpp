@@ -74,6 +74,8 @@ void SetColour(VCLabel* label, const VCColor& colour)
 // a bound of a hostile reply past them (or no number) is taken as 0.
 constexpr float kRatioLimit = 1000.0f;
 constexpr float kValueLimit = 1.0e8f;
+// The largest group scale: a group figure past it is drawn at its edge.
+constexpr int64_t kGroupScaleLimit = 1000000000;
 
 float SaneBound(float value, float limit)
 {
@@ -148,9 +150,10 @@ void ToplegalChipsUI::BuildIndexAxis(float smallest, float largest, int32_t inte
 
 ToplegalChipsUI::GroupScale ToplegalChipsUI::GroupScaleFor(double smallest, double largest)
 {
-    const int32_t a = 5 * AxisStepForRange(float(std::fabs(largest)));
-    const int32_t b = 5 * AxisStepForRange(float(std::fabs(smallest)));
-    const int32_t s = std::max(a, b);
+    const int64_t a = 5 * int64_t(AxisStepForRange(float(std::fabs(largest))));
+    const int64_t b = 5 * int64_t(AxisStepForRange(float(std::fabs(smallest))));
+    // Top to bottom is two of these: both within 32 bits.
+    const int32_t s = int32_t(std::min(std::max(a, b), tlchips_data::kGroupScaleLimit));
     return GroupScale { s, -s, s };
 }
 

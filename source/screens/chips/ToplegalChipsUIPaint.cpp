@@ -215,7 +215,8 @@ void ToplegalChipsUI::PaintGroupPanel(VisualComponent* panel, int32_t k)
         for (int32_t j = 0; j <= n; ++j)
             batch.Line(px, py + float(j * r), px + pw, py + float(j * r), 1, tlchips_paint::kGroupGrid);
         for (size_t i = 0; i < series.size(); ++i) {
-            const double v = series[i].value;
+            // A figure past the largest scale reaches its edge, never past the panel.
+            const double v = std::clamp(series[i].value, double(scale.bottom), double(scale.top));
             const float c = float(i) * w + 0.5f * w;
             float top = 0, height = 0;
             if (v >= 0) {

@@ -317,7 +317,8 @@ void ComputeScales(const std::vector<BondBar>& bars, const Window& window, Scale
     s.bondInView = bond.high > 0 && bond.low < kCbStartMin;
     if (s.bondInView) {
         const float span = AxisSpanForValue(bond.high - bond.low);
-        const float centre = float(int64_t(bond.high + bond.low) / 2 + 1);
+        // A garbled bond price may pass any integer: held, not converted past.
+        const float centre = float(ClampedInt<int64_t>(bond.high + bond.low) / 2 + 1);
         s.bondTop = centre + span / 2;
         s.bondBottom = centre - span / 2;
     } else {

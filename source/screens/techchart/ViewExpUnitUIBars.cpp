@@ -6,6 +6,7 @@
 #include "chart/CandlePanel.h"
 #include "chart/MinuteBucket.h"
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/ChartScale.h"
 #include "globalfunc/TaiwanTime.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -55,16 +57,22 @@ PriceAxis ForRange(float minimum, float maximum)
     const float range = maximum - minimum;
     const float g = AxisSpanForValue(range);
     const float mid = minimum + range / 2;
+    // Past 2^31 (a garbled index) the rounding to four is lost in the
+    // float's own steps: the figure is taken as it is.
+    auto roundedToFour = [](float n) {
+        const std::optional<int32_t> whole = CheckedInt<int32_t>(n);
+        return whole ? float(ExpRoundToFour(*whole)) : std::isfinite(n) ? n : 0.0f;
+    };
     if (g <= 1 || !(range / g > 0.5f)) {
-        const int32_t n = ExpRoundToFour(g <= 1 ? int32_t(g * 100) : int32_t(range * 150));
+        const float n = roundedToFour(g <= 1 ? g * 100 : range * 150);
         const float centre = RoundToDecimals(2, mid);
-        axis.top = centre + float(n) / 200;
-        axis.bottom = centre - float(n) / 200;
+        axis.top = centre + n / 200;
+        axis.bottom = centre - n / 200;
         axis.format = "%.2f";
     } else {
-        const int32_t half = ExpRoundToFour(int32_t(g)) / 2;
-        axis.top = std::trunc(mid + float(half));
-        axis.bottom = std::trunc(mid - float(half));
+        const float half = std::trunc(roundedToFour(g) / 2);
+        axis.top = std::trunc(mid + half);
+        axis.bottom = std::trunc(mid - half);
         axis.format = "%.0f";
     }
     return axis;

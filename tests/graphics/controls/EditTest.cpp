@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -204,6 +205,49 @@ TEST_F(EditFixture, ClipboardShortcutsTakeTheLetterInEitherCase)
         Ctrl(edit, c.key);
         EXPECT_EQ(edit->Text, c.text) << c.key;
         EXPECT_EQ(clipboard.text, c.clipboard) << c.key;
+    }
+}
+
+// A paste into a password field walks the joined text once: to cut it at
+// MaxLength, count its mask and place the caret on that mask (each of these
+// walked it again).
+TEST_F(EditFixture, PastingIntoAPasswordFieldWalksTheTextOnce)
+{
+    auto* edit = Attach(new VCEdit());
+    edit->PasswordChar = "*";
+    std::string piece;
+    for (int i = 0; i < 40; ++i)
+        piece += "a" + Zhong + EAcute; // 120 characters, 240 bytes
+    const int32_t middle = VCEdit::PrefixBytes(piece, 61);
+    struct Case {
+        int32_t maxLength, caret;
+        size_t chars;
+    } cases[] = {
+        { 0, int32_t(piece.size()), 240 }, { 0, 0, 240 }, { 0, middle, 240 },
+        { 200, int32_t(piece.size()), 200 }, { 200, middle, 200 }, { 150, 0, 150 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "max " << c.maxLength << " at " << c.caret);
+        edit->MaxLength = 0;
+        edit->SetText(piece);
+        edit->MaxLength = c.maxLength;
+        edit->SetFocus();
+        edit->Caret = c.caret;
+        clipboard.Put(piece);
+        const uint64_t before = VCEdit::StepsTaken();
+        Ctrl(edit, VKey::V);
+        const uint64_t steps = VCEdit::StepsTaken() - before;
+        std::string joined = piece;
+        joined.insert(size_t(c.caret), piece);
+        joined.resize(size_t(VCEdit::PrefixBytes(joined, int32_t(c.chars))));
+        EXPECT_EQ(edit->Text, joined);
+        EXPECT_EQ(edit->DisplayText, std::string(c.chars, '*'));
+        EXPECT_EQ(edit->Caret, std::min(c.caret + int32_t(piece.size()), int32_t(joined.size())));
+        EXPECT_LT(steps, c.chars + 20) << "steps for " << c.chars << " characters";
+        // The caret the paste placed is where a fresh measure puts it.
+        const int32_t offset = edit->CaretOffset;
+        edit->Update();
+        EXPECT_EQ(edit->CaretOffset, offset);
     }
 }
 

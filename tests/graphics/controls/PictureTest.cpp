@@ -5,6 +5,7 @@
 #include "graphics/controls/VCControlFactory.h"
 #include "graphics/controls/VCMarquee.h"
 #include "graphics/controls/VCPicture.h"
+#include "graphics/display/ImageLimits.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "support/TempDir.h"
@@ -432,6 +433,37 @@ TEST_F(PictureTest, SheetPictureSwappedForALinkOutIsNotRead)
     EXPECT_TRUE(display.Only("surface").empty());
     EXPECT_EQ(a.Glyph.Bitmap->GetSurface(), nullptr);
     EXPECT_EQ(a.Glyph.Bitmap->width, 40);
+}
+
+// A sheet's picture is used at most at the size the sheet declares: one
+// whose header asks far past it (a small file of one colour declaring
+// 2000 x 1000) is refused before its pixels are read, and the animation
+// draws without it.
+TEST_F(PictureTest, ASheetPictureFarPastTheSheetsSizeIsRefused)
+{
+    {
+        std::vector<uint8_t> pixels(size_t(2000) * 1000 * 3, 90);
+        VCBitmap big;
+        ASSERT_TRUE(big.CreateFromPixels(pixels.data(), 2000, 1000, false, false));
+        ASSERT_TRUE(big.SaveToFile(dir / "media/big.png"));
+    }
+    dir.Write("media/big.json", R"({"meta":{"image":"big.png","size":{"w":40,"h":20}},)"
+                                R"("frames":[{"filename":"a","frame":{"x":0,"y":0,"w":10,"h":10}}]})");
+    VCAnimation a;
+    a.LoadProperties(SheetBag("big.json", 4), "");
+    EXPECT_EQ(a.Frames.size(), 1u);
+    EXPECT_EQ(a.Glyph.Bitmap, nullptr);
+    EXPECT_EQ(manager.Find("big.png"), nullptr);
+    a.Draw();
+    EXPECT_TRUE(display.Only("surface").empty());
+    EXPECT_EQ(PictureMemory::InFlight(), 0u);
+
+    // The sheet's own picture at its declared size loads.
+    dir.Write("media/walk.json", kSheet);
+    VCAnimation b;
+    b.LoadProperties(SheetBag("walk.json", 4), "");
+    ASSERT_NE(b.Glyph.Bitmap, nullptr);
+    EXPECT_EQ(b.Glyph.Bitmap->width, 40);
 }
 
 TEST_F(PictureTest, SameSheetIsReadOnceAndAnEmptyNameClearsIt)

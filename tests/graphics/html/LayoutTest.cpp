@@ -5,6 +5,7 @@
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
 #include "graphics/display/ImageLimits.h"
+#include "graphics/html/VCHTMLViewer.h"
 #include "support/TempDir.h"
 
 #include <cstring>
@@ -361,6 +362,62 @@ TEST_F(HtmlLayout, AMarkupPictureIsKeptWithinTheLineItIsShownOn)
         ASSERT_EQ(shown.size(), 1u);
         ASSERT_NE(shown[0]->Bitmap, nullptr);
         EXPECT_EQ(shown[0]->Bitmap->GetSurface()->width, 1000);
+    }
+    VCBitmapManager::SetCurrent(previous);
+    ResetFileSystem();
+}
+
+// A picture cut from by a source rectangle is used as far as the
+// rectangle's far corner, and a document's background at the viewer it
+// fills: one whose header asks far past that (a small file of one colour
+// declaring 2000 x 1000) is refused before its pixels are read, and shows
+// as missing.
+TEST_F(HtmlLayout, ASheetOrABackgroundPictureIsKeptWithinItsUse)
+{
+    TempDir dir;
+    const std::string media = dir.Path() + "/media";
+    std::filesystem::create_directories(media);
+    for (const auto& [name, width, height] : { std::tuple<const char*, int, int> { "strip.png", 1000, 20 },
+                                               { "big.png", 2000, 1000 } }) {
+        std::vector<uint8_t> pixels(size_t(width) * height * 3, 200);
+        VCBitmap picture;
+        ASSERT_TRUE(picture.CreateFromPixels(pixels.data(), width, height, false, false));
+        ASSERT_TRUE(picture.SaveToFile(media + "/" + name));
+    }
+    MediaFileSystem files;
+    files.root = media;
+    SetFileSystem(&files);
+    VCBitmapManager* previous = VCBitmapManager::GetCurrent();
+    {
+        VCBitmapManager manager;
+        VCBitmapManager::SetCurrent(&manager);
+        Parse("<img src=\"big.png\" left=16 top=0 width=16 height=16><br>"
+              "<img src=\"strip.png\" left=900 top=0 width=100 height=20>", 200);
+        std::vector<HTMLItem*> shown;
+        for (HTMLItem* item : doc.GetItems())
+            if (item->Kind == HTML_ITEM_IMAGE)
+                shown.push_back(item);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0]->Bitmap, nullptr);
+        EXPECT_EQ(shown[0]->Width, 16); // missing, in the rectangle's place
+        ASSERT_NE(shown[1]->Bitmap, nullptr); // a whole strip for its last cell
+        EXPECT_EQ(shown[1]->Width, 100);
+        EXPECT_EQ(manager.Find("big.png"), nullptr);
+    }
+    {
+        VCBitmapManager manager;
+        VCBitmapManager::SetCurrent(&manager);
+        VCHTMLViewer viewer;
+        viewer.Width = 300;
+        viewer.Height = 100;
+        viewer.Document = TextLines(std::vector<std::string> { "<body background=\"big.png\">x" });
+        viewer.UpdateDocument(false, 0);
+        EXPECT_EQ(viewer.Glyph.Bitmap, nullptr);
+        viewer.Document = TextLines(std::vector<std::string> { "<body background=\"strip.png\">x" });
+        viewer.UpdateDocument(false, 0);
+        EXPECT_NE(viewer.Glyph.Bitmap, nullptr);
+        EXPECT_EQ(manager.Find("big.png"), nullptr);
+        EXPECT_EQ(PictureMemory::InFlight(), 0u);
     }
     VCBitmapManager::SetCurrent(previous);
     ResetFileSystem();

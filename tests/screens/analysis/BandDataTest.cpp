@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -163,4 +164,38 @@ TEST(BandData, AxisWithoutValuesOrWithOneValueDividesByNothing)
     EXPECT_GT(flat.top, flat.bottom);
     EXPECT_FALSE(flat.labels.empty());
     EXPECT_TRUE(fluidband::AxisOf({}, 300).labels.empty());
+}
+
+// Figures of a hostile reply: an axis over a billion or more takes a few
+// round steps (the step of 1 it once took asked for a label per unit), and
+// figures past what the axis draws leave it empty.
+TEST(BandData, AxisOverHugeFiguresTakesAFewRoundSteps)
+{
+    struct Case {
+        float low, high;
+        bool drawn;
+    } cases[] = {
+        { 50, 50, true }, { -4e8f, -1e8f, true }, { 1, 1e9f, true }, { -1e9f, 1e9f, true },
+        { 1, 3e9f, false }, { 1, 1e15f, false }, { 1, INFINITY, false }, { 1, NAN, true }, // no number is passed over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << ".." << c.high);
+        std::vector<FluidRow> rows(1);
+        for (bool& v : rows[0].valid)
+            v = false;
+        rows[0].valid[0] = rows[0].valid[1] = true;
+        rows[0].value[0] = c.low;
+        rows[0].value[1] = c.high;
+        const BandAxis axis = fluidband::AxisOf(rows, 400);
+        if (!c.drawn) {
+            EXPECT_TRUE(axis.labels.empty());
+            continue;
+        }
+        ASSERT_GE(axis.labels.size(), 2u);
+        EXPECT_LE(axis.labels.size(), 12u);
+        EXPECT_GE(axis.top, std::isnan(c.high) ? c.low : c.high);
+        EXPECT_LE(axis.bottom, c.low);
+        EXPECT_EQ(axis.labels.front().offset, 0);
+        EXPECT_NEAR(axis.labels.back().offset, 400, 1);
+    }
 }

@@ -2,6 +2,8 @@
 #include "screens/pageframe/Strat2VolumeTop.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -111,4 +113,26 @@ TEST(BondChartRangesTest, BondPricesAndTheirMarks)
     EXPECT_GE(r.bondPriceTop, 115.0f);
     EXPECT_LE(r.bondPriceBottom, 103.0f);
     EXPECT_EQ(r.bondVolumeTop, 2000);
+}
+
+// A bond price of a hostile reply (past 2^31, past any price, infinite) puts
+// the bond axis about the middle of the range without a conversion past an
+// int, and the axis holds every finite price.
+TEST(BondChartRangesTest, HugeBondPricesKeepTheBondAxisAboutThem)
+{
+    for (const float high : { 120.0f, 1e9f, 3e9f, 1e15f, INFINITY, NAN }) {
+        SCOPED_TRACE(high);
+        std::vector<BondBar> bars = PriceBars({ 50, 50 }, { 40, 40 });
+        bars[0].bondHigh = high;
+        bars[0].bondLow = 100;
+        bars[1].bondHigh = 110;
+        bars[1].bondLow = 100;
+        const BondChartRanges r = ComputeBondChartRanges(bars, 0, 2, 100);
+        EXPECT_TRUE(r.bondPricesInView);
+        const float highest = std::isfinite(high) ? high : 110.0f;
+        if (!std::isinf(high)) {
+            EXPECT_GE(r.bondPriceTop, highest);
+            EXPECT_LE(r.bondPriceBottom, 100.0f);
+        }
+    }
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -108,6 +111,24 @@ TEST(ToplegalChipsAxes, GroupScaleIsSymmetric)
         EXPECT_EQ(scale.top, c.s) << c.low << " " << c.high;
         EXPECT_EQ(scale.bottom, -c.s);
         EXPECT_EQ(scale.step, c.s);
+    }
+}
+
+// A group figure of a hostile reply (past a billion, past any count, no
+// number) gets a scale that holds it up to the largest, whose top to bottom
+// stays within 32 bits; the painter draws a figure past it at the edge.
+TEST(ToplegalChipsAxes, GroupScaleOfHugeFiguresHoldsThemWithoutOverflow)
+{
+    constexpr double kLargest = 1e9;
+    for (const double figure : { 0.0, -3.0, 1e9, -1e9, 3e9, -3e9, 1e15, HUGE_VAL, -HUGE_VAL, std::nan("") }) {
+        SCOPED_TRACE(figure);
+        const ToplegalChipsUI::GroupScale scale = ToplegalChipsUI::GroupScaleFor(std::min(figure, 0.0), std::max(figure, 0.0));
+        EXPECT_GT(scale.step, 0);
+        EXPECT_EQ(scale.bottom, -scale.top);
+        EXPECT_LE(int64_t(scale.top) - scale.bottom, int64_t(INT32_MAX));
+        if (!std::isnan(figure)) {
+            EXPECT_GE(double(scale.top), std::min(std::fabs(figure), kLargest));
+        }
     }
 }
 

@@ -23,9 +23,11 @@
 #include "support/QuoteFeed.h"
 #include "ui/UIMessage.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -123,6 +125,17 @@ TEST(IndexTileScale, PriceAxisOfTheThreeCases)
         EXPECT_NEAR(axis.top, c.top, 0.001f) << c.maximum - c.minimum;
         EXPECT_NEAR(axis.bottom, c.bottom, 0.001f) << c.maximum - c.minimum;
         EXPECT_STREQ(axis.format, c.format);
+    }
+    // A garbled index (a range of a billion and past, or no number) still
+    // gets an axis that holds its range, with no conversion past an int.
+    for (const auto& [minimum, maximum] : { std::pair<float, float> { 17000, 17000 }, { 17000, 16000 }, { 0, 1e9f },
+                                            { 0, 3e9f }, { 0, 9.5e9f }, { 0, 1e15f }, { 0, INFINITY }, { 0, NAN } }) {
+        SCOPED_TRACE(testing::Message() << minimum << ".." << maximum);
+        const indexscale::PriceAxis axis = indexscale::ForRange(minimum, maximum);
+        if (std::isfinite(maximum) && maximum >= minimum) {
+            EXPECT_GE(axis.top, maximum);
+            EXPECT_LE(axis.bottom, minimum);
+        }
     }
     EXPECT_EQ(indexscale::AmountTop(7.5), 10); // int 7.5 + 1 = 8 -> 8 / 2 x 2 + 2
     EXPECT_EQ(indexscale::AmountTop(0), 2);

@@ -1,4 +1,5 @@
 #include "engine/files/iosFileSystem.h"
+#include "engine/text/TextClipboard.h"
 #include "graphics/controls/VCDesktop.h"
 #include "graphics/controls/VCEdit.h"
 #include "platform/linux/wiring/AppDelegate.h"
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -187,10 +189,35 @@ TEST_F(EditInputTest, TheInputTraceCountsAPasswordAndNeverWritesIt)
     edit->PasswordChar = "*";
     type("s3cr");
     type("台灣");
+    // A paste into it: the trace has the keys, never the pasted text.
+    TextClipboard* clipboard = GetTextClipboard();
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->SetText("p4ss台");
+    auto key = [&](Uint32 kind, SDL_Keycode sym, Uint16 modifiers) {
+        SDL_Event event {};
+        event.type = kind;
+        event.key.windowID = SDL_GetWindowID(main->View()->Window());
+        event.key.state = kind == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = sym;
+        event.key.keysym.mod = modifiers;
+        DispatchEvent(event);
+    };
+    const size_t typedLines = g_traced.size();
+    SDL_SetModState(KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+    key(SDL_KEYDOWN, SDLK_v, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_v, KMOD_LCTRL);
+    key(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE);
+    SDL_SetModState(KMOD_NONE);
     GameForm::SetTraceSink(nullptr);
-    EXPECT_EQ(edit->GetText(), "abs3cr台灣");
+    EXPECT_EQ(edit->GetText(), "abs3cr台灣p4ss台");
     // The shell hands the text on a character at a time.
     std::vector<std::string> expected { "text a", "text b" };
     expected.insert(expected.end(), 6, "text masked 1");
-    EXPECT_EQ(g_traced, expected);
+    EXPECT_EQ(std::vector<std::string>(g_traced.begin(), g_traced.begin() + std::ptrdiff_t(typedLines)), expected);
+    for (const std::string& line : g_traced) {
+        EXPECT_EQ(line.find("p4ss"), std::string::npos) << line;
+        EXPECT_EQ(line.find("台"), std::string::npos) << line;
+        EXPECT_EQ(line.find("s3cr"), std::string::npos) << line;
+    }
 }

@@ -97,6 +97,28 @@ TEST(CBScales, RangesOfTheBarsInView)
     EXPECT_FLOAT_EQ(s.biasTop, 101);
 }
 
+// A bond price of a hostile reply (past 2^31, past any price, infinite)
+// centres the bond axis without a conversion past an integer's range, and
+// the axis holds every finite price.
+TEST(CBScales, HugeBondPricesKeepTheBondAxisAboutThem)
+{
+    for (const float high : { 120.0f, 1e9f, 3e9f, 1e15f, 1e30f, INFINITY, NAN }) {
+        SCOPED_TRACE(high);
+        std::vector<BondBar> bars(2, CbBar(10, 10, 10, 10));
+        bars[0].bondHigh = high;
+        bars[0].bondLow = 100;
+        bars[1].bondHigh = 110;
+        bars[1].bondLow = 100;
+        Scales s;
+        ComputeScales(bars, CbWindow(0, 2), s);
+        EXPECT_TRUE(s.bondInView);
+        if (std::isfinite(high)) {
+            EXPECT_GE(s.bondTop, high);
+            EXPECT_LE(s.bondBottom, 100.0f);
+        }
+    }
+}
+
 TEST(CBScales, MilestoneWindows)
 {
     std::vector<BondBar> bars(20);
