@@ -495,6 +495,49 @@ TEST_F(IntradayTest, AShortTabKeepsTheMoneyFlowBandsApart)
     chart->Release();
 }
 
+// The market calendar's tab is shorter than the watch list's: the strips
+// under the price chart (the volume bars, the money-flow bands) give up
+// their spare room first, so the price plot under a quote text of three
+// lines (the quote, the CDP levels, the averages) keeps most of its height.
+TEST_F(IntradayTest, AShortTabLeavesThePricePlotMostOfItsHeight)
+{
+    ClockSourceScope clock(IntradayMorning);
+    auto* chart = Make();
+    Morning(60);
+    chart->SetVisible(true);
+    VisualComponent* panel = chart->Control("RealTimePanel");
+    VisualComponent* volume = chart->Control("RealTimeVolumePanel");
+    VisualComponent* big = chart->Control("BigPanel");
+    VisualComponent* legend = chart->Control("LargeNameLabel");
+    VisualComponent* number = chart->Control("NumLabel");
+    auto* cdp = dynamic_cast<VCButton*>(chart->Control("CdpButton"));
+    ASSERT_TRUE(panel && volume && big && legend && number && cdp);
+    ASSERT_TRUE(cdp->Down);
+    // The plot's height at a tab `height` tall, as painted.
+    const auto plot = [&](int32_t height) {
+        chart->Resize(1440, height);
+        chart->LoadHistory();
+        chart->LoadRealtime();
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        chart->PaintChart(panel);
+        display->EndFrame();
+        return panel->Top + panel->Height - chart->PlotTop(panel);
+    };
+    const int32_t tall = plot(734);
+    const int32_t tallVolume = volume->Height;
+    // The calendar's tab at the design size (the window's scale keeps it).
+    const int32_t shorter = plot(618);
+    EXPECT_GE(shorter * 10, tall * 7) << shorter << " of " << tall;
+    // What the strips below gave up left them their bars and legends.
+    EXPECT_GE((big->Height - number->Height) / 4, 2 * legend->Height);
+    EXPECT_GE(volume->Height * 2, tallVolume);
+    EXPECT_LE(big->Top + big->Height, 618);
+    EXPECT_LE(panel->Top + panel->Height, volume->Top);
+    chart->Release();
+}
+
 TEST_F(IntradayTest, APriceAxisTooShortForElevenLabelsDrawsThoseThatStandClear)
 {
     ClockSourceScope clock(IntradayMorning);
