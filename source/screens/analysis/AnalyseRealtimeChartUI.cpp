@@ -126,7 +126,8 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
     // The layout is scaled at the origin; OnResize puts the screen back
     // where it was placed.
     int32_t design[2] = { 0, 0 };
-    const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, m_placedX, m_placedY, design);
+    int32_t bottom = 0;
+    const int32_t layoutWidth = ScaleKeepingSide(*this, width, height, m_placedX, m_placedY, design, bottom);
     // The layout scales with the width: a screen shorter than that (the
     // market calendar's tab) takes the shortfall out of the strips under the
     // price chart first (the volume bars down to half, the money-flow bands
@@ -134,7 +135,7 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
     // price chart, at most half of it: under a quote text of three lines
     // the price plot would otherwise be a sliver.
     if (m_realTimePanel && design[0] > 0 && design[1] > 0) {
-        const int32_t scaledHeight = ScaleSize(design[1], double(width) / double(design[0]));
+        const int32_t scaledHeight = ScaleSize(design[1], double(layoutWidth) / double(design[0]));
         int32_t shortfall = std::max(0, scaledHeight - height);
         if (shortfall > 0 && m_realTimeVolumePanel) {
             const int32_t given = std::min(shortfall, m_realTimeVolumePanel->Height / 2);
