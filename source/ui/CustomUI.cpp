@@ -230,8 +230,14 @@ void CustomUI::OnCreate(UICreateContext& context)
             m_background = pictured->Glyph.Bitmap;
             pictured->Glyph.Bitmap = nullptr; // drawn by the painter instead
         }
-        if (auto* plain = dynamic_cast<VCPanel*>(panel))
+        if (auto* plain = dynamic_cast<VCPanel*>(panel)) {
             m_fillColor = plain->Color;
+            // The painter fills the whole window: a translucent cover that
+            // filled its own rectangle as well would dim that part twice and
+            // the window's bands beyond it once.
+            if (!m_background && m_fillColor.a < 1)
+                plain->Color.a = 0;
+        }
         static_cast<VCEventTable&>(*panel) = VCEventTable();
         panel->Listener = this;
         panel->PaintHandler = [this](VisualComponent* painted) { PaintBasePanel(painted); };

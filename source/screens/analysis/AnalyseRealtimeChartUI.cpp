@@ -126,14 +126,33 @@ void AnalyseRealtimeChartUI::LayoutCommon(int32_t width, int32_t height, bool al
     // The layout is scaled at the origin; OnResize puts the screen back
     // where it was placed.
     int32_t design[2] = { 0, 0 };
-    const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, m_placedX, m_placedY, design);
+    int32_t bottom = 0;
+    const int32_t layoutWidth = ScaleKeepingSide(*this, width, height, m_placedX, m_placedY, design, bottom);
     // The layout scales with the width: a screen shorter than that (the
-    // market calendar's tab) takes the shortfall out of the price chart, at
-    // most half of it, so the money-flow bands below keep room for their
-    // legends and bars.
+    // market calendar's tab) takes the shortfall out of the strips under the
+    // price chart first (the volume bars down to half, the money-flow bands
+    // down to room for a legend over their bars), and only then out of the
+    // price chart, at most half of it: under a quote text of three lines
+    // the price plot would otherwise be a sliver.
     if (m_realTimePanel && design[0] > 0 && design[1] > 0) {
-        const int32_t scaledHeight = ScaleSize(design[1], double(width) / double(design[0]));
-        const int32_t shortfall = std::clamp(scaledHeight - height, 0, m_realTimePanel->Height / 2);
+        const int32_t scaledHeight = ScaleSize(design[1], double(layoutWidth) / double(design[0]));
+        int32_t shortfall = std::max(0, scaledHeight - height);
+        if (shortfall > 0 && m_realTimeVolumePanel) {
+            const int32_t given = std::min(shortfall, m_realTimeVolumePanel->Height / 2);
+            const int32_t volumeBottom = m_realTimeVolumePanel->Top + m_realTimeVolumePanel->Height;
+            m_realTimeVolumePanel->Height -= given;
+            ShiftControlsBelow(volumeBottom, -given);
+            shortfall -= given;
+        }
+        if (shortfall > 0 && m_bigPanel) {
+            // The bands are stretched to the bottom: the chart gives up only
+            // what they lack of their four bands of two legends each.
+            constexpr int32_t kBands = 4;
+            const int32_t legend = m_largeNameLabel ? m_largeNameLabel->Height : 0;
+            const int32_t least = (m_numLabel ? m_numLabel->Height : 0) + kBands * 2 * legend;
+            shortfall = std::min(shortfall, least - (bottom - m_bigPanel->Top));
+        }
+        shortfall = std::clamp(shortfall, 0, m_realTimePanel->Height / 2);
         if (shortfall > 0) {
             const int32_t chartBottom = m_realTimePanel->Top + m_realTimePanel->Height;
             m_realTimePanel->Height -= shortfall;

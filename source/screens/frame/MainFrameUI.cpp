@@ -12,6 +12,7 @@
 #include "graphics/display/ShapeDisplay.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
 #include "ui/ScreenInsets.h"
 #include "ui/TextDialogs.h"
 
@@ -338,6 +339,10 @@ void MainFrameUI::OnRelease()
 void MainFrameUI::OnResize(int32_t width, int32_t height)
 {
     CustomUI::OnResize(width, height);
+    // Scaling leaves the rows at their unscaled width: the chosen product's
+    // band would stop short of the list's right edge.
+    if (m_pluginList)
+        FitOneColumnList(*m_pluginList);
     ApplyEditionMenu();
 }
 

@@ -20,6 +20,7 @@
 #include "screens/stockchart/ChartTimer.h"
 #include "ui/ControlBinding.h"
 #include "ui/CustomUI.h"
+#include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -200,6 +201,60 @@ void ChartControls::FitFullChart(int32_t bottom, int32_t rowsBelow)
         m_fullRealPanel->Height =
             std::max(0, bottom - (m_fullRealPanel->Top + rowsBelow + (m_xPanel ? m_xPanel->Height : 0) +
                                   (m_fullButton ? m_fullButton->Height : 0)));
+}
+
+int32_t ChartControls::ScaleKeepingSide(CustomUI& screen, int32_t width, int32_t height, int32_t& placedX,
+                                        int32_t& placedY, int32_t* design, int32_t& bottom)
+{
+    int32_t size[2] = { 0, 0 };
+    bottom = ScaleAtOrigin(screen, m_bgPanel, width, height, placedX, placedY, size);
+    if (design) {
+        design[0] = size[0];
+        design[1] = size[1];
+    }
+    if (!m_realTimePanel || width <= 0 || size[0] <= 0 || size[1] <= 0)
+        return width;
+    const int32_t byHeight = ScaleSize(size[0], double(height) / double(size[1]));
+    const double share = double(m_realTimePanel->Width) / double(width);
+    if (byHeight <= width || !(share > 0 && share < 1))
+        return width;
+    const int32_t layoutWidth = std::min(byHeight, int32_t(double(width) / (1.0 - share / 2)));
+    int32_t atOrigin[2] = { 0, 0 };
+    bottom = ScaleAtOrigin(screen, m_bgPanel, layoutWidth, height, atOrigin[0], atOrigin[1]);
+    const int32_t give = layoutWidth - width;
+    const int32_t chartMiddle = m_realTimePanel->Left + m_realTimePanel->Width / 2;
+    const int32_t chartRight = m_realTimePanel->Left + m_realTimePanel->Width;
+    // The buttons right of the quote text keep to the chart's right edge;
+    // the text reaches to the shown ones, as far from them as from the
+    // row's first button in the layout.
+    const int32_t textRight = m_description ? m_description->Left + m_description->Width : 0;
+    auto onTextRow = [this](const VisualComponent* c) {
+        return m_description && c != m_description && c->Top < m_description->Top + m_description->Height &&
+               m_description->Top < c->Top + c->Height;
+    };
+    int32_t firstButton = chartRight, firstShown = chartRight - give;
+    for (const auto& entry : screen.Controls().Objects) {
+        VisualComponent* control = entry->GetComponent();
+        if (!control)
+            continue;
+        if (control->Left < chartRight && control->Left + control->Width >= chartRight) {
+            control->Width = std::max(0, control->Width - give); // across the chart's right edge
+        } else if (control->Left >= chartMiddle || (onTextRow(control) && control->Left >= textRight)) {
+            const bool inChart = control->Left < chartRight;
+            MoveControl(control, control->Left - give, control->Top);
+            if (inChart && onTextRow(control)) {
+                firstButton = std::min(firstButton, control->Left + give);
+                if (control->Visible)
+                    firstShown = std::min(firstShown, control->Left);
+            }
+        }
+    }
+    if (m_description) {
+        const int32_t gap = std::max(0, firstButton - textRight);
+        m_description->Width = std::clamp(firstShown - gap - m_description->Left, std::max(0, m_description->Width - give),
+                                          m_description->Width);
+    }
+    return layoutWidth;
 }
 
 void ChartControls::EndLayout(CustomUI& screen, int32_t placedX, int32_t placedY) const

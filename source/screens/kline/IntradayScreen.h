@@ -158,6 +158,14 @@ public:
     // to `bottom` less its time axis, the full-mode button's row and
     // `rowsBelow`.
     void FitFullChart(int32_t bottom, int32_t rowsBelow = 0);
+    // As ScaleAtOrigin, with one difference: a screen narrower than its
+    // height's scale (a page's pane beside a column of its own) is laid out
+    // at the height's scale, so the best five and the trades keep the room
+    // their columns need, and the price chart gives up the difference, at
+    // most half of its width; what lies right of the chart's middle moves
+    // over with it. Returns the width the layout was scaled to.
+    int32_t ScaleKeepingSide(CustomUI& screen, int32_t width, int32_t height, int32_t& placedX, int32_t& placedY,
+                             int32_t* design, int32_t& bottom);
     // The client size is the background's, and the screen goes back to
     // where it was placed before the layout.
     void EndLayout(CustomUI& screen, int32_t placedX, int32_t placedY) const;

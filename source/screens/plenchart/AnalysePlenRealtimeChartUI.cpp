@@ -476,8 +476,8 @@ void AnalysePlenRealtimeChartUI::ResizeChart(int32_t width, int32_t height, int3
 {
     if (!IsLoaded())
         return;
-    int32_t x = 0, y = 0;
-    const int32_t bottom = intraday::ScaleAtOrigin(*this, m_bgPanel, width, height, x, y);
+    int32_t x = 0, y = 0, bottom = 0;
+    ScaleKeepingSide(*this, width, height, x, y, nullptr, bottom);
     auto stretch = [bottom](VisualComponent* c, int32_t top) {
         if (c) {
             c->Top = top;

@@ -495,6 +495,86 @@ TEST_F(IntradayTest, AShortTabKeepsTheMoneyFlowBandsApart)
     chart->Release();
 }
 
+// The market calendar's tab is shorter than the watch list's: the strips
+// under the price chart (the volume bars, the money-flow bands) give up
+// their spare room first, so the price plot under a quote text of three
+// lines (the quote, the CDP levels, the averages) keeps most of its height.
+TEST_F(IntradayTest, AShortTabLeavesThePricePlotMostOfItsHeight)
+{
+    ClockSourceScope clock(IntradayMorning);
+    auto* chart = Make();
+    Morning(60);
+    chart->SetVisible(true);
+    VisualComponent* panel = chart->Control("RealTimePanel");
+    VisualComponent* volume = chart->Control("RealTimeVolumePanel");
+    VisualComponent* big = chart->Control("BigPanel");
+    VisualComponent* legend = chart->Control("LargeNameLabel");
+    VisualComponent* number = chart->Control("NumLabel");
+    auto* cdp = dynamic_cast<VCButton*>(chart->Control("CdpButton"));
+    ASSERT_TRUE(panel && volume && big && legend && number && cdp);
+    ASSERT_TRUE(cdp->Down);
+    // The plot's height at a tab `height` tall, as painted.
+    const auto plot = [&](int32_t height) {
+        chart->Resize(1440, height);
+        chart->LoadHistory();
+        chart->LoadRealtime();
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        chart->PaintChart(panel);
+        display->EndFrame();
+        return panel->Top + panel->Height - chart->PlotTop(panel);
+    };
+    const int32_t tall = plot(734);
+    const int32_t tallVolume = volume->Height;
+    // The calendar's tab at the design size (the window's scale keeps it).
+    const int32_t shorter = plot(618);
+    EXPECT_GE(shorter * 10, tall * 7) << shorter << " of " << tall;
+    // What the strips below gave up left them their bars and legends.
+    EXPECT_GE((big->Height - number->Height) / 4, 2 * legend->Height);
+    EXPECT_GE(volume->Height * 2, tallVolume);
+    EXPECT_LE(big->Top + big->Height, 618);
+    EXPECT_LE(panel->Top + panel->Height, volume->Top);
+    chart->Release();
+}
+
+// The AI page's pane beside its column of groups is narrower than the
+// watch list's at the same height: the best five and the trades keep their
+// width, so a trade's time and prices each fit their column, and the price
+// chart narrows instead.
+TEST_F(IntradayTest, ANarrowPaneKeepsTheTradesColumnsAndNarrowsTheChart)
+{
+    for (AnalyseRealtimeChartUI* screen : { Make(), static_cast<AnalyseRealtimeChartUI*>(Make<AnalyseChartUI>()) }) {
+        SCOPED_TRACE(screen->ClassName());
+        auto* list = dynamic_cast<VCListBox*>(ControlOf(screen, "DetailListBox"));
+        VisualComponent* five = ControlOf(screen, "FivePricePanel");
+        VisualComponent* price = ControlOf(screen, "RealTimePanel");
+        VisualComponent* cdp = ControlOf(screen, "CdpButton");
+        ASSERT_TRUE(list && five && price && cdp);
+        screen->Resize(1440, 734);
+        const int32_t wideList = list->Width, wideFive = five->Width, widePrice = price->Width;
+        screen->Resize(1152, 734);
+        EXPECT_EQ(list->Width, wideList);
+        EXPECT_EQ(five->Width, wideFive);
+        EXPECT_LE(list->Left + list->Width, 1152);
+        EXPECT_LE(five->Left + five->Width, 1152);
+        EXPECT_LT(price->Width, widePrice);
+        EXPECT_GE(price->Width * 2, widePrice);
+        EXPECT_LE(price->Left + price->Width, five->Left);
+        EXPECT_LE(cdp->Left + cdp->Width, price->Left + price->Width);
+        // Each column holds the widest text it shows.
+        list->Canvas.Font = list->Font;
+        const char* widest[] = { "10:30:00", "1160.00", "1160.00", "1160.00", "9999", "大單" };
+        ASSERT_GE(list->ColumnWidths.size(), 6u);
+        for (size_t c = 0; c < 6; ++c) {
+            int32_t w = 0, h = 0;
+            list->Canvas.MeasureText(widest[c], w, h);
+            EXPECT_LE(w, list->ColumnWidths[c]) << widest[c];
+        }
+        screen->Release();
+    }
+}
+
 TEST_F(IntradayTest, APriceAxisTooShortForElevenLabelsDrawsThoseThatStandClear)
 {
     ClockSourceScope clock(IntradayMorning);

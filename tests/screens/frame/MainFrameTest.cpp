@@ -331,6 +331,29 @@ TEST_F(MainFrameTest, ChoosingAnotherProductSignsInAgainAndTheSameOneOnlyRelaysT
     frame = nullptr;
 }
 
+// The open product list's rows, and the band over the chosen one, reach
+// across the whole list at each window size a member uses, not a part of it.
+TEST_F(MainFrameTest, TheProductListsRowsFillItsPanel)
+{
+    Open(2);
+    auto* list = ControlAs<VCListBox>(frame, "PluginListBox");
+    ASSERT_NE(list, nullptr);
+    Click(ControlOf(frame, "PluginButton"));
+    EXPECT_TRUE(list->Visible);
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1920, 1024 }, { 1366, 768 }, { 1280, 683 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        manager->Resize(w, h);
+        Frame(0.02f);
+        EXPECT_EQ(list->ContentWidth(), list->Width) << "the chosen row's band";
+        for (int32_t i = 0; i < int32_t(list->Items.size()); ++i) {
+            DisplayRect cell {};
+            ASSERT_TRUE(list->CellRect(i, cell)) << i;
+            EXPECT_EQ(cell.left, 0) << list->Items[size_t(i)];
+            EXPECT_EQ(cell.right, list->Width) << list->Items[size_t(i)];
+        }
+    }
+}
+
 TEST_F(MainFrameTest, NoticesWarningsCapturesAndTheEndOfStartUp)
 {
     Open(1);

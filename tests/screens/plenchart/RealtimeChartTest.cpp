@@ -184,6 +184,43 @@ TEST_F(RealtimeChartTest, TheLayoutHoldsEveryControlTheHandlersUse)
     made->Release();
 }
 
+// The AI page's pane beside its column of groups is narrower than the
+// watch list's at the same height: the best five and the trades keep their
+// width, so a trade's time and prices each fit their column, and the price
+// chart narrows instead, the buttons at its right edge with it.
+TEST_F(RealtimeChartTest, ANarrowPaneKeepsTheTradesColumnsAndNarrowsTheChart)
+{
+    auto* list = dynamic_cast<VCListBox*>(chart->Control("DetailListBox"));
+    VisualComponent* five = chart->Control("FivePricePanel");
+    VisualComponent* price = chart->Control("RealTimePanel");
+    VisualComponent* cdp = chart->Control("CdpButton");
+    VisualComponent* description = chart->Control("Description");
+    ASSERT_TRUE(list && five && price && cdp && description);
+    const int32_t wideList = list->Width, wideFive = five->Width, widePrice = price->Width;
+    const int32_t wideText = description->Width;
+    chart->Resize(1152, 734);
+    EXPECT_EQ(list->Width, wideList);
+    EXPECT_EQ(five->Width, wideFive);
+    EXPECT_LE(list->Left + list->Width, 1152);
+    EXPECT_LE(five->Left + five->Width, 1152);
+    EXPECT_LT(price->Width, widePrice);
+    EXPECT_GE(price->Width * 2, widePrice);
+    EXPECT_LE(price->Left + price->Width, five->Left);
+    EXPECT_LE(cdp->Left + cdp->Width, price->Left + price->Width);
+    EXPECT_GE(cdp->Left, description->Left + description->Width);
+    // The quote text keeps its width where the hidden buttons leave room.
+    EXPECT_EQ(description->Width, wideText);
+    // Each column holds the widest text it shows.
+    list->Canvas.Font = list->Font;
+    const char* widest[] = { "10:30:00", "1160.00", "1160.00", "1160.00", "9999", "大單" };
+    ASSERT_GE(list->ColumnWidths.size(), 6u);
+    for (size_t c = 0; c < 6; ++c) {
+        int32_t w = 0, h = 0;
+        list->Canvas.MeasureText(widest[c], w, h);
+        EXPECT_LE(w, list->ColumnWidths[c]) << widest[c];
+    }
+}
+
 TEST_F(RealtimeChartTest, AxesRoundUpAndNeverLeaveADivisorAtZero)
 {
     ClockSourceScope clock(RealtimeMidMorning);

@@ -171,6 +171,27 @@ TEST_F(SearchTest, TheWheelScrollsTheResultsAndTheLastRowShowsWhole)
     EXPECT_EQ(list->ScrollY % list->ItemHeight, 0) << "the last row is cut";
 }
 
+// The dialog's cover is one layer of black at alpha 0x60 over everything
+// under it: the same where its own panel lies as in the window's bands
+// beyond it (a window of another shape than the design), never two layers
+// in one place and one in the other.
+TEST_F(SearchTest, TheCoverDimsTheWholeWindowEvenly)
+{
+    manager->Resize(ctx->Width(), ctx->Height()); // square: bands above and below the design
+    Frame(0);
+    ASSERT_EQ(ctx->ReadPixel(10, 10) | 0xFF000000, 0xFFFF0000u) << "the owner's blue";
+    RecordingSearchUI* search = Open();
+    Frame(0.05f);
+    VisualComponent* base = ControlOf(search, "BasePanel");
+    ASSERT_NE(base, nullptr);
+    ASSERT_GT(base->Top, 10) << "no band above the design";
+    const int32_t inside = base->Top + 10;
+    const uint32_t banded = ctx->ReadPixel(4, 4) | 0xFF000000;
+    EXPECT_NEAR(int((banded >> 16) & 0xFF), 0xFF * (0xFF - 0x60) / 0xFF, 2) << std::hex << banded;
+    EXPECT_EQ(ctx->ReadPixel(4, inside) | 0xFF000000, banded) << "under the cover's own panel";
+    EXPECT_EQ(ctx->ReadPixel(ctx->Width() - 4, ctx->Height() - 4) | 0xFF000000, banded);
+}
+
 TEST_F(SearchTest, NothingMatchedBackAndTheBasePanelCloseAsCancel)
 {
     Open();
