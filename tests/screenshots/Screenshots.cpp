@@ -99,7 +99,9 @@ struct Options {
 
 bool ReadOptions(int argc, char** argv, Options& options)
 {
-    if (argc < 2)
+    // The folder comes first; an option in its place (--help) is no folder
+    // to draw into.
+    if (argc < 2 || argv[1][0] == '-')
         return false;
     options.out = argv[1];
     for (int i = 2; i < argc; ++i) {
@@ -178,8 +180,9 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ReadOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: screenshots OUT_DIR [--expect FILE] [LAYOUT...]\n");
-        return 2;
+        const bool asked = argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
+        std::fprintf(asked ? stdout : stderr, "usage: screenshots OUT_DIR [--expect FILE] [LAYOUT...]\n");
+        return asked ? 0 : 2;
     }
     std::map<std::string, std::string> expected;
     if (!options.expect.empty() && !ReadDigests(options.expect, expected)) {
