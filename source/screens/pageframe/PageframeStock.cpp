@@ -189,7 +189,7 @@ void ViewPageframeUI::ResetStockState()
     m_minuteBarTimer = kMinuteBarFirstDelay;
     m_seriesTimers[TimerLargePower] = 0;
     m_seriesTimers[TimerEstimateVolume] = kTimerSoon;
-    m_seriesTimers[TimerMatchDetails] = kTimerSoon;
+    m_detailsChain.Start(MatchDetailsStep, kTimerSoon);
     m_seriesTimers[TimerQuoteRefresh] = kTimerSoon;
     m_volumeNote.clear();
     m_quote = QuoteCopy();

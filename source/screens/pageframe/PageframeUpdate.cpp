@@ -33,7 +33,7 @@ constexpr int32_t kInsertKey = 45;
 constexpr float kMinuteBarPeriod = 15.0f;
 constexpr float kEstimateVolumePeriod = 60.0f;
 constexpr float kJokerPeriod = 60.0f;
-constexpr float kMatchDetailsPeriod = 5.0f;
+constexpr float kRefusedDetailsRetry = 5.0f;
 constexpr float kRowRefreshDelay = 0.1f;
 // Title-bar buttons of a stock-list page: exit, logout, search and look-at.
 constexpr int32_t kPageTitleButtons = 29;
@@ -93,7 +93,7 @@ void ViewPageframeUI::Update(float seconds)
                 }
             } else {
                 m_tickIndex = entry->TickProgress();
-                m_seriesTimers[TimerMatchDetails] = kTimerSoon;
+                m_detailsChain.Arm(MatchDetailsStep, kTimerSoon);
             }
         }
         m_tickRefreshAsked = false;
@@ -160,8 +160,8 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
         else if (center)
             center->RequestSellBuy(code, false, std::string());
     }
-    if (m_barsBuilt && CountDown(m_seriesTimers[TimerMatchDetails], seconds) && center)
-        center->RequestMatchDetails(code, m_exchange, false, ClassName());
+    if (m_barsBuilt)
+        m_detailsChain.Update(seconds);
     if (CountDown(m_seriesTimers[TimerLargePower], seconds) && center && m_currentStock && !m_currentStock->emerging)
         center->RequestLargeTradingPower(code, false, ClassName());
     if (tradingDay && NowBetween(9, 16, 13, 35) && CountDown(m_seriesTimers[TimerEstimateVolume], seconds)) {
@@ -170,6 +170,14 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
         m_seriesTimers[TimerEstimateVolume] = kEstimateVolumePeriod;
     }
     RunStrategyTimers(seconds);
+}
+
+RequestChain::Outcome ViewPageframeUI::AskMatchDetails()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !center->RequestMatchDetails(m_currentCode, m_exchange, false, ClassName()))
+        return RequestChain::Outcome::Ended;
+    return RequestChain::Outcome::Asked;
 }
 
 void ViewPageframeUI::WatchFeed(float seconds)
@@ -447,6 +455,8 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (fromFeed) {
             stock->feedReceived = true;
             m_tickRefreshAsked = true;
+            // The trade details came: a run of failures ends.
+            m_detailsChain.ReplyTo(MatchDetailsStep, 0);
         }
         handled = false;
         break;
@@ -510,10 +520,13 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (result == kUnauthorized) {
             if (center)
                 center->RequestDataToken(true, ClassName());
-        } else {
+            // Asked again once the fresh token is likely in.
+            m_detailsChain.Refused(MatchDetailsStep);
+            m_detailsChain.Arm(MatchDetailsStep, kRefusedDetailsRetry);
+        } else if (m_detailsChain.Waiting(MatchDetailsStep) &&
+                   m_detailsChain.Failed(MatchDetailsStep, int32_t(result))) {
             ShowErrorCode(int32_t(result));
         }
-        m_seriesTimers[TimerMatchDetails] = kMatchDetailsPeriod;
         handled = true;
         passOn = false;
         break;

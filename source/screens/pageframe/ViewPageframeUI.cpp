@@ -128,6 +128,8 @@ ViewPageframeUI::ViewPageframeUI(const std::string& name)
 {
     m_strategyChain.SetSteps(StrategySteps());
     m_strategyChain.RetryFailures();
+    m_detailsChain.SetSteps({ { 0, [this] { return AskMatchDetails(); }, RequestChain::kNone } });
+    m_detailsChain.RetryFailures();
 }
 
 ViewPageframeUI::~ViewPageframeUI()

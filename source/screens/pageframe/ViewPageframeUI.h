@@ -216,10 +216,11 @@ public:
     enum SeriesTimer : int32_t {
         TimerLargePower, // A
         TimerEstimateVolume, // B
-        TimerMatchDetails, // C
-        TimerQuoteRefresh, // D
+        TimerQuoteRefresh, // C
         kSeriesTimers
     };
+    // The one step of the trade-details chain.
+    enum DetailsStep : size_t { MatchDetailsStep };
 
     MyStockInfo* CurrentStock() const { return m_currentStock.get(); }
     // The page's own holds on the feed pools (its current stock).
@@ -324,6 +325,10 @@ protected:
     bool m_tickRefreshAsked { false };
     bool m_tickAccumulate { false };
     RequestChain m_strategyChain;
+    // The current stock's trade details, asked once its minute bars are
+    // built and again while the store has more pages of them; a failure is
+    // told once and asked again with the chain's backoff.
+    RequestChain m_detailsChain;
     bool m_strategyChainOn { true };
     std::string m_firstIndexSubscription;
     std::string m_firstIndexDestination;
@@ -406,6 +411,7 @@ protected:
     void RunLongShortTopic(float seconds);
     std::vector<RequestChain::Step> StrategySteps();
     RequestChain::Outcome AskStrategy(StrategyTimer step);
+    RequestChain::Outcome AskMatchDetails();
     void ResetStrategyChain();
     void ResetFeedState(bool dailyReset);
     // A strategy-chain reply of `step`: false when it was a failure

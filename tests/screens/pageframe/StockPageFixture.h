@@ -103,6 +103,7 @@ public:
     using ViewPageframeUI::m_currentCodeCopy;
     using ViewPageframeUI::m_currentStock;
     using ViewPageframeUI::m_descriptionViewer;
+    using ViewPageframeUI::m_detailsChain;
     using ViewPageframeUI::m_exchange;
     using ViewPageframeUI::m_groupListBox;
     using ViewPageframeUI::m_groups;

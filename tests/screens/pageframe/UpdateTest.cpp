@@ -150,10 +150,12 @@ TEST_F(UpdateTest, MessageTable)
     };
     auto timer = [this](int32_t t) { return page->m_strategyChain.Countdown(size_t(t)); };
     const Row rows[] = {
-        { GameCenter::kMatchDetailsFailedMessage, 0, 0, "", true,
-          [&] { EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails], 5); } },
+        // Trade details the page did not ask for: a failure asks nothing
+        // again; a refused token asks them again after 5 s.
         { GameCenter::kMatchDetailsFailedMessage, 500, 0, "", true,
-          [&] { EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails], 5); } },
+          [&] { EXPECT_FLOAT_EQ(page->m_detailsChain.Countdown(ViewPageframeUI::MatchDetailsStep), 0); } },
+        { GameCenter::kMatchDetailsFailedMessage, 401, 0, "", true,
+          [&] { EXPECT_FLOAT_EQ(page->m_detailsChain.Countdown(ViewPageframeUI::MatchDetailsStep), 5); } },
         { 287, 0, 901, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer902), 0.1f); } },
         { 287, 0, 902, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerCowbear), 0.1f); } },
         { 288, 0, 0, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerLongShort), 0.1f); } },
@@ -195,7 +197,7 @@ TEST_F(UpdateTest, MessageTable)
         ShowSubscribed("2330");
         page->m_tickRefreshAsked = false;
         page->m_strategyChain.Stop();
-        page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails] = 0.1f;
+        page->m_detailsChain.Stop();
         if (page->MessageBox())
             page->MessageBox()->SetVisible(false);
         EXPECT_EQ(Deliver(row.id, row.p1, row.p2, row.text), row.handled);
