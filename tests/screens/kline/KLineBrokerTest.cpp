@@ -383,7 +383,8 @@ TEST_F(KLineBrokerTest, FailingTradeDetailsAreToldOnceThenTheTradesFill)
 // The emerging-board time-share screen on the demo's emerging stock: the
 // page's quote (exchange "ES") hides the limit-range toggle, its minute bars
 // fill the chart and the daily bars give the pivots; failed daily replies
-// say so and keep the levels and minutes shown.
+// say so, keep the levels and minutes shown and are asked again by
+// themselves.
 TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromTheDemo)
 {
     ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
@@ -448,8 +449,35 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
         EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
         EXPECT_GE(chart->ticks.size(), minutes);
         EXPECT_GT(chart->pivotRequest.Countdown(AnalyseUnlistedChartUI::DailyBarsStep), 0) << "asked again later";
+        // Asked again by itself: the bars come with no click.
+        ASSERT_TRUE(Pump([&] { return center->dailyKLine.Count() > 0; })) << "the daily bars never came again";
+        EXPECT_FALSE(chart->MessageBox()->IsVisible());
         Frame(0.02f);
     }
+
+    // A daily list that keeps failing: told once, asked again after a
+    // longer wait each time, and the levels follow once the service answers.
+    ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/data/BU1-10001a/7402/status500"));
+    center->dailyKLine.Clear();
+    chart->pivotRequest.Arm(AnalyseUnlistedChartUI::DailyBarsStep, 0.01f);
+    int boxes = 0;
+    const auto closeBox = [&] {
+        if (chart->MessageBox() && chart->MessageBox()->IsVisible()) {
+            ++boxes;
+            chart->MessageBox()->SetVisible(false);
+        }
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, and said once.
+    RunFor(15, closeBox);
+    EXPECT_GE(chart->pivotRequest.FailuresInRow(), 3);
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(Control("demo-faults/clear"));
+    ASSERT_TRUE(PumpLong([&] {
+        closeBox();
+        return center->dailyKLine.Count() > 0;
+    })) << "the daily bars never came once the fault was gone";
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
     chart->SetVisible(false);
     chart->Release();
 
