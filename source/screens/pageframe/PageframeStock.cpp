@@ -186,7 +186,7 @@ void ViewPageframeUI::ResetStockState()
     m_exchange.clear();
     m_spareText.clear();
     m_tickIndex = 0;
-    m_minuteBarTimer = kMinuteBarFirstDelay;
+    m_minuteBarsChain.Start(MinuteBarsAsk, kMinuteBarFirstDelay);
     m_seriesTimers[TimerLargePower] = 0;
     m_seriesTimers[TimerEstimateVolume] = kTimerSoon;
     m_detailsChain.Start(MatchDetailsStep, kTimerSoon);

@@ -141,19 +141,7 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
     GameCenter* main = MainCenter();
     const bool tradingDay = main && main->isTradingDay;
     const std::string code = m_currentCode;
-    const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
-    if (CountDown(m_minuteBarTimer, seconds)) {
-        // Once today's bars are built they are asked again only while the
-        // market (the emerging board: until 15:05) still trades.
-        const bool open = emergingBoard ? NowBetween(9, 0, 15, 5) : NowBetween(9, 0, 13, 35);
-        if (center && (!m_barsBuilt || (tradingDay && open))) {
-            if (emergingBoard)
-                center->RequestMinuteKBars(code, false, false, ClassName());
-            else
-                center->RequestMinuteKHistory(1, code, false, false, ClassName());
-        }
-        m_minuteBarTimer = kMinuteBarPeriod;
-    }
+    m_minuteBarsChain.Update(seconds);
     if (CountDown(m_seriesTimers[TimerQuoteRefresh], seconds)) {
         if (m_inList == 1)
             RefreshQuote();
@@ -170,6 +158,23 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
         m_seriesTimers[TimerEstimateVolume] = kEstimateVolumePeriod;
     }
     RunStrategyTimers(seconds);
+}
+
+RequestChain::Outcome ViewPageframeUI::AskMinuteBars()
+{
+    GameCenter* center = CurrentCenter();
+    GameCenter* main = MainCenter();
+    const bool tradingDay = main && main->isTradingDay;
+    const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
+    // Once today's bars are built they are asked again only while the
+    // market (the emerging board: until 15:05) still trades.
+    const bool open = emergingBoard ? NowBetween(9, 0, 15, 5) : NowBetween(9, 0, 13, 35);
+    m_minuteBarsChain.Arm(MinuteBarsAsk, kMinuteBarPeriod);
+    if (!center || (m_barsBuilt && !(tradingDay && open)))
+        return RequestChain::Outcome::Ended;
+    const bool asked = emergingBoard ? center->RequestMinuteKBars(m_currentCode, false, false, ClassName())
+                                     : center->RequestMinuteKHistory(1, m_currentCode, false, false, ClassName());
+    return asked ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
 }
 
 RequestChain::Outcome ViewPageframeUI::AskMatchDetails()
@@ -531,16 +536,26 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         passOn = false;
         break;
     case GameCenter::kMinuteKBarsMessage:
-    case GameCenter::kMinuteKHistoryMessage:
+    case GameCenter::kMinuteKHistoryMessage: {
+        // The page asks the 1-minute history (the emerging board: the
+        // K-bars); other periods are other screens'.
+        const bool ours = message.id == GameCenter::kMinuteKBarsMessage || message.p2 == 1;
         if (result == kUnauthorized) {
             if (center)
                 center->RequestDataToken(true, ClassName());
+            if (ours)
+                m_minuteBarsChain.Refused(MinuteBarsAsk);
         } else if (result != 0) {
-            ShowErrorCode(int32_t(result));
-        } else if (message.id == GameCenter::kMinuteKBarsMessage || message.p2 == 1) {
+            // Told once a run; the step asks again with the backoff.
+            if (ours && m_minuteBarsChain.Waiting(MinuteBarsAsk) &&
+                m_minuteBarsChain.Failed(MinuteBarsAsk, int32_t(result)))
+                ShowErrorCode(int32_t(result));
+        } else if (ours) {
+            m_minuteBarsChain.ReplyTo(MinuteBarsAsk, 0);
             BuildMinuteBars();
         }
         break;
+    }
     case GameCenter::kEstimateVolumeMessage:
         if (result == kUnauthorized) {
             if (center)

@@ -130,6 +130,8 @@ ViewPageframeUI::ViewPageframeUI(const std::string& name)
     m_strategyChain.RetryFailures();
     m_detailsChain.SetSteps({ { 0, [this] { return AskMatchDetails(); }, RequestChain::kNone } });
     m_detailsChain.RetryFailures();
+    m_minuteBarsChain.SetSteps({ { 0, [this] { return AskMinuteBars(); }, RequestChain::kNone } });
+    m_minuteBarsChain.RetryFailures();
 }
 
 ViewPageframeUI::~ViewPageframeUI()

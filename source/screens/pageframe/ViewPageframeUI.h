@@ -219,8 +219,9 @@ public:
         TimerQuoteRefresh, // C
         kSeriesTimers
     };
-    // The one step of the trade-details chain.
+    // The one step of the trade-details chain, and of the minute bars'.
     enum DetailsStep : size_t { MatchDetailsStep };
+    enum MinuteBarsStep : size_t { MinuteBarsAsk };
 
     MyStockInfo* CurrentStock() const { return m_currentStock.get(); }
     // The page's own holds on the feed pools (its current stock).
@@ -298,7 +299,10 @@ protected:
     float m_seriesTimers[kSeriesTimers] {};
     std::string m_spareText;
     int32_t m_tickIndex { 0 };
-    float m_minuteBarTimer { 0 };
+    // Today's minute bars: one step, asked again every kMinuteBarPeriod
+    // while the market trades; a failure is told once and asked again with
+    // the chain's backoff.
+    RequestChain m_minuteBarsChain;
     std::unique_ptr<MyStockInfo> m_currentStock;
     std::string m_currentCodeCopy;
     int32_t m_inList { 0 };
@@ -412,6 +416,7 @@ protected:
     std::vector<RequestChain::Step> StrategySteps();
     RequestChain::Outcome AskStrategy(StrategyTimer step);
     RequestChain::Outcome AskMatchDetails();
+    RequestChain::Outcome AskMinuteBars();
     void ResetStrategyChain();
     void ResetFeedState(bool dailyReset);
     // A strategy-chain reply of `step`: false when it was a failure

@@ -380,6 +380,42 @@ TEST_F(KLineBrokerTest, FailingTradeDetailsAreToldOnceThenTheTradesFill)
     screen->Release();
 }
 
+// Today's minute bars failing for a while: the page tells the member once
+// and asks again after a longer wait each time (a box every 15 s before),
+// and builds the bars once the service answers.
+TEST_F(KLineBrokerTest, FailingMinuteBarsAreToldOnceThenBuilt)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/stock/mkHistory/1/2330/status500"));
+    auto* screen = new AnalyseKlineUI(page);
+    ASSERT_TRUE(screen->Create(false));
+    screen->Resize(1440, 800);
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    int boxes = 0;
+    const auto closeBox = [&] {
+        if (page->MessageBox() && page->MessageBox()->IsVisible()) {
+            ++boxes;
+            page->MessageBox()->SetVisible(false);
+        }
+    };
+    RunFor(20, closeBox);
+    EXPECT_FALSE(page->m_barsBuilt);
+    EXPECT_GE(page->m_minuteBarsChain.FailuresInRow(), 3);
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(Control("demo-faults/clear"));
+    ASSERT_TRUE(PumpLong([&] {
+        closeBox();
+        return page->m_barsBuilt;
+    })) << "the minute bars never came once the fault was gone";
+    EXPECT_EQ(boxes, 1);
+    screen->Release();
+}
+
 // The emerging-board time-share screen on the demo's emerging stock: the
 // page's quote (exchange "ES") hides the limit-range toggle, its minute bars
 // fill the chart and the daily bars give the pivots; failed daily replies

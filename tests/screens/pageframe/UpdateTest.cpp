@@ -116,11 +116,11 @@ TEST_F(UpdateTest, FeedWatchdogDropsASilentSubscriptionAfterTenSeconds)
     MyStockInfo* stock = ShowSubscribed("2330");
     ASSERT_NE(stock, nullptr);
     // No quote yet: only the watchdog runs, no timer.
-    const float minuteBarTimer = page->m_minuteBarTimer;
+    const float minuteBarTimer = page->m_minuteBarsChain.Countdown(ViewPageframeUI::MinuteBarsAsk);
     page->Update(4);
     page->Update(4);
     EXPECT_EQ(stock->feedSubscription, "sub-2330");
-    EXPECT_FLOAT_EQ(page->m_minuteBarTimer, minuteBarTimer);
+    EXPECT_FLOAT_EQ(page->m_minuteBarsChain.Countdown(ViewPageframeUI::MinuteBarsAsk), minuteBarTimer);
     page->Update(2.5f);
     EXPECT_TRUE(stock->feedSubscription.empty()); // subscribed again next update
     EXPECT_FLOAT_EQ(stock->feedIdleSeconds, 0);
@@ -134,7 +134,7 @@ TEST_F(UpdateTest, FeedWatchdogDropsASilentSubscriptionAfterTenSeconds)
     EXPECT_EQ(stock->feedSubscription, "sub-2330");
     // With the exchange known the timers run: the minute-bar timer fired
     // and restarted at 15 s.
-    EXPECT_FLOAT_EQ(page->m_minuteBarTimer, 15);
+    EXPECT_FLOAT_EQ(page->m_minuteBarsChain.Countdown(ViewPageframeUI::MinuteBarsAsk), 15);
 }
 
 TEST_F(UpdateTest, MessageTable)
@@ -348,7 +348,7 @@ TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
         page->m_exchange = c.exchange;
         page->m_barsBuilt = true; // only the repeats are gated
         page->m_strategyChain.Start(ViewPageframeUI::Timer907, 0.01f);
-        page->m_minuteBarTimer = 0.01f;
+        page->m_minuteBarsChain.Arm(ViewPageframeUI::MinuteBarsAsk, 0.01f);
         page->m_seriesTimers[ViewPageframeUI::TimerEstimateVolume] = 0.01f;
         data.sent.clear();
         page->Update(0.05f);
@@ -365,7 +365,7 @@ TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
     g_taiwanNow = TaiwanEpochSeconds(2024, 5, 6, 20, 0, 0);
     page->m_exchange = "TSE";
     page->m_barsBuilt = false;
-    page->m_minuteBarTimer = 0.01f;
+    page->m_minuteBarsChain.Arm(ViewPageframeUI::MinuteBarsAsk, 0.01f);
     data.sent.clear();
     page->Update(0.05f);
     EXPECT_EQ(data.Count("api/stock/mkHistory/1/2330"), 1u);
