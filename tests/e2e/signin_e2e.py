@@ -276,9 +276,9 @@ class SignInEndToEnd(e2e.EndToEnd):
         def errors():
             return [m for m in program.lines('message') if m not in question]
 
-        # The strategy replies are told once and asked again with a backoff;
-        # the trade details' failures are told each time they are asked
-        # again (every few seconds), so boxes keep coming over the question.
+        # The strategy replies and the trade details are told once a run of
+        # failures and asked again with a backoff; the other replies failing
+        # under these faults still bring boxes over the question.
         fault('keep/voxaApi/empty')
         fault('keep/nydra2-api/api/stock/matchDetailsTag/status500')
         # The demo serves the file's later tests too: a failure here must not

@@ -247,6 +247,57 @@ protected:
             return ::testing::AssertionFailure() << "told " << boxes << " times";
         return ::testing::AssertionSuccess();
     }
+    // While `path` answers HTTP 500, `screen` asks again by itself and its
+    // member is told once: `failures` failed replies (`reply` messages with
+    // 500) come, each wait at least half as long again as the one before
+    // (the backoff doubles); then the fault goes and `screen` runs on until
+    // `filled` with no click.
+    ::testing::AssertionResult ToldOnceWhileFailingThenFilled(UI* screen, const std::string& path, int32_t reply,
+                                                              int failures, const std::function<bool()>& filled)
+    {
+        if (!KeepFault(path, "status500"))
+            return ::testing::AssertionFailure() << "the demo took no fault for " << path;
+        Clear();
+        int boxes = 0;
+        int seen = 0;
+        int frames = 0;
+        std::vector<int> failedAt;
+        const auto closeBoxes = [&] {
+            if (MessageBoxUI* box = screen->MessageBox())
+                CloseCounted(box, boxes);
+        };
+        if (!RunUntil(screen, [&] {
+                ++frames;
+                closeBoxes();
+                for (; size_t(seen) < Messages().size(); ++seen) {
+                    const Seen& s = Messages()[size_t(seen)];
+                    if (s.id == reply && s.p1 == 500)
+                        failedAt.push_back(frames);
+                }
+                return int(failedAt.size()) >= failures;
+            }))
+            return ::testing::AssertionFailure() << failedAt.size() << " failed replies came";
+        Settle(screen);
+        closeBoxes();
+        if (boxes != 1)
+            return ::testing::AssertionFailure() << "told " << boxes << " times of " << failures << " failures";
+        for (size_t i = 2; i < failedAt.size(); ++i)
+            if (2 * (failedAt[i] - failedAt[i - 1]) < 3 * (failedAt[i - 1] - failedAt[i - 2]))
+                return ::testing::AssertionFailure() << "asked again after " << failedAt[i] - failedAt[i - 1]
+                                                     << " frames, as soon as before";
+        if (!ClearFaults())
+            return ::testing::AssertionFailure() << "the demo kept its fault";
+        if (!RunUntil(screen, [&] {
+                closeBoxes();
+                return filled();
+            }))
+            return ::testing::AssertionFailure() << "the screen never filled once the fault was gone";
+        Settle(screen);
+        closeBoxes();
+        if (boxes != 1)
+            return ::testing::AssertionFailure() << "told " << boxes << " times";
+        return ::testing::AssertionSuccess();
+    }
     // The bars a chart built from replies of rows cut short ("shortrows": the
     // first row whole, the others cut to their first cell): some, fewer than
     // the `before` it had, each a whole row's, with its date and a price.

@@ -39,7 +39,9 @@
 namespace {
 
 constexpr float kPivotFirstDelay = 0.1f;
-constexpr float kPivotRetry = 5.0f;
+// The daily bars are asked again this long after a refused token (renewed
+// by the next request of any screen) or another period's reply.
+constexpr float kLookAgain = 5.0f;
 constexpr int32_t kLastTickSecond = 21599; // a last minute before 15:00 gets a running minute
 constexpr float kNoMinuteLowYet = 999999.0f;
 
@@ -63,6 +65,8 @@ AnalyseUnlistedChartUI::AnalyseUnlistedChartUI(ViewPageframeUI* owner)
                                   return RequestChain::Outcome::Ended;
                               },
                               RequestChain::kNone } });
+    // A failed list is told once and asked again after 2 s, then 4 ...
+    pivotRequest.RetryFailures();
 }
 
 AnalyseUnlistedChartUI::~AnalyseUnlistedChartUI() = default;
@@ -224,20 +228,25 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
         handled = pageFrame && m_side.OnFeedMessage(message, pageFrame->CurrentCode(), false);
         break;
     case GameCenter::kKLineMessage: {
+        // Another period's reply answers no ask of this screen: the daily
+        // bars are looked for again after a while.
         const int32_t result = int32_t(message.p1);
-        if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
+        handled = true;
+        if (message.p2 != GameCenter::kDailyPeriod) {
+            pivotRequest.Arm(DailyBarsStep, kLookAgain);
+            break;
+        }
+        if (result == 0) {
             pivotRequest.ReplyTo(DailyBarsStep, 0);
             ComputePivots();
-        } else {
-            if (result == intraday::kUnauthorised) {
-                if (GameCenter* center = CurrentCenter())
-                    center->InvalidateDataToken();
-            } else {
-                ShowErrorCode(result);
-            }
-            pivotRequest.Arm(DailyBarsStep, kPivotRetry);
+        } else if (result == intraday::kUnauthorised) {
+            if (GameCenter* center = CurrentCenter())
+                center->InvalidateDataToken();
+            pivotRequest.Refused(DailyBarsStep);
+            pivotRequest.Arm(DailyBarsStep, kLookAgain);
+        } else if (pivotRequest.Waiting(DailyBarsStep) && pivotRequest.Failed(DailyBarsStep, result)) {
+            ShowErrorCode(result);
         }
-        handled = true;
         break;
     }
     case UIMessageId::KeyDown:

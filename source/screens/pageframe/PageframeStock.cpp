@@ -186,10 +186,10 @@ void ViewPageframeUI::ResetStockState()
     m_exchange.clear();
     m_spareText.clear();
     m_tickIndex = 0;
-    m_minuteBarTimer = kMinuteBarFirstDelay;
+    m_minuteBarsChain.Start(MinuteBarsAsk, kMinuteBarFirstDelay);
     m_seriesTimers[TimerLargePower] = 0;
     m_seriesTimers[TimerEstimateVolume] = kTimerSoon;
-    m_seriesTimers[TimerMatchDetails] = kTimerSoon;
+    m_detailsChain.Start(MatchDetailsStep, kTimerSoon);
     m_seriesTimers[TimerQuoteRefresh] = kTimerSoon;
     m_volumeNote.clear();
     m_quote = QuoteCopy();

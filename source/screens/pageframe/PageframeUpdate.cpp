@@ -33,7 +33,7 @@ constexpr int32_t kInsertKey = 45;
 constexpr float kMinuteBarPeriod = 15.0f;
 constexpr float kEstimateVolumePeriod = 60.0f;
 constexpr float kJokerPeriod = 60.0f;
-constexpr float kMatchDetailsPeriod = 5.0f;
+constexpr float kRefusedDetailsRetry = 5.0f;
 constexpr float kRowRefreshDelay = 0.1f;
 // Title-bar buttons of a stock-list page: exit, logout, search and look-at.
 constexpr int32_t kPageTitleButtons = 29;
@@ -93,7 +93,7 @@ void ViewPageframeUI::Update(float seconds)
                 }
             } else {
                 m_tickIndex = entry->TickProgress();
-                m_seriesTimers[TimerMatchDetails] = kTimerSoon;
+                m_detailsChain.Arm(MatchDetailsStep, kTimerSoon);
             }
         }
         m_tickRefreshAsked = false;
@@ -141,27 +141,15 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
     GameCenter* main = MainCenter();
     const bool tradingDay = main && main->isTradingDay;
     const std::string code = m_currentCode;
-    const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
-    if (CountDown(m_minuteBarTimer, seconds)) {
-        // Once today's bars are built they are asked again only while the
-        // market (the emerging board: until 15:05) still trades.
-        const bool open = emergingBoard ? NowBetween(9, 0, 15, 5) : NowBetween(9, 0, 13, 35);
-        if (center && (!m_barsBuilt || (tradingDay && open))) {
-            if (emergingBoard)
-                center->RequestMinuteKBars(code, false, false, ClassName());
-            else
-                center->RequestMinuteKHistory(1, code, false, false, ClassName());
-        }
-        m_minuteBarTimer = kMinuteBarPeriod;
-    }
+    m_minuteBarsChain.Update(seconds);
     if (CountDown(m_seriesTimers[TimerQuoteRefresh], seconds)) {
         if (m_inList == 1)
             RefreshQuote();
         else if (center)
             center->RequestSellBuy(code, false, std::string());
     }
-    if (m_barsBuilt && CountDown(m_seriesTimers[TimerMatchDetails], seconds) && center)
-        center->RequestMatchDetails(code, m_exchange, false, ClassName());
+    if (m_barsBuilt)
+        m_detailsChain.Update(seconds);
     if (CountDown(m_seriesTimers[TimerLargePower], seconds) && center && m_currentStock && !m_currentStock->emerging)
         center->RequestLargeTradingPower(code, false, ClassName());
     if (tradingDay && NowBetween(9, 16, 13, 35) && CountDown(m_seriesTimers[TimerEstimateVolume], seconds)) {
@@ -170,6 +158,31 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
         m_seriesTimers[TimerEstimateVolume] = kEstimateVolumePeriod;
     }
     RunStrategyTimers(seconds);
+}
+
+RequestChain::Outcome ViewPageframeUI::AskMinuteBars()
+{
+    GameCenter* center = CurrentCenter();
+    GameCenter* main = MainCenter();
+    const bool tradingDay = main && main->isTradingDay;
+    const bool emergingBoard = m_exchange == LumenfallStock::kEmergingExchange;
+    // Once today's bars are built they are asked again only while the
+    // market (the emerging board: until 15:05) still trades.
+    const bool open = emergingBoard ? NowBetween(9, 0, 15, 5) : NowBetween(9, 0, 13, 35);
+    m_minuteBarsChain.Arm(MinuteBarsAsk, kMinuteBarPeriod);
+    if (!center || (m_barsBuilt && !(tradingDay && open)))
+        return RequestChain::Outcome::Ended;
+    const bool asked = emergingBoard ? center->RequestMinuteKBars(m_currentCode, false, false, ClassName())
+                                     : center->RequestMinuteKHistory(1, m_currentCode, false, false, ClassName());
+    return asked ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+}
+
+RequestChain::Outcome ViewPageframeUI::AskMatchDetails()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !center->RequestMatchDetails(m_currentCode, m_exchange, false, ClassName()))
+        return RequestChain::Outcome::Ended;
+    return RequestChain::Outcome::Asked;
 }
 
 void ViewPageframeUI::WatchFeed(float seconds)
@@ -447,6 +460,8 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (fromFeed) {
             stock->feedReceived = true;
             m_tickRefreshAsked = true;
+            // The trade details came: a run of failures ends.
+            m_detailsChain.ReplyTo(MatchDetailsStep, 0);
         }
         handled = false;
         break;
@@ -510,24 +525,37 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (result == kUnauthorized) {
             if (center)
                 center->RequestDataToken(true, ClassName());
-        } else {
+            // Asked again once the fresh token is likely in.
+            m_detailsChain.Refused(MatchDetailsStep);
+            m_detailsChain.Arm(MatchDetailsStep, kRefusedDetailsRetry);
+        } else if (m_detailsChain.Waiting(MatchDetailsStep) &&
+                   m_detailsChain.Failed(MatchDetailsStep, int32_t(result))) {
             ShowErrorCode(int32_t(result));
         }
-        m_seriesTimers[TimerMatchDetails] = kMatchDetailsPeriod;
         handled = true;
         passOn = false;
         break;
     case GameCenter::kMinuteKBarsMessage:
-    case GameCenter::kMinuteKHistoryMessage:
+    case GameCenter::kMinuteKHistoryMessage: {
+        // The page asks the 1-minute history (the emerging board: the
+        // K-bars); other periods are other screens'.
+        const bool ours = message.id == GameCenter::kMinuteKBarsMessage || message.p2 == 1;
         if (result == kUnauthorized) {
             if (center)
                 center->RequestDataToken(true, ClassName());
+            if (ours)
+                m_minuteBarsChain.Refused(MinuteBarsAsk);
         } else if (result != 0) {
-            ShowErrorCode(int32_t(result));
-        } else if (message.id == GameCenter::kMinuteKBarsMessage || message.p2 == 1) {
+            // Told once a run; the step asks again with the backoff.
+            if (ours && m_minuteBarsChain.Waiting(MinuteBarsAsk) &&
+                m_minuteBarsChain.Failed(MinuteBarsAsk, int32_t(result)))
+                ShowErrorCode(int32_t(result));
+        } else if (ours) {
+            m_minuteBarsChain.ReplyTo(MinuteBarsAsk, 0);
             BuildMinuteBars();
         }
         break;
+    }
     case GameCenter::kEstimateVolumeMessage:
         if (result == kUnauthorized) {
             if (center)

@@ -128,6 +128,10 @@ ViewPageframeUI::ViewPageframeUI(const std::string& name)
 {
     m_strategyChain.SetSteps(StrategySteps());
     m_strategyChain.RetryFailures();
+    m_detailsChain.SetSteps({ { 0, [this] { return AskMatchDetails(); }, RequestChain::kNone } });
+    m_detailsChain.RetryFailures();
+    m_minuteBarsChain.SetSteps({ { 0, [this] { return AskMinuteBars(); }, RequestChain::kNone } });
+    m_minuteBarsChain.RetryFailures();
 }
 
 ViewPageframeUI::~ViewPageframeUI()

@@ -216,10 +216,12 @@ public:
     enum SeriesTimer : int32_t {
         TimerLargePower, // A
         TimerEstimateVolume, // B
-        TimerMatchDetails, // C
-        TimerQuoteRefresh, // D
+        TimerQuoteRefresh, // C
         kSeriesTimers
     };
+    // The one step of the trade-details chain, and of the minute bars'.
+    enum DetailsStep : size_t { MatchDetailsStep };
+    enum MinuteBarsStep : size_t { MinuteBarsAsk };
 
     MyStockInfo* CurrentStock() const { return m_currentStock.get(); }
     // The page's own holds on the feed pools (its current stock).
@@ -297,7 +299,10 @@ protected:
     float m_seriesTimers[kSeriesTimers] {};
     std::string m_spareText;
     int32_t m_tickIndex { 0 };
-    float m_minuteBarTimer { 0 };
+    // Today's minute bars: one step, asked again every kMinuteBarPeriod
+    // while the market trades; a failure is told once and asked again with
+    // the chain's backoff.
+    RequestChain m_minuteBarsChain;
     std::unique_ptr<MyStockInfo> m_currentStock;
     std::string m_currentCodeCopy;
     int32_t m_inList { 0 };
@@ -324,6 +329,10 @@ protected:
     bool m_tickRefreshAsked { false };
     bool m_tickAccumulate { false };
     RequestChain m_strategyChain;
+    // The current stock's trade details, asked once its minute bars are
+    // built and again while the store has more pages of them; a failure is
+    // told once and asked again with the chain's backoff.
+    RequestChain m_detailsChain;
     bool m_strategyChainOn { true };
     std::string m_firstIndexSubscription;
     std::string m_firstIndexDestination;
@@ -406,6 +415,8 @@ protected:
     void RunLongShortTopic(float seconds);
     std::vector<RequestChain::Step> StrategySteps();
     RequestChain::Outcome AskStrategy(StrategyTimer step);
+    RequestChain::Outcome AskMatchDetails();
+    RequestChain::Outcome AskMinuteBars();
     void ResetStrategyChain();
     void ResetFeedState(bool dailyReset);
     // A strategy-chain reply of `step`: false when it was a failure

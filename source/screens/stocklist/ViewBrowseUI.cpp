@@ -98,7 +98,13 @@ void ViewBrowseUI::MyStockInfo::Reset(bool placeholder)
 
 // The screen.
 
-ViewBrowseUI::ViewBrowseUI() = default;
+ViewBrowseUI::ViewBrowseUI()
+{
+    dailyKLineAsk.SetSteps({ { 0, [this] { return AskDailyKLine(); }, RequestChain::kNone } });
+    dailyKLineAsk.RetryFailures();
+    matchDetailsAsk.SetSteps({ { 0, [this] { return AskMatchDetails(); }, RequestChain::kNone } });
+    matchDetailsAsk.RetryFailures();
+}
 
 ViewBrowseUI::~ViewBrowseUI()
 {
@@ -354,7 +360,8 @@ int32_t ViewBrowseUI::ShowStock(const std::string& code)
     m_trades.Clear();
     if (m_detailList)
         m_detailList->Items.clear();
-    matchDetailsTimer = sellBuyTimer = minuteBarsTimer = kFirstRequestDelay;
+    sellBuyTimer = minuteBarsTimer = kFirstRequestDelay;
+    matchDetailsAsk.Start(kOnlyStep, kFirstRequestDelay);
     axisBuilt = false;
     SetNoDataTexts(IsPreOpenPeriod() ? kNoDataText : kLoadingText);
     if (GameCenter* center = Center()) {
@@ -362,7 +369,8 @@ int32_t ViewBrowseUI::ShowStock(const std::string& code)
         center->dailyCandles.Clear();
         center->groupSharesStocks.Clear();
     }
-    warrantIssuesTimer = warrantFundsFlowTimer = dailyKLineTimer = kFirstRequestDelay;
+    warrantIssuesTimer = warrantFundsFlowTimer = kFirstRequestDelay;
+    dailyKLineAsk.Start(kOnlyStep, kFirstRequestDelay);
     return 1;
 }
 

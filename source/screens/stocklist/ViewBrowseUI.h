@@ -7,6 +7,7 @@
 #include "screens/stocklist/TradeCells.h"
 #include "screens/frame/PageInterfaces.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,8 @@ public:
     static constexpr float kFirstRequestDelay = 0.1f;
     static constexpr float kMinuteBarsPeriod = 15;
     static constexpr float kFundsFlowPeriod = 60;
+    // A refused token or another period's reply: the daily K-line is asked
+    // again after this long.
     static constexpr float kDailyKLineRetry = 5;
     static constexpr float kQuoteSilence = 10;
     static constexpr float kFeedReshowPause = 10;
@@ -205,12 +208,16 @@ public:
     int32_t selectedIndex { -1 };
     bool noData { false };
 
-    float matchDetailsTimer { 0 };
+    // The daily K-line and the trade details, each a chain of one step: a
+    // failure is told once and asked again after 2 s, then 4 ... at most
+    // 60 s. The trade details wait for the minute bars.
+    static constexpr size_t kOnlyStep = 0;
+    RequestChain dailyKLineAsk;
+    RequestChain matchDetailsAsk;
     float sellBuyTimer { 0 };
     float minuteBarsTimer { 0 };
     float warrantIssuesTimer { 0 };
     float warrantFundsFlowTimer { 0 };
-    float dailyKLineTimer { 0 };
     bool chartRebuild { false };
     bool tradeListDirty { false };
     bool ticksArrived { false };
@@ -230,6 +237,8 @@ protected:
     void FitBands(int32_t contentHeight);
     void DrawLabel(VCLabel* label, const std::string& text, int32_t left, int32_t top);
     static void RunTimer(float& timer, float seconds, bool& fired);
+    RequestChain::Outcome AskDailyKLine();
+    RequestChain::Outcome AskMatchDetails();
 
     std::vector<std::string> m_codes;
     std::string m_currentCode;

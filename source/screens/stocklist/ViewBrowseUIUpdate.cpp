@@ -203,11 +203,8 @@ void ViewBrowseUI::Update(float seconds)
             RunTimer(sellBuyTimer, seconds, fired);
             if (fired && center)
                 center->RequestSellBuy(m_stock.code, false, std::string());
-            if (m_stock.minuteBarsLoaded) {
-                RunTimer(matchDetailsTimer, seconds, fired);
-                if (fired && center)
-                    center->RequestMatchDetails(m_currentCode, m_stock.exchange, false, ClassName());
-            }
+            if (m_stock.minuteBarsLoaded)
+                matchDetailsAsk.Update(seconds);
             RunTimer(warrantIssuesTimer, seconds, fired);
             if (fired && center && center->warrants.Count() == 0)
                 center->RequestWarrants(m_currentCode, ClassName(), true);
@@ -231,16 +228,30 @@ void ViewBrowseUI::Update(float seconds)
             else
                 m_fivePriceSubscription.clear();
         }
-        bool fired = false;
-        RunTimer(dailyKLineTimer, seconds, fired);
-        if (fired && center && center->dailyCandles.Count() == 0)
-            center->RequestDailyKLine(m_currentCode, kDailyKLineBars, true, false, ClassName());
+        dailyKLineAsk.Update(seconds);
         if (tradeListDirty || ticksArrived) {
             tradeListDirty = false;
             RefreshTradeList();
         }
     }
     ServeGroupRows();
+}
+
+RequestChain::Outcome ViewBrowseUI::AskDailyKLine()
+{
+    GameCenter* center = Center();
+    if (!center || center->dailyCandles.Count() != 0 ||
+        !center->RequestDailyKLine(m_currentCode, kDailyKLineBars, true, false, ClassName()))
+        return RequestChain::Outcome::Ended;
+    return RequestChain::Outcome::Asked;
+}
+
+RequestChain::Outcome ViewBrowseUI::AskMatchDetails()
+{
+    GameCenter* center = Center();
+    if (!center || !center->RequestMatchDetails(m_currentCode, m_stock.exchange, false, ClassName()))
+        return RequestChain::Outcome::Ended;
+    return RequestChain::Outcome::Asked;
 }
 
 void ViewBrowseUI::RefreshTradeList()
@@ -599,6 +610,8 @@ void ViewBrowseUI::OnMessage(UIMessage& message, bool& handled)
                 record->BuildTickList();
             m_trades.Clear();
             tradeListDirty = true;
+            // The trade details came: a run of failures ends.
+            matchDetailsAsk.ReplyTo(kOnlyStep, 0);
         }
         break;
     case FeedMessage::kStockError:
@@ -627,15 +640,31 @@ void ViewBrowseUI::OnMessage(UIMessage& message, bool& handled)
         m_fivePriceSubscription.clear();
         break;
     case GameCenter::kKLineMessage:
-        if (result != 0 || message.p2 != kDailyPeriodReply) {
-            if (result == kUnauthorised) {
-                if (center)
-                    center->InvalidateDataToken();
-            } else if (result != 0) {
-                ShowErrorCode(result);
-            }
-            dailyKLineTimer = kDailyKLineRetry;
-            handled = true;
+        if (result == 0 && message.p2 == kDailyPeriodReply) {
+            dailyKLineAsk.ReplyTo(kOnlyStep, 0);
+            break;
+        }
+        if (result == kUnauthorised) {
+            if (center)
+                center->InvalidateDataToken();
+            dailyKLineAsk.Refused(kOnlyStep);
+            dailyKLineAsk.Arm(kOnlyStep, kDailyKLineRetry);
+        } else if (result == 0 || message.p2 != kDailyPeriodReply) {
+            // Another period's reply answers no ask of this screen.
+            dailyKLineAsk.Arm(kOnlyStep, kDailyKLineRetry);
+        } else if (dailyKLineAsk.Waiting(kOnlyStep) && dailyKLineAsk.Failed(kOnlyStep, result)) {
+            ShowErrorCode(result);
+        }
+        handled = true;
+        break;
+    case GameCenter::kMatchDetailsFailedMessage:
+        if (result == kUnauthorised) {
+            if (center)
+                center->InvalidateDataToken();
+            matchDetailsAsk.Refused(kOnlyStep);
+            matchDetailsAsk.Arm(kOnlyStep, kDailyKLineRetry);
+        } else if (matchDetailsAsk.Waiting(kOnlyStep) && matchDetailsAsk.Failed(kOnlyStep, result)) {
+            ShowErrorCode(result);
         }
         break;
     case GameCenter::kMatchListMessage:
@@ -665,7 +694,8 @@ void ViewBrowseUI::OnMessage(UIMessage& message, bool& handled)
             m_detailList->Items.clear();
         ForgetSubscriptions();
         tradeListDirty = false;
-        matchDetailsTimer = sellBuyTimer = minuteBarsTimer = kFirstRequestDelay;
+        sellBuyTimer = minuteBarsTimer = kFirstRequestDelay;
+        matchDetailsAsk.Start(kOnlyStep, kFirstRequestDelay);
         SetNoDataTexts(IsPreOpenPeriod() ? kBrowseNoDataText : kBrowseLoadingText);
         break;
     default:

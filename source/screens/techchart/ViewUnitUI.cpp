@@ -370,11 +370,18 @@ void ViewUnitUI::OnMessage(UIMessage& message, bool& handled)
             ResetCountdowns();
         break;
     case GameCenter::kMinuteKHistoryMessage:
-        if (code == kTileUnauthorized) {
+        // Its bars come as the store's messages; a failure of the shown
+        // minute mode is told once and that mode asked again with the
+        // chain's backoff (another mode's reply is not the shown one's).
+        if (m_dateMode < Minute1 || m_dateMode > Minute60 || message.p2 != kModeMinutes[m_dateMode])
+            break;
+        if (code == 0) {
+            m_asks.ReplyTo(size_t(m_dateMode), 0);
+        } else if (code == kTileUnauthorized) {
             invalidate();
-        } else if (code != 0) {
+            m_asks.Refused(size_t(m_dateMode));
+        } else if (m_asks.Waiting(size_t(m_dateMode)) && m_asks.Failed(size_t(m_dateMode), code)) {
             ShowErrorCode(code);
-            ResetCountdowns();
         }
         break;
     case GameCenter::kKLineMessage:

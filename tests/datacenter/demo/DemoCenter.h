@@ -181,6 +181,9 @@ protected:
                            [this](auto done) { return PumpUntil(done); });
     }
 
+    // Drops every fault armed or kept so far.
+    bool ClearFaults() { return SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }); }
+
     // Moves transfers on and delivers posted messages until `done` holds or
     // the time-out passes; true when it held.
     bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kReplyTimeoutMs)

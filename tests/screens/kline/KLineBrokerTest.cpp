@@ -108,6 +108,30 @@ struct KLineBrokerTest : StockPageTest {
     }
 
     // One GET of the demo's fault control; true on status 200.
+    // Frames (and the pool's ticks) for `seconds` of the page's time, `each`
+    // called after every one.
+    void RunFor(float seconds, const std::function<void()>& each)
+    {
+        constexpr float kFrame = 0.02f;
+        constexpr int kFramesAPump = 200; // well within a pump's time-out
+        int frames = int(seconds / kFrame);
+        while (frames > 0) {
+            int pumped = 0;
+            Pump([&] {
+                each();
+                return ++pumped >= std::min(frames, kFramesAPump);
+            });
+            frames -= pumped;
+        }
+    }
+    // Pump, for up to three of its time-outs.
+    bool PumpLong(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (Pump(done))
+                return true;
+        return false;
+    }
     bool Control(const std::string& path)
     {
         auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(
@@ -316,10 +340,87 @@ TEST_F(KLineBrokerTest, ThePagesMinuteBarsAskForLargeTradePowerAndTheBandsDrawIt
     screen->Release();
 }
 
+// Trade details that keep failing: the page tells the member once and asks
+// again after a longer wait each time; once the service answers, the trade
+// list fills with no click.
+TEST_F(KLineBrokerTest, FailingTradeDetailsAreToldOnceThenTheTradesFill)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/stock/matchDetailsTag/status500"));
+    auto* screen = new AnalyseKlineUI(page);
+    ASSERT_TRUE(screen->Create(false));
+    screen->Resize(1440, 800);
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    int boxes = 0;
+    const auto closeBox = [&] {
+        if (page->MessageBox() && page->MessageBox()->IsVisible()) {
+            ++boxes;
+            page->MessageBox()->SetVisible(false);
+        }
+    };
+    // 15 s of frames: the page asks again after 2 s, 4 and 8, and says so
+    // once (a box every 5 s before).
+    RunFor(15, closeBox);
+    EXPECT_GE(page->m_detailsChain.FailuresInRow(), 3);
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(Control("demo-faults/clear"));
+    const tradecells::TradeList& trades = screen->Side().trades;
+    const LumenfallStock* store = GetRealtimeStockStore().GetOrCreate("2330");
+    // The next ask may be 16 s away.
+    ASSERT_TRUE(PumpLong([&] {
+        closeBox();
+        return trades.Count() > 0 && trades.Count() == store->Ticks().size();
+    })) << trades.Count() << " listed of " << store->Ticks().size();
+    EXPECT_EQ(boxes, 1);
+    screen->Release();
+}
+
+// Today's minute bars failing for a while: the page tells the member once
+// and asks again after a longer wait each time (a box every 15 s before),
+// and builds the bars once the service answers.
+TEST_F(KLineBrokerTest, FailingMinuteBarsAreToldOnceThenBuilt)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/stock/mkHistory/1/2330/status500"));
+    auto* screen = new AnalyseKlineUI(page);
+    ASSERT_TRUE(screen->Create(false));
+    screen->Resize(1440, 800);
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    int boxes = 0;
+    const auto closeBox = [&] {
+        if (page->MessageBox() && page->MessageBox()->IsVisible()) {
+            ++boxes;
+            page->MessageBox()->SetVisible(false);
+        }
+    };
+    RunFor(20, closeBox);
+    EXPECT_FALSE(page->m_barsBuilt);
+    EXPECT_GE(page->m_minuteBarsChain.FailuresInRow(), 3);
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(Control("demo-faults/clear"));
+    ASSERT_TRUE(PumpLong([&] {
+        closeBox();
+        return page->m_barsBuilt;
+    })) << "the minute bars never came once the fault was gone";
+    EXPECT_EQ(boxes, 1);
+    screen->Release();
+}
+
 // The emerging-board time-share screen on the demo's emerging stock: the
 // page's quote (exchange "ES") hides the limit-range toggle, its minute bars
 // fill the chart and the daily bars give the pivots; failed daily replies
-// say so and keep the levels and minutes shown.
+// say so, keep the levels and minutes shown and are asked again by
+// themselves.
 TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromTheDemo)
 {
     ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
@@ -384,8 +485,35 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
         EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
         EXPECT_GE(chart->ticks.size(), minutes);
         EXPECT_GT(chart->pivotRequest.Countdown(AnalyseUnlistedChartUI::DailyBarsStep), 0) << "asked again later";
+        // Asked again by itself: the bars come with no click.
+        ASSERT_TRUE(Pump([&] { return center->dailyKLine.Count() > 0; })) << "the daily bars never came again";
+        EXPECT_FALSE(chart->MessageBox()->IsVisible());
         Frame(0.02f);
     }
+
+    // A daily list that keeps failing: told once, asked again after a
+    // longer wait each time, and the levels follow once the service answers.
+    ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/data/BU1-10001a/7402/status500"));
+    center->dailyKLine.Clear();
+    chart->pivotRequest.Arm(AnalyseUnlistedChartUI::DailyBarsStep, 0.01f);
+    int boxes = 0;
+    const auto closeBox = [&] {
+        if (chart->MessageBox() && chart->MessageBox()->IsVisible()) {
+            ++boxes;
+            chart->MessageBox()->SetVisible(false);
+        }
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, and said once.
+    RunFor(15, closeBox);
+    EXPECT_GE(chart->pivotRequest.FailuresInRow(), 3);
+    EXPECT_EQ(boxes, 1);
+    ASSERT_TRUE(Control("demo-faults/clear"));
+    ASSERT_TRUE(PumpLong([&] {
+        closeBox();
+        return center->dailyKLine.Count() > 0;
+    })) << "the daily bars never came once the fault was gone";
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
     chart->SetVisible(false);
     chart->Release();
 

@@ -103,12 +103,13 @@ public:
     using ViewPageframeUI::m_currentCodeCopy;
     using ViewPageframeUI::m_currentStock;
     using ViewPageframeUI::m_descriptionViewer;
+    using ViewPageframeUI::m_detailsChain;
     using ViewPageframeUI::m_exchange;
     using ViewPageframeUI::m_groupListBox;
     using ViewPageframeUI::m_groups;
     using ViewPageframeUI::m_inList;
     using ViewPageframeUI::m_limitPanel;
-    using ViewPageframeUI::m_minuteBarTimer;
+    using ViewPageframeUI::m_minuteBarsChain;
     using ViewPageframeUI::m_plusButton;
     using ViewPageframeUI::m_quote;
     using ViewPageframeUI::m_quoteFrozen;

@@ -116,11 +116,11 @@ TEST_F(UpdateTest, FeedWatchdogDropsASilentSubscriptionAfterTenSeconds)
     MyStockInfo* stock = ShowSubscribed("2330");
     ASSERT_NE(stock, nullptr);
     // No quote yet: only the watchdog runs, no timer.
-    const float minuteBarTimer = page->m_minuteBarTimer;
+    const float minuteBarTimer = page->m_minuteBarsChain.Countdown(ViewPageframeUI::MinuteBarsAsk);
     page->Update(4);
     page->Update(4);
     EXPECT_EQ(stock->feedSubscription, "sub-2330");
-    EXPECT_FLOAT_EQ(page->m_minuteBarTimer, minuteBarTimer);
+    EXPECT_FLOAT_EQ(page->m_minuteBarsChain.Countdown(ViewPageframeUI::MinuteBarsAsk), minuteBarTimer);
     page->Update(2.5f);
     EXPECT_TRUE(stock->feedSubscription.empty()); // subscribed again next update
     EXPECT_FLOAT_EQ(stock->feedIdleSeconds, 0);
@@ -134,7 +134,7 @@ TEST_F(UpdateTest, FeedWatchdogDropsASilentSubscriptionAfterTenSeconds)
     EXPECT_EQ(stock->feedSubscription, "sub-2330");
     // With the exchange known the timers run: the minute-bar timer fired
     // and restarted at 15 s.
-    EXPECT_FLOAT_EQ(page->m_minuteBarTimer, 15);
+    EXPECT_FLOAT_EQ(page->m_minuteBarsChain.Countdown(ViewPageframeUI::MinuteBarsAsk), 15);
 }
 
 TEST_F(UpdateTest, MessageTable)
@@ -150,10 +150,12 @@ TEST_F(UpdateTest, MessageTable)
     };
     auto timer = [this](int32_t t) { return page->m_strategyChain.Countdown(size_t(t)); };
     const Row rows[] = {
-        { GameCenter::kMatchDetailsFailedMessage, 0, 0, "", true,
-          [&] { EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails], 5); } },
+        // Trade details the page did not ask for: a failure asks nothing
+        // again; a refused token asks them again after 5 s.
         { GameCenter::kMatchDetailsFailedMessage, 500, 0, "", true,
-          [&] { EXPECT_FLOAT_EQ(page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails], 5); } },
+          [&] { EXPECT_FLOAT_EQ(page->m_detailsChain.Countdown(ViewPageframeUI::MatchDetailsStep), 0); } },
+        { GameCenter::kMatchDetailsFailedMessage, 401, 0, "", true,
+          [&] { EXPECT_FLOAT_EQ(page->m_detailsChain.Countdown(ViewPageframeUI::MatchDetailsStep), 5); } },
         { 287, 0, 901, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::Timer902), 0.1f); } },
         { 287, 0, 902, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerCowbear), 0.1f); } },
         { 288, 0, 0, "", true, [&] { EXPECT_FLOAT_EQ(timer(ViewPageframeUI::TimerLongShort), 0.1f); } },
@@ -195,7 +197,7 @@ TEST_F(UpdateTest, MessageTable)
         ShowSubscribed("2330");
         page->m_tickRefreshAsked = false;
         page->m_strategyChain.Stop();
-        page->m_seriesTimers[ViewPageframeUI::TimerMatchDetails] = 0.1f;
+        page->m_detailsChain.Stop();
         if (page->MessageBox())
             page->MessageBox()->SetVisible(false);
         EXPECT_EQ(Deliver(row.id, row.p1, row.p2, row.text), row.handled);
@@ -346,7 +348,7 @@ TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
         page->m_exchange = c.exchange;
         page->m_barsBuilt = true; // only the repeats are gated
         page->m_strategyChain.Start(ViewPageframeUI::Timer907, 0.01f);
-        page->m_minuteBarTimer = 0.01f;
+        page->m_minuteBarsChain.Arm(ViewPageframeUI::MinuteBarsAsk, 0.01f);
         page->m_seriesTimers[ViewPageframeUI::TimerEstimateVolume] = 0.01f;
         data.sent.clear();
         page->Update(0.05f);
@@ -363,7 +365,7 @@ TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
     g_taiwanNow = TaiwanEpochSeconds(2024, 5, 6, 20, 0, 0);
     page->m_exchange = "TSE";
     page->m_barsBuilt = false;
-    page->m_minuteBarTimer = 0.01f;
+    page->m_minuteBarsChain.Arm(ViewPageframeUI::MinuteBarsAsk, 0.01f);
     data.sent.clear();
     page->Update(0.05f);
     EXPECT_EQ(data.Count("api/stock/mkHistory/1/2330"), 1u);

@@ -467,6 +467,16 @@ TEST_F(StockTileDemo, ThreeTilesFillTheirBarsFromTheirOwnRequests)
     EXPECT_EQ(tiles[1]->Bars().size(), minuteBars);
 }
 
+// A tile's minute history that keeps failing is told once and asked again
+// with a backoff, and the tile draws its bars once the service answers.
+TEST_F(StockTileDemo, AFailingMinuteHistoryIsToldOnceThenFilled)
+{
+    ShowTile(1, ViewUnitUI::Minute5);
+    EXPECT_TRUE(ToldOnceWhileFailingThenFilled(tiles[1], "nydra2-api/api/stock/mkHistory/5/2603",
+                                               GameCenter::kMinuteKHistoryMessage, 3,
+                                               [&] { return !tiles[1]->Bars().empty(); }));
+}
+
 TEST_F(StockTileDemo, FailedRepliesLeaveATileWithItsBars)
 {
     ShowTile(0, ViewUnitUI::DayMode);

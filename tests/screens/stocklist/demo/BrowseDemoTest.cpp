@@ -21,6 +21,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/FeedEnvironment.h"
+#include "net/HTTPRequest.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraStockStompClient.h"
 #include "net/SubscribedFivePrice.h"
@@ -59,6 +60,9 @@ struct BrowseDemoTest : DialogTest {
     }
     void TearDown() override
     {
+        // The demo serves the later tests too: no fault kept stays armed.
+        if (faulted)
+            Control(DemoCenter::kClearFaults);
         if (screen && !screen->IsReleased())
             screen->Release();
         Frame(0);
@@ -101,6 +105,18 @@ struct BrowseDemoTest : DialogTest {
         }
         return false;
     }
+    // A GET of the demo's fault control (this screen's demo, not
+    // DemoCenter's); true on status 200.
+    bool Control(const std::string& path)
+    {
+        auto request = RefPtr<HTTPRequest>::Adopt(new HTTPRequest(
+            "http://127.0.0.1:" + std::to_string(Demo().Port("http_port")) + "/" + path, true, false));
+        if (!http->Start(request.Get()))
+            return false;
+        faulted = faulted || path.rfind("demo-faults/keep/", 0) == 0;
+        Pump([&] { return request->status >= HTTPRequest::Done; });
+        return request->status == HTTPRequest::Done && request->code == 200;
+    }
     // A data center on the demo, signed in with its data token.
     void SignIn()
     {
@@ -128,6 +144,7 @@ struct BrowseDemoTest : DialogTest {
         fivePricePool = true;
     }
     bool fivePricePool { false };
+    bool faulted { false };
     TaskScheduler scheduler;
 };
 
@@ -260,6 +277,63 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
     screen->ShowNext();
     EXPECT_EQ(screen->CurrentCode(), "2317");
     DemoCenter::SendControl(connection, DemoCenter::kClearFaults, pump);
+    MainFrameUI::SetDataCenter(nullptr);
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+}
+
+// The daily K-line and the trade details failing for a while: the member is
+// told once of each, the screen asks again by itself after a longer wait
+// each time, and once the service answers the trade list fills with no
+// click.
+TEST_F(BrowseDemoTest, FailingDailyBarsAndTradeDetailsAreToldOnceThenTheTradesFill)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(BrowseDemoClock);
+    StompFrame quote;
+    ASSERT_TRUE(Published(GetText(4101) + "2330", quote));
+    SignIn();
+    if (HasFatalFailure())
+        return;
+    auto pump = [&](const std::function<bool()>& done) { return Pump(done); };
+    for (const char* path : { "nydra2-api/api/stock/matchDetailsTag", "nydra2-api/api/data/BU1-10001a/2330" })
+        ASSERT_TRUE(Control(std::string("demo-faults/keep/") + path + "/status500"));
+    screen = new ViewBrowseUI();
+    ASSERT_TRUE(screen->Create(false));
+    screen->SetVisible(true);
+    screen->SetStocks("2330", { "2330", "2317" });
+    screen->Stock().subscribedSymbol = LumenfallStockStomp::IdFor("2330");
+    GetRealtimeStockStore().DispatchMessage("sub-2330", GetText(4101) + "2330", quote.body);
+    int boxes = 0;
+    const auto closeBox = [&] {
+        if (screen->MessageBox() && screen->MessageBox()->IsVisible()) {
+            ++boxes;
+            screen->MessageBox()->SetVisible(false);
+        }
+    };
+    // 15 s of frames (asked again after 2 s, 4 and 8): one box of each.
+    constexpr int kFrames = 750;
+    for (int pumped = 0; pumped < kFrames;) {
+        const int from = pumped;
+        pump([&] {
+            closeBox();
+            return ++pumped - from >= 200;
+        });
+    }
+    EXPECT_TRUE(screen->Stock().minuteBarsLoaded);
+    // At most the quote's own trade.
+    EXPECT_LE(screen->TradeCount(), 1u);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_GE(screen->matchDetailsAsk.FailuresInRow(), 3);
+    ASSERT_TRUE(Control(DemoCenter::kClearFaults));
+    // The next ask may be 16 s away.
+    bool filled = false;
+    for (int i = 0; i < 3 && !filled; ++i)
+        filled = pump([&] {
+            closeBox();
+            return screen->TradeCount() > 1;
+        });
+    EXPECT_TRUE(filled) << "the trades never came once the fault was gone";
+    EXPECT_EQ(boxes, 2);
     MainFrameUI::SetDataCenter(nullptr);
     GameCenter::Platform() = GameCenter::PlatformHooks();
 }
