@@ -198,8 +198,12 @@ void RegisterKLineShots(ShotList& shots)
           [](Backdrop* owner) {
               // 7402's day to 14:30 with its pivots and the cursor at 11:10.
               return ShowSideScreenInPage(owner, "AnalyseUnlistedChartUI", "7402",
-                                          [](ViewPageframeUI& page, CustomUI& shown, GameCenter&) {
+                                          [](ViewPageframeUI& page, CustomUI& shown, GameCenter& center) {
                   auto& chart = dynamic_cast<AnalyseUnlistedChartUI&>(shown);
+                  // The K-line shot before this one leaves a daily list keyed
+                  // 7402 with another stock's prices; the pivots here are the
+                  // shot's own.
+                  center.dailyKLine.Clear();
                   FeedSampleTrades("7402", "ES", 35, "9999.99,0.00,35.00", 60, 1000);
                   page.RefreshQuote();
                   chart.Update(0.01f);
