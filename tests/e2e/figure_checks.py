@@ -24,7 +24,11 @@ screen's rules:
     most 100%;
   - a count after its label without a leading zero ("09" for -9);
   - the day's volume in lots wherever it shows, not in shares beside them;
-  - no valuation band price of 0.00.
+  - no valuation band price of 0.00;
+  - the trade list's newest trade at the page's price, to its last digit
+    (an ETF's 397.65 is not 397.6);
+  - no day's turnover of zero beside a price that moved (a market that
+    moved traded something: an amount of 300 billion is no "0.00 億").
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -183,7 +187,9 @@ def signs_agree(report):
     for text, where in report.all_texts():
         for change, percent in CHANGE.findall(text):
             a, b = value(change), value(percent)
-            if a is not None and b is not None and sign(a) != sign(b):
+            # A percentage shown as zero is a small change's, rounded (the
+            # index's -0.46 is 0.00%): only two signs shown can disagree.
+            if a is not None and b is not None and b != 0 and sign(a) != sign(b):
                 faults.append('a change and its percentage of other signs: %s' % where)
         # An arrow goes with the figure it stands against: "▼-6.89",
         # "-15.00(-1.28%)▼".
@@ -738,9 +744,49 @@ def averages_not_zero(report):
     return faults
 
 
+def newest_trade_at_price(report):
+    """The trade list's newest trade (the first row under its 成交 heading,
+    beside 單量) is at the price the page's quote gives, digit for digit: a
+    price cut to its tick band's decimals reads another price."""
+    quoted = QUOTE.search(report.quote or '')
+    if not quoted or not report.code:
+        return []
+    price = value(quoted.group(2))
+    faults = []
+    for area, texts in report.by_area().items():
+        for heading in texts:
+            if heading.text.strip() != '成交' or not any(
+                    t.text.strip() == '單量' and abs(t.y - heading.y) <= ROW_DY for t in texts):
+                continue
+            column = column_under(texts, heading)
+            if column and column[0][0] != price:
+                faults.append('%s\'s newest trade %s drawn where the page\'s quote says %s' % (
+                    report.code, column[0][1].where(), quoted.group(2)))
+    return faults
+
+
+# A day's turnover drawn as nothing: "成交金額 0.00 億".
+TURNOVER_ZERO = re.compile(r'(成交金額|成交值|成交額)\s*[:：]?\s*0(?:\.0+)?\s*(億|萬|元)?\s*$')
+
+
+def turnover_traded(report):
+    """A day's turnover is not zero on a line whose price moved: the
+    market or stock traded to move."""
+    faults = []
+    for area, texts in report.by_area().items():
+        for text in texts:
+            if not TURNOVER_ZERO.search(text.text):
+                continue
+            moved = [t for t in texts if abs(t.y - text.y) <= ROW_DY and t is not text
+                     and CHANGE.search(t.text) and value(CHANGE.search(t.text).group(1))]
+            if moved:
+                faults.append('a turnover of zero beside a price that moved %s: %s' % (moved[0].where(), text.where()))
+    return faults
+
+
 CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
           parts_within_volume, averages_not_zero, legend_parts, counts_written_whole,
-          day_volume_in_lots, band_prices)
+          day_volume_in_lots, band_prices, newest_trade_at_price, turnover_traded)
 
 
 def figure_faults(state, clock=None):
