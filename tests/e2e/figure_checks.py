@@ -28,7 +28,9 @@ screen's rules:
   - the trade list's newest trade at the page's price, to its last digit
     (an ETF's 397.65 is not 397.6);
   - no day's turnover of zero beside a price that moved (a market that
-    moved traded something: an amount of 300 billion is no "0.00 億").
+    moved traded something: an amount of 300 billion is no "0.00 億");
+  - one day's high and low wherever a bar or quote of the same open shows
+    them (today's K-line bar and the day's quote beside it).
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -279,6 +281,66 @@ def ohlc_faults(what, figures):
         return ['high below low: %s' % what]
     return ['%s outside the low and high: %s' % ({'開': 'open', '收': 'close'}[word], what)
             for word in ('開', '收') if word in figures and not low <= figures[word] <= high]
+
+
+def ohlc_groups(report):
+    """(figures: word -> value, where) of each bar's or quote's figures the
+    report shows: words drawn each before its figure on one line, words and
+    figures in one text, and a quote header's labels named by what they
+    hold."""
+    groups = []
+    for area, texts in report.by_area().items():
+        figures, seen, row_y = {}, [], 0
+        for text, following in zip(texts, texts[1:] + [None]):
+            word = OHLC_WORD.match(text.text)
+            if word and following is not None and PLAIN_NUMBER.match(following.text) \
+                    and abs(following.y - text.y) <= ROW_DY:
+                # One bar's figures repeat no word and stand on one line:
+                # the time-share header's 開 is not the K header's.
+                if word.group(1) in figures or (figures and abs(text.y - row_y) > ROW_DY):
+                    groups.append((figures, ' '.join(seen) + ' in %s' % area))
+                    figures, seen = {}, []
+                if not figures:
+                    row_y = text.y
+                figures[word.group(1)] = value(PLAIN_NUMBER.match(following.text).group(1))
+                seen.append('%s %s' % (word.group(1), following.text.strip()))
+        groups.append((figures, ' '.join(seen) + ' in %s' % area))
+    for text, where in report.all_texts():
+        figures = {}
+        for word, figure in OHLC_IN_TEXT.findall(text):
+            figures.setdefault(word, value(figure))
+        if len(figures) >= 3:
+            groups.append((figures, where))
+    for window, screen, items in report.label_lines:
+        figures, seen = {}, []
+        for name, caption in items:
+            for part, word in OHLC_NAMES:
+                if (name.startswith(part) or name.endswith(part + 'Label')) and word not in figures:
+                    found = PLAIN_NUMBER.match(caption)
+                    if found:
+                        figures[word] = value(found.group(1))
+                        seen.append('%s=%s' % (name, caption))
+        groups.append((figures, '%s on %s %s' % (' '.join(seen), window, screen)))
+    return [(figures, where) for figures, where in groups if figures]
+
+
+def one_day_range(report):
+    """Two places that show a bar or a quote with the same open, its high
+    and its low show one day: today's bar on a K-line and the day's quote
+    beside it have one high and one low (a bar of today holding trades past
+    the clock reaches past the quote's)."""
+    faults, told = [], set()
+    # A minute's bar ("10:45 開 ...") is no day's: its open may be the day's.
+    groups = [(figures, where) for figures, where in ohlc_groups(report)
+              if all(word in figures for word in ('開', '高', '低')) and not re.search(r'\d\d:\d\d', where)]
+    for index, (first, where) in enumerate(groups):
+        for second, other in groups[index + 1:]:
+            ranges = tuple(sorted(((first['高'], first['低']), (second['高'], second['低']))))
+            if first['開'] == second['開'] and ranges[0] != ranges[1] and (first['開'], ranges) not in told:
+                told.add((first['開'], ranges))
+                faults.append('one day\'s high and low differs between places: 高 %g 低 %g %s; 高 %g 低 %g %s' % (
+                    first['高'], first['低'], where, second['高'], second['低'], other))
+    return faults
 
 
 def open_close_in_range(report):
@@ -786,7 +848,7 @@ def turnover_traded(report):
 
 CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
           parts_within_volume, averages_not_zero, legend_parts, counts_written_whole,
-          day_volume_in_lots, band_prices, newest_trade_at_price, turnover_traded)
+          day_volume_in_lots, band_prices, newest_trade_at_price, turnover_traded, one_day_range)
 
 
 def figure_faults(state, clock=None):

@@ -25,7 +25,8 @@ sign against its arrow, word or colour, one stock's price, change or volume
 differing between places, volumes in two units, a time after the demo's
 clock, an average at 0.00, a legend's shares past 100%, a count with a
 leading zero, a band price of 0.00, the newest trade at another price than
-the quote's, a turnover of zero beside a price that moved); bars hundreds
+the quote's, a turnover of zero beside a price that moved, today's bar
+reaching past the day's high or low beside it); bars hundreds
 of pixels wide in the step's picture (picture_checks.py); a stock's dated
 figure or holding that
 another tab showed otherwise earlier in the walk (fixed clock only); or the
