@@ -30,7 +30,10 @@ screen's rules:
   - no day's turnover of zero beside a price that moved (a market that
     moved traded something: an amount of 300 billion is no "0.00 億");
   - one day's high and low wherever a bar or quote of the same open shows
-    them (today's K-line bar and the day's quote beside it).
+    them (today's K-line bar and the day's quote beside it);
+  - a stock-selection tactic's picks meet its conditions where the list
+    draws the figure a condition names ("本益比低於15": no pick's 本益比
+    at 15 or above; `tactic_conditions`, `picks_meeting`).
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -843,6 +846,42 @@ def turnover_traded(report):
                      and CHANGE.search(t.text) and value(CHANGE.search(t.text).group(1))]
             if moved:
                 faults.append('a turnover of zero beside a price that moved %s: %s' % (moved[0].where(), text.where()))
+    return faults
+
+
+# A tactic's condition as the filter editor lists it: "• 本益比低於15".
+CONDITION = re.compile(r'^\s*•\s*(本益比|殖利率|收盤價|成交量)\s*(低於|高於|小於|大於)\s*(\d+(?:\.\d+)?)\s*%?\s*$')
+# A pick's figure after its word in a list row: "本益比 11.50".
+PICK_FIGURE = re.compile(r'^\s*(本益比|殖利率|收盤價|成交量)\s+(\d[\d,]*(?:\.\d+)?)\s*%?\s*$')
+
+
+def tactic_conditions(report):
+    """(word, 'below' or 'above', limit) of each condition the filter
+    editor lists for the tactic shown."""
+    found = []
+    for text in report.texts:
+        match = CONDITION.match(text.text)
+        if match:
+            condition = (match.group(1), 'below' if match.group(2) in ('低於', '小於') else 'above',
+                         value(match.group(3)))
+            if condition not in found:
+                found.append(condition)
+    return found
+
+
+def picks_meeting(report, conditions):
+    """The picks the page lists whose drawn figure breaks a condition of
+    `conditions` (tactic_conditions of the editor over the same page)."""
+    faults = []
+    for text in report.texts:
+        match = PICK_FIGURE.match(text.text)
+        if not match:
+            continue
+        figure = value(match.group(2))
+        for word, side, limit in conditions:
+            if word == match.group(1) and not (figure < limit if side == 'below' else figure > limit):
+                faults.append('a pick that does not meet its tactic\'s condition %s %s %g: %s' % (
+                    word, '低於' if side == 'below' else '高於', limit, text.where()))
     return faults
 
 
