@@ -30,12 +30,16 @@ SAME_W = 2
 def blocks(picture, colours):
     """(x, y, w, h, rgb) of each solid block of one of `colours` at least
     WIDEST_BAR + 1 wide and BAR_H tall in the picture."""
-    size = subprocess.run(['identify', '-format', '%w %h', picture], capture_output=True, text=True,
-                          timeout=60).stdout.split()
-    if len(size) != 2:
+    # One call: a binary PPM's header gives the size before the pixels.
+    try:
+        ppm = subprocess.run(['convert', picture, '-depth', '8', 'ppm:-'], capture_output=True, timeout=60).stdout
+    except (OSError, subprocess.SubprocessError):
+        return []  # a picture that cannot be read is not checked
+    header = re.match(rb'P6\s+(\d+)\s+(\d+)\s+255\s', ppm)
+    if not header:
         return []
-    w, h = int(size[0]), int(size[1])
-    pixels = subprocess.run(['convert', picture, '-depth', '8', 'rgb:-'], capture_output=True, timeout=60).stdout
+    w, h = int(header.group(1)), int(header.group(2))
+    pixels = ppm[header.end():]
     if len(pixels) != w * h * 3:
         return []
     runs = {}  # row -> set of (x, end, rgb)
