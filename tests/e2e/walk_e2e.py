@@ -449,6 +449,18 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             self.settle('p%d %s %s' % (product, code, screen))
             self.walk_kline_input(product, code)
 
+    def walk_fine_ticks(self, product):
+        """The ETF's page on its first tab (the intraday chart with the trade
+        list): the tab the last stock was left on may be one an ETF has
+        nothing for (董監)."""
+        p = self.p
+        self.show_stock(FINE_TICKS)
+        first = p.lines('tabs')[0].split()[0].split('@')[0]
+        self.must(lambda: p.click_reported('tabs', first), 'no tab %s' % first, WINDOW_S)
+        self.must(lambda: p.lines('analysis') and p.lines('analysis')[0].endswith(first),
+                  'the tab did not show %s' % first)
+        self.settle('p%d %s %s' % (product, FINE_TICKS, first))
+
     def walk_windows(self, product):
         # The CI form opens one of the market windows, by the seed.
         pages = range(member_steps.MARKET_PAGES) if self.full else [self.seed % member_steps.MARKET_PAGES]
@@ -579,8 +591,7 @@ class Walk(WalkSteps):
             # it to the first product only; the full walk and a walk of
             # chosen products to each.
             if product == FIRST_PRODUCT or self.full or self.only is not None:
-                self.show_stock(FINE_TICKS)
-                self.settle('p%d %s' % (product, FINE_TICKS))
+                self.walk_fine_ticks(product)
                 self.walk_dialogs(product)
                 self.walk_inputs(product)
                 self.open_menu(0)
