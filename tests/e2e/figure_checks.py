@@ -24,7 +24,16 @@ screen's rules:
     most 100%;
   - a count after its label without a leading zero ("09" for -9);
   - the day's volume in lots wherever it shows, not in shares beside them;
-  - no valuation band price of 0.00.
+  - no valuation band price of 0.00;
+  - the trade list's newest trade at the page's price, to its last digit
+    (an ETF's 397.65 is not 397.6);
+  - no day's turnover of zero beside a price that moved (a market that
+    moved traded something: an amount of 300 billion is no "0.00 億");
+  - one day's high and low wherever a bar or quote of the same open shows
+    them (today's K-line bar and the day's quote beside it);
+  - a stock-selection tactic's picks meet its conditions where the list
+    draws the figure a condition names ("本益比低於15": no pick's 本益比
+    at 15 or above; `tactic_conditions`, `picks_meeting`).
 
 `figure_faults(state, clock)` gives each fault as a sentence with the
 figures and where they were drawn.
@@ -183,7 +192,9 @@ def signs_agree(report):
     for text, where in report.all_texts():
         for change, percent in CHANGE.findall(text):
             a, b = value(change), value(percent)
-            if a is not None and b is not None and sign(a) != sign(b):
+            # A percentage shown as zero is a small change's, rounded (the
+            # index's -0.46 is 0.00%): only two signs shown can disagree.
+            if a is not None and b is not None and b != 0 and sign(a) != sign(b):
                 faults.append('a change and its percentage of other signs: %s' % where)
         # An arrow goes with the figure it stands against: "▼-6.89",
         # "-15.00(-1.28%)▼".
@@ -273,6 +284,66 @@ def ohlc_faults(what, figures):
         return ['high below low: %s' % what]
     return ['%s outside the low and high: %s' % ({'開': 'open', '收': 'close'}[word], what)
             for word in ('開', '收') if word in figures and not low <= figures[word] <= high]
+
+
+def ohlc_groups(report):
+    """(figures: word -> value, where) of each bar's or quote's figures the
+    report shows: words drawn each before its figure on one line, words and
+    figures in one text, and a quote header's labels named by what they
+    hold."""
+    groups = []
+    for area, texts in report.by_area().items():
+        figures, seen, row_y = {}, [], 0
+        for text, following in zip(texts, texts[1:] + [None]):
+            word = OHLC_WORD.match(text.text)
+            if word and following is not None and PLAIN_NUMBER.match(following.text) \
+                    and abs(following.y - text.y) <= ROW_DY:
+                # One bar's figures repeat no word and stand on one line:
+                # the time-share header's 開 is not the K header's.
+                if word.group(1) in figures or (figures and abs(text.y - row_y) > ROW_DY):
+                    groups.append((figures, ' '.join(seen) + ' in %s' % area))
+                    figures, seen = {}, []
+                if not figures:
+                    row_y = text.y
+                figures[word.group(1)] = value(PLAIN_NUMBER.match(following.text).group(1))
+                seen.append('%s %s' % (word.group(1), following.text.strip()))
+        groups.append((figures, ' '.join(seen) + ' in %s' % area))
+    for text, where in report.all_texts():
+        figures = {}
+        for word, figure in OHLC_IN_TEXT.findall(text):
+            figures.setdefault(word, value(figure))
+        if len(figures) >= 3:
+            groups.append((figures, where))
+    for window, screen, items in report.label_lines:
+        figures, seen = {}, []
+        for name, caption in items:
+            for part, word in OHLC_NAMES:
+                if (name.startswith(part) or name.endswith(part + 'Label')) and word not in figures:
+                    found = PLAIN_NUMBER.match(caption)
+                    if found:
+                        figures[word] = value(found.group(1))
+                        seen.append('%s=%s' % (name, caption))
+        groups.append((figures, '%s on %s %s' % (' '.join(seen), window, screen)))
+    return [(figures, where) for figures, where in groups if figures]
+
+
+def one_day_range(report):
+    """Two places that show a bar or a quote with the same open, its high
+    and its low show one day: today's bar on a K-line and the day's quote
+    beside it have one high and one low (a bar of today holding trades past
+    the clock reaches past the quote's)."""
+    faults, told = [], set()
+    # A minute's bar ("10:45 開 ...") is no day's: its open may be the day's.
+    groups = [(figures, where) for figures, where in ohlc_groups(report)
+              if all(word in figures for word in ('開', '高', '低')) and not re.search(r'\d\d:\d\d', where)]
+    for index, (first, where) in enumerate(groups):
+        for second, other in groups[index + 1:]:
+            ranges = tuple(sorted(((first['高'], first['低']), (second['高'], second['低']))))
+            if first['開'] == second['開'] and ranges[0] != ranges[1] and (first['開'], ranges) not in told:
+                told.add((first['開'], ranges))
+                faults.append('one day\'s high and low differs between places: 高 %g 低 %g %s; 高 %g 低 %g %s' % (
+                    first['高'], first['低'], where, second['高'], second['低'], other))
+    return faults
 
 
 def open_close_in_range(report):
@@ -738,9 +809,85 @@ def averages_not_zero(report):
     return faults
 
 
+def newest_trade_at_price(report):
+    """The trade list's newest trade (the first row under its 成交 heading,
+    beside 單量) is at the price the page's quote gives, digit for digit: a
+    price cut to its tick band's decimals reads another price."""
+    quoted = QUOTE.search(report.quote or '')
+    if not quoted or not report.code:
+        return []
+    price = value(quoted.group(2))
+    faults = []
+    for area, texts in report.by_area().items():
+        for heading in texts:
+            if heading.text.strip() != '成交' or not any(
+                    t.text.strip() == '單量' and abs(t.y - heading.y) <= ROW_DY for t in texts):
+                continue
+            column = column_under(texts, heading)
+            if column and column[0][0] != price:
+                faults.append('%s\'s newest trade %s drawn where the page\'s quote says %s' % (
+                    report.code, column[0][1].where(), quoted.group(2)))
+    return faults
+
+
+# A day's turnover drawn as nothing: "成交金額 0.00 億".
+TURNOVER_ZERO = re.compile(r'(成交金額|成交值|成交額)\s*[:：]?\s*0(?:\.0+)?\s*(億|萬|元)?\s*$')
+
+
+def turnover_traded(report):
+    """A day's turnover is not zero on a line whose price moved: the
+    market or stock traded to move."""
+    faults = []
+    for area, texts in report.by_area().items():
+        for text in texts:
+            if not TURNOVER_ZERO.search(text.text):
+                continue
+            moved = [t for t in texts if abs(t.y - text.y) <= ROW_DY and t is not text
+                     and CHANGE.search(t.text) and value(CHANGE.search(t.text).group(1))]
+            if moved:
+                faults.append('a turnover of zero beside a price that moved %s: %s' % (moved[0].where(), text.where()))
+    return faults
+
+
+# A tactic's condition as the filter editor lists it: "• 本益比低於15".
+CONDITION = re.compile(r'^\s*•\s*(本益比|殖利率|收盤價|成交量)\s*(低於|高於|小於|大於)\s*(\d+(?:\.\d+)?)\s*%?\s*$')
+# A pick's figure after its word in a list row: "本益比 11.50".
+PICK_FIGURE = re.compile(r'^\s*(本益比|殖利率|收盤價|成交量)\s+(\d[\d,]*(?:\.\d+)?)\s*%?\s*$')
+
+
+def tactic_conditions(report):
+    """(word, 'below' or 'above', limit) of each condition the filter
+    editor lists for the tactic shown."""
+    found = []
+    for text in report.texts:
+        match = CONDITION.match(text.text)
+        if match:
+            condition = (match.group(1), 'below' if match.group(2) in ('低於', '小於') else 'above',
+                         value(match.group(3)))
+            if condition not in found:
+                found.append(condition)
+    return found
+
+
+def picks_meeting(report, conditions):
+    """The picks the page lists whose drawn figure breaks a condition of
+    `conditions` (tactic_conditions of the editor over the same page)."""
+    faults = []
+    for text in report.texts:
+        match = PICK_FIGURE.match(text.text)
+        if not match:
+            continue
+        figure = value(match.group(2))
+        for word, side, limit in conditions:
+            if word == match.group(1) and not (figure < limit if side == 'below' else figure > limit):
+                faults.append('a pick that does not meet its tactic\'s condition %s %s %g: %s' % (
+                    word, '低於' if side == 'below' else '高於', limit, text.where()))
+    return faults
+
+
 CHECKS = (minus_zero, signs_agree, colours_agree, open_close_in_range, same_figures, volume_units, shares,
           parts_within_volume, averages_not_zero, legend_parts, counts_written_whole,
-          day_volume_in_lots, band_prices)
+          day_volume_in_lots, band_prices, newest_trade_at_price, turnover_traded, one_day_range)
 
 
 def figure_faults(state, clock=None):

@@ -3,8 +3,9 @@
 (xdotool) against the demo service: for every product (switched through the
 title bar's product list) its menu pages, the analysis tabs of a listed stock
 (2330), an emerging-board stock (7402) and a stock with convertible bonds
-(2603), every detached window type a member can open (opened and closed),
-and the main dialogs: search, add-to-groups (取消, then a stock added to a
+(2603), the watch-list page of an ETF trading in finer ticks (0050), every
+detached window type a member can open (opened and closed), and the main
+dialogs: search, add-to-groups (取消, then a stock added to a
 group with 確定), chart settings and the sign-out question answered 取消;
 and the input besides clicks of walk_input.py (drag, wheel and keys on the
 charts, each K-line period and indicator, a sort by each heading, a
@@ -23,7 +24,11 @@ the low and high, a part above its whole, a share above 100%, "-0.00", a
 sign against its arrow, word or colour, one stock's price, change or volume
 differing between places, volumes in two units, a time after the demo's
 clock, an average at 0.00, a legend's shares past 100%, a count with a
-leading zero, a band price of 0.00); a stock's dated figure or holding that
+leading zero, a band price of 0.00, the newest trade at another price than
+the quote's, a turnover of zero beside a price that moved, today's bar
+reaching past the day's high or low beside it); bars hundreds
+of pixels wide in the step's picture (picture_checks.py); a stock's dated
+figure or holding that
 another tab showed otherwise earlier in the walk (fixed clock only); or the
 program printed to standard output or reported a sanitizer
 error. Each step's report is kept beside its picture (NNN-step.txt).
@@ -62,6 +67,7 @@ import urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
 import figure_checks  # noqa: E402  (the figures checked against each other)
+import picture_checks  # noqa: E402  (the bars a picture shows)
 from e2e_common import ACCOUNT, PASSWORD, SIGN_IN_S, START_S, WINDOW_S, layout_rect  # noqa: E402
 import editions_e2e  # noqa: E402  (the products' names and menus)
 import member_steps  # noqa: E402  (the steps the soak run takes too)
@@ -80,6 +86,9 @@ GROUPS_RELOAD_S = 3
 REPORT_S = 1.2
 
 STOCKS = ('2330', '7402', '2603')
+# An ETF under 500 trades in ticks of 0.05 where its price band draws one
+# decimal: its watch-list page shows whether the trade list keeps them.
+FINE_TICKS = '0050'
 # The menu buttons every product shows, walked once in the CI form.
 COMMON_MENUS = editions_e2e.COMMON_MENUS
 # Memory after the windows and a new sign-in, against before them.
@@ -108,7 +117,18 @@ KNOWN = {
 
 # Figure faults seen and not mended yet: printed as known, not failed on.
 # Each is a pattern of the fault's words and what the fault is.
-KNOWN_FIGURES = ()
+KNOWN_FIGURES = (
+    # The K-line tab's minute periods share the chart among the bars the
+    # series has: at 10:30 the 60-minute series is today's three bars, each
+    # about 146 px wide (the market and TXF frames and the stock-selection
+    # chart keep a bar's usual width for a short series; this tab does not).
+    (re.compile(r'picture: bars \d+ px wide in Analyse(Kline|K|FullK)UI '),
+     'the K-line tab draws a short minute series hundreds of pixels wide'),
+    # At 1366x768 the analysis tab's place (320 and 960 design pixels wide,
+    # each scaled and rounded up) ends a pixel past the window's right edge.
+    (re.compile(r'screen outside its window: main Analyse\w+ 342,241 1025x481 in 1366x768'),
+     'the analysis tab a pixel past the window at 1366x768'),
+)
 
 LOADING = '資料載入中'
 # What a list or chart says when it has nothing to show.
@@ -283,6 +303,7 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             f.write(state)
         faults = faults_in(state, expect_message)
         faults += self.figure_faults(state)
+        faults += ['picture: %s' % f for f in picture_checks.wide_bars(picture, state, self.window_origin())]
         faults += self.dated_faults(state, name)
         faults += ['still loading after %d s: %s' % (SETTLE_S, label) for label in loading_labels(state)]
         out = p.stdout_text()
@@ -301,6 +322,14 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             self.faults.append('%s: %s  [%s]' % (name, fault, picture))
         self.note('%s%s' % (name, ''.join('\n    FAULT ' + f for f in faults)))
         return not faults
+
+    def window_origin(self):
+        """The window's top left corner on the X screen (its pictures)."""
+        try:
+            geometry = self.p.geometry()
+            return int(geometry['X']), int(geometry['Y'])
+        except (KeyError, ValueError, subprocess.SubprocessError):
+            return 0, 0
 
     @staticmethod
     def known(fault):
@@ -419,6 +448,18 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             self.must(lambda: p.lines('analysis') == [screen], 'the %s button did not show %s' % (button, screen))
             self.settle('p%d %s %s' % (product, code, screen))
             self.walk_kline_input(product, code)
+
+    def walk_fine_ticks(self, product):
+        """The ETF's page on its first tab (the intraday chart with the trade
+        list): the tab the last stock was left on may be one an ETF has
+        nothing for (董監)."""
+        p = self.p
+        self.show_stock(FINE_TICKS)
+        first = p.lines('tabs')[0].split()[0].split('@')[0]
+        self.must(lambda: p.click_reported('tabs', first), 'no tab %s' % first, WINDOW_S)
+        self.must(lambda: p.lines('analysis') and p.lines('analysis')[0].endswith(first),
+                  'the tab did not show %s' % first)
+        self.settle('p%d %s %s' % (product, FINE_TICKS, first))
 
     def walk_windows(self, product):
         # The CI form opens one of the market windows, by the seed.
@@ -550,6 +591,7 @@ class Walk(WalkSteps):
             # it to the first product only; the full walk and a walk of
             # chosen products to each.
             if product == FIRST_PRODUCT or self.full or self.only is not None:
+                self.walk_fine_ticks(product)
                 self.walk_dialogs(product)
                 self.walk_inputs(product)
                 self.open_menu(0)
@@ -670,6 +712,8 @@ class WalkChecks(WalkSteps):
         trades = [t for t in report.texts if t.text.strip() == '單量']
         self.assertTrue(trades, 'no trade list on the first page')
         size = figure_checks.column_under(report.texts, trades[0])[0][1]
+        traded = next(t for t in report.texts if t.text.strip() == '成交' and abs(t.y - trades[0].y) <= 4)
+        newest = figure_checks.column_under(report.texts, traded)[0][1]
         times = [t for t in report.texts if figure_checks.TIME_OF_DAY.fullmatch(t.text.strip())]
         later = (datetime.datetime.strptime(self.world.clock, '%Y-%m-%d %H:%M') +
                  datetime.timedelta(minutes=15)).strftime('%H:%M:%S')
@@ -689,6 +733,9 @@ class WalkChecks(WalkSteps):
             ('a trade above the day\'s volume', 'a part above the day\'s volume',
              placed_changed(state, size, text='%d' % (header['volume'] + 1))),
             ('a trade after the clock', 'a time after the clock', placed_changed(state, times[0], text=later)),
+            # The trade list's newest price another than the quote's.
+            ('a trade at another price', "'s newest trade", placed_changed(
+                state, newest, text='%.1f' % (figure_checks.value(newest.text) + 0.5))),
             ('a volume in shares', 'volumes in lots and in shares',
              placed_changed(state, row['volume_text'], text='%d股' % (row['volume'] * 1000))),
             ('a share above the whole', 'shares side by side sum to',

@@ -97,15 +97,16 @@ class InputSteps:
     def drawn(self):
         """The texts of the last frame: those `drawn:` names (at most 400,
         which a chart's axes can fill) and those `placed:` names with their
-        colours (a figure past the first 400 texts), and the screens'
-        labels (a pane's legend)."""
+        colours and places (a figure past the first 400 texts; a zoom that
+        keeps a chart's axis texts moves them), and the screens' labels (a
+        pane's legend)."""
         state = self.fresh_state()
         found = set()
         for line in state.splitlines():
             if line.startswith('drawn:'):
                 found |= set(t for t in line[len('drawn:'):].split('\t') if t)
         report = figure_checks.Report(state)
-        found |= set((text.text, text.rgb) for text in report.texts)
+        found |= set((text.text, text.rgb, text.x, text.y) for text in report.texts)
         found |= set(caption for _, _, items in report.label_lines for _, caption in items)
         return found
 

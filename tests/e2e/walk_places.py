@@ -127,6 +127,8 @@ class PlaceSteps:
         p.click_page_control('powerqmfilterpageframeui.xml', 'EditButton')
         self.must(lambda: p.shows('FilterEditUI'), 'p%d 編輯 did not open the filter editor' % product)
         self.settle('p%d filter editor' % product)
+        # The shown tactic's conditions, for its picks on the page.
+        conditions = figure_checks.tactic_conditions(figure_checks.Report(p.state()))
         # Each kind of condition opened (the CI form: one by the seed), its
         # conditions listed under it.
         kinds = [kind for kind in FILTER_KINDS if self.editor_text(kind)]
@@ -152,6 +154,9 @@ class PlaceSteps:
                   'p%d 取消 did not close the filter editor' % product)
         self.must(lambda: p.lines('page') == [page], 'p%d the filter editor left %s' % (product, page))
         self.settle('p%d filter editor closed' % product)
+        for fault in figure_checks.picks_meeting(figure_checks.Report(p.state()), conditions):
+            self.faults.append('p%d filter editor closed: figures: %s' % (product, fault))
+            self.note('p%d filter editor closed\n    FAULT figures: %s' % (product, fault))
 
     def walk_frame_pages(self, product):
         """The pages the title bar opens in this product, each settled, then

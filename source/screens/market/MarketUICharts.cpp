@@ -74,7 +74,8 @@ void ChangeText(double change, double percent, std::string& colour, std::string&
         text = PrintfText("%s+%.02f(+%.02f%%)", GetText(kUpArrowText).c_str(), change, percent);
     } else if (change < 0) {
         colour = kFallHtml;
-        text = PrintfText("%s%.02f(%.02f%%)", GetText(kDownArrowText).c_str(), change, percent);
+        // A fall too small for its percentage's digits is 0.00%, never -0.00%.
+        text = PrintfText("%s%.02f(%.02f%%)", GetText(kDownArrowText).c_str(), change, ShownValue(percent, 2));
     }
 }
 

@@ -216,6 +216,9 @@ bool day_series::MergeDay(std::vector<Bar>& bars, int year, int month, int day, 
         return false;
     if (IsDay(bars.back(), year, month, day)) {
         UpdateDay(bars.back(), match);
+        // The quote's volume counts the stock's own unit (shares on the
+        // emerging board), whatever the list's bar held before it.
+        bars.back().volumeInShares = volumeInShares;
         return false;
     }
     Bar bar;

@@ -5,6 +5,7 @@
 // strips, zoom, the kind lists and the stored line switches.
 #include "StockPageFixture.h"
 
+#include "chart/LegendTexts.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
@@ -337,6 +338,31 @@ TEST_F(KortivaInductionTest, TodaysBarIsAppendedThenRewrittenFromTheQuote)
     EXPECT_FLOAT_EQ(screen->bars.back().open, 104);
     EXPECT_FLOAT_EQ(screen->bars.back().high, 111);
     EXPECT_EQ(screen->bars.back().volume, 5000);
+}
+
+TEST_F(KortivaInductionTest, AnEmergingStocksTodayBarFromTheListTakesTheQuotesSharesAsShares)
+{
+    // The daily list already holds today's bar; the quote's volume of an
+    // emerging stock counts shares, read as lots with decimals.
+    const time_t may6Midnight = time_t(TaiwanEpochSeconds(2024, 5, 6, 0, 0, 0));
+    FixedClock clock(may6Midnight + (10 * 60 + 30) * 60);
+    Stock("2330");
+    page->m_currentStock->emerging = true;
+    Candles(3);
+    auto* today = new GameCenter::CandleChartData();
+    today->date = "20240506";
+    today->open = today->close = today->high = today->low = 104;
+    today->volume = 4000;
+    center->dailyKLine.Add(today);
+    LumenfallStock* quote = GetRealtimeStockStore().GetOrCreate("2330");
+    ASSERT_NE(quote, nullptr);
+    ASSERT_TRUE(quote->ParseContent(
+        "{\"dayHighLow\":\"110,101\",\"match\":\"106.5,3,11789400,104,20240506103000,106,107\"}"));
+    screen->BuildBarArray();
+    ASSERT_EQ(screen->bars.size(), 4u);
+    EXPECT_EQ(screen->bars.back().volume, 11789400);
+    EXPECT_TRUE(screen->bars.back().volumeInShares);
+    EXPECT_EQ(legend::VolumeFigure(screen->bars.back()), "11789.4");
 }
 
 TEST_F(KortivaInductionTest, WheelZoomKeepsAtLeastTenBarsAndTheRightEdge)
