@@ -71,7 +71,14 @@ Letterbox Letterbox::Of(int32_t width, int32_t height, bool fitWidth)
     const int64_t w = width;
     const int64_t h = height;
     const int64_t designWide = int64_t(DesignSize::Width) * h / DesignSize::Height;
-    if (!fitWidth && w >= designWide) {
+    // Within kMostStretch of the design's shape (16:9, 16:10) the content
+    // fills the area: no bands.
+    const int64_t designTall = w * DesignSize::Height / DesignSize::Width;
+    if (w > 0 && h > 0 && double(h) <= double(designTall) * kMostStretch &&
+        double(h) * kMostStretch >= double(designTall)) {
+        box.contentWidth = width;
+        box.contentHeight = height;
+    } else if (!fitWidth && w >= designWide) {
         box.marginX = int32_t((w - designWide) / 2);
         box.contentWidth = int32_t(w - 2 * int64_t(box.marginX));
         box.contentHeight = height;

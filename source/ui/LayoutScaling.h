@@ -31,8 +31,13 @@ constexpr uint32_t HorizontalShift = 2;
 // A scroll bar's "Orientation" value for a horizontal bar (0 is vertical).
 constexpr int32_t kHorizontalBar = 1;
 
-// Where the design area lands in an area of width x height: the content keeps
-// the design aspect, centred, with margins on two sides. Without fit width
+// How far an area's shape may differ from the design's, as the ratio of its
+// vertical scale to its horizontal one (or the inverse), and still be filled.
+constexpr double kMostStretch = 1.2;
+
+// Where the design area lands in an area of width x height. Within
+// kMostStretch of the design aspect the content fills the area. Otherwise it
+// keeps the design aspect, centred, with margins on two sides. Without fit width
 // and in an area wider than the design aspect the margins are left and right
 // (full height); otherwise they are top and bottom (full width), and with an
 // area wider than the design aspect marginY is negative: the content is

@@ -52,6 +52,10 @@ TEST(LayoutScalingTest, LetterboxCoverAndBackgroundPictureFollowTheDesignAspect)
         { 1000, 1000, true, { 0, 233, 1000, 534 } }, // (1000 - 533) / 2
         { 2400, 1024, false, { 240, 0, 1920, 1024 } },
         { 2400, 1024, true, { 0, -128, 2400, 1280 } }, // wider: content taller than the window
+        // Within the stretch: the window's own size.
+        { 1920, 1080, false, { 0, 0, 1920, 1080 } },
+        { 1366, 768, true, { 0, 0, 1366, 768 } },
+        { 1920, 1200, false, { 0, 0, 1920, 1200 } },
         { 1, 1, true, { 0, 0, 1, 1 } },
         { 0, 0, true, { 0, 0, 0, 0 } },
         { 0, 0, false, { 0, 0, 0, 0 } },
@@ -105,6 +109,22 @@ TEST_F(AppScreenTest, ScaleLayoutUsesOneFactorAndTheRequestedClientSize)
     // A reference width of 0 means the design width.
     screen->ScaleLayout(480, 256, 0, 0);
     EXPECT_EQ(BoxOf(screen->Control("Quotes")), (Box { 250, 50, 200, 150 }));
+}
+
+TEST_F(AppScreenTest, TheLayoutFillsWindowsOfTheShapesMembersUse)
+{
+    // The common laptop, its height under a task bar, full HD and a larger
+    // 16:9 screen: the design area covers the window, no bands.
+    const struct {
+        int32_t w, h;
+    } sizes[] = { { 1366, 768 }, { 1280, 683 }, { 1920, 1080 }, { 2560, 1440 } };
+    AppScreen* screen = Make("a");
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        manager->Resize(size.w, size.h);
+        screen->Resize(size.w, size.h);
+        EXPECT_EQ(BoxOf(screen->Control("Content")), (Box { 0, 0, size.w, size.h }));
+    }
 }
 
 TEST_F(AppScreenTest, ACreateWithoutItsLayoutReleasesTheScreen)

@@ -163,12 +163,13 @@ TEST_F(MessageBoxTest, TextIsCentredInItsAreaOrGrowsUpward)
 
 TEST_F(MessageBoxTest, ATallWindowLetterboxesTheBoxAtDesignScale)
 {
-    manager->Resize(1920, 1200);
+    // Past the shape a layout stretches to fill (1920 x 1200 fills).
+    manager->Resize(1920, 1300);
     OwnerScreen* owner = MakeOwner();
     ASSERT_TRUE(owner->ShowMessageBox("x", "a", 1, nullptr, true));
     CMessageBoxUI* box = BoxIn(owner);
-    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 600, 332 + 88, 720, 360 }));
-    EXPECT_EQ(BoxOf(ControlOf(box, "BasePanel")), (Box { 0, 0, 1920, 1200 }));
+    EXPECT_EQ(BoxOf(ControlOf(box, "BoardPanel")), (Box { 600, 332 + 138, 720, 360 }));
+    EXPECT_EQ(BoxOf(ControlOf(box, "BasePanel")), (Box { 0, 0, 1920, 1300 }));
     EXPECT_EQ(box->ButtonSpacing(), 2);
 
     manager->Resize(960, 512); // half size: every layout value halves

@@ -4,6 +4,8 @@
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -213,7 +215,8 @@ void VCCanvas::DrawText(const std::string& text)
     if (text.empty() || text == " " || !CurrentDisplay)
         return;
     CurrentDisplay->SetColor(PackColor(Color));
-    CurrentDisplay->SetFont(Font.FontName, Font.FontSize, Font.DisplayStyle());
+    const int32_t size = FitRoom > 0 ? FittedFontSize(text, FitRoom) : Font.FontSize;
+    CurrentDisplay->SetFont(Font.FontName, size, Font.DisplayStyle());
     int32_t w = 0, h = 0;
     CurrentDisplay->MeasureText(text, w, h);
     int32_t x = PenX, y = PenY;
@@ -239,6 +242,42 @@ void VCCanvas::MeasureText(const std::string& text, int32_t& width, int32_t& hei
         return;
     CurrentDisplay->SetFont(Font.FontName, Font.FontSize, Font.DisplayStyle() & 7u);
     CurrentDisplay->MeasureText(text, width, height);
+}
+
+int32_t VCCanvas::FittedFontSize(const std::string& text, int32_t room)
+{
+    const int32_t size = Font.FontSize;
+    if (!CurrentDisplay || text.empty() || size <= 1)
+        return size;
+    const uint32_t style = Font.DisplayStyle() & 7u;
+    int32_t w = 0, h = 0;
+    if (!CurrentDisplay->SetFont(Font.FontName, size, style) || !CurrentDisplay->MeasureText(text, w, h) ||
+        w <= room)
+        return size;
+    float scaleX = 1, scaleY = 1;
+    CurrentDisplay->GetTextScale(scaleX, scaleY);
+    // Font sizes are design pixels; the display draws them times its scale.
+    const float least = scaleX > 0 ? float(kSmallestTextPixels) / scaleX : float(size);
+    const int32_t floor = least >= float(size) ? size : std::max(1, int32_t(std::ceil(least - 0.001f)));
+    if (room <= 0 || w <= 0)
+        return floor;
+    // Widths grow about in proportion to the size: start from that guess,
+    // then take the largest size near it that fits.
+    const auto fits = [&](int32_t candidate) {
+        int32_t cw = 0, ch = 0;
+        return CurrentDisplay->SetFont(Font.FontName, candidate, style) && CurrentDisplay->MeasureText(text, cw, ch) &&
+               cw <= room;
+    };
+    int32_t fitted = std::max(floor, std::min(size - 1, int32_t(int64_t(size) * room / w)));
+    constexpr int kMostSteps = 8;
+    if (fits(fitted)) {
+        for (int steps = 0; fitted + 1 < size && steps < kMostSteps && fits(fitted + 1); ++steps)
+            ++fitted;
+    } else {
+        for (int steps = 0; fitted > floor && steps < kMostSteps && !fits(fitted); ++steps)
+            --fitted;
+    }
+    return fitted;
 }
 
 void VCCanvas::MeasureCharSize(int32_t& width, int32_t& height)

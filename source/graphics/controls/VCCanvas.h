@@ -10,6 +10,9 @@
 #include <string>
 
 class VCBitmap;
+
+// The smallest text height, in window pixels, that shrinking to fit goes to.
+constexpr int32_t kSmallestTextPixels = 9;
 class VisualComponent;
 
 // While it lives, every control drawn on this thread appears moved by
@@ -57,8 +60,14 @@ public:
     void DrawBitmap(int32_t w, int32_t h, VCBitmap* bitmap);
     void DrawGlyph(const VCGlyph* glyph, bool applyColor);
     void DrawGlyphSized(int32_t w, int32_t h, const VCGlyph* glyph, bool applyColor);
+    // With FitRoom set, a text wider than it is drawn smaller (FittedFontSize).
     void DrawText(const std::string& text);
     void MeasureText(const std::string& text, int32_t& width, int32_t& height);
+    // The font size at which `text` is at most `room` pixels wide in the
+    // current font, never below the size drawn kSmallestTextPixels tall
+    // (unless the font is smaller already): a text that does not fit its
+    // room is drawn whole and smaller, never cut.
+    int32_t FittedFontSize(const std::string& text, int32_t room);
     // The size of "W" in the current font.
     void MeasureCharSize(int32_t& width, int32_t& height);
     // Relative to the owner; null clears the display's clip.
@@ -70,6 +79,9 @@ public:
     VCColor Color { 0, 0, 0, 1 };
     float Opacity { 1 };
     VCFontStyle Font;
+    // The width a drawn text may take; 0: any. Set by the control around the
+    // drawing of one cell or caption.
+    int32_t FitRoom { 0 };
     VisualComponent* Owner;
 
 private:

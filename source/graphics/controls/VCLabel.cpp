@@ -254,11 +254,13 @@ void VCLabel::DrawCaption()
         y = Font.HAlign == VCFontStyle::ALIGN_CENTER ? (Height - extra) / 2 : (Height - n * L) / 2;
     Canvas.Font = Font;
     Canvas.Font.FontSize = ScaledFontSize;
+    Canvas.FitRoom = std::max(0, Width - 2 * p);
     for (const auto& line : Lines) {
         Canvas.MoveTo(x, y);
         Canvas.DrawText(line);
         y += L;
     }
+    Canvas.FitRoom = 0;
 }
 
 // Bitmap-font labels.

@@ -361,7 +361,9 @@ void VCListBox::DrawHeader()
             py = HeaderFont.HAlign == VCFontStyle::ALIGN_CENTER ? HeaderHeight / 2 : (HeaderHeight - TextHeight) / 2;
         Canvas.MoveTo(px, py);
         Canvas.Font = HeaderFont;
+        Canvas.FitRoom = CellTextRoom(width, HeaderFont);
         DrawHeaderCell(c, DisplayRect { x, 0, right, HeaderHeight });
+        Canvas.FitRoom = 0;
     }
 }
 
@@ -408,8 +410,18 @@ void VCListBox::DrawItems()
         Canvas.MoveTo(px, py);
         Canvas.Color = Color;
         Canvas.Font = Font;
+        Canvas.FitRoom = CellTextRoom(cell.right - cell.left, Font);
         DrawItemCell(i, cell);
+        Canvas.FitRoom = 0;
     }
+}
+
+int32_t VCListBox::CellTextRoom(int32_t cellWidth, const VCFontStyle& font) const
+{
+    // A text placed from an edge starts at the padding; a centred one may
+    // take the whole cell.
+    const int32_t room = font.HAlign == VCFontStyle::ALIGN_CENTER ? cellWidth : cellWidth - TextPadding;
+    return std::max(1, room);
 }
 
 void VCListBox::DrawHeaderCell(int32_t column, const DisplayRect& cell)

@@ -42,6 +42,8 @@ public:
     void MouseWheel(int32_t delta) override;
     virtual void DrawHeaderCell(int32_t column, const DisplayRect& cell);
     virtual void DrawItemCell(int32_t index, const DisplayRect& cell);
+    // The width a cell's text may take before it is drawn smaller.
+    int32_t CellTextRoom(int32_t cellWidth, const VCFontStyle& font) const;
     virtual void DrawSelection();
     virtual void DrawHotRow();
     virtual void DrawHeader();

@@ -358,6 +358,26 @@ void OpenGLView::OnKeyUp(const SDL_KeyboardEvent& key)
     }
 }
 
+void OpenGLView::SetMinimumSize(int32_t width, int32_t height)
+{
+    m_minimumWidth = std::max(0, width);
+    m_minimumHeight = std::max(0, height);
+    if (m_window)
+        SDL_SetWindowMinimumSize(m_window, std::max(1, m_minimumWidth), std::max(1, m_minimumHeight));
+}
+
+bool OpenGLView::HoldMinimumSize()
+{
+    if (!m_window)
+        return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (w >= m_minimumWidth && h >= m_minimumHeight)
+        return false;
+    SDL_SetWindowSize(m_window, std::max(w, m_minimumWidth), std::max(h, m_minimumHeight));
+    return true;
+}
+
 void OpenGLView::OnWindowEvent(const SDL_WindowEvent& window)
 {
     // The window lost what it showed (uncovered, shown again): the next frame
@@ -372,6 +392,9 @@ void OpenGLView::OnWindowEvent(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED: {
+        // Too small: laid out when the window is back at its least size.
+        if (HoldMinimumSize())
+            break;
         // The scale is read again on every move and resize: a window moved to
         // a screen of another density takes that screen's scale.
         UpdateScale();

@@ -34,6 +34,9 @@ public:
     void DeinitGameForm();
     // Makes this window's context current.
     void SetActive();
+    // The smallest size, in points, the window keeps: a resize below it is
+    // undone, also where no window manager holds the hint. 0: no limit.
+    void SetMinimumSize(int32_t width, int32_t height);
     // 60 frames a second for true, 10 for false. A window starts at 10 until
     // it has the input focus.
     void SetEnabled(bool active) { m_gate.SetEnabled(active); }
@@ -72,6 +75,8 @@ private:
     void OnKeyDown(const SDL_KeyboardEvent& key);
     void OnKeyUp(const SDL_KeyboardEvent& key);
     void OnWindowEvent(const SDL_WindowEvent& window);
+    // Asks the window back up to its least size; true when it was smaller.
+    bool HoldMinimumSize();
     void OnFinger(const SDL_TouchFingerEvent& finger);
 
     // Fingers on the window as pointers 0 and 1 (further fingers are
@@ -88,6 +93,8 @@ private:
     double m_scaleFactor { 0 };
     GameForm* m_form { nullptr }; // not owned
     bool m_isInited { false };
+    int32_t m_minimumWidth { 0 };
+    int32_t m_minimumHeight { 0 };
     int32_t m_lastWidth { 0 };
     int32_t m_lastHeight { 0 };
     uint64_t m_framesShown { 0 };

@@ -272,7 +272,8 @@ TEST_F(EditFixture, PasswordFieldShowsAndCopiesOnlyTheMask)
     EXPECT_EQ(edit->DisplayText, "\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F");
     edit->Caret = 4;
     edit->Update();
-    EXPECT_EQ(edit->CaretOffset, 2 * 3 * 6);
+    // Two masks of 6 pixels; measured on "中a" it would be 16.
+    EXPECT_EQ(edit->CaretOffset, 2 * 6);
     edit->SelStart = 0;
     edit->SelEnd = 3;
     Ctrl(edit, VKey::C);
@@ -575,9 +576,10 @@ TEST_F(EditFixture, TheCompositionIsDrawnAtTheCaretAndIsNotText)
     ASSERT_EQ(calls.size(), 2u);
     const auto& text = calls[0].op == "text" ? calls[0] : calls[1];
     const auto& underline = calls[0].op == "fill" ? calls[0] : calls[1];
-    // Two characters of the test font precede it: 6 pixels a byte.
+    // Two Latin characters of the test font precede it, 6 pixels each; its
+    // two ideographs are 10 each.
     EXPECT_GE(text.box.left, edit->Left + 12);
-    EXPECT_EQ(underline.box.right - underline.box.left, 6 * int32_t(edit->Composition.size()));
+    EXPECT_EQ(underline.box.right - underline.box.left, 2 * 10);
     EXPECT_EQ(edit->Text, "ab");
     edit->Focused = false;
     EXPECT_TRUE(compositionCalls().empty());

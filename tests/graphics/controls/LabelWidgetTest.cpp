@@ -64,8 +64,9 @@ TEST_F(WidgetFixture, LabelSplitsWrapsTruncatesAndNeverCutsACharacter)
         { "abcdefghijkl", 60, false, 2, 5, { "abcde..." } },
         { "abcdefghijkl", 60, false, 1, 5, { "abcdefgh" } },
         { "short", 60, false, 2, 0, { "short" } },
-        // A 3-byte character is 18 wide here: it goes whole or not at all.
-        { "ab\xE4\xB8\x80\xE4\xB8\x80", 50, false, 2, 0, { "ab\xE4\xB8\x80..." } },
+        // An ideograph (3 bytes) is 10 wide here: it goes whole or not at all.
+        // 45 - 18 for "..." leaves 27: "ab" and one ideograph (22).
+        { "ab\xE4\xB8\x80\xE4\xB8\x80", 45, false, 2, 0, { "ab\xE4\xB8\x80..." } },
         { "abc", 10, false, 2, 0, { "..." } },
         { "abc", 0, false, 1, 0, { "" } },
     };

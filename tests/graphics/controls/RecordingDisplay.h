@@ -18,6 +18,7 @@ public:
         uint32_t color { 0 };
         uint32_t textColor { 0 };
         std::string text;
+        int32_t textWidth { 0 }, textHeight { 0 }; // text: as measured in the font it was drawn in
         uint32_t blendMode { 0 };
         float scaleX { 1 }, scaleY { 1 }, angle { 0 };
         DisplayRect clip;
@@ -80,6 +81,7 @@ public:
         Call c = Make("text", { x, y, x, y });
         c.text = text;
         c.textColor = GetTextColor1();
+        MeasureText(text, c.textWidth, c.textHeight);
         calls.push_back(c);
     }
     std::unique_ptr<ShapeSurface> CreateSurface() override { return std::make_unique<Surface>(); }

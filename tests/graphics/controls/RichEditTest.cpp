@@ -70,8 +70,9 @@ TEST_F(RichFixture, TypingPastTheEdgeWrapsAndTheCaretFollows)
     EXPECT_EQ(changes, 12);
     // CJK breaks after any character; the caret stays on a boundary.
     rich->Clear();
-    Type(rich, "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6"); // 4 x 18 px
-    EXPECT_EQ(rich->Lines.GetText(), "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6");
+    const std::string ideographs = "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97";
+    Type(rich, ideographs); // 7 x 10 px in 60
+    EXPECT_EQ(rich->Lines.GetText(), ideographs);
     EXPECT_EQ(rich->Lines.size(), 2u);
     EXPECT_EQ(Caret(rich), std::make_pair(1, int32_t(rich->Lines[1].size())));
     // Right at the end of a wrapped line goes to the next line; Left at its

@@ -64,8 +64,8 @@ TEST_F(WrapFixture, LatinBreaksBeforeBlanksAndCjkAfterAnyCharacter)
         // The blank at a break stays at the end of the upper line.
         { "hello world foo\n", 70, { "hello ", "world foo\n" } },
         { "hello  world", 70, { "hello  ", "world" } },
-        // Ideographs are 18 pixels here; 36 < 40 fits, 54 does not.
-        { "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94", 40,
+        // Ideographs are 10 pixels here; 20 < 25 fits, 30 does not.
+        { "\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4\xBA\x94", 25,
           { "\xE4\xB8\x80\xE4\xBA\x8C", "\xE4\xB8\x89\xE5\x9B\x9B", "\xE4\xBA\x94" } },
         // A word wider than the control is cut at the last character that
         // fits; equal to Width overflows in the scan but fits in the cut.
@@ -75,9 +75,10 @@ TEST_F(WrapFixture, LatinBreaksBeforeBlanksAndCjkAfterAnyCharacter)
         // A cut never splits a multi-byte character.
         { "ab\xE4\xB8\x80" "cd", 20, { "ab", "\xE4\xB8\x80", "cd" } },
         { "fits", 100, { "fits" } },
-        // An emoji with its skin-tone modifier is one character (8 bytes, 48
-        // pixels here): broken after, never inside, even when too wide alone.
-        { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 60,
+        // An emoji with its skin-tone modifier is one character (8 bytes, two
+        // 10-pixel cells here): broken after, never inside, even when too
+        // wide alone.
+        { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 15,
           { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" } },
         { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "ab", 30, { "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "ab" } },
         // A malformed byte is stepped over as one character.

@@ -33,7 +33,7 @@ TEST_F(HtmlLayout, WordsBreakAtBreakCharacters)
         { "hello(world)", 70, "hello|(world)" },               // '(' starts the next line
         { "abc-defghijkl", 70, "abc|-defghijkl" },
         { "abcdefgh<b>ijk</b>", 70, "abcdefgh|ijk" },          // the bold run moves whole; the plain word stays
-        { "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB\xE5\x8F\xB0", 70, "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB|\xE5\x8F\xB0" },
+        { "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB\xE5\x8F\xB0", 40, "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB|\xE5\x8F\xB0" }, // 12 px an ideograph
     };
     for (const auto& c : cases) {
         HTMLDocument d;

@@ -415,11 +415,13 @@ TEST_F(CalculateDemo, ARunForADividendPayerFillsThePanelsAndTheList)
     const uint32_t want = gltest::Rgb(int(colour.r * 255 + 0.5f), int(colour.g * 255 + 0.5f),
                                       int(colour.b * 255 + 0.5f));
     EXPECT_GT(colour.r, colour.g) << "a positive amount in the rising colour";
+    // The number is drawn centred in the panel with its unit, not where its
+    // label stands: look over the panel.
     int lit = 0;
-    for (int y = number->Top; y < number->Top + number->Height && y < 256; ++y)
-        for (int x = std::max(number->Left, 0); x < number->Left + number->Width && x < 256; ++x)
+    for (int y = panel->Top; y < panel->Top + panel->Height && y < 256; ++y)
+        for (int x = std::max(panel->Left, 0); x < panel->Left + panel->Width && x < 256; ++x)
             lit += gltest::Near(ctx->ReadPixel(x, y), want, 24) ? 1 : 0;
-    EXPECT_GT(lit, 10) << "no digit of the amount drawn at " << number->Left << "," << number->Top;
+    EXPECT_GT(lit, 10) << "no digit of the amount drawn in the panel";
 }
 
 // Once the page has shown a message box, the replies reach the page before

@@ -436,11 +436,21 @@ TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
     ASSERT_NE(window->OpenedItem(), nullptr);
     EXPECT_EQ(window->OpenedItem()->id, "12003");
     EXPECT_TRUE(window->Topic().empty());
-    const int32_t wide = window->OpenedItem()->textHeight;
     window->Resize(500, 800);
     ASSERT_NE(window->OpenedItem(), nullptr);
     EXPECT_TRUE(window->OpenedItem()->built);
-    EXPECT_GE(window->OpenedItem()->textHeight, wide);
+    {
+        // Built again at the new width: as tall as in a window opened at
+        // that size (the layout scales with the window, so a narrower one
+        // need not wrap into more lines).
+        auto* narrow = Make<InformationFocusUI>(500, 800);
+        Show(narrow);
+        narrow->SetTopic("12003");
+        narrow->Update(0.05f);
+        ASSERT_NE(narrow->OpenedItem(), nullptr);
+        EXPECT_EQ(window->OpenedItem()->textHeight, narrow->OpenedItem()->textHeight);
+        narrow->SetVisible(false);
+    }
     {
         // As drawn: the article's own title.
         const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());

@@ -104,7 +104,9 @@ TEST_F(MarketBigKFeedDemo, TheCounterIndexListsItsOwnTradedValues)
     });
     const std::vector<std::string> tse = view->MatchList()->ShownItems();
     const std::vector<std::string> rows = otc->MatchList()->ShownItems();
-    const double tseTotal = view->intradayTicks.back().dayAmount, otcTotal = otc->intradayTicks.back().dayAmount;
+    // Read only when both lists filled: a loaded machine may leave one empty.
+    const double tseTotal = filled ? view->intradayTicks.back().dayAmount : 0;
+    const double otcTotal = filled ? otc->intradayTicks.back().dayAmount : 0;
     otc->Release();
     ASSERT_TRUE(filled) << "the two index feeds did not reach the same minute";
     ASSERT_EQ(rows.size(), tse.size());

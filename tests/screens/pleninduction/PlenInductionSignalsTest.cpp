@@ -467,7 +467,7 @@ TEST_F(PlenSignalsTest, ZoomKeepsTheRightEdgeAndAtLeastTenBars)
 
 TEST_F(PlenSignalsTest, AShortPressOnTheSwitchStripTogglesAndStoresALongerOneScrolls)
 {
-    screen->Resize(900, 800); // narrow enough for the strip to scroll
+    screen->Resize(400, 800); // narrow enough for the strip to scroll
     ASSERT_GT(screen->scrollBar2->Max, 0);
     const StripItem& first = screen->checkStrip[0];
     const int32_t x = first.x + first.width / 2, y = 5;

@@ -31,13 +31,81 @@ int32_t TestFont::Advance() const
     return std::max(1, m_size * 6 / 10);
 }
 
+int32_t TestFont::WideAdvance() const
+{
+    return std::max(1, m_size);
+}
+
+namespace {
+
+struct Cell {
+    uint32_t code;
+    bool wide;
+};
+
+// East Asian wide and full-width ranges and emoji: real faces draw these
+// about one em wide, everything else about 0.6 em.
+bool IsWide(uint32_t code)
+{
+    return (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF)
+        || (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF)
+        || (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60)
+        || (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x1F300 && code <= 0x1FAFF)
+        || (code >= 0x20000 && code <= 0x3FFFD);
+}
+
+// One cell a character; a byte that starts no well-formed sequence is a
+// narrow cell of its own, so any bytes measure.
+std::vector<Cell> Cells(const std::string& text)
+{
+    std::vector<Cell> cells;
+    cells.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned lead = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        uint32_t code = lead;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2, code = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3, code = lead & 0x0F;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4, code = lead & 0x07;
+        bool wellFormed = length > 1 && i + length <= text.size();
+        for (size_t k = 1; wellFormed && k < length; ++k) {
+            const unsigned next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                wellFormed = false;
+            else
+                code = (code << 6) | (next & 0x3F);
+        }
+        if (!wellFormed) {
+            length = 1;
+            code = lead;
+        }
+        cells.push_back({ code, length > 1 && IsWide(code) });
+        i += length;
+    }
+    return cells;
+}
+
+}
+
+int32_t TestFont::LineWidth(const std::string& text) const
+{
+    int32_t width = 0;
+    for (const Cell& cell : Cells(text))
+        width += cell.wide ? WideAdvance() : Advance();
+    return width;
+}
+
 bool TestFont::BeginText(const std::string& text, int32_t& width, int32_t& height)
 {
     ++beginCount;
     if (text.empty() || m_buffer.empty())
         return false;
     m_text = text;
-    width = int32_t(text.size()) * Advance();
+    width = LineWidth(text);
     height = m_topDown ? m_size : -m_size;
     return true;
 }
@@ -46,23 +114,25 @@ bool TestFont::RenderSlice(int32_t xOffset)
 {
     ++sliceCount;
     sliceOffsets.push_back(xOffset);
-    const int32_t lineWidth = int32_t(m_text.size()) * Advance();
+    const int32_t lineWidth = LineWidth(m_text);
     if (m_text.empty() || xOffset + lineWidth <= 0 || xOffset >= int32_t(m_width))
         return false;
     std::fill(m_buffer.begin(), m_buffer.end(), 0);
-    const int32_t advance = Advance();
     const int32_t rows = std::min<int32_t>(m_size, int32_t(m_height));
-    for (size_t i = 0; i < m_text.size(); ++i) {
-        const unsigned code = static_cast<unsigned char>(m_text[i]);
+    int32_t cellLeft = xOffset;
+    for (const Cell& cell : Cells(m_text)) {
+        const uint32_t code = cell.code;
+        const int32_t advance = cell.wide ? WideAdvance() : Advance();
         // 35 dots (5 x 7) from the code, so different characters differ.
         const uint64_t dots = (uint64_t(code) * 0x9E3779B97F4A7C15ull) >> 29;
-        const int32_t cellLeft = xOffset + int32_t(i) * advance;
-        for (int32_t px = std::max(cellLeft, 0); px < std::min(cellLeft + advance, int32_t(m_width)); ++px) {
+        const int32_t left = cellLeft;
+        cellLeft += advance;
+        for (int32_t px = std::max(left, 0); px < std::min(left + advance, int32_t(m_width)); ++px) {
             for (int32_t row = 0; row < rows; ++row) {
                 int covered = 0;
                 for (int sy = 0; sy < 4; ++sy) {
                     for (int sx = 0; sx < 4; ++sx) {
-                        const float u = (float(px - cellLeft) + (sx + 0.5f) / 4) / float(advance);
+                        const float u = (float(px - left) + (sx + 0.5f) / 4) / float(advance);
                         const float v = (float(row) + (sy + 0.5f) / 4) / float(m_size);
                         const int dx = std::min(4, int(u * 5));
                         const int dy = std::min(6, int(v * 7));
@@ -92,7 +162,7 @@ bool TestFont::Measure(const std::string& text, int32_t& width, int32_t& height)
     ++measureCount;
     if (text.empty() || m_buffer.empty())
         return false;
-    width = int32_t(text.size()) * Advance();
+    width = LineWidth(text);
     height = m_size;
     return true;
 }

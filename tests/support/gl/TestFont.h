@@ -7,7 +7,8 @@
 #include <vector>
 
 // A font without a font library, for drawing tests and benchmarks. Every
-// character is a cell 0.6 x size wide and size high holding a 5 x 7 dot
+// character is a cell 0.6 x size wide (a CJK, full-width or emoji one size
+// wide, as real faces draw them) and size high holding a 5 x 7 dot
 // pattern taken from the character's code, anti-aliased by 4 x 4
 // supersampling, so rendering costs about what a real rasteriser does for
 // small sizes. Glyphs are white; alpha carries the coverage.
@@ -26,7 +27,10 @@ public:
     const uint8_t* GetPixels() override;
     bool GetBufferSize(uint32_t& width, uint32_t& height) override;
 
+    // A narrow character's advance; WideAdvance() a CJK or full-width one's.
     int32_t Advance() const;
+    int32_t WideAdvance() const;
+    int32_t LineWidth(const std::string& text) const;
 
     int beginCount { 0 };
     int sliceCount { 0 };

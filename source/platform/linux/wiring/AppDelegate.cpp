@@ -43,6 +43,11 @@ namespace {
 constexpr int32_t kDefaultWidth = 1280;
 constexpr int32_t kDefaultHeight = 683;
 constexpr int32_t kMinimumSide = 200;
+// Below the default window the layouts' smaller texts fall under 9 pixels:
+// the member cannot make the main window smaller (an explicit smaller
+// --size, or a smaller screen, is the floor instead).
+constexpr int32_t kLeastWidth = kDefaultWidth;
+constexpr int32_t kLeastHeight = kDefaultHeight;
 const uint32_t kBackground = MakeColor(0x1A, 0x24, 0x33);
 constexpr double kMaxWaitSeconds = 0.1;
 constexpr int kFirstClockYear = 2000;
@@ -455,6 +460,7 @@ int RunApplication(const AppOptions& options)
         SDL_Quit();
         return 1;
     }
+    main->View()->SetMinimumSize(std::min(kLeastWidth, width), std::min(kLeastHeight, height));
     main->Context()->SetClearColor(kBackground);
     main->SetTitle(MainWindowTitle());
     main->Show(true);

@@ -446,6 +446,25 @@ TEST_F(ProgramTest, RealInputReachesTheEngineAndClosingTheWindowShutsDown)
     EXPECT_NE(ReadFile(program.Documents("preference.xml")).find("<width>800</width>"), std::string::npos);
 }
 
+// Below the default window the texts would fall under 9 pixels: a resize
+// under it is undone, one above it is taken.
+TEST_F(ProgramTest, TheWindowDoesNotShrinkBelowTheDefaultSize)
+{
+    Program program({ "--size", "1366x768", "--trace-input" });
+    ASSERT_GT(program.pid, 0);
+    const unsigned long window = program.Window();
+    ASSERT_NE(window, 0u) << program.Output();
+    const std::string id = std::to_string(window);
+    program.Xdotool("windowsize --sync " + id + " 1920 1080");
+    EXPECT_TRUE(program.WaitLine("resize 1920 1080")) << program.Output();
+    program.Xdotool("windowsize " + id + " 1024 600");
+    EXPECT_TRUE(program.WaitLine("resize 1280 683")) << program.Output();
+    EXPECT_EQ(program.Output().find("resize 1024 600"), std::string::npos) << program.Output();
+
+    AskToClose(window);
+    EXPECT_EQ(program.WaitExit(), 0);
+}
+
 namespace {
 
 // Waits until the count stays the same over three reports (a report is
