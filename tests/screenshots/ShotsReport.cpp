@@ -241,15 +241,24 @@ bool ShowFinanceSample(Backdrop* owner, int function, int type, bool marks)
             return;
         FillReportSample(center, page.CurrentCode());
         FillQuarterSample(center);
-        // Columns the sample leaves empty get a steady figure of their own.
+        // Columns the sample leaves empty get a steady figure of their own:
+        // an amount, or on the ratios' page a percentage (an amount there
+        // drew an earnings growth of 229,578,000.00%).
+        const double scale = function == 3 ? 0.01 : 1e5;
         const size_t n = center.performance.Count();
         for (size_t i = 0; i < n; ++i)
             if (RefPtr<GameCenter::PerformanceData> p = center.performance.At(i))
                 for (size_t c = 1; c <= GameCenter::PerformanceData::kColumns; ++c)
                     if (p->cells[c - 1].empty) {
-                        p->cells[c - 1].value = (800.0 + double((c * 53) % 900)) * 1e5 * (1 + 0.015 * double(n - i));
+                        p->cells[c - 1].value = (800.0 + double((c * 53) % 900)) * scale * (1 + 0.015 * double(n - i));
                         p->cells[c - 1].empty = false;
                     }
+        // The ratios' page divides the operating cash flow by the current
+        // liabilities, an amount.
+        if (function == 3)
+            for (size_t i = 0; i < n; ++i)
+                if (RefPtr<GameCenter::PerformanceData> p = center.performance.At(i))
+                    p->cells[5 - 1].value = p->cells[18 - 1].value / 0.65;
         finance->reloadDelay = 0;
         finance->chain.Stop();
         finance->LoadRowDefinitions();

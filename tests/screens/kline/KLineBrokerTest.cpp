@@ -124,6 +124,30 @@ struct KLineBrokerTest : StockPageTest {
             frames -= pumped;
         }
     }
+    // The boxes `screen` shows, each closed as a member would; called after
+    // every frame of RunFor or a pump.
+    struct BoxCount {
+        CustomUI* screen;
+        int told = 0;
+        void operator()()
+        {
+            if (screen->MessageBox() && screen->MessageBox()->IsVisible()) {
+                ++told;
+                screen->MessageBox()->SetVisible(false);
+            }
+        }
+    };
+    // The K-line tab of 2330, shown at the page's size.
+    AnalyseKlineUI* OpenKLineTab()
+    {
+        auto* screen = new AnalyseKlineUI(page);
+        if (!screen->Create(false))
+            return nullptr;
+        screen->Resize(1440, 800);
+        page->ShowStock("2330", "");
+        screen->SetVisible(true);
+        return screen;
+    }
     // Pump, for up to three of its time-outs.
     bool PumpLong(const std::function<bool()>& done)
     {
@@ -351,32 +375,23 @@ TEST_F(KLineBrokerTest, FailingTradeDetailsAreToldOnceThenTheTradesFill)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/stock/matchDetailsTag/status500"));
-    auto* screen = new AnalyseKlineUI(page);
-    ASSERT_TRUE(screen->Create(false));
-    screen->Resize(1440, 800);
-    page->ShowStock("2330", "");
-    screen->SetVisible(true);
-    int boxes = 0;
-    const auto closeBox = [&] {
-        if (page->MessageBox() && page->MessageBox()->IsVisible()) {
-            ++boxes;
-            page->MessageBox()->SetVisible(false);
-        }
-    };
+    AnalyseKlineUI* screen = OpenKLineTab();
+    ASSERT_TRUE(screen);
+    BoxCount boxes { page };
     // 15 s of frames: the page asks again after 2 s, 4 and 8, and says so
     // once (a box every 5 s before).
-    RunFor(15, closeBox);
+    RunFor(15, std::ref(boxes));
     EXPECT_GE(page->m_detailsChain.FailuresInRow(), 3);
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes.told, 1);
     ASSERT_TRUE(Control("demo-faults/clear"));
     const tradecells::TradeList& trades = screen->Side().trades;
     const LumenfallStock* store = GetRealtimeStockStore().GetOrCreate("2330");
     // The next ask may be 16 s away.
     ASSERT_TRUE(PumpLong([&] {
-        closeBox();
+        boxes();
         return trades.Count() > 0 && trades.Count() == store->Ticks().size();
     })) << trades.Count() << " listed of " << store->Ticks().size();
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes.told, 1);
     screen->Release();
 }
 
@@ -391,28 +406,19 @@ TEST_F(KLineBrokerTest, FailingMinuteBarsAreToldOnceThenBuilt)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/stock/mkHistory/1/2330/status500"));
-    auto* screen = new AnalyseKlineUI(page);
-    ASSERT_TRUE(screen->Create(false));
-    screen->Resize(1440, 800);
-    page->ShowStock("2330", "");
-    screen->SetVisible(true);
-    int boxes = 0;
-    const auto closeBox = [&] {
-        if (page->MessageBox() && page->MessageBox()->IsVisible()) {
-            ++boxes;
-            page->MessageBox()->SetVisible(false);
-        }
-    };
-    RunFor(20, closeBox);
+    AnalyseKlineUI* screen = OpenKLineTab();
+    ASSERT_TRUE(screen);
+    BoxCount boxes { page };
+    RunFor(20, std::ref(boxes));
     EXPECT_FALSE(page->m_barsBuilt);
     EXPECT_GE(page->m_minuteBarsChain.FailuresInRow(), 3);
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes.told, 1);
     ASSERT_TRUE(Control("demo-faults/clear"));
     ASSERT_TRUE(PumpLong([&] {
-        closeBox();
+        boxes();
         return page->m_barsBuilt;
     })) << "the minute bars never came once the fault was gone";
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes.told, 1);
     screen->Release();
 }
 
@@ -496,23 +502,17 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
     ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/data/BU1-10001a/7402/status500"));
     center->dailyKLine.Clear();
     chart->pivotRequest.Arm(AnalyseUnlistedChartUI::DailyBarsStep, 0.01f);
-    int boxes = 0;
-    const auto closeBox = [&] {
-        if (chart->MessageBox() && chart->MessageBox()->IsVisible()) {
-            ++boxes;
-            chart->MessageBox()->SetVisible(false);
-        }
-    };
+    BoxCount boxes { chart };
     // 15 s of frames: asked again after 2 s, 4 and 8, and said once.
-    RunFor(15, closeBox);
+    RunFor(15, std::ref(boxes));
     EXPECT_GE(chart->pivotRequest.FailuresInRow(), 3);
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes.told, 1);
     ASSERT_TRUE(Control("demo-faults/clear"));
     ASSERT_TRUE(PumpLong([&] {
-        closeBox();
+        boxes();
         return center->dailyKLine.Count() > 0;
     })) << "the daily bars never came once the fault was gone";
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(boxes.told, 1);
     EXPECT_FLOAT_EQ(chart->pivotCDP, cdp);
     chart->SetVisible(false);
     chart->Release();

@@ -417,7 +417,8 @@ TEST_F(MarketDemo, TheTopStockRankingReadsEachStocksChangeUnderItsHeadings)
         before = move;
         const std::string rate = move > 0 ? PrintfText("+%.2f%%", move) : move < 0 ? PrintfText("%.2f%%", move) : "0%";
         const std::string change = move > 0 ? PrintfText("+%.2f", move) : move < 0 ? PrintfText("%.2f", move) : "0";
-        const std::vector<std::string> line = LineLeftToRight(ranking, at - head);
+        // A cell's text shrunk to fit its room starts lower than the name's.
+        const std::vector<std::string> line = LineLeftToRight(ranking, at - head, 6);
         const auto name = std::find(line.begin(), line.end(), " " + row.name);
         ASSERT_GE(std::distance(name, line.end()), 3) << "the row's cells are not right of its name";
         EXPECT_EQ(std::vector<std::string>(name, name + 3),
