@@ -277,8 +277,8 @@ class SignInEndToEnd(e2e.EndToEnd):
             return [m for m in program.lines('message') if m not in question]
 
         # The strategy replies and the trade details are told once a run of
-        # failures and asked again with a backoff; the other replies failing
-        # under these faults still bring boxes over the question.
+        # failures and asked again with a backoff: their boxes come before
+        # the question.
         fault('keep/voxaApi/empty')
         fault('keep/nydra2-api/api/stock/matchDetailsTag/status500')
         # The demo serves the file's later tests too: a failure here must not
@@ -299,6 +299,9 @@ class SignInEndToEnd(e2e.EndToEnd):
                 program.click_control('mainframeui.xml', 'LogoutButton')
             time.sleep(1)
         self.assertTrue(asked() and not errors(), 'no sign-out question alone' + program.diagnosis())
+        # The page asks the estimated volume once a minute in the session: the
+        # first of those failing from now on is told over the question.
+        fault('keep/nydra2-api/api/strategy/estimate/volume/status500')
         self.assertTrue(program.wait_for(errors, SIGN_IN_S), 'no error box over the question' + program.diagnosis())
         fault('clear')
         for _ in range(10):
