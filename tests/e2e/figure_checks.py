@@ -348,41 +348,8 @@ def one_day_range(report):
 
 def open_close_in_range(report):
     faults = []
-    # Words drawn each before its figure: a K-line's "開 1160.00 高 ...".
-    for area, texts in report.by_area().items():
-        figures, seen, row_y = {}, [], 0
-        for text, following in zip(texts, texts[1:] + [None]):
-            word = OHLC_WORD.match(text.text)
-            if word and following is not None and PLAIN_NUMBER.match(following.text) \
-                    and abs(following.y - text.y) <= ROW_DY:
-                # One bar's figures repeat no word and stand on one line:
-                # the time-share header's 開 is not the K header's.
-                if word.group(1) in figures or (figures and abs(text.y - row_y) > ROW_DY):
-                    faults += ohlc_faults(' '.join(seen) + ' in %s' % area, figures)
-                    figures, seen = {}, []
-                if not figures:
-                    row_y = text.y
-                figures[word.group(1)] = value(PLAIN_NUMBER.match(following.text).group(1))
-                seen.append('%s %s' % (word.group(1), following.text.strip()))
-        faults += ohlc_faults(' '.join(seen) + ' in %s' % area, figures)
-    # Words and figures in one text.
-    for text, where in report.all_texts():
-        figures = {}
-        for word, figure in OHLC_IN_TEXT.findall(text):
-            figures.setdefault(word, value(figure))
-        if len(figures) >= 3:
-            faults += ohlc_faults(where, figures)
-    # A quote header's labels named by what they hold.
-    for window, screen, items in report.label_lines:
-        figures, seen = {}, []
-        for name, caption in items:
-            for part, word in OHLC_NAMES:
-                if (name.startswith(part) or name.endswith(part + 'Label')) and word not in figures:
-                    found = PLAIN_NUMBER.match(caption)
-                    if found:
-                        figures[word] = value(found.group(1))
-                        seen.append('%s=%s' % (name, caption))
-        faults += ohlc_faults('%s on %s %s' % (' '.join(seen), window, screen), figures)
+    for figures, where in ohlc_groups(report):
+        faults += ohlc_faults(where, figures)
     return faults
 
 

@@ -105,6 +105,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_TRUE(RunUntil(page, [&] { return !page->Rows().empty(); })) << "no rows";
     }
+    // Until a listed bond has a price (and a parity where `parity`), then
+    // the frames settle.
+    bool RunUntilPriced(bool parity)
+    {
+        const bool priced = RunUntil(page, [&] {
+            for (const auto& row : page->Rows())
+                if (row->listed && row->bondPrice > 0 && (row->parity > 0 || !parity))
+                    return true;
+            return false;
+        });
+        Settle(page);
+        return priced;
+    }
     const ConvertibleBondRow* RowOf(const std::string& code) const
     {
         for (const auto& row : page->Rows())
@@ -275,14 +288,7 @@ TEST_F(BondPageDemo, ThePremiumRateAgreesWithThePriceAndParityBesideIt)
                                                  bond->conversionPrice * 0.9, price.c_str()));
             }
     ASSERT_NO_FATAL_FAILURE(OpenWithRows());
-    auto priced = [&] {
-        for (const auto& row : page->Rows())
-            if (row->listed && row->bondPrice > 0 && row->parity > 0)
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(RunUntil(page, priced)) << "no listed bond with a price and a parity";
-    Settle(page);
+    ASSERT_TRUE(RunUntilPriced(true)) << "no listed bond with a price and a parity";
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     int checked = 0;
     for (const auto& row : page->Rows()) {
@@ -311,14 +317,7 @@ TEST_F(BondPageDemo, ThePremiumRateAgreesWithThePriceAndParityBesideIt)
 TEST_F(BondPageDemo, APremiumPastAnyFigureReadsAsNone)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithRows());
-    auto priced = [&] {
-        for (const auto& row : page->Rows())
-            if (row->listed && row->bondPrice > 0)
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(RunUntil(page, priced)) << "no listed bond with a price";
-    Settle(page);
+    ASSERT_TRUE(RunUntilPriced(false)) << "no listed bond with a price";
     ConvertibleBondRow* garbled = nullptr;
     for (const auto& row : page->Rows())
         if (row->listed && row->bondPrice > 0 && !garbled)
@@ -482,14 +481,7 @@ TEST_F(BondPageDemo, EachFigureIsReadUnderItsTitleInNeitherColour)
                                       PrintfText("%.2f,%.2f,%s", quoted * 1.1, quoted * 0.9, price.c_str()));
             }
     ASSERT_NO_FATAL_FAILURE(OpenWithRows());
-    auto priced = [&] {
-        for (const auto& row : page->Rows())
-            if (row->listed && row->bondPrice > 0 && row->parity > 0)
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(RunUntil(page, priced)) << "no listed bond with a price and a parity";
-    Settle(page);
+    ASSERT_TRUE(RunUntilPriced(true)) << "no listed bond with a price and a parity";
     // The bonds' prices as the demo's match list holds them.
     std::map<std::string, double> bondPrices;
     for (uint64_t i = 0;; ++i) {

@@ -300,15 +300,23 @@ TEST_F(MarketDemo, FailedRepliesLeaveThePanelsWithWhatTheyShowed)
     }
 }
 
-// The top-stock list opened from the overview keeps its rows when the
-// overview's next requests fail, and opened again it lists the same stocks.
-TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
+// The top-stock list the overview opens next, made where the test can read
+// it (the maker takes no state of its own).
+TopStockUI*& CatchTopStockList()
 {
     static TopStockUI* opened = nullptr;
     opened = nullptr;
     MarketUI::SetTopStockMaker(
         [] { return opened = new TopStockUI(); },
         [](CustomUI* child, const std::vector<std::string>& symbols) { static_cast<TopStockUI*>(child)->SetSymbols(symbols); });
+    return opened;
+}
+
+// The top-stock list opened from the overview keeps its rows when the
+// overview's next requests fail, and opened again it lists the same stocks.
+TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
+{
+    TopStockUI*& opened = CatchTopStockList();
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
     // The weight stocks' quotes, as the stock feed (not run here) brings
     // them: a row is listed once it has one.
@@ -322,7 +330,7 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
     quoteRows();
     view->OnTop50Button(nullptr);
     ASSERT_NE(opened, nullptr);
-    auto symbols = [] {
+    auto symbols = [&opened] {
         std::vector<std::string> listed;
         for (const TopStockRow& row : opened->Rows())
             listed.push_back(row.symbol);
@@ -370,11 +378,7 @@ TEST_F(MarketDemo, TheTopStockListKeepsItsRowsThroughFailedReplies)
 // falls of the right one.
 TEST_F(MarketDemo, TheTopStockRankingReadsEachStocksChangeUnderItsHeadings)
 {
-    static TopStockUI* opened = nullptr;
-    opened = nullptr;
-    MarketUI::SetTopStockMaker(
-        [] { return opened = new TopStockUI(); },
-        [](CustomUI* child, const std::vector<std::string>& symbols) { static_cast<TopStockUI*>(child)->SetSymbols(symbols); });
+    TopStockUI*& opened = CatchTopStockList();
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
     GetRealtimeStockStore().Clear();
     const char* matches[3] = { "101.00", "98.50", "100.00" };

@@ -322,7 +322,7 @@ TEST_F(MarketPages, TheHeaderZeroesTheChangeInTheOpeningWindows)
     client->DeleteSubscriptionsLocked();
 }
 
-TEST_F(MarketPages, TheHeaderShowsADashForAnIndexItCannotDraw)
+TEST_F(MarketPages, TheHeaderShowsADashForAnIndexItCannotDrawAndNoNegativeZero)
 {
     NydraExponentStompClient* client = GetNydraExponentStompClient();
     ASSERT_NE(client, nullptr);
@@ -348,6 +348,10 @@ TEST_F(MarketPages, TheHeaderShowsADashForAnIndexItCannotDraw)
         { "20100.50", "1e308", "20100.50", kNoNumberText },
         { "20100.50", "inf", "20100.50", kNoNumberText },
         { "20100.50", "20000", "20100.50", "+100.50" },
+        // A move too small for its percentage: no "-0.00%".
+        { "15444.49", "15444.95", "15444.49", "-0.46(0.00%)" },
+        { "15444.50", "15444.49", "15444.50", "+0.01(+0.00%)" },
+        { "15244.49", "15444.49", "15244.49", "-200.00(-1.29%)" },
     };
     for (const Case& c : cases) {
         client->OnMessage("sub-2", GetText(3003),
@@ -360,35 +364,6 @@ TEST_F(MarketPages, TheHeaderShowsADashForAnIndexItCannotDraw)
             EXPECT_EQ(change, kNoNumberText) << c.value << " " << c.close;
         else
             EXPECT_NE(change.find(c.change), std::string::npos) << c.value << " " << c.close << " " << change;
-    }
-    header->Release();
-    client->DeleteSubscriptionsLocked();
-}
-
-TEST_F(MarketPages, AnIndexFallTooSmallForItsPercentageShowsZeroPercent)
-{
-    NydraExponentStompClient* client = GetNydraExponentStompClient();
-    ASSERT_NE(client, nullptr);
-    client->DeleteSubscriptionsLocked();
-    SetPagesClock(10, 0);
-    center->isTradingDay = true;
-    auto* header = new SubscribedHeader();
-    ASSERT_TRUE(header->Create(false));
-    header->SetVisible(true);
-    header->Subscribed(ViewExponentUI::SlotTse, "sub-2");
-    // index, previous close: the change label's figures.
-    const char* cases[][3] = {
-        { "15444.49", "15444.95", "-0.46(0.00%)" },
-        { "15444.50", "15444.49", "+0.01(+0.00%)" },
-        { "15244.49", "15444.49", "-200.00(-1.29%)" },
-    };
-    for (const auto& c : cases) {
-        client->OnMessage("sub-2", GetText(3003),
-                          std::string(R"({"content":"{\"data\":\")") + c[0] + ",1,3,0,20240506093000," + c[1] +
-                              R"(\"}"})");
-        EXPECT_TRUE(header->OnIndexQuote(header->FeedSlotAt(ViewExponentUI::SlotTse).id));
-        const std::string change = Control<VCLabel>(header, "TSEDecLabel")->Caption;
-        EXPECT_NE(change.find(c[2]), std::string::npos) << c[0] << " " << c[1] << " " << change;
         EXPECT_EQ(change.find("-0.00"), std::string::npos) << change;
     }
     header->Release();
