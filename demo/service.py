@@ -313,6 +313,13 @@ class Demo:
         """The newest day with a daily bar: today once the session has opened."""
         return market.session_cut(self.now())[0]
 
+    def quote_day(self, symbol, after_hours=False):
+        """The day `symbol`'s quotes stand on: its session's while it runs,
+        else the last one's, until the next opens."""
+        if symbol == 'TXF':
+            return market.txf_cut(self.now(), after_hours)[0]
+        return self.last_bar_day()
+
     def data_set(self, parts, query=None):
         """parts: the path after "api/data/"."""
         if parts and parts[0] in registry.DATA_SETS:
@@ -345,13 +352,8 @@ class Demo:
                                              for i in range(len(bars) - 1, first - 1, -1)]})
         # Weekly and monthly bars gather the daily ones; ~23 weekdays a month.
         days = count * (5 if kind == 'weekly' else 23) + 23
-        groups = []
-        for bar in self.daily_bars(symbol, days):
-            key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
-            if not groups or groups[-1][0] != key:
-                groups.append((key, []))
-            groups[-1][1].append(bar)
-        rows = [self._period_row(symbol, bars, kind) for _, bars in reversed(groups[-count:])]
+        groups = market.period_groups(self.daily_bars(symbol, days), kind, self.quote_day(symbol))
+        rows = [self._period_row(symbol, bars, kind) for bars in reversed(groups[-count:])]
         return 200, json.dumps({'Data': rows})
 
     def _stock_rows(self):
