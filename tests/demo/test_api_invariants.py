@@ -145,7 +145,8 @@ def bars_of(rows, first):
 
 WEEK = ('weekly', lambda d: d.isocalendar()[:2])
 MONTH = ('monthly', lambda d: (d.year, d.month))
-PERIOD_SETS = {'BU1-12181a': WEEK, 'BU1-12179a': MONTH, 'BU25-304989a': WEEK, 'BU25-304990a': MONTH,
+PERIOD_SETS = {'BU1-12181a': WEEK, 'BU1-12179a': MONTH, 'BU1-10023a': WEEK, 'BU1-10024a': MONTH,
+               'BU25-304989a': WEEK, 'BU25-304990a': MONTH,
                'BU1-10026a': WEEK, 'BU1-10027a': MONTH}
 
 
@@ -233,9 +234,13 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                     if minutes:
                         self.assertEqual(float(minutes[0]['open']), day[2])
                         self.assertEqual(max(float(b['high']) for b in minutes), max(float(t[0]) for t in listed))
-                for set_id, first, count in (('BU1-12181a', 3, 3), ('BU1-12179a', 4, 2)):
+                # K-lines and candles: (set, first price cell, date cell, periods).
+                for set_id, first, at, count in (('BU1-12181a', 3, 0, 3), ('BU1-12179a', 4, 1, 2),
+                                                 ('BU1-10023a', 3, 0, 3), ('BU1-10024a', 3, 0, 2)):
                     rows = data(m.demo, set_id, symbol, str(count))
-                    records = [(row[first - 3],) + bar for row, bar in zip(rows, bars_of(rows, first))]
+                    if set_id.startswith('BU1-1002'):
+                        rows = rows[::-1]  # candles come oldest first
+                    records = [(row[at],) + bar for row, bar in zip(rows, bars_of(rows, first))]
                     self.assertPeriodsGatherDays(records, [b[:7] for b in bars], day[0], set_id)
 
     def test_nothing_is_timed_after_the_clock(self):
