@@ -56,6 +56,10 @@ def _notice(demo, txid):
     return 200, demo.reply(txid, NOTICE)
 
 
+# The traded-value cell of a weekly row (a monthly row's is one later).
+PERIOD_VALUE_CELL = 31
+
+
 class Demo:
     def __init__(self, config, media, now=None, cache=None):
         self.config = config
@@ -378,13 +382,7 @@ class Demo:
         row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
         row[8] = '%.2f' % round(c - reference, 2)
         row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
-        if symbol in ('Y9999', 'OTC99'):
-            # An index's traded value is kept in millions of dollars: a few
-            # hundred thousand for the exchange, about a third of that over
-            # the counter.
-            row[22] = '%.0f' % (volume * (1.0 if symbol == 'Y9999' else 0.35))
-        else:
-            row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
+        row[22] = '%.0f' % Demo._traded_value(symbol, bar)
         for cell, period in ((23, 5), (25, 20), (26, 60)):
             if len(history) >= period:
                 row[cell] = '%.2f' % (sum(b[5] for b in history[-period:]) / period)
@@ -392,6 +390,17 @@ class Demo:
         share = 0.10 + 0.23 * ((day.toordinal() * 7919 + sum(map(ord, symbol))) % 101) / 100.0
         row[49] = str(int(volume * share))
         return row
+
+    @staticmethod
+    def _traded_value(symbol, bar):
+        """A daily bar's traded value, whole as its row gives it."""
+        volume, o, c = bar[6], bar[2], bar[5]
+        if symbol in ('Y9999', 'OTC99'):
+            # An index's traded value is kept in millions of dollars: a few
+            # hundred thousand for the exchange, about a third of that over
+            # the counter.
+            return round(volume * (1.0 if symbol == 'Y9999' else 0.35))
+        return round(volume * 1000 * (o + c) / 2)
 
     @staticmethod
     def _period_row(symbol, bars, kind):
@@ -410,6 +419,8 @@ class Demo:
         row[3 + shift:8 + shift] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
         row[8 + shift] = '%.2f' % round(c - reference, 2)
         row[9 + shift] = '%.2f' % round((c - reference) * 100 / reference, 2)
+        # The traded value of its days, as their rows give each.
+        row[PERIOD_VALUE_CELL + shift] = '%d' % sum(Demo._traded_value(symbol, b) for b in bars)
         return row
 
     def trading_day(self):

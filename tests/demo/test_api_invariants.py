@@ -242,6 +242,13 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                         rows = rows[::-1]  # candles come oldest first
                     records = [(row[at],) + bar for row, bar in zip(rows, bars_of(rows, first))]
                     self.assertPeriodsGatherDays(records, [b[:7] for b in bars], day[0], set_id)
+                    if not set_id.startswith('BU1-1002'):
+                        # The K-line's traded value (cell 31 of a week) is its days'.
+                        _, group = PERIOD_SETS[set_id]
+                        for row in rows:
+                            end = datetime.datetime.strptime(row[at], '%Y%m%d').date()
+                            held = [b for b in bars if group(b[0]) == group(end) and b[0] <= end]
+                            self.assertEqual(float(row[31 + at]), sum(b[7] for b in held), (set_id, row[at]))
 
     def test_nothing_is_timed_after_the_clock(self):
         for name, m, symbol in self.each():
