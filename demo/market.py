@@ -81,6 +81,23 @@ def session_cut(now, close_minute=CLOSE_MINUTE, open_minute=OPEN_MINUTE):
     return day, close_minute - open_minute, 0
 
 
+def period_groups(bars, kind, quote_day):
+    """Daily bars (oldest first) gathered by week ("weekly") or month, each
+    group oldest first. The day the quotes stand on (`quote_day`) is in no
+    group: the client adds that day's figures from the quote to the record
+    of its week or month, so a record holding it would count it twice; a
+    week whose first day it is has no record."""
+    groups = []
+    for bar in bars:
+        if bar[0] == quote_day:
+            continue
+        key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
+        if not groups or groups[-1][0] != key:
+            groups.append((key, []))
+        groups[-1][1].append(bar)
+    return [bars for _, bars in groups]
+
+
 def cut_bars(cut, whole, tape_of, count, last_day=None):
     """The `count` daily bars up to `last_day` and no later than `cut`, the
     (day, session minute, second) a session stands at, oldest first: the

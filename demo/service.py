@@ -56,6 +56,10 @@ def _notice(demo, txid):
     return 200, demo.reply(txid, NOTICE)
 
 
+# The traded-value cell of a weekly row (a monthly row's is one later).
+PERIOD_VALUE_CELL = 31
+
+
 class Demo:
     def __init__(self, config, media, now=None, cache=None):
         self.config = config
@@ -313,6 +317,13 @@ class Demo:
         """The newest day with a daily bar: today once the session has opened."""
         return market.session_cut(self.now())[0]
 
+    def quote_day(self, symbol, after_hours=False):
+        """The day `symbol`'s quotes stand on: its session's while it runs,
+        else the last one's, until the next opens."""
+        if symbol == 'TXF':
+            return market.txf_cut(self.now(), after_hours)[0]
+        return self.last_bar_day()
+
     def data_set(self, parts, query=None):
         """parts: the path after "api/data/"."""
         if parts and parts[0] in registry.DATA_SETS:
@@ -345,13 +356,8 @@ class Demo:
                                              for i in range(len(bars) - 1, first - 1, -1)]})
         # Weekly and monthly bars gather the daily ones; ~23 weekdays a month.
         days = count * (5 if kind == 'weekly' else 23) + 23
-        groups = []
-        for bar in self.daily_bars(symbol, days):
-            key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
-            if not groups or groups[-1][0] != key:
-                groups.append((key, []))
-            groups[-1][1].append(bar)
-        rows = [self._period_row(symbol, bars, kind) for _, bars in reversed(groups[-count:])]
+        groups = market.period_groups(self.daily_bars(symbol, days), kind, self.quote_day(symbol))
+        rows = [self._period_row(symbol, bars, kind) for bars in reversed(groups[-count:])]
         return 200, json.dumps({'Data': rows})
 
     def _stock_rows(self):
@@ -376,13 +382,7 @@ class Demo:
         row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
         row[8] = '%.2f' % round(c - reference, 2)
         row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
-        if symbol in ('Y9999', 'OTC99'):
-            # An index's traded value is kept in millions of dollars: a few
-            # hundred thousand for the exchange, about a third of that over
-            # the counter.
-            row[22] = '%.0f' % (volume * (1.0 if symbol == 'Y9999' else 0.35))
-        else:
-            row[22] = '%.0f' % (volume * 1000 * (o + c) / 2)
+        row[22] = '%.0f' % Demo._traded_value(symbol, bar)
         for cell, period in ((23, 5), (25, 20), (26, 60)):
             if len(history) >= period:
                 row[cell] = '%.2f' % (sum(b[5] for b in history[-period:]) / period)
@@ -390,6 +390,17 @@ class Demo:
         share = 0.10 + 0.23 * ((day.toordinal() * 7919 + sum(map(ord, symbol))) % 101) / 100.0
         row[49] = str(int(volume * share))
         return row
+
+    @staticmethod
+    def _traded_value(symbol, bar):
+        """A daily bar's traded value, whole as its row gives it."""
+        volume, o, c = bar[6], bar[2], bar[5]
+        if symbol in ('Y9999', 'OTC99'):
+            # An index's traded value is kept in millions of dollars: a few
+            # hundred thousand for the exchange, about a third of that over
+            # the counter.
+            return round(volume * (1.0 if symbol == 'Y9999' else 0.35))
+        return round(volume * 1000 * (o + c) / 2)
 
     @staticmethod
     def _period_row(symbol, bars, kind):
@@ -408,6 +419,8 @@ class Demo:
         row[3 + shift:8 + shift] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
         row[8 + shift] = '%.2f' % round(c - reference, 2)
         row[9 + shift] = '%.2f' % round((c - reference) * 100 / reference, 2)
+        # The traded value of its days, as their rows give each.
+        row[PERIOD_VALUE_CELL + shift] = '%d' % sum(Demo._traded_value(symbol, b) for b in bars)
         return row
 
     def trading_day(self):

@@ -4,6 +4,7 @@ import json
 
 from api import chips
 import bonds
+import market
 from registry import data_set, route
 
 STOCK_BARS = ('BU1-10001a', 'BU1-12181a', 'BU1-12179a')
@@ -31,21 +32,19 @@ def bad_count():
     return 400, json.dumps({'message': 'count must be 1 to %d' % MAX_COUNT})
 
 
-def periods(demo, symbol, count, kind, daily=None):
+def periods(demo, symbol, count, kind, daily=None, quote_day=None):
     """Bars of `count` periods, oldest first: (last day, reference, o, h, l, c, volume).
-    `daily(count)`: the daily bars they gather (the symbol's by default)."""
+    `daily(count)`: the daily bars they gather (the symbol's by default);
+    a week or month leaves out `quote_day` (the symbol's by default), the
+    day the client adds from the quote."""
     daily = daily or (lambda n: demo.daily_bars(symbol, n))
     if kind == 'daily':
         return daily(count)
     days = count * (5 if kind == 'weekly' else 23) + 23
-    groups = []
-    for bar in daily(days):
-        key = bar[0].isocalendar()[:2] if kind == 'weekly' else (bar[0].year, bar[0].month)
-        if not groups or groups[-1][0] != key:
-            groups.append((key, []))
-        groups[-1][1].append(bar)
+    if quote_day is None:
+        quote_day = demo.quote_day(symbol)
     out = []
-    for _, bars in groups[-count:]:
+    for bars in market.period_groups(daily(days), kind, quote_day)[-count:]:
         out.append((bars[-1][0], bars[0][1], bars[0][2], max(b[3] for b in bars), min(b[4] for b in bars),
                     bars[-1][5], sum(b[6] for b in bars)))
     return out
@@ -119,7 +118,7 @@ def futures(set_id):
         rows = []
         # TX: the after-hours sessions, each under the day it opens on.
         daily = lambda n: demo.txf_bars(n, after_hours=product == 'TX')  # noqa: E731
-        for bar in periods(demo, 'TXF', count, kind, daily):
+        for bar in periods(demo, 'TXF', count, kind, daily, demo.quote_day('TXF', product == 'TX')):
             prices, change, percent, volume = price_cells(bar)
             day = bar[0].strftime('%Y%m%d')
             prices = ['%.0f' % float(p) for p in prices]

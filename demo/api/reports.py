@@ -15,6 +15,7 @@ import math
 import random
 
 import fundamentals
+import market
 from registry import data_set
 
 MAX_COUNT = 999
@@ -72,10 +73,12 @@ def stock_request(demo, args, rows_of):
     return 200, dumps({'Data': rows_of(company, int(count)) if company else []})
 
 
-def weeks(demo, count):
-    """The last trading day of each of the newest `count` weeks, newest first:
-    the dates of the weekly K-bars."""
-    day, out = today(demo), []
+def weeks(demo, count, newest=None):
+    """The last trading day of each of the newest `count` weeks, newest
+    first, from `newest` (the quotes' day by default) back. From the day
+    before the quotes' day they are the dates of the weekly K-bars: the
+    running week's bar holds the days before the quotes' day."""
+    day, out = newest or today(demo), []
     while len(out) < count:
         if day.weekday() < 5:
             out.append(day)
@@ -520,8 +523,10 @@ def supervisors(demo, args, query):
     """One row a week: directors, foreign, investment-trust and dealer
     holdings, and all the shares."""
     def rows(company, n):
+        # On the weekly K-bars' dates: the holdings page finds a week's by its bar's.
+        days = weeks(demo, min(n, 260), market.trading_day_before(today(demo)))
         return [[ymd(day)] + [str(v) for v in holding_parts(demo, company, day)] + [str(company.shares)]
-                for day in weeks(demo, min(n, 260))]
+                for day in days]
     return stock_request(demo, args, rows)
 
 

@@ -222,6 +222,12 @@ class DataSetTopicTest(unittest.TestCase):
                 # fifteen levels add up to all the shares and all the holders.
                 weeks = body(data_set(self.demo, 'BU1-10013a', symbol, '8'))['Data']
                 self.assertEqual(len(weeks), 8)
+                # (The insiders' weeks are found by their bars' dates; the
+                # distribution's by their weeks, the quotes' day's among them.)
+                bars = [r[0] for r in body(data_set(self.demo, 'BU1-12181a', symbol, '8'))['Data']]
+                insiders = body(data_set(self.demo, 'BU25-15030a', symbol, '8'))['Data']
+                self.assertEqual([w[0] for w in insiders], bars)
+                self.assertEqual([w[0] for w in weeks], ['20240506'] + bars[:-1])
                 self.assertEqual([w[0] for w in weeks], sorted((w[0] for w in weeks), reverse=True))
                 for week in weeks:
                     self.assertEqual(len(week), 51)

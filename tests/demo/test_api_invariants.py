@@ -143,7 +143,36 @@ def bars_of(rows, first):
     return [tuple(float(v) for v in r[first:first + 4]) + (int(r[first + 4]),) for r in rows]
 
 
-class MarketInvariantTest(unittest.TestCase):
+WEEK = ('weekly', lambda d: d.isocalendar()[:2])
+MONTH = ('monthly', lambda d: (d.year, d.month))
+PERIOD_SETS = {'BU1-12181a': WEEK, 'BU1-12179a': MONTH, 'BU1-10023a': WEEK, 'BU1-10024a': MONTH,
+               'BU25-304989a': WEEK, 'BU25-304990a': MONTH,
+               'BU1-10026a': WEEK, 'BU1-10027a': MONTH}
+
+
+class PeriodChecks:
+    def assertPeriodsGatherDays(self, records, days, quote_day, set_id):
+        """`records`: (date text, o, h, l, c, volume) of a week or month set,
+        newest first; `days`: the daily bars, oldest first, from before the
+        oldest record's period. A past week or month is its days; the one
+        the quotes stand in holds its days before the quote's day (the
+        client adds that day from the quote), and has no record on its
+        first day."""
+        kind, group = PERIOD_SETS[set_id]
+        self.assertEqual(days[-1][0], quote_day, set_id)
+        for at, record in enumerate(records):
+            end = datetime.datetime.strptime(record[0], '%Y%m%d').date()
+            self.assertLess(end, quote_day, (set_id, record))
+            held = [b for b in days if group(b[0]) == group(end) and b[0] < quote_day]
+            self.assertEqual(held[-1][0], end, (set_id, record))
+            self.assertEqual(record[1:], (held[0][2], max(b[3] for b in held), min(b[4] for b in held),
+                                          held[-1][5], sum(b[6] for b in held)), (set_id, record[0]))
+            if at == 0:
+                # The newest record is the period of the day before the quote's.
+                self.assertEqual(end, days[-2][0], set_id)
+
+
+class MarketInvariantTest(PeriodChecks, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.moments = [(name, Moment(moment)) for name, moment in MOMENTS]
@@ -205,12 +234,21 @@ class MarketInvariantTest(unittest.TestCase):
                     if minutes:
                         self.assertEqual(float(minutes[0]['open']), day[2])
                         self.assertEqual(max(float(b['high']) for b in minutes), max(float(t[0]) for t in listed))
-                for set_id, first, group in (('BU1-12181a', 3, lambda d: d.isocalendar()[:2]),
-                                             ('BU1-12179a', 4, lambda d: (d.year, d.month))):
-                    period = bars_of(data(m.demo, set_id, symbol, '2'), first)[0]  # newest first
-                    days = [b for b in bars if group(b[0]) == group(day[0])]
-                    self.assertEqual(period, (days[0][2], max(b[3] for b in days), min(b[4] for b in days), days[-1][5],
-                                              sum(b[6] for b in days)), set_id)
+                # K-lines and candles: (set, first price cell, date cell, periods).
+                for set_id, first, at, count in (('BU1-12181a', 3, 0, 3), ('BU1-12179a', 4, 1, 2),
+                                                 ('BU1-10023a', 3, 0, 3), ('BU1-10024a', 3, 0, 2)):
+                    rows = data(m.demo, set_id, symbol, str(count))
+                    if set_id.startswith('BU1-1002'):
+                        rows = rows[::-1]  # candles come oldest first
+                    records = [(row[at],) + bar for row, bar in zip(rows, bars_of(rows, first))]
+                    self.assertPeriodsGatherDays(records, [b[:7] for b in bars], day[0], set_id)
+                    if not set_id.startswith('BU1-1002'):
+                        # The K-line's traded value (cell 31 of a week) is its days'.
+                        _, group = PERIOD_SETS[set_id]
+                        for row in rows:
+                            end = datetime.datetime.strptime(row[at], '%Y%m%d').date()
+                            held = [b for b in bars if group(b[0]) == group(end) and b[0] <= end]
+                            self.assertEqual(float(row[31 + at]), sum(b[7] for b in held), (set_id, row[at]))
 
     def test_nothing_is_timed_after_the_clock(self):
         for name, m, symbol in self.each():
@@ -1011,7 +1049,7 @@ def session_day(now, after_hours):
     return market.txf_cut(now, after_hours)[0]
 
 
-class FuturesInvariantTest(unittest.TestCase):
+class FuturesInvariantTest(PeriodChecks, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.moments = [(name, FuturesMoment(now)) for name, now in FUTURES_MOMENTS]
@@ -1057,12 +1095,9 @@ class FuturesInvariantTest(unittest.TestCase):
                         self.assertEqual(max(float(b['high']) for b in minutes), max(float(x[0]) for x in listed))
                     feed = content(m.sent[m.demo.texts[kbars]])
                     self.assertEqual(sum(int(b['volume']) for b in feed), day[6])
-                    for (set_id, product, first), group in zip(candles[1:], (lambda d: d.isocalendar()[:2],
-                                                                               lambda d: (d.year, d.month))):
-                        period = m.candles(set_id, product, first, 2)[-1]
-                        days = [b for b in bars if group(b[0]) == group(day[0])]
-                        self.assertEqual(period[2:], (days[0][2], max(b[3] for b in days), min(b[4] for b in days),
-                                                      days[-1][5], sum(b[6] for b in days)), set_id)
+                    for set_id, product, first in candles[1:]:
+                        records = [(b[0].strftime('%Y%m%d'),) + b[2:] for b in m.candles(set_id, product, first, 2)]
+                        self.assertPeriodsGatherDays(records[::-1], bars, day[0], set_id)
 
     def test_a_whole_sessions_bar_is_the_same_at_every_moment(self):
         # The history's bars and the tape a session was served from are one:
@@ -1183,10 +1218,9 @@ class FuturesInvariantTest(unittest.TestCase):
                 self.assertEqual(rest['match'].split(',')[:4], fields[:4])
                 self.assertEqual((float(rest['reference']), float(rest['change'])), (day[1], round(day[5] - day[1], 2)))
                 self.assertAlmostEqual(float(quote['spread']), day[5] - spot[-1][5], places=2)
-                weekly = bars_of(data(m.demo, 'BU1-12181a', FUTURE, '1'), 3)[0]
-                days = [b for b in m.daily(FUTURE) if b[0].isocalendar()[:2] == day[0].isocalendar()[:2]]
-                self.assertEqual(weekly, (days[0][2], max(b[3] for b in days), min(b[4] for b in days), day[5],
-                                          sum(b[6] for b in days)))
+                rows = data(m.demo, 'BU1-12181a', FUTURE, '2')
+                self.assertPeriodsGatherDays([(r[0],) + b for r, b in zip(rows, bars_of(rows, 3))], m.daily(FUTURE),
+                                             day[0], 'BU1-12181a')
                 # The bond: its quote, its K-line and its price, conversion
                 # value and premium in the lists, at the same trade.
                 bond = m.daily(BOND)[-1]

@@ -211,16 +211,21 @@ class DataCenterTest(unittest.TestCase):
         monthly = json.loads(demo.data_set(['BU1-12179a', '2330', '2'])[1])['Data'][::-1]
         self.assertEqual([len(weekly), len(monthly)], [3, 2])
         self.assertTrue(all(len(r) >= 38 for r in weekly) and all(len(r) >= 39 for r in monthly))
-        # The week of 2024/04/29 to 05/03, and the current week (one day).
+        # The week of 2024/04/29 to 05/03 is the newest: Monday 05/06, the
+        # quotes' day, is added by the client from the quote.
         week = [r for r in daily if '20240429' <= r[0] <= '20240503']
-        self.assertEqual(weekly[-2][0], '20240503')
-        self.assertEqual(weekly[-2][3], week[0][3])  # open of the first day
-        self.assertEqual(weekly[-2][6], week[-1][6])  # close of the last day
-        self.assertEqual(float(weekly[-2][4]), max(float(r[4]) for r in week))
-        self.assertEqual(int(weekly[-2][7]), sum(int(r[7]) for r in week))
-        self.assertEqual(weekly[-1][0], '20240506')
-        self.assertEqual(monthly[-1][1], '20240506')  # monthly rows are one cell later
-        self.assertEqual(monthly[-1][7], daily[-1][6])
+        self.assertEqual(daily[-1][0], '20240506')
+        self.assertEqual([r[0] for r in weekly], ['20240419', '20240426', '20240503'])
+        self.assertEqual(weekly[-1][3], week[0][3])  # open of the first day
+        self.assertEqual(weekly[-1][6], week[-1][6])  # close of the last day
+        self.assertEqual(float(weekly[-1][4]), max(float(r[4]) for r in week))
+        self.assertEqual(float(weekly[-1][5]), min(float(r[5]) for r in week))
+        self.assertEqual(int(weekly[-1][7]), sum(int(r[7]) for r in week))
+        # May so far before the quotes' day: its first three days.
+        may = [r for r in daily if '20240501' <= r[0] <= '20240503']
+        self.assertEqual([r[1] for r in monthly], ['20240430', '20240503'])  # monthly rows are one cell later
+        self.assertEqual((monthly[-1][4], monthly[-1][7]), (may[0][3], daily[-2][6]))
+        self.assertEqual(int(monthly[-1][8]), sum(int(r[7]) for r in may))
 
 
 class ClockTest(unittest.TestCase):

@@ -192,9 +192,10 @@ TEST_F(KLineRequests, PeriodsCandlesAndBonds)
         EXPECT_EQ(c.count(), expected[i]) << c.name;
         EXPECT_EQ(c.key(), keys[i]) << c.name;
     }
-    // The index bar's monthly row: date from column 1, prices read.
+    // The index bar's monthly row: date from column 1, prices read; May's
+    // holds its days before Monday's, the quotes' day.
     RefPtr<GameCenter::MarketChartData> month = center->marketMonthlyKLine.At(center->marketMonthlyKLine.Count() - 1);
-    EXPECT_EQ(month->date, "20240506");
+    EXPECT_EQ(month->date, "20240503");
     EXPECT_GT(month->close, 0.f);
     RefPtr<GameCenter::CandleData> candle = center->dailyCandles.At(0);
     EXPECT_EQ(candle->date, "20240506");

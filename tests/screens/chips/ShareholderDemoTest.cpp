@@ -24,6 +24,7 @@
 #include "ui/ControlBinding.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -422,6 +423,29 @@ TEST_F(ShareholderDemo, TheChainFillsEveryPage)
     EXPECT_TRUE(screen->Weeks().empty());
     EXPECT_TRUE(screen->HolderRows().empty());
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+}
+
+// The demo on a Wednesday (a suite of its own: the service starts once a
+// program): the running week's bar holds Monday and Tuesday, and its row
+// still reads that week's directors' holding (董監持股).
+class ShareholderDemoOnWednesday : public ShareholderDemo {
+protected:
+    static void SetUpTestSuite() { setenv("VC_DEMO_CLOCK", "2024-05-08 10:30", 1); }
+};
+
+TEST_F(ShareholderDemoOnWednesday, TheRunningWeeksRowReadsItsDirectors)
+{
+    if (Service().Text("clock") != "2024-05-08 10:30")
+        GTEST_SKIP() << "the service started at " << Service().Text("clock") << " (run this suite alone)";
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }));
+    const std::string& date = screen->Weeks().back().date;
+    EXPECT_EQ(date, "20240507");
+    RefPtr<GameCenter::SupervisorData> week = center->supervisors.FindByName(date);
+    ASSERT_TRUE(week) << "no directors' row of " << date;
+    const std::string shown = Description(1);
+    EXPECT_NE(shown.find(" " + std::to_string(week->cell1) + " "), std::string::npos) << shown;
 }
 
 // Without a stock nothing is asked, the directors' list included.

@@ -346,7 +346,10 @@ TEST_F(TxfDemo, FailedRepliesKeepTheBars)
     ASSERT_FALSE(HasFatalFailure());
     Open();
     Period(MarketFutureBigKUI::PeriodWeek);
-    ASSERT_TRUE(RunUntil([&] { return view->bars.size() > 5; }));
+    // With the quote in: on the week's first day it opens the week's bar
+    // (the records end with the week before).
+    ASSERT_TRUE(RunUntil([&] { return view->bars.size() > 5 && view->totalVolume > 0; }));
+    RunUntil([] { return false; }, 200);
     const size_t weeks = view->bars.size();
     for (const char* fault : { "status500", "empty", "truncated", "shortrows" }) {
         SCOPED_TRACE(fault);

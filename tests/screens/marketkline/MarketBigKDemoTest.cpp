@@ -241,4 +241,43 @@ TEST_F(MarketBigKDemo, AServerErrorIsToldOnceThenTheBarsFill)
     }
 }
 
+// A past week's and month's bar read the traded value of their days as the
+// day bars give each (the week of 04/29 to 05/03 and April, on the demo's
+// Monday).
+TEST_F(MarketBigKDemo, AWeeksAndAMonthsTurnoverIsItsDays)
+{
+    Open(MarketBigKUI::kTseCode);
+    Period(MarketBigKUI::PeriodDay);
+    ASSERT_TRUE(RunUntil([&] { return !view->bars.empty(); }));
+    struct Case {
+        int32_t period;
+        const char *first, *last;
+    } const cases[] = { { MarketBigKUI::PeriodWeek, "20240429", "20240503" },
+                        { MarketBigKUI::PeriodMonth, "20240401", "20240430" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        double days = 0;
+        int counted = 0;
+        for (size_t i = 0; i < center->marketDailyKLine.Count(); ++i) {
+            RefPtr<GameCenter::MarketChartData> day = center->marketDailyKLine.At(i);
+            if (day && day->date >= c.first && day->date <= c.last) {
+                days += day->amount / 100.0; // millions to hundred millions
+                ++counted;
+            }
+        }
+        ASSERT_GE(counted, 5);
+        Period(c.period);
+        ASSERT_TRUE(RunUntil([&] { return !view->bars.empty() && view->bars.back().date >= c.last; }));
+        const auto bar = std::find_if(view->bars.begin(), view->bars.end(),
+                                      [&](const BigKBar& b) { return b.date == c.last; });
+        ASSERT_NE(bar, view->bars.end());
+        view->pendingLegendBar = int32_t(bar - view->bars.begin());
+        view->Update(0.0f);
+        std::string legend;
+        for (const std::string& line : view->Description(1)->Document)
+            legend += line;
+        EXPECT_NE(legend.find(GetText(138, days)), std::string::npos) << legend;
+    }
+}
+
 } // namespace
