@@ -33,8 +33,11 @@ struct InductionChartBar : ChartBar {
     float ma8 { 0 };
     float ma22 { 0 };
     std::string markLetters; // "H" or "L" per high/low record of this date, in visiting order
-    // False for a market amount past the bar's 32 bits: held as 0, shown
-    // as kNoNumberText.
+    // The market rows' institutional amounts (thousands) as read: past 32
+    // bits for a busy day, so the titles draw these and the panes' ints
+    // only scale the bars. Known is false for no market figure (not
+    // finite, past kMostFigureMagnitude), shown as kNoNumberText.
+    double foreignAmount { 0 }, investmentAmount { 0 }, selfEmployAmount { 0 };
     bool foreignKnown { true }, investmentKnown { true }, selfEmployKnown { true };
 };
 

@@ -4,6 +4,7 @@
 #include "chart/LegendTexts.h"
 #include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "engine/text/TextParse.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,7 @@ enum MarketInductionText : int32_t {
 
 constexpr int kMiTimeFields = 6;
 constexpr size_t kMiTimeDigits = 14;
-constexpr float kMiAmountUnit = 100000.0f;
+constexpr double kMiAmountUnit = 100000.0;
 constexpr double kMiTurnoverUnit = 100000000.0;
 constexpr int32_t kMiLastStockPane = 3;
 constexpr int32_t kMiSkippedPanes = 3;
@@ -74,18 +75,20 @@ std::string TextAxisMark(int month, int year, int lastMonth, int lastYear)
     return GetText(kMiMonthMark, month);
 }
 
-std::optional<int32_t> TruncateAmount(double value)
+std::optional<double> TruncateAmount(double value)
 {
-    return CheckedInt<int32_t>(value);
+    if (!IsFigure(value))
+        return std::nullopt;
+    return std::trunc(value);
 }
 
-std::string AmountPart(int32_t value)
+std::string AmountPart(double value)
 {
     if (value == 0)
         return std::string();
     if (value > 0)
-        return GetText(kMiNetBuy) + GetText(kMiAmount, double(float(value) / kMiAmountUnit));
-    return GetText(kMiNetSell) + GetText(kMiAmount, double(-float(value) / kMiAmountUnit));
+        return GetText(kMiNetBuy) + GetText(kMiAmount, value / kMiAmountUnit);
+    return GetText(kMiNetSell) + GetText(kMiAmount, -value / kMiAmountUnit);
 }
 
 std::string TitleLine(int32_t choice, const InductionChartBar& bar, const InductionChartBar* previous)
@@ -98,13 +101,13 @@ std::string TitleLine(int32_t choice, const InductionChartBar& bar, const Induct
     case 1:
         return GetText(kMiKd, "K " + marked(bar.k, prev.k), "D " + marked(bar.d, prev.d),
                        "J " + marked(3 * bar.k - 2 * bar.d, 3 * prev.k - 2 * prev.d));
-    case 4: return GetText(kMiForeign) + (bar.foreignKnown ? AmountPart(bar.foreign) : kNoNumberText);
-    case 5: return GetText(kMiInvestment) + (bar.investmentKnown ? AmountPart(bar.investment) : kNoNumberText);
+    case 4: return GetText(kMiForeign) + (bar.foreignKnown ? AmountPart(bar.foreignAmount) : kNoNumberText);
+    case 5: return GetText(kMiInvestment) + (bar.investmentKnown ? AmountPart(bar.investmentAmount) : kNoNumberText);
     case 6: {
         std::string text = GetText(kMiDealers);
         if (!bar.selfEmployKnown)
             return text + kNoNumberText;
-        const std::string part = AmountPart(bar.selfEmploy);
+        const std::string part = AmountPart(bar.selfEmployAmount);
         if (!part.empty())
             text += part + GetText(kMiHedging, bar.selfHedging);
         return text;

@@ -32,10 +32,10 @@ std::string DigitsAxisMark(const std::string& date, int month, int year, int las
 std::string TextAxisMark(int month, int year, int lastMonth, int lastYear);
 
 // An institutional amount of a market row, truncated toward zero; nothing
-// when it does not fit the bar's 32 bits (drawn as kNoNumberText).
-std::optional<int32_t> TruncateAmount(double value);
+// for a number no market figure can be (drawn as kNoNumberText).
+std::optional<double> TruncateAmount(double value);
 // "buys"/"sells" and the amount in units of 100,000; empty for 0.
-std::string AmountPart(int32_t value);
+std::string AmountPart(double value);
 // The title of upper-pane choice `choice` of an index bar: the traded
 // amount in units of 100,000,000, KD with J, and the institutional amounts;
 // the rest as the stock screen writes them.

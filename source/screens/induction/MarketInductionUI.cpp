@@ -11,6 +11,7 @@
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ServiceRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
 #include "globalfunc/TextHelpers.h"
@@ -122,14 +123,15 @@ void MarketInductionUI::RebuildBars()
             day = DigitsAt(date, 6, 2);
             bar.amount = record.amount * kMarketMillion;
             if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
-                auto take = [](double cell, int32_t& amount, bool& known) {
-                    const std::optional<int32_t> value = market_induction::TruncateAmount(cell);
+                auto take = [](double cell, double& amount, int32_t& scaled, bool& known) {
+                    const std::optional<double> value = market_induction::TruncateAmount(cell);
                     amount = value.value_or(0);
+                    scaled = ClampedInt<int32_t>(amount);
                     known = value.has_value();
                 };
-                take(row->cell8, bar.foreign, bar.foreignKnown);
-                take(row->cell15, bar.investment, bar.investmentKnown);
-                take(row->cell22, bar.selfEmploy, bar.selfEmployKnown);
+                take(row->cell8, bar.foreignAmount, bar.foreign, bar.foreignKnown);
+                take(row->cell15, bar.investmentAmount, bar.investment, bar.investmentKnown);
+                take(row->cell22, bar.selfEmployAmount, bar.selfEmploy, bar.selfEmployKnown);
             }
             return true;
         });

@@ -209,6 +209,48 @@ TEST_F(ChipsDemo, TheTop15ListsRankTheLargestNetsFirst)
     EXPECT_TRUE(both.empty()) << ::testing::PrintToString(both);
 }
 
+// On 1日 each top-15 branch's 均價 lies within the day's low and high
+// as the page's own bar of the day tells them, and the summary's 主力集中度
+// is a part of the day's volume: a listed, a shipping and an emerging
+// stock.
+TEST_F(ChipsDemo, TheDaysBranchAveragesAndConcentrationAreFiguresOfTheDay)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    for (const char* code : { "2330", "2603", "7402" }) {
+        SCOPED_TRACE(code);
+        Clear();
+        Show(chips, code);
+        ASSERT_TRUE(RunUntil(chips, [&] {
+            return !chips->pairRows.rows.empty() && !chips->bars.empty() && chips->bars.back().dateKey == "20240506" &&
+                   List(chips, "ChipsViewer")->Items.size() == 5;
+        }));
+        Settle(chips);
+        auto* day = dynamic_cast<VCButton*>(chips->Control("DateTimeButton0"));
+        ASSERT_NE(day, nullptr);
+        ASSERT_TRUE(day->Down);
+        ASSERT_EQ(day->Caption.rfind("1", 0), 0u) << day->Caption;
+        const ChipsBar& today = chips->bars.back();
+        ASSERT_LT(today.low, today.high);
+        size_t read = 0;
+        for (const char* name : { "Top15BuyListBox", "Top15SellListBox" }) {
+            const std::vector<std::string>& items = List(chips, name)->Items;
+            for (size_t i = 0; i + 3 < items.size(); i += 4) {
+                if (items[i].empty())
+                    continue;
+                char* end = nullptr;
+                const double average = std::strtod(items[i + 3].c_str(), &end);
+                ASSERT_NE(end, items[i + 3].c_str()) << name << " " << items[i] << " " << items[i + 3];
+                EXPECT_GE(average, double(today.low) - 0.005) << name << " " << items[i];
+                EXPECT_LE(average, double(today.high) + 0.005) << name << " " << items[i];
+                ++read;
+            }
+        }
+        EXPECT_GT(read, 0u);
+        const std::string& share = List(chips, "ChipsViewer")->Items[1];
+        EXPECT_LE(std::fabs(std::strtod(share.c_str(), nullptr)), 100.0) << share;
+    }
+}
+
 // Failed ranking replies leave the page with its rows; a refused token
 // restarts the choice once and then stops.
 TEST_F(ChipsDemo, FailuresKeepTheRowsAndARefusingServerDoesNotLoop)

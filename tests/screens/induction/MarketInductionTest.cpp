@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -75,24 +76,31 @@ TEST_F(MarketInductionRules, AxisMarksAcrossAMonthAndAYear)
 
 TEST_F(MarketInductionRules, AmountsTruncateAndPrintPerHundredThousand)
 {
-    EXPECT_EQ(mi::TruncateAmount(-1234.9), -1234);
-    EXPECT_EQ(mi::TruncateAmount(1234.9), 1234);
-    // Past the bar's 32 bits an amount is no value, not the nearest limit.
-    EXPECT_EQ(mi::TruncateAmount(2147483647.0), INT32_MAX);
-    EXPECT_EQ(mi::TruncateAmount(2147483648.0), std::nullopt);
-    EXPECT_EQ(mi::TruncateAmount(-3e9), std::nullopt);
-    EXPECT_EQ(mi::TruncateAmount(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    // Cut toward zero; no value only past any market figure.
+    const struct {
+        double value;
+        std::optional<double> kept;
+    } amounts[] = {
+        { -1234.9, -1234.0 }, { 1234.9, 1234.0 }, { 2147483648.0, 2147483648.0 }, { -3e9, -3e9 },
+        { 1e15, 1e15 }, { 1.5e15, std::nullopt }, { std::numeric_limits<double>::quiet_NaN(), std::nullopt },
+        { std::numeric_limits<double>::infinity(), std::nullopt },
+    };
+    for (const auto& a : amounts)
+        EXPECT_EQ(mi::TruncateAmount(a.value), a.kept) << a.value;
     EXPECT_EQ(mi::AmountPart(0), "");
     EXPECT_EQ(mi::AmountPart(250000), GetText(52) + GetText(58, 2.5));
     EXPECT_EQ(mi::AmountPart(-250000), GetText(53) + GetText(58, 2.5));
+    EXPECT_EQ(mi::AmountPart(2147483649.0), GetText(52) + "21474.84");
 
     InductionChartBar bar;
-    bar.foreign = 250000;
+    bar.foreignAmount = 250000;
     bar.amount = 312345678901.0;
     bar.k = 60;
     bar.d = 50;
     EXPECT_EQ(mi::TitleLine(4, bar, nullptr), GetText(267) + GetText(52) + GetText(58, 2.5));
     EXPECT_EQ(mi::TitleLine(5, bar, nullptr), GetText(268));
+    bar.investmentKnown = false;
+    EXPECT_EQ(mi::TitleLine(5, bar, nullptr), GetText(268) + kNoNumberText);
     EXPECT_EQ(mi::TitleLine(0, bar, nullptr), GetText(138, 3123.45678901));
     // J = 3K - 2D = 80.
     EXPECT_NE(mi::TitleLine(1, bar, nullptr).find(GetText(9, 80.0)), std::string::npos) << mi::TitleLine(1, bar, nullptr);
@@ -308,8 +316,9 @@ TEST_F(MarketInductionDemo, TheIndexScreenWalksItsChainMergesTheFeedAndKeepsItsB
     EXPECT_EQ(center->corporateData.Count(), 0u);
     RefPtr<GameCenter::CorporateData> row = center->corporateData2.FindByName(s->bars.back().dateKey);
     ASSERT_TRUE(row);
-    EXPECT_EQ(mi::TruncateAmount(row->cell8), s->bars.back().foreign);
-    EXPECT_EQ(mi::TruncateAmount(row->cell22), s->bars.back().selfEmploy);
+    EXPECT_EQ(mi::TruncateAmount(row->cell8), s->bars.back().foreignAmount);
+    EXPECT_EQ(mi::TruncateAmount(row->cell22), s->bars.back().selfEmployAmount);
+    EXPECT_EQ(std::trunc(row->cell8), double(s->bars.back().foreign));
     EXPECT_NE(s->bars.back().foreign, 0);
     EXPECT_LE(s->visibleCount, mi::kVisibleBars);
 
@@ -390,10 +399,10 @@ TEST_F(MarketInductionDemo, TheIndexScreenWalksItsChainMergesTheFeedAndKeepsItsB
     }
 }
 
-// An index row whose institutional amounts (thousands) lie past the bar's
-// 32 bits: those titles draw "—", one that fits draws its amount, and the
-// panes' scales of a 32-bit limit are no undefined conversion.
-TEST_F(MarketInductionDemo, InstitutionalAmountsPast32BitsDrawAsNoValue)
+// An index row's institutional amounts (thousands) past 32 bits draw their
+// figure per 100,000 to the cent in each of the three titles; a text no
+// market figure can be reads as no amount, and nothing drawn is garbage.
+TEST_F(MarketInductionDemo, InstitutionalAmountsPast32BitsDrawTheirFigure)
 {
     ClockSourceScope clock(&MarketInductionClock);
     g_marketInductionNow = std::time(nullptr);
@@ -402,34 +411,47 @@ TEST_F(MarketInductionDemo, InstitutionalAmountsPast32BitsDrawAsNoValue)
     ASSERT_NO_FATAL_FAILURE(Load(s->bars));
     RefPtr<GameCenter::CorporateData> row = center->corporateData2.FindByName(s->bars.back().dateKey);
     ASSERT_TRUE(row);
-    DataNode reply;
-    for (size_t k = 0; k < GameCenter::CorporateData::kCells; ++k)
-        reply.Child(("c" + std::to_string(k)).c_str()).value = "0";
-    reply.children[0].value = s->bars.back().dateKey;
-    reply.children[8].value = "3000000000";   // foreign
-    reply.children[15].value = "-3000000000"; // investment trusts
-    reply.children[22].value = "-2147483648"; // dealers: the least that fits
-    row->ParseRow(reply);
-    s->RebuildBars();
 
     struct Case {
-        int32_t pane;
-        std::string title;
+        const char* reply;
+        std::string amount; // after the title's name
     } const cases[] = {
-        { 4, GetText(267) + kNoNumberText },
-        { 5, GetText(268) + kNoNumberText },
-        { 6, GetText(269) + GetText(53) + "21474.84" },
+        { "2147483647", GetText(52) + "21474.84" },
+        { "2147483649", GetText(52) + "21474.84" },
+        { "3000000000", GetText(52) + "30000.00" },
+        { "-3000000000", GetText(53) + "30000.00" },
+        { "-2147483648", GetText(53) + "21474.84" },
+        { "300000000000", GetText(52) + "3000000.00" },
+        // The record refuses these as it does any unreadable cell.
+        { "1000000000000001", "" },
+        { "nan", "" },
     };
+    const struct {
+        int32_t pane, name;
+        size_t cell;
+    } panes[] = { { 4, 267, 8 }, { 5, 268, 15 }, { 6, 269, 22 } };
     for (const Case& c : cases) {
-        s->upperPane = c.pane;
-        s->lowerPane = c.pane;
-        s->ShowLastBarLegend();
-        const std::vector<std::string> drawn = DrawFrameTexts(*display, *context->Manager());
-        std::string joined;
-        for (const std::string& text : drawn)
-            joined += text;
-        EXPECT_NE(joined.find(c.title), std::string::npos) << c.title << " not drawn in: " << joined;
-        EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>());
+        DataNode reply;
+        for (size_t k = 0; k < GameCenter::CorporateData::kCells; ++k)
+            reply.Child(("c" + std::to_string(k)).c_str()).value = "0";
+        reply.children[0].value = s->bars.back().dateKey;
+        for (const auto& p : panes)
+            reply.children[p.cell].value = c.reply;
+        row->ParseRow(reply);
+        s->RebuildBars();
+        for (const auto& p : panes) {
+            s->upperPane = p.pane;
+            s->lowerPane = p.pane;
+            s->ShowLastBarLegend();
+            const std::vector<std::string> drawn = DrawFrameTexts(*display, *context->Manager());
+            std::string joined;
+            for (const std::string& text : drawn)
+                joined += text;
+            const std::string title = GetText(p.name) + c.amount;
+            EXPECT_NE(joined.find(title), std::string::npos) << c.reply << ": " << title << " not drawn in: " << joined;
+            EXPECT_EQ(joined.find(kNoNumberText), std::string::npos) << c.reply << " in " << joined;
+            EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>()) << c.reply;
+        }
     }
 }
 

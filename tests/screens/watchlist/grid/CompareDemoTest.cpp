@@ -464,6 +464,43 @@ TEST_F(CompareDemo, TheTableDrawsEachStockWithItsOwnFigures)
     }
 }
 
+// The two yields are two rows of the reply: each stock's 現金殖利率 and
+// 五年平均殖利率 lines read its own "yield1" and "yield5", left to right in
+// the columns' order, and the lines are not one figure drawn twice.
+TEST_F(CompareDemo, EachStockDrawsItsCashYieldAndItsFiveYearAverageYield)
+{
+    const std::vector<std::string> codes { "2330", "2317", "2454", "2603" };
+    ASSERT_NE(Open(codes), nullptr);
+    ASSERT_EQ(CompareNow(), 0);
+    std::vector<std::string> cash, average;
+    for (const std::string& code : ColumnCodes()) {
+        RefMutexLock lock(center->quomCompares.mutex());
+        for (const auto& record : center->quomCompares.Records())
+            if (record->stockNo == code) {
+                cash.push_back(comparetable::CellText(0, record->Value("yield1")));
+                average.push_back(comparetable::CellText(0, record->Value("yield5")));
+            }
+    }
+    ASSERT_EQ(cash.size(), codes.size());
+    ASSERT_NE(cash, average) << "the demo's reply gives the same yields";
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const struct {
+        int32_t label;
+        const std::vector<std::string>& figures;
+    } rows[] = { { comparetable::kFirstFigureText + 11, cash }, { comparetable::kFirstFigureText + 12, average } };
+    for (const auto& row : rows) {
+        const size_t at = DrawnAt(drawn, GetText(row.label));
+        ASSERT_NE(at, std::string::npos) << GetText(row.label);
+        // The rows stand 20 pixels apart; a figure's glyphs start a few
+        // pixels off its title's.
+        std::vector<std::string> line = LineLeftToRight(drawn, at, 5);
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.front(), GetText(row.label));
+        line.erase(line.begin());
+        EXPECT_EQ(line, row.figures) << GetText(row.label);
+    }
+}
+
 // An amount a float cannot hold to the unit (it would round 20213311 to
 // 20213312) is drawn as the reply gives it.
 TEST_F(CompareDemo, NetProfitIsDrawnToTheUnit)
