@@ -86,7 +86,7 @@ def period_groups(bars, kind, quote_day):
     group oldest first. The day the quotes stand on (`quote_day`) is in no
     group: the client adds that day's figures from the quote to the record
     of its week or month, so a record holding it would count it twice; a
-    week whose first day it is has no record."""
+    week whose first day it is has no record. None leaves out no day."""
     groups = []
     for bar in bars:
         if bar[0] == quote_day:

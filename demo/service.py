@@ -29,6 +29,7 @@ import market  # noqa: E402
 import orders  # noqa: E402
 import registry  # noqa: E402
 import stomprelay  # noqa: E402
+import tape  # noqa: E402
 import texts  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -318,11 +319,18 @@ class Demo:
         return market.session_cut(self.now())[0]
 
     def quote_day(self, symbol, after_hours=False):
-        """The day `symbol`'s quotes stand on: its session's while it runs,
-        else the last one's, until the next opens."""
+        """The day the client adds to `symbol`'s week and month records from
+        its quote, or None. The index and TXF screens add the day their feed
+        stands on: the session's while it runs, else the last one's until
+        the next opens. A stock's screens add a quote of their own day only,
+        so before the day's session, on a day without one and past midnight
+        the last session's day is the record's own."""
         if symbol == 'TXF':
             return market.txf_cut(self.now(), after_hours)[0]
-        return self.last_bar_day()
+        day = self.last_bar_day()
+        if symbol in tape.INDEX_VALUE_SCALE or day == self.now().date():
+            return day
+        return None
 
     def data_set(self, parts, query=None):
         """parts: the path after "api/data/"."""

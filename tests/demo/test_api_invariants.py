@@ -157,19 +157,22 @@ class PeriodChecks:
         oldest record's period. A past week or month is its days; the one
         the quotes stand in holds its days before the quote's day (the
         client adds that day from the quote), and has no record on its
-        first day."""
+        first day. With no quote's day (None) every day is a record's."""
         kind, group = PERIOD_SETS[set_id]
-        self.assertEqual(days[-1][0], quote_day, set_id)
+        if quote_day is not None:
+            self.assertEqual(days[-1][0], quote_day, set_id)
+        cut = quote_day or days[-1][0] + datetime.timedelta(days=1)
         for at, record in enumerate(records):
             end = datetime.datetime.strptime(record[0], '%Y%m%d').date()
-            self.assertLess(end, quote_day, (set_id, record))
-            held = [b for b in days if group(b[0]) == group(end) and b[0] < quote_day]
+            self.assertLess(end, cut, (set_id, record))
+            held = [b for b in days if group(b[0]) == group(end) and b[0] < cut]
             self.assertEqual(held[-1][0], end, (set_id, record))
             self.assertEqual(record[1:], (held[0][2], max(b[3] for b in held), min(b[4] for b in held),
                                           held[-1][5], sum(b[6] for b in held)), (set_id, record[0]))
             if at == 0:
-                # The newest record is the period of the day before the quote's.
-                self.assertEqual(end, days[-2][0], set_id)
+                # The newest record is the period of the day before the
+                # quote's, or of the last day.
+                self.assertEqual(end, days[-2][0] if quote_day else days[-1][0], set_id)
 
 
 class MarketInvariantTest(PeriodChecks, unittest.TestCase):
@@ -241,7 +244,9 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                     if set_id.startswith('BU1-1002'):
                         rows = rows[::-1]  # candles come oldest first
                     records = [(row[at],) + bar for row, bar in zip(rows, bars_of(rows, first))]
-                    self.assertPeriodsGatherDays(records, [b[:7] for b in bars], day[0], set_id)
+                    # A stock's screens add only a quote of the session under way.
+                    added = day[0] if symbol in dict(INDICES) or day[0] == m.now.date() else None
+                    self.assertPeriodsGatherDays(records, [b[:7] for b in bars], added, set_id)
                     if not set_id.startswith('BU1-1002'):
                         # The K-line's traded value (cell 31 of a week) is its days'.
                         _, group = PERIOD_SETS[set_id]
@@ -1220,7 +1225,7 @@ class FuturesInvariantTest(PeriodChecks, unittest.TestCase):
                 self.assertAlmostEqual(float(quote['spread']), day[5] - spot[-1][5], places=2)
                 rows = data(m.demo, 'BU1-12181a', FUTURE, '2')
                 self.assertPeriodsGatherDays([(r[0],) + b for r, b in zip(rows, bars_of(rows, 3))], m.daily(FUTURE),
-                                             day[0], 'BU1-12181a')
+                                             day[0] if day[0] == m.now.date() else None, 'BU1-12181a')
                 # The bond: its quote, its K-line and its price, conversion
                 # value and premium in the lists, at the same trade.
                 bond = m.daily(BOND)[-1]
