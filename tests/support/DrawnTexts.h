@@ -25,6 +25,9 @@ struct DrawnText {
     int32_t x { 0 };
     int32_t y { 0 };
     bool placed { false };
+    // The height it is drawn at, in window pixels: its font size times the
+    // display's text scale (only where `placed`).
+    float pixels { 0 };
 };
 
 // Records every text a display draws, its colour and its place, into
@@ -34,8 +37,10 @@ public:
     explicit PlacedTextRecorder(std::vector<DrawnText>& texts)
     {
         TextPlacedHook() = [&texts](const ShapeDisplay& display, const std::string& text, int32_t x, int32_t y) {
+            float scaleX = 1, scaleY = 1;
+            display.GetTextScale(scaleX, scaleY);
             texts.push_back({ text, display.GetTextColor1(), display.GetViewport().left + x,
-                              display.GetViewport().top + y, true });
+                              display.GetViewport().top + y, true, float(display.GetFontSize()) * scaleX });
         };
     }
     ~PlacedTextRecorder() { TextPlacedHook() = nullptr; }

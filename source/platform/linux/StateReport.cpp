@@ -6,6 +6,7 @@
 #include "platform/linux/GameForm.h"
 #include "platform/linux/OpenGLView.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCCanvas.h"
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/TextDrawn.h"
 #include "graphics/controls/VCLabel.h"
@@ -156,11 +157,21 @@ struct PlacedText {
     uint32_t color { 0 };
     std::string text;
 };
+// A text drawn near or under the smallest readable size: its pixel size
+// and its design size tell how small it comes out at other window sizes.
+constexpr float kSmallReportPixels = float(kSmallestTextPixels) + 1.0f;
+struct SmallText {
+    float pixels { 0 };
+    int32_t size { 0 };
+    std::string text;
+};
 struct DrawnTexts {
     uint64_t frame { ~uint64_t(0) };
     std::vector<std::string> texts;
     std::set<std::string> seen;
     std::vector<PlacedText> placed;
+    std::vector<SmallText> small;
+    std::set<std::string> smallSeen;
 };
 
 DrawnTexts& Drawn()
@@ -182,12 +193,19 @@ void RecordDrawn(const ShapeDisplay& display, const std::string& text, int32_t x
         drawn.texts.clear();
         drawn.seen.clear();
         drawn.placed.clear();
+        drawn.small.clear();
+        drawn.smallSeen.clear();
     }
     if (drawn.texts.size() < kDrawnTexts && drawn.seen.insert(text).second)
         drawn.texts.push_back(text);
     if (drawn.placed.size() < kPlacedTexts)
         drawn.placed.push_back({ display.GetViewport().left + x, display.GetViewport().top + y,
                                  display.GetTextColor1(), text });
+    float scaleX = 1, scaleY = 1;
+    display.GetTextScale(scaleX, scaleY);
+    const float pixels = float(display.GetFontSize()) * scaleX;
+    if (pixels < kSmallReportPixels && drawn.small.size() < kDrawnTexts && drawn.smallSeen.insert(text).second)
+        drawn.small.push_back({ pixels, display.GetFontSize(), text });
 }
 
 std::string DrawnLine()
@@ -202,6 +220,11 @@ std::string DrawnLine()
         std::snprintf(head, sizeof head, "\t%d,%d,%02x%02x%02x,", placed.x, placed.y, placed.color & 0xFFu,
                       (placed.color >> 8) & 0xFFu, (placed.color >> 16) & 0xFFu);
         text += head + ReportText(placed.text);
+    }
+    text += "\nsmall:";
+    for (const SmallText& small : Drawn().small) {
+        std::snprintf(head, sizeof head, "\t%.1f,%d,", double(small.pixels), small.size);
+        text += head + ReportText(small.text);
     }
     return text + "\n";
 }

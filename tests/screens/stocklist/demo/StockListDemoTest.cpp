@@ -30,6 +30,8 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/ViewStockUI.h"
 #include "ui/CMessageBoxUI.h"
+#include "ui/LayoutScaling.h"
+#include "graphics/controls/VCCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +115,50 @@ struct StockListDemoTest : DialogTest {
     {
         return live.Login(DemoCenter::kAccount, DemoCenter::kPassword, "demo") &&
                Pump(connection, [&] { return live.memberState == GameCenter::SignInComplete; });
+    }
+    struct Quote {
+        double price { 0 }, reference { 0 };
+        long total { 0 };
+    };
+    // `codes` on the list with the demo's sell/buy and match lists, each
+    // stock's quote fed through the quote store as the feed would; the
+    // quotes as the demo answered them.
+    bool ShowDemoRows(GameCenter& live, HTTPConnectionImp& connection, const std::vector<std::string>& codes,
+                      std::map<std::string, Quote>& quotes)
+    {
+        auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
+        if (!SignIn(live, connection) || !live.RequestDataToken() ||
+            !pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }))
+            return false;
+        list->SetStocks(codes);
+        if (!live.RequestSellBuyList(codes, false, "ViewStockUI") || !pump([&] { return connection.InFlightCount() == 0; }))
+            return false;
+        if (!live.RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, "ViewStockUI") ||
+            !pump([&] { return connection.InFlightCount() == 0; }))
+            return false;
+        for (size_t i = 0; i < live.matches2.Count(); ++i) {
+            RefPtr<GameCenter::Match> record = live.matches2.At(i);
+            DataNode node;
+            size_t position = 0;
+            if (!node.ParseXml(record->content, position))
+                return false;
+            const DataNode* match = node.FindChild("match");
+            const DataNode* limits = node.FindChild("bullBearRefPx");
+            if (!match || !limits)
+                return false;
+            const std::vector<std::string> m = StringSplitter(match->value, ',').Pieces();
+            const std::vector<std::string> l = StringSplitter(limits->value, ',').Pieces();
+            if (m.size() < 3 || l.size() != 3)
+                return false;
+            quotes[record->symbol] = { std::atof(m[0].c_str()), std::atof(l[2].c_str()), std::atol(m[2].c_str()) };
+            if (MyStockInfo* row = RowOf(record->symbol))
+                row->feedSubscription = LumenfallStockStomp::IdFor(record->symbol);
+            FeedQuoteThroughStore(record->symbol, match->value, limits->value);
+        }
+        if (quotes.size() != codes.size())
+            return false;
+        Frames(0.05f, 5);
+        return true;
     }
     // The first MESSAGE the demo's broker sends on `destination`.
     static bool Published(const std::string& destination, StompFrame& message)
@@ -525,40 +571,9 @@ TEST_F(StockListDemoTest, EachRowReadsTheDemosFiguresInTheirPlacesAndColours)
     HTTPConnectionImp connection;
     GameCenter live(nullptr, &connection);
     MainFrameUI::SetDataCenter(&live);
-    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
-    ASSERT_TRUE(SignIn(live, connection));
-    ASSERT_TRUE(live.RequestDataToken());
-    ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
     const std::vector<std::string> codes { "2330", "2317", "2603", "2454", "1101" };
-    list->SetStocks(codes);
-    ASSERT_TRUE(live.RequestSellBuyList(codes, false, "ViewStockUI"));
-    ASSERT_TRUE(pump([&] { return connection.InFlightCount() == 0; }));
-    ASSERT_TRUE(live.RequestMatchList(codes, GameCenter::kSecondMatchListSlot, false, "ViewStockUI"));
-    ASSERT_TRUE(pump([&] { return connection.InFlightCount() == 0; }));
-    // Each stock's quote as the demo answers it, through the feed's path.
-    struct Quote {
-        double price { 0 }, reference { 0 };
-        long total { 0 };
-    };
     std::map<std::string, Quote> quotes;
-    for (size_t i = 0; i < live.matches2.Count(); ++i) {
-        RefPtr<GameCenter::Match> record = live.matches2.At(i);
-        DataNode node;
-        size_t position = 0;
-        ASSERT_TRUE(node.ParseXml(record->content, position)) << record->content;
-        const DataNode* match = node.FindChild("match");
-        const DataNode* limits = node.FindChild("bullBearRefPx");
-        ASSERT_TRUE(match && limits) << record->content;
-        const std::vector<std::string> m = StringSplitter(match->value, ',').Pieces();
-        const std::vector<std::string> l = StringSplitter(limits->value, ',').Pieces();
-        ASSERT_TRUE(m.size() >= 3 && l.size() == 3) << record->content;
-        quotes[record->symbol] = { std::atof(m[0].c_str()), std::atof(l[2].c_str()), std::atol(m[2].c_str()) };
-        if (MyStockInfo* row = RowOf(record->symbol))
-            row->feedSubscription = LumenfallStockStomp::IdFor(record->symbol);
-        FeedQuoteThroughStore(record->symbol, match->value, limits->value);
-    }
-    ASSERT_EQ(quotes.size(), codes.size());
-    Frames(0.05f, 5);
+    ASSERT_TRUE(ShowDemoRows(live, connection, codes, quotes));
     const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
     EXPECT_TRUE(RowReads(frame, frame.Find("漲跌幅"),
                          { { "漲跌幅" }, { "成交量" }, { "買賣差" }, { "期貨" }, { "EPS" }, { "本益比" } }));
@@ -606,6 +621,58 @@ TEST_F(StockListDemoTest, EachRowReadsTheDemosFiguresInTheirPlacesAndColours)
     }
     EXPECT_GT(rises, 0u);
     EXPECT_GT(falls, 0u);
+    MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+}
+
+// The texts `which` draws under 9 window pixels tall in a window of
+// `width` x `height`, as the program scales texts and lays a screen out on a
+// resize; "" when none is.
+std::string TextsUnderNinePixels(ShapeDisplay& display, UIManager& manager, ViewStockUI& which, int32_t width,
+                                 int32_t height, int32_t& drawn)
+{
+    const Letterbox box = Letterbox::Of(width, height, false);
+    const float textScale = float(width) / float(DesignSize::Width);
+    display.SetTextScale(textScale, textScale);
+    display.ClearTextCache();
+    which.Resize(ScaleSize(478, box.ratioX), ScaleSize(764, box.ratioY));
+    which.LayoutRows();
+    const DrawnFrame frame = DrawFrameTextColours(display, manager, width, height);
+    display.SetTextScale(1, 1);
+    display.ClearTextCache();
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    which.GetPosition(x, y);
+    which.GetClientSize(w, h);
+    std::string small;
+    drawn = 0;
+    for (const DrawnText& text : frame.texts) {
+        if (text.x < x || text.x >= x + w || text.y < y || text.y >= y + h)
+            continue;
+        ++drawn;
+        if (text.pixels < float(kSmallestTextPixels))
+            small += PrintfText("\"%s\" %.1f px, ", text.text.c_str(), double(text.pixels));
+    }
+    return small;
+}
+
+// On the common laptop's screen (1366 x 768) every text of the list is drawn
+// at least 9 window pixels tall: the rows with their mini charts' prices and
+// funds, the headings too.
+TEST_F(StockListDemoTest, EveryTextOfTheListIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    UseDemoSettings();
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    const std::vector<std::string> codes { "2330", "2317", "2603", "2454", "1101" };
+    std::map<std::string, Quote> quotes;
+    ASSERT_TRUE(ShowDemoRows(live, connection, codes, quotes));
+    int32_t drawn = 0;
+    EXPECT_EQ(TextsUnderNinePixels(*display, *manager, *list, 1366, 768, drawn), "") << "the quote list";
+    // The headings, each row's name, code, price, change, volume and funds.
+    EXPECT_GE(drawn, 6 + 6 * int32_t(codes.size()));
     MainFrameUI::SetDataCenter(center.get());
     GameCenter::Platform() = GameCenter::PlatformHooks();
 }
