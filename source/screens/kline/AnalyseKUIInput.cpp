@@ -88,8 +88,7 @@ float AnalyseKUI::BarSlot(int32_t shown) const
     const int32_t n = int32_t(bars.size());
     if (n == 0)
         return float(m_chartPanel->Width) / float(shown);
-    // Slots past a short series' end are the bars still to come.
-    return bar_slots::SlotWidth(float(m_chartPanel->Width), std::min(shown, n), n, kStartVisibleBars);
+    return bar_slots::SlotWidth(float(m_chartPanel->Width), shown, n, kStartVisibleBars);
 }
 
 void AnalyseKUI::SelectPeriod(VisualComponent* button)
