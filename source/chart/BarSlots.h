@@ -6,6 +6,8 @@
 // handful of bars stands at the left at the usual width and the chart keeps
 // its time axis, instead of stretching over the whole chart. A series at
 // least as long as the opening window zooms over the whole chart as before.
+// A window wider than a short series (zoomed in to its fewest slots) holds
+// the series and the bars to come, each no wider than in the opening window.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +16,8 @@ namespace bar_slots {
 
 inline float SlotWidth(float chartWidth, int32_t shownBars, int32_t seriesBars, int32_t openingSlots)
 {
-    const int32_t slots = std::max(shownBars, 0) + std::max(openingSlots - seriesBars, 0);
+    const int32_t shown = std::max(seriesBars > 0 ? std::min(shownBars, seriesBars) : shownBars, 0);
+    const int32_t slots = shown + std::max(openingSlots - std::max(seriesBars, 0), 0);
     return chartWidth / float(std::max(slots, 1));
 }
 

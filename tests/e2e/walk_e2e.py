@@ -118,16 +118,6 @@ KNOWN = {
 # Figure faults seen and not mended yet: printed as known, not failed on.
 # Each is a pattern of the fault's words and what the fault is.
 KNOWN_FIGURES = (
-    # The K-line tab's minute periods share the chart among the bars the
-    # series has: at 10:30 the 60-minute series is today's three bars, each
-    # about 146 px wide (the market and TXF frames and the stock-selection
-    # chart keep a bar's usual width for a short series; this tab does not).
-    (re.compile(r'picture: bars \d+ px wide in Analyse(Kline|K|FullK)UI '),
-     'the K-line tab draws a short minute series hundreds of pixels wide'),
-    # At 1366x768 the analysis tab's place (320 and 960 design pixels wide,
-    # each scaled and rounded up) ends a pixel past the window's right edge.
-    (re.compile(r'screen outside its window: main Analyse\w+ 342,241 1025x481 in 1366x768'),
-     'the analysis tab a pixel past the window at 1366x768'),
 )
 
 LOADING = '資料載入中'

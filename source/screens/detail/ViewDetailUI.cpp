@@ -55,7 +55,7 @@ StockChartFeed::State ViewDetailUI::FeedState()
     return { m_stock, m_feeds, m_subscriptionId, m_ticksArrived, m_quoteChanged, m_ticksReady, m_ticksCounted,
              m_tickPriceVolume, m_bars, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
              m_scrollBar0, m_guideScrollBar, m_detachedFromEnd, m_visibleCount, m_barWidth, m_seriesHigh,
-             m_seriesLow };
+             m_seriesLow, kFirstVisibleCount };
 }
 
 StockChartFeed::Hooks ViewDetailUI::FeedHooks()

@@ -3,6 +3,7 @@
 // zoom and the date range from the time picker.
 #include "screens/detail/ViewDetailUI.h"
 
+#include "chart/BarSlots.h"
 #include "chart/StockInfo.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/FormatText.h"
@@ -221,7 +222,7 @@ void ViewDetailUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float d
         n = std::min(kFewestZoomBars, bars);
     n = std::max(n, 1);
     const int32_t oldFirst = FirstVisible(), oldCount = m_visibleCount;
-    m_barWidth = float(ChartWidth()) / float(n);
+    m_barWidth = bar_slots::SlotWidth(float(ChartWidth()), n, bars, kFirstVisibleCount);
     m_visibleCount = n;
     if (m_scrollBar0) {
         m_scrollBar0->Max = std::max(bars - n, 0);
@@ -271,7 +272,7 @@ void ViewDetailUI::ShowDateRange(const std::string& startKey, const std::string&
     if (e == n)
         e = n - 1;
     m_visibleCount = int32_t(e - s + 1);
-    m_barWidth = float(ChartWidth()) / float(m_visibleCount);
+    m_barWidth = bar_slots::SlotWidth(float(ChartWidth()), m_visibleCount, int32_t(n), kFirstVisibleCount);
     if (m_scrollBar0) {
         m_scrollBar0->Max = std::max(int32_t(n) - m_visibleCount, 0);
         m_scrollBar0->Position = int32_t(s);

@@ -366,7 +366,7 @@ void AnalyseKUI::OnResize(int32_t width, int32_t height)
 
     // The first resize comes before any period set a bar count.
     if (visibleBarCount > 0 && m_chartPanel)
-        barWidth = float(m_chartPanel->Width) / float(visibleBarCount);
+        barWidth = BarSlot(visibleBarCount);
     ComputeVisibleRanges();
     ShowLatestLegend();
     ApplyFullMode();

@@ -151,6 +151,9 @@ public:
                          int32_t second, float price, int32_t totalVolume);
     void RecomputeLastBarIndicators();
     void ComputeVisibleRanges();
+    // The width of a bar's slot with `shown` bars in view: a series shorter
+    // than the opening window keeps a bar's usual width.
+    float BarSlot(int32_t shown) const;
     // Both legend strips for `bar` (its predecessor for the change and the
     // markers, or null).
     void BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previous);

@@ -3,6 +3,8 @@
 // the wheel zoom, the crosshair and the detached technical view.
 #include "screens/kline/AnalyseKUI.h"
 
+#include "chart/BarSlots.h"
+
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCCheckBox.h"
@@ -78,6 +80,16 @@ void SetStripRange(VCScrollBar* bar, UI_ScrollCtrl* scroller, int32_t sum, int32
 }
 
 } // namespace
+
+float AnalyseKUI::BarSlot(int32_t shown) const
+{
+    if (!m_chartPanel || shown <= 0)
+        return 0;
+    const int32_t n = int32_t(bars.size());
+    if (n == 0)
+        return float(m_chartPanel->Width) / float(shown);
+    return bar_slots::SlotWidth(float(m_chartPanel->Width), shown, n, kStartVisibleBars);
+}
 
 void AnalyseKUI::SelectPeriod(VisualComponent* button)
 {
@@ -319,7 +331,7 @@ void AnalyseKUI::OnRegionWheel(VisualComponent* region, int32_t x, int32_t y, fl
     else if (wanted < kFewestZoomSlots)
         v = kFewestZoomSlots;
     visibleBarCount = v;
-    barWidth = float(m_chartPanel->Width) / float(v);
+    barWidth = BarSlot(v);
     if (m_scrollBar0) {
         m_scrollBar0->Max = std::max(0, n - v);
         m_scrollBar0->Position = std::clamp(n - (right + v), 0, m_scrollBar0->Max);

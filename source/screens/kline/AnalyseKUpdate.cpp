@@ -405,7 +405,7 @@ void AnalyseKUI::ReloadBars()
     const int32_t n = int32_t(bars.size());
     if (n < visibleBarCount || visibleBarCount < 1)
         visibleBarCount = n;
-    barWidth = float(m_chartPanel ? m_chartPanel->Width : 0) / float(visibleBarCount);
+    barWidth = BarSlot(visibleBarCount);
     const int32_t last = n - visibleBarCount;
     if (m_scrollBar0)
         m_scrollBar0->Max = std::max(0, last);

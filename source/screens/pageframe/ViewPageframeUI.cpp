@@ -574,7 +574,12 @@ void ViewPageframeUI::PlaceAnalysis(CustomUI& screen, bool wholePage) const
         return;
     // The whole page: its background, the stock list and the header too.
     const VisualComponent* area = wholePage && m_bgPanel ? m_bgPanel : m_bgBasePanel;
-    screen.Resize(area->Width, area->Height);
+    // The area's left and width are each scaled and rounded, so together they
+    // can end a pixel past the page (480 + 1440 design pixels at 1366 wide).
+    int32_t width = area->Width;
+    if (m_bgPanel)
+        width = std::max(0, std::min(width, m_bgPanel->Left + m_bgPanel->Width - area->Left));
+    screen.Resize(width, area->Height);
     screen.MoveTo(area->Left, area->Top);
 }
 

@@ -197,15 +197,13 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
     VisualComponent* stripe = Control("LinePanel");
     auto* name = dynamic_cast<VCLabel*>(Control("NameLabel"));
     auto* num = dynamic_cast<VCLabel*>(Control("NumLabel"));
-    VisualComponent* unit = Control("UnitLabel");
     if (!panel || !titleCell || !titleName || !titlePanel || !stripe || !name || !num)
         return;
     const int32_t x = panel->Left, y = panel->Top, w = panel->Width, h = panel->Height;
     const int32_t keepStripeHeight = stripe->Height, keepNumHeight = num->Height;
-    const int32_t header = unit ? unit->Height : 0;
     // The templates are drawn from the panel's top: the titles on it, the
-    // rows under the unit line.
-    const int32_t rowsTop = y + header;
+    // rows under the titles' band.
+    const int32_t rowsTop = y + titleCell->Height;
     const int32_t stripeDy = rowsTop - stripe->Top, nameDy = rowsTop - name->Top, numDy = rowsTop - num->Top;
     const int32_t sx = int32_t(scrollX);
     if (!rows.empty()) {
@@ -238,7 +236,9 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
             const size_t count = currentType >= kTypeAnnual ? row.annualValues.size() : row.values.size();
             for (size_t k = 0; k < std::min(count, kVisiblePeriods); ++k) {
                 const int32_t cellLeft = num->Left + sx + int32_t(k) * num->Width;
-                if (cellLeft > x + w)
+                // A column is drawn whole or not at all: never a figure cut
+                // at the panel's edge.
+                if (cellLeft + num->Width > x + w)
                     break;
                 double value = 0;
                 bool missing = false;
@@ -270,6 +270,8 @@ void AnalyseFinanceUI::PaintListPanel(VisualComponent* panel)
         const StatementRow& firstRow = *rows.front();
         const size_t count = currentType >= kTypeAnnual ? firstRow.years.size() : firstRow.periodCodes.size();
         for (size_t k = 0; k < std::min(count, kVisiblePeriods); ++k) {
+            if (titleCell->Left + int32_t(k + 1) * titleCell->Width + sx > x + w)
+                break;
             if (currentType >= kTypeAnnual) {
                 titleCell->Caption = GetText(kFinYearText, firstRow.years[k]);
             } else {
@@ -307,8 +309,21 @@ void AnalyseFinanceUI::OnListPanelDrag(VisualComponent* panel, int32_t x, int32_
             return size - content;
         return s;
     };
-    if (contentWidth > float(panel->Width))
-        scrollX = follow(float(x - (panel->Left + grabX)), contentWidth, float(panel->Width));
+    if (contentWidth > float(panel->Width)) {
+        const float moved = float(x - (panel->Left + grabX));
+        scrollX = follow(moved, contentWidth, float(panel->Width));
+        // The table moves by whole columns, so no column stands cut under
+        // the names or at the right edge, and the oldest one comes whole
+        // into view at the end.
+        const VisualComponent* num = Control("NumLabel");
+        const VisualComponent* name = Control("NameLabel");
+        if (num && name && num->Width > 0) {
+            const float column = float(num->Width);
+            const float past = float(num->Left - name->Width - (panel->Left + panel->Width)) + contentWidth;
+            const float last = std::max(0.0f, std::ceil(past / column));
+            scrollX = -std::clamp(std::round(-moved / column), 0.0f, last) * column;
+        }
+    }
     if (contentHeight > float(panel->Height))
         scrollY = follow(float(y - (panel->Top + grabY)), contentHeight, float(panel->Height));
 }

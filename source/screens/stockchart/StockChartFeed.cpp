@@ -440,7 +440,8 @@ void StockChartFeed::RebuildSeries()
         StockInfo::ComputeIndicators(bars);
         m_hooks.newestLegend();
     }
-    chartwindow::FitWindowToSeries(bars, m_state.chartPanel ? m_state.chartPanel->Width : 0, m_state.chartBar,
+    chartwindow::FitWindowToSeries(bars, m_state.chartPanel ? m_state.chartPanel->Width : 0, m_state.openingSlots,
+                                   m_state.chartBar,
                                    m_state.guideBar, m_state.keepPosition, m_state.visibleCount, m_state.barWidth,
                                    m_state.seriesHigh, m_state.seriesLow);
     m_hooks.rebuilt();

@@ -83,6 +83,7 @@ public:
         float& barWidth;
         float& seriesHigh;
         float& seriesLow;
+        int32_t openingSlots; // the bars of the chart's opening window
     };
     // Where the two charts differ in what the chain takes as the stock's.
     struct Policy {

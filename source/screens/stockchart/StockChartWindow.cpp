@@ -1,5 +1,6 @@
 #include "screens/stockchart/StockChartWindow.h"
 
+#include "chart/BarSlots.h"
 #include "chart/ChartBar.h"
 #include "graphics/controls/VCScrollBar.h"
 
@@ -17,7 +18,7 @@ void PlaceGuideAtNewest(VCScrollBar* guideBar, int32_t count, int32_t visible)
         guideBar->DragBar->Width = guideBar->Width * visible / count;
 }
 
-void FitWindowToSeries(const std::vector<ChartBar>& bars, int32_t chartWidth, VCScrollBar* chartBar,
+void FitWindowToSeries(const std::vector<ChartBar>& bars, int32_t chartWidth, int32_t openingSlots, VCScrollBar* chartBar,
                        VCScrollBar* guideBar, bool keepPosition, int32_t& visibleCount, float& barWidth,
                        float& seriesHigh, float& seriesLow)
 {
@@ -26,7 +27,7 @@ void FitWindowToSeries(const std::vector<ChartBar>& bars, int32_t chartWidth, VC
     if (n == 0)
         return;
     visibleCount = std::clamp(visibleCount, 1, n);
-    barWidth = float(chartWidth) / float(visibleCount);
+    barWidth = bar_slots::SlotWidth(float(chartWidth), visibleCount, n, openingSlots);
     const int32_t last = n - visibleCount;
     PlaceGuideAtNewest(guideBar, n, visibleCount);
     if (chartBar) {

@@ -32,8 +32,9 @@ void PlaceGuideAtNewest(VCScrollBar* guideBar, int32_t count, int32_t visible);
 // After a rebuild: the series' highest and lowest price, the window clamped
 // to the series with its bar width over `chartWidth`, and both bars at the
 // newest window; the chart's bar keeps a position the member chose
-// (`keepPosition`) while it is still in range.
-void FitWindowToSeries(const std::vector<ChartBar>& bars, int32_t chartWidth, VCScrollBar* chartBar,
+// (`keepPosition`) while it is still in range. A series shorter than the
+// chart's opening window of `openingSlots` bars keeps a bar's usual width.
+void FitWindowToSeries(const std::vector<ChartBar>& bars, int32_t chartWidth, int32_t openingSlots, VCScrollBar* chartBar,
                        VCScrollBar* guideBar, bool keepPosition, int32_t& visibleCount, float& barWidth,
                        float& seriesHigh, float& seriesLow);
 

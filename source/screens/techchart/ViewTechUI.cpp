@@ -37,7 +37,6 @@ namespace {
 
 // Title-bar buttons of the chart page: exit and logout.
 constexpr int32_t kChartTitleButtons = MainFrameUI::TitleExit | MainFrameUI::TitleLogout;
-constexpr int32_t kFirstVisibleCount = 120;
 constexpr int32_t kDockedChartShare = 5;
 
 const char* const kOverlayNames[ViewTechUI::kOverlays] = {
@@ -119,7 +118,7 @@ StockChartFeed::State ViewTechUI::FeedState()
     return { m_stock, m_feeds, m_subscribedId, m_ticksPending, m_quoteChanged, m_collectTicks, m_ticksCounted,
              m_volumeAtPrice, m_bars, m_minuteTimers, m_periodIndex, m_rebuildPending, m_chartPanel,
              m_scrollBar0, m_guideScrollBar, m_holdPosition, m_visibleCount, m_barWidth, m_seriesHigh,
-             m_seriesLow };
+             m_seriesLow, kFirstVisibleCount };
 }
 
 StockChartFeed::Hooks ViewTechUI::FeedHooks()

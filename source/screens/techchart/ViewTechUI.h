@@ -70,6 +70,8 @@ public:
         PaneEquivalent = 13,
         PaneTurnover = 14,
     };
+    // The bars the chart opens with; a shorter series keeps their width.
+    static constexpr int32_t kFirstVisibleCount = 120;
     static constexpr int32_t kPaneKinds = 15;
     static constexpr int32_t kMaxPanes = 5;
     static constexpr int32_t kTypeButtons = 15;

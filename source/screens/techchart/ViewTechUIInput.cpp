@@ -2,6 +2,7 @@
 
 #include "screens/techchart/ViewTechUI.h"
 
+#include "chart/BarSlots.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/UI_ScrollCtrl.h"
 #include "graphics/controls/VCButton.h"
@@ -80,7 +81,7 @@ void ViewTechUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t y, float ste
     int32_t count = int32_t(float(m_visibleCount) - steps);
     count = std::min(std::max(count, kMinZoomBars), n);
     m_visibleCount = count;
-    m_barWidth = m_chartPanel ? float(m_chartPanel->Width) / float(count) : 0;
+    m_barWidth = m_chartPanel ? bar_slots::SlotWidth(float(m_chartPanel->Width), count, n, kFirstVisibleCount) : 0;
     m_scrollBar0->Max = std::max(0, n - count);
     m_scrollBar0->Position = std::clamp(n - (tail + count), 0, m_scrollBar0->Max);
     if (m_guideScrollBar) {

@@ -135,15 +135,21 @@ void ViewTechUI::PaintPricePass(VisualComponent* panel, const candle::PriceScale
 
         acc += w;
         if (!bar.axisLabel.empty() && acc >= dateWidth) {
-            clip.Shapes().Line(x, scale.top, x, float(panel->Top + panel->Height), 1, pane::DividerGrey);
+            // Kept within the panel's width: the first and last labels would
+            // reach past its edges. The first one so moved right may leave
+            // the next, a short series' narrow bars on, no room: that one
+            // waits for a later label.
+            int32_t left = 0;
             if (dateLabel) {
-                // Kept within the panel's width: the first and last labels
-                // would reach past its edges.
-                const int32_t left = int32_t(px + (c - float(dateLabel->Width / 2)));
-                dates.emplace_back(std::max(panel->Left, std::min(left, panel->Left + panel->Width - dateLabel->Width)),
-                                   &bar.axisLabel);
+                left = int32_t(px + (c - float(dateLabel->Width / 2)));
+                left = std::max(panel->Left, std::min(left, panel->Left + panel->Width - dateLabel->Width));
             }
-            acc = 0;
+            if (!dateLabel || dates.empty() || left >= dates.back().first + dateLabel->Width) {
+                clip.Shapes().Line(x, scale.top, x, float(panel->Top + panel->Height), 1, pane::DividerGrey);
+                if (dateLabel)
+                    dates.emplace_back(left, &bar.axisLabel);
+                acc = 0;
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 // size the grid gives.
 #include "screens/techchart/ViewUnitUI.h"
 
+#include "chart/BarSlots.h"
 #include "chart/StockInfo.h"
 #include "engine/documents/DataNode.h"
 #include "engine/text/TextParse.h"
@@ -80,7 +81,7 @@ void ViewUnitUI::RebuildSeries()
         m_visibleBars = count;
     if (m_visibleBars <= 0)
         m_visibleBars = count;
-    m_barWidth = float(TileWidth(m_chartPanel)) / float(m_visibleBars);
+    m_barWidth = bar_slots::SlotWidth(float(TileWidth(m_chartPanel)), m_visibleBars, count, kFirstVisibleBars);
     if (m_scrollBar) {
         m_scrollBar->Min = 0;
         m_scrollBar->Max = std::max(count - m_visibleBars, 0);
@@ -106,7 +107,7 @@ void ViewUnitUI::OnRegionWheel(VisualComponent*, int32_t x, int32_t, float steps
     const int32_t n = std::max(0, int32_t(float(m_visibleBars) - steps));
     // The fewest slots first, then no more than there are bars.
     m_visibleBars = std::min(std::max(n, kFewestZoomBars), count);
-    m_barWidth = float(TileWidth(m_chartPanel)) / float(m_visibleBars);
+    m_barWidth = bar_slots::SlotWidth(float(TileWidth(m_chartPanel)), m_visibleBars, count, kFirstVisibleBars);
     const int32_t maximum = std::max(count - m_visibleBars, 0);
     if (m_scrollBar) {
         m_scrollBar->Max = maximum;

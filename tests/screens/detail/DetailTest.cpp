@@ -384,7 +384,9 @@ TEST_F(DetailTest, TheWheelZoomStopsAtTenBarsAndAtTheSeriesKeepingTheNewestBar)
         SCOPED_TRACE(c.delta);
         view->OnRegionWheel(nullptr, 10, 10, c.delta);
         EXPECT_EQ(view->VisibleCount(), c.count);
-        EXPECT_FLOAT_EQ(view->BarWidth(), float(view->m_chartPanel->Width) / float(c.count));
+        // Sixty days are fewer than the opening window of 120: the slots of
+        // the sixty still to come stay empty at the right.
+        EXPECT_FLOAT_EQ(view->BarWidth(), float(view->m_chartPanel->Width) / float(c.count + 60));
         EXPECT_EQ(view->m_scrollBar0->Position + c.count - 1, newest);
         EXPECT_TRUE(view->DetachedFromEnd());
     }

@@ -312,3 +312,34 @@ TEST_F(KLineDemo, FailedRepliesLeaveTheScreenWithItsBars)
 }
 
 } // namespace
+
+// At 10:30 the longer minute periods hold only a few bars (60分: three):
+// each keeps the width a bar has in the opening window of sixty and the
+// series stands at the left instead of stretching over the chart: the
+// right of the chart is left to the bars still to come.
+TEST_F(KLineDemo, AShortMinuteSeriesKeepsABarsWidthAndStandsAtTheLeft)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Show("2330");
+    VisualComponent* chart = kline->Control("ChartPanel");
+    ASSERT_NE(chart, nullptr);
+    const float width = float(chart->Width);
+    ASSERT_GT(width, 300);
+    for (int32_t period = 0; period < AnalyseKUI::kMinutePeriodCount; ++period) {
+        SCOPED_TRACE(period);
+        Clear();
+        kline->SelectPeriod(kline->PeriodButton(period));
+        ASSERT_TRUE(RunUntil([&] { return !kline->bars.empty(); }));
+        const int32_t n = int32_t(kline->bars.size());
+        if (period == AnalyseKUI::kMinutePeriodCount - 1) {
+            EXPECT_LE(n, 5) << "60分 at 10:30";
+        }
+        EXPECT_GT(kline->barWidth, 0);
+        EXPECT_LE(kline->barWidth, width / 60 + 0.01f) << n << " bars";
+        kline->OnResize(1440, 800);
+        EXPECT_LE(kline->barWidth, width / 60 + 0.01f) << "after a resize";
+        if (n < 59) {
+            EXPECT_LT(float(n) * kline->barWidth, width - kline->barWidth) << "the bars to come have room";
+        }
+    }
+}

@@ -443,11 +443,14 @@ TEST_F(KLineDrawTest, TheWheelZoomsToTenSlotsKeepsTheNewestBarRightAndPaintsOnly
         int32_t visible, first;
         float delta;
         int32_t count, newFirst;
+        int32_t slots; // the chart's width shared among
     } cases[] = {
-        { 300, 12, 288, 5, 10, 290 }, // never under 10; the newest bar stays right
-        { 300, 60, 100, 20, 40, 120 }, // bars right of the view stay right of it
-        { 7, 7, 0, 1, 10, 0 },       // 7 bars fill 10 slots
-        { 7, 10, 0, -1, 7, 0 },      // and out again to the series
+        { 300, 12, 288, 5, 10, 290, 10 }, // never under 10; the newest bar stays right
+        { 300, 60, 100, 20, 40, 120, 40 }, // bars right of the view stay right of it
+        // 7 bars fill 10 slots and out again to the series, each bar as
+        // wide as in the opening window of sixty.
+        { 7, 7, 0, 1, 10, 0, 60 },
+        { 7, 10, 0, -1, 7, 0, 60 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bars << " bars, " << c.visible << " shown, delta " << c.delta);
@@ -457,7 +460,7 @@ TEST_F(KLineDrawTest, TheWheelZoomsToTenSlotsKeepsTheNewestBarRightAndPaintsOnly
         EXPECT_EQ(kline->visibleBarCount, c.count);
         EXPECT_EQ(kline->FirstVisible(), c.newFirst);
         EXPECT_TRUE(kline->viewHeld);
-        EXPECT_FLOAT_EQ(kline->barWidth, float(chart->Width) / float(c.count));
+        EXPECT_FLOAT_EQ(kline->barWidth, float(chart->Width) / float(c.slots));
         // Every painter walks the view: a short series must not be read past its end.
         kline->crosshairOn = true;
         kline->crosshairIndex = c.count - 1;

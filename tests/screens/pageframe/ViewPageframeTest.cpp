@@ -765,3 +765,28 @@ TEST_F(PageframeTest, AGroupUploadKeepsTheShownStocksLastFeedTimeInTheStateRepor
 }
 
 } // namespace
+
+// At 1366x768 the analysis area's left (480 design pixels) and width (1440)
+// are each scaled and rounded up: the open screen still ends within the page
+// and the window.
+TEST_F(PageframeTest, AtA1366WideWindowTheOpenAnalysisScreenEndsWithinThePage)
+{
+    fakeFrame.content = { 0, 108, 1366, 768 };
+    CustomUI::SetMainFrame(&fakeFrame);
+    auto* page = Make(new TestPage());
+    page->Resize(1366, 660);
+    page->SetPosition(0, fakeFrame.content.top);
+    page->FitToFrame();
+    page->ShowAnalysisTab(ControlOf(page, "PageButton16"));
+    VisualComponent* bg = ControlOf(page, "BgPanel");
+    ASSERT_EQ(bg->Left + bg->Width, 1366);
+    const std::string open = OpenScreen(page);
+    ASSERT_NE(open, "");
+    CustomUI* screen = page->AnalysisScreen(open);
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    screen->GetPosition(x, y);
+    screen->GetClientSize(w, h);
+    EXPECT_GT(w, 1000);
+    EXPECT_LE(x + w, 1366) << open << " at " << x << " " << w << " wide";
+    EXPECT_LE(y + h, 768);
+}

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <regex>
 
 namespace {
 
@@ -80,14 +81,21 @@ TEST_F(FinanceDemo, EveryFunctionAndTypeOfAListedStock)
                 screen->PaintChart(screen->Control("ChartPanel"));
         }
     }
-    // A drag to the left never passes the content's right edge.
+    // A drag to the left stops with the last column whole at the right edge,
+    // less than a column's room left after it.
     funcs->RowIndex = 1;
     screen->SelectFunction(funcs);
     VisualComponent* panel = screen->Control("ListPanel0");
+    VisualComponent* num = screen->Control("NumLabel");
+    ASSERT_NE(num, nullptr);
     screen->OnListPanelPress(panel, panel->Left + 500, panel->Top + 40);
     screen->OnListPanelDrag(panel, panel->Left - 5000, panel->Top + 40);
     screen->OnListPanelRelease(panel);
-    EXPECT_GE(screen->scrollX, std::min(0.0f, float(panel->Width) - screen->contentWidth));
+    const int32_t columns =
+        int32_t(std::min(screen->rows.front()->values.size(), AnalyseFinanceUI::kVisiblePeriods));
+    const float end = float(num->Left + columns * num->Width) + screen->scrollX;
+    EXPECT_LE(end, float(panel->Left + panel->Width));
+    EXPECT_GT(end, float(panel->Left + panel->Width - num->Width));
     // A cleared series box hides its series until the next build.
     auto* box = dynamic_cast<VCCheckBox*>(screen->Control("BitCheckBox0"));
     ASSERT_NE(box, nullptr);
@@ -225,3 +233,77 @@ TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
 }
 
 } // namespace
+
+// The balance sheet's table scrolls sideways by a drag: where it opens and
+// wherever a drag leaves it, every quarter heading and figure drawn stands
+// in a column whole inside the panel, not cut at its right edge or half
+// under the item names, and the oldest quarter comes whole into view at the
+// drag's end. The first row lies under the headings' band as far below it
+// as the next row lies below the first.
+TEST_F(FinanceDemo, TheTableDrawsWholeColumnsAndItsFirstRowUnderTheHeadings)
+{
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    Settle(screen);
+    VisualComponent* panel = screen->Control("ListPanel0");
+    VisualComponent* heading = screen->Control("TitleLabel1");
+    ASSERT_TRUE(panel && heading);
+    const int32_t right = panel->Left + panel->Width, column = heading->Width;
+    const StatementRow& firstRow = *screen->rows.front();
+    ASSERT_EQ(firstRow.function, 0);
+    const int32_t columns = int32_t(std::min(firstRow.values.size(), AnalyseFinanceUI::kVisiblePeriods));
+    ASSERT_GT(columns * column, right - heading->Left) << "the table is wider than its panel";
+    const std::regex quarter("\\d{4}Q\\d{2}");
+    auto check = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        std::vector<std::string> shown;
+        int32_t k = 0;
+        for (const DrawnText& t : frame.texts) {
+            if (!std::regex_match(t.text, quarter))
+                continue;
+            // The headings are drawn newest first, one a column.
+            const int32_t left = heading->Left + k++ * column + int32_t(screen->scrollX);
+            EXPECT_GE(t.x, left) << t.text;
+            EXPECT_LT(t.x, left + column) << t.text;
+            if (left + column <= heading->Left)
+                continue; // scrolled under the names
+            EXPECT_GE(left, heading->Left) << t.text << " half under the names";
+            EXPECT_LE(left + column, right) << t.text << " cut at the edge";
+            shown.push_back(t.text);
+        }
+        EXPECT_EQ(shown.size(), size_t((right - heading->Left) / column)) << frame.Joined();
+        // The first row holds a figure under each heading shown.
+        const size_t at = frame.Find("流動資產");
+        EXPECT_LT(at + shown.size(), frame.texts.size());
+        for (size_t c = 1; c <= shown.size() && at + c < frame.texts.size(); ++c)
+            EXPECT_NE(std::atof(frame.texts[at + c].text.c_str()), 0.0) << frame.texts[at + c].text;
+        return shown;
+    };
+    const std::vector<std::string> opened = check("opened");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.front(), "2023Q04");
+    {
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const DrawnText& head = frame.texts[frame.Find(opened.front())];
+        const DrawnText& first = frame.texts[frame.Find("流動資產")];
+        const DrawnText& second = frame.texts[frame.Find("現金及約當現金")];
+        EXPECT_NEAR(first.y - head.y, second.y - first.y, 1) << head.y << " " << first.y << " " << second.y;
+    }
+    // Part of a column's width, then as far as the drag goes.
+    screen->OnListPanelPress(panel, panel->Left + 700, panel->Top + 40);
+    screen->OnListPanelDrag(panel, panel->Left + 700 - column / 3, panel->Top + 40);
+    check("a third of a column");
+    screen->OnListPanelDrag(panel, panel->Left + 700 - column * 3 / 2 - 7, panel->Top + 40);
+    check("a column and a half");
+    screen->OnListPanelDrag(panel, panel->Left - 5000, panel->Top + 40);
+    screen->OnListPanelRelease(panel);
+    const std::vector<std::string> end = check("the drag's end");
+    ASSERT_FALSE(end.empty());
+    const int32_t oldest = firstRow.periodCodes[size_t(columns - 1)];
+    char text[16];
+    std::snprintf(text, sizeof text, "%04dQ%02d", oldest / 100, oldest % 100);
+    EXPECT_EQ(end.back(), text);
+}

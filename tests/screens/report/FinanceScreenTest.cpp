@@ -185,8 +185,9 @@ TEST_F(FinanceScreenTest, CellsAndDragsStayInBounds)
     VisualComponent* panel = screen->Control("ListPanel0");
     screen->contentWidth = float(panel->Width + 300);
     screen->OnListPanelPress(panel, panel->Left + 400, panel->Top + 10);
+    // By whole columns, until the last one ends inside the panel.
     screen->OnListPanelDrag(panel, panel->Left + 400 - 5000, panel->Top + 10);
-    EXPECT_EQ(screen->scrollX, float(-300));
+    EXPECT_EQ(screen->scrollX, float(-3 * screen->Control("NumLabel")->Width));
     screen->OnListPanelDrag(panel, panel->Left + 400 + 5000, panel->Top + 10);
     EXPECT_EQ(screen->scrollX, 0.0f);
     screen->OnListPanelRelease(panel);

@@ -277,10 +277,11 @@ TEST_F(StockTileTest, DoubleClickOnASlotBoundaryPicksTheRightSlot)
     Quote();
     Store().SetDailyKLineText(DailyText(4));
     ShowMode(ViewUnitUI::DayMode);
-    tile->m_chartPanel->Width = 400;
+    // Four days keep the width a bar has in the opening window of sixty.
+    tile->m_chartPanel->Width = 600;
     tile->RebuildSeries();
     const float w = tile->BarWidth();
-    ASSERT_EQ(w, 100);
+    ASSERT_EQ(w, 10);
     struct Case {
         float x;
         int32_t slot;
@@ -294,7 +295,7 @@ TEST_F(StockTileTest, DoubleClickOnASlotBoundaryPicksTheRightSlot)
     }
     // A pick waits for the next update; a rebuild in between drops it or
     // picks again in the new series, never past its end.
-    tile->OnChartDoubleClick(0, 350, 0);
+    tile->OnChartDoubleClick(0, int32_t(3.5f * w), 0);
     EXPECT_EQ(tile->m_pendingInfoBar, 3);
     Store().SetDailyKLineText(DailyText(2));
     tile->RebuildSeries();

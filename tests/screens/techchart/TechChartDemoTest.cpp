@@ -221,6 +221,28 @@ TEST_F(TechChartDemo, WeekMonthAndMinuteChainsBuildTheirSeries)
         EXPECT_EQ(Find(chain.lastReply)->p1, 0);
         EXPECT_EQ(view->PeriodIndex(), chain.period);
         EXPECT_GT(view->Bars().back().close, 0.0f);
+        // However short the series (the 5-minute one is today's 18 bars), a
+        // bar is no wider than in the opening window of 120.
+        ASSERT_NE(view->m_chartPanel, nullptr);
+        EXPECT_LE(view->BarWidth(), float(view->m_chartPanel->Width) / 120 + 0.01f) << view->Bars().size() << " bars";
+        // The narrow bars' time labels stand apart, the first one too, held
+        // inside the chart's left edge.
+        std::set<std::string> labels;
+        for (const ChartBar& bar : view->Bars())
+            if (!bar.axisLabel.empty())
+                labels.insert(bar.axisLabel);
+        // (left, length): a label's text is centred in its box, so only two
+        // of one length tell their boxes' distance.
+        std::vector<std::pair<int32_t, size_t>> lefts;
+        for (const DrawnText& t : DrawColouredFrame(*display, *context->Manager()))
+            if (t.placed && labels.count(t.text))
+                lefts.emplace_back(t.x, t.text.size());
+        EXPECT_FALSE(lefts.empty());
+        std::sort(lefts.begin(), lefts.end());
+        for (size_t k = 1; k < lefts.size(); ++k)
+            if (lefts[k].second == lefts[k - 1].second) {
+                EXPECT_GE(lefts[k].first - lefts[k - 1].first, view->m_dateLabel->Width) << "time labels over each other";
+            }
     }
     // The 1-minute bars' keys are minutes of the demo's day.
     EXPECT_EQ(view->Bars().back().dateKey.substr(0, 8), "20240506");
@@ -405,8 +427,11 @@ protected:
             const uint32_t p = ctx->ReadPixel(x, y);
             const int r = int(p & 255), g = int((p >> 8) & 255), b = int((p >> 16) & 255);
             const bool colours[3] = { r > 200 && g < 90, g > 140 && r < 90, r > 230 && g > 230 && b > 230 };
+            // White beside a rising or falling candle may be the legend's
+            // text over a short series' newest slot, near the chart's left.
             for (int c = 0; c < 3; ++c)
-                (c == kind ? wanted : other) += colours[c] ? 1 : 0;
+                if (c == kind || c != 2)
+                    (c == kind ? wanted : other) += colours[c] ? 1 : 0;
         }
         for (int k = 0; k < kTiles; ++k)
             tiles[k]->MoveTo(k * 420, 0);
@@ -446,6 +471,10 @@ TEST_F(StockTileDemo, ThreeTilesFillTheirBarsFromTheirOwnRequests)
     EXPECT_TRUE(std::any_of(tiles[2]->Bars().begin(), tiles[2]->Bars().end(),
                             [](const ChartBar& bar) { return bar.screenValue7 != 0; }))
         << "no buy/sell row reached a 1-minute bar";
+    // The 5-minute tile's 18 bars keep the width a bar has in the opening
+    // window of sixty, as the longer series do.
+    for (int i = 0; i < kTiles; ++i)
+        EXPECT_LE(tiles[i]->BarWidth(), float(tiles[i]->m_chartPanel->Width) / 60 + 0.01f) << "tile " << i;
     // Each tile paints its newest candle, in the colour of its direction.
     for (int i = 0; i < kTiles; ++i) {
         const auto [wanted, other] = NewestCandlePixels(i);

@@ -30,13 +30,16 @@ TEST_F(InputTest, WheelZoomKeepsTheBarsRightOfTheWindowWithinItsLimits)
         int32_t visible, position;
         float steps;
         int32_t count, max, newPosition;
+        int32_t slots; // the chart's width shared among
     } cases[] = {
-        { 200, 120, 80, 10, 110, 90, 90 },   // anchored at the newest bar: stays there
-        { 200, 120, 40, 10, 110, 90, 50 },   // 40 bars to the right stay to the right
-        { 200, 12, 100, 5, 10, 190, 102 },   // never below 10
-        { 200, 120, 80, -500, 200, 0, 0 },   // never beyond the series
-        { 6, 6, 0, 3, 6, 0, 0 },             // a short series is shown whole
-        { 200, 120, 0, -40, 160, 40, 0 },    // clamped at the first bar
+        { 200, 120, 80, 10, 110, 90, 90, 110 },  // anchored at the newest bar: stays there
+        { 200, 120, 40, 10, 110, 90, 50, 110 },  // 40 bars to the right stay to the right
+        { 200, 12, 100, 5, 10, 190, 102, 10 },   // never below 10
+        { 200, 120, 80, -500, 200, 0, 0, 200 },  // never beyond the series
+        // A short series is shown whole, each bar as wide as in the opening
+        // window of 120.
+        { 6, 6, 0, 3, 6, 0, 0, 120 },
+        { 200, 120, 0, -40, 160, 40, 0, 160 },   // clamped at the first bar
     };
     for (const Case& c : cases) {
         ShowBars(c.bars, c.visible, c.position);
@@ -44,7 +47,7 @@ TEST_F(InputTest, WheelZoomKeepsTheBarsRightOfTheWindowWithinItsLimits)
         EXPECT_EQ(view->VisibleCount(), c.count) << c.bars << "/" << c.visible << "/" << c.steps;
         EXPECT_EQ(view->m_scrollBar0->Max, c.max);
         EXPECT_EQ(view->m_scrollBar0->Position, c.newPosition);
-        EXPECT_FLOAT_EQ(view->BarWidth(), float(view->m_chartPanel->Width) / float(c.count));
+        EXPECT_FLOAT_EQ(view->BarWidth(), float(view->m_chartPanel->Width) / float(c.slots));
         EXPECT_TRUE(view->m_holdPosition);
     }
 }

@@ -117,6 +117,9 @@ TEST_F(PaintTest, AQuoteMovesTheLastCandleOfAChartAlreadyDrawn)
     view->Update(0.016f);
     ASSERT_EQ(view->Bars().size(), 3u);
     ASSERT_FLOAT_EQ(view->Bars().back().close, 105);
+    // The rebuild gave three bars the opening window's narrow width: the
+    // fixture's wide slots again, so the candle's pixels can be read.
+    view->m_barWidth = float(view->m_chartPanel->Width) / 3.0f;
     Paint();
     // On the same scale, so only the bar's own values tell the frames apart.
     const candle::PriceScale after = Scale();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace comparetable {
@@ -645,8 +646,16 @@ void CompareUI::OnTableMove(int32_t x, int32_t y)
 {
     if (!m_tableDragging || !m_itemListPanel)
         return;
-    if (m_totalWidth > float(m_itemListPanel->Width))
-        m_scrollX = comparetable::ClampScroll(float(x) - m_grabX, m_totalWidth, float(m_itemListPanel->Width));
+    if (m_totalWidth > float(m_itemListPanel->Width)) {
+        // By whole columns, the last one coming whole into view at the end.
+        const float column = float(ColumnWidth());
+        if (column > 0) {
+            const float last = std::ceil((m_totalWidth - float(m_itemListPanel->Width)) / column);
+            m_scrollX = -std::clamp(std::round((m_grabX - float(x)) / column), 0.0f, last) * column;
+        } else {
+            m_scrollX = comparetable::ClampScroll(float(x) - m_grabX, m_totalWidth, float(m_itemListPanel->Width));
+        }
+    }
     if (m_totalHeight > float(m_itemListPanel->Height))
         m_scrollY = int32_t(
             comparetable::ClampScroll(float(y) - m_grabY, m_totalHeight, float(m_itemListPanel->Height)));
@@ -683,7 +692,9 @@ void CompareUI::OnTablePaint()
     const int32_t pw = m_itemListPanel->Width, ph = m_itemListPanel->Height;
     const int32_t htop = m_topPanel ? m_topPanel->Height : 0;
     auto columnX = [&](const CompareColumn& column) { return int32_t(float(w + column.position) + m_scrollX); };
-    auto shown = [&](const CompareColumn& column, int32_t x) { return !(x + column.width < 0 || x > pw); };
+    // A column is drawn whole or not at all: none cut at the panel's right
+    // edge or half under the item names.
+    auto shown = [&](const CompareColumn& column, int32_t x) { return x >= w && x + column.width <= pw; };
 
     const int32_t cells[4] = { w, htop, pw, ph };
     for (const auto& column : m_columns) {

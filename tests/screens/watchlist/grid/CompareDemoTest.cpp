@@ -26,6 +26,7 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -313,17 +314,22 @@ TEST_F(CompareDemo, TheListTakesTenStocksAndRefusesTheEleventh)
     EXPECT_FALSE(page->StockListBox()->Visible);
     page->MessageBox()->SetVisible(false);
 
-    // Ten columns are wider than the table: it is dragged sideways, never
-    // right of its start nor left of its end.
+    // Ten columns are wider than the table: it is dragged sideways by whole
+    // columns, never right of its start nor further left than its last
+    // column whole inside the table.
     ASSERT_EQ(CompareNow(), 0);
     ASSERT_GE(page->Columns().size(), 6u);
     const float panel = float(page->ItemListPanel()->Width);
+    const float column = float(page->Columns().front()->width);
+    ASSERT_EQ(column, 100);
     ASSERT_GT(page->TotalWidth(), panel);
     page->OnTablePress(800, 300);
     page->OnTableMove(700, 300);
     EXPECT_EQ(page->ScrollX(), -100);
     page->OnTableMove(-5000, 300);
-    EXPECT_EQ(page->ScrollX(), panel - page->TotalWidth());
+    EXPECT_EQ(std::fmod(page->ScrollX(), column), 0);
+    EXPECT_LE(page->TotalWidth() + page->ScrollX(), panel);
+    EXPECT_GT(page->TotalWidth() + page->ScrollX(), panel - column);
     page->OnTableMove(5000, 300);
     EXPECT_EQ(page->ScrollX(), 0);
     page->OnTableRelease();
@@ -583,3 +589,60 @@ TEST_F(CompareDemo, OnlyAWebAddressOpensTheReport)
 }
 
 } // namespace
+
+// Six stocks are more columns than the table holds: where it opens and
+// wherever a drag leaves it, every stock's heading drawn stands in a column
+// whole inside the table, not cut at its right edge nor half under the
+// figures' names, and the last stock comes whole into view at the drag's
+// end.
+TEST_F(CompareDemo, TheTableDrawsWholeColumnsWhereverItIsDragged)
+{
+    const std::vector<std::string> codes { "2330", "2317", "2454", "2382", "2412", "2303" };
+    ASSERT_NE(Open(codes), nullptr);
+    ClearMessages();
+    page->Update(0);
+    ASSERT_EQ(Answer(CompareUI::kCompareMessage), 0);
+    ASSERT_EQ(page->Columns().size(), codes.size());
+    const VisualComponent* panel = page->ItemListPanel();
+    ASSERT_NE(panel, nullptr);
+    const int32_t w = page->Columns().front()->width, right = panel->Left + panel->Width;
+    ASSERT_GT(w, 0);
+    ASSERT_GT(int32_t(codes.size() + 1) * w, panel->Width) << "the columns fit: nothing to scroll";
+    std::vector<std::string> headings;
+    for (const std::string& code : codes) {
+        auto* stock = dynamic_cast<StockPreset*>(StockPreset::Table().FindByKey(code));
+        ASSERT_NE(stock, nullptr) << code;
+        headings.push_back(code + " " + stock->Name);
+    }
+    auto check = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        std::vector<std::string> shown;
+        for (const DrawnText& t : DrawColouredFrame(*display, *context->Manager())) {
+            const auto it = std::find(headings.begin(), headings.end(), t.text);
+            if (it == headings.end() || !t.placed || t.x < panel->Left)
+                continue; // the stock list beside the table holds them too
+            const int32_t left = panel->Left + w + int32_t(it - headings.begin()) * w + int32_t(page->ScrollX());
+            EXPECT_GE(t.x, left) << t.text;
+            EXPECT_LT(t.x, left + w) << t.text;
+            EXPECT_GE(left, panel->Left + w) << t.text << " half under the names";
+            EXPECT_LE(left + w, right) << t.text << " cut at the edge";
+            shown.push_back(t.text);
+        }
+        EXPECT_EQ(shown.size(), size_t(panel->Width / w - 1));
+        return shown;
+    };
+    const std::vector<std::string> opened = check("opened");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.front(), headings.front());
+    const int32_t x = panel->Left + 600, y = panel->Top + 100;
+    page->OnTablePress(x, y);
+    page->OnTableMove(x - w / 3, y);
+    check("a third of a column");
+    page->OnTableMove(x - w * 3 / 2 - 7, y);
+    check("a column and a half");
+    page->OnTableMove(x - 5000, y);
+    page->OnTableRelease();
+    const std::vector<std::string> end = check("the drag's end");
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back(), headings.back());
+}
