@@ -39,7 +39,19 @@ std::string MinuteText(const std::string& dateTime)
 
 } // namespace
 
-AnalysePriceUI::AnalysePriceUI(ViewPageframeUI* owner) : CustomUI("AnalysePriceUI"), m_owner(owner) { }
+AnalysePriceUI::AnalysePriceUI(ViewPageframeUI* owner) : CustomUI("AnalysePriceUI"), m_owner(owner)
+{
+    m_sumsAsk.SetSteps({ { GameCenter::kPriceVolumeSumsMessage,
+                           [this] {
+                               GameCenter* center = CurrentCenter();
+                               if (!center || !m_owner || m_owner->CurrentCode().empty() || m_period == 0 ||
+                                   !center->RequestPriceVolumeSums(m_owner->CurrentCode(), true, ClassName()))
+                                   return RequestChain::Outcome::Ended;
+                               return RequestChain::Outcome::Asked;
+                           },
+                           RequestChain::kNone } });
+    m_sumsAsk.RetryFailures();
+}
 
 AnalysePriceUI::~AnalysePriceUI() = default;
 
@@ -207,12 +219,7 @@ bool AnalysePriceUI::ListsHeldForCode() const
     return false;
 }
 
-void AnalysePriceUI::RequestSums()
-{
-    GameCenter* center = CurrentCenter();
-    if (center && m_owner && !m_owner->CurrentCode().empty())
-        center->RequestPriceVolumeSums(m_owner->CurrentCode(), true, ClassName());
-}
+void AnalysePriceUI::RequestSums() { m_sumsAsk.Start(); }
 
 void AnalysePriceUI::SelectPeriod(VisualComponent* button)
 {
@@ -250,6 +257,7 @@ void AnalysePriceUI::ShowHint(const PriceLevelBin& bin)
 void AnalysePriceUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    m_sumsAsk.Update(seconds);
     if (!m_firstFrame) {
         m_firstFrame = true;
         return;
@@ -378,15 +386,19 @@ void AnalysePriceUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kPriceVolumeSumsMessage: {
         const int32_t result = int32_t(message.p1);
         if (result == 0) {
+            m_sumsAsk.ReplyTo(0, 0);
             BuildHistoryLevels();
         } else if (result == kPriceUnauthorised) {
+            // The fresh token asks again.
+            m_sumsAsk.Refused(0);
             if (GameCenter* center = CurrentCenter()) {
                 m_tokenAsked = true;
                 center->RequestDataToken(true, std::string());
             }
         } else {
-            // Shown once; what the chart holds stays.
-            ShowErrorCode(result);
+            // Told once a run of failures; what the chart holds stays.
+            if (m_sumsAsk.Waiting(0) && m_sumsAsk.Failed(0, result))
+                ShowErrorCode(result);
             SetNoDataText(kPriceNoDataText);
         }
         handled = true;

@@ -2,6 +2,7 @@
 
 #include "screens/stocklist/TradeCells.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <cstddef>
@@ -121,6 +122,7 @@ public:
     int32_t Period() const { return m_period; }
     const std::vector<PriceLevelBin>& Bins() const { return m_bins; }
     const std::vector<PriceLevelBin>& HistoryLevels() const { return m_history; }
+    const RequestChain& SumsAsk() const { return m_sumsAsk; }
     const std::vector<PriceLineMinute>& PriceLine() const { return m_priceLine; }
     const std::vector<HourLabel>& HourLabels() const { return m_hourLabels; }
     const tradecells::TradeList& Trades() const { return m_trades; }
@@ -147,6 +149,9 @@ private:
     bool m_rebuild { false };
     bool m_firstFrame { false };
     bool m_tokenAsked { false };  // a 401 asked for a token; its reply asks again once
+    // The past windows' sums: a failure is told once and asked again after
+    // 2 s, then 4 ... at most 60 s, while a past window is picked.
+    RequestChain m_sumsAsk;
     std::vector<PriceLevelBin> m_bins;     // highest price first
     std::vector<PriceLevelBin> m_history;  // in the data center's order
     std::vector<PriceLineMinute> m_priceLine;

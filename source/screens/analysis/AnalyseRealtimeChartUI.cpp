@@ -30,7 +30,9 @@
 namespace {
 
 constexpr float kIntradayEmaFirstDelay = 0.01f;
-constexpr float kIntradayDailyRetry = 5.0f;
+// A request whose token was refused is asked again this long after (the
+// token is renewed by the next request of any screen).
+constexpr float kLookAgain = 5.0f;
 
 } // namespace
 
@@ -38,6 +40,49 @@ AnalyseRealtimeChartUI::AnalyseRealtimeChartUI(ViewPageframeUI* owner, const cha
     : CustomUI(className), pageFrame(owner), m_side(kTradeColumns, false)
 {
     liveMinute.seconds = -1;
+    auto code = [this] { return pageFrame ? pageFrame->CurrentCode() : std::string(); };
+    auto minuteHistory = [this, code](int32_t period, bool& asked) {
+        GameCenter* center = CurrentCenter();
+        if (!center)
+            return RequestChain::Outcome::Ended;
+        asked = true;
+        if (!center->RequestMinuteKHistory(period, code(), false, false, ClassName()))
+            return RequestChain::Outcome::Ended;
+        return RequestChain::Outcome::Asked;
+    };
+    asks[DailyAsk].SetSteps({ { GameCenter::kKLineMessage,
+                                [this, code] {
+                                    GameCenter* center = CurrentCenter();
+                                    if (!center)
+                                        return RequestChain::Outcome::Ended;
+                                    if (intraday::HoldsDailyBars(*center, code())) {
+                                        ComputeCdp();
+                                        return RequestChain::Outcome::Ended;
+                                    }
+                                    return center->RequestDailyKLine(code(), intraday::kDailyBars, true, false,
+                                                                     ClassName())
+                                               ? RequestChain::Outcome::Asked
+                                               : RequestChain::Outcome::Ended;
+                                },
+                                RequestChain::kNone } });
+    asks[Ema5Ask].SetSteps({ { GameCenter::kMinuteKHistoryMessage,
+                               [minuteHistory, this] { return minuteHistory(5, ema5Loaded); }, RequestChain::kNone } });
+    asks[Ema30Ask].SetSteps({ { GameCenter::kMinuteKHistoryMessage,
+                                [minuteHistory, this] { return minuteHistory(30, ema30Loaded); },
+                                RequestChain::kNone } });
+    asks[FlowAsk].SetSteps({ { GameCenter::kSellBuyMinutesMessage,
+                               [this, code] {
+                                   GameCenter* center = CurrentCenter();
+                                   if (series.empty() || !center ||
+                                       !center->RequestSellBuyMinutes(intraday::CompactDate(series.front().dateTime),
+                                                                      intraday::CompactDate(series.back().dateTime),
+                                                                      code(), true, false, ClassName()))
+                                       return RequestChain::Outcome::Ended;
+                                   return RequestChain::Outcome::Asked;
+                               },
+                               RequestChain::kNone } });
+    for (RequestChain& ask : asks)
+        ask.RetryFailures();
 }
 
 AnalyseRealtimeChartUI::~AnalyseRealtimeChartUI() = default;
@@ -230,7 +275,7 @@ void AnalyseRealtimeChartUI::OnShow(bool visible)
     ema5.clear();
     ema30.clear();
     flowRequestTimer = 0;
-    dailyErrorShown = false;
+    ResetAsks();
     SetNoDataTexts(intraday::kLoadingText);
     const bool hasCode = pageFrame && !pageFrame->CurrentCode().empty();
     if (hasCode && !pageFrame->TradingDate().empty()) {
@@ -243,7 +288,7 @@ void AnalyseRealtimeChartUI::OnShow(bool visible)
     }
     SelectFunction(functionIndex);
     BuildHourLabels();
-    dailyTimer = intraday::kSoon;
+    asks[DailyAsk].Arm(0);
 }
 
 void AnalyseRealtimeChartUI::SubscribeDepth()
@@ -258,28 +303,19 @@ void AnalyseRealtimeChartUI::SubscribeDepth()
 
 void AnalyseRealtimeChartUI::RunTimers(float seconds)
 {
-    GameCenter* center = CurrentCenter();
-    const std::string& code = pageFrame->CurrentCode();
     auto due = [seconds](float& timer) { return intraday::Due(timer, seconds); };
     if (due(flowJoinTimer))
         RefreshNetFlow();
-    if (!series.empty() && due(flowRequestTimer) && center)
-        center->RequestSellBuyMinutes(intraday::CompactDate(series.front().dateTime),
-                                      intraday::CompactDate(series.back().dateTime), code, true, false, ClassName());
-    if (due(dailyTimer) && center) {
-        if (intraday::HoldsDailyBars(*center, code))
-            ComputeCdp();
-        else
-            center->RequestDailyKLine(code, intraday::kDailyBars, true, false, ClassName());
-    }
-    if (due(ema5Timer) && center) {
-        center->RequestMinuteKHistory(5, code, false, false, ClassName());
-        ema5Loaded = true;
-    }
-    if (due(ema30Timer) && center) {
-        center->RequestMinuteKHistory(30, code, false, false, ClassName());
-        ema30Loaded = true;
-    }
+    // The next bar's asks: a retry already armed is asked now instead,
+    // still counted as one failure the member heard of.
+    if (!series.empty() && due(flowRequestTimer))
+        asks[FlowAsk].Arm(0);
+    if (due(ema5Timer))
+        asks[Ema5Ask].Arm(0);
+    if (due(ema30Timer))
+        asks[Ema30Ask].Arm(0);
+    for (RequestChain& ask : asks)
+        ask.Update(seconds);
 }
 
 void AnalyseRealtimeChartUI::Update(float seconds)
@@ -308,36 +344,36 @@ void AnalyseRealtimeChartUI::RebuildDetailList()
     intraday::ListNewTrades(*this, m_side, *pageFrame, false);
 }
 
-void AnalyseRealtimeChartUI::DailyBarsFailed(int32_t result)
+void AnalyseRealtimeChartUI::AskFailed(Ask ask, int32_t result)
 {
+    RequestChain& chain = asks[ask];
     if (result == intraday::kUnauthorised) {
         if (GameCenter* center = CurrentCenter())
             center->InvalidateDataToken();
-    } else if (!dailyErrorShown) {
-        // One box per stock; the retries after it stay quiet.
-        dailyErrorShown = true;
+        if (chain.Waiting(0)) {
+            chain.Refused(0);
+            chain.Arm(0, kLookAgain);
+        }
+    } else if (chain.Waiting(0) && chain.Failed(0, result)) {
         ShowErrorCode(result);
     }
-    dailyTimer = kIntradayDailyRetry;
+}
+
+void AnalyseRealtimeChartUI::ResetAsks()
+{
+    for (RequestChain& ask : asks)
+        ask.Stop();
 }
 
 void AnalyseRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
-    auto failed = [this](int32_t result) {
-        if (result == intraday::kUnauthorised) {
-            if (GameCenter* center = CurrentCenter())
-                center->InvalidateDataToken();
-        } else {
-            ShowErrorCode(result);
-        }
-    };
     switch (message.id) {
     case ViewPageframeUI::MsgStockShown: {
         ResetData(true);
-        dailyTimer = intraday::kSoon;
-        dailyErrorShown = false;
+        ResetAsks();
+        asks[DailyAsk].Arm(0);
         ema5Loaded = ema30Loaded = false;
         ema5Timer = ema30Timer = 0;
         ema5.clear();
@@ -369,28 +405,45 @@ void AnalyseRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case FeedMessage::kFivePriceError: m_side.DropSubscription(false); break;
     case GameCenter::kKLineMessage: {
+        // Another period's reply (another screen's) answers no ask here.
         const int32_t result = int32_t(message.p1);
-        if (result == 0 && message.p2 == GameCenter::kDailyPeriod)
-            ComputeCdp();
-        else
-            DailyBarsFailed(result == 0 ? GameCenter::ResultTransferFailed : result);
         handled = true;
+        if (message.p2 != GameCenter::kDailyPeriod)
+            break;
+        if (result == 0) {
+            if (asks[DailyAsk].Waiting(0))
+                asks[DailyAsk].ReplyTo(0, 0);
+            ComputeCdp();
+        } else {
+            AskFailed(DailyAsk, result);
+        }
         break;
     }
     case GameCenter::kMinuteKHistoryMessage: {
+        // Only the two averages' periods are this chart's; the page's
+        // minute bars tell their own failures.
         const int32_t result = int32_t(message.p1);
-        if (result != 0)
-            failed(result);
-        else if (message.p2 == 30 || message.p2 == 5)
+        if (message.p2 != 30 && message.p2 != 5)
+            break;
+        const Ask ask = message.p2 == 5 ? Ema5Ask : Ema30Ask;
+        if (result != 0) {
+            AskFailed(ask, result);
+        } else {
+            if (asks[ask].Waiting(0))
+                asks[ask].ReplyTo(0, 0);
             LoadEmaOverlay(int32_t(message.p2));
+        }
         break;
     }
     case GameCenter::kSellBuyMinutesMessage: {
         const int32_t result = int32_t(message.p1);
-        if (result != 0)
-            failed(result);
-        else
+        if (result != 0) {
+            AskFailed(FlowAsk, result);
+        } else {
+            if (asks[FlowAsk].Waiting(0))
+                asks[FlowAsk].ReplyTo(0, 0);
             RefreshNetFlow();
+        }
         break;
     }
     case UIMessageId::DailyReset:

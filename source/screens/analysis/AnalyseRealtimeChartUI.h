@@ -4,6 +4,7 @@
 
 #include "screens/kline/AnalyseKlineUISide.h"
 #include "screens/kline/IntradayScreen.h"
+#include "ui/RequestChain.h"
 
 #include <vector>
 
@@ -182,14 +183,15 @@ public:
     bool ema30Loaded { false };
     float flowJoinTimer { 0 };
     float flowRequestTimer { 0 };
-    float dailyTimer { 0 };
     float ema5Timer { 0 };
     float ema30Timer { 0 };
     float glowPhase { 0 };
     int32_t functionIndex { 0 };
-    // The daily-bar request failed for this stock and said so once; later
-    // failures retry without a box.
-    bool dailyErrorShown { false };
+    // Each request of the chart is a one-step chain of its own: a failure
+    // is told once per stock and asked again after 2 s, then 4 ... at most
+    // 60 s, while the others go on. The timers above arm them.
+    enum Ask : size_t { DailyAsk, Ema5Ask, Ema30Ask, FlowAsk, kAskCount };
+    std::array<RequestChain, kAskCount> asks;
     // The code whose best five this screen holds.
     std::string subscribedCode;
 
@@ -204,7 +206,11 @@ protected:
     bool ModeOn() const;
     bool OptionOn(int32_t i) const;
     float MinuteX(int32_t seconds, float width) const;
-    void DailyBarsFailed(int32_t result);
+    // A failed reply of `ask`: told the first time in a row, asked again
+    // with the backoff; a refused token is renewed and asked after a while.
+    void AskFailed(Ask ask, int32_t result);
+    // Another stock or a show: each request counts its failures anew.
+    void ResetAsks();
     void RunTimers(float seconds);
     void LayoutCommon(int32_t width, int32_t height, bool allBoxes);
     void SubscribeDepth();

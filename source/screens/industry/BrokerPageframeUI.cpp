@@ -40,6 +40,23 @@ BrokerPageframeUI::BrokerPageframeUI() : GrouplessPageframeUI("BrokerPageframeUI
 {
     // The page's stocks come from the branch, not the base page's timed chain.
     m_strategyChainOn = false;
+    m_topAsk.SetSteps({ { GameCenter::kBrokerLatestTop10Message,
+                          [this] {
+                              GameCenter* center = CurrentCenter();
+                              const std::string caption = TopCaption();
+                              if (!center || caption.empty() ||
+                                  !center->RequestBrokerLatestTop10(caption, true, ClassName()))
+                                  return RequestChain::Outcome::Ended;
+                              return RequestChain::Outcome::Asked;
+                          },
+                          RequestChain::kNone } });
+    m_topAsk.RetryFailures();
+}
+
+void BrokerPageframeUI::Update(float seconds)
+{
+    GrouplessPageframeUI::Update(seconds);
+    m_topAsk.Update(seconds);
 }
 
 BrokerPageframeUI::~BrokerPageframeUI() = default;
@@ -199,7 +216,9 @@ void BrokerPageframeUI::RequestBranch(const std::string& text)
     if (!center)
         return;
     center->ClearBrokerRankings();
-    center->RequestBrokerLatestTop10(text, true, ClassName());
+    // The member's choice asks at once and counts failures afresh.
+    m_topAsk.Start();
+    m_topAsk.Update(RequestChain::kSoon);
 }
 
 void BrokerPageframeUI::SetFavoriteDown(const std::string& code)
@@ -356,12 +375,14 @@ void BrokerPageframeUI::OnMessage(UIMessage& message, bool& handled)
     if (message.id == GameCenter::kBrokerLatestTop10Message) {
         handled = true;
         if (result == 0) {
+            m_topAsk.ReplyTo(0, 0);
             ShowBrokerTop();
         } else if (result == broker_page::kUnauthorized) {
             // A refused token: a new one, then the same branch once more.
+            m_topAsk.Refused(0);
             if (GameCenter* center = CurrentCenter())
                 topAfterToken = center->RequestDataToken(true, ClassName());
-        } else {
+        } else if (m_topAsk.Waiting(0) && m_topAsk.Failed(0, result)) {
             ShowErrorCode(result);
         }
         return;

@@ -37,6 +37,7 @@ public:
     std::string LayoutFileName() const override { return "brokerpageframeui.xml"; }
     void OnCreate(UICreateContext& context) override;
     void OnShow(bool visible) override;
+    void Update(float seconds) override;
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
@@ -68,6 +69,7 @@ public:
     VCButton* CellTemplate() const { return m_cellButton; }
     VCScrollBar* GridScroll() const { return m_gridScroll; }
     BrokerSearchUI* SearchScreen() const { return m_search.Peek(); }
+    const RequestChain& TopAsk() const { return m_topAsk; }
 
 protected:
     // Names `text` ("code name") in "TopLabel", empties the rankings and asks
@@ -82,6 +84,9 @@ protected:
     std::string currentBrokerCode;
     // A refused top-10 waits for the new data token, then asks once more.
     bool topAfterToken { false };
+    // The branch's top 10: a failure is told once and asked again after
+    // 2 s, then 4 ... at most 60 s, until the next branch is chosen.
+    RequestChain m_topAsk;
     ChildHolder<BrokerSearchUI> m_search { this };
 
     VCButton* m_tabButtons[kTabs] {};

@@ -20,6 +20,9 @@
 namespace news_ui {
 
 constexpr int32_t kUnauthorised = 401;
+// A refused token: the list is asked again this long after (the token is
+// renewed by the next request of any screen).
+constexpr float kLookAgain = 5.0f;
 constexpr int32_t kDateColumn = 0;
 constexpr int32_t kSourceColumn = 2;
 const VCColor kSourceColour { 134 / 255.0f, 135 / 255.0f, 152 / 255.0f, 1 };
@@ -27,7 +30,26 @@ const std::string kAllNews = "all";
 
 } // namespace news_ui
 
+NewsUI::NewsUI(const char* name) : CustomUI(name)
+{
+    m_newsAsk.SetSteps({ { GameCenter::kNewsMessage,
+                           [this] {
+                               GameCenter* center = Center();
+                               return center && center->RequestNews(news_ui::kAllNews, kNewsCount, true, ClassName())
+                                          ? RequestChain::Outcome::Asked
+                                          : RequestChain::Outcome::Ended;
+                           },
+                           RequestChain::kNone } });
+    m_newsAsk.RetryFailures();
+}
+
 GameCenter* NewsUI::Center() const { return screen_kit::WindowCenter(); }
+
+void NewsUI::Update(float seconds)
+{
+    CustomUI::Update(seconds);
+    m_newsAsk.Update(seconds);
+}
 
 void NewsUI::OnCreate(UICreateContext& context)
 {
@@ -47,11 +69,7 @@ void NewsUI::OnCreate(UICreateContext& context)
     AddScrollRegion(m_list, m_list->VScrollBar);
 }
 
-void NewsUI::RequestLatest()
-{
-    if (GameCenter* center = Center())
-        center->RequestNews(news_ui::kAllNews, kNewsCount, true, ClassName());
-}
+void NewsUI::RequestLatest() { m_newsAsk.Start(); }
 
 void NewsUI::OnShow(bool visible)
 {
@@ -68,11 +86,16 @@ void NewsUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         const int32_t result = int32_t(message.p1);
         if (result == 0) {
+            m_newsAsk.ReplyTo(0, 0);
             FillList();
         } else if (result == news_ui::kUnauthorised) {
             if (GameCenter* center = Center())
                 center->InvalidateDataToken();
-        } else {
+            if (m_newsAsk.Waiting(0)) {
+                m_newsAsk.Refused(0);
+                m_newsAsk.Arm(0, news_ui::kLookAgain);
+            }
+        } else if (m_newsAsk.Waiting(0) && m_newsAsk.Failed(0, result)) {
             ShowErrorCode(result);
         }
     }

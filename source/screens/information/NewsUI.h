@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <string>
@@ -27,7 +28,7 @@ public:
     UI* New() const override { return new NewsUI(); }
     std::string LayoutFileName() const override { return "newsui.xml"; }
     void OnCreate(UICreateContext& context) override;
-    void Update(float seconds) override { CustomUI::Update(seconds); }
+    void Update(float seconds) override;
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void FitToFrame() override;
@@ -51,15 +52,19 @@ public:
 
     const std::vector<std::string>& Links() const { return links; }
     VCListBox* List() const { return m_list; }
+    const RequestChain& NewsAsk() const { return m_newsAsk; }
 
 protected:
-    explicit NewsUI(const char* name) : CustomUI(name) { }
+    explicit NewsUI(const char* name);
     GameCenter* Center() const;
     void RequestLatest();
 
     std::vector<std::string> links;
     VisualComponent* m_bgPanel { nullptr };
     VCListBox* m_list { nullptr };
+    // The list's one request, asked on every showing: a failure is told
+    // once and asked again after 2 s, then 4 ... at most 60 s.
+    RequestChain m_newsAsk;
 };
 
 // The same list as a screen of its own filling its whole size; made hidden by

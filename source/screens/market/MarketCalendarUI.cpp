@@ -118,7 +118,18 @@ int32_t TodayGroupIndex(const std::vector<CalendarGroup>& groups, const std::str
 
 } // namespace market
 
-MarketCalendarUI::MarketCalendarUI() : MarketListPage("MarketCalendarUI") { }
+MarketCalendarUI::MarketCalendarUI() : MarketListPage("MarketCalendarUI")
+{
+    m_calendarAsk.SetSteps({ { GameCenter::kMarketCalendarMessage,
+                               [this] {
+                                   GameCenter* center = CurrentCenter();
+                                   return center && center->RequestMarketCalendar(std::string(), true, ClassName())
+                                              ? RequestChain::Outcome::Asked
+                                              : RequestChain::Outcome::Ended;
+                               },
+                               RequestChain::kNone } });
+    m_calendarAsk.RetryFailures();
+}
 
 MarketCalendarUI::~MarketCalendarUI() = default;
 
@@ -167,6 +178,7 @@ void MarketCalendarUI::Update(float seconds)
     for (Strip* strip : { &m_dates, &m_types })
         if (strip->scroll)
             strip->scroll->Update(seconds);
+    m_calendarAsk.Update(seconds);
     if (!m_needsRebuild)
         return;
     GameCenter* center = CurrentCenter();
@@ -176,8 +188,7 @@ void MarketCalendarUI::Update(float seconds)
         empty = center->calendarByDate.Count() == 0;
     }
     if (empty) {
-        if (center)
-            center->RequestMarketCalendar(std::string(), true, ClassName());
+        m_calendarAsk.Start();
     } else {
         BuildGroups();
     }
@@ -194,9 +205,12 @@ void MarketCalendarUI::OnMessage(UIMessage& message, bool& handled)
             if (GameCenter* center = CurrentCenter())
                 center->InvalidateDataToken();
             m_awaitingToken = true;
+            m_calendarAsk.Refused(0);
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (m_calendarAsk.Waiting(0) && m_calendarAsk.Failed(0, result))
+                ShowErrorCode(result);
         } else {
+            m_calendarAsk.ReplyTo(0, 0);
             BuildGroups();
         }
         handled = true;

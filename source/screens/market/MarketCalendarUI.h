@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/market/MarketListPage.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,7 @@ public:
     void OnPaintTypes(VisualComponent* panel);
 
     const std::vector<market::CalendarGroup>& DateGroups() const { return m_dateGroups; }
+    const RequestChain& CalendarAsk() const { return m_calendarAsk; }
     const std::vector<std::unique_ptr<PageframeGroup>>& Types() const { return ViewPageframeUI::Groups(); }
     VisualComponent* GroupPanel() const { return m_groupPanel; }
     VisualComponent* TypePanel() const { return m_typePanel; }
@@ -140,4 +142,7 @@ private:
     // A 401 dropped the token: the calendar is asked for again once a new
     // token arrives while the page is shown.
     bool m_awaitingToken { false };
+    // The calendar's one request: a failure is told once a show and asked
+    // again after 2 s, then 4 ... at most 60 s.
+    RequestChain m_calendarAsk;
 };

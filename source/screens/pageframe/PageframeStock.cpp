@@ -188,7 +188,7 @@ void ViewPageframeUI::ResetStockState()
     m_tickIndex = 0;
     m_minuteBarsChain.Start(MinuteBarsAsk, kMinuteBarFirstDelay);
     m_seriesTimers[TimerLargePower] = 0;
-    m_seriesTimers[TimerEstimateVolume] = kTimerSoon;
+    m_estimateChain.Start(EstimateVolumeAsk, kTimerSoon);
     m_detailsChain.Start(MatchDetailsStep, kTimerSoon);
     m_seriesTimers[TimerQuoteRefresh] = kTimerSoon;
     m_volumeNote.clear();

@@ -152,11 +152,9 @@ void ViewPageframeUI::FireSeriesTimers(float seconds)
         m_detailsChain.Update(seconds);
     if (CountDown(m_seriesTimers[TimerLargePower], seconds) && center && m_currentStock && !m_currentStock->emerging)
         center->RequestLargeTradingPower(code, false, ClassName());
-    if (tradingDay && NowBetween(9, 16, 13, 35) && CountDown(m_seriesTimers[TimerEstimateVolume], seconds)) {
-        if (center)
-            center->RequestEstimateVolume({ code }, std::string(), true);
-        m_seriesTimers[TimerEstimateVolume] = kEstimateVolumePeriod;
-    }
+    // The estimate counts down during the session only.
+    if (tradingDay && NowBetween(9, 16, 13, 35))
+        m_estimateChain.Update(seconds);
     RunStrategyTimers(seconds);
 }
 
@@ -175,6 +173,15 @@ RequestChain::Outcome ViewPageframeUI::AskMinuteBars()
     const bool asked = emergingBoard ? center->RequestMinuteKBars(m_currentCode, false, false, ClassName())
                                      : center->RequestMinuteKHistory(1, m_currentCode, false, false, ClassName());
     return asked ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+}
+
+RequestChain::Outcome ViewPageframeUI::AskEstimateVolume()
+{
+    GameCenter* center = CurrentCenter();
+    m_estimateChain.Arm(EstimateVolumeAsk, kEstimateVolumePeriod);
+    if (!center || !center->RequestEstimateVolume({ m_currentCode }, std::string(), true))
+        return RequestChain::Outcome::Ended;
+    return RequestChain::Outcome::Asked;
 }
 
 RequestChain::Outcome ViewPageframeUI::AskMatchDetails()
@@ -327,7 +334,7 @@ void ViewPageframeUI::ResetFeedState(bool dailyReset)
 {
     m_tickRefreshAsked = false;
     m_seriesTimers[TimerLargePower] = 0;
-    m_seriesTimers[TimerEstimateVolume] = 0;
+    m_estimateChain.Stop();
     if (dailyReset) {
         m_firstIndexLine.ClearQuote();
         m_secondIndexLine.ClearQuote();
@@ -557,12 +564,18 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case GameCenter::kEstimateVolumeMessage:
+        // Told once a run of failures; the step asks again with the backoff
+        // (a refused token: at its next period, the fresh token in).
         if (result == kUnauthorized) {
             if (center)
                 center->RequestDataToken(true, std::string());
+            m_estimateChain.Refused(EstimateVolumeAsk);
         } else if (result != 0) {
-            ShowErrorCode(int32_t(result));
+            if (m_estimateChain.Waiting(EstimateVolumeAsk) &&
+                m_estimateChain.Failed(EstimateVolumeAsk, int32_t(result)))
+                ShowErrorCode(int32_t(result));
         } else {
+            m_estimateChain.ReplyTo(EstimateVolumeAsk, 0);
             BuildVolumeNote();
         }
         handled = true;
@@ -656,7 +669,7 @@ void ViewPageframeUI::OnShow(bool visible)
     ShowStock(std::string(), std::string());
     m_restored = false;
     m_seriesTimers[TimerLargePower] = 0;
-    m_seriesTimers[TimerEstimateVolume] = 0;
+    m_estimateChain.Stop();
     m_inList = 0;
     m_firstIndexLine.ClearQuote();
     m_secondIndexLine.ClearQuote();

@@ -132,6 +132,9 @@ ViewPageframeUI::ViewPageframeUI(const std::string& name)
     m_detailsChain.RetryFailures();
     m_minuteBarsChain.SetSteps({ { 0, [this] { return AskMinuteBars(); }, RequestChain::kNone } });
     m_minuteBarsChain.RetryFailures();
+    m_estimateChain.SetSteps({ { GameCenter::kEstimateVolumeMessage, [this] { return AskEstimateVolume(); },
+                                 RequestChain::kNone } });
+    m_estimateChain.RetryFailures();
 }
 
 ViewPageframeUI::~ViewPageframeUI()

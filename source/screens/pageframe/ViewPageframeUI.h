@@ -215,13 +215,13 @@ public:
     // Series timers.
     enum SeriesTimer : int32_t {
         TimerLargePower, // A
-        TimerEstimateVolume, // B
         TimerQuoteRefresh, // C
         kSeriesTimers
     };
     // The one step of the trade-details chain, and of the minute bars'.
     enum DetailsStep : size_t { MatchDetailsStep };
     enum MinuteBarsStep : size_t { MinuteBarsAsk };
+    enum EstimateVolumeStep : size_t { EstimateVolumeAsk };
 
     MyStockInfo* CurrentStock() const { return m_currentStock.get(); }
     // The page's own holds on the feed pools (its current stock).
@@ -303,6 +303,10 @@ protected:
     // while the market trades; a failure is told once and asked again with
     // the chain's backoff.
     RequestChain m_minuteBarsChain;
+    // The stock's estimated volume: one step, asked every
+    // kEstimateVolumePeriod of the session; a failure is told once and asked
+    // again with the chain's backoff.
+    RequestChain m_estimateChain;
     std::unique_ptr<MyStockInfo> m_currentStock;
     std::string m_currentCodeCopy;
     int32_t m_inList { 0 };
@@ -417,6 +421,7 @@ protected:
     RequestChain::Outcome AskStrategy(StrategyTimer step);
     RequestChain::Outcome AskMatchDetails();
     RequestChain::Outcome AskMinuteBars();
+    RequestChain::Outcome AskEstimateVolume();
     void ResetStrategyChain();
     void ResetFeedState(bool dailyReset);
     // A strategy-chain reply of `step`: false when it was a failure

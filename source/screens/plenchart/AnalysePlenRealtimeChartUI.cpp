@@ -29,6 +29,9 @@
 namespace {
 
 constexpr float kPlenRtEmaSoon = 0.01f;
+// A list whose token was refused is asked again this long after (the token
+// is renewed by the next request of any screen).
+constexpr float kLookAgain = 5.0f;
 constexpr int32_t kPlenRtHours = 5;
 constexpr double kPlenRtHourSteps = 4.5;
 
@@ -51,6 +54,46 @@ AnalysePlenRealtimeChartUI::AnalysePlenRealtimeChartUI(ViewPageframeUI* page, co
     : CustomUI(className), owner(page)
 {
     liveMinute.seconds = 0;
+    using Outcome = RequestChain::Outcome;
+    auto code = [this] { return owner ? owner->CurrentCode() : std::string(); };
+    auto asked = [](bool sent) { return sent ? Outcome::Asked : Outcome::Ended; };
+    asks[VolumeAverageAsk].SetSteps({ { kVolumeAverageMessage,
+                                        [this, code, asked] {
+                                            GameCenter* center = CurrentCenter();
+                                            if (!center)
+                                                return Outcome::Ended;
+                                            if (volumeAverageCode == code() && !center->volumeAverages.empty()) {
+                                                LoadAverageVolume();
+                                                return Outcome::Ended;
+                                            }
+                                            return asked(center->RequestVolumeAverage(code(), true, ClassName()));
+                                        },
+                                        RequestChain::kNone } });
+    asks[FlowAsk].SetSteps({ { GameCenter::kSellBuyMinutesMessage,
+                               [this, code, asked] {
+                                   GameCenter* center = CurrentCenter();
+                                   if (minutes.empty() || !center)
+                                       return Outcome::Ended;
+                                   return asked(center->RequestSellBuyMinutes(
+                                       PlenRtCompactDate(minutes.front().timeText),
+                                       PlenRtCompactDate(minutes.back().timeText), code(), true, false, ClassName()));
+                               },
+                               RequestChain::kNone } });
+    auto minuteHistory = [this, code, asked](int32_t period, bool& requested) {
+        GameCenter* center = CurrentCenter();
+        if (!center)
+            return Outcome::Ended;
+        requested = true;
+        return asked(center->RequestMinuteKHistory(period, code(), false, false, ClassName()));
+    };
+    asks[Ema5Ask].SetSteps({ { GameCenter::kMinuteKHistoryMessage,
+                               [this, minuteHistory] { return minuteHistory(5, ema5Requested); },
+                               RequestChain::kNone } });
+    asks[Ema30Ask].SetSteps({ { GameCenter::kMinuteKHistoryMessage,
+                                [this, minuteHistory] { return minuteHistory(30, ema30Requested); },
+                                RequestChain::kNone } });
+    for (RequestChain& ask : asks)
+        ask.RetryFailures();
 }
 
 AnalysePlenRealtimeChartUI::~AnalysePlenRealtimeChartUI() = default;
@@ -227,6 +270,8 @@ void AnalysePlenRealtimeChartUI::ResetStockData()
     dailyKRetry.Reset();
     dailyKErrorShown = false;
     volumeAverageCode.clear();
+    for (RequestChain& ask : asks)
+        ask.Stop();
 }
 
 void AnalysePlenRealtimeChartUI::OnShow(bool visible)
@@ -292,31 +337,47 @@ void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
 {
     GameCenter* center = CurrentCenter();
     const std::string code = owner->CurrentCode();
-    const std::string tag = ClassName();
-    if (intraday::Due(volumeAverageTimer, seconds) && center) {
-        if (volumeAverageCode == code && !center->volumeAverages.empty())
-            LoadAverageVolume();
-        else
-            center->RequestVolumeAverage(code, true, tag);
-    }
-    if (!minutes.empty() && intraday::Due(sellBuyTimer, seconds) && center)
-        center->RequestSellBuyMinutes(PlenRtCompactDate(minutes.front().timeText),
-                                      PlenRtCompactDate(minutes.back().timeText), code, true, false, tag);
+    // A due timer asks at once, also when a retry of its list is armed; the
+    // failures in a row still count from the first the member heard of.
+    if (intraday::Due(volumeAverageTimer, seconds))
+        asks[VolumeAverageAsk].Arm(0);
+    if (!minutes.empty() && intraday::Due(sellBuyTimer, seconds))
+        asks[FlowAsk].Arm(0);
+    asks[VolumeAverageAsk].Update(seconds);
+    asks[FlowAsk].Update(seconds);
     if (intraday::Due(dailyKTimer, seconds) && center) {
         // Bars of another stock give no levels of this one.
         if (intraday::HoldsDailyBars(*center, code))
             ComputeCdpLevels();
         else
-            center->RequestDailyKLine(code, intraday::kDailyBars, true, false, tag);
+            center->RequestDailyKLine(code, intraday::kDailyBars, true, false, ClassName());
     }
-    if (intraday::Due(ema5Timer, seconds) && center) {
-        center->RequestMinuteKHistory(5, code, false, false, tag);
-        ema5Requested = true;
+    if (intraday::Due(ema5Timer, seconds))
+        asks[Ema5Ask].Arm(0);
+    if (intraday::Due(ema30Timer, seconds))
+        asks[Ema30Ask].Arm(0);
+    asks[Ema5Ask].Update(seconds);
+    asks[Ema30Ask].Update(seconds);
+}
+
+void AnalysePlenRealtimeChartUI::AskFailed(Ask ask, int32_t result)
+{
+    RequestChain& chain = asks[ask];
+    if (!chain.Waiting(0))
+        return;
+    if (result == intraday::kUnauthorised) {
+        ReplyFailed(result);
+        chain.Refused(0);
+        chain.Arm(0, kLookAgain);
+    } else if (chain.Failed(0, result)) {
+        ShowErrorCode(result);
     }
-    if (intraday::Due(ema30Timer, seconds) && center) {
-        center->RequestMinuteKHistory(30, code, false, false, tag);
-        ema30Requested = true;
-    }
+}
+
+void AnalysePlenRealtimeChartUI::AskAnswered(Ask ask)
+{
+    if (asks[ask].Waiting(0))
+        asks[ask].ReplyTo(0, 0);
 }
 
 void AnalysePlenRealtimeChartUI::ReplyFailed(int32_t result)
@@ -393,26 +454,38 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         }
         handled = true;
         break;
-    case GameCenter::kMinuteKHistoryMessage:
-        if (result != 0)
-            ReplyFailed(result);
-        else if (message.p2 == 30)
+    case GameCenter::kMinuteKHistoryMessage: {
+        // Only the two averages' periods are this chart's; the page's
+        // minute bars tell their own failures.
+        if (message.p2 != 30 && message.p2 != 5)
+            break;
+        const Ask ask = message.p2 == 5 ? Ema5Ask : Ema30Ask;
+        if (result != 0) {
+            AskFailed(ask, result);
+            break;
+        }
+        AskAnswered(ask);
+        if (ask == Ema30Ask)
             LoadEma30();
-        else if (message.p2 == 5)
+        else
             LoadEma5();
         break;
+    }
     case GameCenter::kSellBuyMinutesMessage:
-        if (result != 0)
-            ReplyFailed(result);
-        else
+        if (result != 0) {
+            AskFailed(FlowAsk, result);
+        } else {
+            AskAnswered(FlowAsk);
             LoadBigOrders();
+        }
         break;
     case kVolumeAverageMessage:
         if (result == 0) {
+            AskAnswered(VolumeAverageAsk);
             volumeAverageCode = owner ? owner->CurrentCode() : std::string();
             LoadAverageVolume();
-        } else if (result != intraday::kUnauthorised) {
-            ShowErrorCode(result);
+        } else {
+            AskFailed(VolumeAverageAsk, result);
         }
         handled = true;
         break;
@@ -440,6 +513,8 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         volumeAverageTimer = 0;
         dailyKRetry.Reset();
         dailyKErrorShown = false;
+        for (RequestChain& ask : asks)
+            ask.Stop();
         SetNoDataTexts(intraday::kLoadingText);
         if (IsPreOpenPeriod())
             SetNoDataTexts(intraday::kNoDataText);

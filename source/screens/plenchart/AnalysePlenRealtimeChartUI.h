@@ -5,6 +5,9 @@
 #include "screens/kline/IntradayScreen.h"
 #include "screens/plenchart/PlenChartLoaders.h"
 #include "screens/plenchart/PlenChartSeries.h"
+#include "ui/RequestChain.h"
+
+#include <array>
 
 #include <deque>
 #include <vector>
@@ -216,6 +219,11 @@ public:
     // The stock whose volume averages the data center's list holds (the
     // list carries no key of its own).
     std::string volumeAverageCode;
+    // The lists the timers above ask for, each a one-step chain of its own:
+    // a failure is told once a stock and asked again after 2 s, then 4 ...
+    // at most 60 s, while the others go on.
+    enum Ask : size_t { VolumeAverageAsk, FlowAsk, Ema5Ask, Ema30Ask, kAskCount };
+    std::array<RequestChain, kAskCount> asks;
 
 protected:
     void BindControls();
@@ -235,6 +243,11 @@ protected:
     void ResizeChart(int32_t width, int32_t height, int32_t firstLineBox);
     void RunTimers(float seconds);
     void ReplyFailed(int32_t result);
+    // A failed reply of `ask`: told the first time in a row, asked again
+    // with the backoff; a refused token is renewed and asked after a while.
+    void AskFailed(Ask ask, int32_t result);
+    // A good reply of `ask`, when it was this screen's.
+    void AskAnswered(Ask ask);
     void SetLegendDocument(int32_t k, const std::string& html);
     void ResetCursorToLatest();
     // Picture-space x of a time (seconds since 09:00) on a panel of width w.

@@ -670,7 +670,7 @@ TEST_F(IntradayTest, AThousandStockChangesLeaveOneHoldInTheFivePricePool)
     chart->Release();
 }
 
-TEST_F(IntradayTest, AFailingDailyRequestSaysSoOncePerStockAndRetriesEveryFiveSeconds)
+TEST_F(IntradayTest, AFailingDailyRequestSaysSoOncePerStockAndAsksAgainWithABackoff)
 {
     auto* chart = Make();
     Morning(30);
@@ -685,15 +685,19 @@ TEST_F(IntradayTest, AFailingDailyRequestSaysSoOncePerStockAndRetriesEveryFiveSe
         return handled;
     };
     auto boxShown = [&] { return chart->MessageBox() && chart->MessageBox()->IsVisible(); };
-    EXPECT_TRUE(reply(500));
-    EXPECT_TRUE(boxShown());
-    EXPECT_FLOAT_EQ(chart->dailyTimer, 5);
-    chart->MessageBox()->SetVisible(false);
-    EXPECT_TRUE(reply(500));
-    EXPECT_FALSE(boxShown());
-    connection.urls.clear();
-    Frames(1.0f, 6);
-    EXPECT_EQ(connection.Count("BU1-10001a"), 1u);
+    // Asked again after 2 s, then 4 s; only the first failure is told.
+    for (const float wait : { 2.0f, 4.0f }) {
+        SCOPED_TRACE(wait);
+        EXPECT_TRUE(reply(500));
+        EXPECT_EQ(boxShown(), wait == 2.0f);
+        if (boxShown())
+            chart->MessageBox()->SetVisible(false);
+        connection.urls.clear();
+        Frames(0.5f, int(wait / 0.5f) - 1);
+        EXPECT_EQ(connection.Count("BU1-10001a"), 0u);
+        Frames(0.5f, 1);
+        EXPECT_EQ(connection.Count("BU1-10001a"), 1u);
+    }
     // A 401 drops the token.
     EXPECT_TRUE(reply(401));
     EXPECT_TRUE(center->dataToken.empty());

@@ -140,6 +140,59 @@ TEST_F(IntradayDemo, FailedRepliesLeaveThePageWithWhatItShowed)
     EXPECT_FLOAT_EQ(screen->cdpCDP, cdp); // the levels it had stay
 }
 
+// Each of the chart's requests failing for a while (the daily bars of the
+// pivot levels, the 30-minute averages, the buy/sell minutes): the member is
+// told once, the chart asks again after a longer wait each time, and fills
+// once the service answers, with no click and no next bar.
+TEST_F(IntradayDemo, AFailingRequestIsToldOnceThenFilled)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    struct Case {
+        const char* path;
+        AnalyseRealtimeChartUI::Ask ask;
+        std::function<bool()> filled;
+    };
+    const Case cases[] = {
+        { "nydra2-api/api/data/BU1-10001a/2330", AnalyseRealtimeChartUI::DailyAsk,
+          [&] { return screen->cdpCDP > 0; } },
+        { "nydra2-api/api/stock/mkHistory/30/2330", AnalyseRealtimeChartUI::Ema30Ask,
+          [&] { return !screen->ema30.empty(); } },
+        { "nydra2-api/api/zentrik/sellBuyMinutes", AnalyseRealtimeChartUI::FlowAsk,
+          [&] {
+              return std::any_of(screen->flows.begin(), screen->flows.end(),
+                                 [](const NetFlowMinute& f) { return f.amount != 0; });
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        screen->SetVisible(false);
+        center->dailyKLine.Clear();
+        center->fundsNetFlows.Clear();
+        ASSERT_TRUE(KeepFault(c.path, "status500"));
+        page->Morning();
+        screen->SetVisible(true);
+        int told = 0;
+        const auto closeBox = [&] { CloseCounted(screen->MessageBox(), told); };
+        // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+        for (int frame = 0; frame < 300; ++frame) {
+            RunFrames(1);
+            closeBox();
+        }
+        EXPECT_GE(screen->asks[c.ask].FailuresInRow(), 3);
+        EXPECT_EQ(told, 1);
+        ASSERT_TRUE(ClearFaults());
+        // The next ask may be 16 s away.
+        bool filled = false;
+        for (int frame = 0; frame < 400 && !filled; ++frame) {
+            RunFrames(1);
+            closeBox();
+            filled = c.filled();
+        }
+        EXPECT_TRUE(filled) << "the chart never filled once the fault was gone";
+        EXPECT_EQ(told, 1);
+    }
+}
+
 // The EMA lines of the header, as a member reads them: the 30-minute reply
 // spans five days and gives a 30EMA within its closes; the 5-minute reply
 // holds today's bars only, fewer than the EMA's seed, so there is no 5EMA

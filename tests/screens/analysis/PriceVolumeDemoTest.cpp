@@ -18,6 +18,7 @@
 #include "support/gl/PixelColours.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -216,6 +217,37 @@ TEST_F(PriceVolumeDemo, FailedRepliesLeaveThePageUsableWithItsBins)
         screen->SelectPeriod(Period(0));
         RunFrames(2);
     }
+}
+
+// A past window's sums failing for a while: the member is told once, the
+// page asks again after a longer wait each time (before, only at the
+// member's next choice), and draws the window's levels once the service
+// answers, with no click.
+TEST_F(PriceVolumeDemo, FailingSumsAreToldOnceThenTheLevelsFill)
+{
+    Show("2330");
+    RunFrames(2);
+    ASSERT_TRUE(KeepFault(kPriceSumsPath, "status500"));
+    screen->SelectPeriod(Period(3));
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            RunFrames(1);
+            CloseCounted(screen->MessageBox(), told);
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(screen->SumsAsk().FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(screen->HistoryLevels().empty());
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !screen->HistoryLevels().empty(); }));
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(PriceVolumeDemo, ARefusedTokenIsRenewedAndTheRequestSentOnce)

@@ -32,6 +32,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -369,6 +370,43 @@ TEST_F(BrokerPageDemo, ARefusedTokenIsRenewedAndTheTopTenAskedOnceMore)
     const std::vector<std::string> shown = Codes();
     page->SelectBrokerTab(page->TabButton(1));
     ASSERT_TRUE(Run([&] { return Codes() != shown && Idle(); }));
+}
+
+// A branch's top 10 failing for a while: the member is told once, the page
+// asks again after a longer wait each time (before, only at the member's
+// next choice), and lists the branch's stocks once the service answers,
+// with no click.
+TEST_F(BrokerPageDemo, AFailingTopTenIsToldOnceThenTheListFills)
+{
+    ShowAndSettle();
+    const std::vector<std::string> before = Codes();
+    Restart();
+    ASSERT_TRUE(KeepFault("nydra2-api/api/broker/latestTop10", "status500"));
+    page->SelectBrokerTab(page->TabButton(1));
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            DeliverAll();
+            page->Update(0.05f);
+            connection->Wait(10);
+            if (BoxShown()) {
+                ++told;
+                HideBoxes();
+            }
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(page->TopAsk().FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !Codes().empty() && Codes() != before; }));
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(BrokerPageDemo, TheSearchDialogListsSearchesAndRecordsTheChoice)

@@ -259,6 +259,41 @@ TEST_F(NewsCalendarDemo, TheCalendarShowsEventsAndNews)
     }
 }
 
+// The news failing for a while: the member is told once, the page asks
+// again after a longer wait each time (before, never until shown again),
+// and lists the news once the service answers, with no click.
+TEST_F(NewsCalendarDemo, FailingNewsAreToldOnceThenListed)
+{
+    auto* news = Make<NewsUI>(1920, 900);
+    center->newsItems.clear();
+    ASSERT_TRUE(KeepFault("nydra2-api/api/v2/news/all", "status500"));
+    Show(news);
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            Forward(news);
+            news->Update(0.05f);
+            connection->Wait(10);
+            CloseCounted(news->MessageBox(), told);
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(news->NewsAsk().FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(news->List()->Items.empty());
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !news->Links().empty(); }));
+    EXPECT_EQ(told, 1);
+    ASSERT_FALSE(news->List()->Items.empty());
+    EXPECT_EQ(news->List()->Items[0], "2024/05/06");
+}
+
 // The news page lists date, title and source; a drag opens nothing, a tap
 // opens the row's link. The sign-in screen sizes its columns from its label.
 TEST_F(NewsCalendarDemo, TheNewsListsOpenTappedRows)

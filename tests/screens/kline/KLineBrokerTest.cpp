@@ -395,6 +395,35 @@ TEST_F(KLineBrokerTest, FailingTradeDetailsAreToldOnceThenTheTradesFill)
     screen->Release();
 }
 
+// The session's estimated volume failing for a while: the page tells the
+// member once and asks again after a longer wait each time (a box every 60 s
+// before), and the header reads the estimate soon after the service
+// answers, well before the next minute's ask.
+TEST_F(KLineBrokerTest, AFailingEstimatedVolumeIsToldOnceThenShown)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    center->isTradingDay = true;
+    ASSERT_TRUE(Control("demo-faults/keep/nydra2-api/api/strategy/estimate/volume/status500"));
+    AnalyseKlineUI* screen = OpenKLineTab();
+    ASSERT_TRUE(screen);
+    BoxCount boxes { page };
+    RunFor(15, std::ref(boxes));
+    EXPECT_GE(page->m_estimateChain.FailuresInRow(), 3);
+    EXPECT_EQ(boxes.told, 1);
+    EXPECT_EQ(page->HeaderText().find("預估"), std::string::npos);
+    ASSERT_TRUE(Control("demo-faults/clear"));
+    // The next ask is at most 16 s away.
+    for (int second = 0; second < 20 && page->HeaderText().find("預估") == std::string::npos; ++second)
+        RunFor(1, std::ref(boxes));
+    EXPECT_NE(page->HeaderText().find("預估"), std::string::npos) << page->HeaderText();
+    EXPECT_EQ(boxes.told, 1);
+    screen->Release();
+}
+
 // Today's minute bars failing for a while: the page tells the member once
 // and asks again after a longer wait each time (a box every 15 s before),
 // and builds the bars once the service answers.

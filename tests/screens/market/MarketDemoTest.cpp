@@ -686,6 +686,43 @@ TEST_F(MarketDemo, TheCalendarArrivesAndAfterA401ComesWithTheNewToken)
     }
 }
 
+// The calendar failing for a while: the member is told once, the page asks
+// again after a longer wait each time (before, never until shown again),
+// and draws its date tabs once the service answers, with no click.
+TEST_F(MarketDemo, AFailingCalendarIsToldOnceThenItsDatesFill)
+{
+    view->SetVisible(false);
+    auto* calendar = new MarketCalendarUI();
+    page = calendar;
+    ASSERT_TRUE(calendar->Create(false));
+    ASSERT_TRUE(KeepFault("nydra2-api/api/data/D7-14600b", "status500"));
+    calendar->SetVisible(true);
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            Forward();
+            context->Manager()->Update(0.05f);
+            connection->Wait(10);
+            CloseCounted(calendar->MessageBox(), told);
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(calendar->CalendarAsk().FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(calendar->DateGroups().empty());
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !calendar->DateGroups().empty(); })) << Described();
+    EXPECT_EQ(told, 1);
+    const std::vector<std::string> drawn = DrawFrameTexts(*display, *context->Manager());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), calendar->DateGroups().front().title), drawn.end());
+}
+
 // Under hostile numbers (NaN, infinities, 1e308, values past 32 bits in the
 // rows' number cells, the dates among them) the strip draws a tab for no
 // event of a date that is not one, and no garbage number.

@@ -110,6 +110,7 @@ public:
     using ViewPageframeUI::m_inList;
     using ViewPageframeUI::m_limitPanel;
     using ViewPageframeUI::m_minuteBarsChain;
+    using ViewPageframeUI::m_estimateChain;
     using ViewPageframeUI::m_plusButton;
     using ViewPageframeUI::m_quote;
     using ViewPageframeUI::m_quoteFrozen;

@@ -349,7 +349,7 @@ TEST_F(UpdateTest, TheRequestWindowsFollowTheTaiwanClock)
         page->m_barsBuilt = true; // only the repeats are gated
         page->m_strategyChain.Start(ViewPageframeUI::Timer907, 0.01f);
         page->m_minuteBarsChain.Arm(ViewPageframeUI::MinuteBarsAsk, 0.01f);
-        page->m_seriesTimers[ViewPageframeUI::TimerEstimateVolume] = 0.01f;
+        page->m_estimateChain.Arm(ViewPageframeUI::EstimateVolumeAsk, 0.01f);
         data.sent.clear();
         page->Update(0.05f);
         const bool emerging = std::string(c.exchange) == LumenfallStock::kEmergingExchange;

@@ -7,6 +7,7 @@
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCButton.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -27,6 +29,7 @@ namespace {
 class RealtimeDemoPage : public ViewPageframeUI {
 public:
     using ViewPageframeUI::m_currentCode;
+    using ViewPageframeUI::m_largePower;
     using ViewPageframeUI::m_minuteBars;
     using ViewPageframeUI::m_quote;
     using ViewPageframeUI::m_restored;
@@ -226,5 +229,63 @@ TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
         ASSERT_EQ(form->minutes.size(), 30u);
         EXPECT_GT(form->minutes[5].volumeRatio, 0);
         form->SetVisible(false);
+    }
+}
+
+// Each list of the chart failing for a while (the volume averages, the
+// buy/sell minutes, the 30-minute averages): the member is told once, the
+// chart asks again after a longer wait each time, and fills once the
+// service answers, with no click and no next bar.
+TEST_F(RealtimeChartDemo, AFailingListIsToldOnceThenFilled)
+{
+    for (const PageframeMinuteBar& bar : page->m_minuteBars) {
+        PageframeLargePower power;
+        power.timeText = bar.timeText;
+        power.seconds = bar.seconds;
+        page->m_largePower.push_back(power);
+    }
+    struct Case {
+        const char* path;
+        AnalysePlenRealtimeChartUI::Ask ask;
+        std::function<bool()> filled;
+    };
+    const Case cases[] = {
+        { "PlendorApi/dataTransNoAes.do/PN_O_126", AnalysePlenRealtimeChartUI::VolumeAverageAsk,
+          [&] { return !chart->volumeAverages.empty(); } },
+        { "nydra2-api/api/zentrik/sellBuyMinutes", AnalysePlenRealtimeChartUI::FlowAsk,
+          [&] {
+              return std::any_of(chart->bigOrderMinutes.begin(), chart->bigOrderMinutes.end(),
+                                 [](const BigOrderMinute& m) { return m.amount != 0; });
+          } },
+        { "nydra2-api/api/stock/mkHistory/30/2330", AnalysePlenRealtimeChartUI::Ema30Ask,
+          [&] { return !chart->ema30Points.empty(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        chart->SetVisible(false);
+        center->fundsNetFlows.Clear();
+        ASSERT_TRUE(KeepFault(c.path, "status500"));
+        chart->SetVisible(true);
+        int told = 0;
+        const auto frames = [&](int count, const std::function<bool()>& done) {
+            for (int frame = 0; frame < count; ++frame) {
+                Deliver();
+                Forward(chart);
+                chart->Update(0.05f);
+                connection->Wait(10);
+                CloseCounted(chart->MessageBox(), told);
+                if (done())
+                    return true;
+            }
+            return false;
+        };
+        // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+        frames(300, [] { return false; });
+        EXPECT_GE(chart->asks[c.ask].FailuresInRow(), 3);
+        EXPECT_EQ(told, 1);
+        ASSERT_TRUE(ClearFaults());
+        // The next ask may be 16 s away.
+        EXPECT_TRUE(frames(400, c.filled)) << "the chart never filled once the fault was gone";
+        EXPECT_EQ(told, 1);
     }
 }

@@ -114,6 +114,20 @@ bool CompareIsWebAddress(const std::string& url)
 
 } // namespace
 
+CompareUI::CompareUI() : CustomUI("CompareUI")
+{
+    m_compareAsk.SetSteps({ { kCompareMessage,
+                              [this] {
+                                  GameCenter* center = Center();
+                                  if (!center || m_items.size() < 2 ||
+                                      !center->RequestQuomCompare(CompareJoin(ItemCodes()), true, ClassName()))
+                                      return RequestChain::Outcome::Ended;
+                                  return RequestChain::Outcome::Asked;
+                              },
+                              RequestChain::kNone } });
+    m_compareAsk.RetryFailures();
+}
+
 CompareUI::~CompareUI() = default;
 
 void CompareUI::OnCreate(UICreateContext& context)
@@ -211,6 +225,7 @@ void CompareUI::OnShow(bool visible)
 void CompareUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    m_compareAsk.Update(seconds);
     if (m_firstUpdate && IsVisible()) {
         m_firstUpdate = false;
         Compare();
@@ -228,14 +243,18 @@ void CompareUI::OnMessage(UIMessage& message, bool& handled)
     if (message.id == kCompareMessage || message.id == kReportMessage) {
         handled = true;
         const int32_t result = int32_t(message.p1);
-        if (result != GameCenter::ResultOk) {
-            ShowErrorCode(result);
-            return;
-        }
-        if (message.id == kCompareMessage)
+        if (message.id == kReportMessage) {
+            if (result != GameCenter::ResultOk)
+                ShowErrorCode(result);
+            else
+                OpenReport();
+        } else if (result != GameCenter::ResultOk) {
+            if (m_compareAsk.Waiting(0) && m_compareAsk.Failed(0, result))
+                ShowErrorCode(result);
+        } else {
+            m_compareAsk.ReplyTo(0, 0);
             BuildColumns();
-        else
-            OpenReport();
+        }
         return;
     }
     if (!handled)
@@ -567,10 +586,10 @@ void CompareUI::OnStockPaint()
 
 void CompareUI::Compare()
 {
-    GameCenter* center = Center();
-    if (!center || m_items.size() < 2)
-        return;
-    center->RequestQuomCompare(CompareJoin(ItemCodes()), true, ClassName());
+    // The member's choice asks at once; the failures of the one before
+    // are counted no more.
+    m_compareAsk.Start();
+    m_compareAsk.Update(RequestChain::kSoon);
 }
 
 void CompareUI::OnExport()

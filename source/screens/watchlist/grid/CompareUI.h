@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <array>
 #include <cstddef>
@@ -78,7 +79,7 @@ public:
     static constexpr int32_t kListFullText = 8231;
     static constexpr int32_t kBadAddressText = 9037;
 
-    CompareUI() : CustomUI("CompareUI") { }
+    CompareUI();
     ~CompareUI() override;
 
     std::string ClassName() const override { return "CompareUI"; }
@@ -124,6 +125,7 @@ public:
 
     const std::vector<std::unique_ptr<CompareItem>>& Items() const { return m_items; }
     const std::vector<std::unique_ptr<CompareColumn>>& Columns() const { return m_columns; }
+    const RequestChain& CompareAsk() const { return m_compareAsk; }
     std::vector<std::string> ItemCodes() const;
     float ScrollX() const { return m_scrollX; }
     float TotalWidth() const { return m_totalWidth; }
@@ -187,6 +189,9 @@ private:
     float m_grabY { 0 };
     bool m_addPending { false };
     bool m_firstUpdate { true };
+    // The comparison of the listed stocks: a failure is told once and asked
+    // again after 2 s, then 4 ... at most 60 s, until the next choice.
+    RequestChain m_compareAsk;
     bool m_quiet { false };
     GameCenter* m_center { nullptr }; // not owned
 };

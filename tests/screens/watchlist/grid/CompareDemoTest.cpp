@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -547,6 +548,49 @@ TEST_F(CompareDemo, AFaultyComparisonKeepsTheTableAndTheSavedList)
         if (page->MessageBox())
             page->MessageBox()->SetVisible(false);
     }
+}
+
+// A comparison failing for a while: the member is told once, the page asks
+// again after a longer wait each time (before, only at the member's next
+// choice), and draws its columns once the service answers, with no click.
+TEST_F(CompareDemo, AFailingComparisonIsToldOnceThenTheColumnsFill)
+{
+    ASSERT_TRUE(KeepFault("AltavoApi/dataTransNoAes.do/AV_O_91", "status500"));
+    ASSERT_NE(Open({ "2330", "2317", "2454" }), nullptr);
+    ClearMessages();
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            // A reply the recorder took first goes on to the page.
+            for (const Seen& s : std::vector<Seen>(Messages()))
+                if (s.id == CompareUI::kCompareMessage) {
+                    UIMessage reply { s.id, s.p1, 0, nullptr, nullptr };
+                    bool handled = false;
+                    page->OnMessage(reply, handled);
+                }
+            ClearMessages();
+            page->Update(0.05f);
+            connection->Wait(10);
+            if (page->MessageBox() && page->MessageBox()->IsVisible()) {
+                ++told;
+                page->MessageBox()->SetVisible(false);
+            }
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(page->CompareAsk().FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(page->Columns().empty());
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !page->Columns().empty(); }));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(ColumnCodes(), (std::vector<std::string> { "2330", "2317", "2454" }));
 }
 
 TEST_F(CompareDemo, OnlyAWebAddressOpensTheReport)
