@@ -263,11 +263,12 @@ void GameContext::Draw()
     // Noted before drawing. Painting changes nothing it shows: a mark made
     // while painting is a fault the scope reports (it still draws the next
     // frame, so nothing goes unshown).
+    const uint64_t lastDrawn = m_drawnGeneration;
     m_drawnGeneration = RedrawGeneration();
     {
         RedrawPaintScope painting;
         if (m_partialRedraw) {
-            DrawPartly();
+            DrawPartly(lastDrawn);
         } else {
             int32_t width = 0, height = 0;
             m_display->GetSurfaceSize(width, height);
@@ -298,7 +299,7 @@ void GameContext::DrawWhole(int32_t width, int32_t height)
     m_backBufferKept = false;
 }
 
-void GameContext::DrawPartly()
+void GameContext::DrawPartly(uint64_t lastDrawn)
 {
     int32_t width = 0, height = 0;
     m_display->GetSurfaceSize(width, height);
@@ -316,7 +317,11 @@ void GameContext::DrawPartly()
         // A new size: the window's back buffer is new too.
         m_backBufferKept = false;
     }
-    const std::vector<DamageBox>& boxes = m_damage->Frame(width, height, [this] { Paint(); });
+    // Only a caret blinked since the last frame: nothing else needs looking at.
+    std::vector<DamageBox> within;
+    const bool blinkOnly = !fresh && !m_presentPending && !m_capturePending && RedrawWithinSince(lastDrawn, within);
+    const std::vector<DamageBox>& boxes = blinkOnly ? m_damage->FrameWithin(width, height, [this] { Paint(); }, within)
+                                                    : m_damage->Frame(width, height, [this] { Paint(); });
     m_drawnBoxes.clear();
     for (const DamageBox& box : boxes)
         m_drawnBoxes.push_back(DisplayRect { box.left, box.top, box.right, box.bottom });
@@ -344,6 +349,11 @@ void GameContext::DrawPartly()
         m_shownBoxes.clear();
     }
     m_presentPending = false;
+}
+
+uint64_t GameContext::FramesSurveyed() const
+{
+    return m_damage ? m_damage->Surveys() : 0;
 }
 
 void GameContext::PresentAgain()

@@ -110,6 +110,9 @@ public:
     bool FrameIfChanged();
     // Frames drawn since set-up.
     uint64_t FramesDrawn() const { return m_framesDrawn; }
+    // Frames drawn in parts that looked over the whole window for what
+    // changed (a caret's blink alone needs no look).
+    uint64_t FramesSurveyed() const;
     // Frames drawn again only where the picture changed (graphics/display/
     // FrameDamage.h), into a picture of the window's own that is copied to
     // the window after each; off, each frame draws the whole window. The
@@ -213,7 +216,7 @@ private:
     // Clear, the screens, end of frame.
     void Paint();
     void DrawWhole(int32_t width, int32_t height);
-    void DrawPartly();
+    void DrawPartly(uint64_t lastDrawn);
     // Sends a pointer message; true when a screen handled it.
     bool SendPointer(int32_t id, int64_t p1, int32_t x, int32_t y);
     void ToWindowPoint(int32_t& x, int32_t& y) const;

@@ -7,6 +7,8 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/controls/stdtimer.h"
+#include "graphics/display/FrameDamage.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/JPEGCodec.h"
 #include "graphics/display/PNGCodec.h"
@@ -705,6 +707,78 @@ TEST_F(GameContextTest, APartlyDrawnWindowDrawsOnlyWhatChanged)
     EXPECT_TRUE(context->FrameIfChanged());
     EXPECT_EQ(area(), 640 * 480);
     EXPECT_TRUE(partly == picture()) << "the partly drawn window differs from the whole picture";
+}
+
+namespace {
+
+uint64_t g_blinkMs = 1000;
+uint64_t BlinkTicks() { return g_blinkMs; }
+
+} // namespace
+
+// A caret blinking in a still window draws only the tiles it lights, without
+// looking over the window again, and the picture stays the one a whole frame
+// draws; any other change looks over the window as before.
+TEST_F(GameContextTest, ACaretBlinkDrawsOnlyTheCaretsTiles)
+{
+    g_blinkMs = 1000;
+    SetRedrawClock(BlinkTicks);
+    stdtimer::SetTickSource(BlinkTicks);
+    context->Setup(640, 480, gl);
+    AppScreen* screen = Show("scaled.xml");
+    auto* edit = screen->ControlAs<VCEdit>("Name");
+    ASSERT_NE(edit, nullptr);
+    // Clear of the other controls and plainly coloured, so that its caret shows.
+    edit->BringToFront();
+    edit->Left = 250;
+    edit->Top = 250;
+    edit->AutoSize = false;
+    edit->Height = 30;
+    edit->CaretColor = { 1, 0, 0, 1 };
+    edit->SetFocus();
+    context->SetPartialRedraw(true);
+    Settle();
+    const auto picture = [this] { return gl->ReadRect(0, gl->Height() - 480, 640, 480); };
+    const auto blink = [this] {
+        g_blinkMs += 500;
+        return context->FrameIfChanged();
+    };
+    // The first blink learns where the caret is drawn.
+    ASSERT_TRUE(blink());
+    Settle();
+    const uint64_t surveyed = context->FramesSurveyed();
+    std::vector<uint8_t> before = picture();
+    std::vector<DisplayRect> caretBoxes;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const uint64_t drawn = context->FramesDrawn();
+        ASSERT_TRUE(blink()) << "the caret stopped blinking";
+        EXPECT_EQ(context->FramesDrawn(), drawn + 1);
+        EXPECT_FALSE(context->FrameIfChanged()) << "one frame a blink";
+        EXPECT_GT(Area(context->LastDrawnBoxes()), 0);
+        EXPECT_LE(Area(context->LastDrawnBoxes()), 2 * 2 * DamageTiles::kSide * DamageTiles::kSide)
+            << "a blink drew more than the caret's tiles";
+        caretBoxes = context->LastDrawnBoxes();
+        const std::vector<uint8_t> now = picture();
+        EXPECT_FALSE(now == before) << "the caret did not show or hide";
+        before = now;
+    }
+    EXPECT_EQ(context->FramesSurveyed(), surveyed) << "a blink looked over the whole window";
+    // What the blinks drew is what a whole frame draws.
+    context->SetPartialRedraw(false);
+    context->SetPartialRedraw(true);
+    ASSERT_TRUE(context->FrameIfChanged());
+    EXPECT_TRUE(before == picture()) << "the blinks left another picture than a whole frame";
+
+    // A change beside the blink is looked for over the window.
+    Settle();
+    const uint64_t looked = context->FramesSurveyed();
+    screen->Control("Title")->Hide();
+    ASSERT_TRUE(blink());
+    EXPECT_EQ(context->FramesSurveyed(), looked + 1);
+    EXPECT_NE(context->LastDrawnBoxes(), caretBoxes) << "the hidden title was not drawn";
+    stdtimer::SetTickSource(nullptr);
+    SetRedrawClock(nullptr);
 }
 
 // A shell that shows parts of the back buffer without a swap is given only

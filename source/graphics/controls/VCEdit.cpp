@@ -6,6 +6,7 @@
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/TextLines.h"
 #include "graphics/controls/VCDesktop.h"
+#include "graphics/display/FrameDamage.h"
 #include "graphics/display/Redraw.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 // A blink period this short would toggle the caret millions of times in one
 // slow frame.
 constexpr float MinBlinkPeriod = 0.01f;
+constexpr int32_t kCaretWidth = 3;
 
 // Edits live on the main thread, the counts' one writer; they are atomic
 // only so that any thread reads them cleanly. A load and a store, not a
@@ -840,7 +842,14 @@ void VCEdit::Draw()
     VCPanel::Draw();
     DrawText();
     if (ShowCaret && Focused) {
-        Blink.Update();
+        // The blink changes the caret's place alone: its frames draw only there.
+        Canvas.MoveTo(CaretX, 0);
+        DamageBox caret;
+        if (FrameDamage::WindowBoxOf(float(Canvas.PenX), float(Canvas.PenY), float(Canvas.PenX + kCaretWidth),
+                                     float(Canvas.PenY + Height), caret))
+            Blink.UpdateWithin(caret);
+        else
+            Blink.Update();
         if (Blink.Value)
             DrawCaret();
     }
@@ -901,7 +910,7 @@ void VCEdit::DrawCaret()
     Blink.Period = CaretBlinkTime > 0 ? std::max(CaretBlinkTime, MinBlinkPeriod) : CaretBlinkTime;
     Canvas.Color = CaretColor;
     Canvas.MoveTo(CaretX, 0);
-    Canvas.FillRect(3, Height);
+    Canvas.FillRect(kCaretWidth, Height);
 }
 
 void VCEdit::DrawSelection()

@@ -45,6 +45,13 @@ void Clock::Update()
         MarkRedrawAfter(double(Period - Elapsed));
 }
 
+void Clock::UpdateWithin(const DamageBox& box)
+{
+    Advance();
+    if (Running && Period > 0)
+        MarkRedrawAfterWithin(double(Period - Elapsed), box);
+}
+
 void Clock::Advance()
 {
     if (!Running || !(Period > 0))

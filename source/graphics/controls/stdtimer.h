@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct DamageBox;
+
 // Frame-driven clocks: nothing happens on its own; the owner calls Update
 // once per frame.
 namespace stdtimer {
@@ -30,6 +32,9 @@ public:
     enum Modes : int32_t { ONE_SHOT = 0, REPEATING = 1 };
 
     void Update() override;
+    // Update for a clock whose steps change nothing outside `box` (window
+    // pixels): its next step draws only there.
+    void UpdateWithin(const DamageBox& box);
     virtual void Start() = 0;
     virtual void Reset() = 0;
     // Running again without counting the paused time.

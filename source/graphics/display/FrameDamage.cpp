@@ -214,6 +214,55 @@ const std::vector<DamageBox>& FrameDamage::Frame(int32_t width, int32_t height, 
     return m_boxes;
 }
 
+const std::vector<DamageBox>& FrameDamage::FrameWithin(int32_t width, int32_t height,
+                                                       const std::function<void()>& paint,
+                                                       const std::vector<DamageBox>& within)
+{
+    if (!Holds(width, height))
+        return Frame(width, height, paint);
+    m_width = width;
+    m_height = height;
+    // Whole tiles: a tile drawn takes the hash of all that lands on it.
+    m_survey.Begin(width, height);
+    std::vector<bool> changed(m_survey.Hashes().size());
+    const DamageBox window { 0, 0, width, height };
+    for (const DamageBox& wanted : within) {
+        const DamageBox box = Cut(wanted, window);
+        if (box.Empty())
+            continue;
+        for (int32_t r = box.top / DamageTiles::kSide; r <= (box.bottom - 1) / DamageTiles::kSide; ++r)
+            for (int32_t c = box.left / DamageTiles::kSide; c <= (box.right - 1) / DamageTiles::kSide; ++c)
+                changed[size_t(r) * size_t(m_survey.Columns()) + size_t(c)] = true;
+    }
+    m_boxes = DamageBoxes(m_survey, changed, kMostBoxes);
+    if (!m_boxes.empty())
+        Draw(paint);
+    return m_boxes;
+}
+
+bool FrameDamage::WindowBoxOf(float left, float top, float right, float bottom, DamageBox& box)
+{
+    FrameDamage* frame = g_active;
+    if (!frame || !frame->ReadState(GL_TRIANGLES).readable)
+        return false;
+    float x[2] {}, y[2] {};
+    const float corners[2][2] = { { left, top }, { right, bottom } };
+    for (int k = 0; k < 2; ++k) {
+        const float nx = frame->m_map[0] * corners[k][0] + frame->m_map[1] * corners[k][1] + frame->m_map[2];
+        const float ny = frame->m_map[3] * corners[k][0] + frame->m_map[4] * corners[k][1] + frame->m_map[5];
+        x[k] = frame->m_viewport[0] + (nx + 1) * frame->m_viewport[2] / 2;
+        y[k] = float(frame->m_height) - (frame->m_viewport[1] + (ny + 1) * frame->m_viewport[3] / 2);
+    }
+    const auto pixel = [](float v) {
+        constexpr float far = 1 << 24;
+        return int32_t(std::max(-far, std::min(far, v)));
+    };
+    // A pixel of room each side, as the draw's own edges may light.
+    box = DamageBox { pixel(std::floor(std::min(x[0], x[1]))) - 1, pixel(std::floor(std::min(y[0], y[1]))) - 1,
+                      pixel(std::ceil(std::max(x[0], x[1]))) + 1, pixel(std::ceil(std::max(y[0], y[1]))) + 1 };
+    return !box.Empty();
+}
+
 bool FrameDamage::Holds(int32_t width, int32_t height) const
 {
     return m_holds && width == m_heldWidth && height == m_heldHeight;
@@ -224,6 +273,7 @@ void FrameDamage::Survey(int32_t width, int32_t height, const std::function<void
     m_width = width;
     m_height = height;
     m_survey.Begin(width, height);
+    ++m_surveys;
     m_pass = Pass::Survey;
     g_active = this;
     paint();

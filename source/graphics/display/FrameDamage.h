@@ -86,6 +86,17 @@ public:
     // painted again inside the damage (a window whose picture is not known is
     // painted once, whole). The boxes drawn; empty when nothing changed.
     const std::vector<DamageBox>& Frame(int32_t width, int32_t height, const std::function<void()>& paint);
+    // A frame where nothing changed but inside `within` (a caret's blink):
+    // no survey, the tiles those boxes meet are painted again. A window
+    // whose picture is not known is painted whole, as by Frame.
+    const std::vector<DamageBox>& FrameWithin(int32_t width, int32_t height, const std::function<void()>& paint,
+                                              const std::vector<DamageBox>& within);
+    // Frames surveyed so far: each paints the whole window once more.
+    uint64_t Surveys() const { return m_surveys; }
+
+    // While a frame is painted: the window pixels of a rectangle of the
+    // current drawing space, as a draw there would reach them.
+    static bool WindowBoxOf(float left, float top, float right, float bottom, DamageBox& box);
 
     // The picture the window holds is unknown (a new target, released graphics):
     // the next frame is drawn whole.
@@ -141,6 +152,7 @@ private:
     void InDamage(const DamageBox& reached, Send send) const;
 
     Pass m_pass { Pass::None };
+    uint64_t m_surveys { 0 };
     DamageTiles m_survey;
     DamageTiles m_drawn;
     // The hashes of the picture the window holds, tile by tile.

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
+
+struct DamageBox;
 
 // Whether what the windows show may have changed since they were last drawn.
 // The shell keeps ticking on its period but draws a window only after a mark:
@@ -20,6 +23,14 @@ void MarkRedraw();
 // delay): a frame is drawn once that time has come. The earliest time wins;
 // 0 or less marks now, and a wait past any clock (an infinity) marks nothing.
 void MarkRedrawAfter(double seconds);
+// A timed mark for a change that stays inside `box` (window pixels): a
+// caret's blink. A frame that only such marks call for is drawn inside
+// their boxes, without looking over the rest of the window.
+void MarkRedrawAfterWithin(double seconds, const DamageBox& box);
+// Whether every mark since the count stood at `generation` was a timed one
+// kept inside a box; `boxes` then holds those boxes. False when nothing was
+// marked since.
+bool RedrawWithinSince(uint64_t generation, std::vector<DamageBox>& boxes);
 // Counts the marks, a timed mark whose time has come included. A window that
 // noted the count when it last drew must draw again when it differs.
 uint64_t RedrawGeneration();
