@@ -391,6 +391,8 @@ private:
     std::vector<market::FuturesRow> m_futuresRows;
     std::vector<market::ContributionItem> m_contributions[4]; // TSE up, TSE down, OTC up, OTC down
     float m_timers[kTimers] {};
+    // The clock's second of the weight rows' last sort (-1: none yet).
+    time_t m_weightSortSecond { -1 };
     RequestChain m_sectors;
     std::string m_stamps[kStamps];
     std::vector<int32_t> m_futureColumns;

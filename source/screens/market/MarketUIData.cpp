@@ -30,6 +30,7 @@ constexpr float kPeriod = 30;
 constexpr float kRetry = 5;
 constexpr float kRealMarksPeriod = 60;
 constexpr float kSortPeriod = 1;
+constexpr float kStoppedClockSortWait = 2 * kSortPeriod;
 constexpr float kSoon = 0.1f;
 // Re-arm values after a token reply or the daily reset (request timers).
 constexpr float kReArmSectorLong = 0.15f;
@@ -92,9 +93,17 @@ void MarketUI::Update(float seconds)
         }
         m_timers[TimerFuturesSort] = kSortPeriod;
     }
-    if (CountDown(m_timers[TimerWeightSort], seconds)) {
+    // The weight rows turn over as the clock's second turns, so the page
+    // and a detached window opened at another moment list them alike; a
+    // clock that stands still sorts once a second of frames.
+    const time_t second = ClockNow();
+    const bool ticked = second != m_weightSortSecond;
+    if (CountDown(m_timers[TimerWeightSort], seconds) || ticked) {
         SortWeightRows();
-        m_timers[TimerWeightSort] = kSortPeriod;
+        m_weightSortSecond = second;
+        // After a turn of the clock the frames' count waits past the next
+        // turn: it never sorts between two in one window only.
+        m_timers[TimerWeightSort] = ticked ? kStoppedClockSortWait : kSortPeriod;
     }
 }
 

@@ -628,3 +628,83 @@ TEST_F(ChipsDemo, APickedBranchOpensOnItsOwnSide)
 }
 
 } // namespace
+
+namespace {
+
+// Each group's row on the institutional page says one thing four ways: the
+// title's word (買超, 賣超) and its figure's colour, the newest day's figure
+// in the table and its colour, and the newest day's bar in its row, red
+// above the middle for a buy and green below it for a sale.
+TEST_F(ChipsDemo, EachGroupsWordFigureTableAndBarAgreeOnTheNewestDay)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    const char* const groups[3] = { "外資", "投信", "自營商" };
+    int sales = 0, buys = 0;
+    for (const char* code : { "2603", "2330" }) {
+        SCOPED_TRACE(code);
+        Clear();
+        Show(legal, code);
+        ASSERT_TRUE(RunUntil(legal, [&] { return !legal->bars.empty(); }));
+        Settle(legal);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t table = frame.Find("日期");
+        const size_t newest = frame.Find("05/06", table);
+        ASSERT_LT(newest + 3, frame.texts.size()) << frame.Joined();
+
+        // The rows' bars, the newest ten in 20 pixels each inside the context.
+        VisualComponent* rows = legal->Control("BigPanel");
+        ASSERT_NE(rows, nullptr);
+        legal->OnRegionWheel(nullptr, 0, 0, float(legal->visibleCount - 10));
+        ASSERT_EQ(legal->visibleCount, 10);
+        legal->slotWidth = 20;
+        legal->Rescale();
+        rows->Left = 8;
+        rows->Top = 8;
+        rows->Width = 200;
+        rows->Height = 240;
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        legal->PaintInstitutionalPanel(rows);
+        display->EndFrame();
+        const int32_t dateHeight = legal->Control("DateLabel") ? legal->Control("DateLabel")->Height : 0;
+        const int32_t titleHeight = legal->Control("LargeNameLabel") ? legal->Control("LargeNameLabel")->Height : 0;
+        const int32_t m = (rows->Height - dateHeight) / 3;
+        const int x = 8 + int(legal->SlotCentre(9));
+
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(groups[k]);
+            const DrawnText& cell = frame.texts[newest + 1 + size_t(k)];
+            const int figure = std::atoi(cell.text.c_str());
+            const bool bought = frame.Has(std::string(groups[k]) + "買超 ");
+            const bool sold = frame.Has(std::string(groups[k]) + "賣超 ");
+            const size_t title = frame.Find(std::string(groups[k]) + (figure < 0 ? "賣超 " : "買超 "));
+            if (figure == 0) {
+                EXPECT_FALSE(bought || sold) << frame.Joined();
+                continue;
+            }
+            ASSERT_LT(title + 1, frame.texts.size()) << cell.text << " under a title of the other word: " << frame.Joined();
+            EXPECT_FALSE(bought && sold);
+            EXPECT_EQ(frame.texts[title + 1].text, std::to_string(std::abs(figure)));
+            EXPECT_TRUE(figure > 0 ? IsRisingRed(frame.texts[title + 1].colour) : IsFallingGreen(frame.texts[title + 1].colour))
+                << std::hex << frame.texts[title + 1].colour;
+            EXPECT_TRUE(figure > 0 ? IsRisingRed(cell.colour) : IsFallingGreen(cell.colour)) << std::hex << cell.colour;
+            (figure > 0 ? buys : sales) += 1;
+            // The bar: a pixel beside the row's middle on the side of the figure.
+            const int middle = 8 + titleHeight + k * m + (m - titleHeight) / 2;
+            const int bound = legal->scales.rowBound[k];
+            ASSERT_GT(bound, 0);
+            if (std::abs(figure) * ((m - titleHeight) / 2) / bound < 3)
+                continue; // too short a bar to read
+            const uint32_t pixel = Pixel(x, figure > 0 ? middle - 2 : middle + 2);
+            EXPECT_TRUE(figure > 0 ? IsRisingRed(pixel) : IsFallingGreen(pixel)) << std::hex << pixel;
+            const uint32_t other = Pixel(x, figure > 0 ? middle + 2 : middle - 2);
+            EXPECT_FALSE(IsRisingRed(other) || IsFallingGreen(other)) << std::hex << other;
+        }
+    }
+    EXPECT_GT(buys, 0);
+    EXPECT_GT(sales, 0) << "the demo's 2603 sells on the newest day";
+}
+
+} // namespace

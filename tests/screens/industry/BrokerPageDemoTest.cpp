@@ -35,6 +35,7 @@
 #include <functional>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace {
@@ -779,6 +780,79 @@ TEST_F(BrokerPageDemo, EachListedStockReadsTheBranchsNetInItsSidesColour)
         EXPECT_TRUE(RowReads(drawn, at, { { text, net > 0 ? CellWant::kRise : CellWant::kFall } }));
         EXPECT_GT(drawn[at].y, drawn[row.begin + 1].y);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A local branch's list and its chart say the same of a stock: the row's
+// "買超 N張" or "賣超 N張" is the chart's word and net for the day the list
+// ranks, in the same colour, and the net is the day's bought less sold.
+TEST_F(BrokerPageDemo, ALocalBranchsListAndItsChartAgreeOnEachStocksNet)
+{
+    ShowAndSettle();
+    Restart();
+    page->SelectBrokerTab(page->TabButton(1));
+    ASSERT_TRUE(Run([&] { return Count(GameCenter::kBrokerLatestTop10Message) == 1 && Idle() && !Codes().empty(); }));
+    chart = dynamic_cast<AnalyseBrokerUI*>(page->AnalysisScreen("AnalyseBrokerUI"));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->IsCreated() || chart->Create(false));
+    chart->Resize(800, 600);
+    // The notes as the list draws them: its two first rows (bought), then,
+    // scrolled to its end, its two last (sold).
+    struct Note {
+        std::string code, word, lots;
+        uint32_t colour;
+    };
+    std::vector<Note> notes;
+    const std::regex note("(買超|賣超) (\\d+)張");
+    ViewStockUI* list = page->GetStockList();
+    for (int view = 0; view < 2; ++view) {
+        if (view == 1) {
+            list->ListScrollBar()->Position = list->ListScrollBar()->Max;
+            list->OnScrollBar(list->ListScrollBar());
+        }
+        const std::vector<DrawnText> listed = DrawFrameTextColours(*display, *context->Manager()).texts;
+        const std::vector<DrawnListRow> rows = ExpectListDrawn(listed, *list);
+        ASSERT_GE(rows.size(), 2u);
+        for (size_t r : view == 0 ? std::vector<size_t> { 0, 1 } : std::vector<size_t> { rows.size() - 2, rows.size() - 1 }) {
+            std::smatch said;
+            size_t at = rows[r].begin;
+            while (at < rows[r].end && !std::regex_match(listed[at].text, said, note))
+                ++at;
+            ASSERT_LT(at, rows[r].end) << rows[r].code << ": no net drawn in the row";
+            notes.push_back({ rows[r].code, said[1], said[2], listed[at].colour });
+        }
+    }
+    chart->SetVisible(true);
+    const std::regex legend("(買超|賣超) *(\\d+) *張 *05/06 買 (\\d+) 賣 (\\d+)");
+    int bought = 0, sold = 0;
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.code);
+        const bool buy = n.word == "買超";
+        EXPECT_TRUE(buy ? IsRisingRed(n.colour) : IsFallingGreen(n.colour)) << std::hex << n.colour;
+        (buy ? bought : sold) += 1;
+        page->ShowStock(n.code, std::string());
+        chart->bars.clear();
+        ASSERT_TRUE(Run([&] { return !chart->bars.empty() && Idle(); }));
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t word = frame.Find(n.word + " ");
+        ASSERT_LT(word + 1, frame.texts.size()) << frame.Joined();
+        std::string line;
+        for (const std::string& piece : LineLeftToRight(frame, word))
+            line += piece;
+        std::smatch shown;
+        ASSERT_TRUE(std::regex_search(line, shown, legend)) << line;
+        EXPECT_EQ(shown[2], n.lots) << line;
+        EXPECT_TRUE(buy ? IsRisingRed(frame.texts[word + 1].colour) : IsFallingGreen(frame.texts[word + 1].colour))
+            << std::hex << frame.texts[word + 1].colour;
+        const long net = std::stol(shown[3]) - std::stol(shown[4]);
+        EXPECT_EQ(net, (buy ? 1 : -1) * std::stol(n.lots)) << line;
+    }
+    EXPECT_EQ(bought, 2);
+    EXPECT_EQ(sold, 2);
+    chart = nullptr;
 }
 
 } // namespace

@@ -678,3 +678,90 @@ TEST_F(MarketScreen, ButtonsOpenTheirPagesInTheMainFrame)
 }
 
 } // namespace
+
+namespace {
+
+// The weight panel's rows as drawn: each name with the change beside it,
+// left half then right half.
+std::vector<std::string> DrawnWeightRows(MarketUI& screen, const std::map<std::string, std::string>& names)
+{
+    VCObject* entry = screen.Controls().FindByName("WeightStockPanel");
+    auto* panel = entry ? dynamic_cast<VisualComponent*>(entry->GetComponent()) : nullptr;
+    std::vector<std::string> drawn;
+    if (!panel)
+        return drawn;
+    TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+    screen.OnPaintWeightStocks(panel);
+    TextDrawnHook() = nullptr;
+    std::vector<std::string> shown;
+    for (size_t i = 0; i + 1 < drawn.size(); ++i)
+        for (const auto& [code, name] : names)
+            if (drawn[i] == name) {
+                shown.push_back(code + " " + drawn[i + 1]);
+                ++i;
+                break;
+            }
+    return shown;
+}
+
+// The main page and the detached window list the weight stocks alike at
+// every moment, however far apart in the second they were opened.
+TEST_F(MarketScreen, TheDetachedWindowListsTheWeightStocksAsTheMainPageDoes)
+{
+    ASSERT_TRUE(LoadMediaStockTable());
+    GetRealtimeStockStore().Clear();
+    center->etf0050Codes = { "2317", "2330", "2303", "2454" };
+    view->Resize(1920, 1001);
+    Frames(0.3f, 2);
+    auto* detached = new MarketIndependentUI();
+    ASSERT_TRUE(detached->Create(false));
+    detached->SetVisible(true);
+    detached->Resize(1920, 1001);
+    for (int i = 0; i < 10 && (view->WeightRows().empty() || detached->WeightRows().empty()); ++i)
+        Frame(0.5f);
+    ASSERT_EQ(view->WeightRows().size(), 4u);
+    ASSERT_EQ(detached->WeightRows().size(), 4u);
+    std::map<std::string, std::string> names;
+    for (MarketUI* screen : { view, static_cast<MarketUI*>(detached) })
+        for (market::WeightRow& row : screen->MutableWeightRows()) {
+            row.id = "sub-" + row.symbol;
+            names[row.symbol] = row.name;
+        }
+    auto quote = [&](const std::string& code, const std::string& price) {
+        FeedQuoteThroughStore(code, price + ",1,100,0,20240506103000," + price + "," + price, "110,90,100");
+        for (MarketUI* screen : { view, static_cast<MarketUI*>(detached) }) {
+            UIMessage message = UIMessage::WithText(QuoteMessage::kQuote, "sub-" + code, 0);
+            bool handled = false;
+            screen->OnMessage(message, handled);
+        }
+    };
+    for (const auto& [code, price] : std::map<std::string, std::string> {
+             { "2317", "98.00" }, { "2330", "103.00" }, { "2303", "96.00" }, { "2454", "101.00" } })
+        quote(code, price);
+    // The window opened half a second after the page.
+    view->Update(0.5f);
+    ASSERT_NE(view->TimerValue(MarketUI::TimerWeightSort), detached->TimerValue(MarketUI::TimerWeightSort));
+    ++g_now;
+    Frame(0.2f);
+    // Quotes that turn the order over, each looked at in the frames after.
+    const std::pair<const char*, const char*> moves[] = { { "2303", "104.00" }, { "2330", "95.00" },
+                                                          { "2317", "102.50" } };
+    for (const auto& [code, price] : moves) {
+        SCOPED_TRACE(std::string(code) + " " + price);
+        quote(code, price);
+        for (int frame = 0; frame < 8; ++frame) {
+            // The clock runs: a second every five frames.
+            if (frame % 5 == 4)
+                ++g_now;
+            Frame(0.2f);
+            const std::vector<std::string> main = DrawnWeightRows(*view, names);
+            ASSERT_EQ(main.size(), 4u);
+            EXPECT_EQ(DrawnWeightRows(*detached, names), main) << frame;
+        }
+    }
+    detached->Release();
+    GetRealtimeStockStore().Clear();
+    StockPreset::Table().Clear();
+}
+
+} // namespace

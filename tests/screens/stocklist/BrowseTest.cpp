@@ -22,6 +22,7 @@
 #include "screens/stocklist/TradeCells.h"
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "screens/stocklist/ViewNewUI.h"
+#include "support/DrawnTexts.h"
 #include "ui/ControlBinding.h"
 
 #include <cstdio>
@@ -496,6 +497,60 @@ TEST_F(BrowseTest, ThePickerFillsAnExactMatchAndHandsOnlyTheCode)
     picker->OnEditPress();
     EXPECT_TRUE(picker->Edit()->GetText().empty());
     picker->Release();
+}
+
+} // namespace
+
+namespace {
+
+// The title line and the chart's line of the newest point read the same
+// quote, price, change and percentage in the same colour, after every
+// quote the feed brings, a rise and a fall.
+TEST_F(BrowseTest, TheTitleAndTheNewestPointsLineReadEachQuoteAlike)
+{
+    ClockSourceScope clock(BrowseClock);
+    g_browseNow = time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 0, 5));
+    center->isTradingDay = true;
+    screen->SetStocks("2330", { "2330" });
+    screen->Stock().subscribedSymbol = LumenfallStockStomp::IdFor("2330");
+    auto& store = GetRealtimeStockStore();
+    const std::string destination = LumenfallStockStomp::Destination("2330");
+    store.DispatchMessage("sub-2330", destination, QuoteBody(TodayMatch("095900", 100.5, 5, 5, 100.5, 101), 1));
+    Frame(0.016f);
+    SetBars({ { 100, 1 }, { 100.5, 2 }, { 101, 2 } });
+    screen->chartRebuild = true;
+    Frame(0.016f);
+    const struct {
+        double price;
+        const char* quote;
+        int sign;
+    } quotes[] = {
+        { 101, "101.00 +1.00(+1.00%)", 1 },
+        { 102, "102.00 +2.00(+2.00%)", 1 },
+        { 99.5, "99.50 -0.50(-0.50%)", -1 },
+    };
+    int32_t seq = 2;
+    for (const auto& q : quotes) {
+        SCOPED_TRACE(q.quote);
+        store.DispatchMessage("sub-2330", destination, QuoteBody(TodayMatch("100000", q.price, 2, 7, 99, 102), seq++));
+        Frame(0.016f);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+        // The title's "price  change(percent)" and the point's line after 價.
+        size_t title = frame.texts.size(), point = frame.texts.size();
+        for (size_t i = 0; i < frame.texts.size(); ++i) {
+            std::string text = frame.texts[i].text;
+            for (size_t at; (at = text.find("  ")) != std::string::npos;)
+                text.erase(at, 1);
+            if (text.rfind(q.quote, 0) != 0)
+                continue;
+            (i > 0 && frame.texts[i - 1].text == " 價 " ? point : title) = i;
+        }
+        ASSERT_LT(title, frame.texts.size()) << frame.Joined();
+        ASSERT_LT(point, frame.texts.size()) << frame.Joined();
+        for (size_t at : { title, point })
+            EXPECT_TRUE(q.sign > 0 ? IsRisingRed(frame.texts[at].colour) : IsFallingGreen(frame.texts[at].colour))
+                << frame.texts[at].text << " " << std::hex << frame.texts[at].colour;
+    }
 }
 
 } // namespace
