@@ -54,48 +54,66 @@ bool IsWide(uint32_t code)
         || (code >= 0x20000 && code <= 0x3FFFD);
 }
 
-// One cell a character; a byte that starts no well-formed sequence is a
-// narrow cell of its own, so any bytes measure.
+// The cell of the character starting at `i`, and its length in bytes; a
+// byte that starts no well-formed sequence is a narrow cell of its own, so
+// any bytes measure.
+size_t CellAt(const std::string& text, size_t i, Cell& cell)
+{
+    const unsigned lead = static_cast<unsigned char>(text[i]);
+    size_t length = 1;
+    uint32_t code = lead;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+    bool wellFormed = length > 1 && i + length <= text.size();
+    for (size_t k = 1; wellFormed && k < length; ++k) {
+        const unsigned next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            wellFormed = false;
+        else
+            code = (code << 6) | (next & 0x3F);
+    }
+    if (!wellFormed) {
+        length = 1;
+        code = lead;
+    }
+    cell = { code, length > 1 && IsWide(code) };
+    return length;
+}
+
 std::vector<Cell> Cells(const std::string& text)
 {
     std::vector<Cell> cells;
     cells.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned lead = static_cast<unsigned char>(text[i]);
-        size_t length = 1;
-        uint32_t code = lead;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2, code = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3, code = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4, code = lead & 0x07;
-        bool wellFormed = length > 1 && i + length <= text.size();
-        for (size_t k = 1; wellFormed && k < length; ++k) {
-            const unsigned next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                wellFormed = false;
-            else
-                code = (code << 6) | (next & 0x3F);
-        }
-        if (!wellFormed) {
-            length = 1;
-            code = lead;
-        }
-        cells.push_back({ code, length > 1 && IsWide(code) });
-        i += length;
+    for (size_t i = 0; i < text.size();) {
+        Cell cell;
+        i += CellAt(text, i, cell);
+        cells.push_back(cell);
     }
     return cells;
 }
 
 }
 
+// Measured over and over on long texts (an edit measures its prefixes at
+// each step): one pass, no cells kept.
 int32_t TestFont::LineWidth(const std::string& text) const
 {
+    const int32_t narrow = Advance(), wide = WideAdvance();
     int32_t width = 0;
-    for (const Cell& cell : Cells(text))
-        width += cell.wide ? WideAdvance() : Advance();
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            width += narrow;
+            ++i;
+            continue;
+        }
+        Cell cell;
+        i += CellAt(text, i, cell);
+        width += cell.wide ? wide : narrow;
+    }
     return width;
 }
 
