@@ -58,6 +58,23 @@ def texts_of(text_id):
     return []
 
 
+# Within this of the design's shape the layout fills the window.
+MOST_STRETCH = 1.2
+
+
+def layout_scales(geometry):
+    """(x scale, y scale, x margin, y margin) of the design's layout in the
+    window `geometry` gives: near the design's shape (16:9, 16:10) it fills
+    the window, each side at its own scale; past that it keeps its shape,
+    centred between bands."""
+    w, h = int(geometry['WIDTH']), int(geometry['HEIGHT'])
+    tall = w * DESIGN_H / DESIGN_W
+    if h <= tall * MOST_STRETCH and h * MOST_STRETCH >= tall:
+        return w / DESIGN_W, h / DESIGN_H, 0.0, 0.0
+    scale = min(w / DESIGN_W, h / DESIGN_H)
+    return scale, scale, (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
+
+
 def layout_rect(layout, name):
     """Left, top, width, height of a named object of a layout in media/."""
     tree = ET.parse(os.path.join(MEDIA, layout))
@@ -490,14 +507,19 @@ class Program:
         left, top, cw, ch = layout_rect(layout, name)
         self.click_design(left + cw / 2, top + ch / 2)
 
+    def click_box_ok(self):
+        """A real click on the shown box's 確定: left of its 取消 where the box
+        asks, else alone in the middle of the box."""
+        left, top, width, height = layout_rect('messageboxui.xml', 'OkButton')
+        asks = any(line.split()[1:2] == ['CMessageBoxUI'] and 'CancelButton=' in line for line in self.lines('labels'))
+        self.click_design(left + width / 2 if asks else DESIGN_W / 2, top + height / 2)
+
     def click_design(self, x, y):
         """A real click at a point of a full-window layout (design pixels)."""
         geometry = self.geometry()
-        x0, y0, w, h = (int(geometry[k]) for k in ('X', 'Y', 'WIDTH', 'HEIGHT'))
-        # The layout is scaled to fit the window and centred in it.
-        scale = min(w / DESIGN_W, h / DESIGN_H)
-        mx, my = (w - DESIGN_W * scale) / 2, (h - DESIGN_H * scale) / 2
-        self.move_pointer(int(x0 + mx + x * scale), int(y0 + my + y * scale))
+        x0, y0 = int(geometry['X']), int(geometry['Y'])
+        sx, sy, mx, my = layout_scales(geometry)
+        self.move_pointer(int(x0 + mx + x * sx), int(y0 + my + y * sy))
         self.xdotool('click', '1')
 
     def click_at(self, x, y):
@@ -517,10 +539,10 @@ class Program:
         """A real click in the middle of a control of the shown page, which the
         main frame places below its bars (the report gives the page's origin)."""
         geometry = self.geometry()
-        scale = min(int(geometry['WIDTH']) / DESIGN_W, int(geometry['HEIGHT']) / DESIGN_H)
+        sx, sy, _, _ = layout_scales(geometry)
         ox, oy = (int(v) for v in self.lines('origin')[0].split())
         left, top, cw, ch = layout_rect(layout, name)
-        self.click_at(int(ox + (left + cw / 2) * scale), int(oy + (top + ch / 2) * scale))
+        self.click_at(int(ox + (left + cw / 2) * sx), int(oy + (top + ch / 2) * sy))
 
     def click_reported(self, key, name):
         """A real click on an item the report places on a line (`menu` by

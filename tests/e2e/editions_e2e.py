@@ -184,7 +184,7 @@ class EditionsEndToEnd(e2e.EndToEnd):
             return None
 
         geometry = program.geometry()
-        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
+        sx, sy, _, _ = e2e.layout_scales(geometry)
         self.expect(program, lambda: program.click_reported('tabs', screen), 'no tab %s' % screen, WINDOW_S)
         self.expect(program, lambda: program.lines('analysis') == [screen] and int(state().get('bars', 0)) > 0
                     and int(state().get('signals', 0)) > 0, 'edition 1: no bars or signal rows on %s' % screen)
@@ -196,7 +196,7 @@ class EditionsEndToEnd(e2e.EndToEnd):
                     and button('StrategyButton'), 'edition 1: family 1 did not choose its first strategy')
         x, y = button('StrategyButton')
         program.click_at(x, y)
-        program.click_at(x, int(y + (38 / 2 + 40 * 1.5) * scale))
+        program.click_at(x, int(y + (38 / 2 + 40 * 1.5) * sy))
         self.expect(program, lambda: state().get('filter') == '2', 'edition 1: the picker did not choose strategy 2')
         self.assertLessEqual(int(state()['signals']), everything)
         self.expect(program, lambda: program.click_reported('buttons', 'LogButton0'), 'no LogButton0', WINDOW_S)
@@ -206,7 +206,7 @@ class EditionsEndToEnd(e2e.EndToEnd):
         # The wheel over the chart (above the enlarge button) zooms in.
         shown = state().get('shown')
         fx, fy = button('FullButton')
-        program.move_pointer(int(geometry['X']) + fx + int(300 * scale), int(geometry['Y']) + fy - int(150 * scale))
+        program.move_pointer(int(geometry['X']) + fx + int(300 * sx), int(geometry['Y']) + fy - int(150 * sy))
         for _ in range(3):
             program.xdotool('click', '4')
         self.expect(program, lambda: state().get('shown') != shown, 'edition 1: the wheel did not zoom the chart')
@@ -215,7 +215,7 @@ class EditionsEndToEnd(e2e.EndToEnd):
         kind = state().get('kind')
         self.expect(program, lambda: button('RightButton1'), 'edition 1: the function strip shows no right arrow')
         rx, ry = button('RightButton1')
-        program.click_at(rx - int(200 * scale), ry)
+        program.click_at(rx - int(200 * sx), ry)
         self.expect(program, lambda: state().get('kind') != kind, 'edition 1: a tap on the strip picked no kind')
         self.no_message(program)
         print('edition 1: %s signals %d, picker, wheel and strip' % (screen, everything), file=sys.stderr)
@@ -233,15 +233,14 @@ class EditionsEndToEnd(e2e.EndToEnd):
         list_x, list_y, list_w, _ = e2e.layout_rect('mainframeui.xml', 'PluginListBox')
         row_h = 40
         self.expect(program, lambda: program.click_reported('frame', 'PluginButton'), 'no PluginButton', WINDOW_S)
-        geometry = program.geometry()
-        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
+        sx, sy, _, _ = e2e.layout_scales(program.geometry())
         point = [item.split('@')[1] for item in program.lines('frame')[0].split() if item.startswith('PluginButton@')]
         bx, by = (int(v) for v in point[0].split(','))
         # The row of product 5, placed from the button the report gives.
         dx = (list_x + list_w / 2) - (button_x + button_w / 2)
         dy = (list_y + row_h * 5 + row_h / 2) - (button_y + button_h / 2)
         time.sleep(0.5)
-        program.click_at(int(bx + dx * scale), int(by + dy * scale))
+        program.click_at(int(bx + dx * sx), int(by + dy * sy))
         sign_in_seen = []
 
         def switched():

@@ -161,7 +161,7 @@ class IdleEndToEnd(e2e.SignedInEndToEnd):
         p = self.program
         p.click_control('mainframeui.xml', 'LogoutButton')
         self.expect(lambda: p.lines('message'), 'no sign-out question')
-        p.click_control('messageboxui.xml', 'OkButton')
+        p.click_box_ok()
         self.expect(lambda: p.shows('LoginUI') and not p.shows('MainFrameUI'), 'not back at the sign-in screen')
         p.xdotool('windowfocus', '--sync', p.window)
         p.click_control('loginui.xml', 'CodeEdit')

@@ -85,14 +85,13 @@ class MemberSteps:
         button_x, button_y, button_w, button_h = layout_rect('mainframeui.xml', 'PluginButton')
         list_x, list_y, list_w, _ = layout_rect('mainframeui.xml', 'PluginListBox')
         self.must(lambda: p.click_reported('frame', 'PluginButton'), 'no PluginButton', WINDOW_S)
-        geometry = p.geometry()
-        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
+        sx, sy, _, _ = e2e.layout_scales(p.geometry())
         point = [item.split('@')[1] for item in p.lines('frame')[0].split() if item.startswith('PluginButton@')]
         bx, by = (int(v) for v in point[0].split(','))
         dx = (list_x + list_w / 2) - (button_x + button_w / 2)
         dy = (list_y + PRODUCT_ROW_H * product + PRODUCT_ROW_H / 2) - (button_y + button_h / 2)
         time.sleep(0.5)
-        p.click_at(int(bx + dx * scale), int(by + dy * scale))
+        p.click_at(int(bx + dx * sx), int(by + dy * sy))
         self.must(lambda: self.label('MainFrameUI', 'PluginButton') == names[product] and p.first_page_shown()
                   and p.rows() and p.lines('tabs'), 'the list did not switch to product %d' % product, SIGN_IN_S)
 

@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
-from e2e_common import (DESIGN_H, DESIGN_W, MEDIA, SIGN_IN_S, WINDOW_S,  # noqa: E402
+from e2e_common import (MEDIA, SIGN_IN_S, WINDOW_S,  # noqa: E402
                         layout_rect)
 
 # A screen's first data comes within this (its layout loads at once).
@@ -74,9 +74,8 @@ class PagesEndToEnd(e2e.SignedInEndToEnd):
     def no_message(self):
         self.assertEqual(self.program.lines('message'), [], self.program.diagnosis())
 
-    def scale(self):
-        geometry = self.program.geometry()
-        return min(int(geometry['WIDTH']) / DESIGN_W, int(geometry['HEIGHT']) / DESIGN_H)
+    def scales(self):
+        return e2e.layout_scales(self.program.geometry())[:2]
 
     def open_watch_list(self):
         """Menu button 0: the watch-list page with its rows drawn."""
@@ -102,7 +101,7 @@ class PagesEndToEnd(e2e.SignedInEndToEnd):
         p.xdotool('key', 'Escape')
         self.expect(lambda: not p.shows(screen) or p.lines('message'), '%s did not answer Escape' % screen)
         if p.shows(screen):
-            p.click_control('messageboxui.xml', 'OkButton')
+            p.click_box_ok()
         self.expect(lambda: not p.shows(screen) and not p.lines('message'), '%s did not close' % screen)
 
     def open_market_page(self, button, screen):
@@ -142,7 +141,7 @@ class PagesEndToEnd(e2e.SignedInEndToEnd):
         x, y = min((int(point.split(',')[0]), int(point.split(',')[1])) for _, point in tabs)
         _, _, tab_w, _ = layout_rect('viewpageframeui.xml', 'PageButton0')
         _, _, plus_w, _ = layout_rect('viewpageframeui.xml', 'PlusButton')
-        p.click_at(int(x - (tab_w / 2 + plus_w) * self.scale()), y)
+        p.click_at(int(x - (tab_w / 2 + plus_w) * self.scales()[0]), y)
         self.expect(lambda: p.shows('AddStockUI'), 'the "＋" button did not open AddStockUI')
         self.no_message()
         print('"＋" -> AddStockUI', file=sys.stderr)
@@ -271,7 +270,8 @@ class PagesEndToEnd(e2e.SignedInEndToEnd):
         _, _, _, strip_h = layout_rect('marketcalendarui.xml', 'AddPanel')
         _, bar_top, _, _ = layout_rect('mainframeui.xml', 'BottomPanel')
         ox, _ = (int(v) for v in p.lines('origin')[0].split())
-        p.click_at(int(ox + (left + width / 2) * self.scale()), int((bar_top - strip_h / 2) * self.scale()))
+        sx, sy = self.scales()
+        p.click_at(int(ox + (left + width / 2) * sx), int((bar_top - strip_h / 2) * sy))
         self.expect(lambda: p.shows('AddStockBatchUI'), '"AddButton" did not open AddStockBatchUI')
         self.no_message()
         print('calendar "AddButton" -> AddStockBatchUI', file=sys.stderr)

@@ -20,7 +20,7 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_common as e2e  # noqa: E402
-from e2e_common import (ACCOUNT, DESIGN_H, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S, WINDOW_S,  # noqa: E402
+from e2e_common import (ACCOUNT, DESIGN_W, MEDIA, PASSWORD, SIGN_IN_S, WINDOW_S,  # noqa: E402
                         layout_rect, texts_of)
 
 PRODUCT_TITLE = 'Zentrik Valdorim'
@@ -114,10 +114,9 @@ class SignInEndToEnd(e2e.EndToEnd):
         left, top, width, _ = layout_rect('viewpageframeui.xml', 'GroupListBox')
         row_h = int(ET.parse(os.path.join(MEDIA, 'viewpageframeui.xml')).find(
             ".//Object[Name='GroupListBox']/Property/ItemHeight").text)
-        geometry = program.geometry()
-        scale = min(int(geometry['WIDTH']) / DESIGN_W, int(geometry['HEIGHT']) / DESIGN_H)
+        sx, sy, _, _ = e2e.layout_scales(program.geometry())
         ox, oy = (int(v) for v in program.lines('origin')[0].split())
-        program.click_at(int(ox + (left + width / 2) * scale), int(oy + (top + row_h * 1.5) * scale))
+        program.click_at(int(ox + (left + width / 2) * sx), int(oy + (top + row_h * 1.5) * sy))
         second = self.wait_for_rows(program, unlike=first)
         self.assertTrue(set(code for code, _, _ in second).isdisjoint(first), program.diagnosis())
 
@@ -132,7 +131,7 @@ class SignInEndToEnd(e2e.EndToEnd):
         program.click_control('mainframeui.xml', 'LogoutButton')
         self.assertTrue(program.wait_for(lambda: program.lines('message'), WINDOW_S),
                         'no sign-out question' + program.diagnosis())
-        program.click_control('messageboxui.xml', 'OkButton')
+        program.click_box_ok()
         back = program.wait_for(lambda: program.shows('LoginUI') and not program.shows('MainFrameUI'), WINDOW_S)
         self.assertTrue(back, 'not back at the sign-in screen' + program.diagnosis())
         connects = program.feed_connects()
@@ -186,7 +185,7 @@ class SignInEndToEnd(e2e.EndToEnd):
         program.click_control('mainframeui.xml', 'LogoutButton')
         self.assertTrue(program.wait_for(lambda: program.lines('message'), WINDOW_S),
                         'no sign-out question' + program.diagnosis())
-        program.click_control('messageboxui.xml', 'OkButton')
+        program.click_box_ok()
         back = program.wait_for(lambda: program.shows('LoginUI') and not program.lines('detached'), WINDOW_S)
         self.assertTrue(back, 'the detached window outlived the sign-out' + program.diagnosis())
         self.assertIsNone(program.process.poll(), program.diagnosis())
@@ -242,7 +241,7 @@ class SignInEndToEnd(e2e.EndToEnd):
             program.click_control('mainframeui.xml', 'LogoutButton')
             self.assertTrue(program.wait_for(lambda: program.lines('message'), WINDOW_S),
                             'no sign-out question' + program.diagnosis())
-            program.click_control('messageboxui.xml', 'OkButton')
+            program.click_box_ok()
             self.assertTrue(program.wait_for(lambda: program.shows('LoginUI') and not program.shows('MainFrameUI'),
                                              WINDOW_S), 'not back at the sign-in screen' + program.diagnosis())
 
@@ -351,7 +350,7 @@ class SignInEndToEnd(e2e.EndToEnd):
 
         # Once the message is closed, the right password and a click on 登入
         # (not Return) sign in.
-        program.click_control('messageboxui.xml', 'OkButton')
+        program.click_box_ok()
         self.assertTrue(program.wait_for(lambda: not program.lines('message'), WINDOW_S),
                         'the message did not close' + program.diagnosis())
         program.click_control('loginui.xml', 'ClearButton1')

@@ -463,9 +463,8 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         x, y = min((int(point.split(',')[0]), int(point.split(',')[1])) for _, point in tabs)
         _, _, tab_w, _ = layout_rect('viewpageframeui.xml', 'PageButton0')
         _, _, plus_w, _ = layout_rect('viewpageframeui.xml', 'PlusButton')
-        geometry = p.geometry()
-        scale = min(int(geometry['WIDTH']) / e2e.DESIGN_W, int(geometry['HEIGHT']) / e2e.DESIGN_H)
-        p.click_at(int(x - (tab_w / 2 + plus_w) * scale), y)
+        sx, _, _, _ = e2e.layout_scales(p.geometry())
+        p.click_at(int(x - (tab_w / 2 + plus_w) * sx), y)
         self.must(lambda: p.shows('AddStockUI'), 'the "＋" button did not open AddStockUI')
 
     def walk_add_to_group(self, product):
@@ -528,7 +527,7 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         p = self.p
         p.click_control('mainframeui.xml', 'LogoutButton')
         self.must(lambda: p.lines('message'), 'no sign-out question', WINDOW_S)
-        p.click_control('messageboxui.xml', 'OkButton')
+        p.click_box_ok()
         self.must(lambda: p.shows('LoginUI') and not p.shows('MainFrameUI'), 'not back at the sign-in screen',
                   SIGN_IN_S)
         p.type_password(PASSWORD)  # the account stands filled in
@@ -667,7 +666,7 @@ class WalkChecks(WalkSteps):
         self.must(lambda: p.lines('analysis') == ['AnalyseKlineUI'], 'no K-line tab shown')
         self.expect_fault('refused daily K-line', 'message box')
         # And the walk goes on once the box is answered.
-        p.click_control('messageboxui.xml', 'OkButton')
+        p.click_box_ok()
         self.must(lambda: not p.lines('message'), 'the error box did not close', WINDOW_S)
         # The chart asks again by itself: its bar's figures, with its high
         # drawn below its low.

@@ -345,7 +345,7 @@ class InputSteps:
         self.must(lambda: p.lines('message'), '%s: no box told of the failed reply' % name, WINDOW_S)
         self.note('%s: %s' % (name, p.lines('message')[0]))
         self.picture('%s told' % name)
-        p.click_control('messageboxui.xml', 'OkButton')
+        p.click_box_ok()
         self.must(lambda: not p.lines('message'), '%s: the error box did not close' % name, WINDOW_S)
         self.settle('%s recovered' % name)
         self.demo_faults('clear')

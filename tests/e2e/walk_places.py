@@ -149,7 +149,7 @@ class PlaceSteps:
         if p.lines('message'):
             # A question whether to leave the edits: leave them.
             self.settle('p%d filter editor 取消 asked' % product, expect_message=True)
-            p.click_control('messageboxui.xml', 'OkButton')
+            p.click_box_ok()
         self.must(lambda: not p.shows('FilterEditUI') and not p.lines('message'),
                   'p%d 取消 did not close the filter editor' % product)
         self.must(lambda: p.lines('page') == [page], 'p%d the filter editor left %s' % (product, page))
