@@ -26,6 +26,10 @@ public:
     // The result of a refused token: the screen asks for a fresh one, which
     // starts the step again, so the chain does not ask it again itself.
     static constexpr int32_t kRefusedResult = 401;
+    // A step whose token was refused, where the screen asks no fresh token
+    // itself, is asked again this long after: the next request of any screen
+    // renews the token meanwhile.
+    static constexpr float kRefusedRetry = 5;
 
     // What a step did when it fired.
     enum class Outcome {
@@ -87,6 +91,12 @@ public:
     // A refused reply of `step` (an expired token): the step waits no more
     // and is not asked again here; the fresh token starts it.
     void Refused(size_t step) { ReplyTo(step, kRefusedResult); }
+    // The same, and `step` asked again after kRefusedRetry.
+    void RefusedAskAgain(size_t step)
+    {
+        Refused(step);
+        Arm(step, kRefusedRetry);
+    }
     // A failed reply of `step` (ReplyTo with `result`): true when it is one
     // to tell the member of, as TellsFailure.
     bool Failed(size_t step, int32_t result)

@@ -30,9 +30,6 @@
 namespace {
 
 constexpr float kIntradayEmaFirstDelay = 0.01f;
-// A request whose token was refused is asked again this long after (the
-// token is renewed by the next request of any screen).
-constexpr float kLookAgain = 5.0f;
 
 } // namespace
 
@@ -350,10 +347,8 @@ void AnalyseRealtimeChartUI::AskFailed(Ask ask, int32_t result)
     if (result == intraday::kUnauthorised) {
         if (GameCenter* center = CurrentCenter())
             center->InvalidateDataToken();
-        if (chain.Waiting(0)) {
-            chain.Refused(0);
-            chain.Arm(0, kLookAgain);
-        }
+        if (chain.Waiting(0))
+            chain.RefusedAskAgain(0);
     } else if (chain.Waiting(0) && chain.Failed(0, result)) {
         ShowErrorCode(result);
     }

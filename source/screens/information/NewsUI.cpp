@@ -20,9 +20,6 @@
 namespace news_ui {
 
 constexpr int32_t kUnauthorised = 401;
-// A refused token: the list is asked again this long after (the token is
-// renewed by the next request of any screen).
-constexpr float kLookAgain = 5.0f;
 constexpr int32_t kDateColumn = 0;
 constexpr int32_t kSourceColumn = 2;
 const VCColor kSourceColour { 134 / 255.0f, 135 / 255.0f, 152 / 255.0f, 1 };
@@ -91,10 +88,8 @@ void NewsUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result == news_ui::kUnauthorised) {
             if (GameCenter* center = Center())
                 center->InvalidateDataToken();
-            if (m_newsAsk.Waiting(0)) {
-                m_newsAsk.Refused(0);
-                m_newsAsk.Arm(0, news_ui::kLookAgain);
-            }
+            if (m_newsAsk.Waiting(0))
+                m_newsAsk.RefusedAskAgain(0);
         } else if (m_newsAsk.Waiting(0) && m_newsAsk.Failed(0, result)) {
             ShowErrorCode(result);
         }

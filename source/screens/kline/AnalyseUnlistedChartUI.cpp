@@ -39,8 +39,8 @@
 namespace {
 
 constexpr float kPivotFirstDelay = 0.1f;
-// The daily bars are asked again this long after a refused token (renewed
-// by the next request of any screen) or another period's reply.
+// The daily bars are looked for again this long after another period's
+// reply.
 constexpr float kLookAgain = 5.0f;
 constexpr int32_t kLastTickSecond = 21599; // a last minute before 15:00 gets a running minute
 constexpr float kNoMinuteLowYet = 999999.0f;
@@ -242,8 +242,7 @@ void AnalyseUnlistedChartUI::OnMessage(UIMessage& message, bool& handled)
         } else if (result == intraday::kUnauthorised) {
             if (GameCenter* center = CurrentCenter())
                 center->InvalidateDataToken();
-            pivotRequest.Refused(DailyBarsStep);
-            pivotRequest.Arm(DailyBarsStep, kLookAgain);
+            pivotRequest.RefusedAskAgain(DailyBarsStep);
         } else if (pivotRequest.Waiting(DailyBarsStep) && pivotRequest.Failed(DailyBarsStep, result)) {
             ShowErrorCode(result);
         }

@@ -33,7 +33,6 @@ constexpr int32_t kInsertKey = 45;
 constexpr float kMinuteBarPeriod = 15.0f;
 constexpr float kEstimateVolumePeriod = 60.0f;
 constexpr float kJokerPeriod = 60.0f;
-constexpr float kRefusedDetailsRetry = 5.0f;
 constexpr float kRowRefreshDelay = 0.1f;
 // Title-bar buttons of a stock-list page: exit, logout, search and look-at.
 constexpr int32_t kPageTitleButtons = 29;
@@ -533,8 +532,7 @@ void ViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
             if (center)
                 center->RequestDataToken(true, ClassName());
             // Asked again once the fresh token is likely in.
-            m_detailsChain.Refused(MatchDetailsStep);
-            m_detailsChain.Arm(MatchDetailsStep, kRefusedDetailsRetry);
+            m_detailsChain.RefusedAskAgain(MatchDetailsStep);
         } else if (m_detailsChain.Waiting(MatchDetailsStep) &&
                    m_detailsChain.Failed(MatchDetailsStep, int32_t(result))) {
             ShowErrorCode(int32_t(result));

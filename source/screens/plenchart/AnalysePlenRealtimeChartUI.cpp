@@ -29,9 +29,6 @@
 namespace {
 
 constexpr float kPlenRtEmaSoon = 0.01f;
-// A list whose token was refused is asked again this long after (the token
-// is renewed by the next request of any screen).
-constexpr float kLookAgain = 5.0f;
 constexpr int32_t kPlenRtHours = 5;
 constexpr double kPlenRtHourSteps = 4.5;
 
@@ -367,8 +364,7 @@ void AnalysePlenRealtimeChartUI::AskFailed(Ask ask, int32_t result)
         return;
     if (result == intraday::kUnauthorised) {
         ReplyFailed(result);
-        chain.Refused(0);
-        chain.Arm(0, kLookAgain);
+        chain.RefusedAskAgain(0);
     } else if (chain.Failed(0, result)) {
         ShowErrorCode(result);
     }

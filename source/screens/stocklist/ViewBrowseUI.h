@@ -100,8 +100,8 @@ public:
     static constexpr float kFirstRequestDelay = 0.1f;
     static constexpr float kMinuteBarsPeriod = 15;
     static constexpr float kFundsFlowPeriod = 60;
-    // A refused token or another period's reply: the daily K-line is asked
-    // again after this long.
+    // Another period's reply: the daily K-line is asked again after this
+    // long.
     static constexpr float kDailyKLineRetry = 5;
     static constexpr float kQuoteSilence = 10;
     static constexpr float kFeedReshowPause = 10;

@@ -647,8 +647,7 @@ void ViewBrowseUI::OnMessage(UIMessage& message, bool& handled)
         if (result == kUnauthorised) {
             if (center)
                 center->InvalidateDataToken();
-            dailyKLineAsk.Refused(kOnlyStep);
-            dailyKLineAsk.Arm(kOnlyStep, kDailyKLineRetry);
+            dailyKLineAsk.RefusedAskAgain(kOnlyStep);
         } else if (result == 0 || message.p2 != kDailyPeriodReply) {
             // Another period's reply answers no ask of this screen.
             dailyKLineAsk.Arm(kOnlyStep, kDailyKLineRetry);
@@ -661,8 +660,7 @@ void ViewBrowseUI::OnMessage(UIMessage& message, bool& handled)
         if (result == kUnauthorised) {
             if (center)
                 center->InvalidateDataToken();
-            matchDetailsAsk.Refused(kOnlyStep);
-            matchDetailsAsk.Arm(kOnlyStep, kDailyKLineRetry);
+            matchDetailsAsk.RefusedAskAgain(kOnlyStep);
         } else if (matchDetailsAsk.Waiting(kOnlyStep) && matchDetailsAsk.Failed(kOnlyStep, result)) {
             ShowErrorCode(result);
         }
