@@ -20,10 +20,10 @@ public:
     // A selection end, or the rich edit's anchor, that is not set. Equal ends
     // (0 and 0 after a caret move) are also no selection: see HasSelection.
     static constexpr int32_t kNoSelection = -1;
-    // What a field holds at most when its MaxLength sets no limit, as the
-    // desktop's own entry fields: past it every measure, draw and caret move
-    // walks megabytes (a paste doubled a few times grows that fast).
-    static constexpr int32_t kMostChars = 65535;
+    // What a line of text holds at most, a field whose MaxLength sets no
+    // limit too: past it every measure, draw and click walks megabytes (a
+    // paste doubled a few times grows that fast).
+    static constexpr int32_t kMostChars = 16383;
 
     VCEdit();
     ~VCEdit() override = default;

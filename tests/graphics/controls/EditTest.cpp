@@ -182,9 +182,9 @@ TEST_F(EditFixture, PasteIsCleanedAndCutToMaxLengthOnACharacterBoundary)
     EXPECT_EQ(edit->Text, "hippo");
 }
 
-// A field with no MaxLength still holds no more than the desktop's own
-// fields: a paste doubled onto itself stops there, whole characters, and
-// typing past it is refused; the caret ends inside the text.
+// A field with no MaxLength still holds no more than a line of text: a
+// paste doubled onto itself stops there, whole characters, and typing past
+// it is refused; the caret ends inside the text.
 TEST_F(EditFixture, AFieldWithNoMaxLengthStopsAtItsCeiling)
 {
     auto* edit = Attach(new VCEdit());
@@ -501,7 +501,7 @@ TEST_F(EditFixture, EditingALongPastedLineStepsOverAFewCharactersAnEdit)
     edit->Update();
     edits += 152;
     const uint64_t steps = VCEdit::StepsTaken() - before;
-    EXPECT_GT(edit->Text.size(), 30000u);
+    EXPECT_GT(edit->Text.size(), size_t(VCEdit::kMostChars) / 2);
     EXPECT_LT(steps, uint64_t(edits) * 200) << edits << " edits of a line of " << edit->Text.size() << " bytes";
 }
 
