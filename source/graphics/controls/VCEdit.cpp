@@ -616,7 +616,8 @@ void VCEdit::Char(const char* text)
         result.insert(size_t(at), piece);
         // A character is a byte or more: a text no longer in bytes than the
         // limit is within it without a walk over it.
-        if (result.size() > size_t(CharLimit()) && CountChars(result) > CharLimit()) {
+        if (result.size() > size_t(kMostBytes) ||
+            (result.size() > size_t(CharLimit()) && CountChars(result) > CharLimit())) {
             // Dropped; a selection it was to replace stays removed.
             if (selectionRemoved) {
                 Text = working;
@@ -704,6 +705,8 @@ void VCEdit::Paste()
     if (PasswordChar.empty()) {
         if (working.size() > size_t(CharLimit()))
             working.resize(size_t(PrefixBytes(working, CharLimit())));
+        if (working.size() > size_t(kMostBytes))
+            working.resize(size_t(FloorBoundary(working, kMostBytes)));
         Text = working;
         Caret = CeilBoundary(Text, std::min(at + int32_t(pasted.size()), int32_t(Text.size())));
         RebuildDisplayText();
@@ -717,10 +720,11 @@ void VCEdit::Paste()
     const int32_t after = CeilBoundary(working, std::min(at + int32_t(pasted.size()), int32_t(working.size())));
     const int32_t limit = CharLimit();
     int32_t chars = 0, cut = int32_t(working.size()), shownCaret = -1;
-    for (int32_t i = 0; size_t(i) < working.size(); i += CharLengthAt(working, i)) {
+    for (int32_t i = 0, length = 0; size_t(i) < working.size(); i += length) {
         if (i == after)
             shownCaret = chars;
-        if (chars == limit) {
+        length = CharLengthAt(working, i);
+        if (chars == limit || i + length > kMostBytes) {
             cut = i;
             break;
         }

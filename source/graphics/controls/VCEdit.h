@@ -24,6 +24,9 @@ public:
     // limit too: past it every measure, draw and click walks megabytes (a
     // paste doubled a few times grows that fast).
     static constexpr int32_t kMostChars = 16383;
+    // And at most this many bytes: characters tied by joiners are one
+    // character however long they run.
+    static constexpr int32_t kMostBytes = 65536;
 
     VCEdit();
     ~VCEdit() override = default;

@@ -188,7 +188,7 @@ TEST_F(EditFixture, PasteIsCleanedAndCutToMaxLengthOnACharacterBoundary)
 TEST_F(EditFixture, AFieldWithNoMaxLengthStopsAtItsCeiling)
 {
     auto* edit = Attach(new VCEdit());
-    for (const std::string& piece : { std::string("ab "), Zhong + "a" + Family }) {
+    for (const std::string& piece : { std::string("ab "), Zhong + "a " }) {
         SCOPED_TRACE(piece);
         edit->MaxLength = 0;
         edit->SetText(piece);
@@ -209,6 +209,28 @@ TEST_F(EditFixture, AFieldWithNoMaxLengthStopsAtItsCeiling)
         edit->Char("x");
         EXPECT_TRUE(edit->Text == full);
     }
+    // Characters tied by joiners are one character: the bytes have their
+    // own ceiling, masked or not, typed or pasted.
+    const std::string joiner = "\xE2\x80\x8D";
+    for (const char* mask : { "", "*" }) {
+        SCOPED_TRACE(mask);
+        edit->MaxLength = 0;
+        edit->PasswordChar = mask;
+        edit->SetText("a " + Zhong);
+        edit->Caret = int32_t(edit->Text.size());
+        for (int round = 0; round < 20; ++round) {
+            clipboard.Put(joiner + Zhong + edit->Text);
+            edit->Paste();
+        }
+        EXPECT_LE(edit->Text.size(), size_t(VCEdit::kMostBytes));
+        EXPECT_GT(edit->Text.size(), size_t(VCEdit::kMostBytes) / 2);
+        EXPECT_EQ(VCEdit::FloorBoundary(edit->Text, int32_t(edit->Text.size())), int32_t(edit->Text.size()));
+        const std::string full = edit->Text;
+        for (int i = 0; i < 4; ++i)
+            edit->Char(joiner.c_str());
+        EXPECT_LE(edit->Text.size(), size_t(VCEdit::kMostBytes));
+    }
+    edit->PasswordChar.clear();
 }
 
 TEST_F(EditFixture, ClipboardShortcutsTakeTheLetterInEitherCase)
