@@ -1,0 +1,48 @@
+#pragma once
+
+// The texts a frame draws too small to read in a smaller window: the screens
+// are laid out again for the window and the display scales every text by
+// its width over the design's, as the program does, so a text of design
+// size s comes out s x width / 1920 pixels tall (or smaller, shrunk to fit).
+#include "globalfunc/PrintfText.h"
+#include "graphics/controls/VCCanvas.h"
+#include "support/DrawnTexts.h"
+#include "ui/LayoutScaling.h"
+
+#include <cstdint>
+#include <string>
+
+// The common laptop's screen.
+constexpr int32_t kLaptopWidth = 1366;
+constexpr int32_t kLaptopHeight = 768;
+
+// The texts one frame of `manager` draws under kSmallestTextPixels window
+// pixels tall in a window of `width` x `height`, as "text" size px, each
+// once; "" when none is. `keep` picks the texts that count (all by
+// default). The screens are laid out at the design size again after.
+template<typename Manager, typename Keep>
+std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int32_t width, int32_t height, Keep keep)
+{
+    const float scale = float(width) / float(DesignSize::Width);
+    display.SetTextScale(scale, scale);
+    display.ClearTextCache();
+    manager.Resize(width, height);
+    const DrawnFrame frame = DrawFrameTextColours(display, manager, width, height);
+    display.SetTextScale(1, 1);
+    display.ClearTextCache();
+    manager.Resize(DesignSize::Width, DesignSize::Height);
+    std::string small;
+    for (size_t i = 0; i < frame.texts.size(); ++i) {
+        const DrawnText& text = frame.texts[i];
+        if (text.pixels >= float(kSmallestTextPixels) || !keep(text) || frame.Find(text.text) < i)
+            continue;
+        small += PrintfText("\"%s\" %.1f px, ", text.text.c_str(), double(text.pixels));
+    }
+    return small;
+}
+
+template<typename Manager>
+std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int32_t width, int32_t height)
+{
+    return TextsUnderNinePixelsAt(display, manager, width, height, [](const DrawnText&) { return true; });
+}
