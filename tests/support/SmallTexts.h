@@ -9,6 +9,8 @@
 #include "support/DrawnTexts.h"
 #include "ui/LayoutScaling.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,7 +20,7 @@ constexpr int32_t kLaptopHeight = 768;
 
 // The texts one frame of `manager` draws under kSmallestTextPixels window
 // pixels tall in a window of `width` x `height`, as "text" size px, each
-// once; "" when none is. `keep` picks the texts that count (all by
+// text at each size once; "" when none is. `keep` picks the texts that count (all by
 // default). The screens are laid out at the design size again after.
 template<typename Manager, typename Keep>
 std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int32_t width, int32_t height, Keep keep)
@@ -34,7 +36,11 @@ std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int3
     std::string small;
     for (size_t i = 0; i < frame.texts.size(); ++i) {
         const DrawnText& text = frame.texts[i];
-        if (text.pixels >= float(kSmallestTextPixels) || !keep(text) || frame.Find(text.text) < i)
+        if (text.pixels >= float(kSmallestTextPixels) || !keep(text))
+            continue;
+        const auto same = [&](const DrawnText& o) { return o.text == text.text && o.pixels == text.pixels; };
+        if (std::find_if(frame.texts.begin(), frame.texts.begin() + std::ptrdiff_t(i), same) !=
+            frame.texts.begin() + std::ptrdiff_t(i))
             continue;
         small += PrintfText("\"%s\" %.1f px, ", text.text.c_str(), double(text.pixels));
     }
