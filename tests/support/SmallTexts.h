@@ -20,23 +20,25 @@ constexpr int32_t kLaptopHeight = 768;
 
 // The texts one frame of `manager` draws under kSmallestTextPixels window
 // pixels tall in a window of `width` x `height`, as "text" size px, each
-// text at each size once; "" when none is. `keep` picks the texts that count (all by
-// default). The screens are laid out at the design size again after.
-template<typename Manager, typename Keep>
-std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int32_t width, int32_t height, Keep keep)
+// text at each size once; "" when none is. The screens are laid out at the
+// size they had again after.
+template<typename Manager>
+std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int32_t width, int32_t height)
 {
     const float scale = float(width) / float(DesignSize::Width);
     display.SetTextScale(scale, scale);
     display.ClearTextCache();
+    int32_t oldWidth = 0, oldHeight = 0;
+    manager.GetScreenSize(oldWidth, oldHeight);
     manager.Resize(width, height);
     const DrawnFrame frame = DrawFrameTextColours(display, manager, width, height);
     display.SetTextScale(1, 1);
     display.ClearTextCache();
-    manager.Resize(DesignSize::Width, DesignSize::Height);
+    manager.Resize(oldWidth, oldHeight);
     std::string small;
     for (size_t i = 0; i < frame.texts.size(); ++i) {
         const DrawnText& text = frame.texts[i];
-        if (text.pixels >= float(kSmallestTextPixels) || !keep(text))
+        if (text.pixels >= float(kSmallestTextPixels))
             continue;
         const auto same = [&](const DrawnText& o) { return o.text == text.text && o.pixels == text.pixels; };
         if (std::find_if(frame.texts.begin(), frame.texts.begin() + std::ptrdiff_t(i), same) !=
@@ -45,10 +47,4 @@ std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int3
         small += PrintfText("\"%s\" %.1f px, ", text.text.c_str(), double(text.pixels));
     }
     return small;
-}
-
-template<typename Manager>
-std::string TextsUnderNinePixelsAt(ShapeDisplay& display, Manager& manager, int32_t width, int32_t height)
-{
-    return TextsUnderNinePixelsAt(display, manager, width, height, [](const DrawnText&) { return true; });
 }
