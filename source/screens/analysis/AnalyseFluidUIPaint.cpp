@@ -12,7 +12,6 @@
 
 #include <optional>
 
-
 namespace {
 
 const GLColor kBandGrid { 0.3f, 0.3f, 0.3f, 1 };
