@@ -37,7 +37,7 @@ def stock_list():
             hidden(b)
         objs.append(b)
     # The sort mark sits in the header's right end, clear of its caption.
-    objs.append(hidden(button("ArrawButton", col - 14, 0, 14, STOCK_HEAD, "▼", size=11, color=RAISED,
+    objs.append(hidden(button("ArrawButton", col - 14, 0, 14, STOCK_HEAD, "▼", size=13, color=RAISED,
                               Selectable="true")))
     objs.append(panel("StockListPanel", 0, top, list_w, list_h, WINDOW))
     objs.append(obj("ScrollBar", "scrollbar", list_w, top, 8, list_h, Orientation="VERTICAL",
@@ -47,38 +47,39 @@ def stock_list():
     row = [
         panel("StockBasePanel", 4, y + 4, list_w - 8, 88, BOARD),
         panel("LimitPanel", 4, y + 4, 4, 88, RISE),
-        # Columns: name and code 12-122, facts 124-220, the mini chart's
-        # prices 222-270 and the chart 274-318, the day's candle 321-327,
+        # Columns: name and code 12-111, facts 111-218, the mini chart's
+        # prices 218-279 and the chart 284-320, the day's candle 321-327,
         # quote texts 332-462 (the candle beside the chart's labels would
         # read as a minus sign of the top price).
-        # Text is drawn a third larger than its nominal size: a
+        # Every text is at least 13 (9 px at 1366x768). Text is drawn a
+        # third larger than its nominal size: a
         # five-character name fits its column, "賣超 149.00億" and
         # "本益比 111.18" the facts, "1185.00" the chart's prices with a gap
         # on both sides and "+15.00(+1.40%)▲" the quote column.
         # The name's box is a line and a half of its font, with a gap to the
         # code under it, so descenders stay clear at every scale.
-        label("StockNameLabel", 12, y + 6, 110, 32, "", 17, TEXT, LEFT_MIDDLE | BOLD),
-        label("StockNoLabel", 12, y + 42, 60, 22, "", 15, MUTED, LEFT_MIDDLE),
-        label("TypeLabel", 72, y + 42, 22, 22, "", 13, ACCENT, LEFT_MIDDLE),
-        label("BanLabel", 94, y + 42, 14, 22, "", 13, RISE, LEFT_MIDDLE),
-        label("StateLabel", 108, y + 42, 16, 22, "", 13, ACCENT, LEFT_MIDDLE),
-        label("TestingLabel", 12, y + 66, 92, 20, "", 13, MUTED, LEFT_MIDDLE),
-        label("BrokerLabel", 12, y + 66, 92, 20, "", 13, TEXT, LEFT_MIDDLE),
+        label("StockNameLabel", 12, y + 6, 99, 32, "", 17, TEXT, LEFT_MIDDLE | BOLD),
+        label("StockNoLabel", 12, y + 42, 48, 22, "", 15, MUTED, LEFT_MIDDLE),
+        label("TypeLabel", 60, y + 42, 22, 22, "", 13, ACCENT, LEFT_MIDDLE),
+        label("BanLabel", 82, y + 42, 14, 22, "", 13, RISE, LEFT_MIDDLE),
+        label("StateLabel", 96, y + 42, 15, 22, "", 13, ACCENT, LEFT_MIDDLE),
+        label("TestingLabel", 12, y + 66, 81, 20, "", 13, MUTED, LEFT_MIDDLE),
+        label("BrokerLabel", 12, y + 66, 81, 20, "", 13, TEXT, LEFT_MIDDLE),
         # The high/low match mark, at the end of the row's last line.
-        label("ChiliLabel", 104, y + 66, 18, 20, "", 14, ACCENT),
+        label("ChiliLabel", 93, y + 66, 18, 20, "", 14, ACCENT),
         # The industry opens the stock's detail page.
         # The facts' lines are a third over their text's height apart, so
         # EPS and PER stay clear of each other at every scale.
-        label("IndustryLabel", 124, y + 6, 96, 24, "", 14, MUTED, LEFT_MIDDLE),
+        label("IndustryLabel", 111, y + 6, 107, 24, "", 14, MUTED, LEFT_MIDDLE),
         # The day's net buy or sell amount.
-        label("FundsLabel", 124, y + 30, 96, 20, "", 11, MUTED, LEFT_MIDDLE),
-        label("EpsLabel", 124, y + 50, 96, 19, "", 11, MUTED, LEFT_MIDDLE),
-        label("PerLabel", 124, y + 69, 96, 19, "", 11, MUTED, LEFT_MIDDLE),
+        label("FundsLabel", 111, y + 30, 107, 20, "", 13, MUTED, LEFT_MIDDLE),
+        label("EpsLabel", 111, y + 50, 107, 19, "", 13, MUTED, LEFT_MIDDLE),
+        label("PerLabel", 111, y + 69, 107, 19, "", 13, MUTED, LEFT_MIDDLE),
         # The chart's price labels sit on its top, middle and bottom lines
         # (16, 47 and 78), half a label above and below: they stay 5 clear
         # of the base's top and of the buy/sell bar at its bottom.
-        label("NumLabel", 222, y, 48, 14, "", 9, MUTED, 0x310),
-        panel("ChartPanel", 274, y + 16, 44, 62, BOARD, 0),
+        label("NumLabel", 218, y, 61, 18, "", 13, MUTED, 0x310),
+        panel("ChartPanel", 284, y + 16, 36, 62, BOARD, 0),
         panel("CandlePanel", 321, y + 16, 6, 62, BOARD, 0),
         # The warning mark shows the row's warnings; it sits left of the
         # price, clear of prices of up to seven characters.
@@ -104,8 +105,8 @@ def stock_list():
         sprite("CowPanel", 108, v + 6, 28, 28, "stock_cow"),
         label("ConditionLabel", 108, v + 6, 28, 28, "!", 18, TEXT),
         sprite("SpadesPanel", 140, v + 6, 28, 28, "stock_spades"),
-        label("AttackLabel", 172, v, 68, 40, "", 12, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
-        label("EstimateLabel", 242, v, 82, 40, "", 12, TEXT, LEFT_MIDDLE, Hint="預估 "),
+        label("AttackLabel", 169, v, 72, 40, "", 13, TEXT, LEFT_MIDDLE, Hint="攻擊 "),
+        label("EstimateLabel", 241, v, 85, 40, "", 13, TEXT, LEFT_MIDDLE, Hint="預估 "),
         # Five stars then ten coins, ending at the base's right edge.
         sprite("StarPanel", list_w - 4 - 140, v + 14, 12, 12, "stock_star"),
         sprite("GoldPanel", list_w - 4 - 140, v + 16, 8, 8, "stock_coin"),

@@ -614,7 +614,9 @@ void VCEdit::Char(const char* text)
         const int32_t at = FloorBoundary(working, std::clamp(Caret, 0, int32_t(working.size())));
         std::string result = working;
         result.insert(size_t(at), piece);
-        if (MaxLength != 0 && CountChars(result) > MaxLength) {
+        // A character is a byte or more: a text no longer in bytes than the
+        // limit is within it without a walk over it.
+        if (result.size() > size_t(CharLimit()) && CountChars(result) > CharLimit()) {
             // Dropped; a selection it was to replace stays removed.
             if (selectionRemoved) {
                 Text = working;
@@ -700,8 +702,8 @@ void VCEdit::Paste()
     const int32_t at = FloorBoundary(working, std::clamp(Caret, 0, int32_t(working.size())));
     working.insert(size_t(at), pasted);
     if (PasswordChar.empty()) {
-        if (MaxLength > 0)
-            working.resize(size_t(PrefixBytes(working, MaxLength)));
+        if (working.size() > size_t(CharLimit()))
+            working.resize(size_t(PrefixBytes(working, CharLimit())));
         Text = working;
         Caret = CeilBoundary(Text, std::min(at + int32_t(pasted.size()), int32_t(Text.size())));
         RebuildDisplayText();
@@ -713,11 +715,12 @@ void VCEdit::Paste()
     // its length in characters (the mask) and the caret's place on the mask;
     // cutting, masking and placing the caret each walked it again.
     const int32_t after = CeilBoundary(working, std::min(at + int32_t(pasted.size()), int32_t(working.size())));
+    const int32_t limit = CharLimit();
     int32_t chars = 0, cut = int32_t(working.size()), shownCaret = -1;
     for (int32_t i = 0; size_t(i) < working.size(); i += CharLengthAt(working, i)) {
         if (i == after)
             shownCaret = chars;
-        if (MaxLength > 0 && chars == MaxLength) {
+        if (chars == limit) {
             cut = i;
             break;
         }

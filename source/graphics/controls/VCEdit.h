@@ -3,6 +3,7 @@
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/stdtimer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ public:
     // A selection end, or the rich edit's anchor, that is not set. Equal ends
     // (0 and 0 after a caret move) are also no selection: see HasSelection.
     static constexpr int32_t kNoSelection = -1;
+    // What a line of text holds at most, a field whose MaxLength sets no
+    // limit too: past it every measure, draw and click walks megabytes (a
+    // paste doubled a few times grows that fast).
+    static constexpr int32_t kMostChars = 16383;
 
     VCEdit();
     ~VCEdit() override = default;
@@ -91,7 +96,7 @@ public:
     std::string Text;
     VCFontStyle Font;
     bool AutoSize { true };
-    int32_t MaxLength { 80 }; // characters; 0 no limit
+    int32_t MaxLength { 80 }; // characters; 0 no limit but kMostChars
     int32_t InputType { INPUT_TEXT }; // for the native field
     bool ShowHintWhenEmpty { false };
     bool ShowCaret { true };
@@ -134,6 +139,8 @@ protected:
     int32_t TextOrigin(int32_t shownWidth) const;
     int32_t PenY(bool selection, int32_t textHeight) const;
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+    // The characters typing and pasting may leave in the field.
+    int32_t CharLimit() const { return MaxLength > 0 ? std::min(MaxLength, kMostChars) : kMostChars; }
 
 private:
     // IndexFromX of an unmasked text, `target` pixels into it.

@@ -13,8 +13,6 @@ bool EndsWithLineFeed(const std::string& line)
     return !line.empty() && line.back() == '\n';
 }
 
-// Lines are edited one paragraph piece at a time; this bounds one line.
-constexpr int32_t LineMaxLength = 16383;
 
 } // namespace
 
@@ -57,7 +55,7 @@ void VCEditHelper::Update()
     Width = Owner->Width;
     Height = step;
     Top = Owner->Top + step * Owner->Current - Owner->VScrollBar->Position;
-    MaxLength = LineMaxLength;
+    MaxLength = VCEdit::kMostChars; // lines are edited one paragraph piece at a time
     VCEdit::Update();
 }
 

@@ -182,6 +182,35 @@ TEST_F(EditFixture, PasteIsCleanedAndCutToMaxLengthOnACharacterBoundary)
     EXPECT_EQ(edit->Text, "hippo");
 }
 
+// A field with no MaxLength still holds no more than a line of text: a
+// paste doubled onto itself stops there, whole characters, and typing past
+// it is refused; the caret ends inside the text.
+TEST_F(EditFixture, AFieldWithNoMaxLengthStopsAtItsCeiling)
+{
+    auto* edit = Attach(new VCEdit());
+    for (const std::string& piece : { std::string("ab "), Zhong + "a" + Family }) {
+        SCOPED_TRACE(piece);
+        edit->MaxLength = 0;
+        edit->SetText(piece);
+        edit->Caret = int32_t(piece.size());
+        for (int round = 0; round < 20; ++round) {
+            clipboard.Put(edit->Text);
+            edit->Paste();
+        }
+        EXPECT_EQ(VCEdit::CountChars(edit->Text), VCEdit::kMostChars);
+        EXPECT_EQ(VCEdit::FloorBoundary(edit->Text, int32_t(edit->Text.size())), int32_t(edit->Text.size()));
+        EXPECT_LE(edit->Caret, int32_t(edit->Text.size()));
+        const std::string full = edit->Text;
+        edit->Caret = 0;
+        edit->Char("x");
+        EXPECT_TRUE(edit->Text == full) << "one more refused";
+        // A larger MaxLength than the ceiling is held to it too.
+        edit->MaxLength = VCEdit::kMostChars + 10;
+        edit->Char("x");
+        EXPECT_TRUE(edit->Text == full);
+    }
+}
+
 TEST_F(EditFixture, ClipboardShortcutsTakeTheLetterInEitherCase)
 {
     auto* edit = Attach(new VCEdit());
@@ -443,9 +472,10 @@ TEST(EditBoundaries, AWalkFromTheLastAsciiByteLandsAsOneFromTheStart)
     }
 }
 
-// A line copied and pasted onto itself until it is 200 KB long, then
-// walked with keys and clicks: each edit steps over a few characters, not
-// the whole line (that made a doubling paste script cost minutes).
+// A line copied and pasted onto itself until it is near the most a field
+// holds, then walked with keys and clicks: each edit steps over a few
+// characters, not the whole line (that made a doubling paste script cost
+// minutes).
 TEST_F(EditFixture, EditingALongPastedLineStepsOverAFewCharactersAnEdit)
 {
     auto* edit = Attach(new VCEdit(), 60);
@@ -454,7 +484,7 @@ TEST_F(EditFixture, EditingALongPastedLineStepsOverAFewCharactersAnEdit)
     edit->SetFocus();
     const uint64_t before = VCEdit::StepsTaken();
     int32_t edits = 0;
-    for (int round = 0; round < 20 && edit->Text.size() < 200000; ++round) {
+    for (int round = 0; round < 20 && edit->Text.size() * 2 < size_t(VCEdit::kMostChars); ++round) {
         edit->DoubleClick(MouseButton::Primary, 1, 1);
         edit->Copy();
         Press(edit, { VKey::End });
@@ -471,7 +501,7 @@ TEST_F(EditFixture, EditingALongPastedLineStepsOverAFewCharactersAnEdit)
     edit->Update();
     edits += 152;
     const uint64_t steps = VCEdit::StepsTaken() - before;
-    EXPECT_GT(edit->Text.size(), 200000u);
+    EXPECT_GT(edit->Text.size(), size_t(VCEdit::kMostChars) / 2);
     EXPECT_LT(steps, uint64_t(edits) * 200) << edits << " edits of a line of " << edit->Text.size() << " bytes";
 }
 
