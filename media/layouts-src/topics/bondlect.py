@@ -46,7 +46,7 @@ def lect_templates(row_top, list_w, name_w):
     return [
         hidden(futures_arrow("ArrawButton", 0, CB_STRIP, CB_TITLE_H)),
         hidden(label("StarLabel", 0, row_top, LECT_COLUMNS[0][1], CB_ROW_H, "", 16, ACCENT)),
-        hidden(button("StopButton", 0, row_top + 2, 20, 20, "停", size=12, color=RISE, Pickable="false")),
+        hidden(button("StopButton", 0, row_top + 2, 20, 20, "停", size=13, color=RISE, Pickable="false")),
         hidden(button("ExportButton", 1920 - 8 - 128, 8, 128, 48, "匯出", size=20, color=RAISED)),
         hidden(label("NameLabel", 0, row_top + 2, name_w, 52, "", 17, TEXT)),
         hidden(label("IndustryLabel", 0, row_top + 56, name_w, 22, "", 14, ACCENT)),

@@ -473,7 +473,7 @@ def chart_cell(w, h):
     return [
         panel("BgPanel", 0, 0, w, h, WINDOW, Hint="%d" % w),
         panel("ChartPanel", m, chart_top, w - 2 * m, h - chart_top - date_h, WINDOW),
-        hidden(label("DateLabel", 0, h - date_h, 150, date_h, "", 12, MUTED)),
+        hidden(label("DateLabel", 0, h - date_h, 150, date_h, "", 13, MUTED)),
         hidden(panel("LimitPanel", 0, 0, 120, name_h // 2, RISE)),
         html("NameViewer", m - 8, 4, w - 2 * m + 8, name_h, [], size=34, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4",

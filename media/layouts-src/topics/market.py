@@ -92,9 +92,9 @@ def market_overview(w, h):
         panel("IndustryInfoPanel", col_b + 8, 46, wb - 16, sector_h - 52, BOARD),
         # Full sector names ("電腦及週邊設備業") shrink to the room left of
         # the bars rather than run under them.
-        hidden(label("IndustryNameLabel", col_b + 8, 46, 100, 23, "", 15, TEXT, LEFT_MIDDLE,
+        hidden(label("IndustryNameLabel", col_b + 8, 46, 106, 23, "", 15, TEXT, LEFT_MIDDLE,
                      CaptionAutoScale="true")),
-        hidden(label("IndustryNumLabel", col_b + 112, 46, 106, 23, "", 14, TEXT, LEFT_MIDDLE)),
+        hidden(label("IndustryNumLabel", col_b + 116, 46, 102, 23, "", 14, TEXT, LEFT_MIDDLE)),
     ]
     # Weight stocks.
     wt = sector_h + 6
@@ -135,7 +135,7 @@ def market_overview(w, h):
         hidden(label("XLabel", 0, 0, 56, 22, "", 13, ACCENT)),
         hidden(panel("YPanel", 0, 0, 56, 22, RAISED)),
         hidden(label("YLabel", 0, 0, 56, 22, "", 13, ACCENT)),
-        hidden(label("UDNumLabel", 0, 0, 30, 18, "", 12, TEXT)),
+        hidden(label("UDNumLabel", 0, 0, 36, 18, "", 13, TEXT)),
         hidden(panel("RatePanel", col_c + 8, ud_top + ud_ph + 34, ud_w, 14, LINE)),
         hidden(label("BearLabel", col_c + 8, ud_top + ud_ph + 52, ud_w // 2, 26, "", 16, FALL, LEFT_MIDDLE,
                      Hint="下跌 ")),
@@ -144,11 +144,13 @@ def market_overview(w, h):
         hidden(html("InfoViewer", col_c + 8, ud_top + ud_ph + 84, ud_w, 60, ["雙擊走勢圖顯示各時點家數"], size=15,
                     bar=False, ScrollType="SCROLL_NONE", ClientMargin="2", Hint="雙擊走勢圖顯示各時點家數")),
     ]
+    # The axis captions alternate between two lines 16 apart: at 13,
+    # neighbours on one line would run together.
     step = ud_w / 12.0
     for i, caption in enumerate(MARKET_UD_CAPTIONS):
         colour = FALL if i < 6 else RISE
-        objs.append(label("UDLabel%d" % i, col_c + 8 + int(i * step), ud_top + ud_ph + 4, int(step), 24,
-                          caption + "%", 10, colour))
+        objs.append(label("UDLabel%d" % i, col_c + 8 + int(i * step), ud_top + ud_ph + (16 if i % 2 else 0),
+                          int(step), 18, caption + "%", 13, colour))
 
     # Money flow and institutional figures.
     mt = ud_h + 6

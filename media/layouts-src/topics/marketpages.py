@@ -73,8 +73,8 @@ def contribution_sort(objs, k, x, top, width, caption):
     objs.append(obj("SortButton%d" % k, "button", x, top, width - 18, 38, Caption=caption, Color=argb(RAISED),
                     BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", **props))
     for name, glyph, dy in (("UpButton%d", "▲", 2), ("DnButton%d", "▼", 19)):
-        arrow = font(10, LINE, CENTER)
-        arrow.update({"UseDownFont": "true", "DownFont": font(10, ACCENT, CENTER)["Font"]})
+        arrow = font(13, LINE, CENTER)
+        arrow.update({"UseDownFont": "true", "DownFont": font(13, ACCENT, CENTER)["Font"]})
         objs.append(obj(name % k, "button", x + width - 18, top + dy, 16, 17, Caption=glyph, Color=argb(RAISED),
                         BevelStyle="BEVEL_NONE", Flat="true", Pickable="false", **arrow))
 

@@ -115,7 +115,7 @@ def fluid_bands():
                               caption, 15, colour, LEFT_MIDDLE))
     objs += [hidden(item) for item in [
         label("NumLabel", 4, head, num_w - 8, 20, "", 14, MUTED, 0x310),
-        label("DateLabel", cl, h - date_h, 64, date_h, "", 12, MUTED),
+        label("DateLabel", cl, h - date_h, 64, date_h, "", 13, MUTED),
         panel("XPanel", cl, h - date_h, 96, date_h, ACCENT),
         label("XLabel", cl, h - date_h, 96, date_h, "", 14, WINDOW),
         panel("YPanel", 4, head, num_w - 8, 22, ACCENT),

@@ -76,7 +76,7 @@ def toplegal_chips_page():
         label("RateLabel", cx - 62, chart_top, 56, 22, "", 14, TEXT, TLCHIPS_RIGHT),
         label("NumLabel", cx + cw + 6, chart_top, 76, 22, "", 14, MUTED, LEFT_MIDDLE),
         label("DateLabel", cx, chart_top, 60, 24, "", 14, MUTED),
-        label("MarkLabel", gx, 0, 90, 20, "", 12, TEXT),
+        label("MarkLabel", gx, 0, 90, 20, "", 13, TEXT),
         label("NumLabel2", rx + 2, 0, 84, 20, "", 13, MUTED, TLCHIPS_RIGHT),
         label("DateLabel2", gx, 0, 60, 22, "", 13, MUTED),
         panel("XPanel", cx, chart_top, 100, 24, RAISED),

@@ -1,5 +1,8 @@
 #include "platform/linux/WebViewDialogImp.h"
 
+#include "datacenter/GameCenter.h"
+#include "engine/tables/StringPreset.h"
+#include "graphics/html/HTMLGrammar.h"
 #include "platform/linux/ChildProcess.h"
 #include "platform/linux/WebViewProtocol.h"
 
@@ -10,6 +13,13 @@ namespace {
 int32_t g_screenWidth = 0;
 int32_t g_screenHeight = 0;
 WebViewDialogImp::BrowserLauncher g_launcher;
+
+constexpr int32_t kLastErrorStatus = 599;
+// The message page: the player's black, the text centred.
+const char* const kMessagePageHead = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+                                     "<body style=\"margin:0;background:#000;color:#fff;font-family:sans-serif\">"
+                                     "<p style=\"padding:2em;text-align:center\">";
+const char* const kMessagePageTail = "</p></body></html>";
 
 } // namespace
 
@@ -58,6 +68,7 @@ bool WebViewDialogImp::Open(const std::string& content, bool html, bool ownWindo
     m_detached = false;
     m_failed = false;
     m_committed.clear();
+    m_refusedText.clear();
 
     WebViewHelper::Options options;
     options.ownWindow = ownWindow || m_parentView == 0;
@@ -118,6 +129,23 @@ void WebViewDialogImp::OnNavigate(const std::string& url, bool* allow)
 }
 
 void WebViewDialogImp::OnCommitted(const std::string& url) { m_committed.push_back(url); }
+
+std::string WebViewDialogImp::RefusedReplyMessage(int32_t status)
+{
+    // An error status says what the request boxes say for it; a body of data
+    // is a reply that could not be read as a page.
+    const bool error = status >= int32_t(webview::kFirstErrorStatus) && status <= kLastErrorStatus;
+    const std::string own = error ? GetText(status) : std::string();
+    return own.empty() ? GetText(GameCenter::ResultUnreadable) : own;
+}
+
+void WebViewDialogImp::OnRefusedReply(int32_t status)
+{
+    m_refusedText = RefusedReplyMessage(status);
+    std::fprintf(stderr, "web view: a reply of status %d was not shown\n", int(status));
+    if (m_helper)
+        m_helper->LoadHTML(kMessagePageHead + HtmlEscape(m_refusedText) + kMessagePageTail);
+}
 
 void WebViewDialogImp::OnClosed(bool failed)
 {

@@ -37,6 +37,11 @@ public:
     pid_t HelperPid() const { return m_helper ? m_helper->Pid() : -1; }
     // Addresses the page has shown, in order (the last is the current one).
     const std::vector<std::string>& Committed() const { return m_committed; }
+    // The message the page shows in place of a reply it refused (an error
+    // status or data); empty until the page refuses one.
+    const std::string& RefusedReplyText() const { return m_refusedText; }
+    // That message, for a reply of `status` (0: data at a status below 400).
+    static std::string RefusedReplyMessage(int32_t status);
 
     // The main screen's size in pixels, for the default rectangle and for
     // bounds of 0 or below (set by the shell).
@@ -56,10 +61,12 @@ private:
 
     void OnNavigate(const std::string& url, bool* allow) override;
     void OnCommitted(const std::string& url) override;
+    void OnRefusedReply(int32_t status) override;
     void OnClosed(bool failed) override;
 
     std::unique_ptr<WebViewHelper> m_helper;
     bool m_detached { false }; // the user closed the window; held until Hide
     bool m_failed { false };
     std::vector<std::string> m_committed;
+    std::string m_refusedText;
 };

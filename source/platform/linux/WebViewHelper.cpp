@@ -3,6 +3,7 @@
 #include "engine/settings/ServiceConstants.h"
 #include "graphics/display/Redraw.h"
 #include "platform/linux/ChildProcess.h"
+#include "engine/text/TextParse.h"
 #include "platform/linux/WebViewProtocol.h"
 
 #include <algorithm>
@@ -319,6 +320,10 @@ void WebViewHelper::Handle(const std::string& line)
             Send(webview::Line(allow ? "allow" : "deny", id));
     } else if (verb == "committed") {
         listener->OnCommitted(argument);
+    } else if (verb == "refused-reply") {
+        int32_t status = 0;
+        ParseIntPrefix(argument, status);
+        listener->OnRefusedReply(status);
     } else if (verb == "message-text") {
         listener->OnScriptText(argument);
     } else if (verb == "message-json") {

@@ -29,6 +29,9 @@ public:
         // May the page go to `url`? *allow starts true.
         virtual void OnNavigate(const std::string& url, bool* allow) { (void)url, (void)allow; }
         virtual void OnCommitted(const std::string& url) { (void)url; }
+        // The page's reply was not shown: an error `status` (400 and up), or
+        // data (JSON) at a status below 400 (0 when the helper told none).
+        virtual void OnRefusedReply(int32_t status) { (void)status; }
         virtual void OnScriptText(const std::string& text) { (void)text; }
         virtual void OnScriptJson(const std::string& json) { (void)json; }
         // The window was closed by the user or the page (failed false), or

@@ -13,6 +13,8 @@
 //   pong                       answer to ping
 //   navigate ID URL            may the page go to URL? (answered allow/deny)
 //   committed URL              the page now shows URL
+//   refused-reply STATUS       the page's reply was an error status (400 and
+//                              up) or JSON data, and is not shown
 //   message-text TEXT          the sign-in page posted a text
 //   message-json JSON          the sign-in page posted an object (as JSON)
 //   closed                     the user or the page closed the window
@@ -23,6 +25,9 @@
 //   ping
 //   quit
 namespace webview {
+
+// The first HTTP status a page's reply is refused at (refused-reply).
+constexpr unsigned kFirstErrorStatus = 400;
 
 // The helper's exit status when the client sent a line past kMaxLine.
 constexpr int kOverlongLineExit = 3;

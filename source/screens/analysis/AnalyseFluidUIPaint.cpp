@@ -10,6 +10,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "ui/GameContext.h"
 
+#include <optional>
 
 namespace {
 
@@ -144,12 +145,18 @@ void AnalyseFluidUI::PaintBands(VisualComponent* panel, const std::vector<FluidR
         lines.Flush();
         panel->Canvas.SetClipRect(nullptr);
         if (m_dateLabel) {
+            // A quarter that would start inside the one before gives way to
+            // it, as two quarters a few days apart would run together.
+            std::optional<int32_t> last;
             for (size_t u = 1; u < count; ++u) {
                 if (rows[u].quarterLabel.empty())
                     continue;
+                const int32_t x = int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2));
+                if (last && x < *last + m_dateLabel->Width)
+                    continue;
+                last = x;
                 m_dateLabel->Caption = rows[u].quarterLabel;
-                DrawControlPlaced(m_dateLabel, int32_t(xOf(float(u)) + left - float(m_dateLabel->Width / 2)),
-                                  panel->Top + panel->Height);
+                DrawControlPlaced(m_dateLabel, x, panel->Top + panel->Height);
             }
         }
     }

@@ -51,6 +51,23 @@ std::unique_ptr<IndustryTile> MakeTile(const GameCenter::Industry& row, int32_t 
     return tile;
 }
 
+// Whether `name` fits a treemap tile of w x h at the smallest size a label
+// may shrink it to and stay readable; a tile that cannot hold it draws no
+// name (the ranking under the map names every sector).
+bool TileNameFits(VCLabel& label, const std::string& name, float w, float h)
+{
+    VCCanvas& canvas = label.Canvas;
+    canvas.Font = label.Font;
+    // With no room the fitted size is the least readable one.
+    canvas.Font.FontSize = canvas.FittedFontSize(name, 0);
+    int32_t tw = 0, th = 0;
+    canvas.MeasureText(name, tw, th);
+    canvas.Font = label.Font;
+    // The label lays its caption out inside its padding, in whole pixels.
+    const int32_t pad = 2 * label.FitCaptionPadding;
+    return tw <= int32_t(w) - pad && th <= int32_t(h) - pad;
+}
+
 } // namespace industry_paint
 
 using namespace industry_paint;
@@ -208,7 +225,8 @@ void IndustryPageframeUI::PaintTreemap(VisualComponent* p)
             const float x = float(p->Left + dx + r.x0), y = float(p->Top + r.y0);
             const float w = float(r.x1 - r.x0), h = float(r.y1 - r.y0);
             const size_t tile = rising ? i : n - 1 - i;
-            if (!m_hintLabel || tile >= n || !(w > 2.0f * float(p->Left)) || !(h > float(p->Left)))
+            if (!m_hintLabel || tile >= n || !(w > 2.0f * float(p->Left)) || !(h > float(p->Left)) ||
+                !TileNameFits(*m_hintLabel, m_tiles[tile]->name, w, h))
                 continue;
             const int32_t savedW = m_hintLabel->Width, savedH = m_hintLabel->Height;
             m_hintLabel->Width = int32_t(w);

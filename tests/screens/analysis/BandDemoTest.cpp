@@ -4,6 +4,7 @@
 // reply for another stock fills nothing, failed replies leave the page
 // usable, a refused token is renewed once, and the chart draws its bands.
 #include "PriceVolumeFixture.h"
+#include "support/SmallTexts.h"
 
 #include "datacenter/records/FinancialRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -279,4 +280,23 @@ TEST_F(BandDemo, TheChartDrawsItsBandsOnThePanel)
     EXPECT_NEAR(int(pixel & 0xFF), int(c.r * 255), 3) << std::hex << pixel;
     EXPECT_NEAR(int((pixel >> 8) & 0xFF), int(c.g * 255), 3) << std::hex << pixel;
     EXPECT_NEAR(int((pixel >> 16) & 0xFF), int(c.b * 255), 3) << std::hex << pixel;
+}
+
+// On the common laptop's screen (1366 x 768) every text of the band page is
+// at least 9 window pixels tall, the quarters under the charts too.
+TEST_F(BandDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    Show("2330");
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
+    // Two quarters a few days apart: the later gives way, the axis never
+    // runs them together.
+    screen->BuildBandRows();
+    ASSERT_GT(screen->perRows.size(), 4u);
+    std::string& moved = screen->perRows[screen->perRows.size() - 2].quarterLabel;
+    screen->perRows.back().quarterLabel = "25Q09";
+    moved = "25Q08";
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    EXPECT_TRUE(frame.Has("25Q08")) << frame.Joined();
+    EXPECT_FALSE(frame.Has("25Q09")) << frame.Joined();
 }

@@ -3,6 +3,7 @@
 #include "support/DrawnTexts.h"
 #include "ChipsDemoFixture.h"
 #include "support/HostileNumbers.h"
+#include "support/SmallTexts.h"
 #include "DialogFixture.h"
 
 #include "engine/tables/StockPreset.h"
@@ -129,6 +130,25 @@ TEST_F(TopLegalDemo, EditionZeroRankingFromTheService)
 // 32 bits) the pages draw no garbage number: a count past 32 bits is no
 // count, not the 32-bit limit, and 1e308 is no amount. (A ranking whose
 // codes came as numbers keeps no row.)
+// On the common laptop's screen (1366 x 768) every text of the ranking
+// pages is at least 9 window pixels tall: the rows' prices, changes and
+// amounts too.
+TEST_F(TopLegalDemo, EveryTextOfTheRankingsIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    for (int32_t page : { 0, 1, 2 }) {
+        SCOPED_TRACE(page);
+        frame->SwitchPage(frame->PageButton(page));
+        auto* shown = dynamic_cast<CustomUI*>(frame->ShownPage());
+        ASSERT_NE(shown, nullptr);
+        ForwardFromStart();
+        int frames = 0;
+        ASSERT_TRUE(RunUntil(shown, [&] { return ++frames > 10 && Idle(); }));
+        EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
+    }
+}
+
 TEST_F(TopLegalDemo, HostileNumbersDrawNoGarbage)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });

@@ -19,6 +19,7 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIManager.h"
+#include "support/SmallTexts.h"
 
 #include <atomic>
 
@@ -163,6 +164,14 @@ TEST_F(IndustryPageDemo, FirstShowOnATradingMorningChainsTheRankingsAndRefreshes
     ASSERT_TRUE(PumpUntilIdle());
     Forward(page);
     EXPECT_EQ(Count(GameCenter::kSectorLongRankingMessage), 1u);
+}
+
+// On the common laptop's screen (1366 x 768) every text of the page is at
+// least 9 window pixels tall.
+TEST_F(IndustryPageDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
 }
 
 TEST_F(IndustryPageDemo, ANonTradingDayAsksOnceAndNeverRefreshes)

@@ -3,6 +3,7 @@
 // the lecturer token to rows with prices, sorting, tabs, today's signals,
 // failed replies that keep the prices shown, the 401 routes and the quote
 // poll on a fake clock.
+#include "support/SmallTexts.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -385,6 +386,19 @@ TEST_F(LecturerPagesDemo, TheMarksColumnHoldsFiveStarsAtEveryWindowSize)
         page = nullptr;
     }
     display->SetTextScale(1, 1);
+}
+
+// On the common laptop's screen (1366 x 768) every text of both pages is at
+// least 9 window pixels tall, the stop mark of a stopped bond too.
+TEST_F(LecturerPagesDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(OpenWithRows(name));
+        EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
+        page->Release();
+        page = nullptr;
+    }
 }
 
 // The 閉鎖期 column shows the overall list's key-10041 value as the figure it

@@ -7,6 +7,7 @@
 #include "support/DrawnTexts.h"
 #include "screens/pageframe/StockListDrawn.h"
 #include "support/HostileNumbers.h"
+#include "support/SmallTexts.h"
 #include "DialogFixture.h"
 
 #include "datacenter/records/FinancialRecords.h"
@@ -1138,6 +1139,15 @@ TEST_F(MarketDemo, EachInvestorGroupsNetShowsUnderItsOwnLabel)
         EXPECT_EQ(label->Caption, amount);
         EXPECT_EQ(Rgb255(label->Font.TextColor), net > 0 ? std::make_tuple(225, 59, 59) : std::make_tuple(49, 169, 49));
     }
+}
+
+// On the common laptop's screen (1366 x 768) every text of the overview is
+// at least 9 window pixels tall: the breadth's axis and bar counts, the
+// sector names and figures, the contribution ranking's names.
+TEST_F(MarketDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
 #include "screens/market/ContributionUI.h"
+#include "support/SmallTexts.h"
 #include "screens/market/MarketZorvaUI.h"
 #include "screens/market/TopStockUI.h"
 #include "support/MediaTables.h"
@@ -325,6 +326,16 @@ TEST_F(Contributions, RowsReadTheirPointsAndPercentagesAndAMissingPercentageShow
     EXPECT_TRUE(view->SubscriptionId(0).empty());
     view->SetVisible(false);
     EXPECT_FALSE(Send(*view, 65, 0, "x"));
+}
+
+// On the common laptop's screen (1366 x 768) every text of the ranking is at
+// least 9 window pixels tall: names, points, changes and the sort marks.
+TEST_F(Contributions, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    Publish(0, view->SubscriptionId(0), Body(12, 12));
+    ASSERT_TRUE(Send(*view, 65, 0, view->SubscriptionId(0)));
+    ASSERT_EQ(view->List(0, true).size(), 12u);
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *manager, kLaptopWidth, kLaptopHeight), "");
 }
 
 // Failed bodies on a market's topic (empty, cut short, foreign, no lists

@@ -16,6 +16,25 @@ int Points(GtkWidget* window, int32_t pixels)
     return pixels / (scale > 0 ? scale : 1);
 }
 
+// A service answers an address it cannot serve with an error status or a
+// JSON body ({"message": "not found"}); the page would show that body as
+// text, so the client is told and shows a message in its own words.
+gboolean RefuseFailedReply(WebKitPolicyDecision* decision)
+{
+    auto* reply = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(reply))
+        return FALSE;
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(reply);
+    const guint status = response ? webkit_uri_response_get_status_code(response) : 0;
+    const char* mime = response ? webkit_uri_response_get_mime_type(response) : nullptr;
+    const bool data = mime && (strcasecmp(mime, "application/json") == 0 || strcasecmp(mime, "text/json") == 0);
+    if (status < webview::kFirstErrorStatus && !data)
+        return FALSE;
+    webkit_policy_decision_ignore(decision);
+    helper::Send("refused-reply", std::to_string(status));
+    return TRUE;
+}
+
 std::string SchemeOf(const std::string& url)
 {
     size_t colon = url.find(':');
@@ -131,7 +150,7 @@ gboolean WkWebViewController::DecidePolicy(WebKitWebView*, WebKitPolicyDecision*
 {
     auto* self = static_cast<WkWebViewController*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-        return FALSE;
+        return RefuseFailedReply(decision);
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         // A dialog opens no further windows.
         webkit_policy_decision_ignore(decision);

@@ -1,5 +1,6 @@
 #include "engine/files/iosFileSystem.h"
 #include "engine/settings/ServiceSettings.h"
+#include "engine/tables/StringPreset.h"
 #include "net/FBFriendFetcher.h"
 #include "net/HTTPConnection.h"
 #include "net/PeerProcess.h"
@@ -8,6 +9,7 @@
 #include "platform/linux/WebViewDialogImp.h"
 #include "platform/linux/WebViewHelper.h"
 #include "platform/linux/WebViewProtocol.h"
+#include "support/MediaTables.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -343,6 +345,39 @@ TEST_F(WebViewTest, AVideoPlaysInItsPlayerPageInTheWebView)
     player.Close();
     EXPECT_FALSE(dialog->HoldsPage());
     player.webView = nullptr;
+}
+
+// A service's answer to an address it cannot serve (404 with the body
+// {"message": "not found"}), JSON data at 200 and a 500 page are not shown
+// as they came: the page shows the client's own message for that failure.
+TEST_F(WebViewTest, AnErrorOrDataReplyShowsTheClientsMessageNotTheBody)
+{
+    iosFileSystem::Init(dir.Path(), VC_MEDIA_DIR, true);
+    ASSERT_TRUE(LoadMediaStringTable());
+    SetTextLanguage(1);
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        { "/missing.mp4", "查無資料（HTTP 404）。" },
+        { "/data.json", "伺服器回應無法解讀。" },
+        { "/broken.html", "伺服器錯誤（HTTP 500）。" },
+    };
+    auto dialog = RefPtr<WebViewDialogImp>::Adopt(WebViewDialogImp::New());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(dialog->OpenURL(origin + c.path, false));
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->Committed().empty(); }));
+        EXPECT_EQ(dialog->Committed(), std::vector<std::string> { "about:blank" }) << "the reply's body was shown";
+        EXPECT_EQ(dialog->RefusedReplyText(), c.message);
+    }
+    // A page is shown as it came, and the message goes with the next page.
+    ASSERT_TRUE(dialog->OpenURL(origin + "/page.html", false));
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->Committed().empty(); }));
+    EXPECT_EQ(dialog->Committed().back(), origin + "/page.html");
+    EXPECT_EQ(dialog->RefusedReplyText(), "");
+    EXPECT_TRUE(dialog->Hide());
+    StringPreset::Table().Clear();
 }
 
 // The helper's end of the pipe: a client line past the cap ends the helper

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Loopback pages for the web-view helper's tests (127.0.0.1, a free port,
 announced as {"http": port}). A page named in PAGES is served as HTML with
-PORT replaced by the port; "/requests" lists the paths asked for so far, one
-a line. Runs until standard input closes."""
+PORT replaced by the port, a reply named in REPLIES as it stands there;
+"/requests" lists the paths asked for so far, one a line. Runs until
+standard input closes."""
 import http.server
 import os
 import socketserver
@@ -55,6 +56,14 @@ PAGES = {
         setTimeout(function () { """ + POST + """('marker'); }, 1500);</script>""",
 }
 
+# Replies that are no page, as a service sends for an address it cannot
+# serve: (status, content type, body).
+REPLIES = {
+    "/missing.mp4": (404, "application/json", '{"message": "not found"}'),
+    "/data.json": (200, "application/json", '{"message": "not found"}'),
+    "/broken.html": (500, "text/html; charset=utf-8", "<p>Internal Server Error</p>"),
+}
+
 requests = []
 lock = threading.Lock()
 
@@ -73,10 +82,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path in PAGES:
             body = PAGES[path].replace("PORT", str(self.server.server_address[1])).encode()
             kind = "text/html; charset=utf-8"
+        elif path in REPLIES:
+            status, kind, text = REPLIES[path]
+            body = text.encode()
         else:
             self.send_error(404)
             return
-        self.send_response(200)
+        self.send_response(status if path in REPLIES else 200)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()

@@ -5,6 +5,7 @@
 // window of its upload.
 #include "support/DrawnTexts.h"
 #include "support/ScreenDemoFixture.h"
+#include "support/SmallTexts.h"
 
 #include "datacenter/records/StockGroup.h"
 #include "engine/tables/StockPreset.h"
@@ -119,6 +120,17 @@ TEST_F(TileGridDemo, TheTilesDrawTheGroupsStocksInItsOrder)
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     for (const std::string& name : names)
         EXPECT_NE(DrawnAt(drawn, name), std::string::npos) << name << " is not drawn";
+}
+
+// On the common laptop's screen (1366 x 768) every text of the time-share
+// tiles is at least 9 window pixels tall, their time axis too.
+TEST_F(TileGridDemo, EveryTextOfTheTimeShareTilesIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    ViewBlockUI* grid = Open<ViewBlockUI>();
+    ASSERT_NE(grid, nullptr);
+    grid->SetMode(ViewBlockUI::ModeCharts);
+    ASSERT_FALSE(grid->Tiles().empty());
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
 }
 
 TEST_F(TileGridDemo, RemovingAStockAndAddingOneThroughTheAddTileReachTheServer)
