@@ -161,5 +161,32 @@ class KLineTopicTest(unittest.TestCase):
         self.assertTrue(all(r[3] in ('1', '2', '3') for r in rows(handler(self.demo, rest, None))))
 
 
+class InstitutionalSidesThroughTheDayTest(unittest.TestCase):
+    """Today's institutional row as the session runs: the day's volume grows,
+    and each group's net grows on its side, never turning."""
+    # Stocks whose small groups round to no lot early in the day.
+    STOCKS = ('1104', '1234', '1402', '1711')
+    MOMENTS = [datetime.time(9, m) for m in (1, 4, 7, 13, 22, 40)] + [
+        datetime.time(h, m) for h in (10, 11, 12, 13) for m in (0, 25)] + [datetime.time(13, 30)]
+    GROUPS = (5, 12, 19, 23)
+
+    def test_a_groups_net_keeps_its_side_at_every_moment_of_the_day(self):
+        from test_api_invariants import demo_at, data
+        demos = [demo_at(m) for m in self.MOMENTS]
+        for symbol in self.STOCKS:
+            # Two replies of one moment tell the same row.
+            self.assertEqual(data(demos[3], 'BU1-10002a', symbol, '1'), data(demos[3], 'BU1-10002a', symbol, '1'))
+            sides = {}
+            for moment, demo in zip(self.MOMENTS, demos):
+                row = data(demo, 'BU1-10002a', symbol, '1')[0]
+                for column in self.GROUPS:
+                    net = int(row[column])
+                    if net:
+                        sides.setdefault(column, {}).setdefault(net > 0, []).append('%s %d' % (moment, net))
+            for column, seen in sides.items():
+                with self.subTest(symbol=symbol, column=column):
+                    self.assertEqual(len(seen), 1, seen)
+
+
 if __name__ == '__main__':
     unittest.main()
