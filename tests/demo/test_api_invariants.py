@@ -248,12 +248,14 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                     added = day[0] if symbol in dict(INDICES) or day[0] == m.now.date() else None
                     self.assertPeriodsGatherDays(records, [b[:7] for b in bars], added, set_id)
                     if not set_id.startswith('BU1-1002'):
-                        # The K-line's traded value (cell 31 of a week) is its days'.
+                        # The K-line's traded value (cell 31 of a week) is its days',
+                        # in millions to the ten thousand as a day's is.
                         _, group = PERIOD_SETS[set_id]
                         for row in rows:
                             end = datetime.datetime.strptime(row[at], '%Y%m%d').date()
                             held = [b for b in bars if group(b[0]) == group(end) and b[0] <= end]
-                            self.assertEqual(float(row[31 + at]), sum(b[7] for b in held), (set_id, row[at]))
+                            self.assertEqual(float(row[31 + at]), round(sum(b[7] for b in held), 2),
+                                             (set_id, row[at]))
 
     def test_nothing_is_timed_after_the_clock(self):
         for name, m, symbol in self.each():
