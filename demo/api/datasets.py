@@ -520,14 +520,16 @@ def by_keltner(demo, count, rising):
 def by_money_flow(demo, count, inflow):
     """The `count` listed stocks whose trades so far took the ask for the
     most money net of those that took the bid (`inflow`), or the bid for
-    the most (not `inflow`), the most first; none that went the other way.
-    Their money is the one api/realtime/moneyFlowRanking tells."""
+    the most (not `inflow`), the most first; none whose money or price went
+    the other way (the short side's breakdowns are fallers). Their money is
+    the one api/realtime/moneyFlowRanking tells."""
     flows = []
     for no, _, _ in stocks(demo):
         found, i = demo.session(no)
         if found:
             net = sum(chips.group_values(found, i).values())
-            if (net > 0) if inflow else (net < 0):
+            move = found.prices[i] - found.reference
+            if (net > 0 and move > 0) if inflow else (net < 0 and move < 0):
                 flows.append((-abs(net), no))
     return [no for _, no in sorted(flows)[:count]]
 
