@@ -390,7 +390,7 @@ class Demo:
         row[3:8] = ['%.2f' % o, '%.2f' % h, '%.2f' % low, '%.2f' % c, str(volume)]
         row[8] = '%.2f' % round(c - reference, 2)
         row[9] = '%.2f' % round((c - reference) * 100 / reference, 2)
-        row[22] = '%.0f' % Demo._traded_value(symbol, bar)
+        row[22] = '%.2f' % Demo._traded_value(symbol, bar)
         for cell, period in ((23, 5), (25, 20), (26, 60)):
             if len(history) >= period:
                 row[cell] = '%.2f' % (sum(b[5] for b in history[-period:]) / period)
@@ -401,14 +401,15 @@ class Demo:
 
     @staticmethod
     def _traded_value(symbol, bar):
-        """A daily bar's traded value, whole as its row gives it."""
+        """A daily bar's traded value in millions of dollars, as its row
+        gives it (to the ten thousand)."""
         volume, o, c = bar[6], bar[2], bar[5]
         if symbol in ('Y9999', 'OTC99'):
-            # An index's traded value is kept in millions of dollars: a few
-            # hundred thousand for the exchange, about a third of that over
-            # the counter.
+            # An index's: a few hundred thousand for the exchange, about a
+            # third of that over the counter.
             return round(volume * (1.0 if symbol == 'Y9999' else 0.35))
-        return round(volume * 1000 * (o + c) / 2)
+        # A stock's lots of 1,000 shares at the day's middle price.
+        return round(volume * 1000 * (o + c) / 2 / 1e6, 2)
 
     @staticmethod
     def _period_row(symbol, bars, kind):
@@ -428,7 +429,7 @@ class Demo:
         row[8 + shift] = '%.2f' % round(c - reference, 2)
         row[9 + shift] = '%.2f' % round((c - reference) * 100 / reference, 2)
         # The traded value of its days, as their rows give each.
-        row[PERIOD_VALUE_CELL + shift] = '%d' % sum(Demo._traded_value(symbol, b) for b in bars)
+        row[PERIOD_VALUE_CELL + shift] = '%.2f' % sum(Demo._traded_value(symbol, b) for b in bars)
         return row
 
     def trading_day(self):

@@ -24,12 +24,16 @@ _kept_lock = threading.Lock()
 
 def draw_nets(rng, volume):
     """{column: net lots} of the four groups from `rng`; a group that
-    traded at all nets a lot either way."""
+    traded at all nets a lot either way. Each group takes one draw, whatever
+    the others' nets round to, and a net too small to round keeps its
+    draw's side: the day's volume grows through the session, and no group's
+    side turns with it."""
     figures = {}
     for column, share in GROUP_SHARES:
-        figures[column] = int(rng.uniform(-share, share) * volume)
+        draw = rng.uniform(-share, share)
+        figures[column] = int(draw * volume)
         if figures[column] == 0 and volume >= 20:
-            figures[column] = 1 if rng.random() < 0.5 else -1
+            figures[column] = -1 if draw < 0 else 1
     return figures
 
 

@@ -12,7 +12,7 @@ import math
 import os
 import random
 
-from api import chips, klines
+from api import chips, klines, rankings
 from faults import NOT_FOUND
 import market
 from registry import data_set, route
@@ -244,24 +244,33 @@ def treasury_shares(demo, args, query):
     return 200, dumps({'Data': rows})
 
 
-ETF_FUND_NAMES = ('元大台灣50', '元大高股息', '富邦台50')
+# The funds of etf.txt whose holdings the demo lists (BU1-10010a), by name.
+ETF_FUND_NAMES = {'0050': '元大台灣50', '006208': '富邦台50'}
+# Funds outside etf.txt, holding listed stocks only; one name carries
+# markup characters the client must escape.
+OTHER_FUND_NAMES = ('群益<成長>&收益基金', '統一基金5號')
 
 
 @data_set('BU1-10032a')
 def fund_holdings(demo, args, query):
+    """The funds that hold a stock: the ETFs whose holdings name it, with
+    the lots those give, and the other funds for a listed stock (none for
+    an ETF, a stock of the emerging board or an index)."""
     def rows(symbol, n):
+        listed = {no for no, _, _ in stocks(demo)}
         r = rng(demo, 'funds', symbol)
         out = []
         # The newest period first, then an older one the client leaves out.
         for period in ('202403', '202402'):
-            for k in range(1, 6):
-                # One name carries markup characters the client must escape.
-                # The first three are funds of etf.txt; the last is not.
-                name = '群益<成長>&收益基金' if k == 4 else (
-                    ETF_FUND_NAMES[k - 1] if k <= len(ETF_FUND_NAMES) else '統一基金%d號' % k)
-                out.append([period, name,
-                            str(r.randint(100, 90000)), str(r.randint(-500, 500)), '%.2f' % r.uniform(0, 10),
-                            '%.2f' % r.uniform(-1, 1)])
+            for etf, name in ETF_FUND_NAMES.items():
+                if any(no == symbol for no, _, _ in held_by(demo, etf)):
+                    lots = rankings.rng(demo, 'holding', etf, symbol).randint(1000, 900000)
+                    out.append([period, name, str(lots), str(r.randint(-500, 500)), '%.2f' % r.uniform(0, 10),
+                                '%.2f' % r.uniform(-1, 1)])
+            if symbol in listed and symbol not in demo.market.emerging:
+                for name in OTHER_FUND_NAMES:
+                    out.append([period, name, str(r.randint(100, 90000)), str(r.randint(-500, 500)),
+                                '%.2f' % r.uniform(0, 10), '%.2f' % r.uniform(-1, 1)])
         return out
     return symbol_set(demo, args, rows)
 
@@ -520,14 +529,16 @@ def by_keltner(demo, count, rising):
 def by_money_flow(demo, count, inflow):
     """The `count` listed stocks whose trades so far took the ask for the
     most money net of those that took the bid (`inflow`), or the bid for
-    the most (not `inflow`), the most first; none that went the other way.
-    Their money is the one api/realtime/moneyFlowRanking tells."""
+    the most (not `inflow`), the most first; none whose money or price went
+    the other way (the short side's breakdowns are fallers). Their money is
+    the one api/realtime/moneyFlowRanking tells."""
     flows = []
     for no, _, _ in stocks(demo):
         found, i = demo.session(no)
         if found:
             net = sum(chips.group_values(found, i).values())
-            if (net > 0) if inflow else (net < 0):
+            move = found.prices[i] - found.reference
+            if (net > 0 and move > 0) if inflow else (net < 0 and move < 0):
                 flows.append((-abs(net), no))
     return [no for _, no in sorted(flows)[:count]]
 

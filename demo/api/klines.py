@@ -143,6 +143,9 @@ for _set in FUTURES:
 FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING = chips.FOREIGN, chips.INVESTMENT, chips.SELF_EMPLOY, chips.SELF_HEDGING
 MAIN_FORCE = 35
 CORPORATE_CELLS = 51
+# The first of the bought and sold cells of the foreign investors, the
+# investment trusts and the dealers' own trades.
+GROSS_COLUMNS = (FOREIGN - 2, INVESTMENT - 2, SELF_EMPLOY - 2)
 # The net amounts of foreign investors, investment trusts and dealers
 # (thousands of NT$) are in 8, 15 and 22: a stock's are its groups' net lots
 # at the day's close; the market rows of the two index codes carry their own.
@@ -168,6 +171,12 @@ def corporate(demo, args, query):
         figures = chips.draw_nets(rng, volume)
         for column, lots in figures.items():
             row[column] = str(lots)
+        # Each group's lots bought and sold stand in the two cells before
+        # its net (the foreign investors' bought lots weigh their cost line).
+        for column, (bought, _) in chips.group_trades(demo.market, symbol, bar).items():
+            if column - 2 in GROSS_COLUMNS:
+                row[column - 2] = str(int(round(bought)))
+                row[column - 1] = str(int(round(bought)) - figures[column])
         row[MAIN_FORCE] = str(sum(figures.values()))
         if symbol in MARKET_AMOUNT_SCALE:
             for column, reach in MARKET_AMOUNT_COLUMNS:

@@ -61,10 +61,25 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertTrue(all(len(r) == 7 for r in rows))
         treasury = body(data_set(self.demo, 'BU1-10040b'))['Data']
         self.assertTrue(treasury and all(len(r) == 6 for r in treasury))
-        funds = body(data_set(self.demo, 'BU1-10032a', '2330', '1'))['Data']
-        self.assertEqual([r[0] for r in funds], ['202403'] * 5 + ['202402'] * 5)
+        # The funds that hold a stock: 0050 and 006208 where their holdings
+        # name it, with the lots those give, and two other funds for any
+        # listed stock; none for what no fund holds.
+        held = [r[2] for r in body(data_set(self.demo, 'BU1-10010a', '0050', '1'))['Data']]
+        holdings = {r[2]: r[6] for r in body(data_set(self.demo, 'BU1-10010a', '0050', '1'))['Data']}
+        unheld = next(no for no, r in sorted(self.demo.market.stocks.items())
+                      if r.get('IsETF') != '1' and r.get('IndustryName') and no not in held
+                      and no not in self.demo.market.emerging)
+        for symbol, names in ((held[0], ['元大台灣50', '富邦台50', '群益<成長>&收益基金', '統一基金5號']),
+                              (unheld, ['群益<成長>&收益基金', '統一基金5號']), ('0050', []), ('7402', [])):
+            with self.subTest(symbol=symbol):
+                funds = body(data_set(self.demo, 'BU1-10032a', symbol, '1'))['Data']
+                self.assertEqual([r[0] for r in funds], ['202403'] * len(names) + ['202402'] * len(names))
+                self.assertEqual([r[1] for r in funds[:len(names)]], names)
+                for r in funds:
+                    if r[1] == '元大台灣50':
+                        self.assertEqual(r[2], holdings[symbol])
         # One fund name carries markup the client has to escape.
-        self.assertTrue(any('<' in r[1] and '&' in r[1] for r in funds))
+        self.assertTrue(any('<' in r[1] and '&' in r[1] for r in body(data_set(self.demo, 'BU1-10032a', held[0], '1'))['Data']))
 
     def test_broker_figures(self):
         top = body(call(self.demo, 'POST', ['api', 'broker', 'buysellTop15', '2330'], {'days': '20'}))
@@ -169,10 +184,11 @@ class DataSetTopicTest(unittest.TestCase):
         self.assertEqual(etfs['006208']['is_hot'], '1')
         rows = body(data_set(self.demo, 'BU1-10010a', '006208', '1'))['Data']
         self.assertTrue(rows and all(r[4] == '' for r in rows))
-        # Three of the funds holding a stock are in etf.txt, the others not.
+        # Two of the funds holding a stock of 0050 are in etf.txt, the others not.
         names = {r['Name'] for r in read_table(os.path.join(ROOT, 'media', 'etf.txt'))}
-        funds = body(data_set(self.demo, 'BU1-10032a', '2330', '1'))['Data']
-        self.assertEqual(len({r[1] for r in funds if r[1] in names}), 3)
+        held = body(data_set(self.demo, 'BU1-10010a', '0050', '1'))['Data'][0][2]
+        funds = body(data_set(self.demo, 'BU1-10032a', held, '1'))['Data']
+        self.assertEqual(len({r[1] for r in funds if r[1] in names}), 2)
         warrants = body(call(self.demo, 'GET', ['api', 'warrant', 'iss', 'symbol', '2330']))['data']
         self.assertEqual(len(warrants), 6)
 

@@ -248,12 +248,14 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                     added = day[0] if symbol in dict(INDICES) or day[0] == m.now.date() else None
                     self.assertPeriodsGatherDays(records, [b[:7] for b in bars], added, set_id)
                     if not set_id.startswith('BU1-1002'):
-                        # The K-line's traded value (cell 31 of a week) is its days'.
+                        # The K-line's traded value (cell 31 of a week) is its days',
+                        # in millions to the ten thousand as a day's is.
                         _, group = PERIOD_SETS[set_id]
                         for row in rows:
                             end = datetime.datetime.strptime(row[at], '%Y%m%d').date()
                             held = [b for b in bars if group(b[0]) == group(end) and b[0] <= end]
-                            self.assertEqual(float(row[31 + at]), sum(b[7] for b in held), (set_id, row[at]))
+                            self.assertEqual(float(row[31 + at]), round(sum(b[7] for b in held), 2),
+                                             (set_id, row[at]))
 
     def test_nothing_is_timed_after_the_clock(self):
         for name, m, symbol in self.each():
@@ -753,21 +755,24 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                 self.assertTrue(0 <= -float(spent) <= 2 * capital, (no, year, spent, capital))
 
     def test_the_money_flow_and_otc_volume_lists_pick_by_the_days_trades(self):
-        # sectorMoneyFlowLong/Short: the most money net in or out so far, as
-        # the money-flow ranking tells it (NT$ thousands, rounded); the OTC
-        # volume lists: the OTC board's rising (falling) stocks that traded
-        # the most lots so far.
+        # sectorMoneyFlowLong/Short: of the stocks that rose (fell) so far,
+        # the most money net in (out), as the money-flow ranking tells it
+        # (NT$ thousands, rounded); the OTC volume lists: the OTC board's
+        # rising (falling) stocks that traded the most lots so far.
         for name, m in self.moments[1:3]:
             with self.subTest(moment=name):
                 ranking = get(m.demo, 'GET', 'api/realtime/moneyFlowRanking')
                 flows = {no: int(e['buy']) - int(e['sell']) for no, e in ranking.items()}
+                moves = {no: float(e['change']) for no, e in ranking.items()}
                 for path, sign in (('sectorMoneyFlowLong', 1), ('sectorMoneyFlowShort', -1)):
                     picked = get(m.demo, 'GET', 'api/zentrik/' + path)['symbols']
+                    ways = {no for no in flows if moves[no] * sign > 0}
                     self.assertEqual(len(picked), 12)
+                    self.assertTrue(set(picked) <= ways, (path, [(no, moves[no]) for no in picked if no not in ways]))
                     nets = [flows[no] * sign for no in picked]
                     self.assertTrue(all(n >= 0 for n in nets), path)
                     self.assertTrue(all(a >= b - 1 for a, b in zip(nets, nets[1:])), (path, nets))
-                    self.assertGreaterEqual(nets[-1] + 1, max(v * sign for no, v in flows.items() if no not in picked))
+                    self.assertGreaterEqual(nets[-1] + 1, max(flows[no] * sign for no in ways - set(picked)))
                 otc = [no for no, r in m.demo.market.stocks.items() if r.get('Class') == 'OTC' and r.get('IsETF') != '1'
                        and r.get('IndustryName') and no not in m.demo.market.emerging]
                 quotes = {q['symbol']: q for q in get(m.demo, 'POST', 'api/stock/match', {'symbols': otc})['data']}

@@ -65,8 +65,15 @@ class KLineTopicTest(unittest.TestCase):
         self.assertTrue(any(float(r[6]) != round(float(r[6]), 1) for r in index))
 
     def test_institutional_total_is_the_sum_of_the_four(self):
+        volumes = {r[0]: int(r[7]) for r in rows(self.demo.data_set(['BU1-10001a', '2330', '10']))}
         for row in rows(self.demo.data_set(['BU1-10002a', '2330', '10'])):
             self.assertEqual(int(row[35]), sum(int(row[c]) for c in (5, 12, 19, 23)))
+            # The lots bought and sold before each group's net: within the
+            # day's volume, their difference the net.
+            for bought, sold, net in ((3, 4, 5), (10, 11, 12), (17, 18, 19)):
+                self.assertEqual(int(row[bought]) - int(row[sold]), int(row[net]), (row[0], net))
+                self.assertTrue(0 <= int(row[sold]) <= volumes[row[0]] and 0 < int(row[bought]) <= volumes[row[0]],
+                                (row[0], row[bought], row[sold], volumes[row[0]]))
 
     def test_daily_rows_carry_their_averages_and_day_trade_volume(self):
         got = rows(self.demo.data_set(['BU1-10001a', '2330', '70']))
@@ -145,8 +152,10 @@ class KLineTopicTest(unittest.TestCase):
         for symbol, low, high in (('Y9999', 100000, 600000), ('OTC99', 30000, 250000)):
             for r in rows(self.demo.data_set(['BU1-10001a', symbol, '30'])):
                 self.assertTrue(low <= float(r[22]) <= high, (symbol, r[0], r[22]))
-        stock = rows(self.demo.data_set(['BU1-10001a', '2330', '1']))[0]
-        self.assertGreater(float(stock[22]), 1e8)
+        # A stock's too: its lots of 1,000 shares at the day's middle price.
+        for stock in rows(self.demo.data_set(['BU1-10001a', '2330', '5'])):
+            o, c, volume = float(stock[3]), float(stock[6]), int(stock[7])
+            self.assertAlmostEqual(float(stock[22]), volume * 1000 * (o + c) / 2 / 1e6, delta=0.006)
 
     def test_bad_counts(self):
         for set_id in ('BU1-10001a', 'BU1-10021a', 'BU1-10002a'):
@@ -159,6 +168,33 @@ class KLineTopicTest(unittest.TestCase):
         self.assertTrue(all(len(r) >= 5 and r[3] in ('B', 'S') for r in got))
         handler, rest, _, _ = registry.find_route('GET', ['nydra2-api', '', 'api', 'strategy', 'NYDS-10036b'])
         self.assertTrue(all(r[3] in ('1', '2', '3') for r in rows(handler(self.demo, rest, None))))
+
+
+class InstitutionalSidesThroughTheDayTest(unittest.TestCase):
+    """Today's institutional row as the session runs: the day's volume grows,
+    and each group's net grows on its side, never turning."""
+    # Stocks whose small groups round to no lot early in the day.
+    STOCKS = ('1104', '1234', '1402', '1711')
+    MOMENTS = [datetime.time(9, m) for m in (1, 4, 7, 13, 22, 40)] + [
+        datetime.time(h, m) for h in (10, 11, 12, 13) for m in (0, 25)] + [datetime.time(13, 30)]
+    GROUPS = (5, 12, 19, 23)
+
+    def test_a_groups_net_keeps_its_side_at_every_moment_of_the_day(self):
+        from test_api_invariants import demo_at, data
+        demos = [demo_at(m) for m in self.MOMENTS]
+        for symbol in self.STOCKS:
+            # Two replies of one moment tell the same row.
+            self.assertEqual(data(demos[3], 'BU1-10002a', symbol, '1'), data(demos[3], 'BU1-10002a', symbol, '1'))
+            sides = {}
+            for moment, demo in zip(self.MOMENTS, demos):
+                row = data(demo, 'BU1-10002a', symbol, '1')[0]
+                for column in self.GROUPS:
+                    net = int(row[column])
+                    if net:
+                        sides.setdefault(column, {}).setdefault(net > 0, []).append('%s %d' % (moment, net))
+            for column, seen in sides.items():
+                with self.subTest(symbol=symbol, column=column):
+                    self.assertEqual(len(seen), 1, seen)
 
 
 if __name__ == '__main__':

@@ -207,6 +207,24 @@ inline std::vector<std::string> LineLeftToRight(const DrawnFrame& frame, size_t 
     return LineLeftToRight(frame.texts, at, slack);
 }
 
+// The texts drawn on the line of `drawn[at]` that start at or right of
+// `left` and left of `right`, left to right, whole with their colours and
+// places: one row of a list whose cells are not drawn in their reading
+// order (the best five draws its bids' column, then its asks'), or of one
+// of several lists side by side, to read with RowReads from 0.
+inline std::vector<DrawnText> LineCellsLeftToRight(const std::vector<DrawnText>& drawn, size_t at, int32_t left,
+                                                   int32_t slack = 2, int32_t right = INT32_MAX)
+{
+    std::vector<DrawnText> line;
+    if (at >= drawn.size() || !drawn[at].placed)
+        return line;
+    for (const DrawnText& t : drawn)
+        if (t.placed && t.x >= left && t.x < right && std::abs(t.y - drawn[at].y) <= slack)
+            line.push_back(t);
+    std::stable_sort(line.begin(), line.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+    return line;
+}
+
 // One cell of a list row as the member should read it: its text and its
 // colour's sign (kRise red, kFall green, kFlat neither, kAnyColour any).
 struct CellWant {

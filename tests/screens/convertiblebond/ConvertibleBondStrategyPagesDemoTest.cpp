@@ -420,6 +420,57 @@ TEST_F(StrategyListDemo, TheASListDrawsItsColumnsAndSortsByItsDefault)
     EXPECT_EQ(content->Caption, GetText(70, 0.0)) << "the last cell drawn";
 }
 
+// The AS list as a member reads it, from the demo's strategy reply: the
+// headings left to right, then right of 債價 on each bond's line its
+// conversion price, parity, premium and stop date in white, and its stock's
+// close and change in the change's colour, the lots left and the conversion
+// ratio each in its sign's colour, under 轉換價 to 轉換比例.
+TEST_F(StrategyListDemo, TheASListReadsEachBondsFiguresUnderItsHeadingsInTheirColours)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[2]));
+    const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+    const size_t heading = drawn.Find("轉換比例");
+    ASSERT_LT(heading, drawn.texts.size()) << drawn.Joined();
+    // Headings shrunk to their columns start a few pixels lower.
+    EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, heading, 0, 4), 0,
+                         { { "股票" }, { "走勢" }, { "可轉債" }, { "股價" }, { "債價" }, { "轉換價" }, { "平價" },
+                           { "溢價率" }, { "停止轉換日" }, { "標的收盤" }, { "標的漲跌" }, { "剩餘張數" },
+                           { "轉換比例" } }))
+        << drawn.Joined();
+    // The figures' room starts between the headings 債價 and 轉換價.
+    const size_t bond = drawn.Find("債價"), conversion = drawn.Find("轉換價");
+    ASSERT_LT(conversion, drawn.texts.size());
+    const int32_t left = (drawn.texts[bond].x + drawn.texts[conversion].x) / 2;
+    auto sign = [](double v) { return v > 0 ? CellWant::kRise : v < 0 ? CellWant::kFall : CellWant::kFlat; };
+    size_t read = 0;
+    for (const auto& row : page->Rows()) {
+        if (!row->included || !row->inView)
+            continue;
+        SCOPED_TRACE(row->bondCode);
+        const GameCenter::ConvertibleBondStrategy* record = nullptr;
+        for (size_t k = 0; k < center->bondStrategies.Count() && !record; ++k)
+            if (center->bondStrategies.At(k)->text10001 == row->bondCode)
+                record = center->bondStrategies.At(k).Get();
+        ASSERT_NE(record, nullptr);
+        const size_t at = drawn.Find(row->bondName);
+        ASSERT_LT(at, drawn.texts.size()) << drawn.Joined();
+        const double change = std::round(double(record->float10020) * 100) / 100;
+        EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, at, left, 5), 0,
+                             { { GetText(9, double(record->float10013)), CellWant::kFlat },
+                               { record->float10013 == 0 ? std::string("-") : GetText(9, double(row->parity)),
+                                 CellWant::kFlat },
+                               { GetText(9, double(record->float10012)), CellWant::kFlat },
+                               { record->text10011, CellWant::kFlat },
+                               { GetText(9, double(record->float10019)), sign(change) },
+                               { GetText(9, double(record->float10020)), sign(change) },
+                               { GetText(16, record->int10021), sign(record->int10021) },
+                               { GetText(70, double(record->float10022) * 100), sign(record->float10022) } }))
+            << drawn.Joined();
+        ++read;
+    }
+    EXPECT_GE(read, 3u);
+}
+
 // The before and AS lists as the member reads them: the chosen tab's bonds,
 // their names drawn top to bottom in the order the rows lie, which is the
 // list's sorted order. (The after list's tab keeps only bonds inside its

@@ -20,6 +20,9 @@
 #include "graphics/display/TextDrawn.h"
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraStockStompClient.h"
+#include "net/SubscribedStock.h"
+#include "globalfunc/PrintfText.h"
+#include "engine/documents/DataNode.h"
 #include "support/FeedDemo.h"
 #include "support/FeedTicks.h"
 
@@ -162,6 +165,67 @@ TEST_F(StockFuturesDemo, TheListHoldsEveryStockFutureLargestVolumeFirst)
             EXPECT_TRUE(IsFallingGreen(drawn[at].colour)) << row->nameText << " " << row->changeText;
         }
     }
+}
+
+// The list as a member reads it, from the demo's stock-futures reply: the
+// headings 商品 成交價 漲跌 漲跌幅 成交量 基差 基差率 left to right, then
+// each future's row on one line under them: its price, change and change
+// percent in the change's colour, its volume in lots uncoloured, its spread
+// and spread ratio in the spread's colour (red above 0, green below, white
+// at 0).
+TEST_F(StockFuturesDemo, EachRowReadsItsFiguresUnderItsHeadingsInTheirSignsColours)
+{
+    FuturesUI* view = Make<FuturesUI>();
+    ASSERT_NE(view, nullptr);
+    view->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return !view->Rows().empty(); }));
+    const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+    const size_t heading = drawn.Find("商品");
+    ASSERT_LT(heading, drawn.texts.size()) << drawn.Joined();
+    EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, heading, 0), 0,
+                         { { "商品" }, { "成交價" }, { "漲跌" }, { "漲跌幅" }, { "成交量" }, { "基差" }, { "基差率" } }));
+    auto sign = [](double v) { return v > 0 ? CellWant::kRise : v < 0 ? CellWant::kFall : CellWant::kFlat; };
+    size_t read = 0;
+    for (size_t i = 0; i < center->stockFuturesMatches.Count(); ++i) {
+        const GameCenter::Match& match = *center->stockFuturesMatches.At(i);
+        SCOPED_TRACE(match.symbol);
+        DataNode node;
+        size_t position = 0;
+        ASSERT_TRUE(node.ParseXml(std::string_view(match.content), position));
+        SubscribedFuture record;
+        record.ParseDetails(node);
+        double first = 0, second = 0, reference = 0, price = 0, value3 = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0, extra1 = 0, extra2 = 0;
+        float spread = 0, ratio = 0;
+        std::string time;
+        ASSERT_TRUE(record.GetBullBearRefPx(first, second, reference));
+        ASSERT_TRUE(record.GetMatch(price, volume, total, value3, time, bid, ask, extra1, extra2));
+        record.GetSpread(spread);
+        record.GetSpreadRatio(ratio);
+        ASSERT_GT(reference, 0);
+        ASSERT_GT(price, 0);
+        const StockPreset* stock = nullptr;
+        for (BasePreset* p = StockPreset::Table().First(nullptr); p && !stock; p = StockPreset::Table().Next())
+            if (auto* s = dynamic_cast<StockPreset*>(p); s && s->CommodityCode == match.symbol)
+                stock = s;
+        ASSERT_NE(stock, nullptr);
+        const size_t at = drawn.Find(stock->FutureName + "(" + match.symbol + ")");
+        if (at >= drawn.texts.size())
+            continue; // below the list's end
+        const double change = price - reference, percent = change * 100 / reference;
+        const char* plus = change > 0 ? "+" : "";
+        EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, at, 0, 4), 0,
+                             { { drawn.texts[at].text, CellWant::kFlat },
+                               { PrintfText("%.02f", price), sign(change) },
+                               { PrintfText("%s%.02f", plus, change), sign(change) },
+                               { PrintfText("%s%.02f%%", plus, percent), sign(change) },
+                               { std::to_string(total) + GetText(FuturesUI::kVolumeUnitText), CellWant::kFlat },
+                               { PrintfText("%.02f", double(spread)), sign(spread) },
+                               { PrintfText("%.02f%%", double(ratio)), sign(spread) } }))
+            << drawn.Joined();
+        ++read;
+    }
+    EXPECT_GE(read, 4u) << drawn.Joined();
 }
 
 // The futures list of the start-up chain, as the main frame applies it:

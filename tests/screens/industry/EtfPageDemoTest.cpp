@@ -173,13 +173,14 @@ TEST_F(EtfPageDemo, GridClicksAndTabChangesDropPendingWork)
     EXPECT_EQ(Count(GameCenter::kEtfShareHoldingMessage), 0u);
     EXPECT_EQ(Count(GameCenter::kEtfEquitiesMessage), 0u);
 
-    // Tab 1: the funds of etf.txt that hold the first stock, counted in the title.
+    // Tab 1: the funds of etf.txt that hold the first stock (the demo's two
+    // funds with holdings), counted in the title.
     ViewStockUI* list = page->GetStockList();
     std::vector<std::string> codes;
     list->GetCodes(codes);
     EXPECT_FALSE(codes.empty());
-    EXPECT_EQ(page->FundList()->Items.size(), 12u);
-    EXPECT_EQ(page->TitleLabel()->Caption, page->TabButton(1)->Hint + "(3)"); // a count, never padded ("03")
+    EXPECT_EQ(page->FundList()->Items.size(), 8u);
+    EXPECT_EQ(page->TitleLabel()->Caption, page->TabButton(1)->Hint + "(2)"); // a count, never padded ("02")
     for (size_t i = 0; i < page->FundList()->Items.size(); i += 4)
         EXPECT_EQ(page->FundList()->Items[i].find('<'), std::string::npos);
 

@@ -6,6 +6,7 @@
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/records/SectorRecords.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
@@ -119,6 +120,73 @@ TEST_F(IndustryListDemo, EachListDrawsItsSectorsInRankingOrder)
             }
         }
         EXPECT_NE(DrawnAt(drawn, items[1]), std::string::npos) << items[1] << " is not drawn";
+    }
+}
+
+// The six lists as drawn from the demo's long and short rankings: over each
+// list its heading and 漲跌 left to right, beside the other lists' on one
+// line; then each sector of the ranking on its own line, under the heading
+// its pair's figure (amount, ratio in %, or change in %) with its name, and
+// under 漲跌 its change, largest first on the left of a pair, smallest first
+// on the right. The texts keep the list's colour (the bar beside carries
+// the sign).
+TEST_F(IndustryListDemo, EachListReadsItsSectorsFiguresUnderItsHeadings)
+{
+    screen->SetVisible(true);
+    ASSERT_TRUE(RunUntil(screen, [&] { return Count(GameCenter::kSectorShortRankingMessage) == 1; }));
+    Forward(screen);
+    const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+    const char* const titles[] = { "金額 大→小", "金額 小→大", "比重 大→小", "比重 小→大", "漲跌幅 大→小",
+                                   "漲跌幅 小→大" };
+    std::vector<size_t> headings;
+    for (const char* title : titles) {
+        headings.push_back(drawn.Find(title));
+        ASSERT_LT(headings.back(), drawn.texts.size()) << title << " in " << drawn.Joined();
+    }
+    // Each list's room on a line: from its heading to the next list's.
+    auto left = [&](size_t i) { return drawn.texts[headings[i]].x - 2; };
+    auto right = [&](size_t i) { return i + 1 < headings.size() ? left(i + 1) : INT32_MAX; };
+    for (size_t i = 0; i < headings.size(); ++i) {
+        SCOPED_TRACE(titles[i]);
+        EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, headings[i], left(i), 2, right(i)), 0,
+                             { { titles[i] }, { "漲跌" } }));
+        // The reply's sectors by the pair's figure.
+        struct Want {
+            float value;
+            std::string name, valueText, changeText;
+        };
+        std::vector<Want> wants;
+        const RecordList<GameCenter::Industry>& source =
+            i % 2 == 0 ? center->sectorLongRankings : center->sectorShortRankings;
+        for (size_t k = 0; k < source.Count(); ++k) {
+            const GameCenter::Industry& record = *source.At(k);
+            const float value = i / 2 == 0 ? record.value60 : i / 2 == 1 ? record.value68 : record.value160;
+            Want want { value, record.name, "", "" };
+            FormatAmountWithUnit(want.valueText, 2, true, value);
+            if (i / 2 != 0)
+                want.valueText += "%";
+            FormatAmountWithUnit(want.changeText, 2, true, record.value152);
+            wants.push_back(want);
+        }
+        ASSERT_GE(wants.size(), 3u);
+        std::stable_sort(wants.begin(), wants.end(), [&](const Want& a, const Want& b) {
+            return i % 2 == 0 ? a.value > b.value : a.value < b.value;
+        });
+        size_t from = headings[i] + 1, read = 0;
+        for (const Want& want : wants) {
+            SCOPED_TRACE(want.name);
+            const size_t at = drawn.Find(want.valueText + " " + want.name, from);
+            if (at >= drawn.texts.size())
+                break; // below the list's end
+            EXPECT_GT(drawn.texts[at].y, drawn.texts[headings[i]].y);
+            EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, at, left(i), 4, right(i)), 0,
+                                 { { want.valueText + " " + want.name, CellWant::kFlat },
+                                   { want.changeText, CellWant::kFlat } }))
+                << drawn.Joined();
+            from = at + 1;
+            ++read;
+        }
+        EXPECT_GE(read, std::min<size_t>(wants.size(), 5)) << drawn.Joined();
     }
 }
 

@@ -4,9 +4,12 @@
 // analysis tabs by edition, and the main frame opening the page from a stock.
 #include "support/ScreenDemoFixture.h"
 #include "support/HostileNumbers.h"
+#include "support/DrawnTexts.h"
 
 #include "datacenter/records/SectorRecords.h"
 #include "engine/tables/StockPreset.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
@@ -172,6 +175,81 @@ TEST_F(IndustryPageDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
 {
     ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
     EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
+}
+
+// The ranking list under the treemaps as drawn from the demo's long and
+// short rankings, for each figure a sort button picks (amount, ratio,
+// change in %): the left column the sectors from the largest figure down,
+// the right one from the smallest up, each row's figure, name and change
+// with its percentage left to right, the change red for a rise and green
+// for a fall, the figure and the name in neither.
+TEST_F(IndustryPageDemo, TheRankingListReadsEachSectorsFiguresInOrderAndColour)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    struct Want {
+        float value;
+        std::string valueText, name, changeText;
+        int sign;
+    };
+    for (int32_t kind = 0; kind < IndustryPageframeUI::kSortButtons; ++kind) {
+        SCOPED_TRACE(kind);
+        page->OnSortButton(page->SortButton(kind));
+        std::vector<Want> wants;
+        for (const RecordList<GameCenter::Industry>* list : { &center->sectorLongRankings, &center->sectorShortRankings })
+            for (size_t i = 0; i < list->Count(); ++i) {
+                const GameCenter::Industry& r = *list->At(i);
+                const float value = kind == 0 ? r.value60 : kind == 1 ? r.value68 : r.value160;
+                Want want { value, "", r.name, "", r.value152 > 0 ? CellWant::kRise : r.value152 < 0 ? CellWant::kFall : CellWant::kFlat };
+                if (kind == 0)
+                    FormatAmountWithUnit(want.valueText, 2, true, value);
+                else
+                    want.valueText = GetText(70, value);
+                want.changeText = GetText(9, double(r.value152)) + "(" + GetText(70, r.value160) + ")";
+                wants.push_back(want);
+            }
+        ASSERT_GE(wants.size(), 6u);
+        std::stable_sort(wants.begin(), wants.end(), [](const Want& a, const Want& b) { return a.value > b.value; });
+        const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+        // The left column's rows, then the right column's from the smallest.
+        std::vector<const Want*> order;
+        for (const Want& want : wants)
+            order.push_back(&want);
+        const size_t column = order.size();
+        for (auto it = wants.rbegin(); it != wants.rend(); ++it)
+            order.push_back(&*it);
+        size_t from = 0, read[2] = { 0, 0 };
+        int32_t columnLeft[2] = { 0, 0 };
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Want& want = *order[k];
+            const size_t side = k < column ? 0 : 1;
+            SCOPED_TRACE(std::to_string(side) + " " + want.name);
+            size_t at = from;
+            while (at + 1 < drawn.texts.size() &&
+                   !(drawn.texts[at].text == want.valueText && drawn.texts[at + 1].text == want.name))
+                ++at;
+            if (at + 1 >= drawn.texts.size())
+                at = drawn.texts.size();
+            if (at >= drawn.texts.size()) {
+                // Past the list's end in this column: the other column next.
+                if (side == 0 && k + 1 < column) {
+                    k = column - 1;
+                    continue;
+                }
+                break;
+            }
+            EXPECT_TRUE(RowReads(drawn, at, { { want.valueText, CellWant::kFlat }, { want.name, CellWant::kFlat },
+                                             { want.changeText, want.sign } }))
+                << drawn.Joined();
+            if (read[side]++ == 0)
+                columnLeft[side] = drawn.texts[at].x;
+            else
+                EXPECT_EQ(drawn.texts[at].x, columnLeft[side]);
+            from = at + 3;
+        }
+        EXPECT_GE(read[0], 4u) << drawn.Joined();
+        EXPECT_GE(read[1], 4u) << drawn.Joined();
+        EXPECT_GT(columnLeft[1], columnLeft[0]);
+    }
 }
 
 TEST_F(IndustryPageDemo, ANonTradingDayAsksOnceAndNeverRefreshes)

@@ -9,6 +9,8 @@
 
 #include "engine/core/TaskScheduler.h"
 #include "datacenter/records/KBarRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/PriceFormat.h"
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/FeedEnvironment.h"
@@ -22,6 +24,7 @@
 #include "screens/kline/AnalyseKlineUI.h"
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/kline/AnalyseUnlistedKlineUI.h"
+#include "screens/stocklist/TradeCells.h"
 #include "support/DrawnTexts.h"
 #include "support/FeedTicks.h"
 #include "support/gl/PixelColours.h"
@@ -560,4 +563,195 @@ TEST_F(KLineBrokerTest, AnEmergingStocksTimeShareTakesItsMinutesAndPivotsFromThe
     ASSERT_GE(newest.size(), 19u);
     EXPECT_EQ(*trades.Cell(0, 0), newest.substr(11, 8));
     kline->Release();
+}
+
+namespace {
+
+CellWant::Sign AgainstReference(double price, double reference)
+{
+    if (std::fabs(price - reference) < 0.0001)
+        return CellWant::kFlat;
+    return price > reference ? CellWant::kRise : CellWant::kFall;
+}
+
+// Lots with their thousands grouped by commas.
+std::string GroupedLots(const std::string& digits)
+{
+    const size_t dot = std::min(digits.find('.'), digits.size());
+    std::string whole = digits.substr(0, dot);
+    for (size_t at = whole.size(); at > 3; at -= 3)
+        whole.insert(at - 3, ",");
+    return whole + digits.substr(dot);
+}
+
+// A best-five volume as the ladder writes it: whole lots grouped, an
+// emerging stock's shares as lots with decimals, none as "- -".
+std::string DepthVolume(float volume, bool emerging)
+{
+    const int32_t v = int32_t(volume + 0.5f);
+    if (v <= 0)
+        return "- -";
+    return GroupedLots(emerging ? tradecells::SharesAsLots(v) : std::to_string(v));
+}
+
+struct SideCase {
+    const char* code;
+    bool emerging; // the emerging board's screen: both lists shown, five cells a trade
+};
+
+} // namespace
+
+// The side lists of the K-line tab as a member reads them, from the demo's
+// feeds and match details: the best five's headings 買量 買價 賣價 賣量 left
+// to right, on each level's line its bid volume and price then its ask
+// price and volume, a price above the reference red, below it green, at it
+// neither (white on its colour at a limit), and the totals under the
+// ladder; the trade list's headings 時間 買進 賣出 成交 單量 (大單), the
+// trades newest first, each bid, ask and price coloured against the
+// reference and the volume red where it traded at the ask, green at the bid.
+TEST_F(KLineBrokerTest, TheSideListsReadEachFigureUnderItsHeadingInItsColour)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    SignInAndOpenPool(true);
+    if (HasFatalFailure())
+        return;
+    for (const SideCase& side : { SideCase { "2330", false }, SideCase { "7402", true } }) {
+        SCOPED_TRACE(side.code);
+        AnalyseSideKUI* screen = side.emerging ? static_cast<AnalyseSideKUI*>(new AnalyseUnlistedKlineUI(page))
+                                               : static_cast<AnalyseSideKUI*>(new AnalyseKlineUI(page));
+        ASSERT_TRUE(screen->Create(false));
+        // Under the test page's own texts, as a page puts its analysis
+        // screens under its header.
+        screen->Resize(1440, 800);
+        screen->MoveTo(0, 200);
+        page->ShowStock(side.code, "");
+        screen->SetVisible(true);
+        const LumenfallStock* store = GetRealtimeStockStore().GetOrCreate(side.code);
+        const tradecells::TradeList& trades = screen->Side().trades;
+        std::vector<DepthLevel> bids, asks;
+        // The ladder shows the record the pool keeps from the broker.
+        auto ready = [&] {
+            SubscribedFivePrice* record = NydraStockStompClient::FindFivePrice(side.code);
+            if (!record || page->Quote().referencePrice <= 0 || trades.Count() == 0 ||
+                trades.Count() != store->Ticks().size())
+                return false;
+            record->GetDepthBuy(bids);
+            record->GetDepthSell(asks);
+            const FivePricePanel& depth = screen->Side().depth;
+            auto same = [](const std::vector<DepthLevel>& a, const std::vector<DepthLevel>& b) {
+                if (a.size() != b.size())
+                    return false;
+                for (size_t i = 0; i < a.size(); ++i)
+                    if (a[i].price != b[i].price || a[i].volume != b[i].volume)
+                        return false;
+                return true;
+            };
+            return !bids.empty() && same(bids, depth.depthBuy) && same(asks, depth.depthSell);
+        };
+        ASSERT_TRUE(Pump(ready)) << "reference " << page->Quote().referencePrice << ", " << trades.Count()
+                                 << " trades listed of " << store->Ticks().size();
+        const ViewPageframeUI::QuoteCopy quote = page->Quote();
+        const double reference = quote.referencePrice;
+        // At a limit the price is white on its colour: equal to it on the
+        // main board, reaching it on the emerging one.
+        auto priceSign = [&](double price) {
+            const bool atLimit =
+                side.emerging
+                    ? (price > reference && price >= quote.limitUp) || (price < reference && price <= quote.limitDown)
+                    : std::fabs(price - quote.limitUp) < 0.0001 || std::fabs(price - quote.limitDown) < 0.0001;
+            return atLimit ? CellWant::kFlat : AgainstReference(price, reference);
+        };
+
+        // The best five.
+        {
+            const DrawnFrame drawn = DrawFrameTextColours(*display, *manager);
+            const size_t titles = drawn.Find("買量");
+            ASSERT_LT(titles + 4, drawn.texts.size()) << drawn.Joined();
+            const int32_t left = drawn.texts[titles].x - 2;
+            EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, titles, left),
+                                 0, { { "買量" }, { "買價" }, { "賣價" }, { "賣量" } }));
+            ASSERT_EQ(bids.size(), asks.size());
+            // The bids' column is drawn first, then the asks'.
+            const size_t firstBid = drawn.Find(DepthVolume(bids[0].volume, side.emerging), titles);
+            ASSERT_LT(firstBid, drawn.texts.size()) << drawn.Joined();
+            auto priceCell = [&](const DepthLevel& level) {
+                return level.price > 0 ? CellWant { PrintfText("%.02f", level.price), priceSign(level.price) }
+                                       : CellWant { "- -", CellWant::kFlat };
+            };
+            int32_t buyTotal = 0, sellTotal = 0;
+            for (size_t i = 0; i < bids.size(); ++i) {
+                SCOPED_TRACE(i);
+                buyTotal += int32_t(bids[i].volume + 0.5f);
+                sellTotal += int32_t(asks[i].volume + 0.5f);
+                EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, firstBid + 2 * i, left, 4), 0,
+                                     { { DepthVolume(bids[i].volume, side.emerging), CellWant::kFlat },
+                                       priceCell(bids[i]),
+                                       priceCell(asks[i]),
+                                       { DepthVolume(asks[i].volume, side.emerging), CellWant::kFlat } }))
+                    << drawn.Joined();
+            }
+            const size_t totals = firstBid + 4 * bids.size();
+            EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, totals, left, 4), 0,
+                                 { { DepthVolume(float(buyTotal), side.emerging), CellWant::kFlat },
+                                   { DepthVolume(float(sellTotal), side.emerging), CellWant::kFlat } }))
+                << drawn.Joined();
+        }
+
+        // The trade list.
+        if (auto* kline = dynamic_cast<AnalyseKlineUI*>(screen))
+            kline->SelectView(kline->ViewButton(1));
+        const DrawnFrame drawn = DrawFrameTextColours(*display, *manager);
+        const size_t heading = drawn.Find("買進");
+        ASSERT_LT(heading, drawn.texts.size()) << drawn.Joined();
+        ASSERT_GT(heading, 0u);
+        const int32_t left = drawn.texts[heading - 1].x - 2;
+        std::vector<CellWant> headings { { "時間" }, { "買進" }, { "賣出" }, { "成交" }, { "單量" } };
+        if (!side.emerging)
+            headings.push_back({ "大單" });
+        EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, heading, left), 0, headings)) << drawn.Joined();
+        const std::vector<StockTick>& ticks = store->Ticks();
+        auto quoteCell = [&](double value) {
+            if (value > 0)
+                return CellWant { TradedPriceText(value), priceSign(value) };
+            return CellWant { value < 0 ? std::string("- -") : GetText(tradecells::kMarketPriceText), CellWant::kFlat };
+        };
+        size_t from = heading + 1, read = 0;
+        for (size_t row = 0; row < std::min<size_t>(ticks.size(), 8); ++row) {
+            const StockTick& tick = ticks[ticks.size() - 1 - row];
+            SCOPED_TRACE(std::string(tick.TimeText()));
+            const size_t at = drawn.Find(std::string(tick.TimeText().substr(11, 8)), from);
+            if (at >= drawn.texts.size())
+                break;
+            int volumeSign = CellWant::kFlat;
+            if (tick.bid <= 0 && tick.ask <= 0)
+                volumeSign = AgainstReference(tick.price, reference);
+            else if (std::fabs(tick.ask - tick.price) != std::fabs(tick.price - tick.bid))
+                volumeSign = std::fabs(tick.ask - tick.price) < std::fabs(tick.price - tick.bid) ? CellWant::kRise
+                                                                                                 : CellWant::kFall;
+            std::vector<CellWant> cells { { std::string(tick.TimeText().substr(11, 8)), CellWant::kFlat },
+                                          quoteCell(tick.bid),
+                                          quoteCell(tick.ask),
+                                          { TradedPriceText(tick.price), priceSign(tick.price) },
+                                          { side.emerging ? tradecells::SharesAsLots(tick.volume)
+                                                          : std::to_string(tick.volume),
+                                            volumeSign } };
+            // A time is wider than its heading and starts left of it.
+            const std::vector<DrawnText> line = LineCellsLeftToRight(drawn.texts, at, drawn.texts[at].x, 4);
+            // The order's size where it has one, in the volume's colour.
+            if (line.size() > cells.size() && !side.emerging) {
+                const std::string size = line[cells.size()].text;
+                EXPECT_TRUE(size == GetText(tradecells::kBigOrderText) || size == GetText(161)) << size;
+                cells.push_back({ size, volumeSign });
+            }
+            EXPECT_TRUE(RowReads(line, 0, cells)) << drawn.Joined();
+            EXPECT_EQ(line.size(), cells.size());
+            from = at + 1;
+            ++read;
+        }
+        EXPECT_GE(read, 5u) << drawn.Joined();
+        screen->SetVisible(false);
+        screen->Release();
+        Frame(0.02f);
+    }
 }

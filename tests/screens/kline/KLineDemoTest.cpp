@@ -12,6 +12,7 @@
 #include "datacenter/records/KBarRecords.h"
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/VCCheckBox.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
@@ -180,6 +181,37 @@ TEST_F(KLineDemo, TheLegendShowsTheNewestDayOfTheReply)
 TEST_F(KLineFullDemo, TheLegendShowsTheNewestDayOfTheReply)
 {
     CheckNewestDayLegend();
+}
+
+// The foreign investors' cost over the chart is an average of the days'
+// prices: each day's traded value over its shares, the value read in
+// millions as the daily reply gives it. Ticked, the legend reads it among the
+// window's prices (a value in dollars read as millions drew it a million
+// times too high).
+TEST_F(KLineDemo, TheForeignCostLegendReadsAPriceOfTheWindow)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    kline->OverlayBox(AnalyseKUI::OverlayForeign)->Checked = true;
+    kline->OnOverlayCheckBox();
+    auto* viewer = dynamic_cast<VCHTMLViewer*>(kline->Control("SubDescriptionViewer0"));
+    ASSERT_NE(viewer, nullptr);
+    const LegendPrices legend(viewer->Document);
+    const std::string heading = "外資成本 ";
+    const size_t at = legend.text.find(heading);
+    ASSERT_NE(at, std::string::npos) << legend.text;
+    const double cost = std::atof(legend.text.c_str() + at + heading.size());
+    // The prices of the reply's last 22 days.
+    double low = 1e300, high = 0;
+    for (size_t i = 0; i < center->dailyKLine.Count() && i < 22; ++i) {
+        RefPtr<GameCenter::CandleChartData> day = center->dailyKLine.At(i);
+        low = std::min(low, double(day->low));
+        high = std::max(high, double(day->high));
+    }
+    ASSERT_GT(low, 0);
+    EXPECT_GE(cost, low / 2) << legend.text;
+    EXPECT_LE(cost, high * 2) << legend.text;
 }
 
 // An emerging-board stock's reply counts shares: the volume legend reads the
