@@ -152,6 +152,20 @@ void LumenfallStock::UpdateSession(const std::string& match, bool appendAllowed)
     m_tickAppended = true;
 }
 
+void LumenfallStock::PrefetchQuoteState() const
+{
+#if defined(__GNUC__)
+    constexpr size_t kLine = 64;
+    const char* first = reinterpret_cast<const char*>(this);
+    const char* last = reinterpret_cast<const char*>(&m_depthSell + 1) - 1;
+    for (const char* line = first; line < last + kLine; line += kLine)
+        __builtin_prefetch(line, 1);
+    __builtin_prefetch(m_match.data(), 1);
+    if (!m_ticks.empty())
+        __builtin_prefetch(&m_ticks.back() + 1, 1);
+#endif
+}
+
 void LumenfallStock::AppendTick(const StockTick& tick)
 {
     size_t held = m_ticks.size();

@@ -203,6 +203,7 @@ void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::
         else if (subscriptionId.size() >= kSubscriptionPrefixLength)
             symbol = subscriptionId.substr(kSubscriptionPrefixLength);
         Entry& entry = EntryLocked(symbol);
+        entry.record->PrefetchQuoteState();
         name = entry.name;
         if (entry.record->Name() != *name)
             entry.record->SetName(*name);

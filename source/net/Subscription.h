@@ -102,14 +102,17 @@ protected:
     // the rows that arrived meanwhile, emptying the pending list.
     std::vector<std::string> ReloadRows(std::vector<std::string>& rows);
 
-    std::string m_name;
-    std::string m_text;
-    std::vector<std::string> m_pending;
+    // What every quote reads and writes first, together, and the rest
+    // after it: a market's records do not stay in the cache between two
+    // quotes of one symbol, and every line a quote touches is a wait.
     int32_t m_kind { -1 };
     bool m_lastParseResult { false };
-
+    std::string m_name;
     std::string m_bullBearRefPx;
     std::string m_match;
     std::string m_dayHighLow;
     std::string m_exchange;
+
+    std::string m_text;
+    std::vector<std::string> m_pending;
 };
