@@ -13,6 +13,10 @@
 #include <type_traits>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -129,21 +133,34 @@ void SplitFeedFields(std::string_view text, std::vector<std::string_view>& out)
 
 size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capacity)
 {
-    // A quote's fields are a few bytes each: one pass over the bytes costs
-    // less than a search call for every piece.
+    // Every quote's match goes through here: its commas are found sixteen
+    // bytes at a time where the vector unit is there, not by a search call
+    // for every piece.
     size_t count = 0;
     size_t start = 0;
-    const size_t size = text.size();
-    for (size_t at = 0; at <= size; ++at) {
-        if (at < size && text[at] != ',')
-            continue;
+    auto cut = [&](size_t at) {
         if (at != start) {
             if (count < capacity)
                 out[count] = text.substr(start, at - start);
             ++count;
         }
         start = at + 1;
+    };
+    const size_t size = text.size();
+    size_t p = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; p + 16 <= size; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma))); mask; mask &= mask - 1)
+            cut(p + static_cast<size_t>(__builtin_ctz(mask)));
     }
+#endif
+    for (; p < size; ++p) {
+        if (text[p] == ',')
+            cut(p);
+    }
+    cut(size);
     return count;
 }
 
