@@ -88,6 +88,17 @@ bool LumenfallStock::ParseContent(const std::string& content)
     return true;
 }
 
+bool LumenfallStock::OnQuote(const std::string& body)
+{
+    FeedMemberReader direct(FeedMemberReader::kRecord);
+    if (direct.ReadContentOf(body)) {
+        ParseDetails(direct.Members(), true);
+        m_lastParseResult = true;
+        return true;
+    }
+    return OnEnvelope(body);
+}
+
 void LumenfallStock::ParseDetails(DataNode& node, bool appendAllowed)
 {
     FeedMembers members;

@@ -34,6 +34,10 @@ public:
     bool ParseContent(const std::string& content) override;
     bool ReadsMembers() const override { return true; }
     void ParseMembers(const FeedMembers& members) override { ParseDetails(members, true); }
+    // OnMessage as the quote store calls it: the body is read before the
+    // record is first touched, so that the lines PrefetchQuoteState asked
+    // for arrive meanwhile.
+    bool OnQuote(const std::string& body);
 
     // Filling. The readers of bodies return false (record as it was, body
     // counted) when the body does not parse.

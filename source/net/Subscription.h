@@ -95,6 +95,9 @@ protected:
     // as a refused body); else `content` is its content text, or null when it has
     // none or an empty one. The text is kept per thread until the next body.
     static bool ReadEnvelope(const std::string& body, const std::string*& content);
+    // OnMessage past the members read in place: the envelope read, then its
+    // content handed to ParseContent.
+    bool OnEnvelope(const std::string& body);
     // Stores the value of `key` into `field` when the key is present.
     static bool TakeText(DataNode& node, const char* key, std::string& field);
     // Replaces `rows` with the rows of a waiting history text (one that does
