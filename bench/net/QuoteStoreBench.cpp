@@ -20,6 +20,7 @@
 #include <map>
 #include <malloc.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,10 +28,15 @@ namespace {
 constexpr int kSymbols = 2000;
 constexpr int kMostSymbols = 20000;
 // Bodies prepared for the rate runs, spread over the symbols (at least one
-// each); the store is emptied of its ticks (untimed) before the sequence
-// numbers come round again. A smoke run dispatches one a symbol.
+// each), a stretch of each symbol's trades at a time; the next stretch is
+// made (untimed) when they are all sent. A smoke run dispatches one a symbol.
 const int kBodies = BenchSmokeOr(64000, 1);
 int BodiesPerSymbol(int symbols) { return std::max(1, kBodies / symbols); }
+// The trades a symbol has from the first of its day before the store is
+// emptied of its ticks (untimed) and its sequence numbers start again: the
+// same at either market size, so that a list is made afresh for one quote in
+// sixty and not for one in three at 20,000 symbols.
+constexpr int kTradesPerSymbol = 64;
 constexpr double kGoalMessagesPerSecond = 1e6;
 // 2024-05-06 13:40 in Taiwan: every trade of the session is today's.
 constexpr time_t kAfterTheClose = 1714960800 + 3 * 3600 + 40 * 60;
@@ -118,13 +124,38 @@ void LoadAllTicks(RealtimeStockStore& store, int symbols = kSymbols)
     }
 }
 
-// Runs `bodies` round-robin over the first `state.range(0)` symbols; `topics`
-// per symbol.
-void RunDispatch(benchmark::State& state, const std::vector<std::string>& bodies, const std::vector<std::string>& topics,
-                 bool buildHistory)
+using MakeBody = std::string (*)(int n, int i, int seconds);
+
+// Trades `first` on of every symbol, `BodiesPerSymbol` of each, the symbols
+// in turn.
+void FillBodies(int symbols, MakeBody make, int first, std::vector<std::string>& bodies)
+{
+    bodies.resize(size_t(BodiesPerSymbol(symbols)) * size_t(symbols));
+    size_t at = 0;
+    for (int n = first; n < first + BodiesPerSymbol(symbols); ++n)
+        for (int i = 0; i < symbols; ++i)
+            bodies[at++] = make(n, i, n * 5);
+}
+
+std::vector<std::string> Bodies(int symbols, MakeBody make)
+{
+    std::vector<std::string> bodies;
+    FillBodies(symbols, make, 1, bodies);
+    return bodies;
+}
+
+// Runs bodies round-robin over the first `state.range(0)` symbols; `topics`
+// per symbol. With `make` the bodies are each symbol's next trades in turn,
+// else `bodies` again and again.
+void RunDispatch(benchmark::State& state, MakeBody make, std::vector<std::string> bodies,
+                 const std::vector<std::string>& topics, bool buildHistory)
 {
     Market& market = TheMarket();
     const int symbols = int(state.range(0));
+    const int perSymbol = BodiesPerSymbol(symbols);
+    int first = 1;
+    if (make)
+        FillBodies(symbols, make, first, bodies);
     RealtimeStockStore& store = GetRealtimeStockStore();
     CustomUIManager window;
     LoadAllTicks(store, symbols);
@@ -134,7 +165,14 @@ void RunDispatch(benchmark::State& state, const std::vector<std::string>& bodies
     for (auto _ : state) {
         if (next == bodies.size()) {
             state.PauseTiming();
-            store.ResetAll();
+            if (make && first - 1 + 2 * perSymbol <= kTradesPerSymbol) {
+                first += perSymbol;
+            } else {
+                store.ResetAll();
+                first = 1;
+            }
+            if (make)
+                FillBodies(symbols, make, first, bodies);
             next = 0;
             state.ResumeTiming();
         }
@@ -153,25 +191,14 @@ void RunDispatch(benchmark::State& state, const std::vector<std::string>& bodies
     store.Clear();
 }
 
-using MakeBody = std::string (*)(int n, int i, int seconds);
-
-std::vector<std::string> Bodies(int symbols, MakeBody make)
-{
-    std::vector<std::string> bodies;
-    for (int n = 1; n <= BodiesPerSymbol(symbols); ++n)
-        for (int i = 0; i < symbols; ++i)
-            bodies.push_back(make(n, i, n * 5));
-    return bodies;
-}
-
 void BM_DispatchQuotes(benchmark::State& state)
 {
-    RunDispatch(state, Bodies(int(state.range(0)), QuoteBody), TheMarket().quoteTopics, false);
+    RunDispatch(state, QuoteBody, {}, TheMarket().quoteTopics, false);
 }
 
 void BM_DispatchFivePrices(benchmark::State& state)
 {
-    RunDispatch(state, Bodies(int(state.range(0)), FivePriceBody), TheMarket().fiveTopics, false);
+    RunDispatch(state, FivePriceBody, {}, TheMarket().fiveTopics, false);
 }
 
 // The anchor: the same bodies, each read once by the JSON reader into a node
@@ -203,7 +230,7 @@ void BM_DispatchTickHistories(benchmark::State& state)
     for (int n = 0; n < BodiesPerSymbol(kSymbols); ++n)
         for (int i = 0; i < kSymbols; ++i)
             bodies.push_back(HistoryBody(n, i));
-    RunDispatch(state, bodies, {}, true);
+    RunDispatch(state, nullptr, std::move(bodies), {}, true);
 }
 
 size_t HeapInUse()

@@ -9,8 +9,13 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -55,9 +60,8 @@ bool ReadPlainDecimal(const char* from, const char* last, double& value, size_t&
     }
     if (digits > 15 || (p < last && (IsDigit(*p) || *p == '.' || *p == 'e' || *p == 'E')))
         return false;
+    // At most 15 digits: below kMostFigureMagnitude, so always a figure.
     const double read = double(whole) / kPowers[places];
-    if (!IsFigure(read))
-        return false;
     value = negative ? -read : read;
     next = static_cast<size_t>(p - from);
     return true;
@@ -129,12 +133,34 @@ void SplitFeedFields(std::string_view text, std::vector<std::string_view>& out)
 
 size_t SplitFeedFields(std::string_view text, std::string_view* out, size_t capacity)
 {
+    // Every quote's match goes through here: its commas are found sixteen
+    // bytes at a time where the vector unit is there, not by a search call
+    // for every piece.
     size_t count = 0;
-    StringSplitter::ForEachPiece(text, ',', [&](std::string_view piece) {
-        if (count < capacity)
-            out[count] = piece;
-        ++count;
-    });
+    size_t start = 0;
+    auto cut = [&](size_t at) {
+        if (at != start) {
+            if (count < capacity)
+                out[count] = text.substr(start, at - start);
+            ++count;
+        }
+        start = at + 1;
+    };
+    const size_t size = text.size();
+    size_t p = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; p + 16 <= size; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma))); mask; mask &= mask - 1)
+            cut(p + static_cast<size_t>(__builtin_ctz(mask)));
+    }
+#endif
+    for (; p < size; ++p) {
+        if (text[p] == ',')
+            cut(p);
+    }
+    cut(size);
     return count;
 }
 
@@ -189,17 +215,20 @@ bool CutTimeText(std::string_view digits, char (&out)[kTimeTextSize])
 {
     if (digits.size() < 14)
         return false;
-    static const int kCuts[6] = { 4, 2, 2, 2, 2, 2 };
-    static const char kSeparators[6] = { '/', '/', ' ', ':', ':', 0 };
-    size_t from = 0;
-    size_t to = 0;
-    for (int part = 0; part < 6; ++part) {
-        for (int i = 0; i < kCuts[part]; ++i)
-            out[to++] = digits[from++];
-        if (kSeparators[part])
-            out[to++] = kSeparators[part];
-    }
-    out[to] = 0;
+    // Every quote's time: the parts copied straight, not in a loop.
+    const char* d = digits.data();
+    std::memcpy(out, d, 4);
+    out[4] = '/';
+    std::memcpy(out + 5, d + 4, 2);
+    out[7] = '/';
+    std::memcpy(out + 8, d + 6, 2);
+    out[10] = ' ';
+    std::memcpy(out + 11, d + 8, 2);
+    out[13] = ':';
+    std::memcpy(out + 14, d + 10, 2);
+    out[16] = ':';
+    std::memcpy(out + 17, d + 12, 2);
+    out[19] = 0;
     return true;
 }
 

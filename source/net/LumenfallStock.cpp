@@ -88,6 +88,17 @@ bool LumenfallStock::ParseContent(const std::string& content)
     return true;
 }
 
+bool LumenfallStock::OnQuote(const std::string& body)
+{
+    FeedMemberReader direct(FeedMemberReader::kRecord);
+    if (direct.ReadContentOf(body)) {
+        ParseDetails(direct.Members(), true);
+        m_lastParseResult = true;
+        return true;
+    }
+    return OnEnvelope(body);
+}
+
 void LumenfallStock::ParseDetails(DataNode& node, bool appendAllowed)
 {
     FeedMembers members;
@@ -150,6 +161,20 @@ void LumenfallStock::UpdateSession(const std::string& match, bool appendAllowed)
         return;
     AppendTick(tick);
     m_tickAppended = true;
+}
+
+void LumenfallStock::PrefetchQuoteState() const
+{
+#if defined(__GNUC__)
+    constexpr size_t kLine = 64;
+    const char* first = reinterpret_cast<const char*>(this);
+    const char* last = reinterpret_cast<const char*>(&m_depthSell + 1) - 1;
+    for (const char* line = first; line < last + kLine; line += kLine)
+        __builtin_prefetch(line, 1);
+    __builtin_prefetch(m_match.data(), 1);
+    if (!m_ticks.empty())
+        __builtin_prefetch(&m_ticks.back() + 1, 1);
+#endif
 }
 
 void LumenfallStock::AppendTick(const StockTick& tick)

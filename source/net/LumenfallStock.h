@@ -34,6 +34,10 @@ public:
     bool ParseContent(const std::string& content) override;
     bool ReadsMembers() const override { return true; }
     void ParseMembers(const FeedMembers& members) override { ParseDetails(members, true); }
+    // OnMessage as the quote store calls it: the body is read before the
+    // record is first touched, so that the lines PrefetchQuoteState asked
+    // for arrive meanwhile.
+    bool OnQuote(const std::string& body);
 
     // Filling. The readers of bodies return false (record as it was, body
     // counted) when the body does not parse.
@@ -52,6 +56,10 @@ public:
     void SetCorporateText(const std::string& body) { m_corporateText = body; }
     // Rebuilds the tick list from the history in text (see the .cpp).
     void BuildTickList();
+    // Asks for the lines a quote reads and writes, so that they arrive while
+    // its body is read: in a market's worth of records a quote finds none of
+    // them in the cache, and one wait for all is shorter than one for each.
+    void PrefetchQuoteState() const;
 
     // Getters.
     bool ParseMatch(double& price, int32_t& volume, int32_t& totalVolume, double& value3, std::string& timeText,
@@ -94,11 +102,9 @@ private:
     void UpdateSession(const std::string& match, bool appendAllowed);
     void AppendTick(const StockTick& tick);
 
-    std::string m_sell;
-    std::string m_buy;
-    std::string m_total;
-    // What every quote reads and writes, together (a market's records do not
-    // stay in the cache between two quotes of one symbol).
+    // What every quote and best-five body reads and writes, together and
+    // next to the base's quote texts (a market's records do not stay in the
+    // cache between two quotes of one symbol).
     int32_t m_tradingSession { -1 };
     std::vector<StockTick> m_ticks;
     // Highest positive sequence number in ticks: a trade reaches the record
@@ -111,6 +117,12 @@ private:
     bool m_tradingToday { true };
     bool m_ticksLoaded { false };
     bool m_hasPlainValue { false };
+    // A best-five body's own texts.
+    std::string m_depthBuy;
+    std::string m_depthSell;
+    std::string m_sell;
+    std::string m_buy;
+    std::string m_total;
     std::string m_kBars1Text;
     std::string m_sellBuyMinutesText;
     std::string m_kBars5Text;
@@ -122,6 +134,4 @@ private:
     std::string m_weeklyKLineText;
     std::string m_monthlyKLineText;
     std::string m_plainValueText;
-    std::string m_depthBuy;
-    std::string m_depthSell;
 };

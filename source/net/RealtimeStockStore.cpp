@@ -203,10 +203,12 @@ void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::
         else if (subscriptionId.size() >= kSubscriptionPrefixLength)
             symbol = subscriptionId.substr(kSubscriptionPrefixLength);
         Entry& entry = EntryLocked(symbol);
+        // The record is touched only once its body is read (File).
+        entry.record->PrefetchQuoteState();
         name = entry.name;
+        filed = File(*entry.record, destination, body, symbol);
         if (entry.record->Name() != *name)
             entry.record->SetName(*name);
-        filed = File(*entry.record, destination, body, symbol);
     }
     // The message shares the name, which nothing changes: a Clear (page
     // change, daily reset) before delivery leaves nothing dangling.
@@ -290,7 +292,7 @@ RealtimeStockStore::Filed RealtimeStockStore::File(LumenfallStock& record, const
         return { QuoteMessage::kFivePrice, 0 };
     }
     if (accept)
-        record.OnMessage(body);
+        record.OnQuote(body);
     return { QuoteMessage::kQuote, 1 };
 }
 

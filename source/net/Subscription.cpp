@@ -70,6 +70,11 @@ bool Subscription::OnMessage(const std::string& body)
             return true;
         }
     }
+    return OnEnvelope(body);
+}
+
+bool Subscription::OnEnvelope(const std::string& body)
+{
     const std::string* content = nullptr;
     if (!ReadEnvelope(body, content))
         return false;

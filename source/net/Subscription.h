@@ -95,6 +95,9 @@ protected:
     // as a refused body); else `content` is its content text, or null when it has
     // none or an empty one. The text is kept per thread until the next body.
     static bool ReadEnvelope(const std::string& body, const std::string*& content);
+    // OnMessage past the members read in place: the envelope read, then its
+    // content handed to ParseContent.
+    bool OnEnvelope(const std::string& body);
     // Stores the value of `key` into `field` when the key is present.
     static bool TakeText(DataNode& node, const char* key, std::string& field);
     // Replaces `rows` with the rows of a waiting history text (one that does
@@ -102,14 +105,17 @@ protected:
     // the rows that arrived meanwhile, emptying the pending list.
     std::vector<std::string> ReloadRows(std::vector<std::string>& rows);
 
-    std::string m_name;
-    std::string m_text;
-    std::vector<std::string> m_pending;
+    // What every quote reads and writes first, together, and the rest
+    // after it: a market's records do not stay in the cache between two
+    // quotes of one symbol, and every line a quote touches is a wait.
     int32_t m_kind { -1 };
     bool m_lastParseResult { false };
-
+    std::string m_name;
     std::string m_bullBearRefPx;
     std::string m_match;
     std::string m_dayHighLow;
     std::string m_exchange;
+
+    std::string m_text;
+    std::vector<std::string> m_pending;
 };

@@ -194,6 +194,49 @@ TEST_F(RealtimeStockStoreTest, EverySymbolOfAMarketKeepsItsOwnRecord)
     EXPECT_EQ(store.Count(), 1u);
 }
 
+// A quote's match is read by its non-empty fields: doubled, leading and
+// trailing commas change no figure of the trade it appends, and a match of
+// fewer than seven fields appends none.
+TEST_F(RealtimeStockStoreTest, EmptyFieldsOfAMatchChangeNoFigure)
+{
+    struct Case {
+        const char* match;
+        bool appended;
+    } cases[] = {
+        { "100.5,5,1200,0,20240506093001,99.9,100", true },
+        { ",100.5,5,,1200,0,20240506093001,,99.9,100,", true },
+        { ",,100.5,,,5,1200,0,20240506093001,99.9,100,,", true },
+        { "100.5,,5,,1200,,0,,20240506093001", false },
+        { ",,,,,,,,", false },
+    };
+    for (const Case& c : cases) {
+        store.Clear();
+        LumenfallStock* record = store.GetOrCreate("2330");
+        record->SetTickHistory("{\"symbol\":\"2330\"}");
+        record->BuildTickList();
+        store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(c.match, "77")));
+        double price = 0, value3 = 0, bid = 0, ask = 0;
+        int32_t volume = 0, total = 0;
+        std::string time;
+        EXPECT_EQ(record->GetMatch(price, volume, total, value3, time, bid, ask), c.appended) << c.match;
+        if (!c.appended) {
+            EXPECT_TRUE(record->Ticks().empty()) << c.match;
+            continue;
+        }
+        ASSERT_EQ(record->Ticks().size(), 1u) << c.match;
+        const StockTick& tick = record->Ticks()[0];
+        EXPECT_EQ(tick.seq, 77) << c.match;
+        EXPECT_EQ(tick.TimeText(), "2024/05/06 09:30:01") << c.match;
+        EXPECT_EQ(time, "20240506093001") << c.match;
+        EXPECT_DOUBLE_EQ(price, 100.5) << c.match;
+        EXPECT_EQ(volume, 5) << c.match;
+        EXPECT_EQ(total, 1200) << c.match;
+        EXPECT_DOUBLE_EQ(bid, 99.9) << c.match;
+        EXPECT_DOUBLE_EQ(ask, 100) << c.match;
+        EXPECT_EQ(tick.BuyVolume(), 5) << c.match;
+    }
+}
+
 // A reader that polls every frame copies only the ticks past what it has.
 TEST_F(RealtimeStockStoreTest, CopyTicksFromCopiesOnlyTheTail)
 {
