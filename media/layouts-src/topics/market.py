@@ -145,12 +145,15 @@ def market_overview(w, h):
                     bar=False, ScrollType="SCROLL_NONE", ClientMargin="2", Hint="雙擊走勢圖顯示各時點家數")),
     ]
     # The axis captions alternate between two lines 16 apart: at 13,
-    # neighbours on one line would run together.
+    # neighbours on one line would run together. Each caption's label is
+    # twice its bar's slot, centred on it (the breadth chart draws the bar in
+    # the label's middle half), so a caption wider than the slot still fits.
     step = ud_w / 12.0
+    slot = int(step)
     for i, caption in enumerate(MARKET_UD_CAPTIONS):
         colour = FALL if i < 6 else RISE
-        objs.append(label("UDLabel%d" % i, col_c + 8 + int(i * step), ud_top + ud_ph + (16 if i % 2 else 0),
-                          int(step), 18, caption + "%", 13, colour))
+        objs.append(label("UDLabel%d" % i, col_c + 8 + int(i * step) - slot // 2,
+                          ud_top + ud_ph + (16 if i % 2 else 0), 2 * slot, 18, caption + "%", 13, colour))
 
     # Money flow and institutional figures.
     mt = ud_h + 6

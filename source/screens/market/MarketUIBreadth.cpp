@@ -37,6 +37,17 @@ constexpr GLColor kFall { 0.192157f, 0.662745f, 0.192157f, 1 };
 using marketdraw::kRiseText;
 using marketdraw::kFallText;
 
+// A bucket's bar slot: the middle half of its caption's label, which is
+// twice the slot so that a caption wider than the slot fits.
+struct BucketSlot {
+    int32_t left, width;
+};
+BucketSlot SlotOf(const VCLabel& label)
+{
+    const int32_t width = label.Width / 2;
+    return { label.Left + width / 2, width };
+}
+
 void SetSigned(VCLabel* label, const std::string& caption, bool up)
 {
     if (!label)
@@ -104,12 +115,13 @@ void MarketUI::OnPaintUpDown(VisualComponent* panel)
         const bool down = bucket.bucket < k / 2;
         (down ? downTotal : upTotal) += bucket.count;
         canvas.Color = down ? kFallText : kRiseText;
-        canvas.MoveTo(label->Left + label->Width * 3 / 8 - X, H - h);
-        canvas.FillRect(label->Width / 2, h);
+        const BucketSlot slot = SlotOf(*label);
+        canvas.MoveTo(slot.left + slot.width * 3 / 8 - X, H - h);
+        canvas.FillRect(slot.width / 2, h);
         if (m_udNumLabel) {
             m_udNumLabel->Caption = std::to_string(bucket.count);
             m_udNumLabel->Update();
-            DrawControlPlaced(m_udNumLabel, label->Left, Y + H - h - m_udNumLabel->Height);
+            DrawControlPlaced(m_udNumLabel, slot.left, Y + H - h - m_udNumLabel->Height);
         }
     }
     if (m_ratePanel && upTotal + downTotal > 0) {
@@ -140,7 +152,8 @@ void MarketUI::OnPressUpDown(VisualComponent* panel, int32_t x)
         VCLabel* label = m_udLabels[i];
         if (!label)
             continue;
-        if (label->Left - panel->Left < x && x < label->Left + label->Width - panel->Left) {
+        const BucketSlot slot = SlotOf(*label);
+        if (slot.left - panel->Left < x && x < slot.left + slot.width - panel->Left) {
             if (MainFrameUI* frame = MainFrameUI::Instance())
                 frame->OpenRiseFallPage(market::BucketArgument(label->Caption));
             return;

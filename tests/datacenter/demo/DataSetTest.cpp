@@ -17,6 +17,7 @@
 #include "engine/settings/ServiceConstants.h"
 #include "net/HTTPRequest.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -370,8 +371,14 @@ TEST_F(DataSetRequests, IndexSeriesNetSetsTreasuryAndHoldings)
     ASSERT_EQ(Ask([&] { return center->RequestStockFundHoldings("2330", 1, "t", false); },
                   GameCenter::kStockFundHoldingsMessage), 0);
     EXPECT_EQ(center->stockFundHoldings.Key(), "2330");
+    // The newest period's funds of the reply; the older period is left out.
+    DataNode funds = Raw("api/data/BU1-10032a/2330/1");
+    const std::vector<std::string> periods = Cells(funds, "Data", 0);
+    const auto newest = size_t(std::count(periods.begin(), periods.end(), "202403"));
+    ASSERT_GT(newest, 0u);
+    ASSERT_LT(newest, periods.size());
     EXPECT_EQ(Column(center->stockFundHoldings, [](auto& f) { return f.text0; }),
-              std::vector<std::string>(5, "202403")); // the older period is left out
+              std::vector<std::string>(newest, "202403"));
 }
 
 } // namespace
