@@ -287,6 +287,18 @@ void MarketFutureBigKUI::BuildAsks()
                &GameCenter::RequestTxfWeeklyKLine, &GameCenter::RequestTxfAfterHoursWeeklyKLine),
         period(AskMonth, PeriodMonth, GameCenter::kTxfMonthlyKLineMessage, &GameCenter::txfMonthlyKLine,
                &GameCenter::RequestTxfMonthlyKLine, &GameCenter::RequestTxfAfterHoursMonthlyKLine),
+        { GameCenter::kTxfMinuteKHistoryMessage,
+          [this] {
+              GameCenter* center = Center();
+              if (!center || loadedPeriodType != PeriodMinute || minuteIndex < 0 || minuteIndex >= kMinuteButtons)
+                  return Outcome::Ended;
+              const int32_t count = kMinuteCounts[minuteIndex];
+              const bool sent = m_afterHoursAsks
+                                    ? center->RequestTxfAfterHoursMinuteKHistory(count, false, false, ClassName())
+                                    : center->RequestTxfMinuteKHistory(count, false, false, ClassName());
+              return sent ? Outcome::Asked : Outcome::Ended;
+          },
+          RequestChain::kNone },
     });
     asks.RetryFailures();
 }
@@ -294,19 +306,14 @@ void MarketFutureBigKUI::BuildAsks()
 void MarketFutureBigKUI::RunSessionTimers(float seconds, bool afterHours)
 {
     m_afterHoursAsks = afterHours;
-    asks.Update(seconds);
-    GameCenter* center = Center();
-    const std::string tag = ClassName();
     // The shown minute button's poll; the others' wait until shown.
     if (loadedPeriodType == PeriodMinute && minuteIndex >= 0 && minuteIndex < kMinuteButtons &&
         txfdata::RunDown(minuteTimers[size_t(minuteIndex)], seconds)) {
-        if (center && afterHours)
-            center->RequestTxfAfterHoursMinuteKHistory(kMinuteCounts[minuteIndex], false, false, tag);
-        else if (center)
-            center->RequestTxfMinuteKHistory(kMinuteCounts[minuteIndex], false, false, tag);
+        asks.Arm(AskMinutes);
         if (TxfInRepollWindow())
             minuteTimers[size_t(minuteIndex)] = kMinutePoll;
     }
+    asks.Update(seconds);
 }
 
 void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
@@ -367,10 +374,10 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case GameCenter::kTxfMinuteKHistoryMessage:
-        if (ReplyCarriesData(result, false))
+        // A failure is asked again with the chain's backoff and told once.
+        asks.ReplyTo(AskMinutes, result);
+        if (ReplyCarriesData(result, false, asks.TellsFailure()))
             minuteReload = true;
-        else if (result != kHttpUnauthorized)
-            minuteTimers.fill(kRetry);
         handled = true;
         break;
     case UIMessageId::DailyReset:

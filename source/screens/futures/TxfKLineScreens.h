@@ -92,10 +92,11 @@ public:
     // State.
     int32_t minuteInterval { 1 };
 
-    // The requests beside the minute buttons' polls, one step each: the
-    // trade details, and the day, week and month bars, of which only the
-    // loaded period's step asks (a period switch arms all three anew).
-    enum AskStep : size_t { AskDetails, AskDay, AskWeek, AskMonth, kAskSteps };
+    // The requests, one step each: the trade details, the day, week and
+    // month bars, of which only the loaded period's step asks (a period
+    // switch arms all three anew), and the shown minute button's bars (its
+    // poll arms the step).
+    enum AskStep : size_t { AskDetails, AskDay, AskWeek, AskMonth, AskMinutes, kAskSteps };
     RequestChain asks;
 
     std::string seriesKey;

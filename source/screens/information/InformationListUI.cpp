@@ -72,11 +72,22 @@ void InformationListUI<Item>::BindListControls(UICreateContext& context)
 }
 
 template<typename Item>
-bool InformationListUI<Item>::Answered(int32_t result)
+bool InformationListUI<Item>::Answered(int32_t result, RequestChain* ask)
 {
-    if (result != 0 && result != kServerNoticeA && result != kServerNoticeB)
+    if (result == 0) {
+        if (ask)
+            ask->ReplyTo(0, 0);
+        return true;
+    }
+    if (result == kServerNoticeA || result == kServerNoticeB) {
+        // The frame tells the notice; asking again would only repeat it.
+        if (ask)
+            ask->Stop(0);
+        return false;
+    }
+    if (!ask || ask->Failed(0, result))
         ShowErrorCode(result);
-    return result == 0;
+    return false;
 }
 
 template<typename Item>

@@ -2,6 +2,7 @@
 
 #include "graphics/controls/VisualComponent.h"
 #include "ui/CustomUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <memory>
@@ -76,8 +77,16 @@ protected:
     // panel and the reopen button.
     void BindListControls(UICreateContext& context);
     // A reply of a request: true for success; server notices are left to
-    // the frame, other failures shown.
-    bool Answered(int32_t result);
+    // the frame, other failures shown. With `ask` (the request's one-step
+    // chain, which asks a failure again) only the first failure in a row is
+    // shown.
+    bool Answered(int32_t result, RequestChain* ask = nullptr);
+    // Sends `ask`'s request now, its failures in a row counted afresh.
+    static void AskNow(RequestChain& ask)
+    {
+        ask.Start(0, RequestChain::kSoon);
+        ask.Update(RequestChain::kSoon);
+    }
     // The screen's own messages.
     virtual void OnListMessage(UIMessage& message, bool& handled) = 0;
     // MsgHideWebViews and MsgOpenOutside; true when `message` was one.

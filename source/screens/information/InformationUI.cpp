@@ -56,7 +56,32 @@ void SetRange(VCScrollBar* bar, int32_t maximum, int32_t pageSize)
 
 } // namespace information_ui
 
-InformationUI::InformationUI(const char* name) : InformationListUI(name) { }
+InformationUI::InformationUI(const char* name) : InformationListUI(name)
+{
+    using Outcome = RequestChain::Outcome;
+    m_categoriesAsk.SetSteps({ { 0,
+                                 [this] {
+                                     GameCenter* center = Center();
+                                     return center && center->RequestMediaCategories(ClassName(), true)
+                                                ? Outcome::Asked
+                                                : Outcome::Ended;
+                                 },
+                                 RequestChain::kNone } });
+    m_categoriesAsk.RetryFailures();
+    // The page, category and keyword as they are when it goes out: the
+    // category chosen, the next page, or the search.
+    m_listAsk.SetSteps({ { 0,
+                           [this] {
+                               GameCenter* center = Center();
+                               return center && center->RequestMediaList(m_categoryId, m_page, kPageSize,
+                                                                         m_searchEdit ? m_searchEdit->GetText() : "",
+                                                                         ClassName(), true)
+                                          ? Outcome::Asked
+                                          : Outcome::Ended;
+                           },
+                           RequestChain::kNone } });
+    m_listAsk.RetryFailures();
+}
 
 InformationUI::~InformationUI() = default;
 
@@ -146,6 +171,8 @@ void InformationUI::OnShow(bool visible)
 {
     CustomUI::OnShow(visible);
     if (!visible) {
+        m_categoriesAsk.Stop();
+        m_listAsk.Stop();
         HideWebView();
         m_openItem = nullptr;
         ReleasePictureTextures();
@@ -218,7 +245,7 @@ void InformationUI::Update(float seconds)
     if (m_firstUpdate && center) {
         m_firstUpdate = false;
         if (center->mediaCategories.Count() == 0)
-            center->RequestMediaCategories(ClassName(), true);
+            m_categoriesAsk.Start();
         else
             RebuildGroups();
     }
@@ -228,9 +255,10 @@ void InformationUI::Update(float seconds)
         if (m_listBar)
             m_listBar->Position = m_listBar->Max;
         m_page = (m_items.empty() ? 0 : m_items.back()->page) + 1;
-        center->RequestMediaList(m_categoryId, m_page, kPageSize, m_searchEdit ? m_searchEdit->GetText() : "",
-                                 ClassName(), true);
+        m_listAsk.Start();
     }
+    m_categoriesAsk.Update(seconds);
+    m_listAsk.Update(seconds);
 }
 
 void InformationUI::OnListMessage(UIMessage& message, bool& handled)
@@ -242,12 +270,12 @@ void InformationUI::OnListMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case GameCenter::kMediaCategoriesMessage:
-        if (Answered(result))
+        if (Answered(result, &m_categoriesAsk))
             RebuildGroups();
         handled = true;
         break;
     case GameCenter::kMediaListMessage:
-        if (Answered(result))
+        if (Answered(result, &m_listAsk))
             RebuildItemList();
         break;
     case MainFrameUI::MsgWebPicture:
@@ -374,9 +402,7 @@ void InformationUI::SelectGroup(InformationGroup* group)
             m_listBar->Position = 0;
     }
     m_categoryId = group->id;
-    if (GameCenter* center = Center())
-        center->RequestMediaList(m_categoryId, m_page, kPageSize, m_searchEdit ? m_searchEdit->GetText() : "",
-                                 ClassName(), true);
+    AskNow(m_listAsk);
 }
 
 // --- the list ---------------------------------------------------------------
@@ -473,8 +499,7 @@ void InformationUI::Search()
     m_lastKeyword = keyword;
     ClearCategoryItems();
     m_page = 1;
-    if (GameCenter* center = Center())
-        center->RequestMediaList(m_categoryId, 1, kPageSize, keyword, ClassName(), true);
+    AskNow(m_listAsk);
 }
 
 void InformationUI::OnOpenButton()

@@ -94,6 +94,10 @@ public:
 
     const std::vector<InformationGroup>& Groups() const { return m_groups; }
     const std::string& SelectedCategory() const { return m_categoryId; }
+    // The categories' and the article list's requests, each asked again
+    // after a failure.
+    const RequestChain& CategoriesAsk() const { return m_categoriesAsk; }
+    const RequestChain& ListAsk() const { return m_listAsk; }
     int32_t Page() const { return m_page; }
 
 protected:
@@ -112,6 +116,8 @@ protected:
     int32_t m_page { 1 };
     std::string m_lastKeyword;
     bool m_firstUpdate { false };
+    RequestChain m_categoriesAsk;
+    RequestChain m_listAsk;
     bool m_fillFlow { false };
     std::unique_ptr<UI_ScrollCtrl> m_readerScroll;
     std::unique_ptr<UI_ScrollCtrl> m_stripScroll;

@@ -49,7 +49,9 @@ public:
 
 protected:
     void ShowDirection();
-    void RequestStocks();
+    // The chosen kind's stocks; true when the request went out.
+    bool RequestStocks();
+    bool AskList() override;
 
     VCButton* m_funcButtons[kDirections] {};
     VCButton* m_historyButton { nullptr };

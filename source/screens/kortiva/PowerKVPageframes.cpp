@@ -102,29 +102,35 @@ void PowerKVPageframeUI::SelectGroup(PageframeGroup* group)
         return;
     group->marker.clear();
     m_retried = false;
+    // A new choice: its first failure is told again.
+    m_listAsk.Stop();
     if (GameCenter* center = CurrentCenter())
         center->stockHistory.Clear();
 }
 
-void PowerKVPageframeUI::RequestStocks()
+bool PowerKVPageframeUI::RequestStocks()
 {
     GameCenter* center = CurrentCenter();
     if (!center || !m_selectedGroup)
-        return;
+        return false;
     m_selectedGroup->marker = kMarkerAsked;
     m_retryAfterToken = false;
-    if (center->RequestKortivaStocks(m_selectedGroup->id, ClassName(), true)) {
-        m_pendingReply = kStocksReply;
-        ++m_stocksAsked;
-    }
+    if (!center->RequestKortivaStocks(m_selectedGroup->id, ClassName(), true))
+        return false;
+    m_pendingReply = kStocksReply;
+    ++m_stocksAsked;
+    return true;
 }
+
+bool PowerKVPageframeUI::AskList() { return RequestStocks(); }
 
 void PowerKVPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
-    // Each selection asks for its stocks once.
+    PowerQMPageframeUI::Update(seconds);
+    // Each selection asks for its stocks once, then again only after a
+    // failure (the list chain's backoff).
     if (RequestDue())
-        RequestStocks();
+        AskListNow();
 }
 
 void PowerKVPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -145,13 +151,15 @@ void PowerKVPageframeUI::OnMessage(UIMessage& message, bool& handled)
                         codes.push_back(stock->symbol);
             }
             GetStockList()->SetStocks(codes);
+            ListLoaded();
         } else if (result == kUnauthorized && !m_retried) {
             // The plain request carries no token: ask for one, then once more.
+            m_listAsk.Refused(kListStep);
             if (GameCenter* center = CurrentCenter())
                 m_retryAfterToken = center->RequestDisciplineToken(ClassName());
             if (!m_retryAfterToken)
                 ShowErrorCode(result);
-        } else {
+        } else if (m_listAsk.Failed(kListStep, result)) {
             ShowErrorCode(result);
         }
         return;

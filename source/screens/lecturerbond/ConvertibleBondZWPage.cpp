@@ -31,6 +31,9 @@ ConvertibleBondZWPage::ConvertibleBondZWPage(int32_t firstSortColumn)
         { kMsgOverall, [this] { return AskOverall(); }, RequestChain::kNone },
         { kMsgSlot0Match, [this] { return AskQuotes(); }, RequestChain::kNone },
     });
+    // A failed list is asked again after 2 s, doubling to 60 s; the member
+    // hears of the first failure in a row only.
+    m_pollChain.RetryFailures();
 }
 
 void ConvertibleBondZWPage::OnCreate(UICreateContext& context)
@@ -173,7 +176,8 @@ bool ConvertibleBondZWPage::HandleLecturerReply(const UIMessage& message)
             if (center)
                 center->RequestDataToken(true, ClassName());
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (m_pollChain.TellsFailure())
+                ShowErrorCode(result);
         } else if (message.id == kMsgBest5) {
             ApplyBestFive();
         } else if (rows.empty()) {
@@ -192,7 +196,8 @@ bool ConvertibleBondZWPage::HandleLecturerReply(const UIMessage& message)
             if (center)
                 center->RequestLecturerToken(ClassName());
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (m_pollChain.TellsFailure())
+                ShowErrorCode(result);
         } else {
             CollectQuoteSymbols();
         }

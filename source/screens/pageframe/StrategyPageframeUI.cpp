@@ -25,6 +25,10 @@ StrategyPageframeUI::StrategyPageframeUI(const std::string& className) : ViewPag
     // The pages ask for their lists themselves, not through the base page's
     // strategy chain.
     m_strategyChainOn = false;
+    m_listAsk.SetSteps({ { 0,
+                           [this] { return AskList() ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended; },
+                           RequestChain::kNone } });
+    m_listAsk.RetryFailures();
 }
 
 // -- tabs and layout
@@ -101,6 +105,7 @@ void StrategyPageframeUI::ShowTitleBar()
 bool StrategyPageframeUI::ShowFrame(bool visible)
 {
     if (!visible) {
+        m_listAsk.Stop();
         ViewPageframeUI::OnShow(false);
         return false;
     }
@@ -260,6 +265,26 @@ PageframeGroup& StrategyPageframeUI::AddGroup(const std::string& name, const std
     return *m_groups.back();
 }
 
+// -- the chosen group's list
+
+void StrategyPageframeUI::Update(float seconds)
+{
+    ViewPageframeUI::Update(seconds);
+    m_listAsk.Update(seconds);
+}
+
+void StrategyPageframeUI::StartList()
+{
+    m_listAsk.Start(kListStep, RequestChain::kSoon);
+    m_listAsk.Update(RequestChain::kSoon);
+}
+
+void StrategyPageframeUI::AskListNow()
+{
+    m_listAsk.Arm(kListStep, RequestChain::kSoon);
+    m_listAsk.Update(RequestChain::kSoon);
+}
+
 // -- replies
 
 bool StrategyPageframeUI::ReplyOk(int32_t result, const std::function<void()>& refused)
@@ -267,9 +292,11 @@ bool StrategyPageframeUI::ReplyOk(int32_t result, const std::function<void()>& r
     if (result == 0)
         return true;
     if (result == kUnauthorized) {
+        // The fresh token brings the list back.
+        m_listAsk.Refused(kListStep);
         if (refused)
             refused();
-    } else {
+    } else if (m_listAsk.Failed(kListStep, result)) {
         ShowErrorCode(result);
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "screens/pageframe/GroupStrip.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,11 +26,15 @@ public:
     static constexpr int32_t kUnauthorized = 401;
 
     void FitToFrame() override;
+    // The base page's, then the list's chain.
+    void Update(float seconds) override;
     // The edition's tabs, then those over the list column hidden again (where
     // the page says so).
     void ApplyEdition(int32_t edition) override;
     // No group or stock chosen, the groups read again.
     void ResetSelection() override;
+    // The chosen group's list request (see m_listAsk).
+    const RequestChain& ListAsk() const { return m_listAsk; }
 
     // -- the group strip (pages that bind one)
     virtual void LayoutGroups();
@@ -105,9 +110,24 @@ protected:
     void StartGroups();
     PageframeGroup& AddGroup(const std::string& name, const std::string& id);
 
+    // -- the chosen group's list
+    // Pages that load it through m_listAsk: its one step sends the list's
+    // first request (AskList); a failure of any of the list's replies asks
+    // it again with the chain's backoff, and only the first failure in a row
+    // is told. The page calls ListLoaded once the list is shown.
+    static constexpr size_t kListStep = 0;
+    // Sends the chosen group's first request; true when one went out.
+    virtual bool AskList() { return false; }
+    // The chosen group's list asked afresh, at once (a tap sends it).
+    void StartList();
+    // The list's step sent at once, its failures in a row still counted.
+    void AskListNow();
+    void ListLoaded() { m_listAsk.ReplyTo(kListStep, 0); }
+
     // -- replies
     // A list reply's result: true for 0; 401 runs `refused` (when given);
-    // any other result is shown.
+    // any other result is shown, once in a row while the list's chain asks
+    // again.
     bool ReplyOk(int32_t result, const std::function<void()>& refused = nullptr);
     // The same for a data-center list: 401 drops the data center's token when
     // `dropToken` says so.
@@ -135,4 +155,5 @@ protected:
     VCScrollBar* m_stripBar { nullptr };
     VCButton* m_infoButton { nullptr };
     GroupStrip m_strip { *this, m_groups };
+    RequestChain m_listAsk;
 };

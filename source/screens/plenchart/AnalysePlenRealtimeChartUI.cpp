@@ -66,6 +66,20 @@ AnalysePlenRealtimeChartUI::AnalysePlenRealtimeChartUI(ViewPageframeUI* page, co
                                             return asked(center->RequestVolumeAverage(code(), true, ClassName()));
                                         },
                                         RequestChain::kNone } });
+    // Bars of another stock give no levels of this one.
+    asks[DailyKAsk].SetSteps({ { GameCenter::kKLineMessage,
+                                 [this, code, asked] {
+                                     GameCenter* center = CurrentCenter();
+                                     if (!center)
+                                         return Outcome::Ended;
+                                     if (intraday::HoldsDailyBars(*center, code())) {
+                                         ComputeCdpLevels();
+                                         return Outcome::Ended;
+                                     }
+                                     return asked(center->RequestDailyKLine(code(), intraday::kDailyBars, true, false,
+                                                                            ClassName()));
+                                 },
+                                 RequestChain::kNone } });
     asks[FlowAsk].SetSteps({ { GameCenter::kSellBuyMinutesMessage,
                                [this, code, asked] {
                                    GameCenter* center = CurrentCenter();
@@ -264,8 +278,6 @@ void AnalysePlenRealtimeChartUI::ResetStockData()
     ema30Points.clear();
     cursorLocked = false;
     cursorX = cursorY = -1;
-    dailyKRetry.Reset();
-    dailyKErrorShown = false;
     volumeAverageCode.clear();
     for (RequestChain& ask : asks)
         ask.Stop();
@@ -332,8 +344,6 @@ void AnalysePlenRealtimeChartUI::Update(float seconds)
 
 void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
 {
-    GameCenter* center = CurrentCenter();
-    const std::string code = owner->CurrentCode();
     // A due timer asks at once, also when a retry of its list is armed; the
     // failures in a row still count from the first the member heard of.
     if (intraday::Due(volumeAverageTimer, seconds))
@@ -342,13 +352,9 @@ void AnalysePlenRealtimeChartUI::RunTimers(float seconds)
         asks[FlowAsk].Arm(0);
     asks[VolumeAverageAsk].Update(seconds);
     asks[FlowAsk].Update(seconds);
-    if (intraday::Due(dailyKTimer, seconds) && center) {
-        // Bars of another stock give no levels of this one.
-        if (intraday::HoldsDailyBars(*center, code))
-            ComputeCdpLevels();
-        else
-            center->RequestDailyKLine(code, intraday::kDailyBars, true, false, ClassName());
-    }
+    if (intraday::Due(dailyKTimer, seconds))
+        asks[DailyKAsk].Arm(0);
+    asks[DailyKAsk].Update(seconds);
     if (intraday::Due(ema5Timer, seconds))
         asks[Ema5Ask].Arm(0);
     if (intraday::Due(ema30Timer, seconds))
@@ -438,15 +444,10 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kKLineMessage:
         if (result == 0 && message.p2 == GameCenter::kDailyPeriod) {
-            dailyKRetry.Reset();
+            AskAnswered(DailyKAsk);
             ComputeCdpLevels();
         } else if (result != 0) {
-            // Shown once a stock; asked again later each time.
-            if (result == intraday::kUnauthorised || !dailyKErrorShown)
-                ReplyFailed(result);
-            if (result != intraday::kUnauthorised)
-                dailyKErrorShown = true;
-            dailyKTimer = dailyKRetry.Next();
+            AskFailed(DailyKAsk, result);
         }
         handled = true;
         break;
@@ -507,8 +508,6 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
             side.detailListBox->Items.clear();
         ClearLegendDocs();
         volumeAverageTimer = 0;
-        dailyKRetry.Reset();
-        dailyKErrorShown = false;
         for (RequestChain& ask : asks)
             ask.Stop();
         SetNoDataTexts(intraday::kLoadingText);

@@ -212,17 +212,13 @@ public:
     std::vector<plenchart::AxisLabel> timeLabels;
     // The best five (`side.depth`) and the day's trades (`side.trades`).
     KlineSideArea side { tradecells::kCellsPerTrade, false };
-    // The daily K-line's failures: the error shows once a stock, the retry
-    // waits longer each time.
-    plenchart::RetryDelay dailyKRetry;
-    bool dailyKErrorShown { false };
     // The stock whose volume averages the data center's list holds (the
     // list carries no key of its own).
     std::string volumeAverageCode;
     // The lists the timers above ask for, each a one-step chain of its own:
     // a failure is told once a stock and asked again after 2 s, then 4 ...
     // at most 60 s, while the others go on.
-    enum Ask : size_t { VolumeAverageAsk, FlowAsk, Ema5Ask, Ema30Ask, kAskCount };
+    enum Ask : size_t { VolumeAverageAsk, FlowAsk, Ema5Ask, Ema30Ask, DailyKAsk, kAskCount };
     std::array<RequestChain, kAskCount> asks;
 
 protected:

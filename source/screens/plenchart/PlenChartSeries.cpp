@@ -204,11 +204,4 @@ float StopLevel(const SignalMark& mark, const std::vector<int32_t>& seconds, con
     return (isLong ? mark.price > a : mark.price < a) ? a : fallback;
 }
 
-float RetryDelay::Next()
-{
-    const float delay = m_next;
-    m_next = std::min(kLongest, m_next * 2);
-    return delay;
-}
-
 } // namespace plenchart

@@ -73,18 +73,4 @@ std::vector<SignalMark> ScoutMarks(const std::vector<std::string>& kinds, const 
 float StopLevel(const SignalMark& mark, const std::vector<int32_t>& seconds, const std::vector<float>& closes,
                 float open);
 
-// The wait before a failed request is sent again: 5 s, doubling, at most 5
-// minutes; Reset starts afresh (a new stock, a show, the daily reset).
-class RetryDelay {
-public:
-    static constexpr float kFirst = 5;
-    static constexpr float kLongest = 300;
-    // The delay after one more failure.
-    float Next();
-    void Reset() { m_next = kFirst; }
-
-private:
-    float m_next { kFirst };
-};
-
 } // namespace plenchart

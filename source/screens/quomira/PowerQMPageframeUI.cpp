@@ -110,8 +110,12 @@ bool PowerQMPageframeUI::BeginSelect(PageframeGroup* group)
     // No stock is shown until the member picks one of the new list.
     LeaveShownStocks();
     m_pendingReply = 0;
-    if (!group)
+    m_listId.clear();
+    if (!group) {
+        m_listAsk.Stop();
         return false;
+    }
+    m_listId = group->id;
     group->selected = true;
     group->marker = kMarkerAsked;
     return true;
@@ -119,12 +123,18 @@ bool PowerQMPageframeUI::BeginSelect(PageframeGroup* group)
 
 void PowerQMPageframeUI::SelectGroup(PageframeGroup* group)
 {
-    GameCenter* center = BeginSelect(group) ? CurrentCenter() : nullptr;
+    if (BeginSelect(group))
+        StartList();
+}
+
+bool PowerQMPageframeUI::AskList()
+{
+    GameCenter* center = CurrentCenter();
     if (!center)
-        return;
-    const std::string& id = group->id;
+        return false;
+    const std::string& id = m_listId;
     if (id.size() < qm_pages::kPrefixLength)
-        return;
+        return false;
     if (qm_pages::StartsWith(id, kSelectionPrefix)) {
         if (center->RequestQuomStocks(id, true, ClassName()))
             m_pendingReply = kSelectionStocksReply;
@@ -132,6 +142,7 @@ void PowerQMPageframeUI::SelectGroup(PageframeGroup* group)
         if (center->RequestStrategySignals(id, true, true, std::string(), -1, 0))
             m_pendingReply = kStrategySignalsReply;
     }
+    return m_pendingReply != 0;
 }
 
 // -- replies
@@ -153,8 +164,10 @@ void PowerQMPageframeUI::ShowCodeList(const UIMessage& reply)
 
 void PowerQMPageframeUI::OnListReply(const UIMessage& reply, bool dropTokenOn401)
 {
-    if (DataReplyOk(int32_t(reply.p1), dropTokenOn401))
+    if (DataReplyOk(int32_t(reply.p1), dropTokenOn401)) {
         ShowCodeList(reply);
+        ListLoaded();
+    }
 }
 
 void PowerQMPageframeUI::TakeAwaitedReply(const UIMessage& reply, bool& handled, bool dropTokenOn401)
@@ -244,7 +257,18 @@ void PowerQMPageframeUI::ShowWarningText(int32_t textId)
 
 // -- the saved-tactics page
 
-PowerQMFilterPageframeUI::PowerQMFilterPageframeUI() : PowerQMPageframeUI("PowerQMFilterPageframeUI") { }
+PowerQMFilterPageframeUI::PowerQMFilterPageframeUI() : PowerQMPageframeUI("PowerQMFilterPageframeUI")
+{
+    m_tacticsAsk.SetSteps({ { 0,
+                              [this] {
+                                  GameCenter* center = CurrentCenter();
+                                  return center && center->RequestQuomTactics(true, std::string())
+                                             ? RequestChain::Outcome::Asked
+                                             : RequestChain::Outcome::Ended;
+                              },
+                              RequestChain::kNone } });
+    m_tacticsAsk.RetryFailures();
+}
 
 std::vector<PowerQMPageframeUI::TabDef> PowerQMFilterPageframeUI::TabDefs() const
 {
@@ -261,18 +285,20 @@ std::vector<PowerQMPageframeUI::TabDef> PowerQMFilterPageframeUI::TabDefs() cons
 
 void PowerQMFilterPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
-    if (!m_refreshTactics)
-        return;
-    m_refreshTactics = false;
-    if (GameCenter* center = CurrentCenter())
-        center->RequestQuomTactics(true, std::string());
+    PowerQMPageframeUI::Update(seconds);
+    if (m_refreshTactics) {
+        m_refreshTactics = false;
+        m_tacticsAsk.Start();
+    }
+    m_tacticsAsk.Update(seconds);
 }
 
 void PowerQMFilterPageframeUI::OnShow(bool visible)
 {
-    if (!ShowFrame(visible))
+    if (!ShowFrame(visible)) {
+        m_tacticsAsk.Stop();
         return;
+    }
     m_restored = true;
     m_refreshTactics = true;
     ShowControl(m_addButton, true);
@@ -295,11 +321,16 @@ void PowerQMFilterPageframeUI::SelectGroup(PageframeGroup* group)
 {
     if (MainFrameUI* frame = MainFrameUI::Instance())
         frame->ResetAlerts();
-    if (!BeginSelect(group))
-        return;
-    if (GameCenter* center = CurrentCenter())
-        if (center->RunQuomTactics(group->id, true, ClassName()))
-            m_pendingReply = kTacticsRunReply;
+    if (BeginSelect(group))
+        StartList();
+}
+
+bool PowerQMFilterPageframeUI::AskList()
+{
+    GameCenter* center = CurrentCenter();
+    if (center && !m_listId.empty() && center->RunQuomTactics(m_listId, true, ClassName()))
+        m_pendingReply = kTacticsRunReply;
+    return m_pendingReply != 0;
 }
 
 void PowerQMFilterPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -314,10 +345,14 @@ void PowerQMFilterPageframeUI::OnMessage(UIMessage& message, bool& handled)
     }
     if (id == kTacticsReply) {
         handled = true;
-        if (result == 0)
+        if (result == 0) {
+            m_tacticsAsk.ReplyTo(0, 0);
             ReloadGroups();
-        else if (result != kUnauthorized)
+        } else if (result == kUnauthorized) {
+            m_tacticsAsk.RefusedAskAgain(0);
+        } else if (m_tacticsAsk.Failed(0, result)) {
             ShowErrorCode(result);
+        }
         return;
     }
     PowerQMPageframeUI::OnMessage(message, handled);
@@ -349,10 +384,16 @@ void PowerQMFivePageframeUI::OnShow(bool visible)
 
 void PowerQMFivePageframeUI::SelectGroup(PageframeGroup* group)
 {
-    GameCenter* center = BeginSelect(group) ? CurrentCenter() : nullptr;
+    if (BeginSelect(group))
+        StartList();
+}
+
+bool PowerQMFivePageframeUI::AskList()
+{
+    GameCenter* center = CurrentCenter();
     if (!center)
-        return;
-    const std::string& id = group->id;
+        return false;
+    const std::string& id = m_listId;
     if (id == kTwoStars) {
         if (center->RequestQuomList99(true, ClassName()))
             m_pendingReply = kList99Reply;
@@ -363,6 +404,7 @@ void PowerQMFivePageframeUI::SelectGroup(PageframeGroup* group)
         if (center->RequestQuomStockText(true, ClassName()))
             m_pendingReply = kStockTextReply;
     }
+    return m_pendingReply != 0;
 }
 
 void PowerQMFivePageframeUI::OnMessage(UIMessage& message, bool& handled)

@@ -43,6 +43,8 @@ public:
     void OnMessage(UIMessage& message, bool& handled) override;
     void ReloadGroups() override;
     void SelectGroup(PageframeGroup* group) override;
+    // The chosen tab's stocks, by its id's prefix.
+    bool AskList() override;
     void RestoreSelection() override;
     void OnGroupRelease(int32_t x, int32_t y) override;
     void OnInfoButton() override;
@@ -97,6 +99,8 @@ protected:
     bool ShowResetPage(bool visible);
 
     int32_t m_pendingReply { 0 };
+    // The id of the tab last chosen: the one the list's chain asks for.
+    std::string m_listId;
 };
 
 // The member's saved tactics as tabs: choosing one runs the tactic (138);
@@ -114,13 +118,18 @@ public:
     void OnChildClosed(UI* child, int32_t result) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void SelectGroup(PageframeGroup* group) override;
+    // The chosen tactic run.
+    bool AskList() override;
     void OpenGroupEdit() override;
     std::vector<TabDef> TabDefs() const override;
 
     bool TacticsRefreshDue() const { return m_refreshTactics; }
+    // The tactics' request, asked again after a failure.
+    const RequestChain& TacticsAsk() const { return m_tacticsAsk; }
 
 private:
     bool m_refreshTactics { false };
+    RequestChain m_tacticsAsk;
 };
 
 // The service's three fixed lists as tabs (display texts 50200 onward):
@@ -140,6 +149,8 @@ public:
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void SelectGroup(PageframeGroup* group) override;
+    // The chosen list, by its id.
+    bool AskList() override;
     void OnInfoButton() override;
     std::vector<TabDef> TabDefs() const override;
 };

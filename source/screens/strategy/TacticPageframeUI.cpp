@@ -76,7 +76,7 @@ void TacticPageframeUI::FitToFrame()
 
 void TacticPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
+    StrategyPageframeUI::Update(seconds);
     if (!IsVisible())
         return;
     m_board.UpdateDrag(seconds, m_editMode);

@@ -195,10 +195,14 @@ void ViewExpUnitUI::OnMessage(UIMessage& message, bool& handled)
         SetIndex(std::atoi(m_codeText.c_str()));
         break;
     case GameCenter::kMarketKLineMessage:
+        // Its bars come as the store's messages; a failure of the shown
+        // mode is told once and that mode asked again with the chain's
+        // backoff (before, the mode waited for ever).
         if (code == kExpUnauthorized) {
+            m_asks.Refused(size_t(m_dateMode));
             if (GameCenter* center = CurrentCenter())
                 center->InvalidateDataToken();
-        } else {
+        } else if (code != 0 && m_asks.Waiting(size_t(m_dateMode)) && m_asks.Failed(size_t(m_dateMode), code)) {
             ShowErrorCode(code);
         }
         handled = true;

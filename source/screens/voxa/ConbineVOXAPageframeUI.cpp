@@ -244,6 +244,7 @@ void ConbineVOXAPageframeUI::RunCombination(const CombinationCard& card)
     }
     m_stepIndex = -1;
     m_refusedTextId = 0;
+    m_listAsk.Stop();
     ContinueRun();
 }
 
@@ -305,7 +306,7 @@ ConbineVOXAPageframeUI::StepRule ConbineVOXAPageframeUI::RuleOf(int32_t t, const
     return StepRule::None;
 }
 
-void ConbineVOXAPageframeUI::SendStepRequest()
+bool ConbineVOXAPageframeUI::SendStepRequest()
 {
     GameCenter* center = CurrentCenter();
     const int32_t t = m_currentTextId;
@@ -313,10 +314,10 @@ void ConbineVOXAPageframeUI::SendStepRequest()
     const StepRule rule = RuleOf(t, c);
     if (rule == StepRule::StockTable) {
         RunStockTableCondition(t, c);
-        return;
+        return false;
     }
     if (!center)
-        return;
+        return false;
     bool sent = true;
     bool strategyToken = false;
     switch (rule) {
@@ -351,6 +352,7 @@ void ConbineVOXAPageframeUI::SendStepRequest()
         if (strategyToken)
             center->RequestVoxaToken(kTag);
     }
+    return sent && rule != StepRule::None;
 }
 
 void ConbineVOXAPageframeUI::RunStockTableCondition(int32_t textId, const std::string& code)
@@ -395,6 +397,7 @@ void ConbineVOXAPageframeUI::OnStepResult(int32_t textId, const std::string& cod
 
 void ConbineVOXAPageframeUI::OnRefreshClick()
 {
+    m_listAsk.Stop();
     m_stepIndex = -1;
     for (RunStep& step : m_steps) {
         step.received = false;
@@ -409,21 +412,30 @@ void ConbineVOXAPageframeUI::UpdateRun(float)
 {
     if (m_requestPending) {
         m_requestPending = false;
-        SendStepRequest();
+        // Through the list's chain, which sends a failed step again.
+        AskListNow();
     }
 }
+
+bool ConbineVOXAPageframeUI::AskList() { return SendStepRequest(); }
 
 void ConbineVOXAPageframeUI::TakeStepReply(const UIMessage& reply, int32_t textId, bool strategyToken)
 {
     GameCenter* center = CurrentCenter();
     const int32_t result = int32_t(reply.p1);
+    // A late reply of a step sent before (another run's) asks nothing again.
+    const bool current = textId == m_currentTextId;
     if (result == 0) {
+        if (current)
+            ListLoaded();
         if (center)
             OnStepResult(textId, center->SymbolsOf(reply));
         return;
     }
     if (result == kUnauthorized) {
         // Sent again when the new token arrives.
+        if (current)
+            m_listAsk.Refused(kListStep);
         m_refusedTextId = textId;
         if (center) {
             if (strategyToken)
@@ -433,7 +445,10 @@ void ConbineVOXAPageframeUI::TakeStepReply(const UIMessage& reply, int32_t textI
         }
         return;
     }
-    ShowErrorCode(result);
+    // The chain sends the step again after a while, longer after each
+    // failure in a row; the member hears of the first one only.
+    if (!current || m_listAsk.Failed(kListStep, result))
+        ShowErrorCode(result);
 }
 
 void ConbineVOXAPageframeUI::OnMessage(UIMessage& message, bool& handled)

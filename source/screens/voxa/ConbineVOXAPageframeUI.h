@@ -78,7 +78,9 @@ public:
     // -- running
     void RunCombination(const CombinationCard& card);
     void ContinueRun();
-    void SendStepRequest();
+    // True when the step's request went out.
+    bool SendStepRequest();
+    bool AskList() override;
     void RunStockTableCondition(int32_t textId, const std::string& code);
     void OnStepResult(int32_t textId, const std::string& codes);
     void OnRefreshClick();

@@ -212,12 +212,16 @@ void ConditionVoxaPageframeUI::SelectGroup(PageframeGroup* group)
     LeaveShownStocks();
     m_dataRetry = false;
     m_awaitedReply = 0;
-    if (!group)
+    if (!group) {
+        m_listAsk.Stop();
         return;
+    }
     group->selected = true;
     group->marker = voxa_condition::kRefreshTag;
-    RunCondition(group);
+    StartList();
 }
+
+bool ConditionVoxaPageframeUI::AskList() { return RunCondition(m_selectedGroup); }
 
 bool ConditionVoxaPageframeUI::RunCondition(PageframeGroup* group)
 {
@@ -383,8 +387,10 @@ void ConditionVoxaPageframeUI::DataReply(int32_t result, const std::function<voi
     if (ReplyOk(result, [this] {
             DropDataToken();
             m_dataRetry = true;
-        }))
+        })) {
         load();
+        ListLoaded();
+    }
 }
 
 void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -433,7 +439,7 @@ void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0 && m_dataRetry) {
             m_dataRetry = false;
             if (m_selectedGroup)
-                RunCondition(m_selectedGroup);
+                m_listAsk.Arm(kListStep);
         }
         break;
     case kTokenReply:
@@ -443,8 +449,10 @@ void ConditionVoxaPageframeUI::OnMessage(UIMessage& message, bool& handled)
     case kTypeHistoryReply:
     case kLongShortListReply:
         handled = true;
-        if (ReplyOk(result, [this] { AskVoxaToken(); }))
+        if (ReplyOk(result, [this] { AskVoxaToken(); })) {
             ListFromHistory();
+            ListLoaded();
+        }
         return;
     default: break;
     }

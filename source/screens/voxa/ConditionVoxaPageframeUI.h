@@ -71,6 +71,7 @@ public:
     void ReloadGroups() override;
     void SelectGroup(PageframeGroup* group) override;
     void RestoreSelection() override;
+    bool AskList() override;
 
     // The conditions of a (type, function set), from the display texts.
     static std::vector<VoxaGroupDef> ConditionDefs(int32_t type, int32_t funcSet);
@@ -103,7 +104,8 @@ protected:
     // Sends the selected condition's request; false when it sends nothing.
     bool RunCondition(PageframeGroup* group);
     // A data-center reply: 0 fills with `load`, 401 drops the data-center
-    // token and runs the condition again once a new one is in.
+    // token and runs the condition again once a new one is in; any other
+    // failure runs it again after the list chain's wait.
     void DataReply(int32_t result, const std::function<void()>& load);
 
     VCButton* m_typeButtons[kTypeButtons] {};

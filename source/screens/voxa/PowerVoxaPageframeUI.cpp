@@ -181,6 +181,8 @@ void PoolVoxaPageframeUI::ReloadGroups() { PowerVoxaPageframeUI::ReloadGroups();
 void PowerVoxaPageframeUI::SelectGroup(PageframeGroup* group)
 {
     LeaveShownStocks();
+    // A new choice: its first failure is told again.
+    m_listAsk.Stop();
     if (!group)
         return;
     m_refreshCountdown = kRefreshSoon;
@@ -376,6 +378,7 @@ void PowerVoxaPageframeUI::OnMatchReply()
         list->LoadVoxaPowerData();
     else
         list->LoadVoxaPowerList(HistoryDown());
+    ListLoaded();
 }
 
 void PowerVoxaPageframeUI::ShowList()
@@ -389,11 +392,13 @@ void PowerVoxaPageframeUI::ShowList()
         list->LoadVoxaTypeList(history, TomorrowDown() && m_tomorrowButton->Visible);
     else
         list->LoadVoxaPowerList(history);
+    ListLoaded();
 }
 
 void PoolVoxaPageframeUI::ShowList()
 {
     GetStockList()->LoadVoxaPoolList(HistoryDown() && m_historyButton->Visible);
+    ListLoaded();
 }
 
 float PowerVoxaPageframeUI::NextRefresh(const std::string& key) const
@@ -409,33 +414,42 @@ float PowerVoxaPageframeUI::NextRefresh(const std::string& key) const
     return IsTradingSession() ? kRefreshSeconds : 0;
 }
 
-void PowerVoxaPageframeUI::SendGroupRequest()
+bool PowerVoxaPageframeUI::SendGroupRequest()
 {
     GameCenter* center = CurrentCenter();
     if (!center || !m_selectedGroup)
-        return;
+        return false;
     const std::string key = m_selectedGroup->id;
     const std::string tag = ClassName();
     const bool history = HistoryDown();
+    bool sent = false;
     if (voxa_page::IsTodayKey(key))
-        center->RequestStrategyHistoryToday(key, true, tag, 0);
+        sent = center->RequestStrategyHistoryToday(key, true, tag, 0);
     else if (!voxa_page::IsJokerKey(key))
-        history ? center->RequestCowbearHistoryByType(key, true, true, tag)
-                : center->RequestCowbearTypeHistory(key, true, true, tag, 0);
+        sent = history ? center->RequestCowbearHistoryByType(key, true, true, tag)
+                       : center->RequestCowbearTypeHistory(key, true, true, tag, 0);
     else
-        history ? center->RequestJokerStrategyHistory(key, true, tag) : center->RequestJokerHistoryToday(key, true, tag);
+        sent = history ? center->RequestJokerStrategyHistory(key, true, tag)
+                       : center->RequestJokerHistoryToday(key, true, tag);
     const float next = NextRefresh(key);
     if (next > 0)
         m_refreshCountdown = next;
+    return sent;
+}
+
+bool PowerVoxaPageframeUI::AskList()
+{
+    return m_selectedGroup && !m_selectedGroup->marker.empty() && SendGroupRequest();
 }
 
 void PowerVoxaPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
+    StrategyPageframeUI::Update(seconds);
     if (m_selectedGroup && !m_selectedGroup->marker.empty() && m_refreshCountdown > 0) {
         m_refreshCountdown -= seconds;
+        // Through the list's chain, which asks a failed list again.
         if (m_refreshCountdown <= 0)
-            SendGroupRequest();
+            m_listAsk.Arm(kListStep);
     }
     SubscribeGauge();
 }
@@ -469,22 +483,29 @@ void PoolVoxaPageframeUI::Update(float seconds)
     if (!m_selectedGroup || !m_selectedGroup->marker.empty() || m_refreshCountdown <= 0)
         return;
     m_refreshCountdown -= seconds;
-    if (m_refreshCountdown > 0)
-        return;
+    if (m_refreshCountdown <= 0)
+        m_listAsk.Arm(kListStep);
+}
+
+bool PoolVoxaPageframeUI::AskList()
+{
+    if (!m_selectedGroup)
+        return false;
+    if (!m_selectedGroup->marker.empty())
+        return PowerVoxaPageframeUI::AskList();
     GameCenter* center = CurrentCenter();
     if (!center)
-        return;
+        return false;
     const std::string& key = m_selectedGroup->id;
-    if (HistoryDown())
-        center->RequestLongShortHistory(key, true, ClassName());
-    else
-        center->RequestLongShortList(key, true, ClassName(), 0);
+    const bool sent = HistoryDown() ? center->RequestLongShortHistory(key, true, ClassName())
+                                    : center->RequestLongShortList(key, true, ClassName(), 0);
     GameCenter* main = MainCenter();
     if (main && main->isTradingDay && IsTradingSession()) {
         tm now {};
         GetTaiwanNow(now);
         m_refreshCountdown = HalfHourCountdown(now);
     }
+    return sent;
 }
 
 void PowerVoxaPageframeUI::OnDataUnauthorized(int32_t replyId)

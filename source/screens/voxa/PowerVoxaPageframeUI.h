@@ -101,7 +101,11 @@ public:
     void RequestQuotes();
     void OnMatchReply();
     // Sends the selected group's request now; then re-arms the countdown.
-    void SendGroupRequest();
+    // True when it went out.
+    bool SendGroupRequest();
+    // The list chain's step: the selected group's request, when the group is
+    // one asked by the countdown.
+    bool AskList() override;
     // The countdown after a request of `key`, or 0 when it is not asked again.
     float NextRefresh(const std::string& key) const;
 
@@ -179,6 +183,8 @@ public:
     void OnMessage(UIMessage& message, bool& handled) override;
     void ReloadGroups() override;
     void ShowList() override;
+    // The pool's list (or its history), the next half hour armed in a session.
+    bool AskList() override;
     std::vector<VoxaGroupDef> GroupDefs(int32_t funcSet) const override;
     // Seconds from the Taiwan moment `now` to the next half-hour mark after
     // 09:00 plus 30 s.

@@ -340,6 +340,55 @@ TEST_F(TxfDemo, TheOpenVolumesAndTradesOfEachSessionAreItsOwn)
 
 // Failed and broken replies of the day bars leave the screen with the bars
 // it showed.
+// The shown minute button's bars failing for a while: the member is told
+// once, the screen asks again after a longer wait each time (before, a box
+// every 5 s), and draws the bars once the service answers, with no click.
+TEST_F(TxfDemo, FailingMinuteBarsAreToldOnceThenDrawn)
+{
+    Start(true);
+    ASSERT_FALSE(HasFatalFailure());
+    Open();
+    Period(MarketFutureBigKUI::PeriodMinute);
+    const std::string path = "nydra2-api/api/futures/txfMkHistory/" +
+                             std::to_string(MarketFutureBigKUI::kMinuteCounts[view->minuteIndex]);
+    m_webArmed = true;
+    ASSERT_TRUE(WebControl("demo-faults/keep/" + path + "/status500"));
+    for (auto& list : center->minuteBars)
+        list.Clear();
+    view->bars.clear();
+    int told = 0;
+    int frames = 0;
+    const auto closeBox = [&] {
+        if (view->MessageBox() && view->MessageBox()->IsVisible()) {
+            ++told;
+            view->MessageBox()->SetVisible(false);
+        }
+    };
+    // The requests wait for the futures feed: from the first failure on,
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    ASSERT_TRUE(RunUntil([&] {
+        closeBox();
+        const Seen* failed = Find(GameCenter::kTxfMinuteKHistoryMessage);
+        return failed && failed->p1 == 500;
+    }));
+    RunUntil([&] {
+        closeBox();
+        return ++frames >= 300;
+    });
+    EXPECT_GE(view->asks.FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(view->bars.empty());
+    ASSERT_TRUE(WebControl(kClearFaults));
+    // The next ask may be 16 s away.
+    frames = 0;
+    EXPECT_TRUE(RunUntil([&] {
+        closeBox();
+        return !view->bars.empty() || ++frames >= 400;
+    }));
+    EXPECT_FALSE(view->bars.empty());
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(TxfDemo, FailedRepliesKeepTheBars)
 {
     Start(true);

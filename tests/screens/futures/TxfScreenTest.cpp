@@ -417,10 +417,7 @@ TEST_F(TxfScreenTest, CountdownsFollowTheArmingTable)
         v->RunRequestTimers(0.02f);
         EXPECT_LE(v->minuteTimers[0], 0);
     }
-    // Failed replies retry in 5 s; a token re-arms everything.
-    Deliver(v, GameCenter::kTxfMinuteKHistoryMessage, 500);
-    for (float t : v->minuteTimers)
-        EXPECT_FLOAT_EQ(t, MarketFutureBigKUI::kRetry);
+    // A failed detail reply retries in 5 s; a token re-arms everything.
     Deliver(v, GameCenter::kTxfDetailsFailedMessage, 500);
     EXPECT_FLOAT_EQ(v->asks.Countdown(MarketFutureBigKUI::AskDetails), MarketFutureBigKUI::kRetry);
     v->quoteSubscriptionId = "sub-100001";

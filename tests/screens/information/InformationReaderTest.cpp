@@ -423,6 +423,58 @@ TEST_F(InformationDemo, BothPagesDrawTheirArticlesNewestFirst)
     EXPECT_EQ(notes, std::vector<std::string>(titles.begin(), titles.begin() + notes.size()));
 }
 
+// The categories or the article list failing for a while: the member is
+// told once, the page asks again after a longer wait each time (before,
+// only at the member's next choice), and draws its articles once the
+// service answers, with no click.
+TEST_F(InformationDemo, AFailingListIsToldOnceThenTheArticlesFill)
+{
+    ShellStub shell;
+    struct Case {
+        const char* txid;
+        const RequestChain& (InformationUI::*ask)() const;
+    } const cases[] = {
+        { "KXM_O_16", &InformationUI::CategoriesAsk },
+        { "KXM_O_12", &InformationUI::ListAsk },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.txid);
+        center->mediaCategories.Clear();
+        auto* screen = Make<InformationUI>(1920, 884);
+        ASSERT_TRUE(KeepFault(std::string("TorvaneApi/dataTrans.do/") + c.txid, "status500"));
+        Show(screen);
+        int told = 0;
+        const auto frames = [&](int count, const std::function<bool()>& done) {
+            for (int frame = 0; frame < count; ++frame) {
+                Deliver();
+                Forward(screen);
+                screen->Update(0.05f);
+                connection->Wait(10);
+                CloseCounted(screen->MessageBox(), told);
+                if (done())
+                    return true;
+            }
+            return false;
+        };
+        // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+        frames(300, [] { return false; });
+        EXPECT_GE((screen->*c.ask)().FailuresInRow(), 3);
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(screen->Items().empty());
+        ASSERT_TRUE(ClearFaults());
+        // The next ask may be 16 s away.
+        EXPECT_TRUE(frames(400, [&] { return screen->Items().size() == 21u; }));
+        EXPECT_EQ(told, 1);
+        std::vector<std::string> titles;
+        for (size_t i = 0; i + 1 < screen->Items().size(); ++i)
+            titles.push_back(screen->Items()[i]->title);
+        const std::vector<std::string> order = DrawnOrder(DrawColouredFrame(*display, *context->Manager()), titles);
+        ASSERT_GE(order.size(), 2u) << "the list draws no titles";
+        EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
+        screen->SetVisible(false);
+    }
+}
+
 TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
 {
     ASSERT_EQ(Ask([&] { return center->RequestMediaCategories("t", false); }, GameCenter::kMediaCategoriesMessage), 0);

@@ -209,3 +209,46 @@ TEST_F(KortivaPagesDemo, BothPagesDrawTheirStocksUnderTheChosenKind)
     ASSERT_FALSE(onScreen.empty());
     EXPECT_EQ(onScreen.front(), PowerKVViewPageframeUI::ItemCodes(third->media.At(0)->stocks).front());
 }
+
+namespace {
+
+// The chosen kind's stocks failing for a while: the member is told once,
+// the page asks again after a longer wait each time (before, each kind was
+// asked once and the list waited for the member's next choice), and lists
+// the stocks once the service answers, with no click.
+TEST_F(KortivaPagesDemo, AFailingKindIsToldOnceThenTheStocksFill)
+{
+    ASSERT_TRUE(KeepFault("KortivaApi/dataTransNoAes.do/" + GetText(2802), "status500"));
+    Open<TestKVPage>();
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            context->Manager()->Update(0.05f);
+            Forward(page);
+            connection->Wait(10);
+            CloseCounted(page->MessageBox(), told);
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(page->ListAsk().FailuresInRow(), 3);
+    EXPECT_GE(Stocks(), 4u);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(Codes().empty());
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !Codes().empty(); }));
+    EXPECT_EQ(told, 1);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+    const std::vector<std::string> listed = Codes();
+    ASSERT_FALSE(onScreen.empty());
+    ASSERT_GE(listed.size(), onScreen.size());
+    EXPECT_EQ(onScreen, std::vector<std::string>(listed.begin(), listed.begin() + onScreen.size()));
+}
+
+} // namespace

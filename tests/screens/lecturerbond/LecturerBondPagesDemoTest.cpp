@@ -251,6 +251,40 @@ TEST_F(LecturerPagesDemo, FailedRepliesKeepThePricesAndRefusalsAskForTokens)
     page->SetVisible(true);
 }
 
+// The overall list failing for a while: the member is told once, the page
+// asks again after a longer wait each time (before, the list waited for
+// ever after one failure), and its rows fill once the service answers,
+// with no click.
+TEST_F(LecturerPagesDemo, AFailingOverallListIsToldOnceThenTheRowsFill)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestLecturerToken("t"); }, GameCenter::kLecturerTokenMessage), 0);
+    ASSERT_TRUE(KeepFault("pelmoroApi/api/logic/overall", "status500"));
+    Clear();
+    ASSERT_NO_FATAL_FAILURE(Open("ConvertibleBondZWUI"));
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            Forward(page);
+            page->Update(0.05f);
+            connection->Wait(10);
+            CloseCounted(page->MessageBox(), told);
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(page->Rows().empty());
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !page->Rows().empty(); }));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Order(), "26034 26107 26184");
+}
+
 TEST_F(LecturerPagesDemo, PollRepeatsOnlyOnTradingDaysFrom0830To1335)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithRows("ConvertibleBondZWUI"));

@@ -134,16 +134,6 @@ TEST(PlenChartSeries, StopLevels)
     EXPECT_EQ(StopLevel({ 99999, "l", 9, 0 }, seconds, closes, 50), 0);
 }
 
-TEST(PlenChartSeries, AFailingRequestWaitsLongerEachTimeUpToFiveMinutes)
-{
-    RetryDelay delay;
-    const float expected[] = { 5, 10, 20, 40, 80, 160, 300, 300 };
-    for (float e : expected)
-        EXPECT_FLOAT_EQ(delay.Next(), e);
-    delay.Reset();
-    EXPECT_FLOAT_EQ(delay.Next(), 5);
-}
-
 // -- the series read from the data center's lists
 
 #include "datacenter/GameCenter.h"

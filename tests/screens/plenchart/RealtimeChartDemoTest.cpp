@@ -196,10 +196,10 @@ TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
         chart->dailyKTimer = 0.01f;
         ASSERT_TRUE(RunUntil(chart, [&] { return Find(GameCenter::kKLineMessage) != nullptr; }));
         EXPECT_NE(Find(GameCenter::kKLineMessage)->p1, 0);
-        EXPECT_GT(chart->dailyKTimer, previous) << "a longer wait each time";
-        previous = chart->dailyKTimer;
+        const float wait = chart->asks[AnalysePlenRealtimeChartUI::DailyKAsk].Countdown(0);
+        EXPECT_GT(wait, previous) << "a longer wait each time";
+        previous = wait;
         EXPECT_EQ(chart->minutes.size(), 30u);
-        EXPECT_TRUE(chart->dailyKErrorShown);
     }
 
     chart->SetVisible(false);
@@ -233,7 +233,8 @@ TEST_F(RealtimeChartDemo, TheCountdownsAskForEveryListAndFailedDailyBarsBackOff)
 }
 
 // Each list of the chart failing for a while (the volume averages, the
-// buy/sell minutes, the 30-minute averages): the member is told once, the
+// buy/sell minutes, the 30-minute averages, the daily bars; before, the
+// bars had a fixed wait of their own): the member is told once, the
 // chart asks again after a longer wait each time, and fills once the
 // service answers, with no click and no next bar.
 TEST_F(RealtimeChartDemo, AFailingListIsToldOnceThenFilled)
@@ -259,11 +260,15 @@ TEST_F(RealtimeChartDemo, AFailingListIsToldOnceThenFilled)
           } },
         { "nydra2-api/api/stock/mkHistory/30/2330", AnalysePlenRealtimeChartUI::Ema30Ask,
           [&] { return !chart->ema30Points.empty(); } },
+        { "nydra2-api/api/data/BU1-10001a/2330", AnalysePlenRealtimeChartUI::DailyKAsk,
+          [&] { return chart->cdpLevels[0] != 0; } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         chart->SetVisible(false);
         center->fundsNetFlows.Clear();
+        center->dailyKLine.Clear();
+        chart->cdpLevels.fill(0);
         ASSERT_TRUE(KeepFault(c.path, "status500"));
         chart->SetVisible(true);
         int told = 0;

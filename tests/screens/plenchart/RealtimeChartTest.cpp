@@ -282,7 +282,7 @@ TEST_F(RealtimeChartTest, TheLiveMinuteOpensAfterTheLastRecordAtTheMinutesEnd)
     EXPECT_EQ(chart->liveMinute.seconds, -1);
 }
 
-TEST_F(RealtimeChartTest, MessagesActOnlyWhileShownAndTheDailyRetryBacksOff)
+TEST_F(RealtimeChartTest, MessagesActOnlyWhileShownAndANewStockStartsAfresh)
 {
     ClockSourceScope clock(RealtimeMidMorning);
     Morning(30);
@@ -319,23 +319,12 @@ TEST_F(RealtimeChartTest, MessagesActOnlyWhileShownAndTheDailyRetryBacksOff)
     Send(ViewPageframeUI::MsgMinuteBarsBuilt, 0, 0);
     EXPECT_EQ(second->Caption, before);
     EXPECT_NE(first->Caption, before);
-    // A failing daily K-line: 5 s, then twice as long each time, at most 5
-    // minutes; the error is shown once. A new stock starts afresh.
-    std::vector<float> waits;
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_TRUE(Send(GameCenter::kKLineMessage, 500, GameCenter::kDailyPeriod));
-        waits.push_back(chart->dailyKTimer);
-    }
-    EXPECT_EQ(waits.front(), 5);
-    EXPECT_EQ(waits[1], 10);
-    EXPECT_EQ(waits.back(), 300);
-    EXPECT_TRUE(chart->dailyKErrorShown);
+    // A failed daily K-line is the chart's own; a new stock starts afresh.
+    EXPECT_TRUE(Send(GameCenter::kKLineMessage, 500, GameCenter::kDailyPeriod));
     day->m_currentCode = "2317";
     Send(ViewPageframeUI::MsgStockShown);
-    EXPECT_FALSE(chart->dailyKErrorShown);
     EXPECT_TRUE(chart->minutes.empty());
-    Send(GameCenter::kKLineMessage, 404, GameCenter::kDailyPeriod);
-    EXPECT_EQ(chart->dailyKTimer, 5);
+    EXPECT_GT(chart->dailyKTimer, 0);
 }
 
 TEST_F(RealtimeChartTest, TheCursorPicksTheMinuteUnderItAndTheLegendReadsIt)

@@ -229,6 +229,66 @@ TEST_F(QMPagesDemo, FailedRepliesLeaveTheListAsItWasAndARefusedStrategyDropsTheT
     CloseBoxes();
 }
 
+// A tab's list (or the saved tactics themselves) failing for a while: the
+// member is told once, the page asks again after a longer wait each time
+// (before, only at the member's next choice), and lists the stocks once
+// the service answers, with no click.
+TEST_F(QMPagesDemo, AFailingListIsToldOnceThenTheStocksFill)
+{
+    // The saved-tactics page runs the demo member's own first tactic.
+    enum Kind { Group, Five, Tactics, TacticsRun };
+    struct Case {
+        Kind kind;
+        const char* path;
+    } const cases[] = {
+        { Group, "AltavoApi/dataTransNoAes.do/AV_O_70" },
+        { Five, "AltavoApi/stringTransNoAes.do/AV_O_99" },
+        { Tactics, "AltavoApi/dataTransNoAes.do/AV_O_102" },
+        { TacticsRun, "AltavoApi/dataTransNoAes.do/AV_O_63" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(KeepFault(c.path, "status500"));
+        PowerQMFilterPageframeUI* filter = nullptr;
+        if (c.kind == Group)
+            Open<PowerQMPageframeUI>();
+        else if (c.kind == Five)
+            Open<PowerQMFivePageframeUI>();
+        else
+            filter = Open<PowerQMFilterPageframeUI>();
+        const RequestChain& ask = c.kind == Tactics ? filter->TacticsAsk() : page->ListAsk();
+        int told = 0;
+        const auto frames = [&](int count, const std::function<bool()>& done) {
+            for (int frame = 0; frame < count; ++frame) {
+                Deliver();
+                context->Manager()->Update(0.05f);
+                Forward(page);
+                connection->Wait(10);
+                CloseCounted(page->MessageBox(), told);
+                if (done())
+                    return true;
+            }
+            return false;
+        };
+        // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+        frames(300, [] { return false; });
+        EXPECT_GE(ask.FailuresInRow(), 3);
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(Codes().empty());
+        ASSERT_TRUE(ClearFaults());
+        // The next ask may be 16 s away.
+        EXPECT_TRUE(frames(400, [&] { return !Codes().empty(); }));
+        EXPECT_EQ(told, 1);
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+        const std::vector<std::string> listed = Codes();
+        ASSERT_GE(listed.size(), onScreen.size());
+        EXPECT_EQ(onScreen, std::vector<std::string>(listed.begin(), listed.begin() + onScreen.size()));
+        page->Release();
+        page = nullptr;
+    }
+}
+
 TEST_F(QMPagesDemo, TheFiveListPageAsksItsThreeListsById)
 {
     auto* five = Open<PowerQMFivePageframeUI>();

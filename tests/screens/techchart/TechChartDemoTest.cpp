@@ -688,6 +688,37 @@ TEST_F(MarketRowDemo, TilesAndCellFillFromTheirOwnRequestsAndKeepThemThroughFail
 
 // One HTTP 500 on the TXF tile's day K-line: one box, and the tile asks
 // again by itself until it draws its bars.
+// An index tile's day bars failing for a while: told once, asked again
+// with a backoff (before, the day mode waited for ever), then drawn.
+TEST_F(MarketRowDemo, AFailingIndexTileIsToldOnceThenFilled)
+{
+    GetRealtimeStockStore().GetOrCreate(GetText(3002))->SetDailyKLineText("");
+    center->marketDailyKLine.Clear();
+    ASSERT_TRUE(KeepFault("nydra2-api/api/data/BU1-10001a/" + GetText(3002), "status500"));
+    taiex->m_asks.Arm(ViewUnitUI::DayMode, ViewUnitUI::kRequestSoon);
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            ForwardToScreens();
+            taiex->Update(0.05f);
+            connection->Wait(10);
+            CloseCounted(taiex->MessageBox(), told);
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(taiex->m_asks.FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return !taiex->Bars().empty(); }));
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(MarketRowDemo, ATxfTileServerErrorIsToldOnceThenFilled)
 {
     ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU25-304988a/TXF", "status500"));

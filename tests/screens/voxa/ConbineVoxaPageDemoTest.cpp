@@ -309,6 +309,51 @@ TEST_F(ConbineVoxaDemo, ARefusedStepIsSentAgainWhenTheTokenIsBack)
     ASSERT_TRUE(Finished());
 }
 
+// A step failing for a while: the member is told once, the run sends the
+// step again after a longer wait each time (before, it stood at that step
+// until the member ran it again), and the list fills once the service
+// answers, with no click.
+TEST_F(ConbineVoxaDemo, AFailingStepIsToldOnceThenTheListFills)
+{
+    Make("資金", { { kMoneyLong, 0 }, { kMoneyShort, 1 } });
+    ASSERT_TRUE(Finished());
+    const std::vector<std::string> expected = page->Result();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_TRUE(KeepFault(kMoneyFlowPath, "status500"));
+    page->OnRefreshClick();
+    page->GetStockList()->SetStocks({});
+    const auto finished = [&] {
+        return std::all_of(page->Steps().begin(), page->Steps().end(), [](const RunStep& s) { return s.received; });
+    };
+    int told = 0;
+    const auto frames = [&](int count, const std::function<bool()>& done) {
+        for (int frame = 0; frame < count; ++frame) {
+            Deliver();
+            Forward(page);
+            page->Update(0.05f);
+            connection->Wait(10);
+            CloseCounted(page->MessageBox(), told);
+            if (done())
+                return true;
+        }
+        return false;
+    };
+    // 15 s of frames: sent again after 2 s, 4 and 8, told once.
+    frames(300, [] { return false; });
+    EXPECT_GE(page->ListAsk().FailuresInRow(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(page->Steps()[0].received);
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return finished() && !Listed().empty(); }));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Listed(), expected);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+    ASSERT_FALSE(onScreen.empty());
+    EXPECT_EQ(onScreen, std::vector<std::string>(expected.begin(), expected.begin() + onScreen.size()));
+}
+
 TEST_F(ConbineVoxaDemo, NoStepsMeansNothingToRunOrShow)
 {
     ASSERT_TRUE(page->Steps().empty());

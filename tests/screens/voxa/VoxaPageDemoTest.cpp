@@ -268,6 +268,62 @@ TEST_F(VoxaPageDemo, TheScreeningPageRunsAgainAfterADataTokenWasRefused)
     ASSERT_TRUE(Settle([&] { return Replies(GameCenter::kStrategySignalsMessage) > 0; })) << Seen();
 }
 
+// A group's list failing for a while, at its first request or a later one:
+// the member is told once, the page asks the group again after a longer
+// wait each time (before, only at the member's next choice), and lists its
+// stocks once the service answers, with no click.
+TEST_F(VoxaPageDemo, AFailingListIsToldOnceThenTheStocksFill)
+{
+    struct Case {
+        const char* page;
+        const char* path;
+        int32_t reply;
+    };
+    const Case cases[] = {
+        { "sentiment", "voxaApi/api/strategy/historyToday/901", PowerVoxaPageframeUI::kHistoryTodayReply },
+        { "sentiment", "voxaApi/api/cowbear/match", PowerVoxaPageframeUI::kMatchReply },
+        { "pool", "voxaApi/api/strategy/strategyLongShortList", PowerVoxaPageframeUI::kLongShortListReply },
+        { "screening", "nydra2-api/api/realtime/moneyFlowRanking", ConditionVoxaPageframeUI::kMoneyFlowReply },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.path);
+        ASSERT_TRUE(KeepFault(c.path, "status500"));
+        const std::string kind = c.page;
+        StrategyPageframeUI* shown = nullptr;
+        if (kind == "sentiment")
+            shown = Open<PowerVoxaPageframeUI>();
+        else if (kind == "pool")
+            shown = Open<PoolVoxaPageframeUI>();
+        else
+            shown = Open<ConditionVoxaPageframeUI>();
+        int told = 0;
+        const auto frames = [&](int count, const std::function<bool()>& done) {
+            for (int frame = 0; frame < count; ++frame) {
+                Deliver();
+                context->Manager()->Update(0.05f);
+                connection->Wait(10);
+                CloseCounted(shown->MessageBox(), told);
+                if (done())
+                    return true;
+            }
+            return false;
+        };
+        // 15 s of frames: asked again after 2 s, 4 and 8, told once.
+        frames(300, [] { return false; });
+        EXPECT_GE(Replies(c.reply, 500), 3u) << Seen();
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(Codes().empty());
+        ASSERT_TRUE(ClearFaults());
+        // The next ask may be 16 s away.
+        EXPECT_TRUE(frames(400, [&] { return !OnScreenCodes(*shown->GetStockList()).empty(); })) << Seen();
+        EXPECT_EQ(told, 1);
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, *shown->GetStockList())), OnScreenCodes(*shown->GetStockList()));
+        page->Release();
+        page = nullptr;
+    }
+}
+
 } // namespace
 
 namespace {
