@@ -30,6 +30,13 @@ struct JsonParser::NameSlot {
     // the shared text: two dependent loads at every member otherwise.
     size_t length { 0 };
     uint64_t head { 0 };
+    // The bytes of a word that `head` holds.
+    uint64_t headMask { 0 };
+    // Whether `head` is the whole name and the name holds nothing that
+    // stops the plain string scan (a quotation mark, a backslash, a byte of
+    // a multi-byte character): then the text holding the same bytes between
+    // quotation marks reads as this name.
+    bool plain { false };
 
     // After `name` was given a new text.
     void Remember()
@@ -38,6 +45,11 @@ struct JsonParser::NameSlot {
         length = text.size();
         head = 0;
         std::memcpy(&head, text.data(), std::min<size_t>(text.size(), 8));
+        headMask = length >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * length)) - 1;
+        plain = length <= 8
+            && std::none_of(text.begin(), text.end(), [](char c) {
+                   return c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+               });
     }
 
     // Into the name of a node just made.
@@ -119,6 +131,19 @@ struct JsonParser::Context {
 };
 
 namespace {
+
+// The position a caller has just stored, read on its own. Read together with
+// a neighbour in one wide load (the compiler joins the loads that fill a
+// Cursor), it cannot be taken from the pending store and waits until that
+// store has reached the cache: at the start of every nested object and array.
+[[gnu::always_inline]] inline size_t StoredPosition(const size_t& pos)
+{
+    size_t value = pos;
+#if defined(__GNUC__)
+    asm("" : "+r"(value));
+#endif
+    return value;
+}
 
 // Lists shorter than this grow by doubling.
 constexpr size_t kEstimateFrom = 4096;
@@ -442,20 +467,20 @@ JsonParser::JsonParser(DataNode& target, Context& context, int level)
 {
 }
 
-inline void JsonParser::ScanFiller(const Cursor& at)
+inline void JsonParser::ScanFiller(size_t pos)
 {
     Context& c = *m_context;
-    if (c.fillerFrom == at.pos)
+    if (c.fillerFrom == pos)
         return;
-    if (at.pos < at.size) {
-        if (!IsFillerByte(at.text[at.pos])) {
-            c.fillerFrom = c.fillerTo = at.pos;
+    if (pos < c.size) {
+        if (!IsFillerByte(c.text[pos])) {
+            c.fillerFrom = c.fillerTo = pos;
             c.fillerComma = std::string::npos;
             c.fillerMalformed = false;
             return;
         }
     }
-    MeasureFiller(at.pos);
+    MeasureFiller(pos);
 }
 
 void JsonParser::MeasureFiller(size_t from)
@@ -504,7 +529,7 @@ void JsonParser::MeasureFiller(size_t from)
         if (!IsFillerByte(next))
             return false;
     }
-    ScanFiller(at);
+    ScanFiller(at.pos);
     // A wanted comma is the first one met; other commas are skipped.
     if (wanted == ',' && c.fillerComma != std::string::npos) {
         at.pos = c.fillerComma + 1;
@@ -532,25 +557,26 @@ void JsonParser::MeasureFiller(size_t from)
     const Context& c = *m_context;
     if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
         return at.text[at.pos];
-    ScanFiller(at);
+    ScanFiller(at.pos);
     if (c.fillerMalformed || c.fillerTo >= at.size)
         return 0;
     return at.text[c.fillerTo];
 }
 
-inline void JsonParser::FailExpect(Cursor& at)
+inline size_t JsonParser::FailExpect(size_t pos)
 {
     const Context& c = *m_context;
     // On a character that is no filler the position stays.
-    if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
-        return;
-    ScanFiller(at);
+    if (pos < c.size && !IsFillerByte(c.text[pos]))
+        return pos;
+    ScanFiller(pos);
     if (c.fillerMalformed)
-        return;
-    if (c.fillerTo >= at.size)
-        at.pos = at.size;
-    else if (at.text[c.fillerTo] == terminator)
-        at.pos = c.fillerTo;
+        return pos;
+    if (c.fillerTo >= c.size)
+        return c.size;
+    if (c.text[c.fillerTo] == terminator)
+        return c.fillerTo;
+    return pos;
 }
 
 [[gnu::always_inline]] inline bool JsonParser::AdmitNode()
@@ -602,12 +628,17 @@ NodeList& JsonParser::Collected()
     return m_context->collector->At(m_level);
 }
 
-std::vector<JsonParser::NameSlot>& JsonParser::LevelNames()
+[[gnu::always_inline]] inline std::vector<JsonParser::NameSlot>& JsonParser::LevelNames()
 {
     std::vector<std::unique_ptr<std::vector<NameSlot>>>& levels = m_context->memberNames;
     const size_t level = static_cast<size_t>(m_level);
-    while (levels.size() <= level)
-        levels.push_back(std::make_unique<std::vector<NameSlot>>());
+    // Every object asks; a level is added once per parse.
+    if (level >= levels.size()) {
+        [&]() __attribute__((noinline)) {
+            while (levels.size() <= level)
+                levels.push_back(std::make_unique<std::vector<NameSlot>>());
+        }();
+    }
     return *levels[level];
 }
 
@@ -625,8 +656,7 @@ inline JsonParser::NameSlot& JsonParser::MemberName(
             if (count <= 8 && raw.data() + 8 <= textEnd) {
                 uint64_t word;
                 std::memcpy(&word, raw.data(), 8);
-                const uint64_t mask = count == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
-                if (((slot.head ^ word) & mask) == 0)
+                if (((slot.head ^ word) & slot.headMask) == 0)
                     return slot;
             } else if (SameBytes(slot.name.str().data(), raw.data(), count)) {
                 return slot;
@@ -751,9 +781,13 @@ bool JsonParser::ParseStream(std::istream& in)
     if (close >= at.size)
         return false;
     if (at.text[close] != '"') {
-        close = SkipToClosingQuote(close, escaped);
+        // Through a flag of its own: one whose address is taken lives on
+        // the stack, and `escaped` is read on every string.
+        bool sawEscape = false;
+        close = SkipToClosingQuote(close, sawEscape);
         if (close == std::string::npos)
             return false;
+        escaped = escaped || sawEscape;
     }
     raw = std::string_view(at.text + open + 1, close - open - 1);
     at.pos = close + 1;
@@ -934,19 +968,29 @@ bool JsonParser::ParseStream(std::istream& in)
     Cursor& at, char next, std::string_view& raw, bool& escaped, bool& quoted)
 {
     Context& c = *m_context;
+    // The general readers write through copies: `raw` and `escaped` stay
+    // in registers on the usual path.
     if (next == '"') {
         quoted = ReadPlainString(at, raw, escaped);
         if (!quoted) {
             c.pos = at.pos;
-            quoted = ReadString(raw, escaped);
+            std::string_view slowRaw = raw;
+            bool slowEscaped = escaped;
+            quoted = ReadString(slowRaw, slowEscaped);
+            raw = slowRaw;
+            escaped = slowEscaped;
             at.pos = c.pos;
         }
     }
     if (quoted || ReadPlainBare(at, raw))
         return true;
-    FailExpect(at);
+    at.pos = FailExpect(at.pos);
     c.pos = at.pos;
-    const bool bare = ReadBare(raw, escaped);
+    std::string_view slowRaw = raw;
+    bool slowEscaped = escaped;
+    const bool bare = ReadBare(slowRaw, slowEscaped);
+    raw = slowRaw;
+    escaped = slowEscaped;
     at.pos = c.pos;
     return bare;
 }
@@ -960,7 +1004,7 @@ bool JsonParser::ParseStream(std::istream& in)
 bool JsonParser::ParseObject()
 {
     Context& c = *m_context;
-    Cursor at { c.text, c.size, c.pos };
+    Cursor at { c.text, c.size, StoredPosition(c.pos) };
     if (!Expect(at, '{')) {
         c.pos = at.pos;
         return ParseArray(nullptr);
@@ -984,18 +1028,41 @@ bool JsonParser::ParseObject()
         const size_t nameAt = at.pos;
         if (nameAt < at.size && at.text[nameAt] == '}')
             break; // where the name reader would fail and stay
-        if (!ReadPlainString(at, rawName, escaped) || at.pos >= at.size || at.text[at.pos] != ':') {
-            escaped = false;
-            c.pos = nameAt;
-            const bool named = ReadString(rawName, escaped);
-            at.pos = c.pos;
-            if (!named || !Expect(at, ':'))
-                break;
-        } else {
-            ++at.pos;
+        // Rows of one shape: the member the row before had here, checked in
+        // place. The position then moves by the name's known length instead
+        // of waiting for a scan of the text to find the closing quotation
+        // mark, which every token after it would wait for in turn.
+        NameSlot* matched = nullptr;
+        if (memberIndex < names.size() && nameAt + 11 <= at.size) {
+            NameSlot& slot = names[memberIndex];
+            const size_t length = slot.length;
+            uint64_t word;
+            std::memcpy(&word, at.text + nameAt + 1, 8);
+            if (slot.plain && at.text[nameAt] == '"' && ((slot.head ^ word) & slot.headMask) == 0
+                && at.text[nameAt + 1 + length] == '"' && at.text[nameAt + 2 + length] == ':') {
+                matched = &slot;
+                at.pos = nameAt + length + 3;
+            }
         }
+        if (!matched) {
+            if (!ReadPlainString(at, rawName, escaped) || at.pos >= at.size || at.text[at.pos] != ':') {
+                c.pos = nameAt;
+                std::string_view slowName = rawName;
+                bool slowEscaped = false;
+                const bool named = ReadString(slowName, slowEscaped);
+                rawName = slowName;
+                escaped = slowEscaped;
+                at.pos = c.pos;
+                if (!named || !Expect(at, ':'))
+                    break;
+            } else {
+                ++at.pos;
+            }
+            matched = &MemberName(names, memberIndex, rawName, escaped);
+        }
+        ++memberIndex;
         anyMember = true;
-        NameSlot& name = MemberName(names, memberIndex++, rawName, escaped);
+        NameSlot& name = *matched;
         const char next = Peek(at);
         if (next == '{') {
             if (!AdmitNode())
@@ -1038,7 +1105,7 @@ bool JsonParser::ParseObject()
 bool JsonParser::ParseArray(NameSlot* elementName)
 {
     Context& c = *m_context;
-    Cursor at { c.text, c.size, c.pos };
+    Cursor at { c.text, c.size, StoredPosition(c.pos) };
     if (!Expect(at, '[')) {
         c.pos = at.pos;
         return false;

@@ -93,13 +93,14 @@ private:
     bool Expect(Cursor& at, char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.
-    void ScanFiller(const Cursor& at);
+    void ScanFiller(size_t pos);
     void MeasureFiller(size_t from);
     // The character Expect would meet, without moving; 0 at the end of the
     // text or at a malformed character.
     char Peek(const Cursor& at);
-    // Moves as a failed Expect does: onto the terminator, or to the end.
-    void FailExpect(Cursor& at);
+    // Where a failed Expect leaves the position: on the terminator, at the
+    // end, or where it was.
+    size_t FailExpect(size_t pos);
     // The usual string, read in place: opened at the position and closed as
     // ReadString would close it, with whole characters and one-byte escapes
     // between (`escaped` set when it holds one). False (nothing moved) where

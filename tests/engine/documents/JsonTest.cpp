@@ -311,6 +311,30 @@ TEST(JsonParser, MembersAtOnePlaceKeepTheirOwnNames)
     EXPECT_EQ(ShowChildren(root), "{ab=1},{ac=2},{ac=3},{ab=4}");
 }
 
+// A row's member is first taken as the name the row before had at its place
+// when the text holds those bytes between quotation marks and a colon right
+// after. Text that only looks like it (no colon, a longer name, a name the
+// row before had read from an escape) reads as it would in the first row.
+TEST(JsonParser, RowsOfOneShapeReadAsTheFirstRow)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        { R"([{"a":1},{"a" :2},{"a":3}])", "{a=1},{a=2},{a=3}" },
+        { R"([{"ab":1},{"abc":2},{"ab":3},{"a":4}])", "{ab=1},{abc=2},{ab=3},{a=4}" },
+        { R"([{"abcdefgh":1},{"abcdefgh":2},{"abcdefghi":3},{"abcdefgh":4}])",
+            "{abcdefgh=1},{abcdefgh=2},{abcdefghi=3},{abcdefgh=4}" },
+        { R"([{"a\"b":1},{"a"b":2},{"c":3}])", R"({a"b=1},,=b":2},{c=3})" },
+        { R"([{"a\"b":1},{"a\"b":2},{"c":3}])", R"({a"b=1},{a"b=2},{c=3})" },
+        { R"([{"a":1},{"a",2},{"a"}])", "{a=1},,=2}," },
+        { R"([{"k":1,"k":2},{"k":3,"j":4},{"k":5,"k":6}])", "{k=1,k=2},{k=3,j=4},{k=5,k=6}" },
+        { R"([{"a":{"b":1}},{"a":{"b":2,"b":3}}])", "{a{b=1}},{a{b=2,b=3}}" },
+    };
+    for (const auto& [text, tree] : cases) {
+        DataNode root;
+        EXPECT_TRUE(JsonParser(root).Parse(text)) << text;
+        EXPECT_EQ(ShowChildren(root), tree) << text;
+    }
+}
+
 // Freeing a tree counts its names a text at a time in a small table; rows
 // with more member names than the table holds must still drop each share
 // exactly once (the sanitizer tells a text freed early or never).
