@@ -132,19 +132,6 @@ struct JsonParser::Context {
 
 namespace {
 
-// The position a caller has just stored, read on its own. Read together with
-// a neighbour in one wide load (the compiler joins the loads that fill a
-// Cursor), it cannot be taken from the pending store and waits until that
-// store has reached the cache: at the start of every nested object and array.
-[[gnu::always_inline]] inline size_t StoredPosition(const size_t& pos)
-{
-    size_t value = pos;
-#if defined(__GNUC__)
-    asm("" : "+r"(value));
-#endif
-    return value;
-}
-
 // Lists shorter than this grow by doubling.
 constexpr size_t kEstimateFrom = 4096;
 
@@ -697,12 +684,12 @@ void JsonParser::MoveCollected()
     m_context->collector->MoveInto(m_level, *target);
 }
 
-bool JsonParser::ParseNested(DataNode& node, bool array)
+JsonParser::Read JsonParser::ParseNested(DataNode& node, bool array, size_t from)
 {
     JsonParser inner(node, *m_context, m_level + 1);
-    bool ok = array ? inner.ParseArray(nullptr) : inner.ParseObject();
+    const Read read = array ? inner.ParseArray(nullptr, from) : inner.ParseObject(from);
     inner.MoveCollected();
-    return ok;
+    return read;
 }
 
 bool JsonParser::TooDeep() const
@@ -751,7 +738,7 @@ bool JsonParser::Parse(const std::string& text, size_t* position)
     Begin(context, collector);
     Cursor at { context.text, context.size, context.pos };
     bool object = Expect(at, '{');
-    bool ok = ParseObject();
+    bool ok = ParseObject(context.pos).ok;
     if (object && position)
         *position = context.pos;
     return Finish(ok);
@@ -765,7 +752,7 @@ bool JsonParser::ParseStream(std::istream& in)
     ChildCollector collector;
     Context context(text, 0);
     Begin(context, collector);
-    bool ok = Finish(ParseObject());
+    bool ok = Finish(ParseObject(context.pos).ok);
     in.clear();
     if (start != std::streampos(-1))
         in.seekg(start + static_cast<std::streamoff>(context.pos));
@@ -1001,18 +988,18 @@ bool JsonParser::ParseStream(std::istream& in)
 // A value is told by the character Expect would meet first: "{", "[", a
 // quotation mark, else a bare token (after the failed Expects have left the
 // position on the terminator or at the end).
-bool JsonParser::ParseObject()
+JsonParser::Read JsonParser::ParseObject(size_t from)
 {
     Context& c = *m_context;
-    Cursor at { c.text, c.size, StoredPosition(c.pos) };
+    Cursor at { c.text, c.size, from };
     if (!Expect(at, '{')) {
         c.pos = at.pos;
-        return ParseArray(nullptr);
+        return ParseArray(nullptr, at.pos);
     }
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok) {
         c.pos = at.pos;
-        return false;
+        return { false, at.pos };
     }
     terminator = '}';
     const size_t opened = at.pos;
@@ -1071,12 +1058,10 @@ bool JsonParser::ParseObject()
             DataNode& child = children.emplace_back();
             name.Lend(child.name);
             c.pos = at.pos;
-            ParseNested(child, false);
-            at.pos = c.pos;
+            at.pos = ParseNested(child, false, at.pos).pos;
         } else if (next == '[') {
             c.pos = at.pos;
-            ParseArray(&name);
-            at.pos = c.pos;
+            at.pos = ParseArray(&name, at.pos).pos;
             terminator = '}';
         } else {
             std::string_view raw;
@@ -1099,21 +1084,21 @@ bool JsonParser::ParseObject()
     }
     bool closed = Expect(at, '}');
     c.pos = at.pos;
-    return anyMember && !bareFailed && closed && !c.stopped;
+    return { anyMember && !bareFailed && closed && !c.stopped, at.pos };
 }
 
-bool JsonParser::ParseArray(NameSlot* elementName)
+JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
 {
     Context& c = *m_context;
-    Cursor at { c.text, c.size, StoredPosition(c.pos) };
+    Cursor at { c.text, c.size, from };
     if (!Expect(at, '[')) {
         c.pos = at.pos;
-        return false;
+        return { false, at.pos };
     }
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok) {
         c.pos = at.pos;
-        return false;
+        return { false, at.pos };
     }
     terminator = ']';
     const size_t opened = at.pos;
@@ -1134,8 +1119,7 @@ bool JsonParser::ParseArray(NameSlot* elementName)
             if (elementName)
                 elementName->Lend(element.name);
             c.pos = at.pos;
-            ParseNested(element, next == '[');
-            at.pos = c.pos;
+            at.pos = ParseNested(element, next == '[', at.pos).pos;
         } else {
             std::string_view raw;
             bool escaped = false;
@@ -1155,7 +1139,7 @@ bool JsonParser::ParseArray(NameSlot* elementName)
     }
     Expect(at, ']');
     c.pos = at.pos;
-    return true;
+    return { true, at.pos };
 }
 
 std::string JsonUnescape(std::string_view text)

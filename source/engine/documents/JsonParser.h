@@ -80,16 +80,25 @@ private:
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
     bool AdmitNode();
-    // Reads a nested object or array into `node` with a parser of the next level.
-    bool ParseNested(DataNode& node, bool array);
+    // What a container's reader hands back: whether it read one, and where
+    // it stopped (also left in the Context). Two registers: the position
+    // goes on from there without a store and a load in between.
+    struct Read {
+        bool ok;
+        size_t pos;
+    };
+    // Reads a nested object or array from `from` into `node` with a parser
+    // of the next level.
+    Read ParseNested(DataNode& node, bool array, size_t from);
 
     // The readers below keep the position in a Cursor of their own (a
     // register, where the shared one in the Context would be stored and
     // loaded again at every token) and hand it back to the Context around
-    // every call that reads or moves it there.
-    bool ParseObject();
+    // every call that reads or moves it there. The containers start at
+    // `from`.
+    Read ParseObject(size_t from);
     // `elementName` null: the elements are unnamed.
-    bool ParseArray(NameSlot* elementName);
+    Read ParseArray(NameSlot* elementName, size_t from);
     bool Expect(Cursor& at, char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.
