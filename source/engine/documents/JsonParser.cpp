@@ -764,7 +764,40 @@ bool JsonParser::ParseStream(std::istream& in)
     const size_t open = at.pos;
     if (open >= at.size || at.text[open] != '"')
         return false;
-    size_t close = SkipPlain(at.text, open + 1, at.size);
+    size_t close;
+#if defined(__SSE2__)
+    if (open + 17 <= at.size) {
+        // The first sixteen bytes as SkipPlain reads them. A string with one
+        // escape there ("b\n") is closed from the same look: the quotation
+        // mark after the escaped character, found as SkipToClosingQuote
+        // would find it, without a second scan that the position would wait
+        // for.
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at.text + open + 1));
+        const auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        const auto backslashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        const unsigned stops = quotes | backslashes | high;
+        if (!stops) {
+            close = SkipPlain(at.text, open + 17, at.size);
+        } else {
+            const unsigned first = static_cast<unsigned>(__builtin_ctz(stops));
+            close = open + 1 + first;
+            if ((backslashes >> first & 1) && first < 15 && !(high >> (first + 1) & 1)) {
+                const unsigned rest = stops >> (first + 2) << (first + 2);
+                if (rest && (quotes >> __builtin_ctz(rest) & 1)) {
+                    close = open + 1 + static_cast<unsigned>(__builtin_ctz(rest));
+                    escaped = true;
+                    raw = std::string_view(at.text + open + 1, close - open - 1);
+                    at.pos = close + 1;
+                    return true;
+                }
+            }
+        }
+    } else
+#endif
+    {
+        close = SkipPlain(at.text, open + 1, at.size);
+    }
     if (close >= at.size)
         return false;
     if (at.text[close] != '"') {

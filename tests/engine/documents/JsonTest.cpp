@@ -115,6 +115,25 @@ TEST(JsonParser, ValuesOfEveryLengthAroundTheShortPaths)
     }
 }
 
+// A string with one escape among its first sixteen bytes is closed from one
+// look at them: every escape (one that stands for a quotation mark or a
+// backslash, an unknown one, one before a character of two bytes) at each
+// place around that look, with a few bytes after it, ends where it does and
+// lets the next member be read.
+TEST(JsonParser, OneEscapeAtEveryPlaceOfTheFirstLook)
+{
+    for (const std::string escape : { "\\n", "\\\"", "\\\\", "\\u00e9", "\\\xC3\xA9", "\\/", "\\q" }) {
+        for (size_t before = 0; before < 20; ++before) {
+            for (size_t after = 0; after < 4; ++after) {
+                const std::string raw = std::string(before, 'x') + escape + std::string(after, 'y');
+                DataNode root;
+                JsonParser(root).Parse("{\"v\":\"" + raw + "\",\"w\":1}");
+                ASSERT_EQ(ShowChildren(root), "v=" + JsonUnescape(raw) + ",w=1") << raw;
+            }
+        }
+    }
+}
+
 TEST(JsonParser, PositionIsWrittenBackAfterAnObject)
 {
     std::string text = R"(  {"a":1} {"b":2})";
