@@ -30,6 +30,13 @@ struct JsonParser::NameSlot {
     // the shared text: two dependent loads at every member otherwise.
     size_t length { 0 };
     uint64_t head { 0 };
+    // The bytes of a word that `head` holds.
+    uint64_t headMask { 0 };
+    // Whether `head` is the whole name and the name holds nothing that
+    // stops the plain string scan (a quotation mark, a backslash, a byte of
+    // a multi-byte character): then the text holding the same bytes between
+    // quotation marks reads as this name.
+    bool plain { false };
 
     // After `name` was given a new text.
     void Remember()
@@ -38,6 +45,11 @@ struct JsonParser::NameSlot {
         length = text.size();
         head = 0;
         std::memcpy(&head, text.data(), std::min<size_t>(text.size(), 8));
+        headMask = length >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * length)) - 1;
+        plain = length <= 8
+            && std::none_of(text.begin(), text.end(), [](char c) {
+                   return c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+               });
     }
 
     // Into the name of a node just made.
@@ -442,20 +454,20 @@ JsonParser::JsonParser(DataNode& target, Context& context, int level)
 {
 }
 
-inline void JsonParser::ScanFiller(const Cursor& at)
+inline void JsonParser::ScanFiller(size_t pos)
 {
     Context& c = *m_context;
-    if (c.fillerFrom == at.pos)
+    if (c.fillerFrom == pos)
         return;
-    if (at.pos < at.size) {
-        if (!IsFillerByte(at.text[at.pos])) {
-            c.fillerFrom = c.fillerTo = at.pos;
+    if (pos < c.size) {
+        if (!IsFillerByte(c.text[pos])) {
+            c.fillerFrom = c.fillerTo = pos;
             c.fillerComma = std::string::npos;
             c.fillerMalformed = false;
             return;
         }
     }
-    MeasureFiller(at.pos);
+    MeasureFiller(pos);
 }
 
 void JsonParser::MeasureFiller(size_t from)
@@ -504,7 +516,7 @@ void JsonParser::MeasureFiller(size_t from)
         if (!IsFillerByte(next))
             return false;
     }
-    ScanFiller(at);
+    ScanFiller(at.pos);
     // A wanted comma is the first one met; other commas are skipped.
     if (wanted == ',' && c.fillerComma != std::string::npos) {
         at.pos = c.fillerComma + 1;
@@ -532,25 +544,26 @@ void JsonParser::MeasureFiller(size_t from)
     const Context& c = *m_context;
     if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
         return at.text[at.pos];
-    ScanFiller(at);
+    ScanFiller(at.pos);
     if (c.fillerMalformed || c.fillerTo >= at.size)
         return 0;
     return at.text[c.fillerTo];
 }
 
-inline void JsonParser::FailExpect(Cursor& at)
+inline size_t JsonParser::FailExpect(size_t pos)
 {
     const Context& c = *m_context;
     // On a character that is no filler the position stays.
-    if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
-        return;
-    ScanFiller(at);
+    if (pos < c.size && !IsFillerByte(c.text[pos]))
+        return pos;
+    ScanFiller(pos);
     if (c.fillerMalformed)
-        return;
-    if (c.fillerTo >= at.size)
-        at.pos = at.size;
-    else if (at.text[c.fillerTo] == terminator)
-        at.pos = c.fillerTo;
+        return pos;
+    if (c.fillerTo >= c.size)
+        return c.size;
+    if (c.text[c.fillerTo] == terminator)
+        return c.fillerTo;
+    return pos;
 }
 
 [[gnu::always_inline]] inline bool JsonParser::AdmitNode()
@@ -602,12 +615,17 @@ NodeList& JsonParser::Collected()
     return m_context->collector->At(m_level);
 }
 
-std::vector<JsonParser::NameSlot>& JsonParser::LevelNames()
+[[gnu::always_inline]] inline std::vector<JsonParser::NameSlot>& JsonParser::LevelNames()
 {
     std::vector<std::unique_ptr<std::vector<NameSlot>>>& levels = m_context->memberNames;
     const size_t level = static_cast<size_t>(m_level);
-    while (levels.size() <= level)
-        levels.push_back(std::make_unique<std::vector<NameSlot>>());
+    // Every object asks; a level is added once per parse.
+    if (level >= levels.size()) {
+        [&]() __attribute__((noinline)) {
+            while (levels.size() <= level)
+                levels.push_back(std::make_unique<std::vector<NameSlot>>());
+        }();
+    }
     return *levels[level];
 }
 
@@ -625,8 +643,7 @@ inline JsonParser::NameSlot& JsonParser::MemberName(
             if (count <= 8 && raw.data() + 8 <= textEnd) {
                 uint64_t word;
                 std::memcpy(&word, raw.data(), 8);
-                const uint64_t mask = count == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * count)) - 1;
-                if (((slot.head ^ word) & mask) == 0)
+                if (((slot.head ^ word) & slot.headMask) == 0)
                     return slot;
             } else if (SameBytes(slot.name.str().data(), raw.data(), count)) {
                 return slot;
@@ -667,12 +684,12 @@ void JsonParser::MoveCollected()
     m_context->collector->MoveInto(m_level, *target);
 }
 
-bool JsonParser::ParseNested(DataNode& node, bool array)
+JsonParser::Read JsonParser::ParseNested(DataNode& node, bool array, size_t from)
 {
     JsonParser inner(node, *m_context, m_level + 1);
-    bool ok = array ? inner.ParseArray(nullptr) : inner.ParseObject();
+    const Read read = array ? inner.ParseArray(nullptr, from) : inner.ParseObject(from);
     inner.MoveCollected();
-    return ok;
+    return read;
 }
 
 bool JsonParser::TooDeep() const
@@ -721,7 +738,7 @@ bool JsonParser::Parse(const std::string& text, size_t* position)
     Begin(context, collector);
     Cursor at { context.text, context.size, context.pos };
     bool object = Expect(at, '{');
-    bool ok = ParseObject();
+    bool ok = ParseObject(context.pos).ok;
     if (object && position)
         *position = context.pos;
     return Finish(ok);
@@ -735,7 +752,7 @@ bool JsonParser::ParseStream(std::istream& in)
     ChildCollector collector;
     Context context(text, 0);
     Begin(context, collector);
-    bool ok = Finish(ParseObject());
+    bool ok = Finish(ParseObject(context.pos).ok);
     in.clear();
     if (start != std::streampos(-1))
         in.seekg(start + static_cast<std::streamoff>(context.pos));
@@ -747,13 +764,50 @@ bool JsonParser::ParseStream(std::istream& in)
     const size_t open = at.pos;
     if (open >= at.size || at.text[open] != '"')
         return false;
-    size_t close = SkipPlain(at.text, open + 1, at.size);
+    size_t close;
+#if defined(__SSE2__)
+    if (open + 17 <= at.size) {
+        // The first sixteen bytes as SkipPlain reads them. A string with one
+        // escape there ("b\n") is closed from the same look: the quotation
+        // mark after the escaped character, found as SkipToClosingQuote
+        // would find it, without a second scan that the position would wait
+        // for.
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at.text + open + 1));
+        const auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        const auto backslashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        const unsigned stops = quotes | backslashes | high;
+        if (!stops) {
+            close = SkipPlain(at.text, open + 17, at.size);
+        } else {
+            const unsigned first = static_cast<unsigned>(__builtin_ctz(stops));
+            close = open + 1 + first;
+            if ((backslashes >> first & 1) && first < 15 && !(high >> (first + 1) & 1)) {
+                const unsigned rest = stops >> (first + 2) << (first + 2);
+                if (rest && (quotes >> __builtin_ctz(rest) & 1)) {
+                    close = open + 1 + static_cast<unsigned>(__builtin_ctz(rest));
+                    escaped = true;
+                    raw = std::string_view(at.text + open + 1, close - open - 1);
+                    at.pos = close + 1;
+                    return true;
+                }
+            }
+        }
+    } else
+#endif
+    {
+        close = SkipPlain(at.text, open + 1, at.size);
+    }
     if (close >= at.size)
         return false;
     if (at.text[close] != '"') {
-        close = SkipToClosingQuote(close, escaped);
+        // Through a flag of its own: one whose address is taken lives on
+        // the stack, and `escaped` is read on every string.
+        bool sawEscape = false;
+        close = SkipToClosingQuote(close, sawEscape);
         if (close == std::string::npos)
             return false;
+        escaped = escaped || sawEscape;
     }
     raw = std::string_view(at.text + open + 1, close - open - 1);
     at.pos = close + 1;
@@ -934,19 +988,29 @@ bool JsonParser::ParseStream(std::istream& in)
     Cursor& at, char next, std::string_view& raw, bool& escaped, bool& quoted)
 {
     Context& c = *m_context;
+    // The general readers write through copies: `raw` and `escaped` stay
+    // in registers on the usual path.
     if (next == '"') {
         quoted = ReadPlainString(at, raw, escaped);
         if (!quoted) {
             c.pos = at.pos;
-            quoted = ReadString(raw, escaped);
+            std::string_view slowRaw = raw;
+            bool slowEscaped = escaped;
+            quoted = ReadString(slowRaw, slowEscaped);
+            raw = slowRaw;
+            escaped = slowEscaped;
             at.pos = c.pos;
         }
     }
     if (quoted || ReadPlainBare(at, raw))
         return true;
-    FailExpect(at);
+    at.pos = FailExpect(at.pos);
     c.pos = at.pos;
-    const bool bare = ReadBare(raw, escaped);
+    std::string_view slowRaw = raw;
+    bool slowEscaped = escaped;
+    const bool bare = ReadBare(slowRaw, slowEscaped);
+    raw = slowRaw;
+    escaped = slowEscaped;
     at.pos = c.pos;
     return bare;
 }
@@ -957,18 +1021,18 @@ bool JsonParser::ParseStream(std::istream& in)
 // A value is told by the character Expect would meet first: "{", "[", a
 // quotation mark, else a bare token (after the failed Expects have left the
 // position on the terminator or at the end).
-bool JsonParser::ParseObject()
+JsonParser::Read JsonParser::ParseObject(size_t from)
 {
     Context& c = *m_context;
-    Cursor at { c.text, c.size, c.pos };
+    Cursor at { c.text, c.size, from };
     if (!Expect(at, '{')) {
         c.pos = at.pos;
-        return ParseArray(nullptr);
+        return ParseArray(nullptr, at.pos);
     }
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok) {
         c.pos = at.pos;
-        return false;
+        return { false, at.pos };
     }
     terminator = '}';
     const size_t opened = at.pos;
@@ -984,18 +1048,41 @@ bool JsonParser::ParseObject()
         const size_t nameAt = at.pos;
         if (nameAt < at.size && at.text[nameAt] == '}')
             break; // where the name reader would fail and stay
-        if (!ReadPlainString(at, rawName, escaped) || at.pos >= at.size || at.text[at.pos] != ':') {
-            escaped = false;
-            c.pos = nameAt;
-            const bool named = ReadString(rawName, escaped);
-            at.pos = c.pos;
-            if (!named || !Expect(at, ':'))
-                break;
-        } else {
-            ++at.pos;
+        // Rows of one shape: the member the row before had here, checked in
+        // place. The position then moves by the name's known length instead
+        // of waiting for a scan of the text to find the closing quotation
+        // mark, which every token after it would wait for in turn.
+        NameSlot* matched = nullptr;
+        if (memberIndex < names.size() && nameAt + 11 <= at.size) {
+            NameSlot& slot = names[memberIndex];
+            const size_t length = slot.length;
+            uint64_t word;
+            std::memcpy(&word, at.text + nameAt + 1, 8);
+            if (slot.plain && at.text[nameAt] == '"' && ((slot.head ^ word) & slot.headMask) == 0
+                && at.text[nameAt + 1 + length] == '"' && at.text[nameAt + 2 + length] == ':') {
+                matched = &slot;
+                at.pos = nameAt + length + 3;
+            }
         }
+        if (!matched) {
+            if (!ReadPlainString(at, rawName, escaped) || at.pos >= at.size || at.text[at.pos] != ':') {
+                c.pos = nameAt;
+                std::string_view slowName = rawName;
+                bool slowEscaped = false;
+                const bool named = ReadString(slowName, slowEscaped);
+                rawName = slowName;
+                escaped = slowEscaped;
+                at.pos = c.pos;
+                if (!named || !Expect(at, ':'))
+                    break;
+            } else {
+                ++at.pos;
+            }
+            matched = &MemberName(names, memberIndex, rawName, escaped);
+        }
+        ++memberIndex;
         anyMember = true;
-        NameSlot& name = MemberName(names, memberIndex++, rawName, escaped);
+        NameSlot& name = *matched;
         const char next = Peek(at);
         if (next == '{') {
             if (!AdmitNode())
@@ -1004,12 +1091,10 @@ bool JsonParser::ParseObject()
             DataNode& child = children.emplace_back();
             name.Lend(child.name);
             c.pos = at.pos;
-            ParseNested(child, false);
-            at.pos = c.pos;
+            at.pos = ParseNested(child, false, at.pos).pos;
         } else if (next == '[') {
             c.pos = at.pos;
-            ParseArray(&name);
-            at.pos = c.pos;
+            at.pos = ParseArray(&name, at.pos).pos;
             terminator = '}';
         } else {
             std::string_view raw;
@@ -1032,21 +1117,21 @@ bool JsonParser::ParseObject()
     }
     bool closed = Expect(at, '}');
     c.pos = at.pos;
-    return anyMember && !bareFailed && closed && !c.stopped;
+    return { anyMember && !bareFailed && closed && !c.stopped, at.pos };
 }
 
-bool JsonParser::ParseArray(NameSlot* elementName)
+JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
 {
     Context& c = *m_context;
-    Cursor at { c.text, c.size, c.pos };
+    Cursor at { c.text, c.size, from };
     if (!Expect(at, '[')) {
         c.pos = at.pos;
-        return false;
+        return { false, at.pos };
     }
     DepthGuard depth(c.depth, c.tooDeep, c.stopped);
     if (!depth.ok) {
         c.pos = at.pos;
-        return false;
+        return { false, at.pos };
     }
     terminator = ']';
     const size_t opened = at.pos;
@@ -1067,8 +1152,7 @@ bool JsonParser::ParseArray(NameSlot* elementName)
             if (elementName)
                 elementName->Lend(element.name);
             c.pos = at.pos;
-            ParseNested(element, next == '[');
-            at.pos = c.pos;
+            at.pos = ParseNested(element, next == '[', at.pos).pos;
         } else {
             std::string_view raw;
             bool escaped = false;
@@ -1088,7 +1172,7 @@ bool JsonParser::ParseArray(NameSlot* elementName)
     }
     Expect(at, ']');
     c.pos = at.pos;
-    return true;
+    return { true, at.pos };
 }
 
 std::string JsonUnescape(std::string_view text)

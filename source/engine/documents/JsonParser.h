@@ -80,26 +80,36 @@ private:
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
     bool AdmitNode();
-    // Reads a nested object or array into `node` with a parser of the next level.
-    bool ParseNested(DataNode& node, bool array);
+    // What a container's reader hands back: whether it read one, and where
+    // it stopped (also left in the Context). Two registers: the position
+    // goes on from there without a store and a load in between.
+    struct Read {
+        bool ok;
+        size_t pos;
+    };
+    // Reads a nested object or array from `from` into `node` with a parser
+    // of the next level.
+    Read ParseNested(DataNode& node, bool array, size_t from);
 
     // The readers below keep the position in a Cursor of their own (a
     // register, where the shared one in the Context would be stored and
     // loaded again at every token) and hand it back to the Context around
-    // every call that reads or moves it there.
-    bool ParseObject();
+    // every call that reads or moves it there. The containers start at
+    // `from`.
+    Read ParseObject(size_t from);
     // `elementName` null: the elements are unnamed.
-    bool ParseArray(NameSlot* elementName);
+    Read ParseArray(NameSlot* elementName, size_t from);
     bool Expect(Cursor& at, char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.
-    void ScanFiller(const Cursor& at);
+    void ScanFiller(size_t pos);
     void MeasureFiller(size_t from);
     // The character Expect would meet, without moving; 0 at the end of the
     // text or at a malformed character.
     char Peek(const Cursor& at);
-    // Moves as a failed Expect does: onto the terminator, or to the end.
-    void FailExpect(Cursor& at);
+    // Where a failed Expect leaves the position: on the terminator, at the
+    // end, or where it was.
+    size_t FailExpect(size_t pos);
     // The usual string, read in place: opened at the position and closed as
     // ReadString would close it, with whole characters and one-byte escapes
     // between (`escaped` set when it holds one). False (nothing moved) where

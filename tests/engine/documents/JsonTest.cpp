@@ -115,6 +115,25 @@ TEST(JsonParser, ValuesOfEveryLengthAroundTheShortPaths)
     }
 }
 
+// A string with one escape among its first sixteen bytes is closed from one
+// look at them: every escape (one that stands for a quotation mark or a
+// backslash, an unknown one, one before a character of two bytes) at each
+// place around that look, with a few bytes after it, ends where it does and
+// lets the next member be read.
+TEST(JsonParser, OneEscapeAtEveryPlaceOfTheFirstLook)
+{
+    for (const std::string escape : { "\\n", "\\\"", "\\\\", "\\u00e9", "\\\xC3\xA9", "\\/", "\\q" }) {
+        for (size_t before = 0; before < 20; ++before) {
+            for (size_t after = 0; after < 4; ++after) {
+                const std::string raw = std::string(before, 'x') + escape + std::string(after, 'y');
+                DataNode root;
+                JsonParser(root).Parse("{\"v\":\"" + raw + "\",\"w\":1}");
+                ASSERT_EQ(ShowChildren(root), "v=" + JsonUnescape(raw) + ",w=1") << raw;
+            }
+        }
+    }
+}
+
 TEST(JsonParser, PositionIsWrittenBackAfterAnObject)
 {
     std::string text = R"(  {"a":1} {"b":2})";
@@ -309,6 +328,30 @@ TEST(JsonParser, MembersAtOnePlaceKeepTheirOwnNames)
     DataNode root;
     ASSERT_TRUE(JsonParser(root).Parse(R"([{"ab":1},{"ac":2},{"ac":3},{"ab":4}])"));
     EXPECT_EQ(ShowChildren(root), "{ab=1},{ac=2},{ac=3},{ab=4}");
+}
+
+// A row's member is first taken as the name the row before had at its place
+// when the text holds those bytes between quotation marks and a colon right
+// after. Text that only looks like it (no colon, a longer name, a name the
+// row before had read from an escape) reads as it would in the first row.
+TEST(JsonParser, RowsOfOneShapeReadAsTheFirstRow)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        { R"([{"a":1},{"a" :2},{"a":3}])", "{a=1},{a=2},{a=3}" },
+        { R"([{"ab":1},{"abc":2},{"ab":3},{"a":4}])", "{ab=1},{abc=2},{ab=3},{a=4}" },
+        { R"([{"abcdefgh":1},{"abcdefgh":2},{"abcdefghi":3},{"abcdefgh":4}])",
+            "{abcdefgh=1},{abcdefgh=2},{abcdefghi=3},{abcdefgh=4}" },
+        { R"([{"a\"b":1},{"a"b":2},{"c":3}])", R"({a"b=1},,=b":2},{c=3})" },
+        { R"([{"a\"b":1},{"a\"b":2},{"c":3}])", R"({a"b=1},{a"b=2},{c=3})" },
+        { R"([{"a":1},{"a",2},{"a"}])", "{a=1},,=2}," },
+        { R"([{"k":1,"k":2},{"k":3,"j":4},{"k":5,"k":6}])", "{k=1,k=2},{k=3,j=4},{k=5,k=6}" },
+        { R"([{"a":{"b":1}},{"a":{"b":2,"b":3}}])", "{a{b=1}},{a{b=2,b=3}}" },
+    };
+    for (const auto& [text, tree] : cases) {
+        DataNode root;
+        EXPECT_TRUE(JsonParser(root).Parse(text)) << text;
+        EXPECT_EQ(ShowChildren(root), tree) << text;
+    }
 }
 
 // Freeing a tree counts its names a text at a time in a small table; rows
