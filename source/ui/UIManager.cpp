@@ -168,7 +168,9 @@ bool UIManager::SendMessage(int32_t id, int64_t p1, int64_t p2, UI* target)
 
 bool UIManager::SendMessage(UIMessage& message)
 {
-    if (!message.handlersMarkRedraw)
+    // The busy indicator marks its own showing, turning and hiding: most busy
+    // messages are the end of a wait that never showed, and change nothing.
+    if (!message.handlersMarkRedraw && message.id != UIMessageId::Busy)
         MarkRedraw();
     bool handled = false;
     UI* target = message.target;

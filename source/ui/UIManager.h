@@ -70,7 +70,8 @@ public:
     // Offers the message to the target (or, for a key or Back without one,
     // to the message box in front), then the active screen, then every other
     // screen until one handles it. True when handled. Marks a redraw unless
-    // the message's handlers mark their own (handlersMarkRedraw).
+    // the message's handlers mark their own (handlersMarkRedraw, and every
+    // busy message: the indicator marks what it changes).
     bool SendMessage(int32_t id, int64_t p1, int64_t p2, UI* target = nullptr);
     bool SendMessage(UIMessage& message);
 

@@ -497,6 +497,33 @@ TEST_F(LoadingTest, AnIndicatorNotYetShownMarksNoFrame)
     EXPECT_NE(RedrawGeneration(), generation) << "fading out";
 }
 
+// A busy message draws only when the indicator shows or hides: the end of a
+// wait it never counted (every reply of a request that did not ask for it),
+// or one more wait beside those it shows, changes nothing.
+TEST_F(LoadingTest, ABusyMessageMarksAFrameOnlyWhenTheIndicatorShowsOrHides)
+{
+    const struct {
+        const char* what;
+        int64_t p1, id;
+        bool marks;
+    } steps[] = {
+        { "the end of a wait never counted", 0, 999, false },
+        { "a request's wait", 1, 101, true },
+        { "a second request's wait", 1, 102, false },
+        { "its end, one wait left", 0, 102, false },
+        { "the same end again", 0, 102, false },
+        { "a reset", -1, 0, true },
+        { "the end of a wait after the reset", 0, 101, false },
+        { "a screen's own wait", 1, 0, true },
+    };
+    for (const auto& step : steps) {
+        const uint64_t before = RedrawGeneration();
+        Busy(step.p1, step.id);
+        EXPECT_EQ(RedrawGeneration() != before, step.marks) << step.what;
+    }
+    EXPECT_TRUE(loading->IsVisible());
+}
+
 TEST_F(LoadingTest, ThirtySecondsAskThroughTheTimeOutBox)
 {
     Busy(1, 42);

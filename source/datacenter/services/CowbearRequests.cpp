@@ -127,7 +127,7 @@ void OnJokerMatch(GameCenter& center, HTTPRequest* request)
             center.jokerMatches.push_back(entry);
         }
     }
-    Post(request, kJokerMatchMessage, code, 0);
+    PostReadersMark(request, kJokerMatchMessage, code);
 }
 
 void OnJokerHistory(GameCenter& center, HTTPRequest* request)

@@ -32,6 +32,10 @@ bool ParseSymbolList(const std::string& inside, std::vector<std::string>& symbol
 // request's manager).
 void Post(HTTPRequest* request, int32_t message, int32_t result);
 void Post(HTTPRequest* request, int32_t message, int32_t result, int64_t extra);
+// The same for a periodic reply whose one reader (the stock list's rows)
+// marks a redraw where the reply changed what it shows: the same figures
+// again draw nothing.
+void PostReadersMark(HTTPRequest* request, int32_t message, int32_t result);
 
 // Appends `symbol` to a comma-separated list of symbols.
 void AppendSymbol(std::string& symbols, const std::string& symbol);

@@ -81,6 +81,15 @@ void Post(HTTPRequest* request, int32_t message, int32_t result)
     Post(request, message, result, request->userValue < 0 ? 0 : request->userValue);
 }
 
+void PostReadersMark(HTTPRequest* request, int32_t message, int32_t result)
+{
+    UIMessage reply;
+    reply.id = message;
+    reply.p1 = result;
+    reply.handlersMarkRedraw = true;
+    CustomUIManager::BroadcastMessage(reply, request->managerId);
+}
+
 } // namespace service_request
 
 using namespace service_request;

@@ -61,7 +61,7 @@ void OnStrategy0905Match(GameCenter& center, HTTPRequest* request)
             center.strategy0905Matches.push_back(entry);
         }
     }
-    Post(request, kStrategy0905Message, code, 0);
+    PostReadersMark(request, kStrategy0905Message, code);
 }
 
 void OnLongShortSymbolMatch(GameCenter& center, HTTPRequest* request)
@@ -76,7 +76,7 @@ void OnLongShortSymbolMatch(GameCenter& center, HTTPRequest* request)
             center.longShortSymbolMatches.push_back(match);
         }
     }
-    Post(request, kLongShortSymbolMatchMessage, code, 0);
+    PostReadersMark(request, kLongShortSymbolMatchMessage, code);
 }
 
 // Appends the elements of "data" to `stockHistory` while its key is still the

@@ -13,7 +13,6 @@
 #include "engine/tables/StockPreset.h"
 #include "engine/tables/StringPreset.h"
 #include "globalfunc/TaiwanTime.h"
-#include "graphics/display/Redraw.h"
 #include "net/FBFriendFetcher.h"
 #include "net/FeedEnvironment.h"
 #include "net/RealtimeStockStore.h"
@@ -448,13 +447,11 @@ void PumpHttp()
     HTTPConnectionImp* http = State().http.get();
     if (!http)
         return;
-    // Replies, progress and completions reach the screens here. A transfer
-    // that delivered nothing this frame changed nothing on screen: the
+    // Replies, progress and completions reach the screens here, as messages
+    // (a reply, the end of its wait, a picture's arrival) that mark what they
+    // change: a periodic reply with the same figures draws nothing. The
     // worker runs the transfers, so the frames need not.
-    const uint64_t delivered = http->DeliveredCount();
     http->Pump();
-    if (http->DeliveredCount() != delivered)
-        MarkRedraw();
 }
 
 void SetAppTickClock(std::function<uint64_t()> tickMs)

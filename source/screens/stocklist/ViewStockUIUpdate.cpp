@@ -631,9 +631,11 @@ void ViewStockUI::ApplyGradeMatches()
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
+    // The reply marks nothing itself: a grade that changed does.
     for (auto& row : m_rows)
         for (const StrategyMatchEntry& entry : center->jokerMatches)
             if (entry.symbol == row->code && entry.current_match) {
+                RedrawWhenChanged redraw([&row] { return row->strategyGrade; });
                 if (entry.strategy_id >= kFirstGradeStrategy && entry.strategy_id <= kLastGradeStrategy)
                     row->strategyGrade = entry.strategy_id - kFirstGradeStrategy + 1;
                 break;

@@ -32,6 +32,7 @@
 #include "ui/CMessageBoxUI.h"
 #include "ui/LayoutScaling.h"
 #include "graphics/controls/VCCanvas.h"
+#include "graphics/display/Redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -397,6 +398,83 @@ TEST_F(StockListDemoTest, APageLoadsTheDemosWarningAndStrategyListsWithTheirHist
     page->Release();
     Frame(0);
     MainFrameUI::SetDataCenter(center.get());
+    GameCenter::Platform() = GameCenter::PlatformHooks();
+    Profile::Current = nullptr;
+}
+
+// The list's match replies come again every minute in trading hours, mostly
+// with the same figures: such a reply, with the end of its wait, draws no
+// frame; one that changes a shown row's mark does.
+TEST_F(StockListDemoTest, AMatchReplyDrawsOnlyWhenItChangesARow)
+{
+    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
+    ClockSourceScope clock(DemoClock);
+    Profile profile(documents + "/");
+    Profile::Current = &profile;
+    auto* page = new LoaderPage();
+    ASSERT_TRUE(page->Create(false));
+    ViewStockUI* pageList = page->GetStockList();
+    ASSERT_NE(pageList, nullptr);
+    UseDemoSettings();
+    HTTPConnectionImp connection;
+    GameCenter live(nullptr, &connection);
+    MainFrameUI::SetDataCenter(&live);
+    auto pump = [&](const std::function<bool()>& done) { return Pump(connection, done); };
+    auto settle = [&] { return pump([&] { return connection.InFlightCount() == 0; }); };
+    ASSERT_TRUE(SignIn(live, connection));
+    ASSERT_TRUE(live.RequestVoxaToken("LoaderPage"));
+    ASSERT_TRUE(pump([&] { return !live.voxaToken.empty(); }));
+    ASSERT_TRUE(live.RequestJokerStrategyHistory("907", false, "LoaderPage"));
+    ASSERT_TRUE(pump([&] { return live.strategyHistory.Count() > 0; }));
+    std::string symbols;
+    for (size_t i = 0; i < live.strategyHistory.Count(); ++i)
+        symbols += std::string(symbols.empty() ? "" : ",") + "\"" + live.strategyHistory.At(i)->symbol + "\"";
+    ASSERT_TRUE(live.RequestCowbearMatch("{\"symbols\":[" + symbols + "]}", true, false, "LoaderPage"));
+    ASSERT_TRUE(pump([&] { return live.cowbearMatchText.size() > 11; }));
+    // The chain's turn: power, long/short and grade matches, one after another.
+    const auto runChain = [&] {
+        for (int i = 0; i < 6; ++i) {
+            Frames(0.05f, 4);
+            ASSERT_TRUE(settle());
+        }
+    };
+    pageList->SetVisible(true);
+    Frame(0);
+    // In trading hours of a trading day the chain comes again every period.
+    ASSERT_TRUE(live.RequestDataToken());
+    ASSERT_TRUE(pump([&] { return !live.dataTokenInFlight && !live.dataToken.empty(); }));
+    ASSERT_TRUE(live.RequestIsTradingDay(false, "LoaderPage"));
+    ASSERT_TRUE(pump([&] { return live.isTradingDay; }));
+    pageList->LoadVoxaPowerList(true);
+    runChain();
+    MyStockInfo* longRow = nullptr;
+    for (const auto& row : pageList->Rows())
+        if (row->code == "1514")
+            longRow = row.get();
+    ASSERT_NE(longRow, nullptr);
+    ASSERT_TRUE(longRow->shown);
+    ASSERT_EQ(longRow->matchSide, 1) << "the demo matches 1514 long";
+
+    // Whether the chain's next turn, a period later, marks the window.
+    const auto nextTurnMarks = [&] {
+        const float wait = pageList->matchChain.Countdown(ViewStockUI::PowerMatchStep);
+        EXPECT_GT(wait, 0) << "the match chain does not come again in trading hours";
+        const uint64_t before = RedrawGeneration();
+        Frame(wait);
+        runChain();
+        return RedrawGeneration() != before;
+    };
+    EXPECT_FALSE(nextTurnMarks()) << "the same figures again drew the window";
+    EXPECT_EQ(longRow->matchSide, 1);
+    // The row showed no match: the reply's match is drawn.
+    longRow->matchSide = 0;
+    EXPECT_TRUE(nextTurnMarks()) << "a changed match was not drawn";
+    EXPECT_EQ(longRow->matchSide, 1);
+    EXPECT_FALSE(nextTurnMarks());
+
+    MainFrameUI::SetDataCenter(center.get());
+    page->Release();
+    Frame(0);
     GameCenter::Platform() = GameCenter::PlatformHooks();
     Profile::Current = nullptr;
 }
