@@ -76,7 +76,7 @@ def plen_realtime_chart():
         panel("FullBasePanel", 0, 0, sl, h, WINDOW, Visible="false"),
         panel("FullRealPanel", cl, ct, cw, h - ct - x_h - row_h - 8, WINDOW, 0, Visible="false"),
         panel("FullVolumePanel", cl, ct, cw, 100, WINDOW, 0, Pickable="false", Visible="false"),
-        html("Description", cl, ct, cw - 560, head, [], size=15, bar=False, ScrollType="SCROLL_NONE",
+        html("Description", cl, ct, cw - 454, head, [], size=15, bar=False, ScrollType="SCROLL_NONE",
              ClientMargin="4"),
         hidden(button("LockButton", cl + cw - 554, ct + 4, 100, 32, "解除鎖定", size=16, color=RAISED)),
         button("ScoutButton", cl + cw - 448, ct + 4, 70, 32, "斥候", size=16, color=RAISED, Visible="false",

@@ -17,7 +17,7 @@ bool IsEntityNameChar(char c)
 }
 
 // Where the last word of a run may be broken: just after a multi-byte
-// character or a blank, just before another break character (not at the
+// character (not a no-break space) or a blank, just before another break character (not at the
 // run's first byte); -1 for nowhere. The last position found wins.
 int64_t BreakPosition(const std::string& text)
 {
@@ -27,7 +27,7 @@ int64_t BreakPosition(const std::string& text)
         size_t length = size_t(std::max(1, Utf8CharLengthAt(text, i)));
         length = std::min(length, text.size() - i);
         const char c = text[i];
-        if (length > 1)
+        if (length > 1 && text.compare(i, length, kNoBreakSpace) != 0)
             position = int64_t(i + length);
         else if (c == ' ')
             position = int64_t(i + 1);
@@ -138,6 +138,8 @@ TextLines HTMLDocument::CollectText() const
     }
     if (!pending.empty())
         entries.push_back(pending);
+    for (std::string& entry : entries)
+        entry = HTMLShownText(entry);
     return entries;
 }
 

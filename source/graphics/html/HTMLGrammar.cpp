@@ -209,10 +209,18 @@ std::string HTMLEntityText(const std::string& name)
     if (name == "gt")
         return ">";
     if (name == "nbsp")
-        return " ";
+        return kNoBreakSpace;
     if (name == "amp")
         return "&";
     return {};
+}
+
+std::string HTMLShownText(const std::string& text)
+{
+    std::string shown = text;
+    for (size_t at = shown.find(kNoBreakSpace); at != std::string::npos; at = shown.find(kNoBreakSpace, at))
+        shown.replace(at, 2, " ");
+    return shown;
 }
 
 int32_t HTMLListMarkerType(const std::string& type, bool ordered)

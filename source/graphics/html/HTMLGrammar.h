@@ -37,6 +37,10 @@ bool HTMLParseInt(const std::string& text, int32_t& value);
 // The character of one of the five named entities (quot, lt, gt, nbsp,
 // amp); empty for any other name.
 std::string HTMLEntityText(const std::string& name);
+// A no-break space (&nbsp;) keeps a label with its figure on one line; it is
+// measured and drawn as the blank it stands for.
+constexpr const char* kNoBreakSpace = "\xC2\xA0";
+std::string HTMLShownText(const std::string& text);
 
 // The marker type (0 to 8) of a list-style-type value; unknown values give
 // 0 for ordered and 3 for unordered lists.

@@ -3,6 +3,7 @@
 #include "graphics/display/ShapeDisplay.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/display/VCBitmapManager.h"
+#include "graphics/html/HTMLGrammar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ bool HTMLMeasureText(const std::string& face, int32_t size, uint32_t style, cons
         return false;
     CurrentDisplay->SetFont(face, size, style);
     int32_t w = 0, h = 0;
-    if (!CurrentDisplay->MeasureText(text, w, h))
+    if (!CurrentDisplay->MeasureText(text.find(kNoBreakSpace) == std::string::npos ? text : HTMLShownText(text), w, h))
         return false;
     width = w;
     height = h;

@@ -7,6 +7,7 @@
 #include "graphics/display/ShapeSurface.h"
 #include "graphics/display/VCBitmap.h"
 #include "graphics/html/HTMLDocument.h"
+#include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLFormControls.h"
 
 #include <algorithm>
@@ -500,7 +501,7 @@ void VCHTMLViewer::DrawDocument()
                 font.TextColor = ALinkColor;
             }
             Canvas.Font = font;
-            Canvas.DrawText(item->Text);
+            Canvas.DrawText(item->Text.find(kNoBreakSpace) == std::string::npos ? item->Text : HTMLShownText(item->Text));
         }
     }
     Canvas.Font = m_savedFont;

@@ -346,9 +346,9 @@ void AnalyseRealtimeChartUI::BuildInfoHtml()
         };
         if (m_cdpButton && m_cdpButton->Down) {
             const std::pair<const char*, float> levels[5] = {
-                { "<font color=\"#FF0019\">AH: %.02f ", cdpAH }, { "<font color=\"#FF8E2B\">NH: %.02f ", cdpNH },
-                { "<font color=\"#F8C91C\">CDP: %.02f ", cdpCDP }, { "<font color=\"#00FF00\">NL: %.02f ", cdpNL },
-                { "<font color=\"#007C00\">AL: %.02f ", cdpAL },
+                { "<font color=\"#FF0019\">AH:&nbsp;%.02f ", cdpAH }, { "<font color=\"#FF8E2B\">NH:&nbsp;%.02f ", cdpNH },
+                { "<font color=\"#F8C91C\">CDP:&nbsp;%.02f ", cdpCDP }, { "<font color=\"#00FF00\">NL:&nbsp;%.02f ", cdpNL },
+                { "<font color=\"#007C00\">AL:&nbsp;%.02f ", cdpAL },
             };
             for (const auto& level : levels)
                 if (level.second > 0)
@@ -364,8 +364,8 @@ void AnalyseRealtimeChartUI::BuildInfoHtml()
                     at = &p;
             lines.push_back(FormatTextArgs(format, double(at->value)));
         };
-        emaLine(ema5, OptionEma5, "<font color=\"#FF8E2B\">5EMA: %.02f ");
-        emaLine(ema30, OptionEma30, "<font color=\"#FF8E2B\">30EMA: %.02f ");
+        emaLine(ema5, OptionEma5, "<font color=\"#FF8E2B\">5EMA:&nbsp;%.02f ");
+        emaLine(ema30, OptionEma30, "<font color=\"#FF8E2B\">30EMA:&nbsp;%.02f ");
         m_description->Document.assign(lines.begin(), lines.end());
         m_description->UpdateDocument(false, 0);
     }

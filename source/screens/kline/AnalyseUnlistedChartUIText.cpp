@@ -98,9 +98,9 @@ void AnalyseUnlistedChartUI::UpdateQuoteText()
                                        "<br>" };
     if (m_cdpButton && m_cdpButton->Down) {
         const std::pair<const char*, float> levels[5] = {
-            { "<font color=\"#FF0019\">AH: %.02f ", pivotAH }, { "<font color=\"#FF8E2B\">NH: %.02f ", pivotNH },
-            { "<font color=\"#F8C91C\">CDP: %.02f ", pivotCDP }, { "<font color=\"#00FF00\">NL: %.02f ", pivotNL },
-            { "<font color=\"#007C00\">AL: %.02f ", pivotAL },
+            { "<font color=\"#FF0019\">AH:&nbsp;%.02f ", pivotAH }, { "<font color=\"#FF8E2B\">NH:&nbsp;%.02f ", pivotNH },
+            { "<font color=\"#F8C91C\">CDP:&nbsp;%.02f ", pivotCDP }, { "<font color=\"#00FF00\">NL:&nbsp;%.02f ", pivotNL },
+            { "<font color=\"#007C00\">AL:&nbsp;%.02f ", pivotAL },
         };
         for (const auto& level : levels)
             if (level.second > 0)

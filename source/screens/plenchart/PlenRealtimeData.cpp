@@ -557,11 +557,11 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
         if (CdpShown()) {
             std::string line;
             if (cdpLevels[0] > 0)
-                line += FormatTextArgs("<font color=\"#FF8080\">AH: %.02f ", double(cdpLevels[0]));
+                line += FormatTextArgs("<font color=\"#FF8080\">AH:&nbsp;%.02f ", double(cdpLevels[0]));
             if (cdpLevels[2] > 0)
-                line += FormatTextArgs("<font color=\"#80FF80\">CDP: %.02f ", double(cdpLevels[2]));
+                line += FormatTextArgs("<font color=\"#80FF80\">CDP:&nbsp;%.02f ", double(cdpLevels[2]));
             if (cdpLevels[4] > 0)
-                line += FormatTextArgs("<font color=\"#C0C0C0\">AL: %.02f ", double(cdpLevels[4]));
+                line += FormatTextArgs("<font color=\"#C0C0C0\">AL:&nbsp;%.02f ", double(cdpLevels[4]));
             m_description->Document.push_back(line);
             m_description->Document.push_back("<br>");
         }
@@ -577,7 +577,7 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
             }
             if (at)
                 m_description->Document.push_back(
-                    FormatTextArgs("<font color=\"#FF8E2B\">%s: %.02f ", name, double(at->value)));
+                    FormatTextArgs("<font color=\"#FF8E2B\">%s:&nbsp;%.02f ", name, double(at->value)));
         }
         m_description->UpdateDocument(false, 0);
     }

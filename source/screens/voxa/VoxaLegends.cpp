@@ -178,16 +178,16 @@ void AnalyseVoxaRealtimeChartUI::BuildLegends()
         const size_t beforeDays = lines.size();
         for (const DayLine& l : days)
             if (l.on && l.value > 0)
-                add(PrintfText("<font color=\"%s\">%s%s: %.02f ", l.colour, GetText(l.day).c_str(),
+                add(PrintfText("<font color=\"%s\">%s%s:&nbsp;%.02f ", l.colour, GetText(l.day).c_str(),
                                GetText(l.what).c_str(), LegendFinite(l.value)));
         const bool anyDay = lines.size() > beforeDays;
         if (anyDay)
             lines.push_back("<br>");
         if (CdpDown()) {
             static const char* const kCdpLines[kCdpLevels] = {
-                "<font color=\"#FF0019\">AH: %.02f ", "<font color=\"#FF8E2B\">NH: %.02f ",
-                "<font color=\"#F8C91C\">CDP: %.02f ", "<font color=\"#00FF00\">NL: %.02f ",
-                "<font color=\"#007C00\">AL: %.02f " };
+                "<font color=\"#FF0019\">AH:&nbsp;%.02f ", "<font color=\"#FF8E2B\">NH:&nbsp;%.02f ",
+                "<font color=\"#F8C91C\">CDP:&nbsp;%.02f ", "<font color=\"#00FF00\">NL:&nbsp;%.02f ",
+                "<font color=\"#007C00\">AL:&nbsp;%.02f " };
             const size_t beforeCdp = lines.size();
             for (int32_t k = 0; k < kCdpLevels; ++k)
                 if (cdpOn[k] && cdp[k] > 0)
@@ -208,22 +208,22 @@ void AnalyseVoxaRealtimeChartUI::BuildLegends()
         };
         float value = 0;
         if (ema5On && emaAt(ema5Points, value))
-            add(PrintfText("<font color=\"#FF8E2B\">5EMA: %.02f ", LegendFinite(value)));
+            add(PrintfText("<font color=\"#FF8E2B\">5EMA:&nbsp;%.02f ", LegendFinite(value)));
         if (ema30On && emaAt(ema30Points, value))
-            add(PrintfText("<font color=\"#FF8E2B\">30EMA: %.02f ", LegendFinite(value)));
+            add(PrintfText("<font color=\"#FF8E2B\">30EMA:&nbsp;%.02f ", LegendFinite(value)));
         const std::string daily = GetText(kLegendDailyText);
         if (ema23On && ema23 > 0)
-            add(PrintfText("<font color=\"#FF8E2B\">%sEMA: %.02f ", daily.c_str(), LegendFinite(ema23)));
+            add(PrintfText("<font color=\"#FF8E2B\">%sEMA:&nbsp;%.02f ", daily.c_str(), LegendFinite(ema23)));
         static const char* const kMaColours[3] = { "#FFFA00", "#75CAFD", "#BB85FF" };
         static const int kMaDays[3] = { 5, 10, 20 };
         const float minuteMa[3] = { bar->ma5, bar->ma10, bar->ma20 };
         for (int32_t k = 0; k < 3; ++k)
             if (minuteMaOn[k] && minuteMa[k] > 0)
-                add(PrintfText("<font color=\"%s\">%dma: %.02f ", kMaColours[k], kMaDays[k],
+                add(PrintfText("<font color=\"%s\">%dma:&nbsp;%.02f ", kMaColours[k], kMaDays[k],
                                LegendFinite(minuteMa[k])));
         for (int32_t k = 0; k < 3; ++k)
             if (dailyMaOn[k] && dailyMa[k] > 0)
-                add(PrintfText("<font color=\"%s\">%s%dma: %.02f ", kMaColours[k], daily.c_str(), kMaDays[k],
+                add(PrintfText("<font color=\"%s\">%s%dma:&nbsp;%.02f ", kMaColours[k], daily.c_str(), kMaDays[k],
                                LegendFinite(dailyMa[k])));
         lines.push_back("</b>");
         if (m_description) {

@@ -33,6 +33,8 @@ TEST_F(HtmlLayout, WordsBreakAtBreakCharacters)
         { "hello(world)", 70, "hello|(world)" },               // '(' starts the next line
         { "abc-defghijkl", 70, "abc|-defghijkl" },
         { "abcdefgh<b>ijk</b>", 70, "abcdefgh|ijk" },          // the bold run moves whole; the plain word stays
+        { "abc defg hij", 70, "abc defg |hij" },
+        { "abc defg&nbsp;hij", 70, "abc |defg\xC2\xA0hij" },   // a label and its figure move together
         { "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB\xE5\x8F\xB0", 40, "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB|\xE5\x8F\xB0" }, // 12 px an ideograph
     };
     for (const auto& c : cases) {

@@ -400,7 +400,7 @@ TEST_F(IntradayTest, CdpLevelsComeFromTheDayBeforeToday)
     text.clear();
     for (const std::string& line : chart->Description()->Document)
         text += line;
-    EXPECT_NE(text.find("CDP: 100.00"), std::string::npos);
+    EXPECT_NE(text.find("CDP:&nbsp;100.00"), std::string::npos);
     chart->Release();
 }
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -214,13 +215,16 @@ TEST_F(IntradayDemo, ThePivotLevelsReadTheDayBeforeOfTheReply)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
     RegisterIntradayScreens();
-    for (const char* name : { "AnalyseRealtimeChartUI", "AnalyseChartUI" }) {
-        SCOPED_TRACE(name);
+    // The second size is the page's at 1920x1080, where the legend wraps.
+    for (auto [name, width, height] : { std::tuple { "AnalyseRealtimeChartUI", 1440, 800 },
+                                        std::tuple { "AnalyseChartUI", 1440, 800 },
+                                        std::tuple { "AnalyseRealtimeChartUI", 1150, 760 } }) {
+        SCOPED_TRACE(testing::Message() << name << " at " << width);
         screen->Release();
         screen = dynamic_cast<AnalyseRealtimeChartUI*>(MakeAnalysisScreen(name, page));
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->Create(false));
-        screen->Resize(1440, 800);
+        screen->Resize(width, height);
         center->dailyKLine.Clear();
         Clear();
         ASSERT_TRUE(ShowMorning());
@@ -237,8 +241,9 @@ TEST_F(IntradayDemo, ThePivotLevelsReadTheDayBeforeOfTheReply)
         for (size_t k = 0; k < 5; ++k) {
             at = frame.FindPiece(names[k], at);
             ASSERT_LT(at, frame.texts.size()) << names[k] << frame.Joined();
-            // A level's number is in its name's piece or the next one.
-            const std::string shown = frame.texts[at].text + (k == 4 ? frame.After(frame.texts[at].text) : "");
+            // A level's number is drawn with its name, on its line, however
+            // the legend wraps.
+            const std::string shown = frame.texts[at].text;
             EXPECT_NE(shown.find(PrintfText("%.2f", levels[k])), std::string::npos) << shown;
         }
         EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));

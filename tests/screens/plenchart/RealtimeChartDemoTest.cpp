@@ -140,6 +140,8 @@ TEST_F(RealtimeChartDemo, ThePivotLevelsReadTheDayBeforeOfTheReply)
                                          PrintfText("AL: %.2f ", cdp - (high - low)) }) {
             at = run.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << " in " << frame.Joined();
+            // A name and its figure on one line, however the legend wraps.
+            EXPECT_LT(frame.FindPiece(line.substr(0, line.size() - 1)), frame.texts.size()) << line << " split";
         }
         EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
         form->SetVisible(false);

@@ -208,8 +208,14 @@ TEST_F(RealtimeChartTest, ANarrowPaneKeepsTheTradesColumnsAndNarrowsTheChart)
     EXPECT_LE(price->Left + price->Width, five->Left);
     EXPECT_LE(cdp->Left + cdp->Width, price->Left + price->Width);
     EXPECT_GE(cdp->Left, description->Left + description->Width);
-    // The quote text keeps its width where the hidden buttons leave room.
-    EXPECT_EQ(description->Width, wideText);
+    // The quote text gives no more than the chart gave, and ends before the
+    // first button shown on its row.
+    EXPECT_GE(description->Width, wideText - (widePrice - price->Width));
+    for (const char* name : { "ScoutButton", "SoldierButton", "WolfButton", "ModeButton" }) {
+        const VisualComponent* button = chart->Control(name);
+        if (button && button->Visible)
+            EXPECT_GE(button->Left, description->Left + description->Width) << name;
+    }
     // Each column holds the widest text it shows.
     list->Canvas.Font = list->Font;
     const char* widest[] = { "10:30:00", "1160.00", "1160.00", "1160.00", "9999", "大單" };
@@ -360,11 +366,11 @@ TEST_F(RealtimeChartTest, TheCursorPicksTheMinuteUnderItAndTheLegendReadsIt)
     chart->OnChartDoubleClick(xOf(0), 20);
     chart->OnChartDoubleClick(xOf(0), 20);
     EXPECT_EQ(Description().find("AH:"), std::string::npos);
-    EXPECT_NE(Description().find("CDP: 99.00"), std::string::npos) << Description();
+    EXPECT_NE(Description().find("CDP:&nbsp;99.00"), std::string::npos) << Description();
     EXPECT_EQ(Description().find("5EMA"), std::string::npos);
     chart->OnChartDoubleClick(xOf(0), 20);
     chart->OnChartDoubleClick(xOf(360), 20);
-    EXPECT_NE(Description().find("5EMA: 99.50"), std::string::npos) << Description();
+    EXPECT_NE(Description().find("5EMA:&nbsp;99.50"), std::string::npos) << Description();
     // A reference of 0 leaves out the change part.
     chart->OnChartDoubleClick(xOf(0), 20);
     day->m_quote.referencePrice = 0;

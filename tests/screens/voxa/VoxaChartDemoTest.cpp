@@ -150,6 +150,8 @@ protected:
         for (const std::string& line : lines) {
             at = run.find(line, at);
             ASSERT_NE(at, std::string::npos) << line << " in " << frame.Joined();
+            // A name and its figure on one line, however the legend wraps.
+            EXPECT_LT(frame.FindPiece(line.substr(0, line.size() - 1)), frame.texts.size()) << line << " split";
         }
         EXPECT_TRUE(IsRisingRed(frame.texts[frame.FindPiece("AH: ")].colour));
         EXPECT_TRUE(IsFallingGreen(frame.texts[frame.FindPiece("AL: ")].colour));

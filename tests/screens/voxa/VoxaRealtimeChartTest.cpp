@@ -469,7 +469,7 @@ TEST_F(VoxaChartTest, LegendLinesFollowTheSwitches)
     cdpButton->Down = true;
     chart->SelectLatest();
     ASSERT_EQ(description->Document.size(), 6u) << Joined(description);
-    EXPECT_EQ(description->Document[3], "<font color=\"#F8C91C\">CDP: 100.00 ");
+    EXPECT_EQ(description->Document[3], "<font color=\"#F8C91C\">CDP:&nbsp;100.00 ");
     EXPECT_EQ(description->Document[4], "<br>");
     // Day levels with the CDP button up: the day lines and one "<br>", no CDP.
     cdpButton->Down = false;
