@@ -213,8 +213,9 @@ TEST_F(RealtimeChartTest, ANarrowPaneKeepsTheTradesColumnsAndNarrowsTheChart)
     EXPECT_GE(description->Width, wideText - (widePrice - price->Width));
     for (const char* name : { "ScoutButton", "SoldierButton", "WolfButton", "ModeButton" }) {
         const VisualComponent* button = chart->Control(name);
-        if (button && button->Visible)
+        if (button && button->Visible) {
             EXPECT_GE(button->Left, description->Left + description->Width) << name;
+        }
     }
     // Each column holds the widest text it shows.
     list->Canvas.Font = list->Font;
