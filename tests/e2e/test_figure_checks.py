@@ -55,6 +55,30 @@ class StockListRows(unittest.TestCase):
                                   ('2454', 110.5, -1.5, 2325.0)])
 
 
+def placed(*texts):
+    """A report drawing (x, y, text) in a window of the walk's size."""
+    return 'area: main BgUI 0,0 1280x683\nplaced:\t' + '\t'.join('%d,%d,e6edf3,%s' % t for t in texts)
+
+
+class Shares(unittest.TestCase):
+    def test_shares_side_by_side_sum_to_at_most_a_whole_but_a_tables_growth_rates_need_not(self):
+        # The 財報 page's EPS table: a quarter's two growth rates, under
+        # their headings, are no shares of one whole (at 1920x1080 the
+        # second column shows and the row read 285.74%).
+        growth = placed((821, 583, '季別'), (997, 583, '年增率'), (1179, 583, '年增率'),
+                        (821, 601, '4Q23'), (998, 601, '22.64%'), (1180, 601, '25.44%'),
+                        (821, 621, '3Q23'), (995, 621, '139.29%'), (1177, 621, '146.45%'),
+                        (821, 641, '2Q23'), (995, 641, '-43.14%'), (1177, 641, '-46.60%'))
+        # A share bar's two halves, and the same under headings that name shares.
+        halves = placed((10, 200, '60.50%'), (200, 200, '49.50%'))
+        holdings = placed((500, 300, '持股比例'), (700, 300, '持股比例'), (500, 320, '70.00%'), (700, 320, '40.00%'))
+        for name, state, faults in (('growth rates', growth, 0), ('two halves', halves, 1),
+                                    ('two holdings', holdings, 1)):
+            with self.subTest(name):
+                found = [f for f in figure_checks.shares(figure_checks.Report(state)) if 'side by side' in f]
+                self.assertEqual(len(found), faults, found)
+
+
 RISE, FALL = 0xE13B3B, 0x31A931
 
 
