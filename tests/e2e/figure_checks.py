@@ -41,6 +41,8 @@ figures and where they were drawn.
 import datetime
 import re
 
+from e2e_common import layout_scales
+
 NUM = r'[+\-\u2212]?\d[\d,]*(?:\.\d+)?'
 NUMBER = re.compile(NUM)
 PLAIN_NUMBER = re.compile(r'^\s*(\d[\d,]*(?:\.\d+)?)\s*$')
@@ -80,6 +82,11 @@ CODE = re.compile(r'\d{4}|0\d{4,5}[A-Z]?')
 ROW_DY = 4
 # A text belongs to a stock's place when drawn this near its code.
 PLACE_DY = 60
+# A list's name stands this far above its code.
+NAME_DY = (10, 30)
+# The window the distances above are measured in; in a larger one the
+# layout draws them larger (Report.dy).
+WALK_WINDOW = {'WIDTH': 1280, 'HEIGHT': 683}
 
 
 def value(text):
@@ -164,6 +171,18 @@ class Report:
                 if x <= text.x < x + w and y <= text.y < y + h and (best is None or w * h <= best[1]):
                     best = (name, w * h)
             text.area = best[0] if best else None
+        window = next(({'WIDTH': w, 'HEIGHT': h} for name, x, y, w, h in self.areas if name == 'BgUI'),
+                      WALK_WINDOW)
+        (sx, sy), (wx, wy) = layout_scales(window)[:2], layout_scales(WALK_WINDOW)[:2]
+        self.x_scale, self.y_scale = sx / wx, sy / wy
+
+    def dx(self, distance):
+        """A width measured in the walk's window, in this report's."""
+        return distance * self.x_scale
+
+    def dy(self, distance):
+        """A height measured in the walk's window, in this report's."""
+        return distance * self.y_scale
 
     def by_area(self):
         found = {}
@@ -376,7 +395,7 @@ def stock_places(report):
             continue
         place = {'code': code, 'source': 'frame', 'code_text': text}
         for later in texts[index + 1:index + 16]:
-            if later.area != text.area or abs(later.y - text.y) > PLACE_DY:
+            if later.area != text.area or abs(later.y - text.y) > report.dy(PLACE_DY):
                 break
             if any(word in codes for word in later.text.split()):
                 break
@@ -422,7 +441,8 @@ def names_of(report):
             # A list's name with its code under it.
             above = texts[index - 1]
             if re.fullmatch(r'[^\s\d:：]+', above.text.strip()) and above.area == text.area \
-                    and abs(above.x - text.x) <= 2 and 10 <= text.y - above.y <= 30:
+                    and abs(above.x - text.x) <= 2 \
+                    and report.dy(NAME_DY[0]) <= text.y - above.y <= report.dy(NAME_DY[1]):
                 names.setdefault(above.text.strip(), words[0])
     return names
 
@@ -523,8 +543,13 @@ def shares(report):
             for number, text in column_under(texts, heading, PERCENT_FIGURE):
                 if number > 100:
                     faults.append('a share above 100%% under %s: %s' % (heading.where(), text.where()))
+        # A table's columns of growth rates or returns hold no shares, however
+        # many of them a row draws.
+        no_share = {id(text) for heading in texts if any(word in heading.text for word in NOT_A_SHARE)
+                    for _, text in column_under(texts, heading, PERCENT_CELL)}
         for row in rows_of(texts):
-            found = [(value(PERCENT_ONLY.match(t.text).group(1)), t) for t in row if PERCENT_ONLY.match(t.text)]
+            found = [(value(PERCENT_ONLY.match(t.text).group(1)), t) for t in row
+                     if PERCENT_ONLY.match(t.text) and id(t) not in no_share]
             if len(found) >= 2 and sum(n for n, _ in found) > 100.5:
                 faults.append('shares side by side sum to %.2f%%: %s' % (
                     sum(n for n, _ in found), '; '.join(t.where() for _, t in found)))
@@ -586,6 +611,7 @@ def legend_sum(legend):
 
 
 PERCENT_FIGURE = re.compile(r'^\s*(\d+(?:\.\d+)?)\s*%?\s*$')
+PERCENT_CELL = re.compile(r'^\s*([+\-\u2212]?\d+(?:\.\d+)?)\s*%?\s*$')
 
 
 def column_under(texts, heading, figure=PLAIN_NUMBER):

@@ -19,17 +19,18 @@ import subprocess
 import figure_checks
 
 # No chart of the program draws a bar wider than this at its opening window
-# (a day's minutes, 60 to 120 days): a few bars spread over a chart are
-# 175 px and more.
+# in the walk's window (a day's minutes, 60 to 120 days): a few bars spread
+# over a chart are 175 px and more. A larger window draws it wider
+# (figure_checks.Report.dx).
 WIDEST_BAR = 120
 BAR_H = 6
 # Widths within this of each other are one width.
 SAME_W = 2
 
 
-def blocks(picture, colours):
+def blocks(picture, colours, widest=WIDEST_BAR):
     """(x, y, w, h, rgb) of each solid block of one of `colours` at least
-    WIDEST_BAR + 1 wide and BAR_H tall in the picture."""
+    `widest` + 1 wide and BAR_H tall in the picture."""
     # One call: a binary PPM's header gives the size before the pixels.
     try:
         ppm = subprocess.run(['convert', picture, '-depth', '8', 'ppm:-'], capture_output=True, timeout=60).stdout
@@ -45,12 +46,12 @@ def blocks(picture, colours):
     runs = {}  # row -> set of (x, end, rgb)
     for rgb in colours:
         pixel = rgb.to_bytes(3, 'big')
-        for run in re.finditer(re.escape(pixel * (WIDEST_BAR + 1)) + b'(?:' + re.escape(pixel) + b')*', pixels):
+        for run in re.finditer(re.escape(pixel * (widest + 1)) + b'(?:' + re.escape(pixel) + b')*', pixels):
             # One colour's run begins on a pixel, and is cut at its row's end.
             start = run.start() + -run.start() % 3
             y, x = divmod(start // 3, w)
             end = min(x + (run.end() - start) // 3, w)
-            if end - x > WIDEST_BAR:
+            if end - x > widest:
                 runs.setdefault(y, set()).add((x, end, rgb))
     found, open_ = [], {}
     for y in range(h + 1):
@@ -74,15 +75,15 @@ def area_at(report, x, y):
 
 
 def wide_bars(picture, state, origin=(0, 0)):
-    """Bars of one width past WIDEST_BAR, two or more, the tallest at least
-    an eighth of that width (a candle's body or its volume bar; a band of a
-    river chart runs long and low), in the picture; `origin`: the window's
+    """Bars of one width past WIDEST_BAR (in the report's window), two or
+    more, the tallest at least an eighth of that width (a candle's body or
+    its volume bar; a band of a river chart runs long and low), in the picture; `origin`: the window's
     top left corner in the picture, to name the screen they are drawn on."""
     report = figure_checks.Report(state)
     colours = {text.rgb for text in report.texts if figure_checks.colour_kind(text.rgb)}
     if not colours:
         return []
-    found = blocks(picture, colours)
+    found = blocks(picture, colours, round(report.dx(WIDEST_BAR)))
     faults, told = [], set()
     for block in found:
         same = [other for other in found if abs(other[2] - block[2]) <= SAME_W]

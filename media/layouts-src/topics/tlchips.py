@@ -40,6 +40,7 @@ def toplegal_chips_page():
         label("ListTitleLabel", 8, title_top, 292, title_h, "期貨法人籌碼（口）", 18, ACCENT, LEFT_MIDDLE),
         obj("ChipsListBox", "listbox", 8, chart_top + 4, 292, 6 * 44,
             Headers="項目\n口數", ShowHeader="false", HeaderHeight="0", ItemHeight="44", ItemWidth="146",
+            Hint="0.5 0.5",
             AutoItemHeight="false", Selectable="false", GridColor=argb(LINE, 0), Color=argb(BOARD),
             Items="\n".join(x for name in TLCHIPS_POSITIONS for x in (name, "-")), TextPadding="10",
             BevelStyle="BEVEL_NONE", ScrollType="SCROLL_NONE", **font(17, TEXT, LEFT_MIDDLE),

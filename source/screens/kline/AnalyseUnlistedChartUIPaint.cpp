@@ -122,8 +122,12 @@ void AnalyseUnlistedChartUI::PaintChart(VisualComponent* panel)
     if (m_dateLabel) {
         const int32_t dx = px - m_dateLabel->Width / 2 - m_dateLabel->Left;
         const int32_t dy = py + ph + (m_xPanel ? m_xPanel->Height : 0) - m_dateLabel->Height - m_dateLabel->Top;
+        // The last hour (15:00) stands on the chart's right edge: centred
+        // there, half of it would lie under the prices beside the chart.
+        const int32_t lastDx = px + pw - m_dateLabel->Width - m_dateLabel->Left;
         for (const AxisLabel& hour : timeLabels)
-            DrawChartText(m_dateLabel, hour.text, m_dateLabel->Font.TextColor, dy, dx + hour.offset);
+            DrawChartText(m_dateLabel, hour.text, m_dateLabel->Font.TextColor, dy,
+                          std::min(dx + hour.offset, lastDx));
     }
     if (ticks.empty()) {
         if (m_noDataLabel1)

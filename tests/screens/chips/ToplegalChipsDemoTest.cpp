@@ -17,7 +17,9 @@
 #include "screens/chips/ToplegalLayoutUI.h"
 #include "screens/chips/ToplegalPageframeUI.h"
 #include "screens/frame/PageMakers.h"
+#include "support/DrawnTexts.h"
 #include "ui/ChartPalette.h"
+#include "ui/LayoutScaling.h"
 #include "ui/UIMessage.h"
 
 #include "ToplegalChipsSample.h"
@@ -220,6 +222,40 @@ TEST_F(ToplegalChipsDemo, DayEntriesPositionsAndLabelsFromTheLists)
     EXPECT_EQ(Caption("LatestPERLabel"), "0.00");
     EXPECT_EQ(chips->PerScales().bottom, 0);
     Paint();
+}
+
+// In the smallest window (1280 x 683) each position stands in the list's
+// second column beside its name: the columns kept their design widths while
+// the list shrank, so every figure was drawn past the list's right edge and
+// the member saw the names alone (at 1920 x 1080 the two widths agree).
+TEST_F(ToplegalChipsDemo, InTheSmallestWindowEachPositionIsDrawnWithinTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    FillToplegalChipsSample(*center, 12);
+    chips->RebuildRetail();
+    const int32_t width = 1280, height = 683;
+    const float scale = float(width) / float(DesignSize::Width);
+    display->SetTextScale(scale, scale);
+    display->ClearTextCache();
+    chips->Resize(width, height);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager(), width, height);
+    display->SetTextScale(1, 1);
+    display->ClearTextCache();
+    const VCListBox* list = chips->ChipsList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(list->Width, 292) << "the list is not laid out for the smaller window";
+    const std::vector<std::string>& items = list->Items;
+    ASSERT_EQ(items.size(), 12u);
+    for (size_t row = 0; row + 1 < items.size(); row += 2) {
+        const size_t name = frame.Find(items[row]);
+        ASSERT_LT(name, frame.texts.size()) << items[row];
+        const size_t figure = frame.Find(items[row + 1], name + 1);
+        ASSERT_LT(figure, frame.texts.size()) << items[row] << " " << items[row + 1];
+        const int32_t left = frame.texts[name].x, at = frame.texts[figure].x;
+        EXPECT_GT(at, left + list->Width / 4) << items[row] << " " << items[row + 1];
+        EXPECT_LT(at, left + list->Width - list->TextPadding) << items[row] << " " << items[row + 1]
+                                                              << " drawn past the list's " << list->Width << " px";
+    }
 }
 
 // The cursor: a double click shows it on the day under the pointer, moving

@@ -16,6 +16,7 @@
 #include "screens/kline/AnalyseUnlistedChartUI.h"
 #include "screens/kline/AnalyseUnlistedKlineUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "support/DrawnTexts.h"
 #include "ui/ControlBinding.h"
 
 #include <cmath>
@@ -105,6 +106,34 @@ TEST_F(KlineSideTest, TheThreeLayoutsHoldTheirControlsAndTheRegistryMakesTheScre
     }
     for (CustomUI* s : { static_cast<CustomUI*>(kline5), static_cast<CustomUI*>(unlisted), static_cast<CustomUI*>(chart) })
         s->Release();
+}
+
+// The emerging chart's hours run to 15:00 on its right edge: that label ends
+// within the chart, where its first (09:00) stands centred on the left edge,
+// rather than half under the five prices beside the chart.
+TEST_F(KlineSideTest, TheEmergingChartsLastHourEndsWithinTheChart)
+{
+    auto* chart = Shown<AnalyseUnlistedChartUI>("2330");
+    Frames(0.05f, 1);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+    auto* date = dynamic_cast<VCLabel*>(chart->Control("DateLabel"));
+    VisualComponent* panel = chart->Control("RealTimePanel");
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(panel, nullptr);
+    auto width = [&](const std::string& text) {
+        int32_t w = 0, h = 0;
+        EXPECT_TRUE(display->SetFont(date->Font.FontName, date->Font.FontSize, date->Font.DisplayStyle()));
+        EXPECT_TRUE(display->MeasureText(text, w, h)) << text;
+        return w;
+    };
+    const size_t first = frame.Find("09:00"), last = frame.Find("15:00");
+    ASSERT_LT(first, frame.texts.size());
+    ASSERT_LT(last, frame.texts.size());
+    const int32_t chartLeft = frame.texts[first].x + width("09:00") / 2;
+    EXPECT_LE(frame.texts[last].x + width("15:00"), chartLeft + panel->Width + 1)
+        << "15:00 at " << frame.texts[last].x << ", the chart from " << chartLeft << " " << panel->Width << " wide";
+    EXPECT_GT(frame.texts[last].x, frame.texts[frame.Find("14:00")].x + width("14:00"));
+    chart->Release();
 }
 
 TEST_F(KlineSideTest, EveryShowStartsOnTheFivePricesAndTheViewButtonsSwapThem)

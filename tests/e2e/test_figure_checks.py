@@ -1,0 +1,119 @@
+"""The walk's figure checks read a state report at every window size the
+walk runs in: the layout draws its texts further apart in a larger window,
+and at 1920x1080 the stock list's names stood too far above their codes for
+the rows to be read (the walk's sort step found no list to sort)."""
+import os
+import tempfile
+import unittest
+
+import figure_checks
+import picture_checks
+from e2e_common import layout_scales
+
+# The watch list's first rows as the program lays them out in design pixels:
+# (left, top from the row's top, text).
+ROW = ((12, 0, '{name}'), (12, 31, '{code}'), (218, -2, '{high}'), (218, 27, '{price}'),
+       (218, 56, '{low}'), (111, -1, '{industry}'), (350, -3, '{price} '), (332, 30, '{change}'),
+       (60, 33, 'f'), (404, 51, '{volume}張'), (169, 89, '攻擊 2.02'), (241, 89, '預估 14782'))
+ROW_TOP, ROW_STEP = 254, 125
+LIST = (0, 225, 478, 707)
+STOCKS = (
+    dict(name='台積電', code='2330', industry='晶圓代工', high='1190.00', price='1160.00', low='1130.00',
+         change='-15.00(-1.28%)▼', volume='4982'),
+    dict(name='鴻海', code='2317', industry='其他電子', high='1050.00', price='1040.00', low='1030.00',
+         change='+5.00(+0.48%)▲', volume='14377'),
+    dict(name='聯發科', code='2454', industry='IC設計', high='114.00', price='110.50', low='108.00',
+         change='-1.50(-1.34%)▼', volume='2325'),
+)
+
+
+def list_report(width, height):
+    """The state report of a window of that size showing the list alone."""
+    sx, sy, mx, my = layout_scales({'WIDTH': width, 'HEIGHT': height})
+    placed = []
+    for index, stock in enumerate(STOCKS):
+        top = ROW_TOP + ROW_STEP * index
+        for left, dy, text in ROW:
+            placed.append('%d,%d,e6edf3,%s' % (round(mx + left * sx), round(my + (top + dy) * sy),
+                                               text.format(**stock)))
+    x, y, w, h = LIST
+    return '\n'.join((
+        'area: main BgUI 0,0 %dx%d' % (width, height),
+        'area: main ViewStockUI %d,%d %dx%d' % (round(mx + x * sx), round(my + y * sy), round(w * sx),
+                                               round(h * sy)),
+        'placed:\t' + '\t'.join(placed)))
+
+
+class StockListRows(unittest.TestCase):
+    def test_each_row_reads_its_code_price_change_and_volume_at_each_window_size(self):
+        for size in ((1280, 683), (1366, 768), (1920, 1080)):
+            with self.subTest(window='%dx%d' % size):
+                report = figure_checks.Report(list_report(*size))
+                places = sorted(figure_checks.stock_places(report), key=lambda place: place['code_text'].y)
+                self.assertEqual([(p['code'], p.get('price'), p.get('change'), p.get('volume')) for p in places],
+                                 [('2330', 1160.0, -15.0, 4982.0), ('2317', 1040.0, 5.0, 14377.0),
+                                  ('2454', 110.5, -1.5, 2325.0)])
+
+
+def placed(*texts):
+    """A report drawing (x, y, text) in a window of the walk's size."""
+    return 'area: main BgUI 0,0 1280x683\nplaced:\t' + '\t'.join('%d,%d,e6edf3,%s' % t for t in texts)
+
+
+class Shares(unittest.TestCase):
+    def test_shares_side_by_side_sum_to_at_most_a_whole_but_a_tables_growth_rates_need_not(self):
+        # The 財報 page's EPS table: a quarter's two growth rates, under
+        # their headings, are no shares of one whole (at 1920x1080 the
+        # second column shows and the row read 285.74%).
+        growth = placed((821, 583, '季別'), (997, 583, '年增率'), (1179, 583, '年增率'),
+                        (821, 601, '4Q23'), (998, 601, '22.64%'), (1180, 601, '25.44%'),
+                        (821, 621, '3Q23'), (995, 621, '139.29%'), (1177, 621, '146.45%'),
+                        (821, 641, '2Q23'), (995, 641, '-43.14%'), (1177, 641, '-46.60%'))
+        # A share bar's two halves, and the same under headings that name shares.
+        halves = placed((10, 200, '60.50%'), (200, 200, '49.50%'))
+        holdings = placed((500, 300, '持股比例'), (700, 300, '持股比例'), (500, 320, '70.00%'), (700, 320, '40.00%'))
+        for name, state, faults in (('growth rates', growth, 0), ('two halves', halves, 1),
+                                    ('two holdings', holdings, 1)):
+            with self.subTest(name):
+                found = [f for f in figure_checks.shares(figure_checks.Report(state)) if 'side by side' in f]
+                self.assertEqual(len(found), faults, found)
+
+
+RISE, FALL = 0xE13B3B, 0x31A931
+
+
+def picture_with(path, blocks, size=(400, 120)):
+    """A PPM of that size, dark, with solid blocks (x, y, w, h, rgb)."""
+    w, h = size
+    pixels = bytearray(b'\x10\x10\x10' * (w * h))
+    for x, y, bw, bh, rgb in blocks:
+        for row in range(y, y + bh):
+            pixels[(row * w + x) * 3:(row * w + x + bw) * 3] = rgb.to_bytes(3, 'big') * bw
+    with open(path, 'wb') as f:
+        f.write(b'P6 %d %d 255\n' % size + bytes(pixels))
+
+
+class WideBars(unittest.TestCase):
+    def test_bars_are_out_of_proportion_past_the_widest_bar_at_the_windows_scale(self):
+        # A share bar's two halves side by side (the strategy page's 多方 and
+        # 空方), and a chart's few bars spread over its width.
+        share = ((10, 20, 133, 17, FALL), (143, 20, 131, 17, RISE))
+        spread = ((10, 20, 190, 40, FALL), (200, 20, 190, 40, RISE))
+        cases = (
+            ('a share bar at 1920x1080', (1920, 1080), share, False),
+            ('the same bar at 1280x683', (1280, 683), share, True),
+            ('bars spread over a chart at 1920x1080', (1920, 1080), spread, True),
+        )
+        with tempfile.TemporaryDirectory() as folder:
+            for name, (width, height), blocks, wide in cases:
+                with self.subTest(name):
+                    picture = os.path.join(folder, 'step.ppm')
+                    picture_with(picture, blocks)
+                    state = 'area: main BgUI 0,0 %dx%d\nplaced:\t10,5,%06x,+1.00\t200,5,%06x,-1.00' % (
+                        width, height, RISE, FALL)
+                    faults = picture_checks.wide_bars(picture, state)
+                    self.assertEqual(bool(faults), wide, faults)
+
+
+if __name__ == '__main__':
+    unittest.main()
