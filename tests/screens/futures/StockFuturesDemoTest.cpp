@@ -25,6 +25,8 @@
 #include "engine/documents/DataNode.h"
 #include "support/FeedDemo.h"
 #include "support/FeedTicks.h"
+#include "platform/linux/text/ShapeFontIOS.h"
+#include "ui/LayoutScaling.h"
 
 #include <algorithm>
 #include <chrono>
@@ -490,6 +492,115 @@ TEST_F(ZwPageDemo, TheListsHoldTheDemosPremiumAndDiscountFuturesWithTheirStocks)
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
     // 聯電's future trades close to its stock: in neither list.
     EXPECT_EQ(frame.find("\n2303"), std::string::npos);
+}
+
+// Both lists as a member reads them, at the smallest window and at full HD:
+// each list's headings left to right (the spread's sides named for the
+// list), then each stock the list holds on its line under them, as the
+// demo's replies and feeds price it: the stock's and the future's price and
+// volume, the two best levels the list compares with their volumes, the
+// spread between them and its share of the stock's price. No figure is
+// coloured by its value; each row lies below the one before.
+TEST_F(ZwPageDemo, EachListReadsItsStocksFiguresUnderItsHeadings)
+{
+    ZWFuturesUI* view = Make<ZWFuturesUI>();
+    ASSERT_NE(view, nullptr);
+    view->SetVisible(true);
+    ASSERT_TRUE(RunWithFeeds([&] {
+        if (view->Rows().size() != 6)
+            return false;
+        for (const auto& row : view->Rows())
+            if (!(row->stockAsk > 0 && row->stockBid > 0 && row->futureBid > 0 && row->futureAsk > 0))
+                return false;
+        return true;
+    })) << view->Rows().size() << " rows";
+    Clear();
+    ASSERT_TRUE(RunWithFeeds([&] {
+        if (Find(GameCenter::kStockFuturesMatchMessage) == nullptr || view->ListSortTimer() != 0)
+            return false;
+        Frame();
+        if (view->PaintedRows(0) != 2 || view->PaintedRows(1) != 3) {
+            Clear();
+            return false;
+        }
+        return true;
+    })) << view->PaintedRows(0) << " and " << view->PaintedRows(1) << " rows listed";
+    display->RemoveFonts();
+    display->AddFont(ShapeFontIOS::Create());
+    const std::vector<std::string> headings[2] = {
+        { "名稱", "股價", "股票量", "期價", "期貨量", "期貨買價", "現貨賣價", "正價差", "比率" },
+        { "名稱", "股價", "股票量", "期價", "期貨量", "現貨買價", "期貨賣價", "逆價差", "比率" },
+    };
+    const auto flat = [](std::string text) { return CellWant { std::move(text), CellWant::kFlat }; };
+    // A best level: its price, and below it its volume in whole units.
+    const auto level = [&](float price, float volume) {
+        return std::vector<CellWant> { flat(PrintfText("%.2f\n", double(price))),
+                                       { std::to_string(int64_t(volume)), CellWant::kFlat, CellWant::kNextLine } };
+    };
+    for (const auto& [width, height] : { std::pair { 1280, 683 }, std::pair { 1920, 1080 } }) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        const float scale = float(width) / float(DesignSize::Width);
+        display->SetTextScale(scale, scale);
+        display->ClearTextCache();
+        context->Manager()->Resize(width, height);
+        // As the main frame fits its page to the window.
+        view->FitToFrame();
+        const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager(), width, height);
+        display->SetTextScale(1, 1);
+        display->ClearTextCache();
+        // The discount list stands right of the premium list.
+        const size_t second = drawn.Find("名稱", drawn.Find("名稱") + 1);
+        ASSERT_LT(second, drawn.texts.size()) << drawn.Joined();
+        const int32_t split = drawn.texts[second].x;
+        for (int32_t list = 0; list < 2; ++list) {
+            SCOPED_TRACE(list == 0 ? "premium" : "discount");
+            const int32_t left = list == 0 ? 0 : split, right = list == 0 ? split : INT32_MAX;
+            const size_t title = list == 0 ? drawn.Find("名稱") : second;
+            std::vector<CellWant> titles;
+            for (const std::string& h : headings[list])
+                titles.push_back({ h });
+            EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, title, left, 3, right), 0, titles))
+                << drawn.Joined();
+            size_t read = 0;
+            int32_t lastBottom = drawn.texts[title].y;
+            for (const auto& row : view->Rows()) {
+                if (!row->inList[list])
+                    continue;
+                SCOPED_TRACE(row->stockCode);
+                const size_t at = drawn.Find(row->stockName + "\n");
+                ASSERT_LT(at, drawn.texts.size()) << drawn.Joined();
+                EXPECT_GE(drawn.texts[at].x, left);
+                EXPECT_LT(drawn.texts[at].x, right);
+                EXPECT_GT(drawn.texts[at].y, lastBottom) << "overlaps the line above";
+                const bool premium = list == 0;
+                // The spread of the best levels the list compares.
+                const float spread = premium ? row->futureBid - row->stockAsk : row->stockBid - row->futureAsk;
+                const double ratio = double(spread) / row->stockPrice;
+                EXPECT_GT(ratio, 0.005);
+                std::vector<CellWant> cells { flat(row->stockName + "\n"),
+                                              { row->stockCode, CellWant::kFlat, CellWant::kNextLine } };
+                // The industry stands right of the code, in the name's column.
+                if (!row->industryText.empty())
+                    cells.push_back({ row->industryText, CellWant::kFlat });
+                for (const CellWant& c : { flat(PrintfText("%.2f", row->stockPrice)), flat(std::to_string(row->stockVolume)),
+                                           flat(PrintfText("%.2f", row->futurePrice)),
+                                           flat(std::to_string(row->futureVolume)) })
+                    cells.push_back(c);
+                for (const CellWant& c : premium ? level(row->futureBid, row->futureBidVolume)
+                                                 : level(row->stockBid, row->stockBidVolume))
+                    cells.push_back(c);
+                for (const CellWant& c : premium ? level(row->stockAsk, row->stockAskVolume)
+                                                 : level(row->futureAsk, row->futureAskVolume))
+                    cells.push_back(c);
+                cells.push_back(flat(PrintfText("%.2f", double(spread))));
+                cells.push_back(flat(PrintfText("%.2f%%", ratio * 100)));
+                EXPECT_TRUE(RowReads(drawn, at, cells)) << drawn.Joined();
+                lastBottom = drawn.texts[at + 1].y;
+                ++read;
+            }
+            EXPECT_EQ(read, list == 0 ? 2u : 3u);
+        }
+    }
 }
 
 } // namespace
