@@ -5,6 +5,7 @@
 // again; the ZW page shown without a lecturer token fills once the token is
 // in; failed replies leave both pages usable with what they showed.
 #include "support/DrawnTexts.h"
+#include "support/HeadingColumns.h"
 #include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
 
@@ -500,7 +501,8 @@ TEST_F(ZwPageDemo, TheListsHoldTheDemosPremiumAndDiscountFuturesWithTheirStocks)
 // demo's replies and feeds price it: the stock's and the future's price and
 // volume, the two best levels the list compares with their volumes, the
 // spread between them and its share of the stock's price. No figure is
-// coloured by its value; each row lies below the one before.
+// coloured by its value; each stands in its heading's column and each row
+// lies below the one before.
 TEST_F(ZwPageDemo, EachListReadsItsStocksFiguresUnderItsHeadings)
 {
     ZWFuturesUI* view = Make<ZWFuturesUI>();
@@ -559,8 +561,14 @@ TEST_F(ZwPageDemo, EachListReadsItsStocksFiguresUnderItsHeadings)
             std::vector<CellWant> titles;
             for (const std::string& h : headings[list])
                 titles.push_back({ h });
-            EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, title, left, 3, right), 0, titles))
-                << drawn.Joined();
+            const std::vector<DrawnText> line = LineCellsLeftToRight(drawn.texts, title, left, 3, right);
+            EXPECT_TRUE(RowReads(line, 0, titles)) << drawn.Joined();
+            // Each list draws the titles moved right by its panel's place.
+            const int32_t shift = list == 0 ? 0 : split - drawn.texts[drawn.Find("名稱")].x;
+            std::vector<HeadingColumn> spans;
+            for (int32_t i = 0; i < int32_t(line.size()); ++i)
+                if (const VCLabel* t = view->TitleLabel(i))
+                    spans.push_back({ line[size_t(i)].text, t->Left + shift, t->Left + t->Width + shift });
             size_t read = 0;
             int32_t lastBottom = drawn.texts[title].y;
             for (const auto& row : view->Rows()) {
@@ -595,6 +603,12 @@ TEST_F(ZwPageDemo, EachListReadsItsStocksFiguresUnderItsHeadings)
                 cells.push_back(flat(PrintfText("%.2f", double(spread))));
                 cells.push_back(flat(PrintfText("%.2f%%", ratio * 100)));
                 EXPECT_TRUE(RowReads(drawn, at, cells)) << drawn.Joined();
+                // The name's column holds the industry too.
+                std::vector<int> columns = CellColumns(cells, 0);
+                if (!row->industryText.empty())
+                    for (size_t k = 2; k < columns.size(); ++k)
+                        --columns[k];
+                EXPECT_TRUE(CellsInColumns(drawn.texts, at, columns, spans)) << drawn.Joined();
                 lastBottom = drawn.texts[at + 1].y;
                 ++read;
             }

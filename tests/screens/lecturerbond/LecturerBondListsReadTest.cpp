@@ -1,8 +1,10 @@
 // The lecturer-service bond lists as a member reads them, from the demo's
 // overall list, match and best-five replies: each list's headings left to
 // right, then each bond's figures on its line under them, in their order,
-// a change in its sign's colour and every other figure uncoloured.
+// a change in its sign's colour and every other figure uncoloured, each
+// within its heading's column.
 #include "support/DrawnTexts.h"
+#include "support/HeadingColumns.h"
 #include "support/ScreenDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -205,6 +207,16 @@ protected:
         return frame;
     }
 
+    // The columns of the headings drawn, as their titles span them.
+    std::vector<HeadingColumn> Columns(const std::vector<DrawnText>& headings) const
+    {
+        std::vector<HeadingColumn> columns;
+        for (size_t i = 0; i < headings.size(); ++i)
+            if (const VisualComponent* title = page->TitleLabel(int32_t(i)))
+                columns.push_back({ headings[i].text, title->Left, title->Left + title->Width });
+        return columns;
+    }
+
     std::unique_ptr<ClockSourceScope> clock;
     ConvertibleBondZWPage* page { nullptr };
 };
@@ -233,7 +245,8 @@ TEST_F(LecturerListsDemo, TheOverallListReadsEachBondsFiguresUnderItsHeadingsInT
         const DrawnFrame drawn = DrawAt(size.width, size.height);
         const size_t heading = drawn.Find("核准日");
         ASSERT_LT(heading, drawn.texts.size()) << drawn.Joined();
-        EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, heading, 0, 5), 0,
+        const std::vector<DrawnText> headings = LineCellsLeftToRight(drawn.texts, heading, 0, 5);
+        EXPECT_TRUE(RowReads(headings, 0,
                              { { "條件" }, { "可轉債" }, { "債價" }, { "漲跌" }, { "成交量" }, { "5日均量" },
                                { "價差" }, { "平價" }, { "溢價率" }, { "狀態" }, { "股票" }, { "股價" }, { "漲跌" },
                                { "剩餘張數" }, { "轉換股數" }, { "餘額比" }, { "轉換價" }, { "閉鎖期" },
@@ -244,15 +257,16 @@ TEST_F(LecturerListsDemo, TheOverallListReadsEachBondsFiguresUnderItsHeadingsInT
             const size_t at = drawn.Find(f.bondName);
             ASSERT_LT(at, drawn.texts.size()) << drawn.Joined();
             const CellWant::Place below = CellWant::kNextLine;
-            EXPECT_TRUE(RowReads(drawn, at,
-                                 { { f.bondName, CellWant::kFlat }, { f.bondCode, CellWant::kFlat, below },
-                                   f.bondPrice, f.bondChange, f.bondVolume, f.avgVolume5, f.spread, f.parity,
-                                   f.premium, f.status, { f.stockName, CellWant::kFlat },
-                                   { f.stockCode, CellWant::kFlat, below }, { f.industry, CellWant::kAnyColour, below },
-                                   f.stockPrice, f.stockChange, f.count10047, f.count10048, f.balance,
-                                   f.conversionPrice, f.waiting, { f.approvedDay, CellWant::kFlat },
-                                   { f.approvedYear, CellWant::kFlat, below } }))
-                << drawn.Joined();
+            const std::vector<CellWant> cells {
+                { f.bondName, CellWant::kFlat }, { f.bondCode, CellWant::kFlat, below },
+                f.bondPrice, f.bondChange, f.bondVolume, f.avgVolume5, f.spread, f.parity, f.premium, f.status,
+                { f.stockName, CellWant::kFlat }, { f.stockCode, CellWant::kFlat, below },
+                { f.industry, CellWant::kAnyColour, below }, f.stockPrice, f.stockChange, f.count10047,
+                f.count10048, f.balance, f.conversionPrice, f.waiting, { f.approvedDay, CellWant::kFlat },
+                { f.approvedYear, CellWant::kFlat, below }
+            };
+            EXPECT_TRUE(RowReads(drawn, at, cells)) << drawn.Joined();
+            EXPECT_TRUE(CellsInColumns(drawn.texts, at, CellColumns(cells, 1), Columns(headings))) << drawn.Joined();
         }
     }
 }
@@ -344,7 +358,8 @@ TEST_F(LecturerListsDemo, EachStrategyTabReadsItsBondsFiguresUnderItsHeadingsInT
                 headings.push_back({ h });
             const size_t heading = drawn.Find(tabs[tab].headings.back());
             ASSERT_LT(heading, drawn.texts.size()) << drawn.Joined();
-            EXPECT_TRUE(RowReads(LineCellsLeftToRight(drawn.texts, heading, 0, 5), 0, headings)) << drawn.Joined();
+            const std::vector<DrawnText> line = LineCellsLeftToRight(drawn.texts, heading, 0, 5);
+            EXPECT_TRUE(RowReads(line, 0, headings)) << drawn.Joined();
             size_t read = 0;
             for (const BondFigures& f : figures) {
                 SCOPED_TRACE(f.bondCode);
@@ -362,6 +377,7 @@ TEST_F(LecturerListsDemo, EachStrategyTabReadsItsBondsFiguresUnderItsHeadingsInT
                 for (const CellWant& c : tabs[tab].cells(f))
                     cells.push_back(c);
                 EXPECT_TRUE(RowReads(drawn, at, cells)) << drawn.Joined();
+                EXPECT_TRUE(CellsInColumns(drawn.texts, at, CellColumns(cells, 1), Columns(line))) << drawn.Joined();
                 ++read;
             }
             EXPECT_GE(read, 1u) << "the tab lists no bond of the demo's";
