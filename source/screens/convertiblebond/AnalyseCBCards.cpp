@@ -109,7 +109,8 @@ std::vector<std::string> VariantA(const ConvertibleBondPreset& bond, const GameC
                               lead,
                               Item(10109, amount),
                               lead,
-                              Item(10041, Percent(WaitingValue(record, in.now))),
+                              // 閉鎖期 is a figure of its own, as the lists give it.
+                              Item(10041, Number(WaitingValue(record, in.now))),
                               lead,
                               Item(10012, Percent(float(premium))),
                               lead,

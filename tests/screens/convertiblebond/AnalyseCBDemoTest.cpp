@@ -6,9 +6,12 @@
 #include "screens/pageframe/StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
 
+#include "datacenter/records/BondRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
+#include "engine/tables/StringPreset.h"
+#include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/convertiblebond/AnalyseCBUI.h"
@@ -191,4 +194,27 @@ TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);
     EXPECT_LE(screen->bars.size(), shown + 1);
+}
+
+// The bond card of a bond on the lecturer service's overall list gives its
+// 閉鎖期 as the lists do, the key-10041 figure itself, never a percentage
+// (a bond listed long ago, so the figure is not held at 0).
+TEST_F(AnalyseCBDemo, TheLecturerCardGivesTheWaitingPeriodAsTheListsDo)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestLecturerToken("t"); }, GameCenter::kLecturerTokenMessage), 0);
+    constexpr int32_t kOverallMessage = 323; // the overall list's reply
+    ASSERT_EQ(Ask([&] { return center->RequestBondOverall("t", false); }, kOverallMessage), 0);
+    RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.FindByName("26107");
+    ASSERT_TRUE(record);
+    ASSERT_LT(record->text10010, "2024-01-01") << "listed long ago";
+    ASSERT_GT(record->float10041, 0);
+    screen->SetVisible(true);
+    Show("2610", "26107");
+    ASSERT_TRUE(RunUntil([&] { return !screen->cardViewer->Document.empty(); }));
+    Settle(screen);
+    const std::string run = DrawFrameTextColours(*display, *context->Manager()).Run();
+    const std::string line = GetText(10041) + ": " + PrintfText("%.2f", double(record->float10041));
+    const size_t at = run.find(line);
+    ASSERT_NE(at, std::string::npos) << run;
+    EXPECT_NE(run.substr(at + line.size(), 1), "%") << run.substr(at, 40);
 }
