@@ -157,6 +157,41 @@ TEST_F(ReportDemo, TheMonthlyRevenueTableReadsTheReplyNewestFirst)
         EXPECT_TRUE(IsRisingRed(frame.texts[months[0] + 2].colour)) << std::hex << frame.texts[months[0] + 2].colour;
         EXPECT_EQ(frame.texts[months[0] + 3].text, "406.29");
         EXPECT_EQ(frame.texts[months[0] + 4].text, "7.31%");
+        // Three months left to right, each figure under its heading: the
+        // column of the list whose heading is drawn over it.
+        auto* list = dynamic_cast<VCListBox*>(report->Control("IncomeListBox"));
+        ASSERT_TRUE(list && list->ColumnWidths.size() >= 5u);
+        using C = CellWant;
+        const std::vector<CellWant> rows[3] = {
+            { { "202403", C::kFlat }, { "128.12*", C::kFlat }, { "9.37", C::kRise }, { "406.29", C::kFlat },
+              { "7.31%", C::kRise } },
+            { { "202402", C::kFlat }, { "147.28", C::kFlat }, { "5.70", C::kRise }, { "278.17", C::kFlat },
+              { "5.46%", C::kRise } },
+            { { "202401", C::kFlat }, { "130.89", C::kFlat }, { "5.20", C::kRise }, { "130.89", C::kFlat },
+              { "5.20%", C::kRise } },
+        };
+        std::vector<int32_t> edges { list->Left };
+        for (int32_t width : list->ColumnWidths)
+            edges.push_back(edges.back() + width);
+        const std::string headings[5] = { "月份", "營收", "年增率", "累計營收", "累計年增率" };
+        for (size_t c = 0; c < 5; ++c) {
+            // A heading may wrap: its first piece stands in its column.
+            const size_t at = frame.Find(headings[c].substr(0, c == 4 ? 6 : headings[c].size()), table);
+            ASSERT_LT(at, frame.texts.size()) << headings[c];
+            EXPECT_GE(frame.texts[at].x, edges[c]) << headings[c];
+            EXPECT_LT(frame.texts[at].x, edges[c + 1]) << headings[c];
+        }
+        EXPECT_LT(frame.texts[months[0]].y, frame.texts[months[1]].y);
+        EXPECT_LT(frame.texts[months[1]].y, frame.texts[months[2]].y);
+        for (size_t m = 0; m < 3; ++m) {
+            SCOPED_TRACE(rows[m].front().text);
+            const std::vector<DrawnText> line = LineCellsLeftToRight(frame.texts, months[m], list->Left, 2, edges.back());
+            EXPECT_TRUE(RowReads(line, 0, rows[m]));
+            for (size_t c = 0; c < rows[m].size() && c < line.size(); ++c) {
+                EXPECT_GE(line[c].x, edges[c]) << line[c].text;
+                EXPECT_LT(line[c].x, edges[c + 1]) << line[c].text;
+            }
+        }
         report->SetVisible(false);
     }
 }
@@ -492,3 +527,4 @@ TEST_F(ReportDemo, AFundsLateDistributionsAreShownWhenTheyCome)
 }
 
 } // namespace
+
