@@ -290,8 +290,6 @@ void AnalyseInductionUI::PaintDmiPane(VisualComponent* pane, int32_t yOffset, fl
                { &lines[2], pane::PaletteColour(ChartPalette::kAdx) } });
 }
 
-// Columns of an integer series from its zero line; the mainforce and
-// indicator panes draw their grid in the control's own rows.
 namespace {
 
 // A series pane's columns: the value of each bar by `value`, on a scale of
@@ -315,6 +313,8 @@ void SeriesColumns(Frame& f, int32_t visibleCount, float height, double top, dou
 
 } // namespace
 
+// Columns of an integer series from its zero line; the mainforce and
+// indicator panes draw their grid in the control's own rows.
 void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset, float height, int32_t top,
                                          int32_t bottom, int32_t ChartBar::*field, bool controlGrid,
                                          const GLPointList* extra)
@@ -359,7 +359,10 @@ void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset,
     f.Finish({ { &hedging, pane::PaletteColour(ChartPalette::kHedge) } });
 }
 
-std::string AnalyseInductionUI::PaneBoundText(double value) const { return pane::FormatInt(ClampedInt<int32_t>(value)); }
+std::string AnalyseInductionUI::PaneBoundText(double value) const
+{
+    return pane::FormatInt(ClampedInt<int32_t>(value));
+}
 
 void AnalyseInductionUI::PaintMainforcePane(VisualComponent* pane, int32_t yOffset, float height)
 {
