@@ -10,6 +10,8 @@
 #include "TakeMessageBox.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/OrderRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/core/TaskScheduler.h"
@@ -322,7 +324,13 @@ TEST_F(TransactionDemo, TheHoldingsAndOrdersListsReadEachFigureUnderItsHeading)
     const std::vector<std::string> orderHeadings = { "買賣", "操作", "代號", "名稱", "委託股數",
                                                      "委託價", "成交金額", "成交股數", "未成交", "成交進度" };
     const double p1 = positions["2330"].price, p2 = positions["2317"].price;
-    const std::string market = GetText(147);
+    // An order's price as its new order's request names it: a limit
+    // order's price, any other the market's text.
+    auto priceOf = [&](const std::string& oid) {
+        RefPtr<GameCenter::OrderData> order = center->orders.FindByName(oid);
+        RefPtr<GameCenter::Requests> placed = order ? order->requests.At(0) : RefPtr<GameCenter::Requests>();
+        return placed && placed->ot == "L" ? GetText(9, placed->px) : GetText(147);
+    };
     // O001 can still be changed (4 units, 3 filled), not cancelled.
     auto* change = ControlOf<VCButton>(screen, "EditButton");
     ASSERT_NE(change, nullptr);
@@ -331,11 +339,11 @@ TEST_F(TransactionDemo, TheHoldingsAndOrdersListsReadEachFigureUnderItsHeading)
         readsUnder(*orders, orderColumns, orderHeadings, GetText(651),
                    { { 0, { GetText(651), C::kRise } }, { 1, { change->Caption, C::kFlat } },
                      { 2, { "2330", C::kFlat } }, { 3, { "台積電", C::kFlat } }, { 4, { "4000", C::kFlat } },
-                     { 5, { market, C::kFlat } }, { 6, { money(3000 * p1 - 500), C::kFlat } },
+                     { 5, { priceOf("O001"), C::kFlat } }, { 6, { money(3000 * p1 - 500), C::kFlat } },
                      { 7, { "3000", C::kFlat } }, { 8, { "1000", C::kFlat } } });
         readsUnder(*orders, orderColumns, orderHeadings, GetText(652),
                    { { 0, { GetText(652), C::kFall } }, { 2, { "2317", C::kFlat } }, { 3, { "鴻海", C::kFlat } },
-                     { 4, { "1000", C::kFlat } }, { 5, { market, C::kFlat } },
+                     { 4, { "1000", C::kFlat } }, { 5, { priceOf("O002"), C::kFlat } },
                      { 6, { money(1000 * p2), C::kFlat } }, { 7, { "1000", C::kFlat } },
                      { 8, { "0", C::kFlat } } });
     }
