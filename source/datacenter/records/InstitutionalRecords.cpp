@@ -34,6 +34,9 @@ void GameCenter::CorporateData::ParseRow(const DataNode& row)
     ReadCells(row, 25, cell25, cell26, cell27, cell28, cell29, cell30, cell31, cell32, cell33,
         cell34, mainforceTotal, cell36, cell37, cell38, cell39, cell40, cell41, cell42, cell43,
         cell44, cell45, cell46, cell47, cell48, cell49, cell50);
+    cell8Known = records::IsAmountCell(row, 8);
+    cell15Known = records::IsAmountCell(row, 15);
+    cell22Known = records::IsAmountCell(row, 22);
 }
 
 void GameCenter::CorporateData::WriteKbar(DataNode& out) const

@@ -49,6 +49,10 @@ public:
     float cell20 { 0 };
     float cell21 { 0 };
     double cell22 { 0 };
+    // Whether columns 8, 15 and 22 held a figure: false for a number that
+    // no market figure can be (not finite, past kMostFigureMagnitude), which
+    // reads as 0 above and is drawn as no value, not as a zero.
+    bool cell8Known { true }, cell15Known { true }, cell22Known { true };
     float cell25 { 0 };
     int32_t cell26 { 0 };
     int32_t cell27 { 0 };

@@ -3,7 +3,9 @@
 #include "engine/documents/DataNode.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextAppend.h"
+#include "engine/text/TextParse.h"
 
+#include <cstdlib>
 #include <istream>
 #include <locale>
 #include <sstream>
@@ -165,6 +167,13 @@ void ReadCell(const DataNode& row, size_t k, float& field)
 void ReadCell(const DataNode& row, size_t k, double& field)
 {
     ParseDoublePrefix(Cell(row, k), field);
+}
+
+bool IsAmountCell(const DataNode& row, size_t k)
+{
+    // A text that is no number at all reads as 0, as every cell does.
+    const std::string text = Cell(row, k);
+    return IsFigure(std::strtod(text.c_str(), nullptr));
 }
 
 } // namespace records

@@ -75,6 +75,10 @@ void ReadCell(const DataNode& row, size_t k, int32_t& field);
 void ReadCell(const DataNode& row, size_t k, uint32_t& field);
 void ReadCell(const DataNode& row, size_t k, float& field);
 void ReadCell(const DataNode& row, size_t k, double& field);
+// Whether cell k can hold an amount: false for a number that no figure can
+// be (not finite, past kMostFigureMagnitude), which ReadCell stores as 0,
+// so that the amount is drawn as no value rather than as a zero.
+bool IsAmountCell(const DataNode& row, size_t k);
 // Cells first, first + 1, ... into the fields in turn: the common run of
 // neighbouring columns read one field each.
 template <typename... Fields>

@@ -186,6 +186,10 @@ public:
     // in the control's own rows; a non-null `extra` adds the hedging line.
     void PaintSeriesPane(VisualComponent* pane, int32_t yOffset, float height, int32_t top, int32_t bottom,
                          int32_t ChartBar::*field, bool controlGrid, const GLPointList* extra);
+    // The same, bounds in PaneBoundText, for an amount past 32 bits: its
+    // columns and scale in doubles.
+    void PaintSeriesPane(VisualComponent* pane, int32_t yOffset, float height, double top, double bottom,
+                         double InductionChartBar::*field);
     void PaintChart(VisualComponent* panel);
     void PaintPanes(VisualComponent* panel);
     void PaintSignalList(VisualComponent* panel);
@@ -259,6 +263,8 @@ public:
     int32_t foreignTop { 0 }, foreignBottom { 0 };
     int32_t investmentTop { 0 }, investmentBottom { 0 };
     int32_t selfEmployTop { 0 }, selfEmployBottom { 0 };
+    // The magnitudes of the market rows' amounts in the window.
+    double foreignAmountTop { 0 }, investmentAmountTop { 0 }, selfEmployAmountTop { 0 };
     int32_t indicatorTop { 0 }, indicatorBottom { 0 };
     float macdTop { 0 }, macdBottom { 0 };
     float kdTop { 0 }, kdBottom { 0 }, rsiTop { 0 }, rsiBottom { 0 };
@@ -287,7 +293,7 @@ protected:
     // The legend line and the nine pane titles made by `title`.
     void WriteLegend(const InductionChartBar& bar, const InductionChartBar* previous, TitleMaker title);
     // The text of a series pane's bound.
-    virtual std::string PaneBoundText(int32_t value) const;
+    virtual std::string PaneBoundText(double value) const;
     // Shows the pane `paneOf` gives for the pressed row of the function list
     // and closes the list.
     void PickListRow(VisualComponent* list, int32_t (*paneOf)(int32_t row));

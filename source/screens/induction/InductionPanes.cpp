@@ -6,6 +6,7 @@
 #include "screens/induction/AnalyseInductionUI.h"
 
 #include "chart/PaneDrawing.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/VCLabel.h"
 #include "ui/ChartPalette.h"
@@ -289,6 +290,29 @@ void AnalyseInductionUI::PaintDmiPane(VisualComponent* pane, int32_t yOffset, fl
                { &lines[2], pane::PaletteColour(ChartPalette::kAdx) } });
 }
 
+namespace {
+
+// A series pane's columns: the value of each bar by `value`, on a scale of
+// `top` to `bottom` held in doubles, so an amount past 32 bits keeps its
+// height against the others.
+template <typename Frame, typename Value>
+void SeriesColumns(Frame& f, int32_t visibleCount, float height, double top, double bottom, Value value,
+                   const GLPointList* extra, GLPointList& hedging)
+{
+    const double span = top - bottom;
+    for (int32_t i = 0; i < visibleCount; ++i) {
+        const InductionChartBar* b = f.Bar(i, InductionCull::Width);
+        if (!b)
+            continue;
+        f.ZeroColumn(f.X(i), value(*b), top, bottom, true);
+        if (extra)
+            hedging.push_back({ f.X(i), f.paneTop + float((top - double(b->selfHedging)) * height / span) });
+        f.Separator(i, b->axisLabel);
+    }
+}
+
+} // namespace
+
 // Columns of an integer series from its zero line; the mainforce and
 // indicator panes draw their grid in the control's own rows.
 void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset, float height, int32_t top,
@@ -312,19 +336,33 @@ void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset,
         return;
     f.Grid(controlGrid ? float(pane->Top + int32_t(zeroOffset)) : f.paneTop + zeroOffset, "0");
     GLPointList hedging;
-    for (int32_t i = 0; i < visibleCount; ++i) {
-        const InductionChartBar* b = f.Bar(i, InductionCull::Width);
-        if (!b)
-            continue;
-        f.ZeroColumn(f.X(i), double(b->*field), top, bottom, true);
-        if (extra)
-            hedging.push_back({ f.X(i), f.paneTop + (float(top) - float(b->selfHedging)) * height / span });
-        f.Separator(i, b->axisLabel);
-    }
+    SeriesColumns(f, visibleCount, height, double(top), double(bottom),
+                  [field](const InductionChartBar& b) { return double(b.*field); }, extra, hedging);
     f.Finish({ { &hedging, pane::PaletteColour(ChartPalette::kHedge) } });
 }
 
-std::string AnalyseInductionUI::PaneBoundText(int32_t value) const { return pane::FormatInt(value); }
+void AnalyseInductionUI::PaintSeriesPane(VisualComponent* pane, int32_t yOffset, float height, double top,
+                                         double bottom, double InductionChartBar::*field)
+{
+    if (!pane)
+        return;
+    PaneFrame f(*this, pane, yOffset, height);
+    const float zeroOffset = top != bottom ? float(top * height / (top - bottom)) : 0;
+    f.Grid(float(int32_t(f.paneTop)), PaneBoundText(top));
+    f.Grid(float(int32_t(f.paneTop + height)), PaneBoundText(bottom));
+    if (top == bottom)
+        return;
+    f.Grid(f.paneTop + zeroOffset, "0");
+    GLPointList hedging;
+    SeriesColumns(f, visibleCount, height, top, bottom, [field](const InductionChartBar& b) { return b.*field; },
+                  nullptr, hedging);
+    f.Finish({ { &hedging, pane::PaletteColour(ChartPalette::kHedge) } });
+}
+
+std::string AnalyseInductionUI::PaneBoundText(double value) const
+{
+    return pane::FormatInt(ClampedInt<int32_t>(value));
+}
 
 void AnalyseInductionUI::PaintMainforcePane(VisualComponent* pane, int32_t yOffset, float height)
 {

@@ -52,7 +52,8 @@ void AnalyseInductionUI::ComputeScales()
     double priceMax = 0, priceMin = kInductionStart;
     HighLowSlots marks(highestIndex, lowestIndex, float(kInductionStart));
     InductionRange mainforce { -kInductionStart, kInductionStart }, foreign = mainforce, investment = mainforce,
-                   selfEmploy = mainforce, indicator = mainforce, macd = mainforce, dmi = mainforce;
+                   selfEmploy = mainforce, indicator = mainforce, macd = mainforce, dmi = mainforce,
+                   foreignAmounts = mainforce, investmentAmounts = mainforce, selfEmployAmounts = mainforce;
     InductionRange bias { -kInductionSmallStart, kInductionSmallStart }, atr = bias;
     for (int32_t i = 0; i < visibleCount; ++i) {
         const float centre = (float(i) + 0.5f) * barWidth, half = 0.5f * barWidth;
@@ -76,6 +77,9 @@ void AnalyseInductionUI::ComputeScales()
         foreign.Take(float(bar.foreign));
         investment.Take(float(bar.investment));
         selfEmploy.Take(float(bar.selfEmploy));
+        foreignAmounts.Take(bar.foreignAmount);
+        investmentAmounts.Take(bar.investmentAmount);
+        selfEmployAmounts.Take(bar.selfEmployAmount);
         indicator.Take(float(bar.indicatorValue));
         macd.Take(bar.macdSignal);
         macd.Take(bar.macdSignal + bar.macdOsc);
@@ -114,6 +118,9 @@ void AnalyseInductionUI::ComputeScales()
     symmetric(investment, investmentTop, investmentBottom);
     symmetric(selfEmploy, selfEmployTop, selfEmployBottom);
     symmetric(indicator, indicatorTop, indicatorBottom);
+    foreignAmountTop = foreignAmounts.Magnitude();
+    investmentAmountTop = investmentAmounts.Magnitude();
+    selfEmployAmountTop = selfEmployAmounts.Magnitude();
     macdTop = float(macd.Magnitude());
     macdBottom = -macdTop;
     kdTop = kInductionKdTop;

@@ -123,15 +123,15 @@ void MarketInductionUI::RebuildBars()
             day = DigitsAt(date, 6, 2);
             bar.amount = record.amount * kMarketMillion;
             if (const GameCenter::CorporateData* row = induction_records::Lookup(corporate, date)) {
-                auto take = [](double cell, double& amount, int32_t& scaled, bool& known) {
+                auto take = [](double cell, bool cellKnown, double& amount, int32_t& scaled, bool& known) {
                     const std::optional<double> value = market_induction::TruncateAmount(cell);
                     amount = value.value_or(0);
                     scaled = ClampedInt<int32_t>(amount);
-                    known = value.has_value();
+                    known = cellKnown && value.has_value();
                 };
-                take(row->cell8, bar.foreignAmount, bar.foreign, bar.foreignKnown);
-                take(row->cell15, bar.investmentAmount, bar.investment, bar.investmentKnown);
-                take(row->cell22, bar.selfEmployAmount, bar.selfEmploy, bar.selfEmployKnown);
+                take(row->cell8, row->cell8Known, bar.foreignAmount, bar.foreign, bar.foreignKnown);
+                take(row->cell15, row->cell15Known, bar.investmentAmount, bar.investment, bar.investmentKnown);
+                take(row->cell22, row->cell22Known, bar.selfEmployAmount, bar.selfEmploy, bar.selfEmployKnown);
             }
             return true;
         });
@@ -143,25 +143,27 @@ void MarketInductionUI::BuildLegend(const InductionChartBar& bar, const Inductio
     WriteLegend(bar, previous, &market_induction::TitleLine);
 }
 
-std::string MarketInductionUI::PaneBoundText(int32_t value) const
+std::string MarketInductionUI::PaneBoundText(double value) const
 {
-    return GetText(kMarketAmountText, double(float(value) / kMarketAmountUnit));
+    return GetText(kMarketAmountText, value / kMarketAmountUnit);
 }
 
 void MarketInductionUI::PaintForeignPane(VisualComponent* pane, int32_t yOffset, float height)
 {
-    PaintSeriesPane(pane, yOffset, height, foreignTop, foreignBottom, &ChartBar::foreign, false, nullptr);
+    PaintSeriesPane(pane, yOffset, height, foreignAmountTop, -foreignAmountTop, &InductionChartBar::foreignAmount);
 }
 
 void MarketInductionUI::PaintInvestmentPane(VisualComponent* pane, int32_t yOffset, float height)
 {
-    PaintSeriesPane(pane, yOffset, height, investmentTop, investmentBottom, &ChartBar::investment, false, nullptr);
+    PaintSeriesPane(pane, yOffset, height, investmentAmountTop, -investmentAmountTop,
+                    &InductionChartBar::investmentAmount);
 }
 
 // The market rows carry no hedging figure: the dealers' pane has no line.
 void MarketInductionUI::PaintSelfEmployPane(VisualComponent* pane, int32_t yOffset, float height)
 {
-    PaintSeriesPane(pane, yOffset, height, selfEmployTop, selfEmployBottom, &ChartBar::selfEmploy, false, nullptr);
+    PaintSeriesPane(pane, yOffset, height, selfEmployAmountTop, -selfEmployAmountTop,
+                    &InductionChartBar::selfEmployAmount);
 }
 
 std::pair<int, int> MarketInductionUI::FeedOpening() const { return { kMarketOpenHour, kMarketOpenMinute }; }

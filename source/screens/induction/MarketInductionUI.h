@@ -27,7 +27,7 @@ public:
 
 protected:
     // The bounds in units of 100,000.
-    std::string PaneBoundText(int32_t value) const override;
+    std::string PaneBoundText(double value) const override;
     void KeyLists(GameCenter& center) override;
     bool SubscribeFeed() override;
     FeedRead ReadFeedQuote(market_induction::FeedQuote& quote, std::string& time) const override;

@@ -1059,10 +1059,13 @@ void TransactionUI::PaintHoldings(VisualComponent* panel)
             row->code, row->name, Decimals(double(row->shares), 0), RateText(row->averageCost), MoneyText(row->cost),
             trading::PriceText(row->price), MoneyText(row->value), MoneyText(row->profit), RateText(row->profitRate),
         };
+        // The profit's colour is that of its figure as drawn, to the dollar:
+        // one that shows as 0 takes neither.
+        const VCColor& profitColour = SignColour(ShownSign(row->profit, 0));
         int32_t dx = 0;
         for (int32_t c = 0; c < kHoldingColumns; ++c) {
             const int32_t width = ColumnWidth(m_stockList, c);
-            const VCColor& colour = c >= kTotalProfitCell ? SignColour(row->profit) : kTradeWhite;
+            const VCColor& colour = c >= kTotalProfitCell ? profitColour : kTradeWhite;
             DrawCell(m_stockLabel, cells[c], dx, y, width, colour);
             dx += width;
         }

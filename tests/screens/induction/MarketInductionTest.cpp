@@ -216,6 +216,9 @@ class FedMarketInduction : public MarketInductionUI {
 public:
     using MarketInductionUI::MarketInductionUI;
     using MarketInductionUI::RebuildBars;
+    using MarketInductionUI::PaintForeignPane;
+    using MarketInductionUI::PaintInvestmentPane;
+    using MarketInductionUI::PaintSelfEmployPane;
     void Subscribed(const std::string& id) { subscriptionId = id; }
 };
 
@@ -422,9 +425,10 @@ TEST_F(MarketInductionDemo, InstitutionalAmountsPast32BitsDrawTheirFigure)
         { "-3000000000", GetText(53) + "30000.00" },
         { "-2147483648", GetText(53) + "21474.84" },
         { "300000000000", GetText(52) + "3000000.00" },
-        // The record refuses these as it does any unreadable cell.
-        { "1000000000000001", "" },
-        { "nan", "" },
+        // No market figure: no value, not a zero.
+        { "1000000000000001", kNoNumberText },
+        { "nan", kNoNumberText },
+        { "-1e300", kNoNumberText },
     };
     const struct {
         int32_t pane, name;
@@ -449,10 +453,91 @@ TEST_F(MarketInductionDemo, InstitutionalAmountsPast32BitsDrawTheirFigure)
                 joined += text;
             const std::string title = GetText(p.name) + c.amount;
             EXPECT_NE(joined.find(title), std::string::npos) << c.reply << ": " << title << " not drawn in: " << joined;
-            EXPECT_EQ(joined.find(kNoNumberText), std::string::npos) << c.reply << " in " << joined;
+            if (c.amount != kNoNumberText) {
+                EXPECT_EQ(joined.find(kNoNumberText), std::string::npos) << c.reply << " in " << joined;
+            }
             EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>()) << c.reply;
         }
     }
+}
+
+// Each institutional pane's columns for the two newest days, 3e9 and 1.5e9
+// (thousands): the scale's top reads the larger, and its column stands
+// twice as high as the other's, as their amounts are.
+TEST_F(MarketInductionDemo, AnInstitutionalColumnPast32BitsStandsAtItsAmountsHeight)
+{
+    ClockSourceScope clock(&MarketInductionClock);
+    g_marketInductionNow = std::time(nullptr);
+    auto* s = Make<FedMarketInduction>("Y9999");
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NO_FATAL_FAILURE(Load(s->bars));
+    ASSERT_GE(s->bars.size(), 2u);
+    const size_t last = s->bars.size() - 1;
+    const struct {
+        size_t bar;
+        const char* amount;
+    } days[] = { { last, "3000000000" }, { last - 1, "1500000000" } };
+    for (const auto& day : days) {
+        RefPtr<GameCenter::CorporateData> row = center->corporateData2.FindByName(s->bars[day.bar].dateKey);
+        ASSERT_TRUE(row);
+        DataNode reply;
+        for (size_t k = 0; k < GameCenter::CorporateData::kCells; ++k)
+            reply.Child(("c" + std::to_string(k)).c_str()).value = "0";
+        reply.children[0].value = s->bars[day.bar].dateKey;
+        for (size_t cell : { 8, 15, 22 })
+            reply.children[cell].value = day.amount;
+        row->ParseRow(reply);
+    }
+    s->RebuildBars();
+    ASSERT_GE(s->WindowStart() + s->visibleCount, int32_t(s->bars.size()));
+    VisualComponent* pane = s->Control("VolumePanel");
+    ASSERT_NE(pane, nullptr);
+    // The pane drawn where the test context holds its two newest columns.
+    const int32_t keep[4] = { pane->Left, pane->Top, pane->Width, pane->Height };
+    const float slot = s->barWidth;
+    ASSERT_GT(slot, 2.0f);
+    const int32_t newest = int32_t(last) - s->WindowStart();
+    pane->Left = 20 - int32_t(float(newest - 1) * slot);
+    pane->Top = 20;
+    pane->Height = 200;
+    pane->Width = int32_t(float(newest + 2) * slot);
+    const float height = 200;
+    auto columnHeight = [&](int32_t slotIndex) {
+        const int x = int(float(pane->Left) + (float(slotIndex) + 0.5f) * slot);
+        int red = 0;
+        for (int y = pane->Top; y < pane->Top + pane->Height; ++y)
+            if (IsRisingRed(ctx->ReadPixel(x, y)))
+                ++red;
+        return red;
+    };
+    const struct {
+        const char* name;
+        void (FedMarketInduction::*paint)(VisualComponent*, int32_t, float);
+    } panes[] = { { "foreign", &FedMarketInduction::PaintForeignPane },
+                  { "investment", &FedMarketInduction::PaintInvestmentPane },
+                  { "dealers", &FedMarketInduction::PaintSelfEmployPane } };
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.name);
+        std::vector<DrawnText> drawn;
+        display->Clear(0xFF000000);
+        {
+            PlacedTextRecorder recorder(drawn);
+            display->BeginFrame();
+            display->SetViewport(nullptr);
+            display->SetClipRect(nullptr);
+            (s->*p.paint)(pane, 0, height);
+            display->EndFrame();
+        }
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front().text, GetText(58, 30000.0)) << "the scale's top";
+        const int high = columnHeight(newest), low = columnHeight(newest - 1);
+        EXPECT_NEAR(high, int(height / 2), 2);
+        EXPECT_NEAR(low * 2, high, 3) << low << " against " << high;
+    }
+    pane->Left = keep[0];
+    pane->Top = keep[1];
+    pane->Width = keep[2];
+    pane->Height = keep[3];
 }
 
 TEST_F(MarketInductionDemo, TheOtcScreenKeysItsListsAndTheOtherIndexRepliesAreDropped)

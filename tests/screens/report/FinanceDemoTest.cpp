@@ -168,6 +168,74 @@ TEST_F(FinanceDemo, AmountsTakeNoColourAndRatesTheirSigns)
     EXPECT_GT(falling, 0);
 }
 
+// Each statement table as a member reads it from the demo's 2330: the
+// quarters newest first left to right, and each row's figures under their
+// quarters in that order. Amounts take no colour, a negative one neither
+// (an amount is not a change); a growth rate or ratio takes its sign's.
+TEST_F(FinanceDemo, EachTableReadsItsFiguresUnderTheirQuartersInOrder)
+{
+    page->ShowStock("2330", "");
+    screen->SetVisible(true);
+    screen->OnShow(true);
+    ASSERT_TRUE(RunUntil([&] { return !screen->rows.empty() && !screen->rows.front()->values.empty(); }));
+    Settle(screen);
+    auto* funcs = dynamic_cast<VCListBox*>(screen->Control("FuncListBox"));
+    VisualComponent* heading = screen->Control("TitleLabel1");
+    ASSERT_TRUE(funcs && heading);
+    const int32_t column = heading->Width;
+    using C = CellWant;
+    const std::vector<std::string> quarters = { "2023Q04", "2023Q03", "2023Q02", "2023Q01", "2022Q04" };
+    const struct {
+        int function;
+        const char* row;
+        std::vector<CellWant> cells; // from the newest quarter on
+    } cases[] = {
+        { 0, "流動資產", { { "3,728.41", C::kFlat }, { "3,651.22", C::kFlat }, { "3,797.04", C::kFlat } } },
+        { 0, "存貨", { { "66.10", C::kFlat }, { "58.30", C::kFlat }, { "64.24", C::kFlat } } },
+        { 0, "資產總額", { { "4,094.50", C::kFlat }, { "4,015.41", C::kFlat }, { "4,163.73", C::kFlat } } },
+        { 1, "營業收入", { { "399.12", C::kFlat }, { "348.59", C::kFlat }, { "373.60", C::kFlat } } },
+        { 1, "稅後淨利", { { "46.16", C::kFlat }, { "53.03", C::kFlat }, { "47.55", C::kFlat } } },
+        { 2, "營業活動現金流量",
+          { { "20.81", C::kFlat }, { "70.95", C::kFlat }, { "57.00", C::kFlat }, { "82.34", C::kFlat },
+            { "-9.63", C::kFlat } } },
+        { 2, "籌資活動現金流量", { { "10.85", C::kFlat }, { "-186.26", C::kFlat }, { "33.02", C::kFlat } } },
+        { 3, "每股盈餘成長率",
+          { { "10.68", C::kRise }, { "-11.19", C::kFall }, { "2.33", C::kRise }, { "10.53", C::kRise },
+            { "-27.82", C::kFall } } },
+        { 3, "毛利率", { { "35.99", C::kRise }, { "35.35", C::kRise }, { "33.54", C::kRise } } },
+        { 3, "營業現金流對流動負債比",
+          { { "1.24", C::kRise }, { "4.30", C::kRise }, { "3.33", C::kRise }, { "4.91", C::kRise },
+            { "-0.59", C::kFall } } },
+    };
+    // Whether `t` starts inside the k-th quarter's column.
+    auto inColumn = [&](const DrawnText& t, size_t k) {
+        const int32_t left = heading->Left + int32_t(k) * column + int32_t(screen->scrollX);
+        return t.x >= left && t.x < left + column;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        funcs->RowIndex = c.function;
+        screen->SelectFunction(funcs);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const std::vector<DrawnText> heads =
+            LineCellsLeftToRight(frame.texts, frame.Find(quarters.front()), heading->Left, 2);
+        ASSERT_GE(heads.size(), quarters.size()) << frame.Joined();
+        for (size_t k = 0; k < quarters.size(); ++k) {
+            EXPECT_EQ(heads[k].text, quarters[k]);
+            EXPECT_TRUE(inColumn(heads[k], k)) << heads[k].text << " at " << heads[k].x;
+        }
+        const size_t at = frame.Find(c.row);
+        ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+        ASSERT_LT(frame.texts[at].x, heading->Left) << "the row's name stands left of the figures";
+        const std::vector<DrawnText> line = LineCellsLeftToRight(frame.texts, at, frame.texts[at].x, 2);
+        ASSERT_GT(line.size(), c.cells.size());
+        EXPECT_TRUE(RowReads(line, 1, c.cells));
+        for (size_t k = 0; k < c.cells.size(); ++k)
+            EXPECT_TRUE(inColumn(line[k + 1], k)) << line[k + 1].text << " at " << line[k + 1].x << " not under "
+                                                  << quarters[k];
+    }
+}
+
 TEST_F(FinanceDemo, FailedRepliesLeaveTheScreenUsable)
 {
     page->ShowStock("2330", "");
@@ -307,3 +375,4 @@ TEST_F(FinanceDemo, TheTableDrawsWholeColumnsAndItsFirstRowUnderTheHeadings)
     std::snprintf(text, sizeof text, "%04dQ%02d", oldest / 100, oldest % 100);
     EXPECT_EQ(end.back(), text);
 }
+

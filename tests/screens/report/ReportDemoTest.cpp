@@ -157,7 +157,123 @@ TEST_F(ReportDemo, TheMonthlyRevenueTableReadsTheReplyNewestFirst)
         EXPECT_TRUE(IsRisingRed(frame.texts[months[0] + 2].colour)) << std::hex << frame.texts[months[0] + 2].colour;
         EXPECT_EQ(frame.texts[months[0] + 3].text, "406.29");
         EXPECT_EQ(frame.texts[months[0] + 4].text, "7.31%");
+        // Three months left to right, each figure under its heading: the
+        // column of the list whose heading is drawn over it.
+        auto* list = dynamic_cast<VCListBox*>(report->Control("IncomeListBox"));
+        ASSERT_TRUE(list && list->ColumnWidths.size() >= 5u);
+        using C = CellWant;
+        const std::vector<CellWant> rows[3] = {
+            { { "202403", C::kFlat }, { "128.12*", C::kFlat }, { "9.37", C::kRise }, { "406.29", C::kFlat },
+              { "7.31%", C::kRise } },
+            { { "202402", C::kFlat }, { "147.28", C::kFlat }, { "5.70", C::kRise }, { "278.17", C::kFlat },
+              { "5.46%", C::kRise } },
+            { { "202401", C::kFlat }, { "130.89", C::kFlat }, { "5.20", C::kRise }, { "130.89", C::kFlat },
+              { "5.20%", C::kRise } },
+        };
+        std::vector<int32_t> edges { list->Left };
+        for (int32_t width : list->ColumnWidths)
+            edges.push_back(edges.back() + width);
+        const std::string headings[5] = { "月份", "營收", "年增率", "累計營收", "累計年增率" };
+        for (size_t c = 0; c < 5; ++c) {
+            // A heading may wrap: its first piece stands in its column.
+            const size_t at = frame.Find(headings[c].substr(0, c == 4 ? 6 : headings[c].size()), table);
+            ASSERT_LT(at, frame.texts.size()) << headings[c];
+            EXPECT_GE(frame.texts[at].x, edges[c]) << headings[c];
+            EXPECT_LT(frame.texts[at].x, edges[c + 1]) << headings[c];
+        }
+        EXPECT_LT(frame.texts[months[0]].y, frame.texts[months[1]].y);
+        EXPECT_LT(frame.texts[months[1]].y, frame.texts[months[2]].y);
+        for (size_t m = 0; m < 3; ++m) {
+            SCOPED_TRACE(rows[m].front().text);
+            const std::vector<DrawnText> line = LineCellsLeftToRight(frame.texts, months[m], list->Left, 2, edges.back());
+            EXPECT_TRUE(RowReads(line, 0, rows[m]));
+            for (size_t c = 0; c < rows[m].size() && c < line.size(); ++c) {
+                EXPECT_GE(line[c].x, edges[c]) << line[c].text;
+                EXPECT_LT(line[c].x, edges[c + 1]) << line[c].text;
+            }
+        }
         report->SetVisible(false);
+    }
+}
+
+// The quarterly income and cash-flow tables of 2330 as a member reads them:
+// each heading over its column, the three newest quarters top down and each
+// figure under its heading in order, every figure in the list's own colour
+// (an amount, a negative one too, is not a change). The same figures as the
+// statement screen's.
+TEST_F(ReportDemo, TheQuarterlyTablesReadEachFigureUnderItsHeading)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    page->ShowStock("2330", "");
+    report->SetVisible(false);
+    report->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return KindShown(0); }));
+    using Row = std::vector<std::string>;
+    const struct {
+        int kind;
+        const char* list;
+        std::vector<std::string> headings; // each heading's first line
+        std::vector<Row> rows;
+    } tables[] = {
+        { 2, "LossListBox", { "季別", "營收", "毛利", "營業", "稅前", "稅後", "母公司" },
+          { { "4Q23", "399.12", "143.64", "52.95", "56.29", "46.16", "43.02" },
+            { "3Q23", "348.59", "123.23", "61.14", "64.67", "53.03", "49.42" },
+            { "2Q23", "373.60", "125.31", "54.55", "57.99", "47.55", "44.31" } } },
+        { 2, "ProfitListBox", { "季別", "毛利率", "營益率", "稅前", "稅後", "母公司", "EPS" },
+          { { "4Q23", "35.99", "13.27", "14.10", "11.57", "10.78", "22.17" },
+            { "3Q23", "35.35", "17.54", "18.55", "15.21", "14.18", "25.47" },
+            { "2Q23", "33.54", "14.60", "15.52", "12.73", "11.86", "22.84" } } },
+        { 5, "CashListBox", { "季別", "自由", "營業", "投資", "融資" },
+          { { "4Q23", "16.50", "20.81", "-4.31", "10.85" },
+            { "3Q23", "67.19", "70.95", "-3.76", "-186.26" },
+            { "2Q23", "52.96", "57.00", "-4.03", "33.02" } } },
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.list);
+        report->ShowKind(report->Control("FuncButton" + std::to_string(table.kind)));
+        Settle(report);
+        auto* list = dynamic_cast<VCListBox*>(report->Control(table.list));
+        ASSERT_TRUE(list && list->Visible);
+        ASSERT_GE(list->ColumnWidths.size(), table.headings.size());
+        std::vector<int32_t> edges { list->Left };
+        for (int32_t width : list->ColumnWidths)
+            edges.push_back(edges.back() + width);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        // The first drawn `text` within the list's columns and, for a
+        // heading, on its header band.
+        auto find = [&](const std::string& text, bool heading) {
+            for (size_t i = 0; i < frame.texts.size(); ++i) {
+                const DrawnText& t = frame.texts[i];
+                if (t.text == text && t.x >= edges.front() && t.x < edges.back() &&
+                    (!heading || (t.y >= list->Top - 2 && t.y < list->Top + list->HeaderHeight)))
+                    return i;
+            }
+            return frame.texts.size();
+        };
+        for (size_t c = 0; c < table.headings.size(); ++c) {
+            const size_t at = find(table.headings[c], true);
+            ASSERT_LT(at, frame.texts.size()) << table.headings[c] << " in " << frame.Joined();
+            EXPECT_GE(frame.texts[at].x, edges[c]) << table.headings[c];
+            EXPECT_LT(frame.texts[at].x, edges[c + 1]) << table.headings[c];
+        }
+        int32_t above = INT32_MIN;
+        for (const Row& row : table.rows) {
+            SCOPED_TRACE(row.front());
+            const size_t at = find(row.front(), false);
+            ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+            EXPECT_GT(frame.texts[at].y, above) << "the quarters newest first, top down";
+            above = frame.texts[at].y;
+            const std::vector<DrawnText> line = LineCellsLeftToRight(frame.texts, at, edges.front(), 2, edges.back());
+            std::vector<CellWant> wants;
+            for (const std::string& cell : row)
+                wants.push_back({ cell, CellWant::kFlat });
+            EXPECT_TRUE(RowReads(line, 0, wants));
+            for (size_t c = 0; c < row.size() && c < line.size(); ++c) {
+                EXPECT_GE(line[c].x, edges[c]) << line[c].text;
+                EXPECT_LT(line[c].x, edges[c + 1]) << line[c].text;
+            }
+        }
     }
 }
 
@@ -492,3 +608,4 @@ TEST_F(ReportDemo, AFundsLateDistributionsAreShownWhenTheyCome)
 }
 
 } // namespace
+

@@ -10,6 +10,8 @@
 #include "TakeMessageBox.h"
 
 #include "datacenter/GameCenter.h"
+#include "datacenter/records/EtfCalendarRecords.h"
+#include "datacenter/records/OrderRecords.h"
 #include "engine/documents/DataNode.h"
 #include "engine/documents/JsonParser.h"
 #include "engine/core/TaskScheduler.h"
@@ -28,6 +30,9 @@
 #include "screens/trading/TransactionDialogs.h"
 #include "screens/trading/TransactionUI.h"
 #include "ui/MessageBoxUI.h"
+#include "globalfunc/NumberFormat.h"
+#include "graphics/controls/VCListBox.h"
+#include "support/DrawnTexts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -237,6 +243,179 @@ protected:
     TaskScheduler scheduler;
     TransactionUI* screen { nullptr }; // the manager's
 };
+
+// The two lists as the member reads them after the load chain, each figure
+// under its heading: the demo account's first orders of the day (O001, a
+// buy of 2330 of 5 units less 1, filled 2 and 1 at the day's price and half
+// a dollar under it; O002, a sale of 1 unit of 2317 filled at its price),
+// the side in its colour; and the holdings, each the position of the reply
+// moved by the fills of the order list, at the live price, the profit and
+// its rate in their sign's colour, and their totals.
+TEST_F(TransactionDemo, TheHoldingsAndOrdersListsReadEachFigureUnderItsHeading)
+{
+    ASSERT_TRUE(Run([&] {
+        return screen->AccountSubscribed() && screen->Holdings().size() >= 2 && screen->Orders().size() >= 2 &&
+               screen->Quote().limitUp > 0;
+    }));
+    // A few quote rounds more: every holding is priced by the feed.
+    const size_t quotes = Count(QuoteMessage::kQuote);
+    ASSERT_TRUE(Run([&] { return Count(QuoteMessage::kQuote) > quotes + 2; }));
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    using C = CellWant;
+    struct Position {
+        std::string code, name;
+        int32_t shares;
+        double cost, price;
+    };
+    std::map<std::string, Position> positions;
+    {
+        RefMutexLock lock(center->inventory.mutex());
+        for (GameCenter::InventoryData* r : center->inventory.Records())
+            positions[r->stock_code] = { r->stock_code, r->stock_name, r->amt, r->amt_cost, r->price };
+    }
+    ASSERT_TRUE(positions.count("2330") && positions.count("2317"));
+    auto money = [](double v) {
+        std::string text;
+        FormatDecimal(0, text, v);
+        return text;
+    };
+    // A column's left and right edges in a list of its heading.
+    auto edges = [](const VCListBox& list) {
+        std::vector<int32_t> e { list.Left };
+        for (int32_t w : list.ColumnWidths)
+            e.push_back(e.back() + w);
+        return e;
+    };
+    // Each heading, then each row of (column, cell) from `first`, in its
+    // column and in heading order.
+    auto readsUnder = [&](const VCListBox& list, const std::vector<int32_t>& columns,
+                          const std::vector<std::string>& headings, const std::string& first,
+                          const std::vector<std::pair<size_t, CellWant>>& cells) {
+        for (size_t c = 0; c < headings.size(); ++c) {
+            // The heading on the list's own header band.
+            size_t at = frame.Find(headings[c]);
+            while (at < frame.texts.size() &&
+                   (frame.texts[at].y < list.Top - 2 || frame.texts[at].y >= list.Top + list.HeaderHeight))
+                at = frame.Find(headings[c], at + 1);
+            ASSERT_LT(at, frame.texts.size()) << headings[c];
+            EXPECT_GE(frame.texts[at].x, columns[c]) << headings[c];
+            EXPECT_LT(frame.texts[at].x, columns[c + 1]) << headings[c];
+        }
+        size_t at = frame.Find(first);
+        while (at < frame.texts.size() && frame.texts[at].x < columns.front())
+            at = frame.Find(first, at + 1);
+        ASSERT_LT(at, frame.texts.size()) << first << " in " << frame.Joined();
+        const std::vector<DrawnText> line = LineCellsLeftToRight(frame.texts, at, columns.front(), 6, columns.back());
+        std::vector<CellWant> wants;
+        for (const auto& cell : cells)
+            wants.push_back(cell.second);
+        EXPECT_TRUE(RowReads(line, 0, wants));
+        EXPECT_EQ(line.size(), cells.size());
+        for (size_t k = 0; k < cells.size() && k < line.size(); ++k) {
+            EXPECT_GE(line[k].x, columns[cells[k].first]) << line[k].text;
+            EXPECT_LT(line[k].x, columns[cells[k].first + 1]) << line[k].text;
+        }
+    };
+
+    // The orders, on the prices the reply's positions carry (the demo's day).
+    auto* orders = ControlOf<VCListBox>(screen, "RequestListBox");
+    ASSERT_TRUE(orders && orders->ColumnWidths.size() == 10u);
+    const std::vector<int32_t> orderColumns = edges(*orders);
+    const std::vector<std::string> orderHeadings = { "買賣", "操作", "代號", "名稱", "委託股數",
+                                                     "委託價", "成交金額", "成交股數", "未成交", "成交進度" };
+    const double p1 = positions["2330"].price, p2 = positions["2317"].price;
+    // An order's price as its new order's request names it: a limit
+    // order's price, any other the market's text.
+    auto priceOf = [&](const std::string& oid) {
+        RefPtr<GameCenter::OrderData> order = center->orders.FindByName(oid);
+        RefPtr<GameCenter::Requests> placed = order ? order->requests.At(0) : RefPtr<GameCenter::Requests>();
+        return placed && placed->ot == "L" ? GetText(9, placed->px) : GetText(147);
+    };
+    // O001 can still be changed (4 units, 3 filled), not cancelled.
+    auto* change = ControlOf<VCButton>(screen, "EditButton");
+    ASSERT_NE(change, nullptr);
+    {
+        SCOPED_TRACE("orders");
+        readsUnder(*orders, orderColumns, orderHeadings, GetText(651),
+                   { { 0, { GetText(651), C::kRise } }, { 1, { change->Caption, C::kFlat } },
+                     { 2, { "2330", C::kFlat } }, { 3, { "台積電", C::kFlat } }, { 4, { "4000", C::kFlat } },
+                     { 5, { priceOf("O001"), C::kFlat } }, { 6, { money(3000 * p1 - 500), C::kFlat } },
+                     { 7, { "3000", C::kFlat } }, { 8, { "1000", C::kFlat } } });
+        readsUnder(*orders, orderColumns, orderHeadings, GetText(652),
+                   { { 0, { GetText(652), C::kFall } }, { 2, { "2317", C::kFlat } }, { 3, { "鴻海", C::kFlat } },
+                     { 4, { "1000", C::kFlat } }, { 5, { priceOf("O002"), C::kFlat } },
+                     { 6, { money(1000 * p2), C::kFlat } }, { 7, { "1000", C::kFlat } },
+                     { 8, { "0", C::kFlat } } });
+    }
+    // Every order row moves its stock's position by what it filled: a buy
+    // adds its shares and their amount, a sale takes them off.
+    auto figure = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return std::atof(text.c_str());
+    };
+    size_t rows = 0;
+    for (size_t i = 0; i < frame.texts.size(); ++i) {
+        const DrawnText& t = frame.texts[i];
+        const bool buy = t.text == GetText(651), sale = t.text == GetText(652);
+        if ((!buy && !sale) || t.x < orderColumns[0] || t.x >= orderColumns[1] || t.y < orders->Top)
+            continue;
+        ++rows;
+        const std::vector<DrawnText> row = LineCellsLeftToRight(frame.texts, i, orderColumns.front(), 6,
+                                                                orderColumns.back());
+        ASSERT_GE(row.size(), 8u);
+        const DrawnText& symbol = row[row.size() - 7];
+        ASSERT_TRUE(positions.count(symbol.text)) << symbol.text;
+        Position& p = positions[symbol.text];
+        p.shares += int32_t(figure(row[row.size() - 2].text)) * (buy ? 1 : -1);
+        p.cost += figure(row[row.size() - 3].text) * (buy ? 1 : -1);
+    }
+    EXPECT_EQ(rows, screen->Orders().size()) << "every order drawn";
+
+    auto* holdings = ControlOf<VCListBox>(screen, "StockListBox");
+    ASSERT_TRUE(holdings && holdings->ColumnWidths.size() == 9u);
+    const std::vector<int32_t> holdingColumns = edges(*holdings);
+    const std::vector<std::string> holdingHeadings = { "代號", "名稱", "股數", "均價", "成本",
+                                                       "現價", "市值", "損益", "報酬率%" };
+    auto sign = [](double v) { return v > 0 ? C::kRise : v < 0 ? C::kFall : C::kFlat; };
+    double totalCost = 0, totalValue = 0;
+    for (const char* code : { "2330", "2317" }) {
+        SCOPED_TRACE(code);
+        const Position& p = positions[code];
+        // The price the feed gave, as drawn under 現價.
+        size_t at = frame.Find(code);
+        while (at < frame.texts.size() && frame.texts[at].x >= holdingColumns.back())
+            at = frame.Find(code, at + 1);
+        const std::vector<DrawnText> line =
+            LineCellsLeftToRight(frame.texts, at, holdingColumns.front(), 6, holdingColumns.back());
+        ASSERT_EQ(line.size(), 9u) << frame.Joined();
+        const double price = std::atof(line[5].text.c_str());
+        ASSERT_GT(price, 0) << line[5].text;
+        const double value = price * p.shares, profit = value - p.cost;
+        totalCost += p.cost;
+        totalValue += value;
+        readsUnder(*holdings, holdingColumns, holdingHeadings, code,
+                   { { 0, { p.code, C::kFlat } }, { 1, { p.name, C::kFlat } }, { 2, { money(p.shares), C::kFlat } },
+                     { 3, { GetText(9, p.cost / p.shares), C::kFlat } }, { 4, { money(p.cost), C::kFlat } },
+                     { 5, { GetText(9, price), C::kFlat } }, { 6, { money(value), C::kFlat } },
+                     { 7, { money(profit), sign(profit) } }, { 8, { GetText(9, profit / p.cost * 100), sign(profit) } } });
+    }
+    // The totals row: cost, value, profit and rate under their headings.
+    auto* totals = ControlOf<VCListBox>(screen, "TotalListBox");
+    ASSERT_NE(totals, nullptr);
+    const double profit = totalValue - totalCost;
+    const size_t at = frame.Find(money(totalCost));
+    ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+    const std::vector<DrawnText> line =
+        LineCellsLeftToRight(frame.texts, at, holdingColumns[4], 6, holdingColumns.back());
+    EXPECT_TRUE(RowReads(line, 0,
+                         { { money(totalCost), C::kFlat }, { money(totalValue), C::kFlat },
+                           { money(profit), sign(profit) }, { GetText(9, profit / totalCost * 100), sign(profit) } }));
+    const size_t columnOf[4] = { 4, 6, 7, 8 };
+    for (size_t k = 0; k < 4 && k < line.size(); ++k) {
+        EXPECT_GE(line[k].x, holdingColumns[columnOf[k]]) << line[k].text;
+        EXPECT_LT(line[k].x, holdingColumns[columnOf[k] + 1]) << line[k].text;
+    }
+}
 
 TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTheAccountTopic)
 {
@@ -597,3 +776,4 @@ TEST_F(TransactionDemo, ClosingTheScreenEndsItsAccountSubscription)
 }
 
 } // namespace
+

@@ -4,6 +4,8 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/GameCenterSlot.h"
 #include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/documents/DataNode.h"
+#include "engine/documents/JsonParser.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCListBox.h"
@@ -17,6 +19,7 @@
 #include "engine/tables/StringPreset.h"
 #include "ui/GameContext.h"
 #include "ui/MessageBoxUI.h"
+#include "support/DrawnTexts.h"
 
 namespace {
 
@@ -143,6 +146,67 @@ TEST_F(TransactionScreenTest, LayoutsHoldEveryControlTheHandlersUse)
                               "BullButton", "BearButton", "RefButton", "MarketButton", "TypeButton0", "TypeButton1",
                               "TypeButton2" })
         EXPECT_NE(ControlOf(screen->GetEditDialog(), name), nullptr) << name;
+}
+
+// A holding's profit and its rate as the member reads them from a position
+// of the inventory reply, in their sign's colour: a loss green, a gain red,
+// an even holding "0" and "0.00" in neither colour, and so is a profit or a
+// loss of less than the dollar the figure is drawn to ("-0" never); the
+// totals row alike.
+TEST_F(TransactionScreenTest, AHoldingsProfitAndItsRateTakeTheirSignsColour)
+{
+    using C = CellWant;
+    // The reply's price, cost, unrealised profit and its rate, then what is
+    // drawn; 2,000 shares each.
+    const struct {
+        const char* price;
+        const char* cost;
+        const char* urProfit;
+        const char* urRate;
+        const char* profit;
+        const char* rate;
+        int sign;
+    } cases[] = {
+        { "1000", "2,400,000", "-400,000", "-16.6667", "-400,000", "-16.67", C::kFall },
+        { "1300", "2,400,000", "200,000", "8.3333", "200,000", "8.33", C::kRise },
+        { "1200", "2,400,000", "0", "0", "0", "0.00", C::kFlat },
+        { "1200", "2,399,999.6", "0.4", "0.0000167", "0", "0.00", C::kFlat },
+        { "1200", "2,400,000.4", "-0.4", "-0.0000167", "0", "0.00", C::kFlat },
+    };
+    auto* holdings = ControlAs<VCListBox>(screen, "StockListBox");
+    auto* totals = ControlAs<VCListBox>(screen, "TotalListBox");
+    ASSERT_TRUE(holdings && totals && holdings->ColumnWidths.size() == 9u);
+    std::vector<int32_t> edges { holdings->Left };
+    for (int32_t w : holdings->ColumnWidths)
+        edges.push_back(edges.back() + w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " against " + c.cost);
+        DataNode position;
+        ASSERT_TRUE(ParseCappedJson(std::string("{\"stock_code\":\"2330\",\"stock_name\":\"台積電\",\"price\":\"") +
+                                        c.price + "\",\"amt\":\"2,000\",\"amt_cost\":\"" + c.cost + "\",\"ur_profit\":\"" +
+                                        c.urProfit + "\",\"ur_profit_rate\":\"" + c.urRate + "\"}",
+                                    position, 64));
+        RefPtr<GameCenter::InventoryData> stock = center->inventory.FindByName("2330");
+        ASSERT_TRUE(stock);
+        stock->ParsePosition(position);
+        screen->RebuildHoldings();
+        const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+        size_t at = frame.Find("2330");
+        while (at < frame.texts.size() && (frame.texts[at].x < edges.front() || frame.texts[at].y < holdings->Top))
+            at = frame.Find("2330", at + 1);
+        ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+        const std::vector<DrawnText> row = LineCellsLeftToRight(frame.texts, at, edges.front(), 6, edges.back());
+        ASSERT_EQ(row.size(), 9u) << frame.Joined();
+        EXPECT_TRUE(RowReads(row, 7, { { c.profit, c.sign }, { c.rate, c.sign } }));
+        // The totals of the one holding, under 損益 and 報酬率%.
+        size_t total = frame.Find(c.profit);
+        while (total < frame.texts.size() &&
+               (frame.texts[total].y < totals->Top - 2 || frame.texts[total].y >= totals->Top + totals->Height))
+            total = frame.Find(c.profit, total + 1);
+        ASSERT_LT(total, frame.texts.size()) << frame.Joined();
+        const std::vector<DrawnText> sums = LineCellsLeftToRight(frame.texts, total, edges[7], 6, edges.back());
+        EXPECT_TRUE(RowReads(sums, 0, { { c.profit, c.sign }, { c.rate, c.sign } }));
+    }
 }
 
 TEST_F(TransactionScreenTest, ConfirmingTwiceSendsOneOrderUntilItsReply)
