@@ -22,10 +22,22 @@ constexpr const char* kPngType = "image/png";
 // A clipboard picture larger than this is refused rather than read.
 constexpr size_t kMaxPictureBytes = size_t(64) << 20;
 constexpr int kToolTimeoutMs = 5000;
+// xclip returns before its background copy owns the selection; a picture is
+// put only once the clipboard offers it.
+constexpr int kOfferWaitMs = 2000;
+constexpr int kOfferPollMs = 10;
 
 bool PicturesReachable()
 {
     return std::getenv("DISPLAY") && IsOnPath("xclip");
+}
+
+bool ClipboardOffers(const char* type)
+{
+    std::string targets;
+    return RunProgram({ "xclip", "-selection", "clipboard", "-t", "TARGETS", "-o" }, &targets, 1 << 16,
+                      kToolTimeoutMs) &&
+           ("\n" + targets).find(std::string("\n") + type) != std::string::npos;
 }
 
 } // namespace
@@ -58,9 +70,7 @@ bool TextClipboardImp::GetImage(std::string& outPath)
 {
     if (!PicturesReachable())
         return false;
-    std::string targets;
-    if (!RunProgram({ "xclip", "-selection", "clipboard", "-t", "TARGETS", "-o" }, &targets, 1 << 16, kToolTimeoutMs) ||
-        ("\n" + targets).find(std::string("\n") + kPngType) == std::string::npos)
+    if (!ClipboardOffers(kPngType))
         return false;
     std::string png;
     if (!RunProgram({ "xclip", "-selection", "clipboard", "-t", kPngType, "-o" }, &png, kMaxPictureBytes,
@@ -109,5 +119,12 @@ bool TextClipboardImp::SetImage(const char* path)
     const std::string offered = CachesFolder() + "/clipboard_out.png";
     if (!SavePNGFile(offered, width, height, bytesPerPixel, rowBytes, pixels.data(), false))
         return false;
-    return RunProgram({ "xclip", "-selection", "clipboard", "-t", kPngType, "-i", offered }, nullptr, 0, kToolTimeoutMs);
+    if (!RunProgram({ "xclip", "-selection", "clipboard", "-t", kPngType, "-i", offered }, nullptr, 0, kToolTimeoutMs))
+        return false;
+    for (int waited = 0; waited < kOfferWaitMs; waited += kOfferPollMs) {
+        if (ClipboardOffers(kPngType))
+            return true;
+        SDL_Delay(kOfferPollMs);
+    }
+    return false;
 }
