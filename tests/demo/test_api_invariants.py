@@ -808,6 +808,8 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                             self.assertEqual(int(row[count_cell]), sum(n > 0 for n in nets) - sum(n < 0 for n in nets))
                             self.assertAlmostEqual(float(row[share_cell]), sum(nets) * 100 / volume, delta=0.006)
                             self.assertLessEqual(abs(float(row[share_cell])), 100)
+                        # The induction screens' indicator: cell 6 on most, 32 on one.
+                        self.assertEqual(int(row[32]), int(row[6]), k)
 
 
 
@@ -816,13 +818,16 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
         # group series (BU1-10003a): the groups' nets of every security of
         # the listed board, at each day's close, in NT$ millions.
         groups = (('Y9999', (5,)), ('X9999', (12,)), ('Z9999', (19,)), ('Z9998', (23,)), ('T9999', (5, 12, 19, 23)))
+        banks = {}
         for name, m in (self.moments[0], self.moments[2], self.moments[4]):
             with self.subTest(moment=name):
                 listed = [no for no, r in m.demo.market.stocks.items()
                           if r.get('Class') == 'TWSE' and no not in m.demo.market.emerging]
-                sums = {}
+                sums, traded = {}, {}
                 for no in listed:
                     closes = {b[0].strftime('%Y%m%d'): b[5] for b in m.daily(no, 3)}
+                    for b in m.daily(no, 3):
+                        traded[b[0].strftime('%Y%m%d')] = traded.get(b[0].strftime('%Y%m%d'), 0.0) + b[7]
                     for row in data(m.demo, 'BU1-10002a', no, '3'):
                         for group, columns in groups:
                             key = (row[0], group)
@@ -842,6 +847,23 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                         for r in series:
                             self.assertAlmostEqual(float(r[5]), sums[(r[0], group)], delta=0.02, msg=(group, r[0]))
                             self.assertAlmostEqual(float(r[5]), float(r[3]) - float(r[4]), delta=0.011)
+                # The government banks have no column of the stocks' rows; what
+                # they bought and sold is a part of the board's day, which
+                # grows through the session and stays once the day is past.
+                rows = data(m.demo, 'BU1-10003a', 'GB999', '3')
+                self.assertEqual(rows[0][0], day)
+                for r in rows:
+                    buy, sell = float(r[3]), float(r[4])
+                    self.assertTrue(buy >= 0 and sell >= 0 and buy + sell <= traded[r[0]], (r, traded[r[0]]))
+                    self.assertAlmostEqual(float(r[5]), buy - sell, delta=0.011)
+                    banks.setdefault(r[0], []).append((name, buy + sell, r))
+        today = self.moments[2][1].now.strftime('%Y%m%d')
+        for date, seen in banks.items():
+            if date == today:
+                self.assertEqual([n for n, _, _ in seen], ['mid-session', 'after the close'])
+                self.assertLess(seen[0][1], seen[1][1], 'the banks\' day grows with the session')
+            else:
+                self.assertTrue(all(r == seen[0][2] for _, _, r in seen), seen)
 
     def test_the_txf_chips_changes_join_the_positions_and_the_retail_ratio_its_longs_and_shorts(self):
         for name, m in (self.moments[0], self.moments[4]):
