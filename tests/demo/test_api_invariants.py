@@ -1228,6 +1228,24 @@ class FuturesInvariantTest(PeriodChecks, unittest.TestCase):
                 self.assertLessEqual(volume, day[6])
                 if len(bars) == 270:  # the whole session: its bar's close and volume
                     self.assertEqual((float(bars[-1]['close']), volume), (day[5], day[6]))
+    def test_every_stock_future_trades_near_its_stock_and_ranks_by_its_own_volume(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                codes = sorted(c for c, r in m.demo.market.futures.items() if r.get('StockNo'))
+                quotes = {q['symbol'][:3]: q for q in
+                          get(m.demo, 'POST', 'api/futures/stockFuturesMatch', {'codes': codes})['data']}
+                ranking = get(m.demo, 'GET', 'api/zentrik/stockFuturesVolumeRanking')['data']
+                self.assertEqual([r['symbol'] for r in ranking],
+                                 sorted(codes, key=lambda c: (-int(quotes[c]['volume']), c)))
+                for r in ranking:
+                    future = quotes[r['symbol']]
+                    stock = get(m.demo, 'POST', 'api/stock/match', {'symbols': [r['stock']]})['data'][0]
+                    self.assertEqual(r['stock'], m.demo.market.futures[r['symbol']]['StockNo'])
+                    self.assertEqual(r['volume'], int(future['volume']))
+                    # The basis: a few per cent either way; contracts of its own.
+                    self.assertLess(abs(float(future['price']) / float(stock['price']) - 1), 0.03, (future, stock))
+                    self.assertLess(int(future['volume']), int(stock['volume']), (future, stock))
+
     def test_the_stock_future_and_the_bond_agree_with_their_stock_and_their_feeds(self):
         for name, m in self.moments:
             with self.subTest(moment=name):
