@@ -333,6 +333,29 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                             self.assertEqual(change < 0, percents[listed.index(r)] < 0, r)
                     # Shares of the market's value, each rounded to a hundredth.
                     self.assertLessEqual(sum(float(r[t[68]]) for r in rows.values()), 100 + 0.005 * len(rows))
+                    # A sector index is its members' average price: its change
+                    # in points since yesterday's close, its per cent of that
+                    # close (the same figure only where the close is 100).
+                    for r in lists[0][:2] + lists[1][:2]:
+                        members = [s['symbol'] for s in get(m.demo, 'GET', 'api/realtime/%sectorStock/%s' % (
+                            'mainS' if main else 's', r['name']))['data']]
+                        quotes = get(m.demo, 'POST', 'api/stock/match', {'symbols': members})['data']
+                        before = sum(float(q['reference']) for q in quotes) / len(quotes)
+                        now = sum(float(q['price']) for q in quotes) / len(quotes)
+                        self.assertAlmostEqual(float(r[t[152]]), now - before, delta=0.006, msg=r)
+                        self.assertAlmostEqual(float(r[t[160]].rstrip('%')), (now - before) * 100 / before, delta=0.006,
+                                               msg=r)
+                    # The summary: the same index over each period's days.
+                    summary = get(m.demo, 'GET', 'api/realtime/%sectorSummary' % ('mainS' if main else 's'))['data']
+                    for r in next(p['summary'] for p in summary if p['days'] == 3)[:2]:
+                        members = [s['symbol'] for s in get(m.demo, 'GET', 'api/realtime/%sectorStock/%s' % (
+                            'mainS' if main else 's', r['name']))['data']]
+                        days = [m.daily(no, 3) for no in members]
+                        before = sum(d[0][1] for d in days) / len(days)
+                        now = sum(d[-1][5] for d in days) / len(days)
+                        self.assertAlmostEqual(float(r[t[152]]), now - before, delta=0.006, msg=r)
+                        self.assertAlmostEqual(float(r[t[160]].rstrip('%')), (now - before) * 100 / before, delta=0.006,
+                                               msg=r)
 
     def test_the_turnover_ranking_is_in_the_order_of_the_value_traded(self):
         for name, m in self.moments:
