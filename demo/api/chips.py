@@ -161,6 +161,24 @@ def group_trades(market_, symbol, bar):
     return out
 
 
+# The government banks (八大行庫) are no group of the institutional row: they
+# trade for the state's funds on the listed board, each day a share of a
+# stock's volume, netting a draw of their own within it either way.
+BANKS = 'banks'
+BANK_SHARE = 0.05
+
+
+def bank_trades(market_, symbol, bar):
+    """(lots bought, lots sold) of the government banks in the day of daily
+    bar `bar`; their net keeps its side as the day's volume grows."""
+    draw = market_._rng(symbol, 'banks', bar[0].strftime('%Y%m%d')).uniform(-BANK_SHARE, BANK_SHARE)
+    net = int(draw * bar[6])
+    if net == 0 and bar[6] >= 20:
+        net = -1 if draw < 0 else 1
+    gross = max(BANK_SHARE * bar[6], abs(net))
+    return (gross + net) / 2.0, (gross - net) / 2.0
+
+
 def board_of(demo, symbol):
     """The board ("TWSE", "OTC") a security lists on, or '' for one of the
     emerging board or none."""
@@ -172,7 +190,8 @@ def board_of(demo, symbol):
 def market_groups(demo, board, count):
     """[(day, {column: (NT$ bought, NT$ sold)})] of the `count` trading
     days up to the demo's time, newest first: every security of `board`
-    its institutional rows' groups traded, at each day's close. The market
+    its institutional rows' groups and the government banks (BANKS)
+    traded, at each day's close. The market
     figures of every reply are these sums, so the overview, the
     institutional page and a stock's own rows tell one market."""
     days = {}
@@ -180,8 +199,9 @@ def market_groups(demo, board, count):
         if board_of(demo, symbol) != board:
             continue
         for bar in demo.daily_bars(symbol, count):
-            sums = days.setdefault(bar[0], {column: [0.0, 0.0] for column, _ in GROUP_SHARES})
-            for column, (bought, sold) in group_trades(demo.market, symbol, bar).items():
+            sums = days.setdefault(bar[0], {column: [0.0, 0.0] for column in [c for c, _ in GROUP_SHARES] + [BANKS]})
+            trades = dict(group_trades(demo.market, symbol, bar), **{BANKS: bank_trades(demo.market, symbol, bar)})
+            for column, (bought, sold) in trades.items():
                 sums[column][0] += bought * bar[5] * 1000
                 sums[column][1] += sold * bar[5] * 1000
     return [(day, {c: tuple(v) for c, v in days[day].items()}) for day in sorted(days, reverse=True)[:count]]

@@ -62,6 +62,7 @@ MAX_COUNT = 999
 
 # Cells of a daily indicator row: enough for the client's record.
 INDICATOR_CELLS = 33
+INDICATOR_VALUE_CELL = 32
 
 
 def rng(demo, *salt):
@@ -141,7 +142,8 @@ def indicator_row(demo, symbol, calendar, newest):
     """The indicator row of day calendar[newest]: for each period of the
     chips page the main force's net lots, concentration and branch count
     difference (a stock's from its top-15 lists): cells 8 and 10 are the 5-
-    and 20-day concentration. The row carries no foreign holding."""
+    and 20-day concentration, cell 32 the day's count again. The row carries
+    no foreign holding."""
     day = calendar[newest]
     row = period_row(demo, 'BU1-12189a', symbol, day, INDICATOR_CELLS)
     r = rng(demo, 'BU1-12189a-chips', symbol, day)
@@ -151,6 +153,9 @@ def indicator_row(demo, symbol, calendar, newest):
         for days, net_cell, share_cell, count_cell in INDICATOR_PERIODS:
             net, share, count = main_force_figures(demo, symbol, days, newest, calendar)
             row[net_cell], row[count_cell], row[share_cell] = str(net), str(count), '%.2f' % share
+    # The indicator value the induction screens draw: some read it from cell
+    # 6, the Plen screen from cell 32, so both carry the day's figure.
+    row[INDICATOR_VALUE_CELL] = row[6]
     return row
 
 
@@ -207,27 +212,25 @@ def txf_chips(demo, args, query):
     return 200, dumps({'Data': [txf_chips_row(demo, day) for day in trading_days(demo, min(count_arg(args[1]), 60))]})
 
 
+# The market series' groups of the listed board: the institutional rows'
+# columns, and the government banks, who have none there.
+SERIES_GROUPS = dict(klines.GROUP_COLUMNS, GB999=(chips.BANKS,))
+
+
 @data_set('BU1-10003a')
 def index_institutional(demo, args, query):
     """A group's days on the listed board: NT$ millions bought and sold,
-    the net and the part bought in per cent, the sums over the stocks'
-    own institutional rows ("BU1-10005b" tells the newest day's). The
-    government banks ("GB999") are no group of those rows: theirs are
-    drawn."""
+    the net and the part bought in per cent, the sums over the stocks' own
+    trades of the group ("BU1-10005b" tells the newest day's)."""
     def rows(symbol, n):
         out = []
-        if symbol in klines.GROUP_COLUMNS:
+        columns = SERIES_GROUPS.get(symbol)
+        if columns:
             for day, sums in chips.market_groups(demo, klines.MARKET_BOARD, min(n, 60)):
-                buy, sell = (sum(sums[c][k] for c in klines.GROUP_COLUMNS[symbol]) for k in (0, 1))
+                buy, sell = (sum(sums[c][k] for c in columns) for k in (0, 1))
                 cells = klines.group_cells(buy, sell)
                 out.append([day.strftime('%Y%m%d'), symbol, '', '%.2f' % (buy / 1e6), '%.2f' % (sell / 1e6)]
                            + cells[2:])
-            return out
-        for day in trading_days(demo, min(n, 60)):
-            r = rng(demo, 'index-corp', symbol, day)
-            buy, sell = r.uniform(0, 600), r.uniform(0, 600)
-            out.append([day, symbol, '', '%.2f' % buy, '%.2f' % sell, '%.2f' % (buy - sell),
-                        '%.2f' % (buy * 100 / (buy + sell) if buy + sell else 0.0)])
         return out
     return symbol_set(demo, args, rows)
 

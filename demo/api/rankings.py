@@ -230,29 +230,42 @@ def sector_members_of(demo, sub):
     return members
 
 
+def sector_level(prices):
+    """A sector index's level at `prices` ({member: price}): its members'
+    average price. The same weights every day, so yesterday's close is a
+    level of the one series, and the change is in its points, not its per
+    cent."""
+    return sum(prices.values()) / len(prices) if prices else 0.0
+
+
+def sector_move(before, now):
+    """(change in points, change in per cent of the level before) of a
+    sector index between the members' prices `before` and `now`."""
+    start, end = sector_level(before), sector_level(now)
+    return end - start, (end - start) * 100.0 / start if start else 0.0
+
+
 def sector_figures(demo, sub):
     """{sector: (change, change %, share of the market's value %, net money
     flow NT$)} of the main sectors, or the sub-sectors, at the demo's time,
-    from the members' tapes. A sector's index stands at 100 on its members'
-    references and moves by their changes weighted by their traded value
-    (the change in its points); the flow is that value times its members'
-    moves: in while the sector rises, out while it falls."""
+    from the members' tapes: the sector index's move since yesterday's close
+    (sector_move); the flow is the value its members traded times that move,
+    in while the sector rises, out while it falls."""
     figures, total = {}, 0.0
     for name, symbols in sector_members_of(demo, sub).items():
-        value = weighted = flow = 0.0
+        value, before, now = 0.0, {}, {}
         for symbol in symbols:
             found, i = demo.session(symbol)
             if not found:
                 continue
-            move = (found.prices[i] - found.reference) / found.reference
-            traded = found.value(i)
-            value += traded
-            weighted += traded * move
-            flow += traded * move
+            before[symbol], now[symbol] = found.reference, found.prices[i]
+            value += found.value(i)
         if value:
-            figures[name] = (weighted * 100 / value, value, flow)
+            change, percent = sector_move(before, now)
+            figures[name] = (change, percent, value, value * percent / 100.0)
             total += value
-    return {name: (points, points, value * 100 / total, flow) for name, (points, value, flow) in figures.items()}
+    return {name: (change, percent, value * 100 / total, flow)
+            for name, (change, percent, value, flow) in figures.items()}
 
 
 def sector_row(demo, name, figures):
@@ -291,8 +304,8 @@ for _path, _long in (('mainSectorLongRanking', True), ('sectorLongRanking', True
 
 def sector_summary(demo, path):
     """Eight sectors over several periods: a sector's row of a period its
-    members' average change over that many days to now, its share and its
-    flow today's."""
+    index's move over that many days to now, its share and its flow
+    today's."""
     sub = not path.startswith('main')
     names = industries(demo, sub)[:8]
     today = sector_figures(demo, sub)
@@ -301,14 +314,14 @@ def sector_summary(demo, path):
     for days in SUMMARY_DAYS:
         summary = []
         for name in names:
-            moves = []
+            before, now = {}, {}
             for symbol in members[name]:
                 bars = demo.daily_bars(symbol, days)
                 if bars:
-                    moves.append((bars[-1][5] - bars[0][1]) * 100 / bars[0][1])
-            points = sum(moves) / len(moves) if moves else 0.0
+                    before[symbol], now[symbol] = bars[0][1], bars[-1][5]
+            change, percent = sector_move(before, now)
             _, _, share, flow = today.get(name, (0.0, 0.0, 0.0, 0.0))
-            summary.append(sector_row(demo, name, (points, points, share, flow)))
+            summary.append(sector_row(demo, name, (change, percent, share, flow)))
         data.append({'days': days, 'summary': summary})
     return 200, dumps({'data': data})
 

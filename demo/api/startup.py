@@ -10,7 +10,7 @@ import bonds
 import market
 import texts
 
-from api import chips, reports
+from api import chips, reports, trades
 from faults import NOT_FOUND
 from registry import data_set, route
 
@@ -210,10 +210,13 @@ def broker_tags(demo, rest, request):
 
 @route('GET', 'nydra2-api', 'api', 'zentrik', 'stockFuturesVolumeRanking')
 def volume_ranking(demo, rest, request):
-    ranked = sorted((code for code, r in demo.market.futures.items() if r.get('StockNo')),
-                    key=lambda code: -rng_value(demo, 'fvol', code, demo.now().date()))
-    data = [{'stock': demo.market.futures[code].get('StockNo', ''), 'symbol': code,
-             'volume': int(rng_value(demo, 'fvol', code) * 50000)} for code in ranked]
+    """The stock futures by the contracts they traded so far, most first:
+    each future's own volume, the one its quote tells."""
+    quotes = [(code, trades.stock_future_of(demo, code)) for code, r in sorted(demo.market.futures.items())
+              if r.get('StockNo')]
+    ranked = sorted(((code, int(q['volume'])) for code, q in quotes if q), key=lambda c: (-c[1], c[0]))
+    data = [{'stock': demo.market.futures[code]['StockNo'], 'symbol': code, 'volume': volume}
+            for code, volume in ranked]
     return 200, json.dumps({'data': data}, ensure_ascii=False)
 
 

@@ -333,6 +333,29 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                             self.assertEqual(change < 0, percents[listed.index(r)] < 0, r)
                     # Shares of the market's value, each rounded to a hundredth.
                     self.assertLessEqual(sum(float(r[t[68]]) for r in rows.values()), 100 + 0.005 * len(rows))
+                    # A sector index is its members' average price: its change
+                    # in points since yesterday's close, its per cent of that
+                    # close (the same figure only where the close is 100).
+                    for r in lists[0][:2] + lists[1][:2]:
+                        members = [s['symbol'] for s in get(m.demo, 'GET', 'api/realtime/%sectorStock/%s' % (
+                            'mainS' if main else 's', r['name']))['data']]
+                        quotes = get(m.demo, 'POST', 'api/stock/match', {'symbols': members})['data']
+                        before = sum(float(q['reference']) for q in quotes) / len(quotes)
+                        now = sum(float(q['price']) for q in quotes) / len(quotes)
+                        self.assertAlmostEqual(float(r[t[152]]), now - before, delta=0.006, msg=r)
+                        self.assertAlmostEqual(float(r[t[160]].rstrip('%')), (now - before) * 100 / before, delta=0.006,
+                                               msg=r)
+                    # The summary: the same index over each period's days.
+                    summary = get(m.demo, 'GET', 'api/realtime/%sectorSummary' % ('mainS' if main else 's'))['data']
+                    for r in next(p['summary'] for p in summary if p['days'] == 3)[:2]:
+                        members = [s['symbol'] for s in get(m.demo, 'GET', 'api/realtime/%sectorStock/%s' % (
+                            'mainS' if main else 's', r['name']))['data']]
+                        days = [m.daily(no, 3) for no in members]
+                        before = sum(d[0][1] for d in days) / len(days)
+                        now = sum(d[-1][5] for d in days) / len(days)
+                        self.assertAlmostEqual(float(r[t[152]]), now - before, delta=0.006, msg=r)
+                        self.assertAlmostEqual(float(r[t[160]].rstrip('%')), (now - before) * 100 / before, delta=0.006,
+                                               msg=r)
 
     def test_the_turnover_ranking_is_in_the_order_of_the_value_traded(self):
         for name, m in self.moments:
@@ -808,6 +831,8 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                             self.assertEqual(int(row[count_cell]), sum(n > 0 for n in nets) - sum(n < 0 for n in nets))
                             self.assertAlmostEqual(float(row[share_cell]), sum(nets) * 100 / volume, delta=0.006)
                             self.assertLessEqual(abs(float(row[share_cell])), 100)
+                        # The induction screens' indicator: cell 6 on most, 32 on one.
+                        self.assertEqual(int(row[32]), int(row[6]), k)
 
 
 
@@ -816,13 +841,16 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
         # group series (BU1-10003a): the groups' nets of every security of
         # the listed board, at each day's close, in NT$ millions.
         groups = (('Y9999', (5,)), ('X9999', (12,)), ('Z9999', (19,)), ('Z9998', (23,)), ('T9999', (5, 12, 19, 23)))
+        banks = {}
         for name, m in (self.moments[0], self.moments[2], self.moments[4]):
             with self.subTest(moment=name):
                 listed = [no for no, r in m.demo.market.stocks.items()
                           if r.get('Class') == 'TWSE' and no not in m.demo.market.emerging]
-                sums = {}
+                sums, traded = {}, {}
                 for no in listed:
                     closes = {b[0].strftime('%Y%m%d'): b[5] for b in m.daily(no, 3)}
+                    for b in m.daily(no, 3):
+                        traded[b[0].strftime('%Y%m%d')] = traded.get(b[0].strftime('%Y%m%d'), 0.0) + b[7]
                     for row in data(m.demo, 'BU1-10002a', no, '3'):
                         for group, columns in groups:
                             key = (row[0], group)
@@ -842,6 +870,23 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                         for r in series:
                             self.assertAlmostEqual(float(r[5]), sums[(r[0], group)], delta=0.02, msg=(group, r[0]))
                             self.assertAlmostEqual(float(r[5]), float(r[3]) - float(r[4]), delta=0.011)
+                # The government banks have no column of the stocks' rows; what
+                # they bought and sold is a part of the board's day, which
+                # grows through the session and stays once the day is past.
+                rows = data(m.demo, 'BU1-10003a', 'GB999', '3')
+                self.assertEqual(rows[0][0], day)
+                for r in rows:
+                    buy, sell = float(r[3]), float(r[4])
+                    self.assertTrue(buy >= 0 and sell >= 0 and buy + sell <= traded[r[0]], (r, traded[r[0]]))
+                    self.assertAlmostEqual(float(r[5]), buy - sell, delta=0.011)
+                    banks.setdefault(r[0], []).append((name, buy + sell, r))
+        today = self.moments[2][1].now.strftime('%Y%m%d')
+        for date, seen in banks.items():
+            if date == today:
+                self.assertEqual([n for n, _, _ in seen], ['mid-session', 'after the close'])
+                self.assertLess(seen[0][1], seen[1][1], 'the banks\' day grows with the session')
+            else:
+                self.assertTrue(all(r == seen[0][2] for _, _, r in seen), seen)
 
     def test_the_txf_chips_changes_join_the_positions_and_the_retail_ratio_its_longs_and_shorts(self):
         for name, m in (self.moments[0], self.moments[4]):
@@ -1206,6 +1251,24 @@ class FuturesInvariantTest(PeriodChecks, unittest.TestCase):
                 self.assertLessEqual(volume, day[6])
                 if len(bars) == 270:  # the whole session: its bar's close and volume
                     self.assertEqual((float(bars[-1]['close']), volume), (day[5], day[6]))
+    def test_every_stock_future_trades_near_its_stock_and_ranks_by_its_own_volume(self):
+        for name, m in self.moments:
+            with self.subTest(moment=name):
+                codes = sorted(c for c, r in m.demo.market.futures.items() if r.get('StockNo'))
+                quotes = {q['symbol'][:3]: q for q in
+                          get(m.demo, 'POST', 'api/futures/stockFuturesMatch', {'codes': codes})['data']}
+                ranking = get(m.demo, 'GET', 'api/zentrik/stockFuturesVolumeRanking')['data']
+                self.assertEqual([r['symbol'] for r in ranking],
+                                 sorted(codes, key=lambda c: (-int(quotes[c]['volume']), c)))
+                for r in ranking:
+                    future = quotes[r['symbol']]
+                    stock = get(m.demo, 'POST', 'api/stock/match', {'symbols': [r['stock']]})['data'][0]
+                    self.assertEqual(r['stock'], m.demo.market.futures[r['symbol']]['StockNo'])
+                    self.assertEqual(r['volume'], int(future['volume']))
+                    # The basis: a few per cent either way; contracts of its own.
+                    self.assertLess(abs(float(future['price']) / float(stock['price']) - 1), 0.03, (future, stock))
+                    self.assertLess(int(future['volume']), int(stock['volume']), (future, stock))
+
     def test_the_stock_future_and_the_bond_agree_with_their_stock_and_their_feeds(self):
         for name, m in self.moments:
             with self.subTest(moment=name):

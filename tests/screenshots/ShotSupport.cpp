@@ -273,7 +273,7 @@ bool ShowSideScreenInPage(Backdrop* owner, const char* className, const char* co
 }
 
 void FeedSampleTrades(const std::string& code, const char* exchange, double reference, const char* limits,
-                      int count, int volumeUnit)
+                      int count, int volumeUnit, double step)
 {
     SetClockSource([]() { return time_t(TaiwanEpochSeconds(2024, 5, 6, 14, 40, 0)); });
     LumenfallStock* record = GetRealtimeStockStore().GetOrCreate(code);
@@ -282,7 +282,7 @@ void FeedSampleTrades(const std::string& code, const char* exchange, double refe
     double price = reference;
     int total = 0;
     for (int i = 0; i < count; ++i) {
-        const double tick = reference < 50 ? 0.05 : 0.5;
+        const double tick = step > 0 ? step : reference < 50 ? 0.05 : 0.5;
         price = std::round((price + tick * std::round(2 * std::sin(i * 0.7) + std::cos(i * 0.23))) / tick) * tick;
         const int volume = volumeUnit * (1 + (i * 37) % 23) + (volumeUnit > 1 ? (i * 100) % 1000 : 0);
         total += volume;

@@ -132,9 +132,10 @@ void PrepareTechExtras(GameCenter& center);
 bool ShowSideScreenInPage(Backdrop* owner, const char* className, const char* code,
                           const std::function<void(ViewPageframeUI&, CustomUI&, GameCenter&)>& fill);
 // The day's trades of `code` through the quote store on `exchange`: one a
-// minute from 09:00, `count` of them, walking around `reference`.
+// minute from 09:00, `count` of them, walking around `reference` by `tick`
+// (0: 0.05 under 50, else 0.5).
 void FeedSampleTrades(const std::string& code, const char* exchange, double reference, const char* limits,
-                      int count, int volumeUnit);
+                      int count, int volumeUnit, double tick = 0);
 std::vector<DepthLevel> SampleDepth(double best, double step, int volume);
 // K-bar texts of a sample stock for the tiles: `count` bars walking from
 // `start`, keyed by `key(i)` ("date" and, for minute bars, "hhmm").

@@ -239,22 +239,24 @@ bool ShowPlenKamaPage(Backdrop* owner, bool empty)
 // minutes.
 void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& chart, GameCenter& center, int view)
 {
-    const char* limits = "660.00,540.00,600.00";
-    FeedSampleTrades("2330", "TSE", 600, limits, view == 4 ? 1 : 150, 20);
+    // 2330 at its price of the page's list (1070 the close before), in
+    // steps of 5 as a stock above 1000 trades.
+    const char* limits = "1177.00,963.00,1070.00";
+    FeedSampleTrades("2330", "TSE", 1070, limits, view == 4 ? 1 : 150, 20, 5);
     // The day so far: one bar a minute wandering about the reference,
     // with its running average, and the last match at 11:30:20.
     RecordList<GameCenter::MinK>& bars = center.minuteBars[0];
     bars.Clear();
     bars.SetKey("2330");
-    double amount = 0, lots = 0, high = 0, low = 1e9, price = 601;
+    double amount = 0, lots = 0, high = 0, low = 1e9, price = 1075;
     for (int m = 0; view != 4 && m < 150; ++m) {
         auto bar = MakeRef<GameCenter::MinK>();
         bar->date = PrintfText("20240506%02d%02d", 9 + m / 60, m % 60);
         bar->open = float(price);
-        price = std::round((600.5 + 4 * std::sin(m * 0.045) + 1.5 * std::sin(m * 0.31)) * 2) / 2;
+        price = std::round((1077.5 + 10 * std::sin(m * 0.045) + 4 * std::sin(m * 0.31)) / 5) * 5;
         bar->close = float(price);
-        bar->high = std::max(bar->open, bar->close) + (m % 4 == 0 ? 0.5f : 0);
-        bar->low = std::min(bar->open, bar->close) - (m % 5 == 0 ? 0.5f : 0);
+        bar->high = std::max(bar->open, bar->close) + (m % 4 == 0 ? 5.0f : 0);
+        bar->low = std::min(bar->open, bar->close) - (m % 5 == 0 ? 5.0f : 0);
         bar->volume = 20 + (m * 37) % 40 + (m < 8 ? 120 : 0);
         amount += price * bar->volume;
         lots += bar->volume;
@@ -266,7 +268,7 @@ void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& c
     if (view != 4) {
         const std::string content =
             "{\\\"tradingSession\\\":\\\"0\\\",\\\"exchange\\\":\\\"TSE\\\",\\\"match\\\":\\\"" +
-            PrintfText("%.2f,1,%d,600.50,20240506113020,%.2f,%.2f,999", price, int(lots) + 12, price - 0.5, price) +
+            PrintfText("%.2f,1,%d,1075.00,20240506113020,%.2f,%.2f,999", price, int(lots) + 12, price - 5, price) +
             "\\\",\\\"bullBearRefPx\\\":\\\"" + limits + "\\\",\\\"dayHighLow\\\":\\\"" +
             PrintfText("%.2f,%.2f", high, low) + "\\\"}";
         GetRealtimeStockStore().DispatchMessage("sub-2330", GetText(4101) + "2330", "{\"content\":\"" + content + "\"}");
@@ -284,16 +286,16 @@ void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& c
     center.volumeAverages = averages;
     chart.volumeAverageCode = "2330";
     chart.LoadAverageVolume();
-    chart.cdpLevels = { 606, 603, 600, 597, 594 };
+    chart.cdpLevels = { 1095, 1085, 1075, 1065, 1055 };
     chart.ema5Points.clear();
     chart.ema30Points.clear();
     for (int s = 0; s <= 9000; s += 300)
-        chart.ema5Points.push_back({ float(s), float(600 + 2.5 * std::sin(s / 2400.0)) });
+        chart.ema5Points.push_back({ float(s), float(1077 + 8 * std::sin(s / 2400.0)) });
     for (int s = 0; s <= 9000; s += 1800)
-        chart.ema30Points.push_back({ float(s), float(599.5 + 1.2 * std::sin(s / 5000.0)) });
-    chart.scoutMarks = { { 1860, "l", 601, 0 }, { 3780, "ll", 602, 0 }, { 6000, "s", 600, 0 } };
-    chart.soldierMarks = { { 2400, "l", 601.5f, 0 }, { 7200, "s", 602, 599 } };
-    chart.wolfMarks = { { 4800, "l", 600.5f, 598 } };
+        chart.ema30Points.push_back({ float(s), float(1076 + 4 * std::sin(s / 5000.0)) });
+    chart.scoutMarks = { { 1860, "l", 1080, 0 }, { 3780, "ll", 1085, 0 }, { 6000, "s", 1075, 0 } };
+    chart.soldierMarks = { { 2400, "l", 1080, 0 }, { 7200, "s", 1085, 1070 } };
+    chart.wolfMarks = { { 4800, "l", 1075, 1065 } };
     for (const char* name : { "ScoutButton", "SoldierButton", "WolfButton" })
         SetControlVisible(chart.Control(name), true);
     chart.bigOrderMinutes.clear();
@@ -309,7 +311,7 @@ void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& c
         chart.bigOrderMinutes.push_back(b);
     }
     chart.ScaleBigOrders();
-    chart.side.depth.SetDepth(SampleDepth(601, -1, 40), SampleDepth(602, 1, 30));
+    chart.side.depth.SetDepth(SampleDepth(1080, -5, 40), SampleDepth(1085, 5, 30));
     if (view == 1) {
         chart.SelectFuncButton(chart.Control("FuncButton2"));
         chart.OnVolFuncButton(chart.Control("VolFuncButton1"));
@@ -335,7 +337,7 @@ void FillPlenRealtimeSample(ViewPageframeUI& page, AnalysePlenRealtimeChartUI& c
     chart.Update(0.01f);
     // The sample's daily list holds no day before: the levels are the
     // sample's own.
-    chart.cdpLevels = { 606, 603, 600, 597, 594 };
+    chart.cdpLevels = { 1095, 1085, 1075, 1065, 1055 };
     chart.UpdatePriceAxis();
 }
 
@@ -475,16 +477,16 @@ bool ShowPlenScoutPage(Backdrop* owner)
             return;
         FillPlenRealtimeSample(page, *scout, center, 0);
         scout->Update(0.05f);
-        const char* rows[][4] = { { "2024-05-03 09:12:00", "long30", "1.5", "0.25" },
-                                  { "2024-05-03 10:40:00", "short60", "-2", "-0.33" },
-                                  { "2024-05-06 09:10:00", "long30", "5", "0.84" },
-                                  { "2024-05-06 09:40:00", "long120", "10", "1.68" },
-                                  { "2024-05-06 10:05:00", "short15", "-0.5", "-0.08" },
+        const char* rows[][4] = { { "2024-05-03 09:12:00", "long30", "5", "0.47" },
+                                  { "2024-05-03 10:40:00", "short60", "-5", "-0.47" },
+                                  { "2024-05-06 09:10:00", "long30", "10", "0.93" },
+                                  { "2024-05-06 09:40:00", "long120", "15", "1.40" },
+                                  { "2024-05-06 10:05:00", "short15", "-5", "-0.47" },
                                   { "2024-05-06 11:20:00", "long60", "0", "0.00" } };
         std::string body = "{\"stocks\":[";
         bool first = true;
         for (const auto& r : rows) {
-            body += std::string(first ? "" : ",") + "{\"time\":\"" + r[0] + "\",\"price\":\"600\",\"pxSpread\":\"" +
+            body += std::string(first ? "" : ",") + "{\"time\":\"" + r[0] + "\",\"price\":\"1075\",\"pxSpread\":\"" +
                     r[2] + "\",\"pxSpreadRate\":\"" + r[3] + "\",\"type\":\"" + r[1] + "\"}";
             first = false;
         }

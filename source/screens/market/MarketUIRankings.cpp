@@ -178,8 +178,10 @@ void MarketUI::OnPaintIndustryInfo(VisualComponent* panel)
                     continue;
                 if (v != 0)
                     canvas.Color = right ? kFallFill : kRiseFill;
+                // One unit down the column: the largest amount's, so a small
+                // sector reads 0.08億 beside 3.80億 rather than 794.70萬.
                 if (key == SectorNetFlow)
-                    FormatAmountWithUnit(text, 2, true, v);
+                    FormatAmountInUnitOf(text, 2, true, v, std::max(m_sectorFirst, m_sectorLast));
                 else if (v == 0)
                     text = "0.00";
                 else

@@ -237,7 +237,7 @@ TEST_F(RankingRequests, SectorRankingsSummariesAndTheFiftyCodes)
     EXPECT_GE(top->value60, 10000.f); // carries its unit
     ASSERT_EQ(Ask([&] { return center->RequestSectorShortRanking(false, "t"); },
                   GameCenter::kSectorShortRankingMessage), 0);
-    EXPECT_LE(center->sectorShortRankings.At(0)->value152, center->sectorShortRankings.At(1)->value152);
+    EXPECT_LE(center->sectorShortRankings.At(0)->value160, center->sectorShortRankings.At(1)->value160);
 
     ASSERT_EQ(Ask([&] { return center->RequestMainSectorSummary(false, "t"); }, GameCenter::kSectorSummaryMessage), 0);
     for (const auto& list : center->sectorSummaries)

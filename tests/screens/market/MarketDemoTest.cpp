@@ -1047,10 +1047,14 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
         ASSERT_NE(button, nullptr);
         button->ClickHandler(button);
         const bool amounts = c.figure == &Sector::netFlow;
+        // Amounts read in one unit down the column: the largest's.
+        float largest = 0;
+        for (const Sector& s : sectors)
+            largest = std::max(largest, std::fabs(s.*(c.figure)));
         auto text = [&](float v, bool right) {
             std::string t;
             if (amounts)
-                FormatAmountWithUnit(t, 2, true, v);
+                FormatAmountInUnitOf(t, 2, true, v, largest);
             else
                 t = PrintfText(right ? "%.02f%%" : "+%.02f%%", double(v));
             return t;
@@ -1105,6 +1109,49 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
         }
         EXPECT_EQ(shownRight, right) << "the right half from the smallest up";
     }
+}
+
+// The sector panel's amounts, under the net-flow button, read in one unit
+// down the column: the largest's. The replies' sectors run from hundreds of
+// millions to a few million, so a small sector read 808.30萬 among 3.40億.
+TEST_F(MarketDemo, TheSectorAmountsReadInTheLargestsUnitDownTheColumn)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    std::map<std::string, float> amounts;
+    float largest = 0;
+    for (RecordList<GameCenter::Industry>* list : { &center->sectorLongRankings, &center->sectorShortRankings }) {
+        RefMutexLock lock(list->mutex());
+        for (size_t i = 0; i < list->Count(); ++i)
+            if (RefPtr<GameCenter::Industry> r = list->At(i)) {
+                amounts.emplace(r->name, r->value60);
+                largest = std::max(largest, std::fabs(r->value60));
+            }
+    }
+    ASSERT_GE(largest, 1e8f);
+    // The panel made tall enough for every sector of both replies: the
+    // smallest amounts stand at the ends of the halves.
+    VisualComponent* panel = view->Controls().FindByName("IndustryInfoPanel")->GetComponent();
+    VisualComponent* row = view->Controls().FindByName("IndustryNameLabel")->GetComponent();
+    ASSERT_TRUE(panel && row && row->Height > 0);
+    panel->Height = row->Height * int32_t(amounts.size());
+    auto* button = dynamic_cast<VCButton*>(view->Controls().FindByName("NetFlowButton")->GetComponent());
+    ASSERT_NE(button, nullptr);
+    button->ClickHandler(button);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager(), 1920, 4000);
+    const std::string unit = GetText(36);
+    size_t small = 0, shown = 0;
+    for (size_t i = 0; i + 1 < frame.texts.size(); ++i) {
+        auto found = amounts.find(frame.texts[i].text);
+        if (found == amounts.end())
+            continue;
+        const std::string& amount = frame.texts[i + 1].text;
+        ++shown;
+        small += std::fabs(found->second) < 1e7f;
+        EXPECT_TRUE(amount.size() > unit.size() && amount.compare(amount.size() - unit.size(), unit.size(), unit) == 0)
+            << found->first << " drawn as " << amount;
+    }
+    EXPECT_EQ(shown, amounts.size());
+    EXPECT_GT(small, 0u) << "no sector of a few million drawn: the column cannot show its unit";
 }
 
 // The market's investor labels: each group's net buying of the reply under
