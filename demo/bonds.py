@@ -30,6 +30,8 @@ PENDING = '15601'
 PENDING_DAYS = 49
 # A conversion value from which a bond trades below it.
 DEEP_PARITY = 115
+# A convertible bond trades on a grid of five cents.
+BOND_TICK = 0.05
 
 
 def _years_on(day, years):
@@ -202,7 +204,7 @@ class _BondTape(tape.Tape):
         rng = market._rng(bond.code, 'bond-tape', stock.day.isoformat())
         self.sizes = self._sizes(rng)
         # Bid and ask one to four ticks of five cents apart, by the bond and the day.
-        self.gap = 0.05 * market._rng(bond.code, 'bond-gap', stock.day.isoformat()).randint(1, 4)
+        self.gap = BOND_TICK * market._rng(bond.code, 'bond-gap', stock.day.isoformat()).randint(1, 4)
         self._run_on(rng)
 
     def tick(self, price):

@@ -600,9 +600,29 @@ def best5_of(demo, symbol):
     return {'symbol': symbol, 'depthBuy': buys, 'depthSell': sells}
 
 
+def bond_best5_of(demo, bond):
+    """A convertible bond's best five from its last trade's bid and ask, in
+    lots, a tick of its tape's apart."""
+    bid, ask = (float(p) for p in bond_match_of(demo, bond)['match'].split(',')[5:7])
+    buys = ['%.2f,%d' % (round(bid - k * bonds.BOND_TICK, 2), 10 * (k + 1)) for k in range(5)]
+    sells = ['%.2f,%d' % (round(ask + k * bonds.BOND_TICK, 2), 8 * (k + 1)) for k in range(5)]
+    return {'symbol': bond.code, 'depthBuy': ','.join(buys), 'depthSell': ','.join(sells)}
+
+
 @route('POST', API, 'api', 'stock', 'best5')
 def best5(demo, rest, request):
-    return list_reply(demo, request, best5_of)
+    """Stocks and convertible bonds, as the match list takes them."""
+    symbols = symbols_of(request)
+    if symbols is None:
+        return bad_list()
+    elements = []
+    for symbol in symbols:
+        bond = bonds.find(symbol)
+        if bond is not None:
+            elements.append(bond_best5_of(demo, bond))
+        elif demo.market.known(symbol):
+            elements.append(best5_of(demo, symbol))
+    return 200, dumps({'data': elements})
 
 
 def high_low_of(demo, symbol):

@@ -289,6 +289,15 @@ class TradesTopicTest(unittest.TestCase):
             self.assertIn(gap, (0.05, 0.1, 0.15, 0.2), m)
             gaps.add(gap)
         self.assertGreater(len(gaps), 1, gaps)
+        # Their best five stand on the same bid and ask, five cents a level.
+        levels = ok(call(self.demo, 'POST', 'api/stock/best5', {'symbols': codes + ['2603']}))['data']
+        self.assertEqual([b['symbol'] for b in levels], codes + ['2603'])
+        for m, b in zip(ok(call(self.demo, 'POST', 'api/stock/match', {'symbols': codes}))['data'], levels):
+            f = m['match'].split(',')
+            buys, sells = b['depthBuy'].split(',')[::2], b['depthSell'].split(',')[::2]
+            self.assertEqual((buys[0], sells[0]), (f[5], f[6]), b)
+            self.assertEqual(round(float(buys[0]) - float(buys[4]), 2), 0.2, b)
+            self.assertEqual(round(float(sells[4]) - float(sells[0]), 2), 0.2, b)
         # A bond deep in the money asks a little less than its conversion
         # value: the room of a conversion arbitrage (more than 0.8%).
         quotes = {m['symbol']: m for m in ok(call(self.demo, 'POST', 'api/stock/match',
