@@ -45,6 +45,9 @@ def obj(name, kind, left, top, width, height, **props):
         for prefix in ("VScrollBar.", "HScrollBar."):
             if prefix + "Color" not in p:
                 p.update(scroll_bar_colors(prefix))
+        # A chosen row's band is the palette's accent, not the control's blue.
+        if p.get("Selectable") != "false":
+            p.setdefault("HighlightColor", argb(ACCENT, 0x40))
     return (name, TYPES[kind], p)
 
 

@@ -238,8 +238,9 @@ TEST_F(LayoutTextFitGL, EveryShownControlLiesOnItsLayoutsBase)
 
 // A list shows a bar once its rows or columns outrun it (a smaller window,
 // a longer list): every list's bars wear the layout's colours, never the
-// control's own grey.
-TEST_F(LayoutTextFitGL, EveryListsScrollBarsWearTheLayoutsColours)
+// control's own grey; a row a member can choose is marked in the layout's
+// colour too, never the control's own blue.
+TEST_F(LayoutTextFitGL, EveryListsBarsAndChosenRowWearTheLayoutsColours)
 {
     const VCListBox plain;
     int checked = 0;
@@ -258,6 +259,9 @@ TEST_F(LayoutTextFitGL, EveryListsScrollBarsWearTheLayoutsColours)
                 ASSERT_TRUE(bars.first && bars.second);
                 EXPECT_NE(bars.first->Color, bars.second->Color);
                 EXPECT_NE(bars.first->DragBar->Color, bars.second->DragBar->Color);
+            }
+            if (list->Selectable) {
+                EXPECT_NE(list->HighlightColor, plain.HighlightColor);
             }
             ++checked;
         }
