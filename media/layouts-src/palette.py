@@ -39,6 +39,15 @@ def font(size, color=TEXT, flags=CENTER):
 def obj(name, kind, left, top, width, height, **props):
     p = {"Left": left, "Top": top, "Width": width, "Height": height}
     p.update(props)
+    if kind == "listbox":
+        # A list shows its bars once its rows or columns outrun it: themed,
+        # unless the layout gives them colours of its own.
+        for prefix in ("VScrollBar.", "HScrollBar."):
+            if prefix + "Color" not in p:
+                p.update(scroll_bar_colors(prefix))
+        # A chosen row's band is the palette's accent, not the control's blue.
+        if p.get("Selectable") != "false":
+            p.setdefault("HighlightColor", argb(ACCENT, 0x40))
     return (name, TYPES[kind], p)
 
 

@@ -104,6 +104,8 @@ KNOWN = {
     # The browse page of a stock without convertible bonds (2330): its 可轉債
     # box says 無資料.
     ('shows nothing', 'ViewBrowseUI'),
+    # Likewise the bond K-line tab of 2330: its bond candles' half says 無資料.
+    ('shows nothing', 'AnalyseCBInductionUI'),
     # The chart settings' cover has the window's size at the page's origin.
     ('screen outside its window', 'FunnelPickUI'),
     # The market calendar opens on its first (latest) date, which lists no

@@ -130,13 +130,15 @@ def calculator_page():
     objs.append(label("RetryTitleLabel", 16, ry, 300, 36, "各期間報酬率（含股利）", 18, MUTED, LEFT_MIDDLE))
     retry = obj("RetryListBox", "listbox", 16, ry + 40, lw - 32, 3 * 40, ItemHeight="40",
                 ItemWidth=str((lw - 32) // 2), AutoItemHeight="false", Selectable="false",
-                Headers="\n".join(["期間", "報酬率"]), ShowHeader="false",
+                Headers="\n".join(["期間", "報酬率"]), ShowHeader="false", Hint="0.5 0.5",
                 GridColor=argb(LINE), Color=argb(BOARD), BevelStyle="BEVEL_NONE", **font(19, TEXT, LEFT_MIDDLE))
     objs.append(retry)
     ex = lw + 8
     excel = obj("ExcelListBox", "listbox", ex, 52, w - ex - 20, h - 52,
                 Headers="\n".join(["日期", "價格", "損益", "漲跌(%)"]), ShowHeader="false", ItemHeight="36",
                 ItemWidth=str((w - ex - 32) // 4), AutoItemHeight="false", Selectable="false",
+                # The columns keep their share of the list at every size.
+                Hint=" ".join(["%.4f" % (((w - ex - 32) // 4) / (w - ex - 20))] * 4),
                 GridColor=argb(LINE, 0), Color=argb(WINDOW), BevelStyle="BEVEL_NONE",
                 ScrollType="SCROLL_VERTICAL", **font(17, TEXT))
     excel[2].update(scroll_bar_colors("VScrollBar."))

@@ -395,6 +395,7 @@ void AnalyseRealtimeChartUI::LocateCursor()
     if (!walk([this](size_t i) { return series[i].seconds; }, series.size(), selectedMinute))
         if (pointer > (float(series.back().seconds) + 0.005f) * xs)
             selectedMinute = int32_t(series.size()) - 1;
+    selectedMinute = keyedMinute.Choose(selectedMinute, int32_t(series.size()));
     if (!flows.empty() && !walk([this](size_t i) { return flows[i].seconds; }, flows.size(), selectedFlow)) {
         if (pointer < 0)
             selectedFlow = 0;

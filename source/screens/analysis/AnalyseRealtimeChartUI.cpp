@@ -25,6 +25,7 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -445,6 +446,17 @@ void AnalyseRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         ResetData(false);
         SetNoDataTexts(IsPreOpenPeriod() ? intraday::kNoDataText : intraday::kLoadingText);
         break;
+    case UIMessageId::KeyDown:
+        if (crosshairOn && m_realTimePanel &&
+            keyedMinute.Step(int32_t(message.p1), selectedMinute, int32_t(series.size()))) {
+            // The money flow follows the minute the keys chose.
+            const float x = (float(series[size_t(keyedMinute.Minute())].seconds) + 0.005f) *
+                            float(m_realTimePanel->Width) / kDaySeconds;
+            crosshairMouse[0] = int32_t(std::lround(x));
+            LocateCursor();
+            handled = true;
+        }
+        break;
     default: break;
     }
     if (!handled)
@@ -492,6 +504,7 @@ void AnalyseRealtimeChartUI::ApplyFullMode()
 
 void AnalyseRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
+    keyedMinute.Release();
     intraday::ToggleCursor(
         crosshairOn, crosshairMouse[0], crosshairMouse[1], x, y,
         [this] {
@@ -503,6 +516,8 @@ void AnalyseRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 
 void AnalyseRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
+    if (crosshairOn)
+        keyedMinute.Release();
     intraday::FollowPointer(crosshairOn, crosshairMouse[0], crosshairMouse[1], x, y, [this] { LocateCursor(); });
 }
 

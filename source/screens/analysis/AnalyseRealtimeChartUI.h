@@ -156,6 +156,7 @@ public:
     int32_t crosshairX { -1 };
     int32_t crosshairY { -1 };
     int32_t selectedMinute { -1 };
+    KeyedMinute keyedMinute;
     int32_t selectedFlow { -1 };
     int32_t selectedFlowX { -1 };
     double displayRange[2] { 0, 0 };

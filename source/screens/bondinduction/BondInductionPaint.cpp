@@ -23,6 +23,7 @@ namespace {
 constexpr float kPaintBodyShare = 0.75f; // a candle's body spans three quarters of its slot
 constexpr int32_t kPaintNumber = 9;
 constexpr int32_t kPaintInteger = 16;
+constexpr int32_t kPaintNoData = 88;
 constexpr int32_t kPaintScaleGap = 4; // the scale texts start this far right of their chart
 constexpr pane::Rgba kPaintBondVolume { 230, 180, 60, 255 };
 constexpr int32_t kPaintBandReach = 5; // slots a band reaches either side of its event
@@ -275,7 +276,11 @@ void AnalyseCBInductionUI::DrawSubCharts(VisualComponent* panel)
             numLabel->Left = panel->Left + panel->Width + kPaintScaleGap;
         // The lower half shows the bond's candles and the stock's volume as
         // a legend over an empty plot.
-        if (kind == 0 && h == 0)
+        if (kind == 0 && h == 0 && selectedBondId.empty())
+            // A stock with no bond: the half says so rather than stay blank.
+            PaintStampAt(noDataLabel, GetText(kPaintNoData), panel->Left, panel->Top + origin, panel->Width,
+                         int32_t(plot));
+        else if (kind == 0 && h == 0)
             PaintBondCandleChart(panel, origin, plot);
         else if (kind == 1 && h == 0)
             PaintStockVolumeChart(panel, origin, plot);

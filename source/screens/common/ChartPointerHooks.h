@@ -1,8 +1,10 @@
 #pragma once
 
 #include "graphics/controls/InputTypes.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VisualComponent.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -64,3 +66,36 @@ void HookChartClickAndDrag(VisualComponent* panel, Page* page, int32_t tapTravel
     };
     panel->DoubleClickHandler = nullptr;
 }
+
+// The arrow keys on a locked cursor, as on the emerging board's chart: left
+// and right step it a minute (left from the running minute or either of the
+// first two goes to the first; right stops at the last, so the running
+// minute is out of their reach). The minute they chose holds through quotes
+// and rescales, which find the minute under the pointer again, until the
+// pointer moves over the chart.
+class KeyedMinute {
+public:
+    // True when `key` steps the cursor among `count` minutes from `selected`
+    // (-1 the running minute); the minute chosen is held.
+    bool Step(int32_t key, int32_t selected, int32_t count)
+    {
+        if ((key != VKey::Left && key != VKey::Right) || count <= 0)
+            return false;
+        if (key == VKey::Left)
+            m_minute = selected < 2 ? 0 : std::min(selected, count) - 1;
+        else
+            m_minute = std::min(std::max(selected, -1) + 1, count - 1);
+        return true;
+    }
+    // The minute the keys hold, within `count`, else the pointer's choice.
+    int32_t Choose(int32_t pointerChoice, int32_t count) const
+    {
+        return m_minute >= 0 && count > 0 ? std::min(m_minute, count - 1) : pointerChoice;
+    }
+    int32_t Minute() const { return m_minute; }
+    // The pointer chooses again.
+    void Release() { m_minute = -1; }
+
+private:
+    int32_t m_minute { -1 };
+};

@@ -394,6 +394,7 @@ void MarketFutureBigKUI::OnMessage(UIMessage& message, bool& handled)
         asks.Stop(AskDetails);
         ForgetDay();
         break;
+    case UIMessageId::KeyDown: handled = StepRealtimeCursor(int32_t(message.p1)); break;
     default: break;
     }
     if (!handled)

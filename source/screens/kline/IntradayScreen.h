@@ -17,6 +17,7 @@
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/Chart2Numbered.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/common/ChartLineColours.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "ui/CustomUI.h"

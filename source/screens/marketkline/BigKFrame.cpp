@@ -4,6 +4,7 @@
 #include "screens/marketkline/BigKFrame.h"
 
 #include "screens/common/ChartControlTable.h"
+#include "screens/common/ChartPointerHooks.h"
 #include "screens/marketkline/BigKControls.h"
 
 #include "chart/BarSlots.h"
@@ -977,6 +978,16 @@ void BigKFrameUI<Bar>::PickRealtimeMinute()
         bigk::PickRealtimeMinute(intradayMinutes, pointerX, WidthOf(ShownRealtimePanel()), SessionSeconds());
     if (i >= 0)
         SelectRealtimeMinute(i);
+}
+
+template<class Bar>
+bool BigKFrameUI<Bar>::StepRealtimeCursor(int32_t key)
+{
+    KeyedMinute keyed;
+    if (!realtimeCursorOn || !keyed.Step(key, realtimeCursorIndex, int32_t(intradayMinutes.size())))
+        return false;
+    SelectRealtimeMinute(keyed.Minute());
+    return true;
 }
 
 // The bars and their indicators.

@@ -116,6 +116,9 @@ public:
     void OnRealtimeDoubleClick(VisualComponent* panel, int32_t button, int32_t x, int32_t y);
     void PickRealtimeMinute();
     virtual void SelectRealtimeMinute(int32_t index) = 0;
+    // Left and right step a shown intraday cursor a minute, as on the
+    // emerging board's time-share; true when the key was taken.
+    bool StepRealtimeCursor(int32_t key);
 
     // State.
     int32_t marketCode;

@@ -275,6 +275,7 @@ void MarketBigKUI::OnMessage(UIMessage& message, bool& handled)
         m_lastTickRow.clear();
         ForgetDay();
         break;
+    case UIMessageId::KeyDown: handled = StepRealtimeCursor(int32_t(message.p1)); break;
     default: break;
     }
     if (!handled)

@@ -24,6 +24,7 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -514,6 +515,16 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         if (IsPreOpenPeriod())
             SetNoDataTexts(intraday::kNoDataText);
         break;
+    case UIMessageId::KeyDown:
+        if (cursorLocked && m_realTimePanel &&
+            keyedMinute.Step(int32_t(message.p1), cursorMinute, int32_t(minutes.size()))) {
+            // The big orders follow the minute the keys chose.
+            const float x = TimeX(minutes[size_t(keyedMinute.Minute())].seconds, float(m_realTimePanel->Width));
+            pointer[0] = int32_t(std::lround(x));
+            PickCursorRecord();
+            handled = true;
+        }
+        break;
     default: break;
     }
     if (!handled)
@@ -681,6 +692,7 @@ void AnalysePlenRealtimeChartUI::OnLockButton()
 
 void AnalysePlenRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
+    keyedMinute.Release();
     intraday::ToggleCursor(
         cursorLocked, pointer[0], pointer[1], x, y,
         [this] {
@@ -692,5 +704,7 @@ void AnalysePlenRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 
 void AnalysePlenRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
+    if (cursorLocked)
+        keyedMinute.Release();
     intraday::FollowPointer(cursorLocked, pointer[0], pointer[1], x, y, [this] { PickCursorRecord(); });
 }

@@ -165,6 +165,7 @@ public:
     int32_t cursorX { -1 };
     int32_t cursorY { -1 };
     int32_t cursorMinute { -1 };
+    KeyedMinute keyedMinute;
     int32_t cursorBigOrder { -1 };
     int32_t cursorBigOrderX { -1 };
     float shinePhase { 0 };

@@ -481,7 +481,8 @@ void AnalysePlenRealtimeChartUI::PickCursorRecord()
         }
         return count > 0 ? int32_t(count) - 1 : -1;
     };
-    const int32_t minute = pick([this](size_t i) { return minutes[i].seconds; }, minutes.size());
+    const int32_t minute = keyedMinute.Choose(pick([this](size_t i) { return minutes[i].seconds; }, minutes.size()),
+                                              int32_t(minutes.size()));
     cursorBigOrder = bigOrderMinutes.empty()
                          ? -1
                          : pick([this](size_t i) { return bigOrderMinutes[i].seconds; }, bigOrderMinutes.size());

@@ -25,6 +25,7 @@
 #include "ui/UIMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -504,6 +505,17 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         ClearDocuments();
         requests.Stop(TimerNetFunds);
         SetNoDataTexts(IsPreOpenPeriod() ? intraday::kNoDataText : intraday::kLoadingText);
+        break;
+    case UIMessageId::KeyDown:
+        if (crosshairOn && keyedMinute.Step(int32_t(message.p1), selectedMinute, int32_t(series.size()))) {
+            // The big orders follow the minute the keys chose.
+            const float w = m_realTimePanel ? float(m_realTimePanel->Width) : chartWidth;
+            const float x =
+                (float(series[size_t(keyedMinute.Minute())].time) + 0.005f) * w / float(voxa::kDaySeconds);
+            mousePoint[0] = int32_t(std::lround(x));
+            SelectAtPointer();
+            handled = true;
+        }
         break;
     default: break;
     }

@@ -183,6 +183,7 @@ public:
     bool crosshairOn { false };
     int32_t mousePoint[2] { -1, -1 };
     int32_t selectedMinute { -1 }; // -1: the live bar
+    KeyedMinute keyedMinute;
     int32_t selectedBigOrder { -1 };
     int32_t cursorPoint[2] { -1, -1 };
     int32_t bigOrderCursorX { -1 };

@@ -245,6 +245,7 @@ void AnalyseVoxaRealtimeChartUI::SelectAtPointer()
             selected = int32_t(count) - 1;
     };
     walk(series.size(), [this](size_t i) { return series[i].time; }, selectedMinute);
+    selectedMinute = keyedMinute.Choose(selectedMinute, int32_t(series.size()));
     walk(bigOrders.size(), [this](size_t i) { return bigOrders[i].time; }, selectedBigOrder);
     BuildLegends();
 }

@@ -72,6 +72,7 @@ void VoxaPolyline(GLBatch& batch, const GLPointList& points, float width, const 
 
 void AnalyseVoxaRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 {
+    keyedMinute.Release();
     intraday::ToggleCursor(
         crosshairOn, mousePoint[0], mousePoint[1], x, y,
         [this] {
@@ -86,6 +87,8 @@ void AnalyseVoxaRealtimeChartUI::OnChartDoubleClick(int32_t x, int32_t y)
 
 void AnalyseVoxaRealtimeChartUI::OnChartMouseMove(int32_t x, int32_t y)
 {
+    if (crosshairOn)
+        keyedMinute.Release();
     intraday::FollowPointer(crosshairOn, mousePoint[0], mousePoint[1], x, y, [this] { SelectAtPointer(); });
 }
 
@@ -285,6 +288,23 @@ void AnalyseVoxaRealtimeChartUI::PaintPriceChart(VisualComponent* panel)
         // The legend, as tall as its lines (the plot starts under it).
         if (m_description)
             m_description->Draw();
+    }
+    // The crosshair's time tag under the chart, kept within its width, and
+    // its price tag at the crosshair's height.
+    if (crosshairOn && cursorPoint[0] >= 0 && cursorPoint[1] >= 0) {
+        if (m_xPanel && m_xLabel) {
+            const int32_t w = m_xPanel->Width;
+            const int32_t x =
+                std::max(panel->Left, std::min(panel->Left + cursorPoint[0] - w / 2, panel->Left + panel->Width - w));
+            const int32_t y = panel->Top + panel->Height;
+            DrawControlPlaced(m_xPanel, x, y);
+            DrawControlPlaced(m_xLabel, x, y + m_xPanel->Height - m_xLabel->Height);
+        }
+        if (m_yPanel && m_yLabel) {
+            const int32_t y = int32_t(top) + cursorPoint[1] - m_yPanel->Height / 2;
+            DrawControlPlaced(m_yPanel, m_yPanel->Left, y);
+            DrawControlPlaced(m_yLabel, m_yLabel->Left, y);
+        }
     }
 }
 

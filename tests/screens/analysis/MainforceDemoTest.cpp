@@ -499,6 +499,35 @@ TEST_F(CalculateDemo, ThePeriodReturnTableListsEachHorizonsReturn)
     }
 }
 
+// In the pane a 1366 x 768 window gives the page, each horizon's return
+// and the purchases' last column are drawn inside their lists, with no
+// scroll bar across them.
+TEST_F(CalculateDemo, InASmallPaneEveryColumnIsDrawnInsideItsList)
+{
+    ClockSourceScope clock(MainforceDemoNow);
+    screen->Resize(1040, 560);
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Find(GameCenter::kSeasonDividendMessage) && !Purchases()->Items.empty(); }));
+    RunFrames(3);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    for (const char* name : { "RetryListBox", "ExcelListBox" }) {
+        SCOPED_TRACE(name);
+        auto* list = dynamic_cast<VCListBox*>(screen->Control(name));
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->HScrollBar && list->HScrollBar->Visible);
+        const size_t columns = list->ColumnWidths.size();
+        ASSERT_GT(columns, 1u);
+        // The last column of the first row.
+        const std::string& last = list->Items[columns - 1];
+        const size_t at = frame.Find(last);
+        ASSERT_LT(at, frame.texts.size()) << last << " in " << frame.Joined();
+        const DrawnText& t = frame.texts[at];
+        EXPECT_GT(t.x, list->Left) << last;
+        EXPECT_LT(t.x, list->Left + list->Width) << last << " starts past the list's right edge";
+    }
+}
+
 TEST_F(CalculateDemo, FailedRepliesShowTheirMessageAndKeepTheResults)
 {
     ClockSourceScope clock(MainforceDemoNow);

@@ -159,6 +159,39 @@ TEST_F(BondInductionMiniDemo, ThePricesAndTheBondsTermsReadTheReplies)
     CheckReadsTheReplies();
 }
 
+// The bond's candles in the indicator panel's upper half: a stock with no
+// bond says so there once its own bars are in; a stock with one draws its
+// bond's prices and no such text.
+TEST_F(BondInductionDemo, TheBondCandlesOfAStockWithoutABondSayThereIsNone)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);
+    screen->SetVisible(true);
+    struct Case {
+        const char* code;
+        const char* bond;
+        bool told;
+    };
+    for (const Case& c : { Case { "2330", "", true }, Case { "2603", "26034", false } }) {
+        SCOPED_TRACE(c.code);
+        Clear();
+        Show(c.code, c.bond);
+        ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && (c.told || BondPricesShown()); }));
+        Settle(screen);
+        ASSERT_EQ(screen->upperKind, 0); // the bond's candles
+        // The card layout's panel, or the full layout's for a stock with no linked bond.
+        VisualComponent* panel = FindControl(*screen, "VolumePanel");
+        if (!panel || !panel->Visible)
+            panel = screen->fullVolumePanel;
+        ASSERT_TRUE(panel && panel->Visible);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        size_t inUpperHalf = 0;
+        for (const DrawnText& t : frame.texts)
+            if (t.text == GetText(88) && t.y >= panel->Top && t.y < panel->Top + panel->Height / 2)
+                ++inUpperHalf;
+        EXPECT_EQ(inUpperHalf, c.told ? 1u : 0u) << frame.Joined();
+    }
+}
+
 TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
 {
     ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);

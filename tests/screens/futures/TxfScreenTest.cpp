@@ -8,6 +8,7 @@
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/KBarRecords.h"
 #include "globalfunc/TaiwanTime.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
@@ -18,6 +19,7 @@
 #include "screens/market/MarketPages.h"
 #include "screens/marketkline/MarketBigKUI.h"
 #include "engine/tables/StringPreset.h"
+#include "support/DrawnTexts.h"
 #include "ui/UIMessage.h"
 
 #include <fstream>
@@ -685,7 +687,8 @@ TEST_F(TxfScreenTest, VolumeColumnsAreContractsAndTimeLabelsMarkPeriods)
 
 // The intraday cursor: a double click on the intraday chart puts it on the
 // minute under the pointer, the pointer moves it, a second double click
-// takes it away; a rebuilt shorter series keeps it on a minute that exists.
+// takes it away; a rebuilt shorter series keeps it on a minute that exists;
+// the arrow keys step it.
 TEST_F(TxfScreenTest, DoubleClickPutsTheIntradayCursorOnAMinute)
 {
     MarketFutureBigKUI* v = Shown();
@@ -726,6 +729,19 @@ TEST_F(TxfScreenTest, DoubleClickPutsTheIntradayCursorOnAMinute)
     EXPECT_TRUE(v->realtimeCursorOn);
     EXPECT_EQ(v->realtimeCursorIndex, 4);
     EXPECT_EQ(v->realtimeCursorTimeText, "08:50");
+    // The arrow keys through the window's key path step it a minute, the
+    // drawn time and price tags with it, and stop at the last minute.
+    const auto drawn = [&](const char* time, const char* price) {
+        Frames(0.02f, 1);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+        EXPECT_TRUE(frame.Has(time)) << time << " in " << frame.Joined();
+        EXPECT_TRUE(frame.Has(price)) << price << " in " << frame.Joined();
+    };
+    Key(VKey::Left);
+    drawn("08:49", "103.00");
+    Key(VKey::Right);
+    Key(VKey::Right);
+    drawn("08:50", "104.00");
 
     chart->DoubleClickHandler(chart, 0, xOf(2), 10);
     EXPECT_FALSE(v->realtimeCursorOn);

@@ -5,6 +5,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "engine/tables/StringPreset.h"
+#include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCScrollBar.h"
@@ -12,6 +13,7 @@
 #include "net/NydraExponentStompClient.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/marketkline/MarketBigKUI.h"
+#include "support/DrawnTexts.h"
 #include "ui/ChartPalette.h"
 
 #include <cmath>
@@ -465,6 +467,48 @@ TEST_F(MarketBigKCharts, PickingBarsAndMinutes)
     view->intradayMinutes.resize(1);
     view->Update(0.01f);
     EXPECT_EQ(view->pendingHeaderMinute, -1);
+}
+
+// The arrow keys through the window's key path step a shown intraday
+// cursor a minute, its drawn time and price tags with it; without the
+// cursor they are not the chart's.
+TEST_F(MarketBigKCharts, TheArrowKeysStepTheIntradayCursorAMinute)
+{
+    view->referencePrice = 100;
+    view->BuildTickListFrom({
+        "20240506085900,100,1,x,0,1",
+        "20240506090030,100.5,1,x,1000000000,1", // 09:01
+        "20240506090130,101.5,1,x,2000000000,1", // 09:02
+        "20240506090230,102.5,1,x,3000000000,1", // 09:03
+    });
+    // As the index feed's refresh builds them.
+    view->RebuildRealtimeSeries();
+    view->BuildRealtimeScale();
+    ASSERT_EQ(view->intradayMinutes.size(), 3u);
+    const auto drawn = [&](const char* time, const char* price) {
+        manager->Update(0.01f);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *manager);
+        EXPECT_TRUE(frame.Has(time)) << time << " in " << frame.Joined();
+        EXPECT_TRUE(frame.Has(price)) << price << " in " << frame.Joined();
+    };
+    Key(VKey::Left);
+    EXPECT_FALSE(view->realtimeCursorOn);
+    // The intraday chart as the screen shows it, with the tick list under it.
+    VisualComponent* panel = view->Control("RealTimePanel");
+    ASSERT_TRUE(panel && panel->Visible);
+    const int32_t x = panel->Left + (120 * panel->Width + view->SessionSeconds() / 2) / view->SessionSeconds();
+    const int32_t y = panel->Top + panel->Height / 2;
+    manager->HandleInput(UIManager::PointerMove, x, y);
+    manager->HandleInput(UIManager::LeftDoubleClick, x, y);
+    ASSERT_TRUE(view->realtimeCursorOn);
+    drawn("09:02", "101.50");
+    Key(VKey::Right);
+    drawn("09:03", "102.50");
+    Key(VKey::Right);
+    drawn("09:03", "102.50");
+    for (int i = 0; i < 3; ++i)
+        Key(VKey::Left);
+    drawn("09:01", "100.50");
 }
 
 TEST_F(MarketBigKCharts, HeaderAndLegendTexts)

@@ -9,6 +9,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/gl/GLFixture.h"
 #include "platform/linux/text/ShapeFontIOS.h"
 #include "ui/LayoutScaling.h"
@@ -19,6 +20,7 @@
 #include <cctype>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -232,6 +234,39 @@ TEST_F(LayoutTextFitGL, EveryShownControlLiesOnItsLayoutsBase)
             EXPECT_LE(c->Top + c->Height, base->Top + base->Height);
         }
     }
+}
+
+// A list shows a bar once its rows or columns outrun it (a smaller window,
+// a longer list): every list's bars wear the layout's colours, never the
+// control's own grey; a row a member can choose is marked in the layout's
+// colour too, never the control's own blue.
+TEST_F(LayoutTextFitGL, EveryListsBarsAndChosenRowWearTheLayoutsColours)
+{
+    const VCListBox plain;
+    int checked = 0;
+    for (const std::string& file : LayoutFiles()) {
+        VCDesktop desktop;
+        VCObjectList layout(&desktop);
+        ASSERT_TRUE(layout.LoadXML(std::string(VC_MEDIA_DIR) + "/" + file)) << file;
+        for (const auto& entry : layout.Objects) {
+            auto* list = dynamic_cast<VCListBox*>(entry->GetComponent());
+            if (!list)
+                continue;
+            SCOPED_TRACE(file + " " + entry->Name);
+            using Bars = std::pair<const VCScrollBar*, const VCScrollBar*>;
+            for (const Bars& bars : { Bars { list->VScrollBar, plain.VScrollBar },
+                                      Bars { list->HScrollBar, plain.HScrollBar } }) {
+                ASSERT_TRUE(bars.first && bars.second);
+                EXPECT_NE(bars.first->Color, bars.second->Color);
+                EXPECT_NE(bars.first->DragBar->Color, bars.second->DragBar->Color);
+            }
+            if (list->Selectable) {
+                EXPECT_NE(list->HighlightColor, plain.HighlightColor);
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace
