@@ -94,12 +94,35 @@ void RequestChain::ReplyTo(size_t step, int32_t result)
     if (!awaited || result == kRefusedResult)
         return;
     ++m_failures;
-    if (m_retryFirst > 0) {
-        float wait = m_retryFirst;
-        for (int32_t i = 1; i < m_failures && wait < m_retryMost; ++i)
-            wait *= 2;
-        Arm(step, std::min(wait, m_retryMost));
+    ArmRetry(step);
+}
+
+bool RequestChain::TokenFailed(size_t step)
+{
+    if (step < m_steps.size()) {
+        // Another notice of the same fetch (or one the step never asked):
+        // the step was told of and armed already.
+        if (!m_waiting[step])
+            return false;
+        m_waiting[step] = false;
+        if (m_awaiting == step)
+            m_awaiting = kNone;
+        ++m_failures;
+        ArmRetry(step);
+        return TellsFailure();
     }
+    ++m_failures;
+    return TellsFailure();
+}
+
+void RequestChain::ArmRetry(size_t step)
+{
+    if (!(m_retryFirst > 0))
+        return;
+    float wait = m_retryFirst;
+    for (int32_t i = 1; i < m_failures && wait < m_retryMost; ++i)
+        wait *= 2;
+    Arm(step, std::min(wait, m_retryMost));
 }
 
 size_t RequestChain::NextOf(size_t step) const

@@ -104,6 +104,15 @@ public:
         ReplyTo(step, result);
         return TellsFailure();
     }
+    // A failed token fetch: one more failure in the row, so true for the
+    // first of an outage only (the one to tell the member of, as
+    // TellsFailure). `step`, the step whose refused request fetched the
+    // token, is asked again with the backoff when the chain retries
+    // failures, and refused again it fetches another token; a notice while
+    // `step` waits for nothing (a second notice of the fetch, or another
+    // screen's) is not counted. kNone where the token's owner fetches it
+    // again itself (the data center, its own).
+    bool TokenFailed(size_t step = kNone);
     // Whether a failed reply is one to tell the member of: not when the
     // chain asks again after a failure the member has heard of already.
     // Asked after the failure went to Reply or ReplyTo.
@@ -113,6 +122,8 @@ public:
 
 private:
     size_t NextOf(size_t step) const;
+    // Arms `step` after the backoff of the failures in the row, when on.
+    void ArmRetry(size_t step);
 
     std::vector<Step> m_steps;
     std::vector<float> m_timers;

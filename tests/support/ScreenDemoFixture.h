@@ -217,6 +217,37 @@ protected:
         Settle(screen);
         return true;
     }
+    // The frames of a screen whose replies fail for a while and then come:
+    // `frames(count, done)` runs up to `count` frames of 50 ms (300: 15 s),
+    // each delivering what was posted, running `frame` (the screen's
+    // messages and its Update, in its own order), leaving the service 10 ms
+    // and closing the box `screen` shows, counted in `told`. True as soon as
+    // `done`; without it every frame runs.
+    class BoxFrames {
+    public:
+        BoxFrames(ScreenDemo& demo, UI* screen, int& told, std::function<void()> frame)
+            : m_demo(demo), m_screen(screen), m_told(told), m_frame(std::move(frame))
+        {
+        }
+        bool operator()(int count, const std::function<bool()>& done = nullptr) const
+        {
+            for (int i = 0; i < count; ++i) {
+                m_demo.Deliver();
+                m_frame();
+                m_demo.connection->Wait(10);
+                CloseCounted(m_screen->MessageBox(), m_told);
+                if (done && done())
+                    return true;
+            }
+            return false;
+        }
+
+    private:
+        ScreenDemo& m_demo;
+        UI* m_screen;
+        int& m_told;
+        std::function<void()> m_frame;
+    };
     // After one reply armed to fail: the box that tells of it comes (its
     // text naming `code`), its 確定 is pressed, and `screen` runs on until
     // `filled` with no click, each further box closed and counted. Fails

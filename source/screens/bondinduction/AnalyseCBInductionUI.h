@@ -164,7 +164,7 @@ protected:
     void BindControls() override;
     // Empties what a showing or a new stock empties.
     void ClearShownData();
-    void TakeLastStep(GameCenter& center) override;
+    bool TakeLastStep(GameCenter& center) override;
     bool TakeOwnMessage(const UIMessage& message, int32_t result, bool& handled) override;
     void ReloadShown() override;
     void ReloadStock() override;

@@ -42,21 +42,29 @@ std::string CbNumber(float value) { return GetText(kCbChainNumber, value); }
 
 } // namespace
 
-void AnalyseCBInductionUI::TakeLastStep(GameCenter& center)
+bool AnalyseCBInductionUI::TakeLastStep(GameCenter& center)
 {
     if (selectedBondId.empty())
-        return;
+        return false;
     if (triggerListBox)
         triggerListBox->SetItems({});
     bondStrategy = center.bondStrategies.FindByName(selectedBondId);
-    if (bondStrategy)
+    if (bondStrategy) {
         BuildDescriptionCards();
-    else
-        center.RequestBondStrategy(selectedBondId, ClassName(), true);
+        return false;
+    }
+    return center.RequestBondStrategy(selectedBondId, ClassName(), true);
 }
 
 bool AnalyseCBInductionUI::TakeOwnMessage(const UIMessage& message, int32_t r, bool& handled)
 {
+    if (message.id == GameCenter::kBondStrategyTokenMessage && r != 0) {
+        // The token the refused strategy fetched: no one else fetches it
+        // again, so the strategy is asked again with the backoff.
+        if (chain.LastTokenFailed())
+            ShowErrorCode(r);
+        return true;
+    }
     if (message.id != kCbBondStrategyMessage)
         return false;
     if (r == 0) {
@@ -67,11 +75,14 @@ bool AnalyseCBInductionUI::TakeOwnMessage(const UIMessage& message, int32_t r, b
         if (record && record->RecordKey() == selectedBondId) {
             bondStrategy = record;
             BuildDescriptionCards();
+            chain.LastAnswered();
         }
     } else if (r == BondLoadChain::kUnauthorized) {
+        // The fresh token asks again (the chain's token notice).
         if (GameCenter* center = CurrentCenter())
             center->RequestBondStrategyToken(ClassName());
-    } else {
+    } else if (chain.LastFailed(r)) {
+        // Asked again after a while: told the first time only.
         ShowErrorCode(r);
     }
     handled = true;

@@ -232,7 +232,8 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0) {
             ArmTimers();
             m_chain.Arm(StepOf(IndexKLineTimer), tlchips_frame::kTokenIndexDelay);
-        } else {
+        } else if (m_chain.TokenFailed()) {
+            // Fetched again by the data center: told once a run.
             ShowErrorCode(result);
         }
         break;

@@ -184,7 +184,11 @@ void AnalyseCBUI::LoadBondTabs()
 
 // -- the loading chain
 
-void AnalyseCBUI::TakeLastStep(GameCenter&) { BuildDescriptionCards(); }
+bool AnalyseCBUI::TakeLastStep(GameCenter&)
+{
+    BuildDescriptionCards();
+    return false;
+}
 
 bool AnalyseCBUI::TakeOwnMessage(const UIMessage& message, int32_t, bool&)
 {

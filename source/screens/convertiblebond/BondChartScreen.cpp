@@ -154,10 +154,9 @@ void BondChartScreen::StepChain(float dt)
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
-    if (chain.Update(*center, CurrentCode(), selectedBondId, ClassName(), dt)) {
-        TakeLastStep(*center);
+    if (chain.Update(*center, CurrentCode(), selectedBondId, ClassName(), dt,
+                     [this, center] { return TakeLastStep(*center); }))
         chain.rebuildPending = true;
-    }
     if (BondLoadChain::SubscribeBond(selectedBondId, subscribedBond, m_feeds)) {
         BuildDescriptionCards();
         UpdateTodayBar();

@@ -128,8 +128,9 @@ protected:
     // and the binding of them, its handlers and its wheel regions.
     virtual const std::vector<std::string>& ControlNames() const = 0;
     virtual void BindControls() = 0;
-    // The screen's own step at the end of the loading chain.
-    virtual void TakeLastStep(GameCenter& center) = 0;
+    // The screen's own step at the end of the loading chain: true when it
+    // asked for a reply the chain waits for.
+    virtual bool TakeLastStep(GameCenter& center) = 0;
     // A message of the screen's own; true when it took it whole.
     virtual bool TakeOwnMessage(const UIMessage& message, int32_t result, bool& handled) = 0;
     // The screen shown again, and a new stock on the page.

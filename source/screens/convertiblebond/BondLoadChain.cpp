@@ -34,14 +34,22 @@ BondLoadChain::BondLoadChain()
         { 0, [this] { return Ask(kLast); }, RequestChain::kNone },
     });
     m_steps.RetryFailures();
+    m_lastAsk.SetSteps({ { 0,
+                           [this] {
+                               const bool asked = m_asking.last && *m_asking.last && (*m_asking.last)();
+                               return asked ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+                           },
+                           RequestChain::kNone } });
+    m_lastAsk.RetryFailures();
 }
 
 bool BondLoadChain::Update(GameCenter& center, const std::string& code, const std::string& bondId,
-                           const std::string& tag, float dt)
+                           const std::string& tag, float dt, const std::function<bool()>& last)
 {
-    m_asking = { &center, &code, &bondId, &tag };
+    m_asking = { &center, &code, &bondId, &tag, &last };
     m_lastDue = false;
     m_steps.Update(dt);
+    m_lastAsk.Update(dt);
     m_asking = Asking();
     return m_lastDue;
 }
@@ -73,7 +81,13 @@ RequestChain::Outcome BondLoadChain::Ask(Step step)
             return Outcome::Ready;
         center.RequestIndicatorData(code, kDays, true, tag);
         return Outcome::Asked;
-    case kLast: m_lastDue = true; return Outcome::Ended;
+    case kLast:
+        // The screen's own step runs in this Update, on a chain of its own:
+        // its retries count their failures apart from the bond's candles
+        // that follow it, and rebuild nothing.
+        m_lastDue = true;
+        m_lastAsk.Start();
+        return Outcome::Ended;
     }
     return Outcome::Ended;
 }
@@ -117,13 +131,18 @@ BondLoadChain::Reply BondLoadChain::TakeReply(CustomUI& screen, int32_t id, int3
 
 void BondLoadChain::Restart()
 {
+    m_lastAsk.Stop();
     m_steps.Arm(kCandles);
     m_steps.Stop(kCorporate);
     m_steps.Stop(kIndicators);
     m_steps.Stop(kLast);
 }
 
-void BondLoadChain::RestartAll() { m_steps.Start(kCandles); }
+void BondLoadChain::RestartAll()
+{
+    m_lastAsk.Stop();
+    m_steps.Start(kCandles);
+}
 
 bool BondLoadChain::TakeRebuild()
 {
@@ -136,6 +155,7 @@ bool BondLoadChain::TakeRebuild()
 
 void BondLoadChain::ReloadBond()
 {
+    m_lastAsk.Stop();
     m_steps.Arm(kBondCandles, kBondCandleDelay);
     m_steps.Arm(kLast, kBondCandleDelay);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CustomUI;
@@ -47,10 +48,21 @@ public:
     BondLoadChain& operator=(const BondLoadChain&) = delete;
 
     // Counts the steps down by `dt` and sends the requests that come due
-    // for `code` and its bond `bondId`, tagged `tag`; true when the screen's
-    // last step comes due.
+    // for `code` and its bond `bondId`, tagged `tag`; when the screen's
+    // last step comes due it runs `last` (true: it asked for a reply, which
+    // the chain then waits for as LastAnswered or LastFailed gives it) and
+    // Update returns true; `last` runs again after a failure, with the
+    // chain's backoff.
     bool Update(GameCenter& center, const std::string& code, const std::string& bondId, const std::string& tag,
-                float dt);
+                float dt, const std::function<bool()>& last);
+    // The reply to the screen's own last step: a failure asks it again with
+    // the chain's backoff, and is true when it is one to tell the member of.
+    void LastAnswered() { m_lastAsk.ReplyTo(0, 0); }
+    bool LastFailed(int32_t result) { return m_lastAsk.Failed(0, result); }
+    // The last step's token fetch failed: the step is asked again with the
+    // backoff (refused again, it fetches another); true when it is one to
+    // tell the member of.
+    bool LastTokenFailed() { return m_lastAsk.TokenFailed(0); }
     // The replies to the chain's requests and the token notices: a success
     // starts the next step, a refusal goes to TakeRefusal. Sets `handled`
     // for the data replies, as the screens always did.
@@ -91,8 +103,10 @@ private:
         const std::string* code { nullptr };
         const std::string* bondId { nullptr };
         const std::string* tag { nullptr };
+        const std::function<bool()>* last { nullptr };
     };
     RequestChain m_steps;
     Asking m_asking;
+    RequestChain m_lastAsk; // the screen's own request of the last step
     bool m_lastDue { false };
 };

@@ -200,7 +200,8 @@ void MarketQuomUI::OnMessage(UIMessage& message, bool& handled)
         if (result == 0) {
             m_chain.Arm(TimerKLine);
             m_chain.Stop(TimerNetProfit);
-        } else {
+        } else if (m_chain.TokenFailed()) {
+            // Fetched again by the data center: told once a run.
             ShowErrorCode(result);
         }
         break;

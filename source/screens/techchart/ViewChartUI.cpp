@@ -336,10 +336,14 @@ void ViewChartUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kDataTokenMessage:
-        if (code != 0)
-            ShowErrorCode(code);
-        else
+        // A refused poll fetches the token again: a run of failed fetches
+        // is told once.
+        if (code == 0) {
+            m_tokenFailures.Reset();
             m_requestTimer = kRequestSoon;
+        } else if (m_tokenFailures.TakeReport()) {
+            ShowErrorCode(code);
+        }
         break;
     case GameCenter::kMinuteKBarsMessage:
         // Acted on but left for the screen that asked.

@@ -3,6 +3,7 @@
 #include "chart/ChartBar.h"
 #include "net/FeedHolder.h"
 #include "ui/CustomUI.h"
+#include "ui/RetryBackoff.h"
 
 #include <cstdint>
 #include <string>
@@ -98,6 +99,7 @@ protected:
     std::string m_subscriptionId;
     FeedHolder m_feeds;
     float m_requestTimer { 0 };
+    RetryBackoff m_tokenFailures; // told once a run; the poll paces the fetches
     bool m_hasBars { false };
     bool m_barsDirty { false };
     std::vector<ChartBar> m_bars;

@@ -364,10 +364,12 @@ void ViewUnitUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kDataTokenMessage:
-        if (code != 0)
-            ShowErrorCode(code);
-        else
+        // The data center fetches its token again itself: a run of failed
+        // fetches is told once.
+        if (code == 0)
             ResetCountdowns();
+        else if (m_asks.TokenFailed())
+            ShowErrorCode(code);
         break;
     case GameCenter::kMinuteKHistoryMessage:
         // Its bars come as the store's messages; a failure of the shown

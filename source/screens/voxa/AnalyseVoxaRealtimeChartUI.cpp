@@ -463,19 +463,27 @@ void AnalyseVoxaRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
             DayLevelFailed(result, m_sellBuyRetry);
         }
         break;
-    case GameCenter::kVoxaTokenMessage:
-        if (result != 0) {
-            ShowErrorCode(result);
-        } else {
-            // The EMA requests the old token lost go again now.
-            for (auto [kind, timer] : { std::pair { Ema5, TimerEma5 }, std::pair { Ema30, TimerEma30 },
-                                        std::pair { Ema23, TimerEma23 } })
-                if (emaRequested[kind] && m_emaRefused[kind]) {
-                    m_emaRefused[kind] = false;
-                    requests.Arm(timer);
-                }
+    case GameCenter::kVoxaTokenMessage: {
+        // The EMA requests the old token lost go again now; without a token,
+        // after their backoff (refused again, they fetch another), and a
+        // run of failed fetches is told once.
+        bool tell = false;
+        for (auto [kind, timer] : { std::pair { Ema5, TimerEma5 }, std::pair { Ema30, TimerEma30 },
+                                    std::pair { Ema23, TimerEma23 } }) {
+            if (!emaRequested[kind] || !m_emaRefused[kind])
+                continue;
+            if (result == 0) {
+                m_emaRefused[kind] = false;
+                requests.Arm(timer);
+            } else if (!requests.Armed(timer)) {
+                tell = m_emaRetry[kind].TakeReport() || tell;
+                requests.Arm(timer, m_emaRetry[kind].Failed());
+            }
         }
+        if (tell)
+            ShowErrorCode(result);
         break;
+    }
     case ViewPageframeUI::MsgLongShortHistory: BuildTriggers(); break;
     case kVoxaEma23Message:
     case kVoxaEma30Message:

@@ -316,10 +316,13 @@ void AnalyseVoxaWavebandUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case GameCenter::kVoxaTokenMessage:
-        if (result != 0)
-            ShowErrorCode(result);
-        else
+        // The refused Voxa step is asked again with the backoff, its
+        // refusal fetching another token; a run of failed fetches is told
+        // once.
+        if (result == 0)
             requests.Arm(EmaStep);
+        else if (requests.TokenFailed(requests.Waiting(LongShortStep) ? LongShortStep : EmaStep))
+            ShowErrorCode(result);
         break;
     case kWavebandEmaMessage:
         if (goodVoxaReply(EmaStep)) {

@@ -180,10 +180,13 @@ void AnalyseVoxaInductionUI::TakeMessage(UIMessage& message, int32_t result, boo
         }
         break;
     case GameCenter::kVoxaTokenMessage:
-        if (result != 0)
-            ShowErrorCode(result);
-        else
+        // No one else fetches the Voxa token again: the refused step (the
+        // signals or the EMA) is asked again with the backoff, its refusal
+        // fetching another; a run of failed fetches is told once.
+        if (result == 0)
             stepChain.Arm(StepEma, RequestChain::kSoon);
+        else if (stepChain.TokenFailed(stepChain.Waiting(StepSignals) ? StepSignals : StepEma))
+            ShowErrorCode(result);
         break;
     case kVoxaIndEmaMessage:
         if (goodReply(StepEma, Token::Voxa, false))

@@ -192,6 +192,46 @@ TEST_F(BondInductionDemo, TheBondCandlesOfAStockWithoutABondSayThereIsNone)
     }
 }
 
+// The bond's strategy failing for a while, or the token its refusal
+// fetches: the member is told once (before, a failed strategy was told and
+// then waited for ever, and a failed token waited unseen), and the bond's
+// terms fill with no click once the service answers.
+TEST_F(BondInductionDemo, AFailingStrategyIsToldOnceThenTheTermsFill)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> faults;
+    } const cases[] = {
+        { "strategy", { { "MarlowenApi/api/logic/26034", "status500" } } },
+        { "token", { { "MarlowenApi/api/logic/26034", "unauthorized" }, { "MarlowenApi/auth", "status500" } } },
+    };
+    screen->SetVisible(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        center->bondStrategies.Clear();
+        for (const auto& [path, fault] : c.faults)
+            ASSERT_TRUE(KeepFault(path, fault));
+        Clear();
+        Show("2603", "26034");
+        int told = 0;
+        const BoxFrames frames(*this, screen, told, [&] {
+            Forward(screen);
+            screen->Update(0.05f);
+        });
+        // 15 s of frames: asked again after 2 s, 4 and 8.
+        frames(300);
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(screen->bars.empty());
+        EXPECT_TRUE(screen->triggerListBox->Items.empty());
+        ASSERT_TRUE(ClearFaults());
+        // The next ask may be 16 s away.
+        EXPECT_TRUE(frames(400, [&] { return screen->triggerListBox->Items.size() == 12; }));
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(screen->cardViewer->Document.empty());
+    }
+}
+
 TEST_F(BondInductionDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
 {
     ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);

@@ -422,6 +422,32 @@ TEST_F(ToplegalChipsDemo, RankingPagesKeepTheirRowsOnFaults)
 
 // A hidden page ignores replies; a 401 drops the token and the token's reply
 // arms every timer again (the index K-line after 0.22 s).
+// The data token failing for a while after a refused index K-line: the
+// member is told once (before, every fetch the data center made again
+// opened a box), and the page loads with no click once the token comes.
+TEST_F(ToplegalChipsDemo, AFailingTokenIsToldOnceThenThePageLoads)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a", "unauthorized"));
+    ASSERT_TRUE(KeepFault("nydra2-api/auth", "status500"));
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    int told = 0;
+    const BoxFrames frames(*this, chips, told, [&] {
+        center->Tick(0.05f);
+        Forward(chips, true);
+        frame->Update(0.05f);
+        chips->Update(0.05f);
+    });
+    // 15 s of frames: fetched again after 2 s, 4 and 8.
+    frames(300);
+    EXPECT_GE(Count(GameCenter::kDataTokenMessage), 3u);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(Loaded());
+    ASSERT_TRUE(ClearFaults());
+    // The next fetch may be 16 s away.
+    EXPECT_TRUE(frames(500, [&] { return Loaded(); }));
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(ToplegalChipsDemo, HiddenPageIgnoresRepliesAndTokenReplyRearms)
 {
     ASSERT_NO_FATAL_FAILURE(Open(0));

@@ -221,20 +221,12 @@ TEST_F(KortivaPagesDemo, AFailingKindIsToldOnceThenTheStocksFill)
     ASSERT_TRUE(KeepFault("KortivaApi/dataTransNoAes.do/" + GetText(2802), "status500"));
     Open<TestKVPage>();
     int told = 0;
-    const auto frames = [&](int count, const std::function<bool()>& done) {
-        for (int frame = 0; frame < count; ++frame) {
-            Deliver();
-            context->Manager()->Update(0.05f);
-            Forward(page);
-            connection->Wait(10);
-            CloseCounted(page->MessageBox(), told);
-            if (done())
-                return true;
-        }
-        return false;
-    };
+    const BoxFrames frames(*this, page, told, [&] {
+        context->Manager()->Update(0.05f);
+        Forward(page);
+    });
     // 15 s of frames: asked again after 2 s, 4 and 8, told once.
-    frames(300, [] { return false; });
+    frames(300);
     EXPECT_GE(page->ListAsk().FailuresInRow(), 3);
     EXPECT_GE(Stocks(), 4u);
     EXPECT_EQ(told, 1);

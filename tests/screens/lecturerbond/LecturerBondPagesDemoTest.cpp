@@ -262,20 +262,12 @@ TEST_F(LecturerPagesDemo, AFailingOverallListIsToldOnceThenTheRowsFill)
     Clear();
     ASSERT_NO_FATAL_FAILURE(Open("ConvertibleBondZWUI"));
     int told = 0;
-    const auto frames = [&](int count, const std::function<bool()>& done) {
-        for (int frame = 0; frame < count; ++frame) {
-            Deliver();
-            Forward(page);
-            page->Update(0.05f);
-            connection->Wait(10);
-            CloseCounted(page->MessageBox(), told);
-            if (done())
-                return true;
-        }
-        return false;
-    };
+    const BoxFrames frames(*this, page, told, [&] {
+        Forward(page);
+        page->Update(0.05f);
+    });
     // 15 s of frames: asked again after 2 s, 4 and 8, told once.
-    frames(300, [] { return false; });
+    frames(300);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(page->Rows().empty());
     ASSERT_TRUE(ClearFaults());

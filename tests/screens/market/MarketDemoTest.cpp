@@ -577,6 +577,43 @@ TEST_F(MarketDemo, TheStockSelectionChainRunsAndResumesAfterARejectedToken)
     quom->Release();
 }
 
+// The data token failing for a while after a refused K-line: the member is
+// told once (before, every fetch the data center made again opened a box),
+// and the chart fills with no click once the token comes.
+TEST_F(MarketDemo, AFailingTokenIsToldOnceThenTheStockSelectionChartFills)
+{
+    auto* quom = new MarketQuomUI();
+    ASSERT_TRUE(quom->Create(false));
+    quom->SetVisible(true);
+    page = quom;
+    center->marketDailyKLine.Clear();
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10001a", "unauthorized"));
+    ASSERT_TRUE(KeepFault("nydra2-api/auth", "status500"));
+    Clear();
+    int told = 0;
+    const BoxFrames frames(*this, quom, told, [&] {
+        center->Tick(0.05f);
+        Forward();
+        quom->Update(0.05f);
+    });
+    // 15 s of frames: fetched again after 2 s, 4 and 8.
+    frames(300);
+    EXPECT_GE(Count(GameCenter::kDataTokenMessage), 3u) << Described();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(center->marketDailyKLine.Count(), 0u);
+    ASSERT_TRUE(ClearFaults());
+    // The next fetch may be 16 s away; the market's net profit, a day at a
+    // time over every listed stock, takes the demo a while.
+    EXPECT_TRUE(frames(400, [&] { return center->marketDailyKLine.Count() > 0; }));
+    EXPECT_TRUE(PumpUntil([&] {
+        frames(1);
+        return !quom->Days().empty();
+    })) << Described();
+    EXPECT_EQ(told, 1);
+    page = nullptr;
+    quom->Release();
+}
+
 TEST_F(MarketDemo, TheBreadthChainListsTheNamedBandAndFailedListsKeepIt)
 {
     view->SetVisible(false); // the page alone asks

@@ -258,20 +258,12 @@ TEST_F(QMPagesDemo, AFailingListIsToldOnceThenTheStocksFill)
             filter = Open<PowerQMFilterPageframeUI>();
         const RequestChain& ask = c.kind == Tactics ? filter->TacticsAsk() : page->ListAsk();
         int told = 0;
-        const auto frames = [&](int count, const std::function<bool()>& done) {
-            for (int frame = 0; frame < count; ++frame) {
-                Deliver();
-                context->Manager()->Update(0.05f);
-                Forward(page);
-                connection->Wait(10);
-                CloseCounted(page->MessageBox(), told);
-                if (done())
-                    return true;
-            }
-            return false;
-        };
+        const BoxFrames frames(*this, page, told, [&] {
+            context->Manager()->Update(0.05f);
+            Forward(page);
+        });
         // 15 s of frames: asked again after 2 s, 4 and 8, told once.
-        frames(300, [] { return false; });
+        frames(300);
         EXPECT_GE(ask.FailuresInRow(), 3);
         EXPECT_EQ(told, 1);
         EXPECT_TRUE(Codes().empty());

@@ -697,26 +697,85 @@ TEST_F(MarketRowDemo, AFailingIndexTileIsToldOnceThenFilled)
     ASSERT_TRUE(KeepFault("nydra2-api/api/data/BU1-10001a/" + GetText(3002), "status500"));
     taiex->m_asks.Arm(ViewUnitUI::DayMode, ViewUnitUI::kRequestSoon);
     int told = 0;
-    const auto frames = [&](int count, const std::function<bool()>& done) {
-        for (int frame = 0; frame < count; ++frame) {
-            Deliver();
-            ForwardToScreens();
-            taiex->Update(0.05f);
-            connection->Wait(10);
-            CloseCounted(taiex->MessageBox(), told);
-            if (done())
-                return true;
-        }
-        return false;
-    };
+    const BoxFrames frames(*this, taiex, told, [&] {
+        ForwardToScreens();
+        taiex->Update(0.05f);
+    });
     // 15 s of frames: asked again after 2 s, 4 and 8, told once.
-    frames(300, [] { return false; });
+    frames(300);
     EXPECT_GE(taiex->m_asks.FailuresInRow(), 3);
     EXPECT_EQ(told, 1);
     ASSERT_TRUE(ClearFaults());
     // The next ask may be 16 s away.
     EXPECT_TRUE(frames(400, [&] { return !taiex->Bars().empty(); }));
     EXPECT_EQ(told, 1);
+}
+
+// The data token failing for a while after a refused reply: the member is
+// told once (before, every failed fetch opened a box), and the screen fills
+// with no click once the token comes. The index tile drops the refused
+// token and the data center fetches another after 2 s, 4 and 8; the cell
+// fetches one itself at each poll it finds refused, every 15 s.
+TEST_F(MarketRowDemo, AFailingTokenIsToldOnceThenTheTileAndTheCellFill)
+{
+    struct Case {
+        const char* name;
+        CustomUI* screen;
+        std::string refusedPath;
+        int frames; // while failing: three failed fetches at least
+        std::function<void()> ask;
+        std::function<bool()> filled;
+    };
+    const Case cases[] = {
+        { "index tile", taiex, "nydra2-api/api/data/BU1-10001a/" + GetText(3002), 300,
+          [&] {
+              GetRealtimeStockStore().GetOrCreate(GetText(3002))->SetDailyKLineText("");
+              center->marketDailyKLine.Clear();
+              taiex->m_asks.Arm(ViewUnitUI::DayMode, ViewUnitUI::kRequestSoon);
+          },
+          [&] { return !taiex->Bars().empty(); } },
+        { "cell", cell, "nydra2-api/api/stock/mk/2330", 700,
+          [&] {
+              cell->SetStock(&stock);
+              cell->m_subscriptionId = "sub-2330";
+          },
+          [&] {
+              cell->BuildBars();
+              return !cell->Bars().empty();
+          } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(KeepFault("nydra2-api/auth", "status500"));
+        ASSERT_TRUE(KeepFault(c.refusedPath, "unauthorized"));
+        // The case before told every screen of its failures.
+        for (CustomUI* screen : std::initializer_list<CustomUI*> { taiex, otc, txf, cell })
+            if (UI* box = screen->MessageBox())
+                box->SetVisible(false);
+        c.ask();
+        Clear();
+        int told = 0;
+        const BoxFrames frames(*this, c.screen, told, [&] {
+            center->Tick(0.05f);
+            ForwardToScreens();
+            c.screen->Update(0.05f);
+        });
+        frames(c.frames);
+        size_t failed = 0;
+        for (const Seen& s : Messages())
+            failed += s.id == GameCenter::kDataTokenMessage && s.p1 == 500;
+        EXPECT_GE(failed, 3u);
+        EXPECT_EQ(told, 1);
+        ASSERT_NE(c.screen->MessageBox(), nullptr);
+        EXPECT_NE(c.screen->MessageBox()->Request().text.find("500"), std::string::npos)
+            << c.screen->MessageBox()->Request().text;
+        EXPECT_FALSE(c.filled());
+        ASSERT_TRUE(ClearFaults());
+        // The next fetch or poll may be 16 s away.
+        EXPECT_TRUE(frames(400, c.filled)) << States();
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(center->dataToken.empty());
+    }
 }
 
 TEST_F(MarketRowDemo, ATxfTileServerErrorIsToldOnceThenFilled)

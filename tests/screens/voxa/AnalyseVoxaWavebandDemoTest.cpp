@@ -143,4 +143,39 @@ TEST_F(WavebandDemo, AnExpiredDataTokenOnTheHistoryIsFetchedAndTheHistoryAskedAg
     EXPECT_GE(Marked(), 5u);
 }
 
+// The Voxa token failing for a while after a refused EMA: the member is
+// told once (before, the EMA step waited for ever after the first failed
+// fetch), and the bars take their EMA and marks with no click once the
+// token comes.
+TEST_F(WavebandDemo, AFailingTokenIsToldOnceThenTheEmaAndMarksFill)
+{
+    ClockSourceScope clock(WavebandDemoClock);
+    const auto emaBars = [&] {
+        return size_t(std::count_if(screen->bars.begin(), screen->bars.end(),
+                                    [](const WavebandBar& b) { return b.ema23 > 0; }));
+    };
+    ASSERT_TRUE(KeepFault("voxaApi/api/ema/30mk/2330", "unauthorized"));
+    ASSERT_TRUE(KeepFault("voxaApi/auth", "status500"));
+    screen->SetVisible(true);
+    Clear();
+    screen->requests.Arm(AnalyseVoxaWavebandUI::HistoryStep);
+    int told = 0;
+    const BoxFrames frames(*this, screen, told, [&] {
+        Forward(screen);
+        screen->Update(0.05f);
+    });
+    // 15 s of frames: the EMA asked again after 2 s, 4 and 8, each refusal
+    // fetching a token that fails.
+    frames(300);
+    EXPECT_GE(Count(GameCenter::kVoxaTokenMessage), 3u);
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(screen->bars.size(), 4u * 9 + 3);
+    EXPECT_EQ(emaBars(), 0u);
+    EXPECT_EQ(Marked(), 0u);
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return emaBars() == screen->bars.size() && Marked() >= 5; }));
+    EXPECT_EQ(told, 1);
+}
+
 } // namespace

@@ -224,6 +224,34 @@ TEST_F(VoxaChartDemo, TheRepliesBuildTheChartAndFailedOnesLeaveIt)
 // waits twice as long as the one before (the chart's own clock steps up to
 // just before the wait and then to it); a success starts over, so the next
 // failure is reported again and retried after 5 s.
+// The Voxa token failing for a while after a refused five-minute EMA: the
+// member is told once (before, the EMA waited for the next minute's bars
+// after the first failed fetch), and its line fills with no click once the
+// token comes.
+TEST_F(VoxaChartDemo, AFailingTokenIsToldOnceThenTheFiveMinuteEmaFills)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    ASSERT_TRUE(KeepFault("voxaApi/api/ema/5mk/2330", "unauthorized"));
+    ASSERT_TRUE(KeepFault("voxaApi/auth", "status500"));
+    ShowOnTheMorningsPage();
+    int told = 0;
+    const BoxFrames frames(*this, chart, told, [&] {
+        Forward();
+        chart->Update(0.05f);
+    });
+    // 20 s of frames: the EMA asked again after 5 s and 10, each refusal
+    // fetching a token that fails.
+    frames(400);
+    EXPECT_GE(Count(GameCenter::kVoxaTokenMessage), 3u) << SeenText();
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(chart->ema5Points.empty());
+    EXPECT_GT(chart->ema23, 0); // the other EMA steps were not refused
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 20 s away.
+    EXPECT_TRUE(frames(600, [&] { return !chart->ema5Points.empty(); })) << SeenText();
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(VoxaChartDemo, AFailingDailyLoadIsReportedOnceAndRetriedLessOften)
 {
     ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });

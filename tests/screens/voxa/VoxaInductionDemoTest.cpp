@@ -13,6 +13,7 @@
 #include "support/DrawnLegend.h"
 #include "ui/ControlBinding.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -163,6 +164,38 @@ TEST_F(VoxaInductionDemo, AnotherStockWhileRepliesAreInFlightShowsOnlyItsBars)
     }
     EXPECT_EQ(dates1, marks1);
     EXPECT_EQ(dates2, marks2);
+}
+
+// The Voxa token failing for a while after a refused EMA: the member is
+// told once (before, the EMA step waited for ever after the first failed
+// fetch), and the bars are built with their EMA with no click once the
+// token comes.
+TEST_F(VoxaInductionDemo, AFailingTokenIsToldOnceThenTheBarsFillWithTheirEma)
+{
+    const auto emaDays = [&] {
+        return std::count_if(screen->bars.begin(), screen->bars.end(), [](const InductionBar& b) { return b.ema23 > 0; });
+    };
+    ASSERT_TRUE(KeepFault("voxaApi/api/ema/23/2330", "unauthorized"));
+    ASSERT_TRUE(KeepFault("voxaApi/auth", "status500"));
+    screen->SetVisible(true);
+    Show("2330");
+    Clear();
+    int told = 0;
+    const BoxFrames frames(*this, screen, told, [&] {
+        Forward(screen);
+        screen->Update(0.05f);
+    });
+    // 15 s of frames: the EMA asked again after 2 s, 4 and 8, each refusal
+    // fetching a token that fails.
+    frames(300);
+    EXPECT_GE(Count(GameCenter::kVoxaTokenMessage), 3u);
+    EXPECT_EQ(told, 1);
+    // The bars are built once the chain has passed the EMA.
+    EXPECT_TRUE(screen->bars.empty());
+    ASSERT_TRUE(ClearFaults());
+    // The next ask may be 16 s away.
+    EXPECT_TRUE(frames(400, [&] { return BarsOf("2330") && emaDays() > 100; }));
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(VoxaInductionDemo, FailedRepliesLeaveTheScreenUsable)
