@@ -4,6 +4,7 @@
 // built on the match reply, the parity band of the "A104" lists, presses,
 // the per-class columns and sorting, and failed replies; and, with the
 // demo's quote feed, the after list as drawn inside its parity bands.
+#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/FeedDemo.h"
 #include "support/FeedTicks.h"
@@ -612,6 +613,41 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     frame->OnStrategyButton(frame->FuncButton(0));
     EXPECT_TRUE(RunUntil(frame, [&] { return Count(316) > 0; }));
     EXPECT_EQ(listed(), before);
+    frame->Release();
+}
+
+// The chosen strategy failing for a while: the member is told once, the
+// page asks it again after a longer wait each time (before, only at the
+// member's next press) and lists its stocks once the service answers, with
+// no click.
+TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenItsStocksFill)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    Clear();
+    ASSERT_TRUE(KeepFault("MarlowenApi/api/logic/broker/strategy", "status500"));
+    auto* frame = dynamic_cast<PowerCBPageframeUI*>(MakeRegisteredPage("PowerCBPageframeUI"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Create(false));
+    frame->SetVisible(true);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(frame);
+                                  frame->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return frame->MessageBox(); } };
+    ViewStockUI* list = frame->MadeStockList();
+    ASSERT_NE(list, nullptr);
+    frames.Run(FailingListFrames::kFailingFrames);
+    EXPECT_GE(frame->ListAsk().FailuresInRow(), 3);
+    EXPECT_EQ(frames.told, 1);
+    EXPECT_TRUE(list->Rows().empty());
+    ASSERT_TRUE(ClearFaults());
+    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !OnScreenCodes(*list).empty(); }));
+    EXPECT_EQ(frames.told, 1);
+    EXPECT_TRUE(frame->FuncButton(0)->Down);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, *list)), OnScreenCodes(*list));
     frame->Release();
 }
 
