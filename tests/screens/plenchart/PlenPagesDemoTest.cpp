@@ -170,6 +170,7 @@ TEST_F(PlenPagesDemo, AFailingListIsToldOnceThenTheStocksFill)
         const char* path;
     };
     const Case cases[] = {
+        { "plen", "PlendorApi/dataTransNoAes.do/PN_O_20" },
         { "treasure", "PlendorApi/dataTransNoAes.do/PN_O_120" },
     };
     for (const Case& c : cases) {
