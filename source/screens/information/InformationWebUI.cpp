@@ -196,20 +196,41 @@ void InformationWebUI::OpenItem(WebArticleItem* item)
 
 // --- the daily information page ---------------------------------------------
 
+DailyInformationUI::DailyInformationUI() : InformationWebUI("DailyInformationUI")
+{
+    m_notesAsk.SetSteps({ { 0,
+                            [this] {
+                                GameCenter* center = Center();
+                                return center && center->RequestDailyResearch(GetDailyCourseGroupId(), ClassName(),
+                                                                              true)
+                                           ? RequestChain::Outcome::Asked
+                                           : RequestChain::Outcome::Ended;
+                            },
+                            RequestChain::kNone } });
+    m_notesAsk.RetryFailures();
+}
+
 void DailyInformationUI::OnShow(bool visible)
 {
     InformationWebUI::OnShow(visible);
-    if (!visible)
+    if (!visible) {
+        m_notesAsk.Stop();
         return;
+    }
     ShowUnderFrameTitle(*this, kTitleButtons);
-    if (GameCenter* center = Center())
-        center->RequestDailyResearch(GetDailyCourseGroupId(), ClassName(), true);
+    AskNow(m_notesAsk);
+}
+
+void DailyInformationUI::Update(float seconds)
+{
+    InformationWebUI::Update(seconds);
+    m_notesAsk.Update(seconds);
 }
 
 void DailyInformationUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (IsVisible() && message.id == GameCenter::kDailyResearchMessage) {
-        if (Answered(int32_t(message.p1)))
+        if (Answered(int32_t(message.p1), &m_notesAsk))
             RebuildList();
         handled = true;
         return;

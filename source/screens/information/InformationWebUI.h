@@ -83,15 +83,22 @@ class DailyInformationUI : public InformationWebUI {
 public:
     static constexpr int32_t kTitleButtons = 4;
 
-    DailyInformationUI() : InformationWebUI("DailyInformationUI") { }
+    DailyInformationUI();
     ~DailyInformationUI() override = default;
 
     std::string ClassName() const override { return "DailyInformationUI"; }
     UI* New() const override { return new DailyInformationUI(); }
     std::string LayoutFileName() const override { return "informationdailyui.xml"; }
     void OnShow(bool visible) override;
+    void Update(float seconds) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void RebuildList() override;
+    // The notes' request: a failed reply asks again after 2 s, doubling to
+    // 60 s, and only the first failure in a row is told.
+    const RequestChain& NotesAsk() const { return m_notesAsk; }
+
+private:
+    RequestChain m_notesAsk;
 };
 
 // A stock page's daily commentaries: the notes that name the page's stock,

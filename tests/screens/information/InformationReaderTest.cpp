@@ -2,6 +2,7 @@
 // page and a stock's daily commentaries: the article rules as tables, then
 // each screen against the demo service.
 #include "support/DrawnTexts.h"
+#include "FailingListFrames.h"
 #include "InformationDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -473,6 +474,38 @@ TEST_F(InformationDemo, AFailingListIsToldOnceThenTheArticlesFill)
         EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
         screen->SetVisible(false);
     }
+}
+
+// The daily page's notes failing for a while: the member is told once, the
+// page asks again after a longer wait each time (before, the list stayed
+// empty until the page was shown again) and lists the notes once the
+// service answers, with no click.
+TEST_F(InformationDemo, FailingNotesAreToldOnceThenTheListFills)
+{
+    ShellStub shell;
+    ASSERT_TRUE(KeepFault("TorvaneApi/dataTrans.do/KXM_O_75", "status500"));
+    auto* screen = Make<DailyInformationUI>(1920, 884);
+    Show(screen);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(screen);
+                                  screen->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return screen->MessageBox(); } };
+    frames.Run(FailingListFrames::kFailingFrames);
+    EXPECT_GE(screen->NotesAsk().FailuresInRow(), 3);
+    EXPECT_EQ(frames.told, 1);
+    EXPECT_TRUE(screen->Items().empty());
+    ASSERT_TRUE(ClearFaults());
+    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return screen->Items().size() == 5u; }));
+    EXPECT_EQ(frames.told, 1);
+    std::vector<std::string> titles;
+    for (const auto& item : screen->Items())
+        titles.push_back(item->title);
+    const std::vector<std::string> order = DrawnOrder(DrawColouredFrame(*display, *context->Manager()), titles);
+    ASSERT_GE(order.size(), 2u) << "the list draws no titles";
+    EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
 }
 
 TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
