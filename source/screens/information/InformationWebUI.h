@@ -126,6 +126,9 @@ public:
     void PaintList(VisualComponent* panel) override;
 
     int32_t Page() const { return m_page; }
+    // The page of notes asked: a failed reply asks again after 2 s,
+    // doubling to 60 s, and only the first failure in a row is told.
+    const RequestChain& PageAsk() const { return m_pageAsk; }
 
 private:
     const std::string& Symbol() const;
@@ -133,6 +136,7 @@ private:
     PictureUse PictureShownAt() const override;
 
     ViewPageframeUI* m_owner { nullptr };
+    RequestChain m_pageAsk;
     int32_t m_page { 1 };
     bool m_urlReady { false };
     VisualComponent* m_imagePanel { nullptr };

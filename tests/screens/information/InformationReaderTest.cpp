@@ -476,36 +476,56 @@ TEST_F(InformationDemo, AFailingListIsToldOnceThenTheArticlesFill)
     }
 }
 
-// The daily page's notes failing for a while: the member is told once, the
-// page asks again after a longer wait each time (before, the list stayed
-// empty until the page was shown again) and lists the notes once the
-// service answers, with no click.
+// The daily page's notes and a stock's commentaries failing for a while:
+// the member is told once, the screen asks again after a longer wait each
+// time (before, the list stayed empty until the screen was shown again or
+// another stock was chosen) and lists the notes once the service answers,
+// with no click.
 TEST_F(InformationDemo, FailingNotesAreToldOnceThenTheListFills)
 {
     ShellStub shell;
-    ASSERT_TRUE(KeepFault("TorvaneApi/dataTrans.do/KXM_O_75", "status500"));
-    auto* screen = Make<DailyInformationUI>(1920, 884);
-    Show(screen);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(screen);
-                                  screen->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return screen->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(screen->NotesAsk().FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_TRUE(screen->Items().empty());
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return screen->Items().size() == 5u; }));
-    EXPECT_EQ(frames.told, 1);
-    std::vector<std::string> titles;
-    for (const auto& item : screen->Items())
-        titles.push_back(item->title);
-    const std::vector<std::string> order = DrawnOrder(DrawColouredFrame(*display, *context->Manager()), titles);
-    ASSERT_GE(order.size(), 2u) << "the list draws no titles";
-    EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
+    for (const char* txid : { "KXM_O_75", "KXM_O_77" }) {
+        SCOPED_TRACE(txid);
+        const bool daily = std::string(txid) == "KXM_O_75";
+        ASSERT_TRUE(KeepFault(std::string("TorvaneApi/dataTrans.do/") + txid, "status500"));
+        InformationWebUI* screen = nullptr;
+        const RequestChain* ask = nullptr;
+        if (daily) {
+            auto* notes = Make<DailyInformationUI>(1920, 884);
+            Show(notes);
+            screen = notes;
+            ask = &notes->NotesAsk();
+        } else {
+            AnalyseDailyUI* commentaries = nullptr;
+            ASSERT_NO_FATAL_FAILURE(ShowCommentaries(commentaries));
+            screen = commentaries;
+            ask = &commentaries->PageAsk();
+        }
+        FailingListFrames frames { [&] {
+                                      Deliver();
+                                      Forward(screen);
+                                      screen->Update(FailingListFrames::kSeconds);
+                                      connection->Wait(10);
+                                  },
+                                   [&] { return screen->MessageBox(); } };
+        frames.Run(FailingListFrames::kFailingFrames);
+        EXPECT_GE(ask->FailuresInRow(), 3);
+        EXPECT_EQ(frames.told, 1);
+        EXPECT_TRUE(screen->Items().empty());
+        ASSERT_TRUE(ClearFaults());
+        const size_t rows = daily ? 5u : 21u;
+        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return screen->Items().size() == rows; }));
+        EXPECT_EQ(frames.told, 1);
+        // A commentary's title is drawn a word a line: its last word.
+        std::vector<std::string> titles;
+        for (const auto& item : screen->Items())
+            if (!item->moreRow)
+                titles.push_back(daily ? item->title : item->title.substr(item->title.rfind(' ') + 1));
+        const std::vector<std::string> order = DrawnOrder(DrawColouredFrame(*display, *context->Manager()), titles);
+        ASSERT_GE(order.size(), 2u) << "the list draws no titles";
+        EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
+        screen->SetVisible(false);
+    }
 }
 
 TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
