@@ -616,6 +616,56 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     frame->Release();
 }
 
+// A tab's strategy failing for a while on each bond list: the member is
+// told once, the list asks it again after a longer wait each time (before,
+// only at the member's next tab) and draws its bonds once the service
+// answers, with no click.
+TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenTheBondsFill)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(KeepFault("MarlowenApi/api/logic/strategy", "status500"));
+        Clear();
+        ASSERT_NO_FATAL_FAILURE(Open(name));
+        FailingListFrames frames { [&] {
+                                      Deliver();
+                                      Forward(page);
+                                      page->Update(FailingListFrames::kSeconds);
+                                      connection->Wait(10);
+                                  },
+                                   [&] { return page->MessageBox(); } };
+        frames.Run(FailingListFrames::kFailingFrames);
+        EXPECT_GE(page->StrategyAsk().FailuresInRow(), 3);
+        EXPECT_EQ(frames.told, 1);
+        EXPECT_TRUE(page->Rows().empty());
+        ASSERT_TRUE(ClearFaults());
+        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !page->Rows().empty(); }));
+        frames.Run(8);
+        EXPECT_EQ(frames.told, 1);
+        // The after list draws its bonds inside the parity band only, which
+        // needs live quotes (the feed test below).
+        if (name == kPages[1]) {
+            page->Release();
+            page = nullptr;
+            continue;
+        }
+        std::vector<DrawnText> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        std::vector<std::string> names;
+        for (const auto& row : page->Rows())
+            if (row->included)
+                names.push_back(row->bondName);
+        const std::vector<std::string> order = DrawnOrder(drawn, names);
+        ASSERT_FALSE(order.empty()) << "no bond is drawn";
+        EXPECT_EQ(order, std::vector<std::string>(names.begin(), names.begin() + order.size()));
+        page->Release();
+        page = nullptr;
+    }
+}
+
 // The chosen strategy failing for a while: the member is told once, the
 // page asks it again after a longer wait each time (before, only at the
 // member's next press) and lists its stocks once the service answers, with
