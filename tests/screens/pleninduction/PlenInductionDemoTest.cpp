@@ -5,6 +5,7 @@
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
+#include "FailingListFrames.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -225,6 +226,43 @@ TEST_F(PlenInductionDemo, MinutePanelsReloadEveryFifteenSecondsInMarketHours)
         PumpUntilIdle();
         EXPECT_EQ(Seen(GameCenter::kMinuteKHistoryMessage), c.period > 0 ? 3u : 0u)
             << "all three minute panels ask again within the hours";
+    }
+}
+
+// The minute panels failing for a while outside the market's hours: the
+// member is told once, the panels ask again after a longer wait each time
+// (before, they stayed empty until the member chose another period) and
+// fill with the stock's minutes once the service answers, with no click.
+TEST_F(PlenInductionDemo, FailingMinutePanelsAreToldOnceThenFilled)
+{
+    ClockSourceScope clock(PlenAt1332);
+    center->isTradingDay = true;
+    ASSERT_TRUE(KeepFault("nydra2-api/api/stock/mkHistory", "status500"));
+    Show();
+    screen->SelectViewMode(screen->filterButtons[1]);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(screen);
+                                  screen->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return screen->MessageBox(); } };
+    frames.Run(FailingListFrames::kFailingFrames);
+    EXPECT_GE(screen->PanelAsk(0).FailuresInRow(), 3);
+    EXPECT_EQ(frames.told, 1);
+    EXPECT_TRUE(screen->PanelSeries(0).empty());
+    ASSERT_TRUE(ClearFaults());
+    const auto filled = [&] {
+        for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel)
+            if (screen->PanelSeries(panel).empty())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, filled));
+    EXPECT_EQ(frames.told, 1);
+    for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel) {
+        ASSERT_FALSE(screen->PanelSeries(panel).empty()) << panel;
+        EXPECT_GT(screen->PanelSeries(panel).back().close, 0.0f) << panel;
     }
 }
 
