@@ -417,6 +417,7 @@ public:
     int32_t openMainList { 0 }, openSubList { 0 };
     std::array<float, kLowerPanels> panelTimers {};
     const RequestChain& PanelAsk(int32_t panel) const { return panelAsks[size_t(panel)]; }
+    const RequestChain& EnergyAsk() const { return energyAsk; }
     std::array<PlenScale, kLowerPanels> panelPriceScale {};
     std::array<PlenScale, kLowerPanels> panelIndicatorScale {};
     std::array<std::vector<ChartBar>, kPanelDataKinds> panelSeries;
@@ -466,6 +467,10 @@ protected:
     // again after 2 s, doubling to 60 s, and only the first failure of any
     // panel in a row is told.
     std::array<RequestChain, kLowerPanels> panelAsks;
+    // The stock's energy surges, when none is held: a failed reply asks
+    // again after 2 s, doubling to 60 s, and only the first failure in a
+    // row is told.
+    RequestChain energyAsk;
     int32_t stoppedStep { kChainSteps };
     uint32_t resumedSteps { 0 };
     FeedHolder m_feeds; // the topics this screen holds in the partner pool

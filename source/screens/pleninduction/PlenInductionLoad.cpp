@@ -101,6 +101,17 @@ void AnalysePlenInductionUI::SetChainSteps()
                          RequestChain::kNone } });
         ask.RetryFailures();
     }
+    energyAsk.SetSteps({ { kPlenEnergySurgeMessage,
+                           [this] {
+                               GameCenter* center = CurrentCenter();
+                               const std::string code = CurrentCode();
+                               const bool sent = center &&
+                                                 induction_records::CountFor(center->energySurgeLogs, code) == 0 &&
+                                                 center->RequestEnergySurge(code, true, std::string());
+                               return sent ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+                           },
+                           RequestChain::kNone } });
+    energyAsk.RetryFailures();
 }
 
 void AnalysePlenInductionUI::RestartChain()
@@ -215,10 +226,7 @@ void AnalysePlenInductionUI::SubscribeTopics()
     }
     if (energyRequestPending) {
         energyRequestPending = false;
-        GameCenter* center = CurrentCenter();
-        const std::string code = CurrentCode();
-        if (center && induction_records::CountFor(center->energySurgeLogs, code) == 0)
-            center->RequestEnergySurge(code, true, std::string());
+        energyAsk.Start();
     }
 }
 
@@ -302,6 +310,7 @@ void AnalysePlenInductionUI::Update(float dt)
             PrepareTopics();
         if (viewMode == 0) {
             SubscribeTopics();
+            energyAsk.Update(dt);
         } else {
             // Through the panels' chain, which asks a failed panel again.
             for (int32_t i = 0; i < kLowerPanels; ++i) {
@@ -341,6 +350,7 @@ void AnalysePlenInductionUI::OnShow(bool shown)
     CustomUI::OnShow(shown);
     for (RequestChain& ask : panelAsks)
         ask.Stop();
+    energyAsk.Stop();
     if (!shown) {
         // A hidden screen holds no topics; the next show subscribes again.
         m_feeds.ReleaseAll();
@@ -491,10 +501,13 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     }
     case kPlenEnergySurgeMessage:
-        if (result != induction_status::kUnauthorized && result != 0)
-            ShowErrorCode(result);
-        else if (result == 0)
+        if (result != induction_status::kUnauthorized && result != 0) {
+            if (energyAsk.Failed(0, result))
+                ShowErrorCode(result);
+        } else if (result == 0) {
+            energyAsk.ReplyTo(0, 0);
             FillEnergySurgePoints();
+        }
         handled = true;
         break;
     case kPlenCompareMessage: {

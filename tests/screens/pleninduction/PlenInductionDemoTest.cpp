@@ -266,6 +266,35 @@ TEST_F(PlenInductionDemo, FailingMinutePanelsAreToldOnceThenFilled)
     }
 }
 
+// The energy surges failing for a while: the member is told once, the
+// screen asks again after a longer wait each time (before, only when shown
+// again) and lists the surges newest first once the service answers, with
+// no click.
+TEST_F(PlenInductionDemo, FailingEnergySurgesAreToldOnceThenListed)
+{
+    ASSERT_TRUE(KeepFault("PlendorApi/dataTransNoAes.do/PN_O_98", "status500"));
+    Show();
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(screen);
+                                  screen->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return screen->MessageBox(); } };
+    frames.Run(FailingListFrames::kFailingFrames);
+    EXPECT_GE(screen->EnergyAsk().FailuresInRow(), 3);
+    EXPECT_EQ(frames.told, 1);
+    EXPECT_TRUE(screen->energySurgePoints.empty());
+    ASSERT_TRUE(ClearFaults());
+    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !screen->energySurgePoints.empty(); }));
+    frames.Run(8);
+    EXPECT_EQ(frames.told, 1);
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const size_t rows[2] = { frame.Find("10:23:00 警示"), frame.Find("09:57:00 警示") };
+    ASSERT_LT(rows[1], frame.texts.size()) << frame.Joined();
+    EXPECT_LT(rows[0], rows[1]) << frame.Joined();
+}
+
 TEST_F(PlenInductionDemo, FailedRepliesLeaveTheScreenWithWhatItHad)
 {
     ASSERT_NO_FATAL_FAILURE(Load());
