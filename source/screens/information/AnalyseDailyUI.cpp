@@ -133,7 +133,7 @@ void AnalyseDailyUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case GameCenter::kResearchUrlMessage:
-        if (Answered(result))
+        if (Answered(result, &m_urlAsk))
             m_urlReady = true;
         handled = true;
         return;

@@ -71,6 +71,21 @@ bool WebArticleItem::LoadPicture(const PictureUse& use)
 
 // --- the shared list --------------------------------------------------------
 
+InformationWebUI::InformationWebUI(const char* name) : InformationListUI(name)
+{
+    m_urlAsk.SetSteps({ { GameCenter::kResearchUrlMessage,
+                          [this] {
+                              GameCenter* center = Center();
+                              return center && m_openItem &&
+                                             center->RequestResearchUrl(kResearchType, m_openItem->id, ClassName(),
+                                                                        true)
+                                         ? RequestChain::Outcome::Asked
+                                         : RequestChain::Outcome::Ended;
+                          },
+                          RequestChain::kNone } });
+    m_urlAsk.RetryFailures();
+}
+
 InformationWebUI::~InformationWebUI() = default;
 
 void InformationWebUI::OnCreate(UICreateContext& context)
@@ -83,6 +98,7 @@ void InformationWebUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     NoticeDeadWebView();
+    m_urlAsk.Update(seconds);
 }
 
 void InformationWebUI::OnShow(bool visible)
@@ -90,6 +106,7 @@ void InformationWebUI::OnShow(bool visible)
     CustomUI::OnShow(visible);
     if (visible)
         return;
+    m_urlAsk.Stop();
     HideWebView();
     ClearItems();
     m_openItem = nullptr;
@@ -130,7 +147,7 @@ void InformationWebUI::OnListMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kResearchUrlMessage:
         // The note's address asked for when it had no link of its own.
-        if (Answered(int32_t(message.p1)) && m_openItem)
+        if (Answered(int32_t(message.p1), &m_urlAsk) && m_openItem)
             if (GameCenter* center = Center())
                 OpenWebPage(center->researchUrl);
         handled = true;
@@ -182,13 +199,14 @@ void InformationWebUI::OpenItem(WebArticleItem* item)
     HideWebView();
     for (auto& row : m_items)
         row->open = false;
+    m_openItem = item;
     if (!item->link.empty()) {
+        m_urlAsk.Stop();
         OpenWebPage(item->link);
     } else if (GameCenter* center = Center()) {
         center->researchUrl.clear();
-        center->RequestResearchUrl(kResearchType, item->id, ClassName(), true);
+        AskNow(m_urlAsk);
     }
-    m_openItem = item;
     item->open = true;
     if (m_titleLabel)
         m_titleLabel->Caption = item->title;

@@ -66,14 +66,20 @@ public:
     virtual void RebuildList() { }
     virtual void LayoutItems();
     void OpenItem(WebArticleItem* item) override;
+    // The open note's address, asked for a note without a link of its own:
+    // a failed reply asks again after 2 s, doubling to 60 s, and only the
+    // first failure in a row is told.
+    const RequestChain& UrlAsk() const { return m_urlAsk; }
 
 protected:
-    explicit InformationWebUI(const char* name) : InformationListUI(name) { }
+    explicit InformationWebUI(const char* name);
     void OnListMessage(UIMessage& message, bool& handled) override;
     // The largest size a row's picture is drawn at; unbounded by default.
     virtual PictureUse PictureShownAt() const { return PictureUse(); }
     void StretchToBottom();
     void AfterRebuild();
+
+    RequestChain m_urlAsk;
 };
 
 // The main frame's daily information page: the member's daily research

@@ -528,6 +528,43 @@ TEST_F(InformationDemo, FailingNotesAreToldOnceThenTheListFills)
     }
 }
 
+// A note without a link of its own, whose address fails for a while: the
+// member is told once, the page asks the address again after a longer wait
+// each time (before, only at the member's next tap on the note) and opens
+// the note once the service answers, with no click.
+TEST_F(InformationDemo, AFailingNoteAddressIsToldOnceThenTheNoteOpens)
+{
+    ShellStub shell;
+    auto* daily = Make<DailyInformationUI>(1920, 884);
+    Show(daily);
+    ASSERT_TRUE(RunUntil(daily, [&] { return daily->Items().size() == 5u; }));
+    Settle(daily);
+    WebArticleItem* note = daily->Items()[1].get();
+    note->link.clear();
+    ASSERT_TRUE(KeepFault("TorvaneApi/dataTrans.do/KXM_O_66", "status500"));
+    const size_t opened = shell.opened.size();
+    daily->OpenItem(note);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(daily);
+                                  daily->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return daily->MessageBox(); } };
+    frames.Run(FailingListFrames::kFailingFrames);
+    EXPECT_GE(daily->UrlAsk().FailuresInRow(), 3);
+    EXPECT_EQ(frames.told, 1);
+    EXPECT_EQ(shell.opened.size(), opened);
+    ASSERT_TRUE(ClearFaults());
+    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return shell.opened.size() > opened; }));
+    EXPECT_EQ(frames.told, 1);
+    ASSERT_GT(shell.opened.size(), opened);
+    const std::string address = "/research/" + note->id;
+    EXPECT_EQ(shell.opened.back(), center->researchUrl);
+    EXPECT_EQ(shell.opened.back().rfind(address), shell.opened.back().size() - address.size()) << shell.opened.back();
+    EXPECT_EQ(daily->OpenedItem(), note);
+}
+
 TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)
 {
     ASSERT_EQ(Ask([&] { return center->RequestMediaCategories("t", false); }, GameCenter::kMediaCategoriesMessage), 0);
