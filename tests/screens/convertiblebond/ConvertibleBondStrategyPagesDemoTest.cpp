@@ -635,14 +635,8 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenTheBondsFill)
                                       connection->Wait(10);
                                   },
                                    [&] { return page->MessageBox(); } };
-        frames.Run(FailingListFrames::kFailingFrames);
-        EXPECT_GE(page->StrategyAsk().FailuresInRow(), 3);
-        EXPECT_EQ(frames.told, 1);
-        EXPECT_TRUE(page->Rows().empty());
-        ASSERT_TRUE(ClearFaults());
-        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !page->Rows().empty(); }));
-        frames.Run(8);
-        EXPECT_EQ(frames.told, 1);
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->StrategyAsk(), [&] { return !page->Rows().empty(); },
+                                             [&] { return ClearFaults(); }));
         // The after list draws its bonds inside the parity band only, which
         // needs live quotes (the feed test below).
         if (name == kPages[1]) {
@@ -688,13 +682,8 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenItsStocksFill)
                                [&] { return frame->MessageBox(); } };
     ViewStockUI* list = frame->MadeStockList();
     ASSERT_NE(list, nullptr);
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(frame->ListAsk().FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_TRUE(list->Rows().empty());
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !OnScreenCodes(*list).empty(); }));
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(frame->ListAsk(), [&] { return !OnScreenCodes(*list).empty(); },
+                                         [&] { return ClearFaults(); }));
     EXPECT_TRUE(frame->FuncButton(0)->Down);
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, *list)), OnScreenCodes(*list));

@@ -274,14 +274,8 @@ TEST_F(DetailDemo, FailingMinuteBarsAreToldOnceThenDrawn)
                                   connection->Wait(10);
                               },
                                [&] { return view->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(view->m_dataFeed.MinuteAsk().FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_TRUE(view->Bars().empty());
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !view->Bars().empty(); }));
-    frames.Run(8);
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(view->m_dataFeed.MinuteAsk(), [&] { return !view->Bars().empty(); },
+                                         [&] { return ClearFaults(); }));
     EXPECT_EQ(view->Bars().back().dateKey.substr(0, 8), "20240506");
     const LegendPrices legend(view->m_legendViewers[0]->Document);
     ASSERT_EQ(legend.prices.size(), 4u) << legend.text;

@@ -508,14 +508,9 @@ TEST_F(InformationDemo, FailingNotesAreToldOnceThenTheListFills)
                                       connection->Wait(10);
                                   },
                                    [&] { return screen->MessageBox(); } };
-        frames.Run(FailingListFrames::kFailingFrames);
-        EXPECT_GE(ask->FailuresInRow(), 3);
-        EXPECT_EQ(frames.told, 1);
-        EXPECT_TRUE(screen->Items().empty());
-        ASSERT_TRUE(ClearFaults());
         const size_t rows = daily ? 5u : 21u;
-        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return screen->Items().size() == rows; }));
-        EXPECT_EQ(frames.told, 1);
+        ASSERT_TRUE(frames.ToldOnceThenShown(*ask, [&] { return screen->Items().size() == rows; },
+                                             [&] { return ClearFaults(); }));
         // A commentary's title is drawn a word a line: its last word.
         std::vector<std::string> titles;
         for (const auto& item : screen->Items())
@@ -551,13 +546,8 @@ TEST_F(InformationDemo, AFailingNoteAddressIsToldOnceThenTheNoteOpens)
                                   connection->Wait(10);
                               },
                                [&] { return daily->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(daily->UrlAsk().FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_EQ(shell.opened.size(), opened);
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return shell.opened.size() > opened; }));
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(daily->UrlAsk(), [&] { return shell.opened.size() > opened; },
+                                         [&] { return ClearFaults(); }));
     ASSERT_GT(shell.opened.size(), opened);
     const std::string address = "/research/" + note->id;
     EXPECT_EQ(shell.opened.back(), center->researchUrl);

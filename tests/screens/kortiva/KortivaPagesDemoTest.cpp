@@ -272,13 +272,8 @@ TEST_F(KortivaPagesDemo, AFailingReadingListIsToldOnceThenTheStocksFill)
                                       connection->Wait(10);
                                   },
                                    [&] { return page->MessageBox(); } };
-        frames.Run(FailingListFrames::kFailingFrames);
-        EXPECT_GE(page->ListAsk().FailuresInRow(), 3);
-        EXPECT_EQ(frames.told, 1);
-        EXPECT_TRUE(Codes().empty());
-        ASSERT_TRUE(ClearFaults());
-        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !Codes().empty(); }));
-        EXPECT_EQ(frames.told, 1);
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return !Codes().empty(); },
+                                             [&] { return ClearFaults(); }));
         RefPtr<GameCenter::InformationCategory> third = center->mediaCategories.At(2);
         ASSERT_TRUE(third && third->media.Count() > 0);
         const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());

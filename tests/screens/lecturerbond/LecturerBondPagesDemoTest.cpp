@@ -309,13 +309,8 @@ TEST_F(LecturerPagesDemo, FailingSignalsAreToldOnceThenTheRowsFill)
                                   connection->Wait(10);
                               },
                                [&] { return page->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(strategy->TodayAsk().FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_TRUE(page->Rows().empty());
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !page->Rows().empty(); }));
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(strategy->TodayAsk(), [&] { return !page->Rows().empty(); },
+                                         [&] { return ClearFaults(); }));
     EXPECT_EQ(Order(), "26184 26034");
     std::vector<DrawnText> drawn;
     TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };

@@ -198,14 +198,9 @@ TEST_F(PlenPagesDemo, AFailingListIsToldOnceThenTheStocksFill)
                                       connection->Wait(10);
                                   },
                                    [&] { return shown->MessageBox(); } };
-        frames.Run(FailingListFrames::kFailingFrames);
-        EXPECT_GE(shown->ListAsk().FailuresInRow(), 3);
-        EXPECT_EQ(frames.told, 1);
-        EXPECT_TRUE(Codes(*shown).empty());
-        ASSERT_TRUE(ClearFaults());
         ViewStockUI& list = *shown->GetStockList();
-        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !OnScreenCodes(list).empty(); }));
-        EXPECT_EQ(frames.told, 1);
+        ASSERT_TRUE(frames.ToldOnceThenShown(shown->ListAsk(), [&] { return !OnScreenCodes(list).empty(); },
+                                             [&] { return ClearFaults(); }));
         const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
         EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, list)), OnScreenCodes(list));
         shown->Release();

@@ -247,19 +247,13 @@ TEST_F(PlenInductionDemo, FailingMinutePanelsAreToldOnceThenFilled)
                                   connection->Wait(10);
                               },
                                [&] { return screen->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(screen->PanelAsk(0).FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_TRUE(screen->PanelSeries(0).empty());
-    ASSERT_TRUE(ClearFaults());
     const auto filled = [&] {
         for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel)
             if (screen->PanelSeries(panel).empty())
                 return false;
         return true;
     };
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, filled));
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(screen->PanelAsk(0), filled, [&] { return ClearFaults(); }));
     for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel) {
         ASSERT_FALSE(screen->PanelSeries(panel).empty()) << panel;
         EXPECT_GT(screen->PanelSeries(panel).back().close, 0.0f) << panel;
@@ -281,14 +275,8 @@ TEST_F(PlenInductionDemo, FailingEnergySurgesAreToldOnceThenListed)
                                   connection->Wait(10);
                               },
                                [&] { return screen->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(screen->EnergyAsk().FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_TRUE(screen->energySurgePoints.empty());
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !screen->energySurgePoints.empty(); }));
-    frames.Run(8);
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(screen->EnergyAsk(), [&] { return !screen->energySurgePoints.empty(); },
+                                         [&] { return ClearFaults(); }));
     const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
     const size_t rows[2] = { frame.Find("10:23:00 警示"), frame.Find("09:57:00 警示") };
     ASSERT_LT(rows[1], frame.texts.size()) << frame.Joined();

@@ -565,13 +565,8 @@ TEST_F(QuomiraDemo, AFailingTriggerListIsToldOnceThenTheRowsFill)
                                       connection->Wait(10);
                                   },
                                    [&] { return screen->MessageBox(); } };
-        frames.Run(FailingListFrames::kFailingFrames);
-        EXPECT_GE(screen->historyAsk.FailuresInRow(), 3);
-        EXPECT_EQ(frames.told, 1);
-        EXPECT_TRUE(screen->historyRows.empty());
-        ASSERT_TRUE(ClearFaults());
-        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !screen->historyRows.empty(); }));
-        EXPECT_EQ(frames.told, 1);
+        ASSERT_TRUE(frames.ToldOnceThenShown(screen->historyAsk, [&] { return !screen->historyRows.empty(); },
+                                             [&] { return ClearFaults(); }));
         if (strategy) {
             EXPECT_EQ(screen->historyRows[0].name, names->Items[2]);
         }

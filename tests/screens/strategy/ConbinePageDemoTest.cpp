@@ -311,13 +311,8 @@ TEST_F(ConbinePageDemo, AFailingConditionIsToldOnceThenTheListFills)
                                   connection->Wait(10);
                               },
                                [&] { return page->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(page->ListAsk().FailuresInRow(), 3) << RunState();
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_FALSE(page->Run().finished);
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return page->Run().finished; })) << RunState();
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return page->Run().finished; },
+                                         [&] { return ClearFaults(); }));
     EXPECT_EQ(ListedCodes(), expected);
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));

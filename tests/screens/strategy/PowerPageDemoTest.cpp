@@ -280,27 +280,17 @@ TEST_F(PowerPageDemo, AFailingGroupIsToldOnceThenTheStocksFill)
         ASSERT_FALSE(expected.empty());
         ASSERT_TRUE(KeepFault(c.path, "status500"));
         page->GetStockList()->SetStocks({});
-        frames.told = 0;
         if (c.tab) {
             Tap(c.tab);
             ASSERT_EQ(page->SelectedKey(), "NYDS0203");
         } else {
             page->OnHistoryClick();
         }
-        frames.Run(FailingListFrames::kFailingFrames);
-        EXPECT_GE(page->ListAsk().FailuresInRow(), 3);
-        EXPECT_EQ(frames.told, 1);
-        EXPECT_TRUE(Codes().empty());
-        ASSERT_TRUE(ClearFaults());
         const auto listed = [&] {
-            std::vector<std::string> shown;
-            for (const auto& row : page->GetStockList()->Rows())
-                if (row->shown)
-                    shown.push_back(row->code);
-            return !shown.empty();
+            const auto& rows = page->GetStockList()->Rows();
+            return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row->shown; });
         };
-        EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, listed));
-        EXPECT_EQ(frames.told, 1);
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), listed, [&] { return ClearFaults(); }));
         const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
         const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
         ASSERT_FALSE(onScreen.empty());

@@ -239,13 +239,8 @@ TEST_F(RobotPageDemo, AFailingListIsToldOnceThenTheStocksFill)
                                   connection->Wait(10);
                               },
                                [&] { return page->MessageBox(); } };
-    frames.Run(FailingListFrames::kFailingFrames);
-    EXPECT_GE(page->SideAsk(AIPageframeUI::LongSide).FailuresInRow(), 3);
-    EXPECT_EQ(frames.told, 1);
-    EXPECT_TRUE(Rows().empty());
-    ASSERT_TRUE(ClearFaults());
-    EXPECT_TRUE(frames.Run(FailingListFrames::kRecoveringFrames, [&] { return !Rows().empty(); }));
-    EXPECT_EQ(frames.told, 1);
+    ASSERT_TRUE(frames.ToldOnceThenShown(page->SideAsk(AIPageframeUI::LongSide), [&] { return !Rows().empty(); },
+                                         [&] { return ClearFaults(); }));
     EXPECT_EQ(Rows(), expected);
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *page->GetStockList());
