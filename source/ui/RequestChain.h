@@ -98,11 +98,13 @@ public:
         Arm(step, kRefusedRetry);
     }
     // A failed reply of `step` (ReplyTo with `result`): true when it is one
-    // to tell the member of, as TellsFailure.
+    // to tell the member of, as TellsFailure; a late failure of a request
+    // no longer awaited only while no failure of the row was told.
     bool Failed(size_t step, int32_t result)
     {
+        const bool awaited = Waiting(step);
         ReplyTo(step, result);
-        return TellsFailure();
+        return awaited ? TellsFailure() : m_failures == 0;
     }
     // A failed token fetch: one more failure in the row, so true for the
     // first of an outage only (the one to tell the member of, as

@@ -149,7 +149,8 @@ TEST(RequestChain, NextStepsRunInTheTablesFrameOrder)
 
 // A chain told to retry asks a failed step again, each wait twice the one
 // before up to the most; a good reply goes on and counts again from one, a
-// late failure of a step no longer awaited asks nothing.
+// late failure of a step no longer awaited asks nothing and is told only
+// when no failure of the row was.
 TEST(RequestChain, AFailedStepIsAskedAgainAfterAGrowingWait)
 {
     using Outcome = RequestChain::Outcome;
@@ -183,6 +184,13 @@ TEST(RequestChain, AFailedStepIsAskedAgainAfterAGrowingWait)
     EXPECT_EQ(chain.FailuresInRow(), 1);
     EXPECT_NEAR(chain.Countdown(1), 2.0f, 1e-6f);
     EXPECT_FALSE(chain.Armed(0));
+    // Nor is it told again (a request asked twice, both failing); one late
+    // after a good reply still is, the row's first.
+    EXPECT_FALSE(chain.Failed(1, 500));
+    chain.Update(2.01f);
+    chain.Reply(kReplyB, 0);
+    EXPECT_TRUE(chain.Failed(1, 500));
+    EXPECT_EQ(chain.FailuresInRow(), 0);
 }
 
 // Steps armed beside each other wait together: a failure of either is asked

@@ -96,7 +96,19 @@ void ConvertibleBondItem::ComputeParity()
 
 // -- the page -------------------------------------------------------------
 
-ConvertibleBondBeforeUI::ConvertibleBondBeforeUI() : BondListPage("ConvertibleBondBeforeUI") { }
+ConvertibleBondBeforeUI::ConvertibleBondBeforeUI() : BondListPage("ConvertibleBondBeforeUI")
+{
+    m_strategyAsk.SetSteps({ { kMsgStrategyReply,
+                               [this] {
+                                   GameCenter* center = Center();
+                                   if (!center || !center->RequestBondStrategies(strategyId, ClassName(), true))
+                                       return RequestChain::Outcome::Ended;
+                                   ++m_strategyRequests;
+                                   return RequestChain::Outcome::Asked;
+                               },
+                               RequestChain::kNone } });
+    m_strategyAsk.RetryFailures();
+}
 
 ConvertibleBondBeforeUI::~ConvertibleBondBeforeUI() = default;
 
@@ -147,6 +159,7 @@ void ConvertibleBondBeforeUI::OnShow(bool visible)
     if (!visible) {
         ViewPageframeUI::OnShow(false);
         viewIndex = 0;
+        m_strategyAsk.Stop();
         return;
     }
     list_page::ShowPage(*this, kTitleButtons);
@@ -171,6 +184,8 @@ void ConvertibleBondBeforeUI::SelectStrategyTab(VisualComponent* button)
         return;
     tabIndex = chosen;
     ClearRows();
+    // Another strategy: its first failure is told again.
+    m_strategyAsk.Stop();
     requestDelay = RequestChain::kSoon;
     strategyId = m_funcButtons[chosen]->Hint;
     LayoutSortButtons();
@@ -367,11 +382,9 @@ void ConvertibleBondBeforeUI::Update(float seconds)
     ViewPageframeUI::Update(seconds);
     if (CountDown(requestDelay, seconds)) {
         requestDelay = 0;
-        if (GameCenter* center = Center()) {
-            center->RequestBondStrategies(strategyId, ClassName(), true);
-            ++m_strategyRequests;
-        }
+        m_strategyAsk.Arm(0);
     }
+    m_strategyAsk.Update(seconds);
     for (auto& owned : rows) {
         ConvertibleBondItem& row = *owned;
         if (!row.inView)
@@ -448,11 +461,15 @@ void ConvertibleBondBeforeUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case kMsgStrategyReply:
         if (message.p1 == kUnauthorized) {
+            // The token's reply asks again.
+            m_strategyAsk.Refused(0);
             if (center)
                 center->RequestBondStrategyToken(ClassName());
         } else if (message.p1 != 0) {
-            ShowErrorCode(message.p1);
+            if (m_strategyAsk.Failed(0, int32_t(message.p1)))
+                ShowErrorCode(message.p1);
         } else {
+            m_strategyAsk.ReplyTo(0, 0);
             CollectSymbols();
         }
         handled = true;

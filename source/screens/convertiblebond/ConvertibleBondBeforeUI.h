@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/convertiblebond/BondListPage.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <map>
@@ -148,6 +149,9 @@ public:
     VCButton* ArrowButton() const { return m_arrowButton; }
     VCLabel* IndustryLabel() const { return m_industryLabel; }
     int32_t StrategyRequestsSent() const { return m_strategyRequests; }
+    // The chosen strategy's request: a failed reply asks it again after 2 s,
+    // doubling to 60 s, and only the first failure in a row is told.
+    const RequestChain& StrategyAsk() const { return m_strategyAsk; }
 
 protected:
     // The widths of the selected tab's title list box.
@@ -188,6 +192,7 @@ protected:
     int32_t sortDirection { kReplyOrder };
     std::map<std::string, std::string> matchTexts;
     int32_t m_strategyRequests { 0 };
+    RequestChain m_strategyAsk;
 };
 
 // Converted bonds: two tabs, five sort buttons, sorted by the second.

@@ -51,18 +51,26 @@ void PowerCBPageframeUI::OnStrategyButton(VisualComponent* button)
     m_strategyIndex = chosen;
     // Another strategy's stocks: the quote feeds and the store start empty.
     SelectGroup(nullptr);
+    // Asked on every press, the pressed button's too: the reply refills.
+    StartList();
+}
+
+bool PowerCBPageframeUI::AskList()
+{
     GameCenter* center = CurrentCenter();
-    if (!center)
-        return;
+    VCButton* button = FuncButton(m_strategyIndex);
+    if (!center || !button)
+        return false;
     // Without the service's token it is asked for first; its reply presses
     // the button again.
     if (center->ServiceToken(GameCenter::BondStrategyService).empty()) {
         AskBondToken();
-        return;
+        return false;
     }
-    // Asked on every press, the pressed button's too: the reply refills.
-    if (center->RequestBrokerStrategy(m_funcButtons[chosen]->Hint, ClassName(), true))
-        ++m_strategyRequests;
+    if (!center->RequestBrokerStrategy(button->Hint, ClassName(), true))
+        return false;
+    ++m_strategyRequests;
+    return true;
 }
 
 void PowerCBPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -83,6 +91,7 @@ void PowerCBPageframeUI::OnMessage(UIMessage& message, bool& handled)
                     codes.push_back(code);
             if (ViewStockUI* list = GetStockList())
                 list->SetStocks(codes);
+            ListLoaded();
         }
     }
     if (!handled)

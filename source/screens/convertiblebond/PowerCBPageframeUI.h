@@ -42,6 +42,9 @@ public:
     int32_t StrategyRequestsSent() const { return m_strategyRequests; }
 
 private:
+    // The chosen strategy's request (the token's first, when none is held);
+    // a failed reply asks it again with the list chain's backoff.
+    bool AskList() override;
     void AskBondToken();
 
     VCButton* m_funcButtons[kFuncButtons] {};

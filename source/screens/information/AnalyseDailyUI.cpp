@@ -27,7 +27,21 @@ const std::string kNoSymbol;
 
 } // namespace analyse_daily
 
-AnalyseDailyUI::AnalyseDailyUI(ViewPageframeUI* owner) : InformationWebUI("AnalyseDailyUI"), m_owner(owner) { }
+AnalyseDailyUI::AnalyseDailyUI(ViewPageframeUI* owner) : InformationWebUI("AnalyseDailyUI"), m_owner(owner)
+{
+    m_pageAsk.SetSteps({ { 0,
+                           [this] {
+                               GameCenter* center = Center();
+                               const std::string& code = Symbol();
+                               return center && !code.empty() &&
+                                              center->RequestDailyResearchPage(m_page, kPageSize, code, ClassName(),
+                                                                               true)
+                                          ? RequestChain::Outcome::Asked
+                                          : RequestChain::Outcome::Ended;
+                           },
+                           RequestChain::kNone } });
+    m_pageAsk.RetryFailures();
+}
 
 AnalyseDailyUI::~AnalyseDailyUI()
 {
@@ -61,8 +75,10 @@ void AnalyseDailyUI::OnCreate(UICreateContext& context)
 void AnalyseDailyUI::OnShow(bool visible)
 {
     InformationWebUI::OnShow(visible);
-    if (!visible)
+    if (!visible) {
+        m_pageAsk.Stop();
         return;
+    }
     m_urlReady = false;
     GameCenter* center = Center();
     // The notes held are another stock's when the page moved on while this
@@ -87,9 +103,11 @@ void AnalyseDailyUI::Update(float seconds)
         if (m_items.size() >= 2)
             m_page = m_items[m_items.size() - 2]->page + 1;
         // Without the member's course group nothing is sent: ask again later.
-        if (center->RequestDailyResearchPage(m_page, kPageSize, code, ClassName(), true))
+        AskNow(m_pageAsk);
+        if (m_pageAsk.Waiting(0))
             m_loadMore = false;
     }
+    m_pageAsk.Update(seconds);
     if (m_urlReady) {
         m_urlReady = false;
         if (!center->researchUrl.empty())
@@ -104,7 +122,7 @@ void AnalyseDailyUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     switch (message.id) {
     case GameCenter::kDailyResearchMessage:
-        if (Answered(result)) {
+        if (Answered(result, &m_pageAsk)) {
             // A late reply for another stock took the list: ask for ours.
             if (GameCenter* center = Center(); center && center->dailyResearch.Key() != Symbol()) {
                 m_page = 1;
@@ -115,12 +133,13 @@ void AnalyseDailyUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case GameCenter::kResearchUrlMessage:
-        if (Answered(result))
+        if (Answered(result, &m_urlAsk))
             m_urlReady = true;
         handled = true;
         return;
     case ViewPageframeUI::MsgStockShown:
         // Another stock: its notes start again from the first page.
+        m_pageAsk.Stop();
         m_page = 1;
         m_loadMore = true;
         HideWebView();

@@ -71,6 +71,21 @@ bool WebArticleItem::LoadPicture(const PictureUse& use)
 
 // --- the shared list --------------------------------------------------------
 
+InformationWebUI::InformationWebUI(const char* name) : InformationListUI(name)
+{
+    m_urlAsk.SetSteps({ { GameCenter::kResearchUrlMessage,
+                          [this] {
+                              GameCenter* center = Center();
+                              return center && m_openItem &&
+                                             center->RequestResearchUrl(kResearchType, m_openItem->id, ClassName(),
+                                                                        true)
+                                         ? RequestChain::Outcome::Asked
+                                         : RequestChain::Outcome::Ended;
+                          },
+                          RequestChain::kNone } });
+    m_urlAsk.RetryFailures();
+}
+
 InformationWebUI::~InformationWebUI() = default;
 
 void InformationWebUI::OnCreate(UICreateContext& context)
@@ -83,6 +98,7 @@ void InformationWebUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
     NoticeDeadWebView();
+    m_urlAsk.Update(seconds);
 }
 
 void InformationWebUI::OnShow(bool visible)
@@ -90,6 +106,7 @@ void InformationWebUI::OnShow(bool visible)
     CustomUI::OnShow(visible);
     if (visible)
         return;
+    m_urlAsk.Stop();
     HideWebView();
     ClearItems();
     m_openItem = nullptr;
@@ -130,7 +147,7 @@ void InformationWebUI::OnListMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kResearchUrlMessage:
         // The note's address asked for when it had no link of its own.
-        if (Answered(int32_t(message.p1)) && m_openItem)
+        if (Answered(int32_t(message.p1), &m_urlAsk) && m_openItem)
             if (GameCenter* center = Center())
                 OpenWebPage(center->researchUrl);
         handled = true;
@@ -182,13 +199,14 @@ void InformationWebUI::OpenItem(WebArticleItem* item)
     HideWebView();
     for (auto& row : m_items)
         row->open = false;
+    m_openItem = item;
     if (!item->link.empty()) {
+        m_urlAsk.Stop();
         OpenWebPage(item->link);
     } else if (GameCenter* center = Center()) {
         center->researchUrl.clear();
-        center->RequestResearchUrl(kResearchType, item->id, ClassName(), true);
+        AskNow(m_urlAsk);
     }
-    m_openItem = item;
     item->open = true;
     if (m_titleLabel)
         m_titleLabel->Caption = item->title;
@@ -196,20 +214,41 @@ void InformationWebUI::OpenItem(WebArticleItem* item)
 
 // --- the daily information page ---------------------------------------------
 
+DailyInformationUI::DailyInformationUI() : InformationWebUI("DailyInformationUI")
+{
+    m_notesAsk.SetSteps({ { 0,
+                            [this] {
+                                GameCenter* center = Center();
+                                return center && center->RequestDailyResearch(GetDailyCourseGroupId(), ClassName(),
+                                                                              true)
+                                           ? RequestChain::Outcome::Asked
+                                           : RequestChain::Outcome::Ended;
+                            },
+                            RequestChain::kNone } });
+    m_notesAsk.RetryFailures();
+}
+
 void DailyInformationUI::OnShow(bool visible)
 {
     InformationWebUI::OnShow(visible);
-    if (!visible)
+    if (!visible) {
+        m_notesAsk.Stop();
         return;
+    }
     ShowUnderFrameTitle(*this, kTitleButtons);
-    if (GameCenter* center = Center())
-        center->RequestDailyResearch(GetDailyCourseGroupId(), ClassName(), true);
+    AskNow(m_notesAsk);
+}
+
+void DailyInformationUI::Update(float seconds)
+{
+    InformationWebUI::Update(seconds);
+    m_notesAsk.Update(seconds);
 }
 
 void DailyInformationUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (IsVisible() && message.id == GameCenter::kDailyResearchMessage) {
-        if (Answered(int32_t(message.p1)))
+        if (Answered(int32_t(message.p1), &m_notesAsk))
             RebuildList();
         handled = true;
         return;

@@ -66,14 +66,20 @@ public:
     virtual void RebuildList() { }
     virtual void LayoutItems();
     void OpenItem(WebArticleItem* item) override;
+    // The open note's address, asked for a note without a link of its own:
+    // a failed reply asks again after 2 s, doubling to 60 s, and only the
+    // first failure in a row is told.
+    const RequestChain& UrlAsk() const { return m_urlAsk; }
 
 protected:
-    explicit InformationWebUI(const char* name) : InformationListUI(name) { }
+    explicit InformationWebUI(const char* name);
     void OnListMessage(UIMessage& message, bool& handled) override;
     // The largest size a row's picture is drawn at; unbounded by default.
     virtual PictureUse PictureShownAt() const { return PictureUse(); }
     void StretchToBottom();
     void AfterRebuild();
+
+    RequestChain m_urlAsk;
 };
 
 // The main frame's daily information page: the member's daily research
@@ -83,15 +89,22 @@ class DailyInformationUI : public InformationWebUI {
 public:
     static constexpr int32_t kTitleButtons = 4;
 
-    DailyInformationUI() : InformationWebUI("DailyInformationUI") { }
+    DailyInformationUI();
     ~DailyInformationUI() override = default;
 
     std::string ClassName() const override { return "DailyInformationUI"; }
     UI* New() const override { return new DailyInformationUI(); }
     std::string LayoutFileName() const override { return "informationdailyui.xml"; }
     void OnShow(bool visible) override;
+    void Update(float seconds) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void RebuildList() override;
+    // The notes' request: a failed reply asks again after 2 s, doubling to
+    // 60 s, and only the first failure in a row is told.
+    const RequestChain& NotesAsk() const { return m_notesAsk; }
+
+private:
+    RequestChain m_notesAsk;
 };
 
 // A stock page's daily commentaries: the notes that name the page's stock,
@@ -119,6 +132,9 @@ public:
     void PaintList(VisualComponent* panel) override;
 
     int32_t Page() const { return m_page; }
+    // The page of notes asked: a failed reply asks again after 2 s,
+    // doubling to 60 s, and only the first failure in a row is told.
+    const RequestChain& PageAsk() const { return m_pageAsk; }
 
 private:
     const std::string& Symbol() const;
@@ -126,6 +142,7 @@ private:
     PictureUse PictureShownAt() const override;
 
     ViewPageframeUI* m_owner { nullptr };
+    RequestChain m_pageAsk;
     int32_t m_page { 1 };
     bool m_urlReady { false };
     VisualComponent* m_imagePanel { nullptr };

@@ -86,6 +86,10 @@ public:
     // Lists the stocks of the first category not marked common, asking for
     // its items first when it has none; true when the list was filled.
     bool FillStocks();
+    // The list chain's step: the categories when none is held, else the
+    // list filled (or its category's items asked); a failed reply asks
+    // again with the chain's backoff.
+    bool AskList() override;
     // The codes an item's "stocks" text names, in order, each once.
     static std::vector<std::string> ItemCodes(const std::string& stocks);
 };

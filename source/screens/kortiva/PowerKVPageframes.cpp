@@ -246,11 +246,18 @@ void PowerKVViewPageframeUI::OnShow(bool visible)
 {
     if (!ShowResetPage(visible))
         return;
+    StartList();
+}
+
+bool PowerKVViewPageframeUI::AskList()
+{
     GameCenter* center = CurrentCenter();
-    if (center && center->mediaCategories.Count() > 0)
-        FillStocks();
-    else if (center)
-        center->RequestMediaCategories(ClassName(), true);
+    if (!center)
+        return false;
+    if (center->mediaCategories.Count() == 0)
+        return center->RequestMediaCategories(ClassName(), true);
+    // Waits when the category's items were asked first.
+    return !FillStocks();
 }
 
 void PowerKVViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -261,10 +268,12 @@ void PowerKVViewPageframeUI::OnMessage(UIMessage& message, bool& handled)
     const int32_t result = int32_t(message.p1);
     if (id == GameCenter::kMediaCategoriesMessage || id == GameCenter::kMediaListMessage) {
         handled = true;
-        if (result == 0)
-            FillStocks();
-        else if (!KvQuietError(result))
+        if (result == 0) {
+            if (FillStocks())
+                ListLoaded();
+        } else if (!KvQuietError(result) && m_listAsk.Failed(kListStep, result)) {
             ShowErrorCode(result);
+        }
         return;
     }
     ViewPageframeUI::OnMessage(message, handled);

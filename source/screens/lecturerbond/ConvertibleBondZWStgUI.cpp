@@ -70,11 +70,25 @@ const std::vector<int32_t>& ConvertibleBondZWStgUI::ColumnWidths() const
 
 // -- showing, timers and replies ---------------------------------------------------
 
+ConvertibleBondZWStgUI::ConvertibleBondZWStgUI() : ConvertibleBondZWPage(-1)
+{
+    m_todayAsk.SetSteps({ { kMsgToday,
+                            [this] {
+                                GameCenter* center = Center();
+                                return center && center->RequestLecturerToday(kSignalStrategy, ClassName(), true)
+                                           ? RequestChain::Outcome::Asked
+                                           : RequestChain::Outcome::Ended;
+                            },
+                            RequestChain::kNone } });
+    m_todayAsk.RetryFailures();
+}
+
 void ConvertibleBondZWStgUI::OnShow(bool visible)
 {
     if (!visible) {
         ConvertibleBondUI::OnShow(false);
         tab = 0;
+        m_todayAsk.Stop();
         return;
     }
     GameCenter* center = BeginShow();
@@ -97,12 +111,13 @@ void ConvertibleBondZWStgUI::Update(float seconds)
         m_historyTimer -= seconds;
         if (m_historyTimer <= 0) {
             m_historyTimer = 0;
-            if (GameCenter* center = Center())
-                center->RequestLecturerToday(kSignalStrategy, ClassName(), true);
+            // Through the list's chain, which asks a failed list again.
+            m_todayAsk.Arm(0);
             if (InPollWindow(kHistoryFromHour, kHistoryFromMinute))
                 m_historyTimer = kHistoryPoll;
         }
     }
+    m_todayAsk.Update(seconds);
     if (m_resortTimer > 0) {
         m_resortTimer -= seconds;
         if (m_resortTimer <= 0) {
@@ -116,14 +131,22 @@ void ConvertibleBondZWStgUI::OnMessage(UIMessage& message, bool& handled)
 {
     if (!IsVisible())
         return;
-    if (!HandleLecturerReply(message) && message.id == kMsgToday) {
+    if (HandleLecturerReply(message)) {
+        // A fresh token brings back a list it refused.
+        if (message.id == kMsgLecturerToken && message.p1 == 0 && m_funcTab == kSignalTab)
+            m_todayAsk.Arm(0);
+    } else if (message.id == kMsgToday) {
         if (message.p1 == kUnauthorized) {
+            m_todayAsk.Refused(0);
             if (GameCenter* center = Center())
                 center->RequestLecturerToken(ClassName());
         } else if (message.p1 != 0) {
-            ShowErrorCode(message.p1);
-        } else if (m_funcTab == kSignalTab) {
-            BuildHistoryRows();
+            if (m_todayAsk.Failed(0, int32_t(message.p1)))
+                ShowErrorCode(message.p1);
+        } else {
+            m_todayAsk.ReplyTo(0, 0);
+            if (m_funcTab == kSignalTab)
+                BuildHistoryRows();
         }
     }
     if (message.id == kMsgDailyReset && m_funcTab == kSignalTab)
@@ -147,6 +170,10 @@ void ConvertibleBondZWStgUI::SelectFuncTab(VisualComponent* button)
         return;
     if (m_funcTab == kSignalTab)
         tab = 0;
+    // Another tab: the first failure of its list is told again (the first
+    // quotes choose the same tab again).
+    if (chosen != m_funcTab)
+        m_todayAsk.Stop();
     m_funcTab = chosen;
     sortColumn = -1;
     sortDirection = 0;

@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kAmberAtMost = 29;
     static constexpr const char* kSignalStrategy = "A101";
 
-    ConvertibleBondZWStgUI() : ConvertibleBondZWPage(-1) { }
+    ConvertibleBondZWStgUI();
 
     std::string ClassName() const override { return "ConvertibleBondZWStgUI"; }
     UI* New() const override { return new ConvertibleBondZWStgUI(); }
@@ -61,6 +61,9 @@ public:
 
     int32_t CurrentFuncTab() const { return m_funcTab; }
     float HistoryTimer() const { return m_historyTimer; }
+    // The signal tab's list of today: a failed reply asks it again after
+    // 2 s, doubling to 60 s, and only the first failure in a row is told.
+    const RequestChain& TodayAsk() const { return m_todayAsk; }
     VCButton* FuncButton(int32_t i) const { return i >= 0 && i < kTabs ? m_funcButtons[i] : nullptr; }
     VCButton* HistoryButton() const { return m_historyButton; }
     VCListBox* TitleList(int32_t i) const { return i >= 0 && i < kTabs ? m_titleLists[i] : nullptr; }
@@ -89,6 +92,7 @@ private:
     VCButton* m_historyButton { nullptr };
     int32_t m_funcTab { 0 };
     float m_historyTimer { 0 };
+    RequestChain m_todayAsk;
 };
 
 void RegisterConvertibleBondZWStrategyPage();

@@ -200,35 +200,37 @@ void PowerPlenPageframeUI::SelectGroup(PageframeGroup* group)
     m_currentCode = kNoStock;
     m_currentCodeCopy.clear();
     ClearGroupFeed();
+    m_listAsk.Stop();
     if (!group)
         return;
     group->selected = true;
     group->marker = kNotFed;
-    GameCenter* center = CurrentCenter();
-    const std::string& key = group->id;
-    switch (RouteOf(group->keyTextId, key)) {
-    case GroupRoute::StockList:
-        if (center)
-            center->RequestPlenStockList(key, true, ClassName(), 0);
-        break;
-    case GroupRoute::PoolStocks:
-        if (center)
-            center->RequestPlenPoolStocks(key, true, ClassName(), 0);
-        break;
-    case GroupRoute::StrategySignals:
-        if (center)
-            center->RequestStrategySignals(key, m_funcIndex == 1, true, ClassName(), -1, 0);
-        break;
-    case GroupRoute::Stocks118:
-        if (center)
-            center->RequestPlenStocks118(true, ClassName(), 0);
-        break;
+    switch (RouteOf(group->keyTextId, group->id)) {
     case GroupRoute::Feed: group->marker.clear(); break;
     case GroupRoute::None: break;
+    default: StartList(); break;
     }
     int32_t bits = 0;
     ParseIntPrefix(GetText(group->buttonsTextId), bits);
     ShowGroupButtons(bits);
+}
+
+bool PowerPlenPageframeUI::AskList()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center || !m_selectedGroup)
+        return false;
+    const std::string& key = m_selectedGroup->id;
+    switch (RouteOf(m_selectedGroup->keyTextId, key)) {
+    case GroupRoute::StockList: return center->RequestPlenStockList(key, true, ClassName(), 0);
+    case GroupRoute::PoolStocks: return center->RequestPlenPoolStocks(key, true, ClassName(), 0);
+    case GroupRoute::StrategySignals:
+        return center->RequestStrategySignals(key, m_funcIndex == 1, true, ClassName(), -1, 0);
+    case GroupRoute::Stocks118: return center->RequestPlenStocks118(true, ClassName(), 0);
+    case GroupRoute::Feed:
+    case GroupRoute::None: break;
+    }
+    return false;
 }
 
 void PowerPlenPageframeUI::ResetSelection()
@@ -297,6 +299,7 @@ void PowerPlenPageframeUI::ShowStrategyStocks()
         if (RefPtr<GameCenter::StrategyStock> record = center->strategyStocks.At(i))
             codes.push_back(record->symbol);
     GetStockList()->SetStocks(codes);
+    ListLoaded();
 }
 
 void PowerPlenPageframeUI::ShowGroupSignals()
@@ -335,7 +338,7 @@ void PowerPlenPageframeUI::OnRefreshButton()
 
 void PowerPlenPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
+    StrategyPageframeUI::Update(seconds);
     PageframeGroup* group = m_selectedGroup;
     if (!group || !group->selected || !group->marker.empty() || group->id.empty())
         return;

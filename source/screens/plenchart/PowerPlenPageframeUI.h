@@ -86,6 +86,9 @@ public:
     bool GroupBarShown() const;
 
 private:
+    // The chosen group's request, for a group that is not fed by a topic; a
+    // failed reply asks it again with the list chain's backoff.
+    bool AskList() override;
     void ShowGroupBar(bool show);
     void ShowGroupButtons(int32_t bits);
     void ClearGroupFeed();

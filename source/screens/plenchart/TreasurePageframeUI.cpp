@@ -41,13 +41,14 @@ void TreasurePageframeUI::OnFuncClick(VisualComponent* clicked)
     ViewStockUI* list = GetStockList();
     list->ForgetSelection();
     list->ResetSortColumn();
-    if (clicked && clicked == m_funcButtons[0]) {
-        m_list120Timer = kSoon;
+    if (clicked && clicked == m_funcButtons[0])
         m_listKind = kFirstList;
-    } else if (clicked && clicked == m_funcButtons[1]) {
-        m_list121Timer = kSoon;
+    else if (clicked && clicked == m_funcButtons[1])
         m_listKind = kSecondList;
-    }
+    else
+        return;
+    // The request leaves at the next update.
+    m_listAsk.Start(kListStep);
 }
 
 void TreasurePageframeUI::OnHistoryClick()
@@ -58,13 +59,10 @@ void TreasurePageframeUI::OnHistoryClick()
         for (VCButton* func : m_funcButtons)
             ShowControl(func, false);
         m_listKind = kHistoryLists;
-        m_list120Timer = kSoon;
-        m_list121Timer = kSoon;
         GameCenter* center = CurrentCenter();
         if (center && center->treasureStocks3.Count() > 0)
             GetStockList()->LoadTreasureStocks(kHistoryLists);
-        else if (center)
-            center->RequestTreasureStocks122(std::string(), true, ClassName());
+        StartList();
         return;
     }
     for (VCButton* func : m_funcButtons)
@@ -76,30 +74,48 @@ void TreasurePageframeUI::OnHistoryClick()
         }
 }
 
-void TreasurePageframeUI::RunListTimer(float& timer, float seconds, bool second)
+bool TreasurePageframeUI::AskList()
+{
+    GameCenter* center = CurrentCenter();
+    if (!center)
+        return false;
+    const bool first = m_listKind == kFirstList || m_listKind == kHistoryLists;
+    const bool second = m_listKind == kSecondList || m_listKind == kHistoryLists;
+    // The history is asked until it is held; the two lists on every refresh.
+    const bool history = m_listKind == kHistoryLists && center->treasureStocks3.Count() == 0;
+    m_repliesDue = 0;
+    if (first && center->RequestTreasureStocks(true, std::string()))
+        ++m_repliesDue;
+    if (second && center->RequestTreasureStocks121(true, std::string()))
+        ++m_repliesDue;
+    if (history && center->RequestTreasureStocks122(std::string(), true, ClassName()))
+        ++m_repliesDue;
+    GameCenter* main = MainCenter();
+    const float refresh = main && main->isTradingDay && IsTradingSession() ? kRefreshSeconds : 0;
+    m_list120Timer = first ? refresh : 0;
+    m_list121Timer = second ? refresh : 0;
+    return m_repliesDue > 0;
+}
+
+bool TreasurePageframeUI::RunListTimer(float& timer, float seconds)
 {
     if (timer <= 0)
-        return;
+        return false;
     timer -= seconds;
     if (timer > 0)
-        return;
+        return false;
     timer = 0;
-    if (GameCenter* center = CurrentCenter()) {
-        if (second)
-            center->RequestTreasureStocks121(true, std::string());
-        else
-            center->RequestTreasureStocks(true, std::string());
-    }
-    GameCenter* main = MainCenter();
-    if (main && main->isTradingDay && IsTradingSession())
-        timer = kRefreshSeconds;
+    return true;
 }
 
 void TreasurePageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
-    RunListTimer(m_list120Timer, seconds, false);
-    RunListTimer(m_list121Timer, seconds, true);
+    // A refresh due goes through the list's chain, which asks a failed list
+    // again, and fires in this same update.
+    const bool first = RunListTimer(m_list120Timer, seconds);
+    if (RunListTimer(m_list121Timer, seconds) || first)
+        m_listAsk.Arm(kListStep);
+    StrategyPageframeUI::Update(seconds);
 }
 
 void TreasurePageframeUI::OnMessage(UIMessage& message, bool& handled)
@@ -110,8 +126,12 @@ void TreasurePageframeUI::OnMessage(UIMessage& message, bool& handled)
     case kFirstReply:
     case kSecondReply:
     case kHistoryReply: {
-        if (ReplyOk(int32_t(message.p1)))
+        if (ReplyOk(int32_t(message.p1))) {
             GetStockList()->LoadTreasureStocks(m_listKind);
+            // Loaded once every list asked together is in.
+            if (m_repliesDue > 0 && --m_repliesDue == 0)
+                ListLoaded();
+        }
         handled = true;
         return;
     }
@@ -128,6 +148,7 @@ void TreasurePageframeUI::OnShow(bool visible)
     ResetShownPage();
     m_list120Timer = 0;
     m_list121Timer = 0;
+    m_repliesDue = 0;
     m_seriesTimers[TimerLargePower] = 0;
     ShowControl(m_addButton, true);
     ViewStockUI* list = GetStockList();

@@ -11,7 +11,8 @@ class VisualComponent;
 // The page of the partner service's treasure stocks: list 1 ("PN_O_120"),
 // list 2 ("PN_O_121") or both merged with the history ("PN_O_122") in the
 // page's stock list. Inside the trading session of a trading day the lists
-// shown are asked again every 300 seconds. Main thread only.
+// shown are asked again every 300 seconds; a failed list is told once and
+// asked again after 2 s, doubling to 60 s. Main thread only.
 class TreasurePageframeUI : public StrategyPageframeUI {
 public:
     static constexpr int32_t kFuncButtons = 2;
@@ -51,13 +52,18 @@ public:
     float List121Timer() const { return m_list121Timer; }
 
 private:
-    // Counts one timer down; at its end sends its request and re-arms it
-    // inside the trading session of a trading day.
-    void RunListTimer(float& timer, float seconds, bool second);
+    // The shown kind's lists (the history too, until it is held), each
+    // refresh timer armed again inside the trading session of a trading day;
+    // a failed reply asks them again with the list chain's backoff.
+    bool AskList() override;
+    // Counts one refresh timer down: true at its end.
+    static bool RunListTimer(float& timer, float seconds);
 
     VCButton* m_funcButtons[kFuncButtons] {};
     VCButton* m_historyButton { nullptr };
     int32_t m_listKind { 0 };
     float m_list120Timer { 0 };
     float m_list121Timer { 0 };
+    // Replies still to come of the lists last asked together.
+    int32_t m_repliesDue { 0 };
 };

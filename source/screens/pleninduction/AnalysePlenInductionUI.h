@@ -416,6 +416,8 @@ public:
     std::array<int32_t, kLowerPanels> panelIndicatorKind { 0, 2, 4 };
     int32_t openMainList { 0 }, openSubList { 0 };
     std::array<float, kLowerPanels> panelTimers {};
+    const RequestChain& PanelAsk(int32_t panel) const { return panelAsks[size_t(panel)]; }
+    const RequestChain& EnergyAsk() const { return energyAsk; }
     std::array<PlenScale, kLowerPanels> panelPriceScale {};
     std::array<PlenScale, kLowerPanels> panelIndicatorScale {};
     std::array<std::vector<ChartBar>, kPanelDataKinds> panelSeries;
@@ -440,7 +442,15 @@ protected:
     };
     void FillTopicOrAlert(std::vector<PlenTradePoint>& list, int32_t category, const TopicInput* inputs,
                           size_t count);
-    void ReloadPanel(int32_t panel);
+    // Asks for the panel's series, or builds it from what is held; true when
+    // a request went out.
+    bool ReloadPanel(int32_t panel);
+    // The panel showing `kind` whose request waits for its reply, or kNone.
+    size_t PanelAsked(int32_t kind) const;
+    // A panel's reply: 0 is good; 401 runs `refused`; another failure asks
+    // the panel again and is shown unless a panel's failure was already
+    // (one no panel waits for, nothing).
+    bool PanelReplyOk(size_t panel, int32_t result, const std::function<void()>& refused);
     void ShowNoDataText();
     // A 401 stops the chain at `step`; the token reply re-arms it once per restart.
     void StopAtStep(int32_t step);
@@ -453,6 +463,14 @@ protected:
 
     // One step per ChainStep, taken in that order each frame.
     RequestChain loadChain;
+    // A lower panel's request, armed by its timer: a failed reply asks it
+    // again after 2 s, doubling to 60 s, and only the first failure of any
+    // panel in a row is told.
+    std::array<RequestChain, kLowerPanels> panelAsks;
+    // The stock's energy surges, when none is held: a failed reply asks
+    // again after 2 s, doubling to 60 s, and only the first failure in a
+    // row is told.
+    RequestChain energyAsk;
     int32_t stoppedStep { kChainSteps };
     uint32_t resumedSteps { 0 };
     FeedHolder m_feeds; // the topics this screen holds in the partner pool

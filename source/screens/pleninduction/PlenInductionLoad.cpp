@@ -30,6 +30,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIMessage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -90,6 +91,27 @@ void AnalysePlenInductionUI::SetChainSteps()
     steps.back().next = RequestChain::kNone;
     loadChain.SetSteps(std::move(steps));
     loadChain.RetryFailures();
+    // The panels' replies name their period, so each reply finds its panel.
+    for (int32_t panel = 0; panel < kLowerPanels; ++panel) {
+        RequestChain& ask = panelAsks[size_t(panel)];
+        ask.SetSteps({ { 0,
+                         [this, panel] {
+                             return ReloadPanel(panel) ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+                         },
+                         RequestChain::kNone } });
+        ask.RetryFailures();
+    }
+    energyAsk.SetSteps({ { kPlenEnergySurgeMessage,
+                           [this] {
+                               GameCenter* center = CurrentCenter();
+                               const std::string code = CurrentCode();
+                               const bool sent = center &&
+                                                 induction_records::CountFor(center->energySurgeLogs, code) == 0 &&
+                                                 center->RequestEnergySurge(code, true, std::string());
+                               return sent ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+                           },
+                           RequestChain::kNone } });
+    energyAsk.RetryFailures();
 }
 
 void AnalysePlenInductionUI::RestartChain()
@@ -204,41 +226,74 @@ void AnalysePlenInductionUI::SubscribeTopics()
     }
     if (energyRequestPending) {
         energyRequestPending = false;
-        GameCenter* center = CurrentCenter();
-        const std::string code = CurrentCode();
-        if (center && induction_records::CountFor(center->energySurgeLogs, code) == 0)
-            center->RequestEnergySurge(code, true, std::string());
+        energyAsk.Start();
     }
 }
 
-void AnalysePlenInductionUI::ReloadPanel(int32_t panel)
+bool AnalysePlenInductionUI::ReloadPanel(int32_t panel)
 {
     GameCenter* center = CurrentCenter();
     const std::string code = CurrentCode();
     if (!center)
-        return;
+        return false;
     const int32_t kind = panelDataKind[size_t(panel)];
     const std::string tag = ClassName();
     if (kind >= kMinute1 && kind <= kMinute60) {
-        center->RequestMinuteKHistory(kPlenMinutePeriods[kind], code, false, false, tag);
         if (InPanelReloadHours())
             panelTimers[size_t(panel)] = kPlenPanelPeriod;
-    } else if (kind == kDaily) {
-        if (induction_records::CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles)
-            BuildBarArray();
-        else
-            center->RequestDailyKLine(code, induction_status::kDays, false, false, tag);
-    } else if (kind == kWeekly) {
-        if (induction_records::CountFor(center->weeklyKLine, code) > 0)
-            BuildWeeklySeries();
-        else
-            center->RequestWeeklyKLine(code, induction_status::kDays, false, false, tag);
-    } else if (kind == kMonthly) {
-        if (induction_records::CountFor(center->monthlyKLine, code) > 0)
-            BuildMonthlySeries();
-        else
-            center->RequestMonthlyKLine(code, induction_status::kDays, false, false, tag);
+        return center->RequestMinuteKHistory(kPlenMinutePeriods[kind], code, false, false, tag);
     }
+    if (kind == kDaily) {
+        if (induction_records::CountFor(center->dailyKLine, code) > induction_status::kEnoughCandles) {
+            BuildBarArray();
+            return false;
+        }
+        // The daily bars are the load chain's: their reply goes to it.
+        center->RequestDailyKLine(code, induction_status::kDays, false, false, tag);
+        return false;
+    }
+    if (kind == kWeekly) {
+        if (induction_records::CountFor(center->weeklyKLine, code) > 0) {
+            BuildWeeklySeries();
+            return false;
+        }
+        return center->RequestWeeklyKLine(code, induction_status::kDays, false, false, tag);
+    }
+    if (kind == kMonthly) {
+        if (induction_records::CountFor(center->monthlyKLine, code) > 0) {
+            BuildMonthlySeries();
+            return false;
+        }
+        return center->RequestMonthlyKLine(code, induction_status::kDays, false, false, tag);
+    }
+    return false;
+}
+
+size_t AnalysePlenInductionUI::PanelAsked(int32_t kind) const
+{
+    for (int32_t panel = 0; panel < kLowerPanels; ++panel)
+        if (panelDataKind[size_t(panel)] == kind && panelAsks[size_t(panel)].Waiting(0))
+            return size_t(panel);
+    return RequestChain::kNone;
+}
+
+bool AnalysePlenInductionUI::PanelReplyOk(size_t panel, int32_t result, const std::function<void()>& refused)
+{
+    if (result == 0 || result == induction_status::kUnauthorized) {
+        if (panel < panelAsks.size())
+            panelAsks[panel].ReplyTo(0, result == 0 ? 0 : RequestChain::kRefusedResult);
+        return induction_status::GoodReply(*this, result, refused);
+    }
+    // A failure no panel waits for is another screen's, or came late.
+    if (panel >= panelAsks.size())
+        return false;
+    bool tell = panelAsks[panel].Failed(0, result);
+    for (size_t other = 0; other < panelAsks.size(); ++other)
+        if (other != panel && panelAsks[other].FailuresInRow() > 0)
+            tell = false;
+    if (tell)
+        ShowErrorCode(result);
+    return false;
 }
 
 void AnalysePlenInductionUI::Update(float dt)
@@ -255,10 +310,14 @@ void AnalysePlenInductionUI::Update(float dt)
             PrepareTopics();
         if (viewMode == 0) {
             SubscribeTopics();
+            energyAsk.Update(dt);
         } else {
-            for (int32_t i = 0; i < kLowerPanels; ++i)
+            // Through the panels' chain, which asks a failed panel again.
+            for (int32_t i = 0; i < kLowerPanels; ++i) {
                 if (PlenFires(panelTimers[size_t(i)], dt))
-                    ReloadPanel(i);
+                    panelAsks[size_t(i)].Arm(0);
+                panelAsks[size_t(i)].Update(dt);
+            }
         }
     }
     if (cursorBar >= 0) {
@@ -289,6 +348,9 @@ void AnalysePlenInductionUI::ClearSourceLists()
 void AnalysePlenInductionUI::OnShow(bool shown)
 {
     CustomUI::OnShow(shown);
+    for (RequestChain& ask : panelAsks)
+        ask.Stop();
+    energyAsk.Stop();
     if (!shown) {
         // A hidden screen holds no topics; the next show subscribes again.
         m_feeds.ReleaseAll();
@@ -365,28 +427,30 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
         for (TopicSlot& slot : topics)
             slot.id.clear();
         break;
-    case GameCenter::kKLineMessage:
+    case GameCenter::kKLineMessage: {
         // A failed candle reply also ends the frame's busy mark.
         if (result != 0 && result != induction_status::kUnauthorized)
             induction_status::PostIdle(*this);
-        if (induction_status::GoodReply(
-                *this, result,
-                [&] {
-                    if (message.p2 == kPlenDayReply)
-                        StopAtStep(kDailyStep);
-                    if (center)
-                        center->RequestDataToken(true, ClassName());
-                },
-                loadChain, message.p2 == kPlenDayReply ? size_t(kDailyStep) : RequestChain::kNone)) {
+        const bool day = message.p2 == kPlenDayReply;
+        const size_t panel = day ? RequestChain::kNone : PanelAsked(message.p2 == kPlenWeekReply ? kWeekly : kMonthly);
+        const auto refused = [&] {
+            if (day)
+                StopAtStep(kDailyStep);
+            if (center)
+                center->RequestDataToken(true, ClassName());
+        };
+        if (day ? induction_status::GoodReply(*this, result, refused, loadChain, size_t(kDailyStep))
+                : PanelReplyOk(panel, result, refused)) {
             if (message.p2 == kPlenMonthReply)
                 BuildMonthlySeries();
             else if (message.p2 == kPlenWeekReply)
                 BuildWeeklySeries();
-            else if (message.p2 == kPlenDayReply)
+            else if (day)
                 loadChain.ReplyTo(kDailyStep, result);
         }
         handled = true;
         break;
+    }
     case GameCenter::kCorporateMessage:
     case GameCenter::kIndicatorDataMessage:
     case GameCenter::kHighLowMatchMessage: {
@@ -423,18 +487,27 @@ void AnalysePlenInductionUI::OnMessage(UIMessage& message, bool& handled)
             }
         }
         break;
-    case GameCenter::kMinuteKHistoryMessage:
-        if (induction_status::GoodReply(*this, result, [&] {
+    case GameCenter::kMinuteKHistoryMessage: {
+        const int32_t* period = std::find(std::begin(kPlenMinutePeriods), std::end(kPlenMinutePeriods),
+                                          int32_t(message.p2));
+        const size_t panel = period == std::end(kPlenMinutePeriods)
+                                 ? RequestChain::kNone
+                                 : PanelAsked(int32_t(period - std::begin(kPlenMinutePeriods)));
+        if (PanelReplyOk(panel, result, [&] {
                 if (center)
                     center->RequestDataToken(true, std::string());
             }))
             BuildMinuteSeries(int32_t(message.p2));
         break;
+    }
     case kPlenEnergySurgeMessage:
-        if (result != induction_status::kUnauthorized && result != 0)
-            ShowErrorCode(result);
-        else if (result == 0)
+        if (result != induction_status::kUnauthorized && result != 0) {
+            if (energyAsk.Failed(0, result))
+                ShowErrorCode(result);
+        } else if (result == 0) {
+            energyAsk.ReplyTo(0, 0);
             FillEnergySurgePoints();
+        }
         handled = true;
         break;
     case kPlenCompareMessage: {

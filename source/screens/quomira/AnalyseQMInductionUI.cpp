@@ -249,8 +249,10 @@ void AnalyseQMInductionUI::SetColumnWidths(VCListBox* list)
 void AnalyseQMInductionUI::OnShow(bool visible)
 {
     CustomUI::OnShow(visible);
-    if (!visible)
+    if (!visible) {
+        historyAsk.Stop();
         return;
+    }
     ClearSummary();
     HideViews();
     reloadChain.Start();

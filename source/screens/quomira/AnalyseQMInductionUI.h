@@ -109,6 +109,10 @@ public:
     void SelectTriggerTab(VisualComponent* button);
     void ToggleStrategyList();
     void SelectStrategy();
+    // The shown tab's trigger list asked afresh; a failed reply asks it
+    // again after 2 s, doubling to 60 s, and only the first failure in a
+    // row is told.
+    void AskHistory();
     void PaintTriggerList(VisualComponent* panel);
     void UpdateBandLevels();
     void BuildHistoryRows();
@@ -158,6 +162,10 @@ public:
     RequestChain stockChain;
     // A fund's holdings.
     RequestChain etfChain;
+    // The trigger list of the tab shown: the code's own (historyType below
+    // zero) or one strategy's.
+    RequestChain historyAsk;
+    int32_t historyType { -1 };
     int32_t triggerTab { 0 };
     std::vector<ColorRGBA> colourWheel;
 

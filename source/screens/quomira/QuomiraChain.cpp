@@ -83,8 +83,21 @@ void AnalyseQMInductionUI::SetChainSteps()
     });
     etfChain.SetSteps({ { GameCenter::kEtfShareHoldingMessage, [this] { return AskEtfHoldings(); },
                           RequestChain::kNone } });
+    historyAsk.SetSteps({ { kChainHistoryMessage,
+                            [this] {
+                                GameCenter* center = CurrentCenter();
+                                const std::string code = CurrentCode();
+                                const bool sent = center && !code.empty() &&
+                                                  (historyType < 0
+                                                       ? center->RequestQuomStockHistory(code, false, ClassName())
+                                                       : center->RequestQuomHistory(historyType, code, false,
+                                                                                    ClassName()));
+                                return sent ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+                            },
+                            RequestChain::kNone } });
     stockChain.RetryFailures();
     etfChain.RetryFailures();
+    historyAsk.RetryFailures();
 }
 
 void AnalyseQMInductionUI::Update(float seconds)
@@ -99,6 +112,7 @@ void AnalyseQMInductionUI::Update(float seconds)
         if (!CurrentCenter())
             return;
         stockChain.Update(seconds);
+        historyAsk.Update(seconds);
     }
     etfChain.Update(seconds);
 }
@@ -231,10 +245,13 @@ void AnalyseQMInductionUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case kChainHistoryMessage:
         handled = true;
-        if (result != 0)
-            ShowErrorCode(result);
-        else
+        if (result != 0) {
+            if (historyAsk.Failed(0, result))
+                ShowErrorCode(result);
+        } else {
+            historyAsk.ReplyTo(0, 0);
             BuildHistoryRows();
+        }
         break;
     case kChainQuomStockMessage:
         handled = true;

@@ -68,8 +68,14 @@ void AnalyseQMInductionUI::SelectTriggerTab(VisualComponent* button)
     place(strategyTop);
     historyRows.clear();
     LayoutHistoryRows();
-    if (GameCenter* center = CurrentCenter(); center && !CurrentCode().empty())
-        center->RequestQuomStockHistory(CurrentCode(), false, ClassName());
+    historyType = -1;
+    AskHistory();
+}
+
+void AnalyseQMInductionUI::AskHistory()
+{
+    historyAsk.Start();
+    historyAsk.Update(RequestChain::kSoon);
 }
 
 void AnalyseQMInductionUI::ToggleStrategyList()
@@ -99,8 +105,8 @@ void AnalyseQMInductionUI::SelectStrategy()
         m_openButton->Down = false;
     historyRows.clear();
     LayoutHistoryRows();
-    if (GameCenter* center = CurrentCenter(); center && !CurrentCode().empty())
-        center->RequestQuomHistory(type, CurrentCode(), false, ClassName());
+    historyType = type;
+    AskHistory();
 }
 
 void AnalyseQMInductionUI::PaintTriggerList(VisualComponent* panel)

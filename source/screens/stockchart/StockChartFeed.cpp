@@ -46,6 +46,18 @@ StockChartFeed::StockChartFeed(CustomUI& screen, State state, Policy policy, Hoo
 {
     // A failed list is asked again after 2 s, then 4, 8 ... at most every 60 s.
     m_chain.RetryFailures();
+    m_minuteAsk.SetSteps({ { GameCenter::kMinuteKHistoryMessage,
+                             [this] {
+                                 const int32_t period = m_state.periodIndex;
+                                 GameCenter* center = CurrentCenter();
+                                 const bool sent = center && m_state.stock && period >= 0 && period < kMinutePeriods &&
+                                                   center->RequestMinuteKHistory(GameCenter::kMinutePeriods[period],
+                                                                                 m_state.stock->code, false, false,
+                                                                                 m_screen.ClassName());
+                                 return sent ? RequestChain::Outcome::Asked : RequestChain::Outcome::Ended;
+                             },
+                             RequestChain::kNone } });
+    m_minuteAsk.RetryFailures();
 }
 
 GameCenter* StockChartFeed::CurrentCenter()
@@ -106,6 +118,7 @@ bool StockChartFeed::SetStock(const std::string& code)
     }
     m_state.subscriptionId.clear();
     ArmMinuteTimers();
+    m_minuteAsk.Stop();
     m_chain.Stop(StageSellBuy);
     m_state.rebuildPending = false;
     m_state.ticksArrived = m_state.quoteChanged = m_state.ticksReady = false;
@@ -281,12 +294,12 @@ void StockChartFeed::RunMinuteRefresh(float seconds)
     if (period < 0 || period >= kMinutePeriods)
         return;
     float& timer = m_state.minuteTimers[period];
+    m_minuteAsk.Update(seconds);
     if (!CountDownToStop(timer, seconds))
         return;
-    GameCenter* center = CurrentCenter();
-    if (center && m_state.stock)
-        center->RequestMinuteKHistory(GameCenter::kMinutePeriods[period], m_state.stock->code, false, false,
-                                      m_screen.ClassName());
+    // Through the minutes' chain, which asks a failed reply again.
+    m_minuteAsk.Arm(0);
+    m_minuteAsk.Update(RequestChain::kSoon);
     GameCenter* main = MainCenter();
     if (main && main->isTradingDay && IsNowAtOrAfter(kRefreshFirstHour, 0) &&
         IsNowAtOrBefore(kRefreshLastHour, kRefreshLastMinute))
@@ -334,8 +347,6 @@ void StockChartFeed::OnReplyFailed(int32_t id, int32_t result)
         }
     }
     m_screen.ShowErrorCode(result);
-    if (id == GameCenter::kMinuteKHistoryMessage)
-        ArmMinuteTimers();
 }
 
 void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
@@ -417,7 +428,19 @@ void StockChartFeed::OnMessage(UIMessage& message, bool& handled)
             m_hooks.periodAgain();
         });
         break;
-    case GameCenter::kMinuteKHistoryMessage: reply(false, rebuild); break;
+    case GameCenter::kMinuteKHistoryMessage:
+        if (result == kUnauthorizedReply) {
+            // The token's reply asks the minutes again.
+            m_minuteAsk.Refused(0);
+            OnReplyFailed(message.id, result);
+        } else if (result != 0) {
+            if (m_minuteAsk.Failed(0, result))
+                m_screen.ShowErrorCode(result);
+        } else {
+            m_minuteAsk.ReplyTo(0, 0);
+            rebuild();
+        }
+        break;
     case GameCenter::kSellBuyMinutesMessage: stageReply(false, StageSellBuy, [this] { m_hooks.netFlow(); }); break;
     case UIMessageId::DailyReset: ArmMinuteTimers(); break;
     default: break;

@@ -141,6 +141,9 @@ public:
     void StopStages() { m_chain.Stop(); }
     // The seconds left before `stage` asks; 0 when it is not armed.
     float StageCountdown(Stage stage) const { return m_chain.Countdown(size_t(stage)); }
+    // The minute period's bars: a failed reply asks again after 2 s,
+    // doubling to 60 s, and only the first failure in a row is told.
+    const RequestChain& MinuteAsk() const { return m_minuteAsk; }
     // Hidden: the pool's counts let the feed go when no screen holds the
     // stock; showing again subscribes anew.
     void LetFeedGo();
@@ -162,6 +165,7 @@ private:
     Policy m_policy;
     Hooks m_hooks;
     RequestChain m_chain;
+    RequestChain m_minuteAsk;
     // While the chain runs: the data center it asks.
     GameCenter* m_center { nullptr };
 };

@@ -82,9 +82,18 @@ AIPageframeUI::AIPageframeUI() : GrouplessPageframeUI("AIPageframeUI"), m_pools(
 {
     // The page runs its own chains, not the base page's timed one.
     m_strategyChainOn = false;
-    for (int32_t side = 0; side < kSides; ++side)
+    for (int32_t side = 0; side < kSides; ++side) {
         for (int32_t id : GroupIds(side))
             m_selection[side].insert(id);
+        m_sideAsk[side].SetSteps({ { 0,
+                                     [this, side] {
+                                         RunChain(side, 0);
+                                         return m_awaiting[side] != 0 ? RequestChain::Outcome::Asked
+                                                                      : RequestChain::Outcome::Ended;
+                                     },
+                                     RequestChain::kNone } });
+        m_sideAsk[side].RetryFailures();
+    }
 }
 
 AIPageframeUI::~AIPageframeUI() = default;
@@ -315,6 +324,9 @@ void AIPageframeUI::OnSideRelease(VisualComponent* button)
     m_side = side;
     m_countdown[LongSide] = 0;
     m_countdown[ShortSide] = 0;
+    // A new choice: its first failure is told again.
+    m_sideAsk[LongSide].Stop();
+    m_sideAsk[ShortSide].Stop();
     BuildItems(side);
     // The chain starts again on the next frame; what this side's chain
     // still waited for is nobody's reply now, so it never runs beside it.
@@ -400,7 +412,9 @@ void AIPageframeUI::StartChainIfDue(int32_t side, float seconds)
     countdown -= seconds;
     if (countdown > 0)
         return;
-    RunChain(side, 0);
+    // Through the side's request chain, which runs a failed chain again.
+    m_sideAsk[side].Arm(0);
+    m_sideAsk[side].Update(RequestChain::kSoon);
     GameCenter* main = MainCenter();
     if (main && main->isTradingDay && IsNowAtOrAfter(kFirstHour, kFirstMinute) &&
         IsNowAtOrBefore(kLastHour, kLastMinute))
@@ -421,6 +435,8 @@ void AIPageframeUI::Update(float seconds)
         return;
     StartChainIfDue(LongSide, seconds);
     StartChainIfDue(ShortSide, seconds);
+    m_sideAsk[LongSide].Update(seconds);
+    m_sideAsk[ShortSide].Update(seconds);
     SubscribePools();
 }
 
@@ -435,13 +451,19 @@ void AIPageframeUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         const int32_t result = int32_t(message.p1);
         m_awaiting[side] = 0;
+        RequestChain& ask = m_sideAsk[side];
         if (result == kUnauthorized) {
+            // The next request renews the token; the chain runs again after
+            // a while.
             if (GameCenter* center = CurrentCenter())
                 center->InvalidateDataToken();
+            ask.RefusedAskAgain(0);
         } else if (result != 0) {
-            ShowErrorCode(result);
+            if (ask.Failed(0, result))
+                ShowErrorCode(result);
         } else if (message.id == GameCenter::kVolumeKeltnerLongMessage ||
                    message.id == GameCenter::kVolumeKeltnerShortMessage) {
+            ask.ReplyTo(0, 0);
             if (m_side == side)
                 BuildList(side);
         } else {
@@ -476,6 +498,8 @@ void AIPageframeUI::OnShow(bool visible)
         m_pools.Release();
         m_awaiting[LongSide] = 0;
         m_awaiting[ShortSide] = 0;
+        m_sideAsk[LongSide].Stop();
+        m_sideAsk[ShortSide].Stop();
         return;
     }
     list_page::ShowTitleBar(kTitleButtons);

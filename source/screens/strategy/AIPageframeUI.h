@@ -2,6 +2,7 @@
 
 #include "screens/pageframe/GrouplessPageframeUI.h"
 #include "screens/strategy/PoolTopic.h"
+#include "ui/RequestChain.h"
 
 #include <cstdint>
 #include <deque>
@@ -128,6 +129,10 @@ public:
     float Countdown(int32_t side) const { return m_countdown[side == ShortSide]; }
     // The reply the side's chain waits for, 0 when none runs.
     int32_t AwaitedReply(int32_t side) const { return m_awaiting[side == ShortSide]; }
+    // The side's chain as one step: a failure at any of its replies runs it
+    // again from its first request after 2 s, doubling to 60 s, and only
+    // the first failure in a row is told.
+    const RequestChain& SideAsk(int32_t side) const { return m_sideAsk[side == ShortSide]; }
     const PoolTopic& Pool(int32_t side, int32_t i) const { return m_pools[size_t(side * kPoolsPerSide + i)]; }
 
 protected:
@@ -153,6 +158,7 @@ protected:
     int32_t m_side { LongSide };
     float m_countdown[kSides] {};
     int32_t m_awaiting[kSides] {};
+    RequestChain m_sideAsk[kSides];
     // rebot.1-3, then rebotEmpty.1-3.
     PoolTopicSet m_pools;
 };

@@ -194,6 +194,8 @@ void ConbinePageframeUI::MigrateProfileTactics()
 
 void ConbinePageframeUI::RunTactic(const TacticCard& card)
 {
+    // A new run: its first failure is told again.
+    m_listAsk.Stop();
     m_run.Start(card.conditions, [this](int32_t id) { return Text(id); });
     AdvanceRun();
 }
@@ -204,37 +206,25 @@ void ConbinePageframeUI::AdvanceRun()
         GetStockList()->SetStocks(m_run.combined);
 }
 
-void ConbinePageframeUI::SendConditionRequest()
+bool ConbinePageframeUI::SendConditionRequest()
 {
     GameCenter* center = CurrentCenter();
     const int32_t t = m_run.pendingTextId;
     const ConditionKindInfo kind = ConditionKindOf(t);
     const std::string parameter = Text(t + 1);
     switch (kind.kind) {
-    case ConditionKind::PartnerList:
-        if (center)
-            center->RequestPlenStockList(parameter, true, kTag, t);
-        break;
+    case ConditionKind::PartnerList: return center && center->RequestPlenStockList(parameter, true, kTag, t);
     case ConditionKind::PoolOrStrategy:
         if (!center)
             break;
         if (parameter.compare(0, 4, "PN_O") == 0)
-            center->RequestPlenPoolStocks(parameter, true, kTag, t);
-        else if (parameter.compare(0, 4, "NYDS") == 0)
-            center->RequestStrategySignals(parameter, m_run.pendingSide != 0, true, kTag, t, 0);
+            return center->RequestPlenPoolStocks(parameter, true, kTag, t);
+        if (parameter.compare(0, 4, "NYDS") == 0)
+            return center->RequestStrategySignals(parameter, m_run.pendingSide != 0, true, kTag, t, 0);
         break;
-    case ConditionKind::List118:
-        if (center)
-            center->RequestPlenStocks118(true, kTag, t);
-        break;
-    case ConditionKind::Treasure:
-        if (center)
-            center->RequestTreasureStocks(true, kTag);
-        break;
-    case ConditionKind::Treasure121:
-        if (center)
-            center->RequestTreasureStocks121(true, kTag);
-        break;
+    case ConditionKind::List118: return center && center->RequestPlenStocks118(true, kTag, t);
+    case ConditionKind::Treasure: return center && center->RequestTreasureStocks(true, kTag);
+    case ConditionKind::Treasure121: return center && center->RequestTreasureStocks121(true, kTag);
     case ConditionKind::LongAlerts:
     case ConditionKind::ShortAlerts:
         if (MainFrameUI* frame = MainFrameUI::Instance())
@@ -253,28 +243,34 @@ void ConbinePageframeUI::SendConditionRequest()
         if (!center)
             break;
         switch (t) {
-        case 6731: center->RequestSectorMoneyFlowLong(kTag, true); break;
-        case 6733: center->RequestTaiexLong(kTag, true); break;
-        case 6735: center->RequestTechLong(kTag, true); break;
-        case 6737: center->RequestStrongStocks(kTag, true); break;
-        case 6739: center->RequestTpexRankingVolumeLong(kTag, true); break;
-        case 6741: center->RequestVolumeKeltnerLong(kTag, true); break;
-        case 6751: center->RequestSectorMoneyFlowShort(kTag, true); break;
-        case 6753: center->RequestTaiexShort(kTag, true); break;
-        case 6755: center->RequestCowbearTypes("206", kTag, true); break;
-        case 6757: center->RequestCowbearTypes("202", kTag, true); break;
-        case 6759: center->RequestWeakStocks(kTag, true); break;
-        case 6761: center->RequestTpexRankingVolumeShort(kTag, true); break;
-        case 6763: center->RequestVolumeKeltnerShort(kTag, true); break;
+        case 6731: return center->RequestSectorMoneyFlowLong(kTag, true);
+        case 6733: return center->RequestTaiexLong(kTag, true);
+        case 6735: return center->RequestTechLong(kTag, true);
+        case 6737: return center->RequestStrongStocks(kTag, true);
+        case 6739: return center->RequestTpexRankingVolumeLong(kTag, true);
+        case 6741: return center->RequestVolumeKeltnerLong(kTag, true);
+        case 6751: return center->RequestSectorMoneyFlowShort(kTag, true);
+        case 6753: return center->RequestTaiexShort(kTag, true);
+        case 6755: return center->RequestCowbearTypes("206", kTag, true);
+        case 6757: return center->RequestCowbearTypes("202", kTag, true);
+        case 6759: return center->RequestWeakStocks(kTag, true);
+        case 6761: return center->RequestTpexRankingVolumeShort(kTag, true);
+        case 6763: return center->RequestVolumeKeltnerShort(kTag, true);
         default: break;
         }
         break;
     case ConditionKind::None: break;
     }
+    return false;
 }
+
+bool ConbinePageframeUI::AskList() { return SendConditionRequest(); }
 
 void ConbinePageframeUI::DeliverConditionResult(int32_t textId, const std::string& codes)
 {
+    // The reply of the condition sent last (not a late one of a run before).
+    if (textId == m_run.pendingTextId)
+        ListLoaded();
     if (m_run.Deliver(textId, codes))
         AdvanceRun();
 }
@@ -353,7 +349,8 @@ void ConbinePageframeUI::UpdateRun(float seconds)
 {
     if (m_run.sendPending) {
         m_run.sendPending = false;
-        SendConditionRequest();
+        // Through the list's chain, which sends a failed condition again.
+        AskListNow();
     }
     for (ConditionQuery& query : m_run.queries) {
         if (!query.subscription.empty() || query.topic.empty())

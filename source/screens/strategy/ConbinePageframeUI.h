@@ -47,7 +47,11 @@ public:
     // -- running the selected tactic
     void RunTactic(const TacticCard& card);
     void AdvanceRun();
-    void SendConditionRequest();
+    // True when the pending condition's request went out.
+    bool SendConditionRequest();
+    // The list chain's step: the pending condition's request; a failed
+    // reply sends it again with the chain's backoff.
+    bool AskList() override;
     void DeliverConditionResult(int32_t textId, const std::string& codes);
     void ParseTopicStocks(const std::string& body, int32_t textId);
     void DeliverSymbolList(int32_t textId);

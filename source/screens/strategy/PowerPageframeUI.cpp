@@ -112,6 +112,8 @@ void PowerPageframeUI::ResetSelection()
 void PowerPageframeUI::SelectGroup(PageframeGroup* group)
 {
     LeaveShownStocks();
+    // A new choice: its first failure is told again.
+    m_listAsk.Stop();
     if (!group)
         return;
     group->marker.clear();
@@ -174,11 +176,11 @@ PowerPageframeUI::ChainKey PowerPageframeUI::CurrentChain() const
     return { m_selectedGroup ? m_selectedGroup->id : std::string(), HistoryDown() };
 }
 
-void PowerPageframeUI::RequestSignals(bool latestOnly)
+bool PowerPageframeUI::RequestSignals(bool latestOnly)
 {
     GameCenter* center = CurrentCenter();
     if (!center || !m_selectedGroup)
-        return;
+        return false;
     const std::string& key = m_selectedGroup->id;
     bool sent;
     if (HistoryDown())
@@ -191,7 +193,10 @@ void PowerPageframeUI::RequestSignals(bool latestOnly)
         m_historyChain = CurrentChain();
         m_historyPending = true;
     }
+    return sent;
 }
+
+bool PowerPageframeUI::AskList() { return RequestSignals(m_latestOnly); }
 
 void PowerPageframeUI::RequestGroupStocks()
 {
@@ -220,11 +225,12 @@ void PowerPageframeUI::LoadGroupStocks()
     ViewStockUI* list = GetStockList();
     list->LoadSignalHistory(m_selectedGroup->timed, HistoryDown(), m_funcIndex == 1, SideOfKey(m_selectedGroupId));
     list->RequestHighLowMatch();
+    ListLoaded();
 }
 
 void PowerPageframeUI::Update(float seconds)
 {
-    ViewPageframeUI::Update(seconds);
+    StrategyPageframeUI::Update(seconds);
     RunRefresh(seconds);
 }
 
@@ -233,7 +239,8 @@ void PowerPageframeUI::RunRefresh(float seconds)
     if (!m_selectedGroup)
         return;
     if (m_selectedGroup->marker.empty()) {
-        RequestSignals(false);
+        m_latestOnly = false;
+        StartList();
         m_selectedGroup->marker = power_page::kMarkerSent;
     }
     if (m_selectedGroup->marker.empty() || m_refreshCountdown <= 0)
@@ -246,7 +253,9 @@ void PowerPageframeUI::RunRefresh(float seconds)
 
 void PowerPageframeUI::FireTimed()
 {
-    RequestSignals(true);
+    // Through the list's chain, which asks a failed list again.
+    m_latestOnly = true;
+    AskListNow();
     GameCenter* main = MainCenter();
     if (main && main->isTradingDay && IsTradingSession())
         m_refreshCountdown = kRefreshSeconds;

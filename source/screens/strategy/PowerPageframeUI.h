@@ -84,7 +84,11 @@ protected:
         bool operator==(const ChainKey& other) const { return key == other.key && history == other.history; }
     };
     ChainKey CurrentChain() const;
-    void RequestSignals(bool latestOnly);
+    // True when the request went out.
+    bool RequestSignals(bool latestOnly);
+    // The list chain's step: the selected group's signals, then its stocks
+    // on their reply; a failure of either asks the signals again.
+    bool AskList() override;
     void RunRefresh(float seconds);
     void FireTimed();
     void AskDisciplineToken();
@@ -99,6 +103,8 @@ protected:
     ChainKey m_stocksChain;
     bool m_historyPending { false };
     bool m_stocksPending { false };
+    // The list chain asks the latest signals only (a timed refresh).
+    bool m_latestOnly { false };
 };
 
 // The same page with its groups counted by display texts 700 (function 0,

@@ -4,6 +4,7 @@
 // built on the match reply, the parity band of the "A104" lists, presses,
 // the per-class columns and sorting, and failed replies; and, with the
 // demo's quote feed, the after list as drawn inside its parity bands.
+#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/FeedDemo.h"
 #include "support/FeedTicks.h"
@@ -612,6 +613,80 @@ TEST_F(StrategyListDemo, TheCBPageFrameAsksForItsStrategiesAndTheLastReplyWins)
     frame->OnStrategyButton(frame->FuncButton(0));
     EXPECT_TRUE(RunUntil(frame, [&] { return Count(316) > 0; }));
     EXPECT_EQ(listed(), before);
+    frame->Release();
+}
+
+// A tab's strategy failing for a while on each bond list: the member is
+// told once, the list asks it again after a longer wait each time (before,
+// only at the member's next tab) and draws its bonds once the service
+// answers, with no click.
+TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenTheBondsFill)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(KeepFault("MarlowenApi/api/logic/strategy", "status500"));
+        Clear();
+        ASSERT_NO_FATAL_FAILURE(Open(name));
+        FailingListFrames frames { [&] {
+                                      Deliver();
+                                      Forward(page);
+                                      page->Update(FailingListFrames::kSeconds);
+                                      connection->Wait(10);
+                                  },
+                                   [&] { return page->MessageBox(); } };
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->StrategyAsk(), [&] { return !page->Rows().empty(); },
+                                             [&] { return ClearFaults(); }));
+        // The after list draws its bonds inside the parity band only, which
+        // needs live quotes (the feed test below).
+        if (name == kPages[1]) {
+            page->Release();
+            page = nullptr;
+            continue;
+        }
+        std::vector<DrawnText> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        std::vector<std::string> names;
+        for (const auto& row : page->Rows())
+            if (row->included)
+                names.push_back(row->bondName);
+        const std::vector<std::string> order = DrawnOrder(drawn, names);
+        ASSERT_FALSE(order.empty()) << "no bond is drawn";
+        EXPECT_EQ(order, std::vector<std::string>(names.begin(), names.begin() + order.size()));
+        page->Release();
+        page = nullptr;
+    }
+}
+
+// The chosen strategy failing for a while: the member is told once, the
+// page asks it again after a longer wait each time (before, only at the
+// member's next press) and lists its stocks once the service answers, with
+// no click.
+TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenItsStocksFill)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    Clear();
+    ASSERT_TRUE(KeepFault("MarlowenApi/api/logic/broker/strategy", "status500"));
+    auto* frame = dynamic_cast<PowerCBPageframeUI*>(MakeRegisteredPage("PowerCBPageframeUI"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->Create(false));
+    frame->SetVisible(true);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(frame);
+                                  frame->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return frame->MessageBox(); } };
+    ViewStockUI* list = frame->MadeStockList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(frames.ToldOnceThenShown(frame->ListAsk(), [&] { return !OnScreenCodes(*list).empty(); },
+                                         [&] { return ClearFaults(); }));
+    EXPECT_TRUE(frame->FuncButton(0)->Down);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, *list)), OnScreenCodes(*list));
     frame->Release();
 }
 

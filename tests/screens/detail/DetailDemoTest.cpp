@@ -2,11 +2,14 @@
 // context, opened through the main frame's hand-over: the daily chain's
 // replies arrive in order and build the series, a second run with every list
 // filled asks for nothing but the match, a 401 on the K-line stops the chain
-// until the token reply, and failed replies leave the page with its bars.
+// until the token reply, failed replies leave the page with its bars, and a
+// minute period failing for a while is told once and asked again until it
+// draws.
 #include "support/ScreenDemoFixture.h"
 #include "DetailFixture.h"
 
 #include "graphics/html/VCHTMLViewer.h"
+#include "screens/pageframe/FailingListFrames.h"
 #include "screens/frame/PageMakers.h"
 #include "support/LegendPrices.h"
 #include "ui/MessageBoxUI.h"
@@ -251,6 +254,32 @@ TEST_F(DetailDemo, FailedRepliesLeaveThePageWithItsBars)
         EXPECT_EQ(view->Bars().size(), bars);
         EXPECT_GT(view->Bars().back().close, 0.0f);
     }
+}
+
+// A minute period's bars failing for a while: the member is told once, the
+// page asks again after a longer wait each time (before, a box came with
+// every failed reply, asked again at once) and draws the bars with their
+// legend once the service answers, with no click.
+TEST_F(DetailDemo, FailingMinuteBarsAreToldOnceThenDrawn)
+{
+    Open("2330");
+    ASSERT_TRUE(RunDailyChain());
+    ASSERT_TRUE(KeepFault("nydra2-api/api/stock/mkHistory", "status500"));
+    Clear();
+    view->OnPeriodButton(view->m_periodButtons[2]);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward();
+                                  context->Manager()->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return view->MessageBox(); } };
+    ASSERT_TRUE(frames.ToldOnceThenShown(view->m_dataFeed.MinuteAsk(), [&] { return !view->Bars().empty(); },
+                                         [&] { return ClearFaults(); }));
+    EXPECT_EQ(view->Bars().back().dateKey.substr(0, 8), "20240506");
+    const LegendPrices legend(view->m_legendViewers[0]->Document);
+    ASSERT_EQ(legend.prices.size(), 4u) << legend.text;
+    EXPECT_FLOAT_EQ(legend.prices[3], view->Bars().back().close) << legend.text;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // page and a stock's daily commentaries: the article rules as tables, then
 // each screen against the demo service.
 #include "support/DrawnTexts.h"
+#include "FailingListFrames.h"
 #include "InformationDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -473,6 +474,85 @@ TEST_F(InformationDemo, AFailingListIsToldOnceThenTheArticlesFill)
         EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
         screen->SetVisible(false);
     }
+}
+
+// The daily page's notes and a stock's commentaries failing for a while:
+// the member is told once, the screen asks again after a longer wait each
+// time (before, the list stayed empty until the screen was shown again or
+// another stock was chosen) and lists the notes once the service answers,
+// with no click.
+TEST_F(InformationDemo, FailingNotesAreToldOnceThenTheListFills)
+{
+    ShellStub shell;
+    for (const char* txid : { "KXM_O_75", "KXM_O_77" }) {
+        SCOPED_TRACE(txid);
+        const bool daily = std::string(txid) == "KXM_O_75";
+        ASSERT_TRUE(KeepFault(std::string("TorvaneApi/dataTrans.do/") + txid, "status500"));
+        InformationWebUI* screen = nullptr;
+        const RequestChain* ask = nullptr;
+        if (daily) {
+            auto* notes = Make<DailyInformationUI>(1920, 884);
+            Show(notes);
+            screen = notes;
+            ask = &notes->NotesAsk();
+        } else {
+            AnalyseDailyUI* commentaries = nullptr;
+            ASSERT_NO_FATAL_FAILURE(ShowCommentaries(commentaries));
+            screen = commentaries;
+            ask = &commentaries->PageAsk();
+        }
+        FailingListFrames frames { [&] {
+                                      Deliver();
+                                      Forward(screen);
+                                      screen->Update(FailingListFrames::kSeconds);
+                                      connection->Wait(10);
+                                  },
+                                   [&] { return screen->MessageBox(); } };
+        const size_t rows = daily ? 5u : 21u;
+        ASSERT_TRUE(frames.ToldOnceThenShown(*ask, [&] { return screen->Items().size() == rows; },
+                                             [&] { return ClearFaults(); }));
+        // A commentary's title is drawn a word a line: its last word.
+        std::vector<std::string> titles;
+        for (const auto& item : screen->Items())
+            if (!item->moreRow)
+                titles.push_back(daily ? item->title : item->title.substr(item->title.rfind(' ') + 1));
+        const std::vector<std::string> order = DrawnOrder(DrawColouredFrame(*display, *context->Manager()), titles);
+        ASSERT_GE(order.size(), 2u) << "the list draws no titles";
+        EXPECT_EQ(order, std::vector<std::string>(titles.begin(), titles.begin() + order.size()));
+        screen->SetVisible(false);
+    }
+}
+
+// A note without a link of its own, whose address fails for a while: the
+// member is told once, the page asks the address again after a longer wait
+// each time (before, only at the member's next tap on the note) and opens
+// the note once the service answers, with no click.
+TEST_F(InformationDemo, AFailingNoteAddressIsToldOnceThenTheNoteOpens)
+{
+    ShellStub shell;
+    auto* daily = Make<DailyInformationUI>(1920, 884);
+    Show(daily);
+    ASSERT_TRUE(RunUntil(daily, [&] { return daily->Items().size() == 5u; }));
+    Settle(daily);
+    WebArticleItem* note = daily->Items()[1].get();
+    note->link.clear();
+    ASSERT_TRUE(KeepFault("TorvaneApi/dataTrans.do/KXM_O_66", "status500"));
+    const size_t opened = shell.opened.size();
+    daily->OpenItem(note);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(daily);
+                                  daily->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return daily->MessageBox(); } };
+    ASSERT_TRUE(frames.ToldOnceThenShown(daily->UrlAsk(), [&] { return shell.opened.size() > opened; },
+                                         [&] { return ClearFaults(); }));
+    ASSERT_GT(shell.opened.size(), opened);
+    const std::string address = "/research/" + note->id;
+    EXPECT_EQ(shell.opened.back(), center->researchUrl);
+    EXPECT_EQ(shell.opened.back().rfind(address), shell.opened.back().size() - address.size()) << shell.opened.back();
+    EXPECT_EQ(daily->OpenedItem(), note);
 }
 
 TEST_F(InformationDemo, TheArticleWindowShowsAnArticleById)

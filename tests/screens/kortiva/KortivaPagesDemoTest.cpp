@@ -2,7 +2,10 @@
 // page asks for its first kind once, a tap on the chosen tab asks nothing
 // and the history button asks again, a drag only scrolls, a refused token
 // is fetched and the list asked once more, failed replies keep the list;
-// the reading page lists the stocks of the first category not common.
+// the reading page lists the stocks of the first category not common; a
+// list failing for a while on either page is told once and asked again
+// until it fills.
+#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -241,6 +244,37 @@ TEST_F(KortivaPagesDemo, AFailingKindIsToldOnceThenTheStocksFill)
     ASSERT_FALSE(onScreen.empty());
     ASSERT_GE(listed.size(), onScreen.size());
     EXPECT_EQ(onScreen, std::vector<std::string>(listed.begin(), listed.begin() + onScreen.size()));
+}
+
+// The reading page's categories or their items failing for a while: the
+// member is told once, the page asks again after a longer wait each time
+// (before, it waited until it was shown again) and lists the stocks once
+// the service answers, with no click.
+TEST_F(KortivaPagesDemo, AFailingReadingListIsToldOnceThenTheStocksFill)
+{
+    for (const char* txid : { "KXM_O_16", "KXM_O_12" }) {
+        SCOPED_TRACE(txid);
+        center->mediaCategories.Clear();
+        ASSERT_TRUE(KeepFault(std::string("TorvaneApi/dataTrans.do/") + txid, "status500"));
+        Open<PowerKVViewPageframeUI>();
+        FailingListFrames frames { [&] {
+                                      Deliver();
+                                      context->Manager()->Update(FailingListFrames::kSeconds);
+                                      Forward(page);
+                                      connection->Wait(10);
+                                  },
+                                   [&] { return page->MessageBox(); } };
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return !Codes().empty(); },
+                                             [&] { return ClearFaults(); }));
+        RefPtr<GameCenter::InformationCategory> third = center->mediaCategories.At(2);
+        ASSERT_TRUE(third && third->media.Count() > 0);
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+        ASSERT_FALSE(onScreen.empty());
+        EXPECT_EQ(onScreen.front(), PowerKVViewPageframeUI::ItemCodes(third->media.At(0)->stocks).front());
+        page->Release();
+        page = nullptr;
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The lecturer-service bond lists made through their page makers, against
 // the local demo service: every control their handlers use, the chain from
 // the lecturer token to rows with prices, sorting, tabs, today's signals,
-// failed replies that keep the prices shown, the 401 routes and the quote
+// failed replies that keep the prices shown, lists failing for a while
+// told once and asked again until they fill, the 401 routes and the quote
 // poll on a fake clock.
+#include "FailingListFrames.h"
+#include "support/DrawnTexts.h"
 #include "support/SmallTexts.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -275,6 +278,41 @@ TEST_F(LecturerPagesDemo, AFailingOverallListIsToldOnceThenTheRowsFill)
     EXPECT_TRUE(frames(400, [&] { return !page->Rows().empty(); }));
     EXPECT_EQ(told, 1);
     EXPECT_EQ(Order(), "26034 26107 26184");
+}
+
+// Today's signals failing for a while, after the session: the member is
+// told once, the signal tab asks again after a longer wait each time
+// (before, only at the member's next tab, or each 20 s inside the session,
+// with a box each time) and lists the matched signals once the service
+// answers, with no click.
+TEST_F(LecturerPagesDemo, FailingSignalsAreToldOnceThenTheRowsFill)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows("ConvertibleBondZWStgUI"));
+    auto* strategy = dynamic_cast<ConvertibleBondZWStgUI*>(page);
+    ASSERT_NE(strategy, nullptr);
+    SetNow(5, 6, 14, 0);
+    ASSERT_TRUE(KeepFault("pelmoroApi/api/logic/today", "status500"));
+    Clear();
+    strategy->SelectFuncTab(strategy->FuncButton(ConvertibleBondZWStgUI::kSignalTab));
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(page);
+                                  page->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return page->MessageBox(); } };
+    ASSERT_TRUE(frames.ToldOnceThenShown(strategy->TodayAsk(), [&] { return !page->Rows().empty(); },
+                                         [&] { return ClearFaults(); }));
+    EXPECT_EQ(Order(), "26184 26034");
+    std::vector<DrawnText> drawn;
+    TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+    DrawList();
+    TextDrawnHook() = nullptr;
+    std::vector<std::string> names;
+    for (const auto& row : page->Rows())
+        if (row->included)
+            names.push_back(row->stockName);
+    EXPECT_EQ(DrawnOrder(drawn, names), names);
 }
 
 TEST_F(LecturerPagesDemo, PollRepeatsOnlyOnTradingDaysFrom0830To1335)

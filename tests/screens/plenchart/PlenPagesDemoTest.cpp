@@ -1,6 +1,8 @@
 // The partner strategy page and the treasure page against the demo service:
-// each list group's request fills the stock list through its reply, and a
-// failing reply (500, empty, truncated) leaves the list as it was.
+// each list group's request fills the stock list through its reply, a
+// failing reply (500, empty, truncated) leaves the list as it was, and a
+// list failing for a while is told once and asked again until it fills.
+#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -155,4 +157,54 @@ TEST_F(PlenPagesDemo, EachPageDrawsThePickedListsStocks)
     const std::vector<std::string> second = Codes(*treasure);
     ASSERT_GE(second.size(), onScreen.size());
     EXPECT_EQ(onScreen, std::vector<std::string>(second.begin(), second.begin() + onScreen.size()));
+}
+
+// A list failing for a while: the member is told once, the page asks it
+// again after a longer wait each time (before, only at the member's next
+// choice, or on the treasure page's refresh inside the session) and lists
+// its stocks once the service answers, with no click.
+TEST_F(PlenPagesDemo, AFailingListIsToldOnceThenTheStocksFill)
+{
+    struct Case {
+        const char* page;
+        const char* path;
+    };
+    const Case cases[] = {
+        { "plen", "PlendorApi/dataTransNoAes.do/PN_O_20" },
+        { "treasure", "PlendorApi/dataTransNoAes.do/PN_O_120" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(KeepFault(c.path, "status500"));
+        Clear();
+        StrategyPageframeUI* shown = nullptr;
+        if (std::string(c.page) == "plen") {
+            ASSERT_NO_FATAL_FAILURE(Show(plen));
+            plen->Update(0.05f);
+            auto* kinds = dynamic_cast<VCListBox*>(FindControl(*plen, "GroupListBox"));
+            ASSERT_NE(kinds, nullptr);
+            kinds->RowIndex = 1;
+            plen->EditSelectedGroup(kinds);
+            ASSERT_EQ(plen->RememberedKey(), "PN_O_20");
+            shown = plen;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Show(treasure));
+            shown = treasure;
+        }
+        FailingListFrames frames { [&] {
+                                      Deliver();
+                                      Forward(shown);
+                                      shown->Update(FailingListFrames::kSeconds);
+                                      connection->Wait(10);
+                                  },
+                                   [&] { return shown->MessageBox(); } };
+        ViewStockUI& list = *shown->GetStockList();
+        ASSERT_TRUE(frames.ToldOnceThenShown(shown->ListAsk(), [&] { return !OnScreenCodes(list).empty(); },
+                                             [&] { return ClearFaults(); }));
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, list)), OnScreenCodes(list));
+        shown->Release();
+        plen = nullptr;
+        treasure = nullptr;
+    }
 }

@@ -5,6 +5,7 @@
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
+#include "FailingListFrames.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -226,6 +227,60 @@ TEST_F(PlenInductionDemo, MinutePanelsReloadEveryFifteenSecondsInMarketHours)
         EXPECT_EQ(Seen(GameCenter::kMinuteKHistoryMessage), c.period > 0 ? 3u : 0u)
             << "all three minute panels ask again within the hours";
     }
+}
+
+// The minute panels failing for a while outside the market's hours: the
+// member is told once, the panels ask again after a longer wait each time
+// (before, they stayed empty until the member chose another period) and
+// fill with the stock's minutes once the service answers, with no click.
+TEST_F(PlenInductionDemo, FailingMinutePanelsAreToldOnceThenFilled)
+{
+    ClockSourceScope clock(PlenAt1332);
+    center->isTradingDay = true;
+    ASSERT_TRUE(KeepFault("nydra2-api/api/stock/mkHistory", "status500"));
+    Show();
+    screen->SelectViewMode(screen->filterButtons[1]);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(screen);
+                                  screen->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return screen->MessageBox(); } };
+    const auto filled = [&] {
+        for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel)
+            if (screen->PanelSeries(panel).empty())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(frames.ToldOnceThenShown(screen->PanelAsk(0), filled, [&] { return ClearFaults(); }));
+    for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel) {
+        ASSERT_FALSE(screen->PanelSeries(panel).empty()) << panel;
+        EXPECT_GT(screen->PanelSeries(panel).back().close, 0.0f) << panel;
+    }
+}
+
+// The energy surges failing for a while: the member is told once, the
+// screen asks again after a longer wait each time (before, only when shown
+// again) and lists the surges newest first once the service answers, with
+// no click.
+TEST_F(PlenInductionDemo, FailingEnergySurgesAreToldOnceThenListed)
+{
+    ASSERT_TRUE(KeepFault("PlendorApi/dataTransNoAes.do/PN_O_98", "status500"));
+    Show();
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(screen);
+                                  screen->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return screen->MessageBox(); } };
+    ASSERT_TRUE(frames.ToldOnceThenShown(screen->EnergyAsk(), [&] { return !screen->energySurgePoints.empty(); },
+                                         [&] { return ClearFaults(); }));
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    const size_t rows[2] = { frame.Find("10:23:00 警示"), frame.Find("09:57:00 警示") };
+    ASSERT_LT(rows[1], frame.texts.size()) << frame.Joined();
+    EXPECT_LT(rows[0], rows[1]) << frame.Joined();
 }
 
 TEST_F(PlenInductionDemo, FailedRepliesLeaveTheScreenWithWhatItHad)

@@ -26,6 +26,7 @@
 #include "screens/quomira/QuomiraScreens.h"
 #include "screens/quomira/QuomiraSummaries.h"
 #include "support/DrawnTexts.h"
+#include "FailingListFrames.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -537,6 +538,43 @@ TEST_F(QuomiraDemo, TheTriggerListFollowsItsTabsAndStrategies)
     Deliver();
     EXPECT_EQ(Count(kHistoryMessage), 0u);
     EXPECT_FALSE(screen->historyRows.empty());
+}
+
+// The trigger list failing for a while, on either tab: the member is told
+// once, the screen asks again after a longer wait each time (before, only at
+// the member's next tab or strategy) and lists the triggers newest first
+// once the service answers, with no click.
+TEST_F(QuomiraDemo, AFailingTriggerListIsToldOnceThenTheRowsFill)
+{
+    auto* names = dynamic_cast<VCListBox*>(screen->Control("GroupListBox"));
+    ASSERT_NE(names, nullptr);
+    names->RowIndex = 2;
+    Show("2330");
+    ASSERT_TRUE(RunUntil([&] { return Summarised() && !screen->historyRows.empty(); }));
+    Settle(screen);
+    for (const char* txid : { "AV_O_78", "AV_O_104" }) {
+        SCOPED_TRACE(txid);
+        const bool strategy = std::string(txid) == "AV_O_78";
+        ASSERT_TRUE(KeepFault(std::string("AltavoApi/dataTransNoAes.do/") + txid, "status500"));
+        Clear();
+        screen->SelectTriggerTab(screen->Control(strategy ? "FuncButton1" : "FuncButton0"));
+        FailingListFrames frames { [&] {
+                                      Deliver();
+                                      Forward(screen);
+                                      screen->Update(FailingListFrames::kSeconds);
+                                      connection->Wait(10);
+                                  },
+                                   [&] { return screen->MessageBox(); } };
+        ASSERT_TRUE(frames.ToldOnceThenShown(screen->historyAsk, [&] { return !screen->historyRows.empty(); },
+                                             [&] { return ClearFaults(); }));
+        if (strategy) {
+            EXPECT_EQ(screen->historyRows[0].name, names->Items[2]);
+        }
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        const size_t days[2] = { frame.Find("2024-05-06"), frame.Find("2024-05-03") };
+        ASSERT_LT(days[1], frame.texts.size()) << frame.Joined();
+        EXPECT_LT(days[0], days[1]) << frame.Joined();
+    }
 }
 
 // The trigger list belongs to the shown code: an ETF after a stock drops the

@@ -2,8 +2,10 @@
 // tactic of two conditions made in the editor and confirmed lists the
 // intersection of the demo's two lists and comes back selected after the
 // page is made anew; leaving edit mode drops what was not confirmed; failed
-// replies leave the page usable and the tactics as they were; every control
-// of the layout is there.
+// replies leave the page usable and the tactics as they were, and a
+// condition failing for a while is told once and sent again until the run
+// lists its stocks; every control of the layout is there.
+#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -286,6 +288,36 @@ TEST_F(ConbinePageDemo, FailedLoadsLeaveThePageUsableAndTheTacticsAsTheyWere)
     // Still usable: edit mode and a new tactic.
     ASSERT_TRUE(MakeTactic("乙", { kTreasureCode, 451 }));
     EXPECT_EQ(page->Cards().size(), 2u);
+}
+
+// A condition failing for a while: the member is told once, the run sends
+// it again after a longer wait each time (before, it stood at that
+// condition until the member ran the tactic again) and lists the stocks
+// once the service answers, with no click.
+TEST_F(ConbinePageDemo, AFailingConditionIsToldOnceThenTheListFills)
+{
+    ASSERT_TRUE(MakeTactic("甲", { kTreasureCode, kPartnerCode }));
+    ASSERT_TRUE(RunUntil(page, [&] { return page->Run().finished; })) << RunState();
+    const std::vector<std::string> expected = ListedCodes();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_TRUE(KeepFault("PlendorApi/dataTransNoAes.do/PN_O_120", "status500"));
+    Clear();
+    page->GetStockList()->SetStocks({});
+    page->RunTactic(page->Cards()[0]);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  Forward(page);
+                                  page->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return page->MessageBox(); } };
+    ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return page->Run().finished; },
+                                         [&] { return ClearFaults(); }));
+    EXPECT_EQ(ListedCodes(), expected);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+    ASSERT_FALSE(onScreen.empty());
+    EXPECT_EQ(onScreen, std::vector<std::string>(expected.begin(), expected.begin() + onScreen.size()));
 }
 
 TEST_F(ConbinePageDemo, EveryControlOfTheLayoutIsThere)

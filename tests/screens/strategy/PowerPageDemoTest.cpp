@@ -2,8 +2,10 @@
 // for the discipline token, then the first group's signals and stocks and
 // lists them; a reply of a selection left behind never fills the list, even
 // when it comes after the new selection's signals; a failed reply leaves the
-// list as it was.
+// list as it was, and a group failing for a while is told once and asked
+// again until it lists its stocks.
 #include "DialogFixture.h"
+#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
@@ -240,6 +242,64 @@ TEST_F(PowerPageDemo, FailedRepliesLeaveTheListAsItWas)
                               << page->SelectedGroup()->marker << "' " << page->RefreshCountdown();
         EXPECT_EQ(Codes(), before);
         CloseBoxes();
+    }
+}
+
+// A group failing for a while, at its signals or its stocks, timed or not:
+// the member is told once, the page asks the group again after a longer
+// wait each time (before, only at the member's next choice, or at a timed
+// group's refresh inside the session) and lists its stocks once the service
+// answers, with no click.
+TEST_F(PowerPageDemo, AFailingGroupIsToldOnceThenTheStocksFill)
+{
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(page->SelectedGroup()->timed);
+    const std::string timed = page->SelectedKey();
+    size_t timedTab = 0;
+    while (timedTab < page->Groups().size() && page->Groups()[timedTab]->id != timed)
+        ++timedTab;
+    ASSERT_LT(timedTab, page->Groups().size());
+    struct Case {
+        std::string path;
+        size_t tab; // the group tapped; 0: the timed group asked again
+    };
+    const Case cases[] = {
+        { "setharyApi/api/logic/history/strategy/NYDS0203", 2 },
+        { "setharyApi/api/logic/strategy/NYDS0203", 2 },
+        { "setharyApi/api/logic/today/strategy/" + timed, 0 },
+    };
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  context->Manager()->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return page->MessageBox(); } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::vector<std::string> expected = DemoStocks(c.tab ? "NYDS0203" : timed);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_TRUE(KeepFault(c.path, "status500"));
+        page->GetStockList()->SetStocks({});
+        if (c.tab) {
+            Tap(c.tab);
+            ASSERT_EQ(page->SelectedKey(), "NYDS0203");
+        } else {
+            page->OnHistoryClick();
+        }
+        const auto listed = [&] {
+            const auto& rows = page->GetStockList()->Rows();
+            return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row->shown; });
+        };
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), listed, [&] { return ClearFaults(); }));
+        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
+        ASSERT_FALSE(onScreen.empty());
+        for (const std::string& code : onScreen)
+            EXPECT_NE(std::find(expected.begin(), expected.end(), code), expected.end()) << code;
+        // Back to the timed group for the next case.
+        if (c.tab)
+            Tap(timedTab);
+        ASSERT_TRUE(Settle());
     }
 }
 

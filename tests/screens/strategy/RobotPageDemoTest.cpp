@@ -2,9 +2,11 @@
 // chain of six lists and lists every group's stocks; the short chain of
 // seven with the sets of the two signal-type lists; choosing the side again
 // mid-chain takes the chain over instead of running a second one; a failed
-// or unreadable reply ends the chain and leaves the list as it was.
+// or unreadable reply stops the chain and leaves the list as it was; a list
+// failing for a while is told once and the chain run again until it ends.
 #include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
+#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "StockPageFixture.h"
 #include "TabRowCheck.h"
@@ -217,6 +219,34 @@ TEST_F(RobotPageDemo, AFailedOrUnreadableReplyEndsTheChainAndKeepsTheList)
     Side(AIPageframeUI::LongSide);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Rows(), before);
+}
+
+// A list of the chain failing for a while: the member is told once, the
+// page runs the chain again after a longer wait each time (before, only at
+// the member's next choice, or each minute inside the session) and lists
+// every group's stocks once the service answers, with no click.
+TEST_F(RobotPageDemo, AFailingListIsToldOnceThenTheStocksFill)
+{
+    ASSERT_TRUE(Settle());
+    const Tagged expected = Expected(AIPageframeUI::LongSide);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_TRUE(KeepFault("nydra2-api/api/zentrik/taiexLong", "status500"));
+    page->GetStockList()->Clear();
+    Side(AIPageframeUI::LongSide);
+    FailingListFrames frames { [&] {
+                                  Deliver();
+                                  context->Manager()->Update(FailingListFrames::kSeconds);
+                                  connection->Wait(10);
+                              },
+                               [&] { return page->MessageBox(); } };
+    ASSERT_TRUE(frames.ToldOnceThenShown(page->SideAsk(AIPageframeUI::LongSide), [&] { return !Rows().empty(); },
+                                         [&] { return ClearFaults(); }));
+    EXPECT_EQ(Rows(), expected);
+    const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+    const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *page->GetStockList());
+    ASSERT_FALSE(rows.empty());
+    for (const DrawnListRow& row : rows)
+        EXPECT_TRUE(expected.count(row.code)) << row.code;
 }
 
 } // namespace
