@@ -7,6 +7,7 @@
 #include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/RankingRecords.h"
 #include "engine/core/CheckedNumber.h"
+#include "engine/settings/Profile.h"
 #include "engine/tables/EstimatePreset.h"
 #include "engine/tables/StockPreset.h"
 #include "net/LumenfallStock.h"
@@ -14,6 +15,8 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/FrameDamage.h"
+#include "graphics/display/FrameTarget.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -26,8 +29,10 @@
 #include "screens/market/TopStockUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/market/ViewExponentUI.h"
+#include "screens/watchlist/SearchUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
+#include "ui/ChildHolder.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
@@ -367,6 +372,104 @@ TEST_F(MarketPages, TheHeaderShowsADashForAnIndexItCannotDrawAndNoNegativeZero)
         EXPECT_EQ(change.find("-0.00"), std::string::npos) << change;
     }
     header->Release();
+    client->DeleteSubscriptionsLocked();
+}
+
+// Index ticks that arrive while a dialog covers the header (the search
+// dialog, a message box) are drawn only where the figures changed, and there
+// under the dialog's cover as a whole frame draws them: dimmed like the rest
+// of the window.
+TEST_F(MarketPages, IndexTicksUnderADialogAreDrawnDimmedAsAWholeFrameDraws)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    SetPagesClock(10, 0);
+    center->isTradingDay = true;
+    Profile profile(documents + "/");
+    Profile::Current = &profile;
+    struct ProfileGone {
+        ~ProfileGone() { Profile::Current = nullptr; }
+    } profileGone; // on a failed assertion too
+    const int32_t w = ctx->Width(), h = ctx->Height();
+    const int64_t window = int64_t(w) * h;
+    manager->Resize(w, h);
+    for (const bool searchDialog : { true, false }) {
+        SCOPED_TRACE(searchDialog ? "the search dialog" : "a message box");
+        client->DeleteSubscriptionsLocked();
+        auto* header = new SubscribedHeader();
+        ASSERT_TRUE(header->Create(true));
+        header->SetVisible(true);
+        header->Subscribed(ViewExponentUI::SlotTse, "sub-2");
+        const auto tick = [&](const char* index) {
+            client->OnMessage("sub-2", GetText(3003),
+                              std::string(R"({"content":"{\"data\":\")") + index +
+                                  R"(,1,3,0,20240506093000,20000\"}"})");
+            manager->Update(0.05f); // delivers what the feed posted
+        };
+        tick("20100.50");
+        ChildHolder<SearchUI> search(header);
+        if (searchDialog) {
+            ASSERT_NE(search.Get(), nullptr);
+            search.Get()->ShowModal(true);
+        } else {
+            ASSERT_TRUE(header->ShowMessageBox("text", "title", 0, nullptr, true));
+        }
+        for (int i = 0; i < 40; ++i) // past the box's fade
+            manager->Update(0.05f);
+
+        // Frames as the window draws them: into its own picture, partly once it holds one.
+        FrameTarget target;
+        FrameDamage damage;
+        const auto frame = [&] {
+            bool fresh = false;
+            EXPECT_TRUE(target.Bind(w, h, fresh));
+            if (fresh)
+                damage.Forget();
+            const std::vector<DamageBox> boxes = damage.Frame(w, h, [&] {
+                display->Clear(0xFF000000);
+                display->BeginFrame();
+                manager->Draw();
+                display->EndFrame();
+            });
+            target.Present();
+            int64_t area = 0;
+            for (const DamageBox& box : boxes)
+                area += int64_t(box.right - box.left) * (box.bottom - box.top);
+            return area;
+        };
+        EXPECT_EQ(frame(), window);
+        for (int i = 0; i < 5 && frame() != 0; ++i) { } // texts new to the atlas draw once more
+        EXPECT_EQ(frame(), 0) << "the still dialog keeps changing";
+        auto* figure = Control<VCLabel>(header, "TSELabel");
+        ASSERT_NE(figure, nullptr);
+        ASSERT_GT(figure->Width, 0);
+        ASSERT_GT(figure->Height, 0);
+        const auto pixels = [&] { return ctx->ReadRect(figure->Left, figure->Top, figure->Width, figure->Height); };
+        const auto brightest = [](const std::vector<uint8_t>& rgba) {
+            uint8_t most = 0;
+            for (size_t i = 0; i < rgba.size(); i += 4)
+                most = std::max({ most, rgba[i], rgba[i + 1], rgba[i + 2] });
+            return most;
+        };
+        for (const char* index : { "20188.88", "19999.99", "20100.50" }) {
+            SCOPED_TRACE(index);
+            tick(index);
+            ASSERT_EQ(figure->Caption, index);
+            const int64_t drawn = frame();
+            EXPECT_GT(drawn, 0) << "the tick drew nothing";
+            EXPECT_LT(drawn, window / 2) << "a tick drew the window";
+            const std::vector<uint8_t> partly = pixels();
+            damage.Forget();
+            EXPECT_EQ(frame(), window);
+            const std::vector<uint8_t> whole = pixels();
+            EXPECT_TRUE(partly == whole) << "the partly drawn figure differs from a whole frame's";
+            // Under a black cover of alpha 0x60 no channel reaches 0xA0.
+            EXPECT_LT(brightest(partly), 0xA0) << "the figure is drawn over the cover";
+            EXPECT_GT(brightest(whole), 0x20) << "the figure does not show";
+        }
+        header->Release();
+        manager->Update(0);
+    }
     client->DeleteSubscriptionsLocked();
 }
 
