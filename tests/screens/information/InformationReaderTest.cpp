@@ -781,3 +781,34 @@ TEST_F(InformationDemo, EachTitleIsDrawnWithinTheListAtEveryWindowSize)
     display->SetTextScale(1, 1);
     display->ClearTextCache();
 }
+
+// The product with stock shortcuts: the reader of an open article ends above
+// the shortcut strip while it shows and above its open button once closed,
+// at every window size (the strip was drawn over the article's pictures).
+TEST_F(InformationDemo, TheReaderEndsAboveTheStockShortcuts)
+{
+    ShellStub shell;
+    center->edition = InformationUI::kFlowEdition;
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u && screen->OpenedItem(); }));
+    const VisualComponent* reader = FindControl(*screen, "GridPanel");
+    const VisualComponent* strip = FindControl(*screen, "FlowPanel");
+    auto* close = dynamic_cast<VCButton*>(FindControl(*screen, "FlowCloseButton"));
+    auto* open = dynamic_cast<VCButton*>(FindControl(*screen, "FlowOpenButton"));
+    ASSERT_TRUE(reader && strip && close && open);
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        screen->Resize(w, h);
+        screen->FitToFrame();
+        if (!strip->Visible)
+            open->ClickHandler(open);
+        ASSERT_TRUE(strip->Visible);
+        EXPECT_LE(reader->Top + reader->Height, strip->Top) << "the strip lies over the reader";
+        close->ClickHandler(close);
+        ASSERT_FALSE(strip->Visible);
+        ASSERT_TRUE(open->Visible);
+        EXPECT_LE(reader->Top + reader->Height, open->Top) << "the open button lies over the reader";
+        EXPECT_GT(reader->Height, strip->Height * 4);
+    }
+}
