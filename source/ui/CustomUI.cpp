@@ -169,6 +169,13 @@ bool CustomUI::FrameContentHeight(int32_t& height) const
     return true;
 }
 
+void CustomUI::FitClientTo(const VisualComponent& panel)
+{
+    int32_t x = 0, y = 0;
+    GetPosition(x, y);
+    SetClientSize(std::max(0, panel.Left + panel.Width - x), std::max(0, panel.Top + panel.Height - y));
+}
+
 std::string CustomUI::ErrorCodeText(int32_t code)
 {
     const std::string own = GetText(code);

@@ -87,6 +87,9 @@ public:
     // gets the area under the frame's tabs). False, with `height`
     // untouched, outside the frame or before it has a content rectangle.
     bool FrameContentHeight(int32_t& height) const;
+    // The client area ends where `panel` (the page's background, fitted to
+    // the frame) ends: the scaled design height can reach past the window.
+    void FitClientTo(const VisualComponent& panel);
     virtual void Resize(int32_t width, int32_t height);
     // The size last asked for with Resize; 0 by 0 before any.
     int32_t RequestedWidth() const { return m_requestedWidth; }

@@ -63,6 +63,20 @@ bool ColumnsFromHint(const std::string& hint, int32_t width, std::vector<int32_t
     return true;
 }
 
+// A list without a hint has one item width a column (as its layout loads
+// it): they follow the item width to the new size, or the last column is cut
+// at the list's edge. Columns a screen set itself are the screen's to place.
+void ColumnsFollowItemWidth(VCListBox& list, int32_t before)
+{
+    if (list.AutoItemWidth || list.ItemWidth == before || list.ColumnWidths.empty())
+        return;
+    for (int32_t width : list.ColumnWidths)
+        if (width != before)
+            return;
+    list.ColumnWidths.assign(list.ColumnWidths.size(), list.ItemWidth);
+    list.LayoutDirty = true;
+}
+
 } // namespace
 
 Letterbox Letterbox::Of(int32_t width, int32_t height, bool fitWidth)
@@ -247,6 +261,7 @@ void LayoutPropertyScaler::Apply(VCObject& entry, DataNode& property, bool subla
         break;
     case VCControlFactory::Listbox:
         if (auto* list = dynamic_cast<VCListBox*>(control)) {
+            const int32_t itemWidth = list->ItemWidth;
             scaled("ItemHeight", list->ItemHeight, true);
             scaled("ItemWidth", list->ItemWidth, false);
             scaled("HeaderHeight", list->HeaderHeight, false);
@@ -261,7 +276,8 @@ void LayoutPropertyScaler::Apply(VCObject& entry, DataNode& property, bool subla
                 }
                 list->VScrollBar->PageSize = list->ItemHeight;
             }
-            ColumnsFromHint(list->Hint, list->Width, list->ColumnWidths);
+            if (!ColumnsFromHint(list->Hint, list->Width, list->ColumnWidths))
+                ColumnsFollowItemWidth(*list, itemWidth);
         }
         break;
     case VCControlFactory::Memo:

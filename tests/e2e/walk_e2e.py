@@ -96,18 +96,11 @@ MEMORY_GROWTH = 0.15
 # Faults seen and not mended yet: printed as known, not failed on. Each is a
 # (kind, screen class) of faults_in's words.
 KNOWN = {
-    # The news list reaches 13 px below the window at 1280x683.
-    ('screen outside its window', 'NewsUI'),
-    # So do the browse page (個股瀏覽) and the compare page (比較).
-    ('screen outside its window', 'ViewBrowseUI'),
-    ('screen outside its window', 'CompareUI'),
     # The browse page of a stock without convertible bonds (2330): its 可轉債
     # box says 無資料.
     ('shows nothing', 'ViewBrowseUI'),
     # Likewise the bond K-line tab of 2330: its bond candles' half says 無資料.
     ('shows nothing', 'AnalyseCBInductionUI'),
-    # The chart settings' cover has the window's size at the page's origin.
-    ('screen outside its window', 'FunnelPickUI'),
     # The market calendar opens on its first (latest) date, which lists no
     # stock: its intraday chart and details say 無資料.
     ('shows nothing', 'MarketCalendarUI'),

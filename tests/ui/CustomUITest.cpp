@@ -7,6 +7,10 @@
 #include "ui/ChildHolder.h"
 #include "ui/LayoutScaling.h"
 
+#include <dirent.h>
+
+#include <algorithm>
+
 namespace {
 
 // Application screens on a window of the design size, so that design pixels
@@ -125,6 +129,48 @@ TEST_F(AppScreenTest, TheLayoutFillsWindowsOfTheShapesMembersUse)
         screen->Resize(size.w, size.h);
         EXPECT_EQ(BoxOf(screen->Control("Content")), (Box { 0, 0, size.w, size.h }));
     }
+}
+
+// Every shipped layout laid out at the windows members use: a shown list's
+// columns end within the list, so its last column is not cut at the edge.
+TEST_F(AppScreenTest, EveryShippedListsColumnsEndWithinTheListAtTheWindowSizes)
+{
+    const std::string kSettingsExample = "settings.example.xml"; // no layout
+    std::vector<std::string> files;
+    if (DIR* dir = opendir(VC_MEDIA_DIR)) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            // The time picker lays its calendar's seven columns out itself.
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0 && name != kSettingsExample &&
+                name != "timepickui.xml")
+                files.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 30u);
+    const struct {
+        int32_t w, h;
+    } sizes[] = { { 1280, 683 }, { 1366, 768 }, { 1920, 1080 } };
+    int lists = 0;
+    for (const std::string& file : files) {
+        auto* screen = new AppScreen(std::string(VC_MEDIA_DIR) + "/" + file, file, false);
+        ASSERT_TRUE(screen->Create(false)) << file;
+        for (const auto& size : sizes) {
+            manager->Resize(size.w, size.h);
+            screen->Resize(size.w, size.h);
+            for (const auto& entry : screen->Controls().Objects) {
+                auto* list = dynamic_cast<VCListBox*>(entry->GetComponent());
+                if (!list || !list->Visible || list->AutoItemWidth || (list->ScrollType & VCListBox::SCROLL_HORIZONTAL))
+                    continue;
+                ++lists;
+                EXPECT_LE(list->ContentWidth(), list->Width)
+                    << file << " " << entry->GetName() << " at " << size.w << "x" << size.h;
+            }
+        }
+        screen->Release();
+    }
+    EXPECT_GT(lists, 100);
 }
 
 TEST_F(AppScreenTest, ACreateWithoutItsLayoutReleasesTheScreen)

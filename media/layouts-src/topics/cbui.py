@@ -48,7 +48,7 @@ def cb_analysis_page(compact=False):
         button("FuncSelectButton", cl, row_top, sel_w, sel_h, upper[0], size=15, color=RAISED),
         obj("FuncOpenButton", "button", cl + sel_w - 24, row_top + 4, 20, sel_h - 8, Caption="▼",
             Color=argb(RAISED, 0), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
-            UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"], Pickable="false", **font(12, MUTED)),
+            UseDownFont="true", DownFont=font(13, ACCENT, CENTER)["Font"], Pickable="false", **font(13, MUTED)),
         panel("GroupPanel", cl + sel_w + 8, row_top, card_x - cl - sel_w - 16, sel_h, WINDOW),
         hidden(obj("GroupButton", "button", cl + sel_w + 8, row_top, 112, sel_h, Caption="", Color=argb(RAISED),
                    BevelStyle="BEVEL_NONE", Flat="true", Selectable="true", UseDownFont="true",

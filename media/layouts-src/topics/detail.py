@@ -143,8 +143,8 @@ def browse():
     objs += [hidden(item) for item in [
         label("ItemLabel", lw + 6, 0, 90, 32, "", 15, TEXT, LEFT_MIDDLE, ClientMargin="4"),
         label("NoDataLabel", lw + 6, 0, 200, 40, "無資料", 18, MUTED),
-        button("ArrawButton", lw + 6, 0, 18, 24, "▼", size=12, color=RAISED, Selectable="true",
-               UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"]),
+        button("ArrawButton", lw + 6, 0, 18, 24, "▼", size=13, color=RAISED, Selectable="true",
+               UseDownFont="true", DownFont=font(13, ACCENT, CENTER)["Font"]),
     ]]
     return objs
 

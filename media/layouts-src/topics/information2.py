@@ -59,7 +59,7 @@ def information_list(left, top, width, height, header=True):
     ]
     objs += [hidden(item) for item in [
         panel("LinePanel", left, list_top + INFO_ROW_H, lw, 1, LINE),
-        label("ContentLabel", left, list_top, lw, INFO_ROW_H, "", 20, TEXT, LEFT_MIDDLE),
+        label("ContentLabel", left, list_top, lw, INFO_ROW_H, "", 20, TEXT, LEFT_MIDDLE, CaptionAutoScale="true"),
         button("UpdateButton", left, list_top, lw, INFO_ROW_H, "更多⋯", size=20, color=RAISED),
         label("NoneLabel", left, list_top + 40, lw, 60, "沒有文章", 20, MUTED),
     ]]

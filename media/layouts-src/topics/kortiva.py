@@ -48,7 +48,7 @@ def kortiva_induction_page(compact=False):
         button("FuncSelectButton", cl, pane_top, sel_w, 26, KV_IND_KINDS[0], size=14, color=RAISED),
         obj("FuncOpenButton", "button", cl + sel_w - 22, pane_top + 2, 20, 22, Caption="▼",
             Color=argb(RAISED, 0), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
-            UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"], Pickable="false", **font(12, MUTED)),
+            UseDownFont="true", DownFont=font(13, ACCENT, CENTER)["Font"], Pickable="false", **font(13, MUTED)),
         hidden(obj("FuncListBox", "listbox", cl, pane_top + 26, sel_w, 32 * len(KV_IND_KINDS),
                    Items="\n".join(KV_IND_KINDS), ItemHeight="32", ItemWidth=str(sel_w), AutoItemHeight="false",
                    TextPadding="8", GridColor=argb(LINE), Color=argb(RAISED), BevelStyle="BEVEL_NONE",

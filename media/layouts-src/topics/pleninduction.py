@@ -61,7 +61,7 @@ def plen_induction_page(compact=False):
         button("FuncSelectButton", cl, pane_top, sel_w, title_h, PLEN_KINDS[0], size=15, color=RAISED),
         obj("FuncOpenButton", "button", cl + sel_w - 24, pane_top + 2, 22, title_h - 4, Caption="▼",
             Color=argb(RAISED, 0), BevelStyle="BEVEL_NONE", Flat="true", Selectable="true",
-            UseDownFont="true", DownFont=font(12, ACCENT, CENTER)["Font"], Pickable="false", **font(12, MUTED)),
+            UseDownFont="true", DownFont=font(13, ACCENT, CENTER)["Font"], Pickable="false", **font(13, MUTED)),
         hidden(panel("FullBasePanel", 0, 0, sl, func_top, WINDOW)),
         hidden(panel("FullChartPanel", cl, chart_top, cw, func_top - chart_top - 2 * date_h, WINDOW)),
         obj("FullButton", "button", cl, row_top, 96, date_h, Caption="▲ 放大", Color=argb(RAISED),

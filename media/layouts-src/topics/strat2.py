@@ -74,20 +74,24 @@ def ai_page_frame():
     ]
     # The product's own tab row, as on the other strategy pages.
     objs += with_tabs(page_header(right, 1920 - right, False), PLEN_PAGE_TABS)
-    cell_w, cell_h, margin = (gw - 16 - 8) // 2, 48, 8
+    # Two columns of cells in the list panel (the grid's width less its
+    # scroll bar), as far from its right edge as from its left.
+    list_w, cell_h, margin = gw - 10, 48, 8
+    cell_w = (list_w - 3 * margin) // 2
     objs += [
         side_button("FuncButton0", 8, 8, 148, 48, "多方機器人", RISE, Selectable="true"),
         side_button("FuncButton1", 164, 8, 148, 48, "空方機器人", FALL, Selectable="true"),
         panel("GridBackPanel", gx, 0, gw, PAGE_H, BOARD),
         panel("GridLine", right - 2, 0, 2, PAGE_H, LINE),
         label("TopLabel", gx, 0, gw - 2, title_h, "選股群組", 20, MUTED),
-        panel("BrokerListPanel", gx, title_h, gw - 10, PAGE_H - title_h, BOARD),
+        panel("BrokerListPanel", gx, title_h, list_w, PAGE_H - title_h, BOARD),
         obj("ScrollBar3", "scrollbar", right - 8, title_h, 4, PAGE_H - title_h, **scroll_bar_colors("")),
         # The cell templates: the first cell's place, their extent with the
         # margin before them the cell's size.
-        hidden(side_button("LongButton", gx + margin, title_h + margin, cell_w, cell_h, "", TEXT, Selectable="true")),
+        hidden(side_button("LongButton", gx + margin, title_h + margin, cell_w, cell_h, "", TEXT, Selectable="true",
+                           CaptionAutoScale="true", FitCaptionPadding=str(margin))),
         hidden(side_button("ShortButton", gx + margin, title_h + margin, cell_w, cell_h, "", TEXT,
-                           Selectable="true")),
+                           Selectable="true", CaptionAutoScale="true", FitCaptionPadding=str(margin))),
         hidden(button("OkButton", gx + margin, PAGE_H - 56, gw - 2 * margin - 2, 48, "確定", primary=True, size=22,
                       color=RAISED)),
     ]

@@ -168,7 +168,8 @@ void PaintRow(const RowTemplates& templates, VisualComponent* panel, int32_t top
     const std::vector<int32_t> none;
     const std::vector<int32_t>& columns = templates.header ? templates.header->ColumnWidths : none;
     const int32_t dateWidth = columns.empty() ? 0 : columns[0];
-    const int32_t titleWidth = columns.size() > 1 ? columns[1] : panel->Width - dateWidth;
+    // The header reaches over the list's scroll bar; a title ends at the list.
+    const int32_t titleWidth = std::min(columns.size() > 1 ? columns[1] : panel->Width, panel->Width - dateWidth);
     if (VCLabel* label = templates.label) {
         const int32_t left = label->Left;
         const int32_t width = label->Width;

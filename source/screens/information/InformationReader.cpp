@@ -215,6 +215,7 @@ void InformationUI::OpenFlow()
     ShowControl(m_flowHomeButton, true);
     for (VCButton* button : m_flowButtons)
         ShowControl(button, true);
+    FitReaderToFlow();
 }
 
 void InformationUI::CloseFlow()
@@ -224,6 +225,30 @@ void InformationUI::CloseFlow()
     ShowControl(m_flowHomeButton, false);
     for (VCButton* button : m_flowButtons)
         ShowControl(button, false);
+    FitReaderToFlow();
+}
+
+void InformationUI::FitReaderToFlow()
+{
+    if (!m_gridPanel || !m_bgPanel)
+        return;
+    // The strip and its buttons lie over the reader's foot: the article's
+    // last lines and pictures would be drawn under them.
+    int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
+    if (m_flowPanel && m_flowPanel->Visible)
+        bottom = std::min(bottom, m_flowPanel->Top);
+    else if (m_flowOpenButton && m_flowOpenButton->Visible)
+        bottom = std::min(bottom, m_flowOpenButton->Top);
+    for (VisualComponent* c : { m_gridPanel, static_cast<VisualComponent*>(m_readerBar) })
+        if (c)
+            c->Height = std::max(0, bottom - c->Top);
+    if (m_readerBar && m_openItem) {
+        const int32_t title = m_titleLabel ? m_titleLabel->Height : 0;
+        m_readerBar->Max =
+            std::max(0, m_openItem->totalHeight + m_openItem->bandHeight + title - m_gridPanel->Height);
+        m_readerBar->Position = std::min(m_readerBar->Position, m_readerBar->Max);
+    }
+    PlaceWebView();
 }
 
 void InformationUI::OnFlowHome()

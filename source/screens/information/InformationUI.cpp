@@ -193,6 +193,7 @@ void InformationUI::OnShow(bool visible)
         OpenFlow();
         m_fillFlow = true;
     }
+    FitReaderToFlow();
 }
 
 void InformationUI::StretchToBottom(std::initializer_list<VisualComponent*> controls)
@@ -224,6 +225,7 @@ void InformationUI::FitToFrame()
             if (c)
                 c->Top += dy;
     }
+    FitReaderToFlow();
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     LayoutItems();
     LayoutGroups();

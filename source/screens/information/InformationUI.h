@@ -85,6 +85,8 @@ public:
     void FillFlowButtons();
     void OpenFlow();
     void CloseFlow();
+    // The reader ends above the shortcut strip, or above its open button.
+    void FitReaderToFlow();
     void OnFlowHome();
     void OnFlowButton(VisualComponent* button);
 

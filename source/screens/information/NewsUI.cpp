@@ -182,6 +182,7 @@ void NewsUI::FitToFrame()
         m_bgPanel->Height = content.bottom - content.top;
     }
     m_list->Height = std::max(0, m_bgPanel->Top + m_bgPanel->Height - m_list->Top);
+    FitClientTo(*m_bgPanel);
     m_list->ColumnWidths = ColumnWidthsFromHint(m_list->Hint, m_list->Width);
     m_list->LayoutDirty = true;
 }

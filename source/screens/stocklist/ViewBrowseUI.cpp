@@ -593,6 +593,7 @@ void ViewBrowseUI::FitToFrame()
     if (!m_bgPanel)
         return;
     FitHeightToFrame(*m_bgPanel);
+    FitClientTo(*m_bgPanel);
     FitBands(m_bgPanel->Height);
 }
 

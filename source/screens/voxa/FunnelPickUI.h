@@ -23,6 +23,8 @@ public:
     std::string ClassName() const override { return "FunnelPickUI"; }
     UI* New() const override { return new FunnelPickUI(); }
     std::string LayoutFileName() const override { return "funnelpickui.xml"; }
+    // Its dim cover is the whole window's, not a page's under the frame's bars.
+    bool IsInFrame() const override { return false; }
     void OnCreate(UICreateContext& context) override;
     void OnRelease() override { }
     void OnShow(bool visible) override;

@@ -16,6 +16,8 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/analysis/MarginPages.h"
 #include "support/DrawnLegend.h"
+#include "support/ListFit.h"
+#include "ui/LayoutScaling.h"
 #include "support/PaintMarks.h"
 
 #include <algorithm>
@@ -304,3 +306,29 @@ TEST_F(MarginDemo, TheBandsDrawTheirTitlesWithoutMarkingARedraw)
 }
 
 } // namespace
+
+// In the windows members use, each table draws every row's last figure
+// within the list (at 1366 the day-trade table's amplitudes were cut at its
+// edge).
+TEST_F(MarginDemo, EachTablesLastColumnIsDrawnWithinTheListAtEveryWindowSize)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    for (MarginChartUI* screen : Screens()) {
+        Show(screen, "2330");
+        ASSERT_TRUE(RunUntil(screen, [&] { return screen->DetailList() && !screen->DetailList()->Items.empty(); }));
+        for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 } }) {
+            SCOPED_TRACE(screen->ClassName() + " at " + std::to_string(w) + "x" + std::to_string(h));
+            const float scale = float(w) / float(DesignSize::Width);
+            display->SetTextScale(scale, scale);
+            display->ClearTextCache();
+            screen->Resize(w, h);
+            const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager(), w, h);
+            int drawn = 0;
+            EXPECT_EQ(LastCellsPastTheList(*display, frame, *screen->DetailList(), drawn), "");
+            EXPECT_GT(drawn, 10);
+        }
+        display->SetTextScale(1, 1);
+        display->ClearTextCache();
+        screen->SetVisible(false);
+    }
+}

@@ -19,6 +19,7 @@
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/DrawnLegend.h"
 #include "support/MediaTables.h"
+#include "support/SmallTexts.h"
 
 #include <atomic>
 #include <functional>
@@ -218,3 +219,18 @@ TEST_F(AnalyseCBDemo, TheLecturerCardGivesTheWaitingPeriodAsTheListsDo)
     ASSERT_NE(at, std::string::npos) << run;
     EXPECT_NE(run.substr(at + line.size(), 1), "%") << run.substr(at, 40);
 }
+
+namespace {
+
+// On the common laptop's screen every text of the filled screen, the pane
+// titles' open marks too, is at least 9 window pixels tall.
+TEST_F(AnalyseCBDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
+{
+    screen->SetVisible(true);
+    Show("2603", "26034");
+    ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && BondPricesShown(); }));
+    Settle(screen);
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
+}
+
+} // namespace

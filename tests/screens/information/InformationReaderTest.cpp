@@ -17,6 +17,7 @@
 #include "net/HTTPRequest.h"
 #include "platform/linux/WebViewDialogImp.h"
 #include "platform/linux/WebViewHelper.h"
+#include "platform/linux/text/ShapeFontIOS.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/frame/WebImageCache.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -820,3 +822,73 @@ TEST_F(InformationDemo, TheCommentaryListReadsTheReplyNewestFirst)
 }
 
 } // namespace
+
+// In the windows members use, each article's title drawn in the list ends
+// within the list, left of its scroll bar: a long title shrinks to its room
+// (at 1366 "元大台灣50(0050) 第10篇" ran under the bar).
+TEST_F(InformationDemo, EachTitleIsDrawnWithinTheListAtEveryWindowSize)
+{
+    ShellStub shell;
+    display->AddFont(ShapeFontIOS::Create()); // the program's faces: their widths cut a title
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u; }));
+    const VisualComponent* panel = FindControl(*screen, "ItemListPanel");
+    auto* label = dynamic_cast<VCLabel*>(FindControl(*screen, "ContentLabel"));
+    ASSERT_TRUE(panel && label);
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const float scale = float(w) / 1920.0f;
+        display->SetTextScale(scale, scale);
+        display->ClearTextCache();
+        screen->Resize(w, h);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager(), w, h);
+        int titles = 0;
+        for (const auto& item : screen->Items()) {
+            const size_t at = frame.Find(item->title);
+            if (at == frame.texts.size())
+                continue; // below the list's foot
+            const DrawnText& title = frame.texts[at];
+            int32_t tw = 0, th = 0;
+            display->SetFont(label->Font.FontName, int32_t(std::lround(title.pixels / scale)),
+                             label->Font.DisplayStyle());
+            display->MeasureText(title.text, tw, th);
+            EXPECT_LE(title.x + tw, panel->Left + panel->Width) << title.text;
+            ++titles;
+        }
+        EXPECT_GT(titles, 5);
+    }
+    display->SetTextScale(1, 1);
+    display->ClearTextCache();
+}
+
+// The product with stock shortcuts: the reader of an open article ends above
+// the shortcut strip while it shows and above its open button once closed,
+// at every window size (the strip was drawn over the article's pictures).
+TEST_F(InformationDemo, TheReaderEndsAboveTheStockShortcuts)
+{
+    ShellStub shell;
+    center->edition = InformationUI::kFlowEdition;
+    auto* screen = Make<InformationUI>(1920, 884);
+    Show(screen);
+    ASSERT_TRUE(RunUntil(screen, [&] { return screen->Items().size() == 21u && screen->OpenedItem(); }));
+    const VisualComponent* reader = FindControl(*screen, "GridPanel");
+    const VisualComponent* strip = FindControl(*screen, "FlowPanel");
+    auto* close = dynamic_cast<VCButton*>(FindControl(*screen, "FlowCloseButton"));
+    auto* open = dynamic_cast<VCButton*>(FindControl(*screen, "FlowOpenButton"));
+    ASSERT_TRUE(reader && strip && close && open);
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        screen->Resize(w, h);
+        screen->FitToFrame();
+        if (!strip->Visible)
+            open->ClickHandler(open);
+        ASSERT_TRUE(strip->Visible);
+        EXPECT_LE(reader->Top + reader->Height, strip->Top) << "the strip lies over the reader";
+        close->ClickHandler(close);
+        ASSERT_FALSE(strip->Visible);
+        ASSERT_TRUE(open->Visible);
+        EXPECT_LE(reader->Top + reader->Height, open->Top) << "the open button lies over the reader";
+        EXPECT_GT(reader->Height, strip->Height * 4);
+    }
+}

@@ -1,5 +1,6 @@
 // The stock calendar, the news page and the sign-in news screen: the link
 // rules and date cells as tables, then the screens against the demo service.
+#include "DialogFixture.h"
 #include "InformationDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -14,6 +15,7 @@
 #include "screens/information/InformationScreens.h"
 #include "screens/information/NewsUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
+#include "support/PageFit.h"
 #include "ui/ControlBinding.h"
 
 #include <gtest/gtest.h>
@@ -343,3 +345,21 @@ TEST_F(NewsCalendarDemo, TheNewsListsOpenTappedRows)
 }
 
 } // namespace
+
+// The news page ends at the frame's content at every window size, not where
+// its design height scales to (13 px below the window at 1280x683).
+struct NewsPageInTheFrame : DialogTest {
+};
+
+TEST_F(NewsPageInTheFrame, ThePageEndsWithinTheWindowAtEverySize)
+{
+    RegisterInformationScreens();
+    GameCenter center(nullptr, nullptr);
+    MainFrameUI::SetDataCenter(&center);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    EXPECT_EQ(PageOutsideTheFrame(*manager, *frame, "NewsUI", [this] { Frame(0.05f); }), std::vector<std::string> {});
+    frame->Release();
+    Frame(0);
+    MainFrameUI::SetDataCenter(nullptr);
+}

@@ -26,6 +26,7 @@
 #include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketUI.h"
 #include "screens/market/RiseFallPageframeUI.h"
+#include "ui/ControlBinding.h"
 #include "screens/market/TopStockUI.h"
 #include "screens/market/VolumePageframeUI.h"
 #include "net/PlendorStomp.h"
@@ -1232,6 +1233,11 @@ TEST_F(MarketDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
     EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "");
+    // The breadth's trend and its axes.
+    VisualComponent* trend = FindControl(*view, "TypeButton1");
+    ASSERT_TRUE(trend && trend->MouseUpHandler);
+    trend->MouseUpHandler(trend, 0, 0, 0);
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "") << "the trend";
 }
 
 } // namespace

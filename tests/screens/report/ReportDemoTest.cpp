@@ -17,6 +17,8 @@
 #include "screens/report/AnalyseReportUI.h"
 #include "screens/report/ReportScreens.h"
 #include "support/DrawnTexts.h"
+#include "support/ListFit.h"
+#include "ui/LayoutScaling.h"
 
 #include <functional>
 
@@ -609,3 +611,42 @@ TEST_F(ReportDemo, AFundsLateDistributionsAreShownWhenTheyCome)
 
 } // namespace
 
+// In the windows members use, the monthly revenue table draws every row's
+// last figure left of its scroll bar (at 1366 the cumulative revenue ran
+// under the bar and the cumulative rate was not shown).
+TEST_F(ReportDemo, TheRevenueTablesLastColumnIsDrawnWithinTheListAtEveryWindowSize)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    page->ShowStock("2330", "");
+    report->SetVisible(false);
+    report->SetVisible(true);
+    ASSERT_TRUE(RunUntil([&] { return KindShown(0); }));
+    Settle(report);
+    auto* list = dynamic_cast<VCListBox*>(report->Control("IncomeListBox"));
+    ASSERT_NE(list, nullptr);
+    const size_t columns = 5;
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        // The analysis area the page gives at that window, and its texts' scale.
+        const double ratio = double(w) / DesignSize::Width;
+        display->SetTextScale(float(ratio), float(ratio));
+        display->ClearTextCache();
+        report->Resize(ScaleSize(1440, ratio), ScaleSize(800, ratio));
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager(), w, h);
+        // Each row draws its five cells, the next month after them, and
+        // its last ends within the list's room.
+        size_t at = frame.Find("202403", frame.Find("月份"));
+        ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+        for (const char* next : { "202402", "202401" }) {
+            const size_t following = frame.Find(next, at + 1);
+            ASSERT_LT(following, frame.texts.size()) << next << frame.Joined();
+            EXPECT_EQ(following - at, columns) << "the row before " << next << " draws " << following - at
+                                               << " cells";
+            const DrawnText& last = frame.texts[following - 1];
+            EXPECT_LE(DrawnEnd(*display, *list, last), ListRoomRight(*list)) << last.text;
+            at = following;
+        }
+    }
+    display->SetTextScale(1, 1);
+    display->ClearTextCache();
+}

@@ -23,6 +23,7 @@
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "screens/stocklist/ViewNewUI.h"
 #include "support/DrawnTexts.h"
+#include "support/PageFit.h"
 #include "ui/ControlBinding.h"
 
 #include <cstdio>
@@ -554,3 +555,16 @@ TEST_F(BrowseTest, TheTitleAndTheNewestPointsLineReadEachQuoteAlike)
 }
 
 } // namespace
+
+// The page ends at the frame's content at every window size, not where its
+// design height scales to.
+TEST_F(BrowseTest, InTheMainFrameThePageEndsWithinTheWindowAtEverySize)
+{
+    RegisterBrowseScreens();
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    EXPECT_EQ(PageOutsideTheFrame(*manager, *frame, "ViewBrowseUI", [this] { Frame(0.05f); }),
+              std::vector<std::string> {});
+    frame->Release();
+    Frame(0);
+}

@@ -12,12 +12,14 @@
 #include "TabRowCheck.h"
 
 #include "engine/files/iosFileSystem.h"
+#include "support/DrawnTexts.h"
 #include "support/MediaTables.h"
 #include "engine/settings/Profile.h"
 #include "graphics/controls/VCButton.h"
 #include "screens/strategy/AIPageframeUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/LayoutScaling.h"
 
 #include <algorithm>
 #include <map>
@@ -250,3 +252,41 @@ TEST_F(RobotPageDemo, AFailingListIsToldOnceThenTheStocksFill)
 }
 
 } // namespace
+
+// Each group's cell stands as clear of the grid's right edge as of its left and
+// its caption leaves room beside it, at the design size and in the smaller
+// windows members use (the right column ran under the grid's edge).
+TEST_F(RobotPageDemo, EachGroupsCellStandsClearOfTheGridsEdgeAtEveryWindowSize)
+{
+    ASSERT_TRUE(Settle());
+    UIManager& manager = *context->Manager();
+    const VisualComponent* grid = FindControl(*page, "BrokerListPanel");
+    ASSERT_NE(grid, nullptr);
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1920, 1024 }, { 1366, 768 }, { 1280, 683 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const float scale = float(w) / float(DesignSize::Width);
+        display->SetTextScale(scale, scale);
+        display->ClearTextCache();
+        manager.Resize(w, h);
+        page->Resize(w, h);
+        page->FitToFrame(); // as the main frame does on a new window size
+        const DrawnFrame frame = DrawFrameTextColours(*display, manager, w, h);
+        const VisualComponent* cell = FindControl(*page, "LongButton");
+        ASSERT_NE(cell, nullptr);
+        ASSERT_FALSE(page->Items().empty());
+        // Room beside a caption: a quarter of the cell's height.
+        const int32_t room = cell->Height / 4;
+        const int32_t margin = cell->Left - grid->Left;
+        for (const auto& item : page->Items()) {
+            const int32_t left = cell->Left + item.x, right = left + cell->Width;
+            // The cells stand as far from the grid's right edge as from its left.
+            EXPECT_LE(right + margin, grid->Left + grid->Width) << item.caption << " runs to the grid's edge";
+            const size_t at = frame.Find(item.caption);
+            ASSERT_LT(at, frame.texts.size()) << item.caption;
+            // A centred caption: as much room at its right as at its left.
+            EXPECT_GE(frame.texts[at].x - left, room) << item.caption << " touches its cell's edge";
+        }
+    }
+    display->SetTextScale(1, 1);
+    display->ClearTextCache();
+}

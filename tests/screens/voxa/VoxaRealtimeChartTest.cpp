@@ -2,6 +2,7 @@
 // real GL display: the layout's controls and the registry, ranges, the live
 // minute, scales and day levels, the selection, the trade cells, the
 // triggers, the legends, the replies and their failures.
+#include "DialogFixture.h"
 #include "StockPageFixture.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
@@ -15,6 +16,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/HTTPConnection.h"
 #include "net/HTTPRequest.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "screens/stocklist/TradeCells.h"
 #include "screens/voxa/AnalyseVoxaRealtimeChartUI.h"
@@ -626,4 +628,44 @@ TEST_F(VoxaChartTest, FailedRepliesLeaveWhatTheChartShowed)
         EXPECT_NEAR(chart->requests.Countdown(AnalyseVoxaRealtimeChartUI::TimerDailyLevels), f.daily, 0.01f);
         EXPECT_NEAR(chart->requests.Countdown(AnalyseVoxaRealtimeChartUI::TimerEma5), f.ema5, 0.01f);
     }
+}
+
+// The line options dialog over a page of the main frame: its dim cover is
+// the whole window and its board lies within it, at every window size (it
+// took the page's origin and reached past the window's bottom).
+struct LineOptionsInTheFrame : DialogTest {
+};
+
+TEST_F(LineOptionsInTheFrame, TheCoverFillsTheWindowAndTheBoardLiesWithinIt)
+{
+    GameCenter center(nullptr, nullptr);
+    MainFrameUI::SetDataCenter(&center);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    frame->ChangePage(frame->MenuButton(0));
+    auto* dialog = new FunnelPickUI();
+    ASSERT_TRUE(dialog->Create(false));
+    frame->Children().Add(dialog);
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        manager->Resize(w, h);
+        manager->SendMessage(UIMessageId::Resized, 0, 0);
+        dialog->ShowModal(true);
+        Frame(0.05f);
+        int32_t x = 0, y = 0, cw = 0, ch = 0;
+        dialog->GetPosition(x, y);
+        dialog->GetClientSize(cw, ch);
+        EXPECT_EQ(std::vector<int32_t>({ x, y, cw, ch }), std::vector<int32_t>({ 0, 0, w, h }));
+        const VisualComponent* cover = dialog->Controls().FindByName("BasePanel")->GetComponent();
+        EXPECT_EQ(std::vector<int32_t>({ cover->Left, cover->Top, cover->Width, cover->Height }),
+                  std::vector<int32_t>({ 0, 0, w, h }));
+        const VisualComponent* board = dialog->Controls().FindByName("BgPanel")->GetComponent();
+        EXPECT_GE(board->Top, 0);
+        EXPECT_LE(board->Top + board->Height, h);
+        dialog->OnCancelButtonClick();
+        Frame(0.05f);
+    }
+    frame->Release();
+    Frame(0);
+    MainFrameUI::SetDataCenter(nullptr);
 }

@@ -303,6 +303,7 @@ void CompareUI::FitToFrame()
             m_itemListPanel->Height = m_bgPanel->Height;
         if (m_titlePanel)
             m_titlePanel->Height = std::max(0, bottom - m_titlePanel->Top);
+        FitClientTo(*m_bgPanel);
     }
     LayoutItems();
     LayoutColumns();

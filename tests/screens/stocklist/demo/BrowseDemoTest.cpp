@@ -30,6 +30,7 @@
 #include "screens/stocklist/ViewBrowseUI.h"
 #include "ui/CMessageBoxUI.h"
 #include "support/FeedTicks.h"
+#include "support/SmallTexts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -241,6 +242,9 @@ TEST_F(BrowseDemoTest, TheDemoFillsTheScreenAndItsFaultsLeaveWhatItShows)
     EXPECT_GT(points, 1u);
     const double price = screen->Stock().price;
     const size_t warrants = screen->Groups()[2]->rows.size();
+    // On the common laptop's screen every text, the groups' sort marks too,
+    // is at least 9 window pixels tall.
+    EXPECT_EQ(TextsUnderNinePixelsAt(*display, *manager, kLaptopWidth, kLaptopHeight), "");
 
     // One published trade twice: listed once.
     manager->PostText(46, LumenfallStockStomp::IdFor("2330"), 0);

@@ -3,6 +3,7 @@
 // search, the ten-row limit, reordering and deleting rows, the comparison
 // saved with its list, faulty replies that change nothing, and the report
 // address that only a web address opens.
+#include "DialogFixture.h"
 #include "support/DrawnTexts.h"
 #include "datacenter/demo/DemoCenter.h"
 
@@ -19,6 +20,7 @@
 #include "screens/frame/MainFrameUI.h"
 #include "screens/watchlist/grid/CompareUI.h"
 #include "support/MediaTables.h"
+#include "support/PageFit.h"
 #include "support/gl/GLTestContext.h"
 #include "support/gl/TestFont.h"
 #include "ui/ControlBinding.h"
@@ -689,4 +691,22 @@ TEST_F(CompareDemo, TheTableDrawsWholeColumnsWhereverItIsDragged)
     const std::vector<std::string> end = check("the drag's end");
     ASSERT_FALSE(end.empty());
     EXPECT_EQ(end.back(), headings.back());
+}
+
+// The compare page ends at the frame's content at every window size, not
+// where its design height scales to.
+struct ComparePageInTheFrame : DialogTest {
+};
+
+TEST_F(ComparePageInTheFrame, ThePageEndsWithinTheWindowAtEverySize)
+{
+    RegisterCompareScreen();
+    GameCenter center(nullptr, nullptr);
+    MainFrameUI::SetDataCenter(&center);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    EXPECT_EQ(PageOutsideTheFrame(*manager, *frame, "CompareUI", [this] { Frame(0.05f); }), std::vector<std::string> {});
+    frame->Release();
+    Frame(0);
+    MainFrameUI::SetDataCenter(nullptr);
 }

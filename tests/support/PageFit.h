@@ -1,0 +1,59 @@
+#pragma once
+
+#include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCObject.h"
+#include "graphics/controls/VCObjectList.h"
+#include "graphics/controls/VisualComponent.h"
+#include "screens/frame/MainFrameUI.h"
+#include "ui/UIMessage.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Opens a page in the main frame at the windows members use, the index header
+// shown over it as over a menu page, and tells where the page's area does not
+// end at the frame's content (above the status bar): what the state report
+// flags as a screen outside its window. The window goes back to its first
+// size last: the page must lay out as it did there.
+inline std::vector<std::string> PageOutsideTheFrame(UIManager& manager, MainFrameUI& frame, const std::string& className,
+                                                    const std::function<void()>& step)
+{
+    std::vector<std::string> faults;
+    frame.ChangePage(frame.MenuButton(0));
+    std::vector<std::array<int32_t, 4>> first;
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 }, { 1366, 768 } }) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h) + ": ";
+        manager.Resize(w, h);
+        manager.SendMessage(UIMessageId::Resized, 0, 0);
+        frame.OpenPageByClass(className, false, std::string());
+        step();
+        CustomUI* page = nullptr;
+        for (const FramePageEntry& entry : frame.Pages())
+            if (entry.shown && entry.page && entry.page->ClassName() == className)
+                page = entry.page;
+        if (!page) {
+            faults.push_back(size + "not shown");
+            continue;
+        }
+        int32_t x = 0, y = 0, cw = 0, ch = 0;
+        page->GetPosition(x, y);
+        page->GetClientSize(cw, ch);
+        const DisplayRect content = frame.GetContentRect(true);
+        if (x != content.left || y != content.top || x + cw != content.right || y + ch != content.bottom)
+            faults.push_back(size + std::to_string(cw) + "x" + std::to_string(ch) + " at " + std::to_string(x) + "," +
+                             std::to_string(y) + ", the content " + std::to_string(content.left) + "," +
+                             std::to_string(content.top) + " to " + std::to_string(content.right) + "," +
+                             std::to_string(content.bottom));
+        std::vector<std::array<int32_t, 4>> boxes;
+        for (const auto& entry : page->Controls().Objects)
+            if (const VisualComponent* c = entry->GetComponent())
+                boxes.push_back({ c->Left, c->Top, c->Width, c->Height });
+        if (first.empty())
+            first = boxes;
+        else if (w == 1366 && boxes != first)
+            faults.push_back(size + "laid out otherwise than the first time at this size");
+    }
+    return faults;
+}
