@@ -30,6 +30,8 @@ PENDING = '15601'
 PENDING_DAYS = 49
 # A conversion value from which a bond trades below it.
 DEEP_PARITY = 115
+# Conversion stops this many days before maturity, ahead of the redemption.
+STOP_BEFORE_MATURITY_DAYS = 30
 
 
 def _years_on(day, years):
@@ -56,6 +58,10 @@ class Bond:
     def _place(self, issued):
         self.issued = issued
         self.matures = _years_on(issued, self.years)
+
+    def conversion_stop(self):
+        """The last day the bond converts: a while before it matures."""
+        return self.matures - datetime.timedelta(days=STOP_BEFORE_MATURITY_DAYS)
 
     def milestones(self):
         """The offering's days before its listing, as the bond lists and
