@@ -6,6 +6,7 @@
 #include "screens/pageframe/StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
 
+#include "datacenter/records/BondRecords.h"
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
 #include "datacenter/records/ShareholdingRecords.h"
@@ -191,4 +192,49 @@ TEST_F(AnalyseCBDemo, TheChainLoadsTheBondAndSurvivesRefusalsAndFailedReplies)
     ASSERT_TRUE(SendControl(*connection, kClearFaults, [this](auto done) { return PumpUntil(done); }));
     Settle(screen);
     EXPECT_LE(screen->bars.size(), shown + 1);
+}
+
+// Each bond's card reads its term in years and a conversion stop after its
+// listing and before it matures: the demo's issues run five years.
+TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity)
+{
+    screen->SetVisible(true);
+    // The lecturer's overall list, as its pages ask for it: a token, then the list.
+    ASSERT_TRUE(center->RequestLecturerToken(screen->ClassName()));
+    ASSERT_TRUE(RunUntil([&] { return !center->ServiceToken(GameCenter::LecturerService).empty(); }));
+    ASSERT_TRUE(center->RequestBondOverall(screen->ClassName(), false));
+    ASSERT_TRUE(RunUntil([&] { return center->zwBondOverall.Count() == 3; }));
+    for (const auto& [code, bond] : { std::pair<const char*, const char*> { "2603", "26034" },
+                                      { "2618", "26184" }, { "2610", "26107" } }) {
+        Show(code, bond);
+        RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.FindByName(bond);
+        ASSERT_TRUE(record);
+        auto document = [&] {
+            std::string all;
+            for (const std::string& fragment : screen->cardViewer->Document)
+                all += fragment;
+            return all;
+        };
+        ASSERT_TRUE(RunUntil([&] { return document().find(record->text10010) != std::string::npos; })) << bond;
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        // A line's value as drawn: what follows "label: ".
+        auto value = [&](int32_t label) {
+            const std::string lead = GetText(label) + ": ";
+            const size_t at = frame.FindPiece(lead);
+            return at < frame.texts.size() ? frame.texts[at].text.substr(frame.texts[at].text.find(lead) + lead.size())
+                                           : std::string();
+        };
+        EXPECT_EQ(value(10040), "5") << bond << ": " << frame.Joined();
+        const std::string listed = value(10010), stop = value(10011);
+        // The issue day, eight digits: the stop comes within five years of it.
+        const std::string issued = record->text10006;
+        ASSERT_EQ(issued.size(), 8u) << bond;
+        const std::string matures = std::to_string(std::stoi(issued.substr(0, 4)) + 5) + "-" + issued.substr(4, 2) +
+                                    "-" + issued.substr(6, 2);
+        EXPECT_LE(issued.substr(0, 4) + "-" + issued.substr(4, 2) + "-" + issued.substr(6, 2), listed) << bond;
+        EXPECT_LT(listed, stop) << bond;
+        EXPECT_LT(stop, matures) << bond;
+        EXPECT_EQ(stop.size(), 10u) << bond << ": " << stop;
+    }
 }

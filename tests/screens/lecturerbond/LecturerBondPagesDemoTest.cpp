@@ -339,11 +339,15 @@ TEST_F(LecturerPagesDemo, StrategyTabsFilterSortAndShowTodaysSignals)
             if (row->included)
                 shown += row->cbId + " ";
         }
-        // The demo's bond deep in the money asks below its conversion value;
-        // its stock has a stock future, and its parity is within the
-        // futures parity band.
-        if (tab == 1 || tab == 4) {
+        // The demo's bond deep in the money has a stock future, and its
+        // parity is within the futures parity band. It asks below its
+        // conversion value too, but the discount tab wants a term (10040)
+        // above 20, and the service's terms are of 5 years.
+        if (tab == 4) {
             EXPECT_EQ(shown, "26034 ") << tab;
+        }
+        if (tab == 1) {
+            EXPECT_EQ(shown, "") << tab;
         }
     }
     // Tab 2: today's signals, the matched ones, all of them with the toggle.
