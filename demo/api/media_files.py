@@ -5,6 +5,8 @@ service's own port so the client's picture cache and web view load them:
   GET TorvaneApi/media/lecturer<n>.png              lecturers' headshots
   GET TorvaneApi/media/<id>-thumb.png               video thumbnails
   GET TorvaneApi/media/<id>, TorvaneApi/research/<id>   article and research pages
+                                                    (a research note's page: its title,
+                                                    date and sections)
   GET TorvaneApi/media/<id>.mp4, <id>.m3u8, demo-video<n>.ts   the videos
   GET video/PavaroApi/resources/videoplay.html?<link>, hlsplay.html?<link>
                                                     the pages that play them
@@ -138,7 +140,7 @@ def _research_sections(name, symbol):
                       '內容為示範服務所撰，數字取自示範行情，不代表真實市場。')),
             ('營運重點', ('月營收與法說會釋出的展望是觀察重點，留意毛利率與庫存的變化。',
                           '法人持股與籌碼動向可在個股頁的籌碼分頁對照。')),
-            ('技術面觀察', ('股價位於月線附近，量能持平；跌破季線前以區間整理看待。',)),
+            ('技術面觀察', ('留意股價與月線、季線的相對位置，以及成交量是否配合。',)),
             ('風險提示', ('本內容僅供參考，不構成任何投資建議；投資人應自行判斷並承擔風險。',)))
 
 
