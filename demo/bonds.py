@@ -32,6 +32,8 @@ PENDING_DAYS = 49
 DEEP_PARITY = 115
 # A convertible bond trades on a grid of five cents.
 BOND_TICK = 0.05
+# Conversion stops this many days before maturity, ahead of the redemption.
+STOP_BEFORE_MATURITY_DAYS = 30
 
 
 def _years_on(day, years):
@@ -58,6 +60,10 @@ class Bond:
     def _place(self, issued):
         self.issued = issued
         self.matures = _years_on(issued, self.years)
+
+    def conversion_stop(self):
+        """The last day the bond converts: a while before it matures."""
+        return self.matures - datetime.timedelta(days=STOP_BEFORE_MATURITY_DAYS)
 
     def milestones(self):
         """The offering's days before its listing, as the bond lists and

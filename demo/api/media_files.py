@@ -5,6 +5,8 @@ service's own port so the client's picture cache and web view load them:
   GET TorvaneApi/media/lecturer<n>.png              lecturers' headshots
   GET TorvaneApi/media/<id>-thumb.png               video thumbnails
   GET TorvaneApi/media/<id>, TorvaneApi/research/<id>   article and research pages
+                                                    (a research note's page: its title,
+                                                    date and sections)
   GET TorvaneApi/media/<id>.mp4, <id>.m3u8, demo-video<n>.ts   the videos
   GET video/PavaroApi/resources/videoplay.html?<link>, hlsplay.html?<link>
                                                     the pages that play them
@@ -105,10 +107,58 @@ def _picture_bomb(demo, txid):
     return 200, bomb(), PNG_TYPE
 
 
-def _page(title, text):
-    body = ('<!DOCTYPE html><html lang="zh-Hant"><head><meta charset="utf-8"><title>%s</title></head>'
-            '<body><h1>%s</h1><p>%s</p></body></html>') % (html.escape(title), html.escape(title), html.escape(text))
-    return 200, body, 'text/html; charset=utf-8'
+# The pages the web view shows as they come: a document sized for the view,
+# in a type a member reads at its size.
+PAGE_STYLE = ('body{margin:0;background:#fff;color:#222;font-family:"Noto Sans CJK TC","Noto Sans TC",sans-serif;'
+              'font-size:18px;line-height:1.7}'
+              'main{max-width:46em;margin:0 auto;padding:1.2em 1.5em 2em}'
+              'h1{font-size:1.6em;line-height:1.35;margin:0 0 .3em}'
+              'h2{font-size:1.2em;margin:1.4em 0 .4em;padding-bottom:.2em;border-bottom:1px solid #ddd}'
+              'p,li{margin:.4em 0}.meta{color:#666;font-size:.9em}')
+
+
+def _page(title, sections, meta=''):
+    """A whole document: `title` as its title and heading, `meta` a line
+    under it, then each (heading, paragraphs) of `sections`."""
+    parts = ['<!DOCTYPE html><html lang="zh-Hant"><head><meta charset="utf-8">'
+             '<meta name="viewport" content="width=device-width, initial-scale=1">'
+             '<title>%s</title><style>%s</style></head><body><main><h1>%s</h1>'
+             % (html.escape(title), PAGE_STYLE, html.escape(title))]
+    if meta:
+        parts.append('<p class="meta">%s</p>' % html.escape(meta))
+    for heading, paragraphs in sections:
+        parts.append('<section><h2>%s</h2>%s</section>' % (
+            html.escape(heading), ''.join('<p>%s</p>' % html.escape(p) for p in paragraphs)))
+    parts.append('</main></body></html>')
+    return 200, ''.join(parts), 'text/html; charset=utf-8'
+
+
+def _research_sections(name, symbol):
+    """A research note's sections on one stock: the demo's own words."""
+    who = '%s(%s)' % (name, symbol)
+    return (('摘要', ('本篇整理%s近期的營運與股價表現，供會員參考。' % who,
+                      '內容為示範服務所撰，數字取自示範行情，不代表真實市場。')),
+            ('營運重點', ('月營收與法說會釋出的展望是觀察重點，留意毛利率與庫存的變化。',
+                          '法人持股與籌碼動向可在個股頁的籌碼分頁對照。')),
+            ('技術面觀察', ('留意股價與月線、季線的相對位置，以及成交量是否配合。',)),
+            ('風險提示', ('本內容僅供參考，不構成任何投資建議；投資人應自行判斷並承擔風險。',)))
+
+
+def _research(demo, name):
+    """(title, date, sections) of research page `name`."""
+    from api import member_content as content
+    note = None
+    if name.startswith('R') and 0 < int(name[1:]) <= content.RESEARCH_NOTES:
+        note = content._research_note(demo, int(name[1:]) - 1)
+    elif name.startswith('C'):
+        subject = next((s for s in content.SUBJECTS if s[0] == name[1:-3]), None)
+        n = int(name[-3:])
+        if subject and 0 < n <= content.STOCK_COMMENTARIES:
+            note = content._commentary(demo, subject, n - 1)
+    if note is None:
+        return '研究 %s' % name, '', (('摘要', ('示範服務的研究頁。',)),)
+    stock = next(s for s in content.SUBJECTS if s[0] == note['stocks'])
+    return note['title'], note['researchTime'], _research_sections(stock[1], stock[0])
 
 
 @route('GET', SERVICE, 'img', auth=False)
@@ -182,7 +232,7 @@ def media_file(demo, rest, request):
     if name.endswith('-thumb.png') and MEDIA_ID.match(name[:-len('-thumb.png')]) and name.startswith('14'):
         return 200, picture(name, *ARTICLE_SIZE), PNG_TYPE
     if MEDIA_ID.match(name):
-        return _page('文章 %s' % name, '示範服務的文章頁。')
+        return _page('文章 %s' % name, (('內容', ('示範服務的文章頁。',)),))
     return NOT_FOUND
 
 
@@ -191,7 +241,8 @@ def research_page(demo, rest, request):
     name = rest[0] if len(rest) == 1 else ''
     if not RESEARCH_ID.match(name):
         return NOT_FOUND
-    return _page('研究 %s' % name, '示範服務的研究頁。')
+    title, day, sections = _research(demo, name)
+    return _page(title, sections, '發布日期 %s' % day if day else '')
 
 
 def _player(link):

@@ -789,6 +789,8 @@ def quom_ranking(demo, txid, fields):
 # --- back office -------------------------------------------------------------------
 # The demo account's day: pools, positions, and the day's requests and fills.
 POOLS = ('2330', '2317', '2603')
+# An order's type ("ot"): at its price, or at the market's.
+LIMIT, MARKET = 'L', 'M'
 
 
 def _positions(demo):
@@ -818,26 +820,32 @@ def _held(demo, symbol):
 
 
 def day_orders(demo):
-    """(transactions, account-state orders) of the demo account's day."""
+    """(transactions, account-state orders) of the demo account's day. Its
+    orders are limit orders ("ot" "L") at the prices they name, but for the
+    half-written one of the state, which names no price: a market order."""
     p1, p2 = _price(demo, '2330'), _price(demo, '2317')
     trans = [
-        {'req': 'Q001', 'oid': 'O001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'px': '%.2f' % p1, 'qty': '5', 'err': ''},
-        {'req': 'Q002', 'oid': 'O001', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'act': 'Q', 'px': '%.2f' % p1,
-         'qty': '1', 'err': ''},
-        {'req': 'Q003', 'oid': 'O002', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'px': '%.2f' % p2, 'qty': '1'},
-        {'req': 'Q004', 'oid': 'O003', 'fn': 'N', 'bs': 'B', 'sym': '2603', 'px': '1', 'qty': '1',
+        {'req': 'Q001', 'oid': 'O001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'ot': LIMIT, 'px': '%.2f' % p1,
+         'qty': '5', 'err': ''},
+        {'req': 'Q002', 'oid': 'O001', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'act': 'Q', 'ot': LIMIT,
+         'px': '%.2f' % p1, 'qty': '1', 'err': ''},
+        {'req': 'Q003', 'oid': 'O002', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'ot': LIMIT, 'px': '%.2f' % p2,
+         'qty': '1'},
+        {'req': 'Q004', 'oid': 'O003', 'fn': 'N', 'bs': 'B', 'sym': '2603', 'ot': LIMIT, 'px': '1', 'qty': '1',
          'err': 'insufficient funds'},
     ]
     state = [
         {'oid': 'O001', 'requests': [
-            {'req': 'Q001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'px': '%.2f' % p1, 'qty': '5', 'pending': 'false'},
-            {'req': 'Q002', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'act': 'Q', 'px': '%.2f' % p1, 'qty': '1',
-             'pending': 'false'}],
+            {'req': 'Q001', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'ot': LIMIT, 'px': '%.2f' % p1, 'qty': '5',
+             'pending': 'false'},
+            {'req': 'Q002', 'fn': 'R', 'bs': 'B', 'sym': '2330', 'act': 'Q', 'ot': LIMIT, 'px': '%.2f' % p1,
+             'qty': '1', 'pending': 'false'}],
          'orderFills': [{'oid': 'O001', 'sym': '2330', 'qty': '2', 'px': '%.2f' % p1, 'seq': '1'},
                         {'oid': 'O001', 'sym': '2330', 'qty': '1', 'px': '%.2f' % (p1 - 0.5), 'seq': '2'}]},
-        {'oid': 'O002', 'requests': [{'req': 'Q003', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'qty': '1'}],
+        {'oid': 'O002', 'requests': [{'req': 'Q003', 'fn': 'N', 'bs': 'S', 'sym': '2317', 'ot': LIMIT,
+                                      'px': '%.2f' % p2, 'qty': '1'}],
          'orderFills': [{'oid': 'O002', 'sym': '2317', 'qty': '1', 'px': '%.2f' % p2, 'seq': '3'}]},
-        {'oid': 'O009', 'requests': [{'req': 'Q999', 'fn': 'N', 'bs': 'B', 'sym': '2330'}],
+        {'oid': 'O009', 'requests': [{'req': 'Q999', 'fn': 'N', 'bs': 'B', 'sym': '2330', 'ot': MARKET}],
          'orderFills': [{'oid': 'O009', 'qty': '7', 'px': '1'}]},
     ]
     return trans, state

@@ -594,7 +594,7 @@ def _bond_strategy(demo, bond):
             # period from 10008 to 10009), figures and flags the lists draw.
             t[10006]: days['received'].isoformat(), t[10007]: days['effective'].isoformat(),
             t[10008]: days['bidding'][0].isoformat(), t[10009]: days['bidding'][1].isoformat(),
-            t[10011]: (bond.matures - datetime.timedelta(days=30)).isoformat(),
+            t[10011]: bond.conversion_stop().isoformat(),
             # 昨收 takes the draw it once took: the figures after it stay.
             t[10016]: '%.2f' % (rng.uniform(-2, 2), before)[1], t[10020]: str(rng.randrange(-5, 6)),
             t[10022]: '%.4f' % rng.uniform(0, 0.5), t[10026]: 'Y' if rng.random() < 0.5 else 'N',

@@ -50,6 +50,42 @@ class LecturerOverallTest(unittest.TestCase):
         self.assertEqual(len(inside), 1)
         self.assertEqual(len(dates) - len(inside), 2)
 
+    def test_every_bonds_term_and_dates_agree_in_every_list(self):
+        # The strategy service's and the bond list's term is the years from
+        # issue to maturity, the lecturer list's 10040 the days since listing;
+        # listing comes on or after the issue; conversion stops after
+        # listing, before maturity.
+        # On the fixed day and on a later clock, which moves the issues.
+        def day(text):  # "YYYY-MM-DD" or eight digits
+            return datetime.datetime.strptime(text.replace('-', ''), '%Y%m%d').date()
+
+        for clock in ('2024-05-06 10:30', '2026-12-30 10:30'):
+            demo = make_demo(clock) if clock != '2024-05-06 10:30' else self.demo
+            key = demo.texts.get
+            status, body = demo.data_set(['BU1-10037b'])
+            self.assertEqual(status, 200, body)
+            listing = {r[0]: r for r in json.loads(body)['Data']}
+            matures = {code: day(r[21]) for code, r in listing.items()}
+            seen = []
+            for row in json.loads(serve(demo, 'POST', 'pelmoroApi/api/logic/overall')[1])['data']:
+                code = row[key(10001)]
+                strategy = json.loads(serve(demo, 'POST', 'MarlowenApi/api/logic/' + code)[1])
+                issued, end = day(row[key(10006)]), matures[code]
+                self.assertEqual(int(row[key(10040)]), (demo.last_bar_day() - day(row[key(10010)])).days,
+                                 (clock, code))
+                for name, term, listed, stop in (
+                        ('lecturer', None, row[key(10010)], row[key(10072)] or row[key(10053)]),
+                        ('strategy', strategy[key(10040)], strategy[key(10010)], strategy[key(10011)]),
+                        ('bond list', listing[code][7], listing[code][19], strategy[key(10011)])):
+                    where = (clock, code, name)
+                    if term is not None:
+                        self.assertEqual((end.year - issued.year, end.month, end.day),
+                                         (int(term), issued.month, issued.day), where)
+                    self.assertLessEqual(issued, day(listed), where)
+                    self.assertTrue(day(listed) < day(stop) < end, (where, listed, stop, end))
+                seen.append(code)
+            self.assertEqual(sorted(seen), ['26034', '26107', '26184'], clock)
+
     def test_a_fault_armed_on_the_list_answers_it(self):
         arm(self.demo, 'pelmoroApi/api/logic/overall', 'status500')
         self.assertEqual(serve(self.demo, 'POST', 'pelmoroApi/api/logic/overall')[0], 500)

@@ -1,7 +1,9 @@
 """The member-content replies of the demo service: accounts, media pages,
 research, feedback, devices and the watch-list groups kept per member."""
+import html.parser
 import json
 import os
+import re
 import struct
 import sys
 import tempfile
@@ -35,6 +37,32 @@ def call(demo, txid, fields, device=True):
 
 def result(demo, txid, fields, device=True):
     return int(call(demo, txid, fields, device)[1]['result'])
+
+
+class PageReader(html.parser.HTMLParser):
+    """The texts of a page by element, its meta tags and its style."""
+
+    def __init__(self):
+        super().__init__()
+        self.texts, self.metas, self.style, self.open = {}, {}, '', []
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == 'meta' and 'name' in attrs:
+            self.metas[attrs['name']] = attrs.get('content', '')
+        elif tag != 'meta':
+            self.open.append(tag)
+            self.texts.setdefault(tag, []).append('')
+
+    def handle_endtag(self, tag):
+        if tag in self.open:
+            del self.open[len(self.open) - 1 - self.open[::-1].index(tag):]
+
+    def handle_data(self, data):
+        if self.open:
+            self.texts[self.open[-1]][-1] += data
+            if self.open[-1] == 'style':
+                self.style += data
 
 
 def sign_in(demo, account='0912345678', password='demo1234'):
@@ -232,6 +260,36 @@ class MediaTest(unittest.TestCase):
         url = [('memberToken', token), ('productId', PRODUCT), ('type', '4'), ('researchId', 'R0003')]
         self.assertEqual(call(demo, 'KXM_O_66', url)[1]['url'], 'http://127.0.0.1:8080/TorvaneApi/research/R0003')
         self.assertEqual(result(demo, 'KXM_O_66', url[:3]), 9207)
+
+    def test_a_research_page_is_a_document_sized_and_set_for_the_web_view(self):
+        # The web view shows the page as it comes: it names the view's width,
+        # sets a type read at that size, and carries its note's own title
+        # and sections. A daily note and a stock's commentary, by their links.
+        demo = make_demo()
+        token = sign_in(demo)
+        paged = [('memberToken', token), ('productId', PRODUCT), ('groupCourseId', 'GC2024'), ('page', '1'),
+                 ('pageSize', '20')]
+        notes = call(demo, 'KXM_O_77', paged + [('searchKeyword', '')])[1]['researchList'][2:3]
+        notes += call(demo, 'KXM_O_77', paged + [('searchKeyword', '2317')])[1]['researchList'][:1]
+        self.assertEqual(len(notes), 2)
+        prefix = 'http://127.0.0.1:%d/' % demo.http_port
+        for note in notes:
+            status, body, kind = demo.dispatch('GET', note['link'][len(prefix):].split('/'), {}, {}, '', {})
+            self.assertEqual((status, kind), (200, 'text/html; charset=utf-8'), note['link'])
+            page = PageReader()
+            page.feed(body)
+            self.assertIn('width=device-width', page.metas.get('viewport', ''), note['link'])
+            rule = re.search(r'body\{([^}]*)\}', page.style)
+            self.assertTrue(rule, page.style)
+            size = re.search(r'font-size:(\d+)px', rule.group(1))
+            height = re.search(r'line-height:([\d.]+)(;|$)', rule.group(1))
+            self.assertTrue(size and int(size.group(1)) >= 16, rule.group(1))
+            self.assertTrue(height and float(height.group(1)) >= 1.4, rule.group(1))
+            self.assertEqual(page.texts['title'], [note['title']])
+            self.assertEqual(page.texts['h1'], [note['title']])
+            self.assertIn(note['researchTime'], ''.join(page.texts['p']))
+            self.assertGreaterEqual(len(page.texts['h2']), 3, page.texts['h2'])
+            self.assertIn(note['title'][:note['title'].index(')') + 1], ''.join(page.texts['p']))
 
     def test_feedback_and_device(self):
         demo = make_demo()

@@ -318,6 +318,24 @@ class OrderBookTest(unittest.TestCase):
         self.assertEqual(status, 200)
         return {t['req']: t for t in trans}, {o['oid']: o for o in json.loads(body)['data']}
 
+    def test_every_new_order_of_the_day_names_its_type_and_a_limit_one_its_price(self):
+        # The trading screen writes 委託價 from the type: a limit order's
+        # price, 市價 for a market order; a limit order with no price, or a
+        # price outside its stock's day, could not have been taken.
+        trans, state = self.day()
+        rows = [(o['oid'], r) for o in state.values() for r in o['requests']]
+        rows += [(t['oid'], t) for t in trans.values()]
+        checked = set()
+        for oid, row in rows:
+            if row.get('err'):
+                continue  # refused
+            self.assertIn(row.get('ot'), ('L', 'M'), (oid, row))
+            if row['ot'] == 'L':
+                _, up, down = orders.quote(self.demo, row['sym'])
+                self.assertTrue(down - 0.005 <= float(row.get('px', 0)) <= up + 0.005, (oid, row, down, up))
+            checked.add(oid)
+        self.assertLessEqual({'O001', 'O002', 'O009'}, checked)
+
     def test_a_marketable_order_is_taken_and_filled_whole(self):
         self.assertLess(self.down, self.last)
         req, messages = self.place('N', 'B', self.up, 2)

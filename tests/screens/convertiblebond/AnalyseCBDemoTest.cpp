@@ -234,3 +234,51 @@ TEST_F(AnalyseCBDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
 }
 
 } // namespace
+
+// Each bond's card reads its days listed and a conversion stop after its
+// listing and before it matures: the demo's issues run five years.
+TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity)
+{
+    screen->SetVisible(true);
+    // The lecturer's overall list, as its pages ask for it: a token, then the list.
+    ASSERT_TRUE(center->RequestLecturerToken(screen->ClassName()));
+    ASSERT_TRUE(RunUntil([&] { return !center->ServiceToken(GameCenter::LecturerService).empty(); }));
+    ASSERT_TRUE(center->RequestBondOverall(screen->ClassName(), false));
+    ASSERT_TRUE(RunUntil([&] { return center->zwBondOverall.Count() == 3; }));
+    for (const auto& [code, bond] : { std::pair<const char*, const char*> { "2603", "26034" },
+                                      { "2618", "26184" }, { "2610", "26107" } }) {
+        Show(code, bond);
+        RefPtr<GameCenter::ConvertibleBond_ZW> record = center->zwBondOverall.FindByName(bond);
+        ASSERT_TRUE(record);
+        auto document = [&] {
+            std::string all;
+            for (const std::string& fragment : screen->cardViewer->Document)
+                all += fragment;
+            return all;
+        };
+        ASSERT_TRUE(RunUntil([&] { return document().find(record->text10010) != std::string::npos; })) << bond;
+        Settle(screen);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        // A line's value as drawn: what follows "label: ".
+        auto value = [&](int32_t label) {
+            const std::string lead = GetText(label) + ": ";
+            const size_t at = frame.FindPiece(lead);
+            return at < frame.texts.size() ? frame.texts[at].text.substr(frame.texts[at].text.find(lead) + lead.size())
+                                           : std::string();
+        };
+        // 10040 is the lecturer list's count of days listed (the first bond
+        // listed 20 days before the reply's day, the others long before).
+        EXPECT_EQ(value(10040), std::to_string(record->int10040)) << bond << ": " << frame.Joined();
+        EXPECT_GE(record->int10040, 20) << bond;
+        const std::string listed = value(10010), stop = value(10011);
+        // The issue day, eight digits: the stop comes within five years of it.
+        const std::string issued = record->text10006;
+        ASSERT_EQ(issued.size(), 8u) << bond;
+        const std::string matures = std::to_string(std::stoi(issued.substr(0, 4)) + 5) + "-" + issued.substr(4, 2) +
+                                    "-" + issued.substr(6, 2);
+        EXPECT_LE(issued.substr(0, 4) + "-" + issued.substr(4, 2) + "-" + issued.substr(6, 2), listed) << bond;
+        EXPECT_LT(listed, stop) << bond;
+        EXPECT_LT(stop, matures) << bond;
+        EXPECT_EQ(stop.size(), 10u) << bond << ": " << stop;
+    }
+}

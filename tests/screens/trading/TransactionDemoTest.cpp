@@ -5,6 +5,7 @@
 // (RF) with the holding moved; a working order is changed (RR) and
 // cancelled (RC); an order the service turns down on the topic and a
 // placing answered with a 500 each show their error and add no order.
+#include "support/DrawnTexts.h"
 #include "support/FeedTicks.h"
 #include "support/ScreenDemoFixture.h"
 #include "TakeMessageBox.h"
@@ -574,6 +575,56 @@ TEST_F(TransactionDemo, OrdersArePlacedFilledChangedCancelledAndRefusedThroughTh
     EXPECT_NE(center->tradeStateToken, "stale");
     EXPECT_EQ(SharesOf("2330"), heldBefore + 2000);
     EXPECT_EQ(TakeMessageBox(), "");
+}
+
+// The day's orders the service lists are limit orders: each reads its price
+// under 委託價, not 市價.
+TEST_F(TransactionDemo, TheDaysOrdersReadTheirPricesUnderTheirTypes)
+{
+    ASSERT_TRUE(Run([&] { return OrderOf("O001") && OrderOf("O002"); }))
+        << "orders " << screen->Orders().size();
+    VisualComponent* ordersPanel = ControlOf(screen, "RequestPanel");
+    VisualComponent* rowLabel = ControlOf(screen, "RequestLabel");
+    ASSERT_TRUE(ordersPanel && rowLabel && ordersPanel->PaintHandler);
+    rowLabel->Left -= ordersPanel->Left;
+    rowLabel->Top -= ordersPanel->Top;
+    ordersPanel->Left = 0;
+    ordersPanel->Top = 0;
+    ordersPanel->Height = std::max(ordersPanel->Height, int32_t(1000));
+    std::vector<DrawnText> texts;
+    {
+        // On a surface of the design size: the rows below the test
+        // context's small one are recorded too.
+        PlacedTextRecorder recorder(texts);
+        int32_t width = 0, height = 0;
+        display->GetSurfaceSize(width, height);
+        display->SetSurfaceSize(1920, 1024);
+        display->BeginFrame();
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+        ordersPanel->PaintHandler(ordersPanel);
+        display->EndFrame();
+        display->SetSurfaceSize(width, height);
+        display->SetViewport(nullptr);
+        display->SetClipRect(nullptr);
+    }
+    // A row's cells: the texts drawn within its height, in drawing order.
+    auto cells = [&](const trading::OrderRow& row) {
+        std::vector<std::string> out;
+        for (const DrawnText& t : texts)
+            if (t.y >= rowLabel->Top + row.top && t.y < rowLabel->Top + row.top + row.height)
+                out.push_back(t.text);
+        return out;
+    };
+    const std::string market = GetText(147);
+    for (const char* oid : { "O001", "O002" }) {
+        const trading::OrderRow& row = *OrderOf(oid);
+        ASSERT_GT(row.price, 0) << oid;
+        const std::vector<std::string> drawn = cells(row);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), GetText(9, row.price)), 1)
+            << oid << ": " << ::testing::PrintToString(drawn);
+        EXPECT_EQ(std::count(drawn.begin(), drawn.end(), market), 0) << oid;
+    }
 }
 
 // The page's 買進 for a stock the account does not hold (the demo's pools
