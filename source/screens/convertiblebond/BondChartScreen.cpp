@@ -179,6 +179,11 @@ void BondChartScreen::OnMessage(UIMessage& message, bool& handled)
             ForgetBond();
             break;
         case ViewPageframeUI::MsgQuoteRefreshed:
+            // The cards' parity and premium are of the stock's price.
+            BuildDescriptionCards();
+            UpdateTodayBar();
+            ShowLastBarLegend();
+            break;
         case ViewPageframeUI::MsgTicksRefreshed:
             UpdateTodayBar();
             ShowLastBarLegend();

@@ -85,13 +85,16 @@ void ConvertibleBondItem::ApplyBondQuote(const std::string& nodeText)
     double price = 0, open = 0, bid = 0, ask = 0;
     int32_t volume = 0, total = 0;
     std::string time;
-    if (scratch.ParseMatch(price, volume, total, open, time, bid, ask))
+    if (scratch.ParseMatch(price, volume, total, open, time, bid, ask)) {
         bondPrice = price;
+        ComputeParity();
+    }
 }
 
 void ConvertibleBondItem::ComputeParity()
 {
     parity = conversionPrice > 0 ? float(stockPrice * 100.0 / double(conversionPrice)) : 0.0f;
+    shownPremium = bondPrice > 0 && parity > 0 ? float((bondPrice / double(parity) - 1) * 100) : value10012;
 }
 
 // -- the page -------------------------------------------------------------

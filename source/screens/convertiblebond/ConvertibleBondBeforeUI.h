@@ -47,6 +47,10 @@ struct ConvertibleBondItem {
     bool mark2 { false };
     bool mark3 { false };
     float parity { 0 };
+    // Per cent: the bond's last price over `parity` while both are known,
+    // the reply's `value10012` otherwise, so the premium drawn agrees with
+    // the prices drawn beside it.
+    float shownPremium { 0 };
     double stockOpen { 0 };
     double stockHigh { 0 };
     double stockLow { 0 };
@@ -63,10 +67,11 @@ struct ConvertibleBondItem {
     // The stock's price, open, high and low from the realtime quote store;
     // a stock without a quote keeps them.
     void RefreshStockQuote();
-    // The bond's last price from the stored text of its match record; a
-    // record without a match leaves it.
+    // The bond's last price from the stored text of its match record, then
+    // the parity and premium; a record without a match leaves them.
     void ApplyBondQuote(const std::string& nodeText);
-    // stockPrice × 100 / conversionPrice; 0 without a conversion price.
+    // stockPrice × 100 / conversionPrice (0 without a conversion price),
+    // and the premium shown with it.
     void ComputeParity();
 };
 

@@ -95,7 +95,7 @@ ListKey ASKey(int32_t button)
     case 0: return FloatKey(&Item::value10016);
     case 1: return FloatKey(&Item::conversionPrice);
     case 2: return FloatKey(&Item::parity);
-    case 3: return FloatKey(&Item::value10012);
+    case 3: return FloatKey(&Item::shownPremium);
     case 4: return TextKey(&Item::text10011);
     case 5: return FloatKey(&Item::value10019);
     case 6: return FloatKey(&Item::value10020);
@@ -353,7 +353,7 @@ void ConvertibleBondASUI::DrawRows(VisualComponent* panel)
         // No parity without a conversion price.
         DrawCell(panel, m_contentLabel, 6,
                  row.conversionPrice == 0 ? std::string("-") : GetText(kPriceText, double(row.parity)), dy);
-        DrawCell(panel, m_contentLabel, 7, GetText(kPriceText, double(row.value10012)), dy);
+        DrawCell(panel, m_contentLabel, 7, GetText(kPriceText, double(row.shownPremium)), dy);
         DrawCell(panel, m_contentLabel, 8, row.text10011, dy);
         // The stock's close and change are prices: the close in its
         // change's colour, as a quote is.

@@ -41,13 +41,27 @@ IndustryListRow MakeRow(const GameCenter::Industry& record, int32_t list)
     row.name = record.name;
     const int32_t pair = list / 2;
     row.value = pair == 0 ? record.value60 : pair == 1 ? record.value68 : record.value160;
-    FormatAmountWithUnit(row.valueText, kDecimals, true, row.value);
-    if (pair != 0)
-        row.valueText += "%";
     row.change = record.value152;
     row.changePercent = record.value160;
-    FormatAmountWithUnit(row.changeText, kDecimals, true, row.change);
     return row;
+}
+
+// The texts of one list's rows: each column in the unit of its largest
+// figure, so the amounts of a column read against each other.
+void FormatColumns(std::deque<IndustryListRow>& rows, int32_t list)
+{
+    double largestValue = 0, largestChange = 0;
+    for (const IndustryListRow& row : rows) {
+        largestValue = std::max(largestValue, std::fabs(double(row.value)));
+        largestChange = std::max(largestChange, std::fabs(double(row.change)));
+    }
+    const bool percent = list / 2 != 0;
+    for (IndustryListRow& row : rows) {
+        FormatAmountInUnitOf(row.valueText, kDecimals, true, row.value, largestValue);
+        if (percent)
+            row.valueText += "%";
+        FormatAmountInUnitOf(row.changeText, kDecimals, true, row.change, largestChange);
+    }
 }
 
 void Separator(VCListBox& list, const DisplayRect& cell, bool top)
@@ -242,6 +256,7 @@ void IndustryListUI::BuildLists()
         std::stable_sort(rows.begin(), rows.end(), [largestFirst](const IndustryListRow& a, const IndustryListRow& b) {
             return largestFirst ? a.value > b.value : a.value < b.value;
         });
+        industry_list::FormatColumns(rows, i);
         if (rows.empty() || !m_lists[i])
             continue;
         // With every value 0 the bars are all empty, never not-a-number.

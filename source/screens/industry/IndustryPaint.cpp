@@ -41,9 +41,8 @@ std::unique_ptr<IndustryTile> MakeTile(const GameCenter::Industry& row, int32_t 
     auto tile = std::make_unique<IndustryTile>();
     tile->key = tile->name = row.name;
     tile->value = FieldOf(row, kind);
-    if (kind == industry::ValueAmount)
-        FormatAmountWithUnit(tile->valueText, kAmountDecimals, true, tile->value);
-    else
+    // Amounts take their unit once every tile is known (FormatTileAmounts).
+    if (kind != industry::ValueAmount)
         tile->valueText = GetText(kPercentText, tile->value);
     tile->change = row.value152;
     tile->changePercent = row.value160;
@@ -66,6 +65,17 @@ bool TileNameFits(VCLabel& label, const std::string& name, float w, float h)
     // The label lays its caption out inside its padding, in whole pixels.
     const int32_t pad = 2 * label.FitCaptionPadding;
     return tw <= int32_t(w) - pad && th <= int32_t(h) - pad;
+}
+
+// The amounts of the map and the ranking in the unit of the largest one:
+// one unit for the whole screen.
+void FormatTileAmounts(std::vector<std::unique_ptr<IndustryTile>>& tiles)
+{
+    double largest = 0;
+    for (const auto& tile : tiles)
+        largest = std::max(largest, std::fabs(double(tile->value)));
+    for (auto& tile : tiles)
+        FormatAmountInUnitOf(tile->valueText, kAmountDecimals, true, tile->value, largest);
 }
 
 } // namespace industry_paint
@@ -101,6 +111,8 @@ void IndustryPageframeUI::BuildTiles()
                      [](const std::unique_ptr<IndustryTile>& a, const std::unique_ptr<IndustryTile>& b) {
                          return a->value > b->value;
                      });
+    if (m_valueKind == industry::ValueAmount)
+        FormatTileAmounts(m_tiles);
     if (!m_tiles.empty()) {
         if (m_topLabel)
             m_topLabel->Caption = m_selectedName.empty() ? m_tiles.front()->name : m_selectedName;

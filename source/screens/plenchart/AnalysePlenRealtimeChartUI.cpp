@@ -264,7 +264,8 @@ void AnalysePlenRealtimeChartUI::SetEmptyPriceLabels()
         pane::EmptyScaleLabels<plenchart::AxisLabel>(m_realTimePanel ? m_realTimePanel->Height : 0, kPriceLabels);
 }
 
-// The data of the stock shown before: lists, series and the live minute.
+// The data of the stock shown before: lists, series, its pivot levels and
+// the live minute.
 void AnalysePlenRealtimeChartUI::ResetStockData()
 {
     side.depth.Clear();
@@ -277,6 +278,7 @@ void AnalysePlenRealtimeChartUI::ResetStockData()
     ema5Timer = ema30Timer = 0;
     ema5Points.clear();
     ema30Points.clear();
+    cdpLevels.fill(0);
     cursorLocked = false;
     cursorX = cursorY = -1;
     volumeAverageCode.clear();
@@ -404,7 +406,6 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         side.DropSubscription(true);
         ResetStockData();
         dailyKTimer = intraday::kSoon;
-        cdpLevels.fill(0);
         volumeAverageTimer = intraday::kSoon;
         side.ClearTrades();
         if (side.detailListBox)

@@ -280,5 +280,32 @@ TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity
         EXPECT_LT(listed, stop) << bond;
         EXPECT_LT(stop, matures) << bond;
         EXPECT_EQ(stop.size(), 10u) << bond << ": " << stop;
+
+// The bond's card follows the page's stock: after a tick of the stock alone
+// (no bond quote), the card's parity, of which its premium is worked out,
+// reads the new price times 100 over the conversion price.
+TEST_F(AnalyseCBDemo, TheCardsParityFollowsAStockTick)
+{
+    screen->SetVisible(true);
+    Show("2603", "26034");
+    ASSERT_TRUE(RunUntil([&] { return !screen->bars.empty() && !screen->cardViewer->Document.empty(); }));
+    Settle(screen);
+    const auto* bond = dynamic_cast<const ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey("26034"));
+    ASSERT_NE(bond, nullptr);
+    ASSERT_GT(bond->conversionPrice, 0);
+    auto card = [&] {
+        std::string text;
+        for (const std::string& line : screen->cardViewer->Document)
+            text += line;
+        return text;
+    };
+    for (const float price : { 250.0f, 275.5f }) {
+        SCOPED_TRACE(price);
+        page->m_currentStock->price = price;
+        UIMessage tick { ViewPageframeUI::MsgQuoteRefreshed, 0, 0, nullptr, nullptr };
+        bool handled = false;
+        screen->OnMessage(tick, handled);
+        const std::string parity = "(Parity) " + GetText(9, double(price / bond->conversionPrice * 100)) + "<br>";
+        EXPECT_NE(card().find(parity), std::string::npos) << parity << " in " << card();
     }
 }

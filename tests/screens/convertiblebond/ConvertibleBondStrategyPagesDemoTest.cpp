@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -470,6 +471,59 @@ TEST_F(StrategyListDemo, TheASListReadsEachBondsFiguresUnderItsHeadingsInTheirCo
         ++read;
     }
     EXPECT_GE(read, 3u);
+}
+
+// The AS list's 溢價率 as a member checks it: on each bond's line the
+// premium drawn is the 債價 drawn (the demo's match reply) over the 平價
+// drawn, less one, to the rounding of the cells, once a tick of each stock
+// gives it a price, and again after the next tick moves it.
+TEST_F(StrategyListDemo, TheASListsPremiumIsTheDrawnBondPriceOverTheDrawnParity)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows(kPages[2]));
+    DrawList();
+    auto check = [&](const char* moment, size_t least) {
+        SCOPED_TRACE(moment);
+        const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+        const size_t name = drawn.Find("可轉債"), stock = drawn.Find("股價");
+        ASSERT_LT(stock, drawn.texts.size()) << drawn.Joined();
+        const int32_t left = (drawn.texts[name].x + drawn.texts[stock].x) / 2;
+        size_t read = 0;
+        for (const auto& row : page->Rows()) {
+            if (!row->included || !row->inView)
+                continue;
+            SCOPED_TRACE(row->bondCode);
+            const size_t at = drawn.Find(row->bondName);
+            ASSERT_LT(at, drawn.texts.size()) << drawn.Joined();
+            // 股價, 債價, 轉換價, 平價, 溢價率.
+            const std::vector<DrawnText> cells = LineCellsLeftToRight(drawn.texts, at, left, 5);
+            ASSERT_GE(cells.size(), 5u) << drawn.Joined();
+            const double bond = std::atof(cells[1].text.c_str()), parity = std::atof(cells[3].text.c_str());
+            if (bond <= 0 || parity <= 0)
+                continue; // no stock quote yet: the reply's premium
+            EXPECT_NEAR(std::atof(cells[4].text.c_str()), (bond / parity - 1) * 100, 0.011)
+                << cells[1].text << " over " << cells[3].text << " drawn " << cells[4].text;
+            ++read;
+        }
+        EXPECT_GE(read, least) << drawn.Joined();
+    };
+    check("the replies", 0);
+    // Ticks of each stock at a parity of `level`.
+    auto tick = [&](double level) {
+        for (const auto& row : page->Rows()) {
+            if (row->conversionPrice <= 0)
+                continue;
+            row->subscriptionId = "sub-" + row->stockCode;
+            PutQuote(row->stockCode, std::round(double(row->conversionPrice) * level) / 100);
+            UIMessage quote = UIMessage::WithText(ConvertibleBondBeforeUI::kMsgStockQuote, row->subscriptionId, 0);
+            bool handled = false;
+            page->OnMessage(quote, handled);
+        }
+        DrawList();
+    };
+    tick(97);
+    check("a tick of each stock", 3);
+    tick(104);
+    check("the next tick", 3);
 }
 
 // The before and AS lists as the member reads them: the chosen tab's bonds,

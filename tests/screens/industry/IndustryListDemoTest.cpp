@@ -10,16 +10,26 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "screens/frame/PageMakers.h"
 #include "screens/industry/IndustryListUI.h"
 #include "screens/industry/IndustryPageframeUI.h"
 #include "screens/industry/IndustryScreens.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <set>
 
 namespace {
+
+// The unit an amount text ends in ("萬", "億" or none).
+std::string UnitOf(const std::string& text)
+{
+    const size_t end = text.find_last_of("0123456789");
+    return end == std::string::npos ? text : text.substr(end + 1);
+}
 
 std::atomic<time_t> g_listNow { 0 };
 time_t ListNow() { return g_listNow.load(); }
@@ -135,6 +145,20 @@ TEST_F(IndustryListDemo, EachListReadsItsSectorsFiguresUnderItsHeadings)
     screen->SetVisible(true);
     ASSERT_TRUE(RunUntil(screen, [&] { return Count(GameCenter::kSectorShortRankingMessage) == 1; }));
     Forward(screen);
+    // Read at the top of the lists, then scrolled to their ends, where the
+    // smallest amounts are.
+    for (const bool scrolled : { false, true }) {
+    SCOPED_TRACE(scrolled ? "scrolled to the end" : "at the top");
+    if (scrolled) {
+        for (const char* name : { "SpreadListBox0", "SpreadListBox1", "RatioListBox0", "RatioListBox1", "DifListBox0",
+                                  "DifListBox1" }) {
+            auto* list = dynamic_cast<VCListBox*>(FindControl(*screen, name));
+            ASSERT_TRUE(list && list->VScrollBar) << name;
+            list->VScrollBar->Position = INT32_MAX;
+            list->VScrollBar->Update();
+        }
+        Forward(screen);
+    }
     const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
     const char* const titles[] = { "金額 大→小", "金額 小→大", "比重 大→小", "比重 小→大", "漲跌幅 大→小",
                                    "漲跌幅 小→大" };
@@ -158,14 +182,29 @@ TEST_F(IndustryListDemo, EachListReadsItsSectorsFiguresUnderItsHeadings)
         std::vector<Want> wants;
         const RecordList<GameCenter::Industry>& source =
             i % 2 == 0 ? center->sectorLongRankings : center->sectorShortRankings;
+        // Each column in one unit, its largest figure's.
+        double largestValue = 0, largestChange = 0;
+        std::set<std::string> ownUnits;
+        for (size_t k = 0; k < source.Count(); ++k) {
+            const GameCenter::Industry& record = *source.At(k);
+            const float value = i / 2 == 0 ? record.value60 : i / 2 == 1 ? record.value68 : record.value160;
+            largestValue = std::max(largestValue, std::fabs(double(value)));
+            largestChange = std::max(largestChange, std::fabs(double(record.value152)));
+            std::string own;
+            FormatAmountWithUnit(own, 2, true, value);
+            ownUnits.insert(UnitOf(own));
+        }
+        if (i / 2 == 0) { // the reply's amounts span two units, or the column could not mix them
+            EXPECT_GT(ownUnits.size(), 1u);
+        }
         for (size_t k = 0; k < source.Count(); ++k) {
             const GameCenter::Industry& record = *source.At(k);
             const float value = i / 2 == 0 ? record.value60 : i / 2 == 1 ? record.value68 : record.value160;
             Want want { value, record.name, "", "" };
-            FormatAmountWithUnit(want.valueText, 2, true, value);
+            FormatAmountInUnitOf(want.valueText, 2, true, value, largestValue);
             if (i / 2 != 0)
                 want.valueText += "%";
-            FormatAmountWithUnit(want.changeText, 2, true, record.value152);
+            FormatAmountInUnitOf(want.changeText, 2, true, record.value152, largestChange);
             wants.push_back(want);
         }
         ASSERT_GE(wants.size(), 3u);
@@ -176,6 +215,8 @@ TEST_F(IndustryListDemo, EachListReadsItsSectorsFiguresUnderItsHeadings)
         for (const Want& want : wants) {
             SCOPED_TRACE(want.name);
             const size_t at = drawn.Find(want.valueText + " " + want.name, from);
+            if (at >= drawn.texts.size() && scrolled && read == 0)
+                continue; // above the list's top
             if (at >= drawn.texts.size())
                 break; // below the list's end
             EXPECT_GT(drawn.texts[at].y, drawn.texts[headings[i]].y);
@@ -187,6 +228,10 @@ TEST_F(IndustryListDemo, EachListReadsItsSectorsFiguresUnderItsHeadings)
             ++read;
         }
         EXPECT_GE(read, std::min<size_t>(wants.size(), 5)) << drawn.Joined();
+        if (scrolled) { // down to the last row
+            EXPECT_LT(drawn.Find(wants.back().valueText + " " + wants.back().name, headings[i] + 1), drawn.texts.size());
+        }
+    }
     }
 }
 

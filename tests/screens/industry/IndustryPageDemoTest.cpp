@@ -13,6 +13,7 @@
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/KeyCodes.h"
 #include "graphics/controls/VCButton.h"
+#include "graphics/controls/VCScrollBar.h"
 #include "graphics/controls/VCEdit.h"
 #include "platform/linux/StateReport.h"
 #include "screens/frame/PageMakers.h"
@@ -24,7 +25,9 @@
 #include "ui/UIManager.h"
 #include "support/SmallTexts.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -195,13 +198,18 @@ TEST_F(IndustryPageDemo, TheRankingListReadsEachSectorsFiguresInOrderAndColour)
         SCOPED_TRACE(kind);
         page->OnSortButton(page->SortButton(kind));
         std::vector<Want> wants;
+        // The amounts in one unit for the screen, the largest's.
+        double largest = 0;
+        for (const RecordList<GameCenter::Industry>* list : { &center->sectorLongRankings, &center->sectorShortRankings })
+            for (size_t i = 0; i < list->Count(); ++i)
+                largest = std::max(largest, std::fabs(double(list->At(i)->value60)));
         for (const RecordList<GameCenter::Industry>* list : { &center->sectorLongRankings, &center->sectorShortRankings })
             for (size_t i = 0; i < list->Count(); ++i) {
                 const GameCenter::Industry& r = *list->At(i);
                 const float value = kind == 0 ? r.value60 : kind == 1 ? r.value68 : r.value160;
                 Want want { value, "", r.name, "", r.value152 > 0 ? CellWant::kRise : r.value152 < 0 ? CellWant::kFall : CellWant::kFlat };
                 if (kind == 0)
-                    FormatAmountWithUnit(want.valueText, 2, true, value);
+                    FormatAmountInUnitOf(want.valueText, 2, true, value, largest);
                 else
                     want.valueText = GetText(70, value);
                 want.changeText = GetText(9, double(r.value152)) + "(" + GetText(70, r.value160) + ")";
@@ -250,6 +258,42 @@ TEST_F(IndustryPageDemo, TheRankingListReadsEachSectorsFiguresInOrderAndColour)
         EXPECT_GE(read[1], 4u) << drawn.Joined();
         EXPECT_GT(columnLeft[1], columnLeft[0]);
     }
+}
+
+// The ranking's amounts read in one unit, the largest's, all the way down:
+// scrolled to its end, the sectors of the smallest amounts (below a tenth
+// of 億 in the demo) keep the unit of the top.
+TEST_F(IndustryPageDemo, TheRankingsAmountsReadInOneUnitToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowAndSettle());
+    page->OnSortButton(page->SortButton(0));
+    auto* scroll = dynamic_cast<VCScrollBar*>(FindControl(*page, "ScrollBar3"));
+    ASSERT_NE(scroll, nullptr);
+    double largest = 0;
+    for (const auto& tile : page->Tiles())
+        largest = std::max(largest, std::fabs(double(tile->value)));
+    size_t read = 0, small = 0;
+    for (const int32_t position : { 0, scroll->Max / 2, scroll->Max }) {
+        scroll->Position = position;
+        const DrawnFrame drawn = DrawFrameTextColours(*display, *context->Manager());
+        for (const auto& tile : page->Tiles()) {
+            // The ranking's row: the figure just left of the name on its line
+            // (a treemap tile holds the name alone).
+            size_t at = drawn.Find(tile->name, 1);
+            while (at < drawn.texts.size() && !(drawn.texts[at - 1].x < drawn.texts[at].x &&
+                                                std::abs(drawn.texts[at - 1].y - drawn.texts[at].y) <= 3))
+                at = drawn.Find(tile->name, at + 1);
+            if (at >= drawn.texts.size())
+                continue; // not in the ranking at this position
+            std::string want;
+            FormatAmountInUnitOf(want, 2, true, tile->value, largest);
+            EXPECT_EQ(drawn.texts[at - 1].text, want) << tile->name << " at " << position;
+            ++read;
+            small += std::fabs(tile->value) < 1e7;
+        }
+    }
+    EXPECT_GE(read, 8u);
+    EXPECT_GT(small, 0u) << "no small amount was drawn";
 }
 
 TEST_F(IndustryPageDemo, ANonTradingDayAsksOnceAndNeverRefreshes)

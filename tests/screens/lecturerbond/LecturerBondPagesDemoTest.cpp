@@ -11,6 +11,7 @@
 
 #include "datacenter/GameCenter.h"
 #include "datacenter/records/BondRecords.h"
+#include "datacenter/records/EtfCalendarRecords.h"
 #include "datacenter/records/TreasuryRecords.h"
 #include "engine/tables/StringPreset.h"
 #include "graphics/controls/InputTypes.h"
@@ -31,7 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -493,4 +497,63 @@ TEST_F(LecturerPagesDemo, TheWaitingPeriodColumnShowsTheKeysFigureAfterTheWindow
     }
     EXPECT_EQ(column, expected);
     EXPECT_NE(expected[1], "0.00") << "a bond listed long ago shows its value";
+}
+
+// The overall list's 溢價率 as a member checks it against the figures on its
+// line: the premium is the bond's best ask (of the demo's best-five reply)
+// over the 平價 drawn, less one, and the 平價 the 股價 drawn times 100 over
+// the 轉換價 drawn, to the rounding of the cells; again after a tick moves
+// the stock and the bond.
+TEST_F(LecturerPagesDemo, TheOverallListsPremiumFollowsTheFiguresOnItsLine)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithRows("ConvertibleBondZWUI"));
+    std::string figures; // the stock and bond prices drawn, of the last check
+    auto check = [&](const char* moment) {
+        figures.clear();
+        SCOPED_TRACE(moment);
+        std::vector<std::string> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back(text); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        size_t read = 0;
+        for (const auto& row : page->Rows()) {
+            if (!row->onScreen)
+                continue;
+            SCOPED_TRACE(row->cbId);
+            // The texts of the row from its bond code on, in column order:
+            // 債價 1 after it, 平價 6, 溢價率 7, 股價 12 (past the stock's name
+            // and code) and 轉換價 17.
+            const auto at = std::find(drawn.begin(), drawn.end(), row->cbId);
+            ASSERT_NE(at, drawn.end());
+            ASSERT_GT(drawn.end() - at, 17);
+            const auto figure = [&](int32_t offset) { return std::atof(at[offset].c_str()); };
+            const double parity = figure(6), stock = figure(12), conversion = figure(17);
+            ASSERT_GT(conversion, 0) << at[17];
+            EXPECT_NEAR(parity, stock * 100 / conversion, 0.006) << at[6] << " " << at[12] << " " << at[17];
+            ASSERT_GT(row->bondAsk, 0);
+            EXPECT_NEAR(figure(7), (row->bondAsk / parity - 1) * 100, 0.011) << at[7] << " at " << at[6];
+            figures += at[1] + " " + at[12] + " ";
+            ++read;
+        }
+        EXPECT_GE(read, 3u);
+    };
+    check("the first poll");
+    const std::string first = figures;
+    // A tick of every stock and bond: each match of the quote reply 2% up
+    // (its best ask stays that of the best-five reply).
+    for (uint64_t i = 0;; ++i) {
+        RefPtr<GameCenter::Match> match = center->matches.At(i);
+        if (!match)
+            break;
+        std::string& text = match->content;
+        const size_t from = text.find("<match>"), to = text.find(',', from);
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << text;
+        const double price = std::atof(text.c_str() + from + 7);
+        char moved[32];
+        std::snprintf(moved, sizeof moved, "%.2f", price * 1.02);
+        text.replace(from + 7, to - from - 7, moved);
+    }
+    page->RefreshRowQuotes();
+    check("a tick");
+    EXPECT_NE(figures, first) << "the tick moved no price";
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -295,4 +296,55 @@ TEST_F(RealtimeChartDemo, AFailingListIsToldOnceThenFilled)
         EXPECT_TRUE(frames(400, c.filled)) << "the chart never filled once the fault was gone";
         EXPECT_EQ(told, 1);
     }
+}
+
+// The price axis of a stock shown after another at a higher price, with the
+// CDP levels on: the chart hidden while the page moves on to the next
+// stock, then shown, reads the new stock's range at once; the levels of the
+// stock before (from the demo's daily reply) widen it no longer.
+TEST_F(RealtimeChartDemo, TheNextStocksPriceAxisReadsItsOwnRange)
+{
+    auto* cdpButton = dynamic_cast<VCButton*>(chart->Control("CdpButton"));
+    ASSERT_NE(cdpButton, nullptr);
+    Clear();
+    chart->OnShow(true);
+    ASSERT_TRUE(RunUntil(chart, [&] { return Find(GameCenter::kKLineMessage) && !chart->minutes.empty(); }))
+        << SeenReplies();
+    cdpButton->Down = true;
+    cdpButton->Click();
+    ASSERT_GT(chart->cdpLevels[0], 0) << "the daily reply gives the levels";
+    // The axis's top label as drawn, as a number.
+    auto drawnTop = [&] {
+        Settle(chart);
+        const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+        EXPECT_FALSE(chart->priceLabels.empty());
+        const std::string top = chart->priceLabels.empty() ? std::string() : chart->priceLabels.front().text;
+        EXPECT_TRUE(frame.Has(top)) << top << " in " << frame.Joined();
+        return std::atof(top.c_str());
+    };
+    EXPECT_GE(drawnTop(), 606);
+
+    chart->SetVisible(false);
+    chart->OnShow(false);
+    page->m_currentCode = "2303";
+    page->m_quote.referencePrice = 48;
+    page->m_quote.limitUp = 52.8;
+    page->m_quote.limitDown = 43.2;
+    page->m_quote.dayHigh = 48.5;
+    page->m_quote.dayLow = 47.5;
+    page->m_quote.matchValue3 = 48;
+    page->m_quote.matchPrice = 48.2;
+    for (size_t m = 0; m < page->m_minuteBars.size(); ++m) {
+        PageframeMinuteBar& bar = page->m_minuteBars[m];
+        bar.open = bar.close = 48 + 0.1f * float(m % 5);
+        bar.high = bar.close + 0.05f;
+        bar.low = bar.close - 0.05f;
+        bar.averagePrice = 48.1f;
+    }
+    chart->SetVisible(true);
+    chart->OnShow(true);
+    chart->Update(0.01f); // before any reply for the new stock
+    const double top = drawnTop();
+    EXPECT_GE(top, 48.5);
+    EXPECT_LE(top, 52.8) << "the axis of the stock before";
 }
