@@ -55,6 +55,7 @@ Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR
                    [--speed N] [--self-test]
 """
 import datetime
+import json
 import math
 import mmap
 import os
@@ -467,22 +468,42 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         p.click_at(int(x - (tab_w / 2 + plus_w) * sx), y)
         self.must(lambda: p.shows('AddStockUI'), 'the "＋" button did not open AddStockUI')
 
-    def walk_add_to_group(self, product):
-        """A stock the first group lacks (2603) added to it: ＋, its box
-        ticked, 確定; once the groups reload the page still shows that
-        stock."""
+    def first_group_holds(self, code):
+        """Whether the first group holds `code`, read from the profile's
+        pool (`pool:`); None when the report has no pool to read."""
+        line = next((l for l in self.p.state().splitlines() if l.startswith('pool: ')), None)
+        try:
+            groups = json.loads(line[len('pool: '):])['pool'] if line else None
+            return bool(groups) and any(stock.get('stock_no') == code for stock in groups[0].get('stockList', []))
+        except (ValueError, TypeError, KeyError, AttributeError):
+            return None
+
+    def tick_first_group(self, product, code, held):
+        """＋, the first group's box ticked (or unticked), 確定; the groups
+        reload and the pool holds `code` as `held` says, while the page
+        still shows it."""
         p = self.p
-        code = STOCKS[2]
-        self.show_stock(code)
         self.open_add_to_groups()
         p.click_control('addstockui.xml', 'CheckBox')
         p.click_control('addstockui.xml', 'OkButton')
         self.must(lambda: not p.shows('AddStockUI'), '確定 did not close AddStockUI')
         time.sleep(GROUPS_RELOAD_S)
-        self.settle('p%d %s added to the first group' % (product, code))
+        step = 'p%d %s %s the first group' % (product, code, 'added to' if held else 'taken out of')
+        self.settle(step)
+        if not p.wait_for(lambda: self.first_group_holds(code) == held, WINDOW_S):
+            self.faults.append('%s: the first group %s it' % (step, 'lacks' if held else 'still holds'))
         if p.lines('code') != [code]:
-            self.faults.append('p%d after adding %s to a group the page shows %s' % (
-                product, code, ' '.join(p.lines('code')) or 'no stock'))
+            self.faults.append('%s: the page shows %s' % (step, ' '.join(p.lines('code')) or 'no stock'))
+
+    def walk_add_to_group(self, product):
+        """A stock (2603) added to the first group: ＋, its box ticked, 確定.
+        The groups are the account's, so a product walked before may have
+        added it already: then it is taken out first, the same way."""
+        code = STOCKS[2]
+        self.show_stock(code)
+        if self.first_group_holds(code):
+            self.tick_first_group(product, code, False)
+        self.tick_first_group(product, code, True)
 
     def walk_dialogs(self, product):
         p = self.p
@@ -565,6 +586,7 @@ class Walk(WalkSteps):
                 if self.full or product == FIRST_PRODUCT or menu not in COMMON_MENUS:
                     page = self.open_menu(menu)
                     self.settle('p%d menu %d %s' % (product, menu, page))
+                    self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)
             self.walk_frame_pages(product)

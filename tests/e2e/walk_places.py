@@ -47,6 +47,25 @@ FILTER_KINDS = ('價格', '成交量', '法人', '基本面')
 FILTER_TITLE = '選股策略設定'
 # The pages whose parts draw charts a member drags and wheels.
 CHART_PAGES = ('MarketPageframeUI', 'ConvertibleBondUI', 'ZWFuturesUI')
+# A list's sort heading with its caption on a button (法人's rankings,
+# 指數貢獻, the stock futures), by the button's name.
+SORT_BUTTON = re.compile(r'^[A-Z]?SortButton\d+$')
+# Lists whose headings are drawn by the list, under buttons without a
+# caption: the headings of their columns of figures.
+DRAWN_SORT_HEADINGS = {
+    'ConvertibleBondBeforeUI': ('股價', '殖利率'),
+    'ConvertibleBondAfterUI': ('股價', '債價', '漲跌', '成交量', '轉換價值'),
+    'ConvertibleBondASUI': ('股價', '債價', '轉換價', '平價', '溢價率', '標的收盤', '標的漲跌', '剩餘張數',
+                            '轉換比例'),
+    'ConvertibleBondZWUI': ('債價', '漲跌', '成交量', '5日均量', '價差', '平價', '溢價率', '股價', '剩餘張數',
+                            '轉換股數', '餘額比', '轉換價'),
+    'ConvertibleBondZWStgUI': ('漲跌', '股價', '債價', '平價', '價差', '發行年期'),
+    'ZWFuturesUI': ('股價', '股票量', '期價', '期貨量', '正價差', '逆價差', '比率'),
+}
+# Lists whose second press on a heading sorts by it the other way round.
+SORTS_BACK = True
+# The CI form sorts this many lists in all (its share of CI time).
+CI_SORTED_LISTS = 2
 
 
 class PlaceSteps:
@@ -84,6 +103,7 @@ class PlaceSteps:
             where = 'p%d %s %s %s' % (product, page, name, caption)
             self.settle(where)
             if p.lines('page') == [page] and not p.lines('message'):
+                self.walk_list_sorts(where)
                 self.walk_inner_tabs(where, index)
                 if page in CHART_PAGES and (self.full or (index + self.seed) % 4 == 0):
                     self.walk_chart_input(where, False)
@@ -116,6 +136,79 @@ class PlaceSteps:
             self.settle('%s / %s %s' % (where, name, caption))
             if p.lines('message'):
                 self.close_part(screen)
+
+    def sort_headings(self, report):
+        """(screen, caption, n): the n-th drawn caption in the screen of each
+        sort heading of the lists shown whose column holds two figures or
+        more."""
+        captions = {}
+        for window, screen, items in report.label_lines:
+            if window == 'main':
+                captions.setdefault(screen, []).extend(caption.strip() for name, caption in items
+                                                       if SORT_BUTTON.match(name) and caption.strip())
+        for screen, drawn in DRAWN_SORT_HEADINGS.items():
+            captions.setdefault(screen, []).extend(drawn)
+        found = []
+        for screen, words in captions.items():
+            for caption in dict.fromkeys(words):
+                texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption]
+                for n, text in enumerate(texts):
+                    if len(set(f for f, _ in figure_checks.sorted_column(report, text))) >= 2:
+                        found.append((screen, caption, n))
+        return found
+
+    def sort_heading(self, screen, caption, n):
+        report = figure_checks.Report(self.p.state())
+        texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption]
+        return (report, texts[n]) if n < len(texts) else (report, None)
+
+    def walk_list_sorts(self, where):
+        """Each sort heading of the lists the part shows pressed twice:
+        after each press the figures under it come in order, the second
+        press the other way round (on the fixed clock: a running one moves
+        the figures under a sorted list). Each list once in the walk; the
+        CI form: CI_SORTED_LISTS lists, one heading each by the seed."""
+        done = self.__dict__.setdefault('sorted_lists', set())
+        if not self.full and len(done) >= CI_SORTED_LISTS:
+            return
+        headings = [h for h in self.sort_headings(figure_checks.Report(self.fresh_state()))
+                    if (where.split(' ')[0], h[0]) not in done]
+        for screen in dict.fromkeys(h[0] for h in headings):
+            if not self.full and len(done) >= CI_SORTED_LISTS:
+                return
+            done.add((where.split(' ')[0], screen))
+            own = [h for h in headings if h[0] == screen]
+            if not self.full:
+                own = [own[self.seed % len(own)]]
+            for _, caption, n in own:
+                self.sort_by_heading(where, screen, caption, n)
+
+    def sort_by_heading(self, where, screen, caption, n):
+        first = None
+        for press in (1, 2):
+            report, text = self.sort_heading(screen, caption, n)
+            if text is None:
+                self.faults.append('%s sort %s: the heading is no longer drawn' % (where, caption))
+                return
+            self.p.click_at(text.x + 8, text.y + 8)
+            step = '%s sort %s%s %s' % (where, caption, ' %d' % (n + 1) if n else '', 'again' if press == 2 else '')
+            self.settle(step.strip())
+            if self.speed:
+                continue
+            report, text = self.sort_heading(screen, caption, n)
+            column = figure_checks.sorted_column(report, text) if text else []
+            figures = [f for f, _ in column]
+            order = figure_checks.sort_order(figures)
+            self.note('%s: %s' % (step, ' '.join('%g' % f for f in figures)))
+            fault = None
+            if order is None:
+                fault = 'the figures under %s come in no order: %s' % (caption, ' '.join(t.text.strip() for _, t in column))
+            elif press == 2 and SORTS_BACK and first and order == first:
+                fault = 'a second press sorted %s the same way: %s' % (caption, ' '.join(t.text.strip() for _, t in column))
+            first = order
+            if fault:
+                self.faults.append('%s: %s' % (step, fault))
+                self.note('%s\n    FAULT %s' % (step, fault))
 
     def walk_filter_editor(self, product, page):
         """條件選股's 編輯: the filter editor opens over the page, each kind
