@@ -425,6 +425,8 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
                 self.walk_kline_periods(product, code)
             elif screen.endswith('RealtimeChartUI'):
                 self.walk_chart_input('p%d %s %s' % (product, code, screen), False)
+            elif screen == 'AnalyseUnlistedChartUI':
+                self.walk_time_share_keys(product, code, screen)
 
     # The K-line tab's own views: the chart alone, over the whole page, and
     # back to the five prices and trades.
@@ -584,8 +586,13 @@ class Walk(WalkSteps):
             # common ones in the first product and each product's own.
             for menu in self.menus():
                 if self.full or product == FIRST_PRODUCT or menu not in COMMON_MENUS:
+                    caption = self.label('MainFrameUI', 'MenuButton%d' % menu)
+                    armed = caption in walk_input.RECOVERY_MENUS and \
+                        self.recovering(caption, walk_input.RECOVERY_MENUS[caption])
                     page = self.open_menu(menu)
-                    self.settle('p%d menu %d %s' % (product, menu, page))
+                    if armed:
+                        self.told_and_recovered('p%d menu %d %s 500' % (product, menu, page))
+                    self.settle('p%d menu %d %s%s' % (product, menu, page, ' recovered' if armed else ''))
                     self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)

@@ -11,6 +11,7 @@ InputSteps is mixed into the walk's steps: it uses `p`, `world`, `full`,
 `seed`, `faults`, `must`, `settle`, `fresh_state`, `note`, `open_menu` and
 `show_stock`.
 """
+import re
 import time
 import urllib.request
 
@@ -30,6 +31,19 @@ RECOVERY_STEPS = (
     ('AnalyseLegalUI', 'nydra2-api/api/data/BU1-10002a/%s', '1301'),
     ('AnalyseInductionUI', 'nydra2-api/api/data/BU1-10002a/%s', '2882'),
 )
+# The recovery steps of the menu pages, each on the page's first showing in
+# the walk: a menu page by its menu's caption, or a part by its page and
+# button, with the path of the first reply it asks for, armed with HTTP 500
+# before the page or part is shown.
+RECOVERY_MENUS = {
+    '強勢策略': 'voxaApi/api/strategy/historyToday/901',
+    '策略池': 'voxaApi/api/strategy/strategyLongShortList/901/7',
+    '條件選股': 'nydra2-api/api/realtime/moneyFlowRanking',
+}
+RECOVERY_PARTS = {
+    ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
+    ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',
+}
 # What a click or a drag shows comes within this (a period's bars are asked
 # for).
 CHANGE_S = 6
@@ -50,6 +64,11 @@ KLINE_VOLUME = '成交量'
 # figure of a row each is checked by, where the row draws it.
 SORT_HEADINGS = ('漲跌幅', '成交量', '買賣差', '期貨', 'EPS', '本益比', '星等', '攻擊')
 SORTED_BY = {'漲跌幅': 'percent', '成交量': 'volume'}
+# The time-shares whose cursor the arrow keys move a minute a press, and the
+# label whose text begins with the cursor's minute.
+KEYED_TIME_SHARES = {'AnalyseUnlistedChartUI': 'Description'}
+# The presses of the time-share step and the minutes each moves the cursor.
+TIME_SHARE_PRESSES = (('Left', -1), ('Left', -1), ('Right', 1), ('Right', 1), ('Right', 1))
 
 
 class InputSteps:
@@ -196,6 +215,58 @@ class InputSteps:
 
     def reported_button(self, name):
         return any(item.split('@')[0] == name for line in self.p.lines('buttons')[:1] for item in line.split())
+
+    def readout_minute(self, screen):
+        """The minute at the start of the time-share's readout, in minutes
+        of the day, or None."""
+        text = self.label(screen, KEYED_TIME_SHARES[screen]) or ''
+        found = re.match(r'\s*(\d\d):(\d\d)\b', text)
+        return int(found.group(1)) * 60 + int(found.group(2)) if found else None
+
+    def walk_time_share_keys(self, product, code, screen):
+        """Left and right on a time-share: the first press puts the cursor
+        on a minute, each press after it moves the readout's time a minute
+        that way (none past the day's first or newest minute)."""
+        if screen not in KEYED_TIME_SHARES or not self.once('time-share keys'):
+            return
+        name = 'p%d %s %s keys' % (product, code, screen)
+        # The keys move the cursor once a double-click on the chart shows it.
+        x, y = self.chart_point(screen)
+        self.double_click(x, y)
+        self.key('Left')
+        self.fresh_state()
+        before = self.readout_minute(screen)
+        if before is None:
+            self.faults.append('%s: no minute in the readout after a press of Left' % name)
+            return
+        seen = ['%02d:%02d' % divmod(before, 60)]
+        for key, minutes in TIME_SHARE_PRESSES:
+            self.key(key)
+            self.fresh_state()
+            after = self.readout_minute(screen)
+            seen.append('-' if after is None else '%02d:%02d' % divmod(after, 60))
+            if after is None or after - before != minutes:
+                fault = 'after %s the readout reads %s (%s)' % (key, seen[-1], ' '.join(seen))
+                self.faults.append('%s: %s' % (name, fault))
+                self.note('%s\n    FAULT %s' % (name, fault))
+                break
+            before = after
+        self.note('%s: %s' % (name, ' '.join(seen)))
+        self.settle(name)
+        self.double_click(x, y)
+
+    def chart_point(self, screen):
+        """A point on the chart of a screen: its middle across, a third
+        of the way down, in window pixels."""
+        report = figure_checks.Report(self.p.state())
+        _, ax, ay, aw, ah = next(area for area in report.areas if area[0] == screen)
+        return ax + aw // 2, ay + ah // 3
+
+    def double_click(self, x, y):
+        p = self.p
+        geometry = p.geometry()
+        p.move_pointer(int(geometry['X']) + x, int(geometry['Y']) + y)
+        p.xdotool('click', '--repeat', '2', '--delay', '80', '1')
 
     def walk_chart_input(self, name, must_move):
         """A drag and the wheel on the chart of the shown page or tab; each
@@ -371,6 +442,33 @@ class InputSteps:
             self.recover('p%d %s %s 500' % (product, code, tab), show)
             self.must(lambda: p.lines('code') == [code] and (p.lines('analysis') or [''])[0].endswith(tab),
                       'the page did not show %s on %s after the box' % (code, tab))
+
+    def recovering(self, key, path):
+        """Whether the place `key` takes its recovery step now (its first
+        showing in the walk; the CI form: one place in three, by the seed):
+        then its reply is armed to fail."""
+        met = self.__dict__.setdefault('recovery_places_met', set())
+        if key in met:
+            return False
+        met.add(key)
+        if not self.full and (self.seed + len(met)) % 3:
+            return False
+        self.arm_fault(path, 'status500')
+        return True
+
+    def told_and_recovered(self, name):
+        """After a place asked a reply armed to fail: one box, 確定; the
+        caller's settle then finds the place filled with no further click."""
+        p = self.p
+        if not p.wait_for(lambda: p.lines('message'), WINDOW_S):
+            self.faults.append('%s: no box told of the failed reply' % name)
+            self.note('%s\n    FAULT no box told of the failed reply' % name)
+        else:
+            self.note('%s: %s' % (name, p.lines('message')[0]))
+            self.picture('%s told' % name)
+            p.click_box_ok()
+            self.must(lambda: not p.lines('message'), '%s: the error box did not close' % name, WINDOW_S)
+        self.demo_faults('clear')
 
     def walk_inputs(self, product):
         """The input steps of this module but the K-line chart's (taken with

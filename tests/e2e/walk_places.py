@@ -15,6 +15,7 @@ import re
 import time
 
 import figure_checks
+import walk_input
 from member_steps import parse_labels
 
 # A page's buttons that show another part of it: (page class, its layout,
@@ -50,6 +51,9 @@ CHART_PAGES = ('MarketPageframeUI', 'ConvertibleBondUI', 'ZWFuturesUI')
 # A list's sort heading with its caption on a button (法人's rankings,
 # 指數貢獻, the stock futures), by the button's name.
 SORT_BUTTON = re.compile(r'^[A-Z]?SortButton\d+$')
+# Screens whose sort buttons pick what a chart and its ranking show (金額,
+# 比重, 漲跌幅 of the industry page), not a list's column.
+NOT_SORT_HEADINGS = ('IndustryPageframeUI',)
 # Lists whose headings are drawn by the list, under buttons without a
 # caption: the headings of their columns of figures.
 DRAWN_SORT_HEADINGS = {
@@ -94,9 +98,13 @@ class PlaceSteps:
             if not (self.full or (index + self.seed) % 2 == 0):
                 continue
             before = p.state()
+            path = walk_input.RECOVERY_PARTS.get((page, name))
+            armed = path is not None and self.recovering((page, name), path)
             if not click():
                 self.note('p%d %s: no %s to click' % (product, page, caption))
                 continue
+            if armed:
+                self.told_and_recovered('p%d %s %s %s 500' % (product, page, name, caption))
             start = time.monotonic()
             self.must(lambda: self.part_changed(before) or time.monotonic() - start > PART_S,
                       'p%d %s %s showed nothing' % (product, page, name))
@@ -143,7 +151,7 @@ class PlaceSteps:
         more."""
         captions = {}
         for window, screen, items in report.label_lines:
-            if window == 'main':
+            if window == 'main' and screen not in NOT_SORT_HEADINGS:
                 captions.setdefault(screen, []).extend(caption.strip() for name, caption in items
                                                        if SORT_BUTTON.match(name) and caption.strip())
         for screen, drawn in DRAWN_SORT_HEADINGS.items():
