@@ -906,12 +906,16 @@ def sorted_column(report, heading):
     texts: in the heading's area, between the midpoints to the headings
     beside it on its line, one a row (a cell drawn twice is read once). A
     column of changes with their percentages reads the percentages (a price
-    drawn above each is left out)."""
+    drawn above each is left out). A heading alone on its line heads no
+    column read here."""
     line = sorted((t for t in report.texts if t.area == heading.area and abs(t.y - heading.y) <= ROW_DY),
                   key=lambda t: t.x)
     at = next(n for n, t in enumerate(line) if t is heading)
-    left = (line[at - 1].x + heading.x) / 2 if at > 0 else float('-inf')
-    right = (line[at + 1].x + heading.x) / 2 if at + 1 < len(line) else float('inf')
+    if len(line) < 2:
+        return []
+    # The first and last columns are as wide as the one beside them.
+    left = (line[at - 1].x + heading.x) / 2 if at > 0 else heading.x - (line[1].x - heading.x) / 2
+    right = (line[at + 1].x + heading.x) / 2 if at + 1 < len(line) else heading.x + (heading.x - line[-2].x) / 2
     below = sorted((t for t in report.texts if t.area == heading.area and t.y > heading.y + ROW_DY
                     and left <= t.x < right), key=lambda t: t.y)
     changes, plain = [], []

@@ -151,7 +151,11 @@ class SortedColumns(unittest.TestCase):
         self.assertEqual(self.column(report, '漲跌幅'), [-3.08, 1.74, 0.0])
         self.assertEqual(self.column(report, '買超'), [1150, 1061, 988])
         self.assertEqual(self.column(report, '比重%'), [7.36, 7.32, 6.35])
-        # The other list's heading of the same caption reads its own column.
+        # The other list's heading of the same caption reads its own column,
+        # and its last column ends where a column of its width would.
+        self.assertEqual(self.column(report, '買超', 1), [4393, 4393, 4393])
+        report.texts.append(figure_checks.Text(1000, 210, 0xe6edf3, '-59.18', len(report.texts)))
+        report.texts[-1].area = 'TopLegalUI'
         self.assertEqual(self.column(report, '買超', 1), [4393, 4393, 4393])
 
     def test_the_order_of_a_column(self):
@@ -160,6 +164,6 @@ class SortedColumns(unittest.TestCase):
             with self.subTest(figures=figures):
                 self.assertEqual(figure_checks.sort_order(figures), order)
         # Amounts in 億 beside one in 萬 are read in one unit.
-        report = figure_checks.Report(in_area('ContributionUI', (100, 170, '金額'), (100, 200, '3.80億'),
+        report = figure_checks.Report(in_area('ContributionUI', (10, 170, '名稱'), (100, 170, '金額'), (100, 200, '3.80億'),
                                               (100, 220, '-794.70萬'), (100, 240, '-1.20億')))
         self.assertEqual(figure_checks.sort_order(self.column(report, '金額')), -1)

@@ -107,6 +107,11 @@ KNOWN = {
     ('shows nothing', 'ViewBrowseUI'),
     # The chart settings' cover has the window's size at the page's origin.
     ('screen outside its window', 'FunnelPickUI'),
+    # So has 指數貢獻's (the market overview's 更多).
+    ('screen outside its window', 'ContributionUI'),
+    # The stock futures' page (the market overview's 更多) reaches 13 px
+    # below the window at 1280x683.
+    ('screen outside its window', 'FuturesUI'),
     # The market calendar opens on its first (latest) date, which lists no
     # stock: its intraday chart and details say 無資料.
     ('shows nothing', 'MarketCalendarUI'),
@@ -481,10 +486,13 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
             return None
 
     def tick_first_group(self, product, code, held):
-        """＋, the first group's box ticked (or unticked), 確定; the groups
-        reload and the pool holds `code` as `held` says, while the page
-        still shows it."""
+        """＋ on the page showing `code`, the first group's box ticked (or
+        unticked), 確定; the groups reload and the pool holds `code` as
+        `held` says. A stock added still shows; one taken out of the group
+        shown may leave the page on another row."""
         p = self.p
+        if p.lines('code') != [code]:
+            self.show_stock(code)
         self.open_add_to_groups()
         p.click_control('addstockui.xml', 'CheckBox')
         p.click_control('addstockui.xml', 'OkButton')
@@ -494,7 +502,7 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         self.settle(step)
         if not p.wait_for(lambda: self.first_group_holds(code) == held, WINDOW_S):
             self.faults.append('%s: the first group %s it' % (step, 'lacks' if held else 'still holds'))
-        if p.lines('code') != [code]:
+        if held and p.lines('code') != [code]:
             self.faults.append('%s: the page shows %s' % (step, ' '.join(p.lines('code')) or 'no stock'))
 
     def walk_add_to_group(self, product):
@@ -503,7 +511,9 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         added it already: then it is taken out first, the same way."""
         code = STOCKS[2]
         self.show_stock(code)
-        if self.first_group_holds(code):
+        if self.first_group_holds(code) is None:
+            self.faults.append('p%d: no watch-list pool in the report to read the first group from' % product)
+        elif self.first_group_holds(code):
             self.tick_first_group(product, code, False)
         self.tick_first_group(product, code, True)
 

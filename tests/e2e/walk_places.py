@@ -51,6 +51,9 @@ CHART_PAGES = ('MarketPageframeUI', 'ConvertibleBondUI', 'ZWFuturesUI')
 # A list's sort heading with its caption on a button (法人's rankings,
 # 指數貢獻, the stock futures), by the button's name.
 SORT_BUTTON = re.compile(r'^[A-Z]?SortButton\d+$')
+# The market overview's 更多 beside a title: the screen it opens over the
+# page or in its place (指數貢獻's lists, the stock futures' list).
+MARKET_MORE = (('指數貢獻', 'ContributionUI'), ('個股期成交量', 'FuturesUI'))
 # Screens whose sort buttons pick what a chart and its ranking show (金額,
 # 比重, 漲跌幅 of the industry page), not a list's column.
 NOT_SORT_HEADINGS = ('IndustryPageframeUI',)
@@ -112,6 +115,7 @@ class PlaceSteps:
             self.settle(where)
             if p.lines('page') == [page] and not p.lines('message'):
                 self.walk_list_sorts(where)
+                self.walk_market_more(where, menu, page)
                 self.walk_inner_tabs(where, index)
                 if page in CHART_PAGES and (self.full or (index + self.seed) % 4 == 0):
                     self.walk_chart_input(where, False)
@@ -145,10 +149,66 @@ class PlaceSteps:
             if p.lines('message'):
                 self.close_part(screen)
 
+    def walk_market_more(self, where, menu, page):
+        """The market overview's 更多 of 指數貢獻 and of the stock futures:
+        each screen settled and its lists sorted, then the page again (the
+        CI form: one of them, the first time)."""
+        p = self.p
+        if (p.lines('analysis') or [''])[0] != 'MarketUI':
+            return
+        steps = list(MARKET_MORE)
+        if not self.full:
+            if not self.once('market more'):
+                return
+            steps = [steps[self.seed % len(steps)]]
+        for title, screen in steps:
+            report = figure_checks.Report(p.state())
+            heading = next((t for t in report.texts if t.text.strip() == title and t.area == 'MarketUI'), None)
+            more = heading and min((t for t in report.texts if t.text.strip() == '更多' and t.x > heading.x
+                                    and abs(t.y - heading.y) <= report.dy(8)), key=lambda t: t.x, default=None)
+            if more is None:
+                self.note('%s: no 更多 beside %s' % (where, title))
+                continue
+            p.click_at(more.x + 8, more.y + 8)
+            self.must(lambda: p.shows(screen), '%s: 更多 beside %s did not open %s' % (where, title, screen))
+            step = '%s %s' % (where, screen)
+            self.settle(step)
+            self.walk_list_sorts(step)
+            if p.lines('page') == [page]:
+                # A cover over the page: its ✕.
+                report = self.on_top(figure_checks.Report(p.state()), screen)
+                close = next((t for t in report.texts if t.area == screen and t.text.strip() == '✕'), None)
+                if close:
+                    p.click_at(close.x + 6, close.y + 6)
+            else:
+                self.open_menu(menu)
+            self.must(lambda: p.lines('page') == [page] and not p.shows(screen),
+                      '%s: %s did not close' % (where, screen))
+
+    @staticmethod
+    def on_top(report, screen):
+        """The report with every text within the screen's place read as the
+        screen's when it is the topmost screen (a cover larger than the
+        page under it, whose texts would read as the page's)."""
+        if not report.areas or report.areas[-1][0] != screen:
+            return report
+        # The cover draws after the page: from the first of its own texts
+        # (a caption of its labels no other screen shows).
+        others = set(caption for _, name, items in report.label_lines if name != screen for _, caption in items)
+        own = set(caption for _, name, items in report.label_lines if name == screen
+                  for _, caption in items) - others
+        _, x, y, w, h = report.areas[-1]
+        inside = [t for t in report.texts if x <= t.x < x + w and y <= t.y < y + h]
+        first = min((t.order for t in inside if t.text in own), default=None)
+        for text in inside:
+            if first is not None and text.order >= first:
+                text.area = screen
+        return report
+
     def sort_headings(self, report):
-        """(screen, caption, n): the n-th drawn caption in the screen of each
-        sort heading of the lists shown whose column holds two figures or
-        more."""
+        """(screen, caption, n, (x, y)): each sort heading of the lists
+        shown whose column holds two figures or more, as the n-th drawing
+        of its caption in the screen, at x, y."""
         captions = {}
         for window, screen, items in report.label_lines:
             if window == 'main' and screen not in NOT_SORT_HEADINGS:
@@ -158,17 +218,21 @@ class PlaceSteps:
             captions.setdefault(screen, []).extend(drawn)
         found = []
         for screen, words in captions.items():
+            self.on_top(report, screen)
             for caption in dict.fromkeys(words):
                 texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption]
                 for n, text in enumerate(texts):
                     if len(set(f for f, _ in figure_checks.sorted_column(report, text))) >= 2:
-                        found.append((screen, caption, n))
+                        found.append((screen, caption, n, (text.x, text.y)))
         return found
 
-    def sort_heading(self, screen, caption, n):
-        report = figure_checks.Report(self.p.state())
-        texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption]
-        return (report, texts[n]) if n < len(texts) else (report, None)
+    def sort_heading(self, screen, caption, at):
+        """The heading drawn nearest where it stood (a sort mark beside it
+        may move it a little)."""
+        report = self.on_top(figure_checks.Report(self.p.state()), screen)
+        texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption
+                 and abs(t.x - at[0]) <= 20 and abs(t.y - at[1]) <= 8]
+        return report, min(texts, key=lambda t: abs(t.x - at[0]) + abs(t.y - at[1]), default=None)
 
     def walk_list_sorts(self, where):
         """Each sort heading of the lists the part shows pressed twice:
@@ -188,13 +252,13 @@ class PlaceSteps:
             own = [h for h in headings if h[0] == screen]
             if not self.full:
                 own = [own[self.seed % len(own)]]
-            for _, caption, n in own:
-                self.sort_by_heading(where, screen, caption, n)
+            for _, caption, n, at in own:
+                self.sort_by_heading(where, screen, caption, n, at)
 
-    def sort_by_heading(self, where, screen, caption, n):
+    def sort_by_heading(self, where, screen, caption, n, at):
         first = None
         for press in (1, 2):
-            report, text = self.sort_heading(screen, caption, n)
+            report, text = self.sort_heading(screen, caption, at)
             if text is None:
                 self.faults.append('%s sort %s: the heading is no longer drawn' % (where, caption))
                 return
@@ -203,7 +267,7 @@ class PlaceSteps:
             self.settle(step.strip())
             if self.speed:
                 continue
-            report, text = self.sort_heading(screen, caption, n)
+            report, text = self.sort_heading(screen, caption, at)
             column = figure_checks.sorted_column(report, text) if text else []
             figures = [f for f, _ in column]
             order = figure_checks.sort_order(figures)
