@@ -2,10 +2,12 @@
 wheel on the K-line chart and on the other charts (time-share, the market
 and TXF K-lines, the bond charts), each K-line period and lower-pane
 indicator, a sort by every heading of the stock list (the rows read back in
-the order of the figure they show), a right-click on a row, Escape on the
-search dialog, the window at the sizes members use, and on the stock tabs
-one failed first reply (HTTP 500, armed in the demo) the screen must recover
-from by itself after its one error box is answered.
+the order of the figure they show), the arrow keys on the emerging board's
+time-share (its readout a minute a press), a right-click on a row, Escape
+on the search dialog, the window at the sizes members use, and on the
+stock tabs and the menu pages one failed first reply (HTTP 500, armed in
+the demo) the screen must recover from by itself after its one error box
+is answered.
 
 InputSteps is mixed into the walk's steps: it uses `p`, `world`, `full`,
 `seed`, `faults`, `must`, `settle`, `fresh_state`, `note`, `open_menu` and
@@ -38,7 +40,6 @@ RECOVERY_STEPS = (
 RECOVERY_MENUS = {
     '大盤': 'nydra2-api/api/realtime/upDownCount',
     '法人': 'nydra2-api/api/data/BU1-10003a/X9999/7',
-    '資訊': 'TorvaneApi/dataTrans.do/KXM_O_16',
     '發行前': 'MarlowenApi/api/logic/strategy/A101',
     '掛牌後': 'MarlowenApi/api/logic/strategy/A104',
     '資產交換': 'MarlowenApi/api/logic/strategy/A201',
@@ -50,10 +51,12 @@ RECOVERY_MENUS = {
     '條件選股': 'nydra2-api/api/realtime/moneyFlowRanking',
 }
 # A failed first reply is told within this of the place's showing.
-RECOVERY_BOX_S = 8
+RECOVERY_BOX_S = 5
 RECOVERY_PARTS = {
     ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
     ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',
+    # 資訊's 產業研究: its article list.
+    ('InformationUI', 'Tab0'): 'TorvaneApi/dataTrans.do/KXM_O_12',
 }
 # What a click or a drag shows comes within this (a period's bars are asked
 # for).

@@ -4,9 +4,12 @@ sub-pages, the broker tabs, 可轉債's 個股分析, the industry page's kinds,
 資訊's tabs, the settings tabs), and within each the tabs of the screen it
 shows (a second level: a market chart's periods, a sub-page's kinds),
 clicked as a member does, each settled and checked like any step; a drag
-and the wheel on the charts of the market and bond pages; and 條件選股's
-filter editor, its kinds of condition opened and the editor left with
-取消.
+and the wheel on the charts of the market and bond pages; a sort by each
+heading of the lists they show (法人's rankings, the bond lists, 指數貢獻
+and the stock futures from the market overview's 更多: the figures under
+the heading in order after a press, the other way round after a second);
+and 條件選股's filter editor, its kinds of condition opened and the editor
+left with 取消.
 
 PlaceSteps is mixed into the walk's steps (it needs `p`, `must`, `settle`,
 `full` and `seed`).
