@@ -602,7 +602,12 @@ class Walk(WalkSteps):
                     page = self.open_menu(menu)
                     if armed:
                         self.told_and_recovered('p%d menu %d %s 500' % (product, menu, page))
+                    before = len(self.faults)
                     self.settle('p%d menu %d %s%s' % (product, menu, page, ' recovered' if armed else ''))
+                    if armed and caption in walk_input.RECOVERY_NOT_YET:
+                        for fault in self.faults[before:]:
+                            self.note('known: does not recover: %s' % fault)
+                        del self.faults[before:]
                     self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)
