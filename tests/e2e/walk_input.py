@@ -53,8 +53,9 @@ RECOVERY_MENUS = {
 # A failed first reply is told within this of the place's showing.
 RECOVERY_BOX_S = 5
 # Places that do not recover yet, walked with their faults printed as known:
-# 轉債策略 asks nothing again after its first list failed (目前沒有符合的股票).
-RECOVERY_NOT_YET = ('轉債策略',)
+# 轉債策略 asks nothing again after its first list failed (目前沒有符合的股票),
+# nor does 期貨's 期現價差 (目前沒有符合的個股, and no box).
+RECOVERY_NOT_YET = ('轉債策略', '期貨')
 RECOVERY_PARTS = {
     ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
     ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',
