@@ -600,9 +600,9 @@ class Walk(WalkSteps):
                     armed = caption in walk_input.RECOVERY_MENUS and \
                         self.recovering(caption, walk_input.RECOVERY_MENUS[caption])
                     page = self.open_menu(menu)
+                    before = len(self.faults)
                     if armed:
                         self.told_and_recovered('p%d menu %d %s 500' % (product, menu, page))
-                    before = len(self.faults)
                     self.settle('p%d menu %d %s%s' % (product, menu, page, ' recovered' if armed else ''))
                     if armed and caption in walk_input.RECOVERY_NOT_YET:
                         for fault in self.faults[before:]:

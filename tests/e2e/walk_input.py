@@ -52,10 +52,15 @@ RECOVERY_MENUS = {
 }
 # A failed first reply is told within this of the place's showing.
 RECOVERY_BOX_S = 5
+# ... and the place draws what it was asked for within this after the box.
+RECOVERY_FILL_S = 15
+# Screens around every page, not of it.
+PAGE_FRAME = (None, 'BgUI', 'MainFrameUI', 'ViewExponentUI', 'CMessageBoxUI')
 # Places that do not recover yet, walked with their faults printed as known:
 # 轉債策略 asks nothing again after its first list failed (目前沒有符合的股票),
-# nor does 期貨's 期現價差 (目前沒有符合的個股, and no box).
-RECOVERY_NOT_YET = ('轉債策略', '期貨')
+# nor does 期貨's 期現價差 (目前沒有符合的個股, and no box); 掛牌後 and 資產交換
+# keep an empty list under their headings.
+RECOVERY_NOT_YET = ('轉債策略', '期貨', '掛牌後', '資產交換')
 RECOVERY_PARTS = {
     ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
     ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',
@@ -486,9 +491,22 @@ class InputSteps:
         else:
             self.note('%s: %s' % (name, p.lines('message')[0]))
             self.picture('%s told' % name)
+            told = self.page_texts()
             p.click_box_ok()
             self.must(lambda: not p.lines('message'), '%s: the error box did not close' % name, WINDOW_S)
+            # A list that stays empty says nothing: the place must draw more
+            # than it drew under the box.
+            if not p.wait_for(lambda: self.page_texts() > told, RECOVERY_FILL_S):
+                fault = 'nothing more drawn in %d s after the box (%d texts)' % (RECOVERY_FILL_S, told)
+                self.faults.append('%s: %s' % (name, fault))
+                self.note('%s\n    FAULT %s' % (name, fault))
         self.demo_faults('clear')
+
+    def page_texts(self):
+        """How many texts the shown page's screens draw (the frame, the
+        index bar and boxes left out)."""
+        report = figure_checks.Report(self.p.state())
+        return sum(1 for text in report.texts if text.area not in PAGE_FRAME)
 
     def walk_inputs(self, product):
         """The input steps of this module but the K-line chart's (taken with
