@@ -608,6 +608,11 @@ class Walk(WalkSteps):
                         for fault in self.faults[before:]:
                             self.note('known: does not recover: %s' % fault)
                         del self.faults[before:]
+                        # Shown again, the page asks again: its lists for
+                        # the steps after.
+                        self.open_menu(0)
+                        self.open_menu(menu)
+                        self.settle('p%d menu %d %s shown again' % (product, menu, page))
                     self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)

@@ -63,10 +63,10 @@ NOT_SORT_HEADINGS = ('IndustryPageframeUI',)
 # Lists whose headings are drawn by the list, under buttons without a
 # caption: the headings of their columns of figures.
 DRAWN_SORT_HEADINGS = {
-    'ConvertibleBondBeforeUI': ('股價', '殖利率'),
-    'ConvertibleBondAfterUI': ('股價', '債價', '漲跌', '成交量', '轉換價值'),
-    'ConvertibleBondASUI': ('股價', '債價', '轉換價', '平價', '溢價率', '標的收盤', '標的漲跌', '剩餘張數',
-                            '轉換比例'),
+    # Their sort buttons begin at 債價 (the before list's sort marks and
+    # dates, not figures).
+    'ConvertibleBondAfterUI': ('債價', '漲跌', '成交量', '轉換價值'),
+    'ConvertibleBondASUI': ('債價', '轉換價', '平價', '溢價率', '標的收盤', '標的漲跌', '剩餘張數', '轉換比例'),
     'ConvertibleBondZWUI': ('債價', '漲跌', '成交量', '5日均量', '價差', '平價', '溢價率', '股價', '剩餘張數',
                             '轉換股數', '餘額比', '轉換價'),
     'ConvertibleBondZWStgUI': ('漲跌', '股價', '債價', '平價', '價差', '發行年期'),
