@@ -154,7 +154,7 @@ class SortedColumns(unittest.TestCase):
         # The other list's heading of the same caption reads its own column,
         # and its last column ends where a column of its width would.
         self.assertEqual(self.column(report, '買超', 1), [4393, 4393, 4393])
-        report.texts.append(figure_checks.Text(1000, 210, 0xe6edf3, '-59.18', len(report.texts)))
+        report.texts.append(figure_checks.Text(1000, 225, 0xe6edf3, '-59.18', len(report.texts)))
         report.texts[-1].area = 'TopLegalUI'
         self.assertEqual(self.column(report, '買超', 1), [4393, 4393, 4393])
 
