@@ -54,6 +54,8 @@ RECOVERY_MENUS = {
 RECOVERY_BOX_S = 5
 # ... and the place draws what it was asked for within this after the box.
 RECOVERY_FILL_S = 15
+# How far a box's panel reaches past its texts.
+BOX_MARGIN = 60
 # Screens around every page, not of it.
 PAGE_FRAME = (None, 'BgUI', 'MainFrameUI', 'ViewExponentUI', 'CMessageBoxUI')
 # Places that do not recover yet, walked with their faults printed as known:
@@ -268,7 +270,10 @@ class InputSteps:
             self.fresh_state()
             after = self.readout_minute(screen)
             seen.append('-' if after is None else '%02d:%02d' % divmod(after, 60))
-            if after is None or after - before != minutes:
+            # On a running clock a new minute may come under the cursor:
+            # there a press must not move the readout the other way.
+            moved = None if after is None else after - before
+            if moved is None or (moved * minutes < 0 if self.speed else moved != minutes):
                 fault = 'after %s the readout reads %s (%s)' % (key, seen[-1], ' '.join(seen))
                 self.faults.append('%s: %s' % (name, fault))
                 self.note('%s\n    FAULT %s' % (name, fault))
@@ -491,22 +496,32 @@ class InputSteps:
         else:
             self.note('%s: %s' % (name, p.lines('message')[0]))
             self.picture('%s told' % name)
-            told = self.page_texts()
+            report = figure_checks.Report(p.state())
+            # The box covers the window; its texts tell where its panel stands.
+            inside = [t for t in report.texts if t.area == 'CMessageBoxUI']
+            box = [(min(t.x for t in inside) - BOX_MARGIN, min(t.y for t in inside) - BOX_MARGIN,
+                    max(t.x for t in inside) - min(t.x for t in inside) + 3 * BOX_MARGIN,
+                    max(t.y for t in inside) - min(t.y for t in inside) + 2 * BOX_MARGIN)] if inside else []
+            told = self.page_texts(report, box)
             p.click_box_ok()
             self.must(lambda: not p.lines('message'), '%s: the error box did not close' % name, WINDOW_S)
-            # A list that stays empty says nothing: the place must draw more
-            # than it drew under the box.
-            if not p.wait_for(lambda: self.page_texts() > told, RECOVERY_FILL_S):
-                fault = 'nothing more drawn in %d s after the box (%d texts)' % (RECOVERY_FILL_S, told)
+            # A list that stays empty says nothing: the place must draw
+            # something else than it drew beside the box.
+            if not p.wait_for(lambda: self.page_texts(figure_checks.Report(p.state()), box) != told,
+                              RECOVERY_FILL_S):
+                fault = 'nothing else drawn beside the box in %d s after it' % RECOVERY_FILL_S
                 self.faults.append('%s: %s' % (name, fault))
                 self.note('%s\n    FAULT %s' % (name, fault))
         self.demo_faults('clear')
 
-    def page_texts(self):
-        """How many texts the shown page's screens draw (the frame, the
-        index bar and boxes left out)."""
-        report = figure_checks.Report(self.p.state())
-        return sum(1 for text in report.texts if text.area not in PAGE_FRAME)
+    @staticmethod
+    def page_texts(report, covered):
+        """The texts the shown page's screens draw outside the places
+        `covered` ((x, y, w, h): a box over it), the frame, the index bar
+        and boxes left out."""
+        def under(text):
+            return any(x <= text.x < x + w and y <= text.y < y + h for x, y, w, h in covered)
+        return set(text.text for text in report.texts if text.area not in PAGE_FRAME and not under(text))
 
     def walk_inputs(self, product):
         """The input steps of this module but the K-line chart's (taken with

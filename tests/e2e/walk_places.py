@@ -274,6 +274,14 @@ class PlaceSteps:
             column = figure_checks.sorted_column(report, text) if text else []
             figures = [f for f, _ in column]
             order = figure_checks.sort_order(figures)
+            if order is None or press == 2 and order == first:
+                # A cover's frame may draw the page's own texts after its
+                # first: a list out of order is read once more.
+                self.fresh_state()
+                report, text = self.sort_heading(screen, caption, at)
+                column = figure_checks.sorted_column(report, text) if text else []
+                figures = [f for f, _ in column]
+                order = figure_checks.sort_order(figures)
             self.note('%s: %s' % (step, ' '.join('%g' % f for f in figures)))
             fault = None
             if order is None:
