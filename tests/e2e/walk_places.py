@@ -161,7 +161,7 @@ class PlaceSteps:
             return
         steps = list(MARKET_MORE)
         if not self.full:
-            if not self.once('market more'):
+            if self.speed or not self.once('market more'):
                 return
             steps = [steps[self.seed % len(steps)]]
         for title, screen in steps:
@@ -244,7 +244,8 @@ class PlaceSteps:
         the figures under a sorted list). Each list once in the walk; the
         CI form: CI_SORTED_LISTS lists, one heading each by the seed."""
         done = self.__dict__.setdefault('sorted_lists', set())
-        if not self.full and len(done) >= CI_SORTED_LISTS:
+        # The CI form's running clock reads no order: it sorts nothing.
+        if not self.full and (len(done) >= CI_SORTED_LISTS or self.speed):
             return
         headings = [h for h in self.sort_headings(figure_checks.Report(self.fresh_state()))
                     if (where.split(' ')[0], h[0]) not in done]
