@@ -70,7 +70,8 @@ DRAWN_SORT_HEADINGS = {
     'ConvertibleBondZWUI': ('債價', '漲跌', '成交量', '5日均量', '價差', '平價', '溢價率', '股價', '剩餘張數',
                             '轉換股數', '餘額比', '轉換價'),
     'ConvertibleBondZWStgUI': ('漲跌', '股價', '債價', '平價', '價差', '發行年期'),
-    'ZWFuturesUI': ('股價', '股票量', '期價', '期貨量', '正價差', '逆價差', '比率'),
+    # (正價差 and 逆價差 head a column and title its list too.)
+    'ZWFuturesUI': ('股價', '股票量', '期價', '期貨量', '比率'),
 }
 # Lists whose second press on a heading sorts by it the other way round.
 SORTS_BACK = True
