@@ -893,3 +893,53 @@ def figure_faults(state, clock=None):
     faults += not_after_clock(report, clock)
     # One fault once (a text drawn twice in a frame).
     return list(dict.fromkeys(faults))
+
+
+# A figure of a sortable list's cell: a change with its percentage (sorted
+# by the percentage), or a figure alone with its unit.
+SORT_FIGURE = re.compile(r'^\s*[▲▼]?\s*(' + NUM + r')\s*(%|萬張|張|億|萬|元|股)?\s*[▲▼]?\s*$')
+UNIT_SIZE = {'億': 1e8, '萬': 1e4, '萬張': 1e4}
+
+
+def sorted_column(report, heading):
+    """The figures of the list under a heading, top to bottom, with their
+    texts: in the heading's area, between the midpoints to the headings
+    beside it on its line, one a row (a cell drawn twice is read once). A
+    column of changes with their percentages reads the percentages (a price
+    drawn above each is left out). A heading alone on its line heads no
+    column read here."""
+    line = sorted((t for t in report.texts if t.area == heading.area and abs(t.y - heading.y) <= ROW_DY),
+                  key=lambda t: t.x)
+    at = next(n for n, t in enumerate(line) if t is heading)
+    if len(line) < 2:
+        return []
+    # The first and last columns are as wide as the one beside them.
+    left = (line[at - 1].x + heading.x) / 2 if at > 0 else heading.x - (line[1].x - heading.x) / 2
+    right = (line[at + 1].x + heading.x) / 2 if at + 1 < len(line) else heading.x + (heading.x - line[-2].x) / 2
+    below = sorted((t for t in report.texts if t.area == heading.area and t.y > heading.y + ROW_DY
+                    and left <= t.x < right), key=lambda t: t.y)
+    changes, plain = [], []
+    for text in below:
+        found = CHANGE.search(text.text)
+        if found:
+            changes.append((value(found.group(2)), text))
+            continue
+        found = SORT_FIGURE.match(text.text)
+        if found and value(found.group(1)) is not None:
+            plain.append((value(found.group(1)) * UNIT_SIZE.get(found.group(2), 1), text))
+    column = []
+    for figure, text in changes or plain:
+        if column and text.y - column[-1][1].y <= ROW_DY:
+            continue
+        column.append((figure, text))
+    return column
+
+
+def sort_order(figures):
+    """1 when the figures rise down the list, -1 when they fall, 0 when all
+    are equal, None when they are in no order."""
+    rising = all(a <= b for a, b in zip(figures, figures[1:]))
+    falling = all(a >= b for a, b in zip(figures, figures[1:]))
+    if rising and falling:
+        return 0
+    return 1 if rising else -1 if falling else None

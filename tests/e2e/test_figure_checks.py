@@ -117,3 +117,53 @@ class WideBars(unittest.TestCase):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+def in_area(area, *texts):
+    """A report drawing (x, y, text) in one screen's area of the walk's window."""
+    return 'area: main BgUI 0,0 1280x683\narea: main %s 0,100 1280x500\nplaced:\t%s' % (
+        area, '\t'.join('%d,%d,e6edf3,%s' % t for t in texts))
+
+
+class SortedColumns(unittest.TestCase):
+    # Two ranking lists side by side as 法人's draws them: a change under its
+    # price, lots with their unit, figures right of their centred heading.
+    HEADINGS = ((20, 170, '股票名稱'), (135, 170, '漲跌幅'), (243, 170, '買超'), (324, 170, '比重%'),
+                (640, 170, '股票名稱'), (745, 170, '漲跌幅'), (860, 170, '買超'))
+
+    def rows(self, *rows):
+        texts = list(self.HEADINGS)
+        for n, (price, change, lots, share) in enumerate(rows):
+            y = 200 + 37 * n
+            texts += [(20, y + 6, '欣天然9918'), (165, y, price), (125, y + 14, change), (240, y + 6, lots),
+                      (338, y + 6, share), (640, y + 6, '安泰銀2849'), (770, y, '127.00'),
+                      (745, y + 14, '-0.50(-0.39%)▼'), (850, y + 6, '4393張')]
+        return figure_checks.Report(in_area('TopLegalUI', *texts))
+
+    def column(self, report, caption, n=0):
+        heading = [t for t in report.texts if t.text == caption][n]
+        return [f for f, _ in figure_checks.sorted_column(report, heading)]
+
+    def test_a_column_reads_its_own_figures_and_a_change_by_its_percentage(self):
+        report = self.rows(('330.50', '-10.50(-3.08%)▼', '1150張', '7.36'),
+                           ('14.60', '+0.25(+1.74%)▲', '1061張', '7.32'),
+                           ('82.40', '0.00(0.00%)', '988張', '6.35'))
+        self.assertEqual(self.column(report, '漲跌幅'), [-3.08, 1.74, 0.0])
+        self.assertEqual(self.column(report, '買超'), [1150, 1061, 988])
+        self.assertEqual(self.column(report, '比重%'), [7.36, 7.32, 6.35])
+        # The other list's heading of the same caption reads its own column,
+        # and its last column ends where a column of its width would.
+        self.assertEqual(self.column(report, '買超', 1), [4393, 4393, 4393])
+        report.texts.append(figure_checks.Text(1000, 225, 0xe6edf3, '-59.18', len(report.texts)))
+        report.texts[-1].area = 'TopLegalUI'
+        self.assertEqual(self.column(report, '買超', 1), [4393, 4393, 4393])
+
+    def test_the_order_of_a_column(self):
+        for figures, order in (([3, 2, 2, 1], -1), ([-3.08, 0.0, 1.74], 1), ([5, 5], 0), ([1150, 988, 1061], None),
+                               ([-0.5, 2.0, 1.0], None)):
+            with self.subTest(figures=figures):
+                self.assertEqual(figure_checks.sort_order(figures), order)
+        # Amounts in 億 beside one in 萬 are read in one unit.
+        report = figure_checks.Report(in_area('ContributionUI', (10, 170, '名稱'), (100, 170, '金額'), (100, 200, '3.80億'),
+                                              (100, 220, '-794.70萬'), (100, 240, '-1.20億')))
+        self.assertEqual(figure_checks.sort_order(self.column(report, '金額')), -1)

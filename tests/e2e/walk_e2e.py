@@ -55,6 +55,7 @@ Usage: walk_e2e.py --program PATH [--full] [--seed N] [--memory] [--pictures DIR
                    [--speed N] [--self-test]
 """
 import datetime
+import json
 import math
 import mmap
 import os
@@ -101,6 +102,12 @@ KNOWN = {
     ('shows nothing', 'ViewBrowseUI'),
     # Likewise the bond K-line tab of 2330: its bond candles' half says 無資料.
     ('shows nothing', 'AnalyseCBInductionUI'),
+    # 指數貢獻's cover has the window's size at the page's origin (the
+    # market overview's 更多).
+    ('screen outside its window', 'ContributionUI'),
+    # The stock futures' page (the market overview's 更多) reaches 13 px
+    # below the window at 1280x683.
+    ('screen outside its window', 'FuturesUI'),
     # The market calendar opens on its first (latest) date, which lists no
     # stock: its intraday chart and details say 無資料.
     ('shows nothing', 'MarketCalendarUI'),
@@ -419,6 +426,8 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
                 self.walk_kline_periods(product, code)
             elif screen.endswith('RealtimeChartUI'):
                 self.walk_chart_input('p%d %s %s' % (product, code, screen), False)
+            elif screen == 'AnalyseUnlistedChartUI':
+                self.walk_time_share_keys(product, code, screen)
 
     # The K-line tab's own views: the chart alone, over the whole page, and
     # back to the five prices and trades.
@@ -462,22 +471,47 @@ class WalkSteps(member_steps.MemberSteps, walk_input.InputSteps, walk_places.Pla
         p.click_at(int(x - (tab_w / 2 + plus_w) * sx), y)
         self.must(lambda: p.shows('AddStockUI'), 'the "＋" button did not open AddStockUI')
 
-    def walk_add_to_group(self, product):
-        """A stock the first group lacks (2603) added to it: ＋, its box
-        ticked, 確定; once the groups reload the page still shows that
-        stock."""
+    def first_group_holds(self, code):
+        """Whether the first group holds `code`, read from the profile's
+        pool (`pool:`); None when the report has no pool to read."""
+        line = next((l for l in self.p.state().splitlines() if l.startswith('pool: ')), None)
+        try:
+            groups = json.loads(line[len('pool: '):])['pool'] if line else None
+            return bool(groups) and any(stock.get('stock_no') == code for stock in groups[0].get('stockList', []))
+        except (ValueError, TypeError, KeyError, AttributeError):
+            return None
+
+    def tick_first_group(self, product, code, held):
+        """＋ on the page showing `code`, the first group's box ticked (or
+        unticked), 確定; the groups reload and the pool holds `code` as
+        `held` says. A stock added still shows; one taken out of the group
+        shown may leave the page on another row."""
         p = self.p
-        code = STOCKS[2]
-        self.show_stock(code)
+        if p.lines('code') != [code]:
+            self.show_stock(code)
         self.open_add_to_groups()
         p.click_control('addstockui.xml', 'CheckBox')
         p.click_control('addstockui.xml', 'OkButton')
         self.must(lambda: not p.shows('AddStockUI'), '確定 did not close AddStockUI')
         time.sleep(GROUPS_RELOAD_S)
-        self.settle('p%d %s added to the first group' % (product, code))
-        if p.lines('code') != [code]:
-            self.faults.append('p%d after adding %s to a group the page shows %s' % (
-                product, code, ' '.join(p.lines('code')) or 'no stock'))
+        step = 'p%d %s %s the first group' % (product, code, 'added to' if held else 'taken out of')
+        self.settle(step)
+        if not p.wait_for(lambda: self.first_group_holds(code) == held, WINDOW_S):
+            self.faults.append('%s: the first group %s it' % (step, 'lacks' if held else 'still holds'))
+        if held and p.lines('code') != [code]:
+            self.faults.append('%s: the page shows %s' % (step, ' '.join(p.lines('code')) or 'no stock'))
+
+    def walk_add_to_group(self, product):
+        """A stock (2603) added to the first group: ＋, its box ticked, 確定.
+        The groups are the account's, so a product walked before may have
+        added it already: then it is taken out first, the same way."""
+        code = STOCKS[2]
+        self.show_stock(code)
+        if self.first_group_holds(code) is None:
+            self.faults.append('p%d: no watch-list pool in the report to read the first group from' % product)
+        elif self.first_group_holds(code):
+            self.tick_first_group(product, code, False)
+        self.tick_first_group(product, code, True)
 
     def walk_dialogs(self, product):
         p = self.p
@@ -558,8 +592,24 @@ class Walk(WalkSteps):
             # common ones in the first product and each product's own.
             for menu in self.menus():
                 if self.full or product == FIRST_PRODUCT or menu not in COMMON_MENUS:
+                    caption = self.label('MainFrameUI', 'MenuButton%d' % menu)
+                    armed = caption in walk_input.RECOVERY_MENUS and \
+                        self.recovering(caption, walk_input.RECOVERY_MENUS[caption])
                     page = self.open_menu(menu)
-                    self.settle('p%d menu %d %s' % (product, menu, page))
+                    before = len(self.faults)
+                    if armed:
+                        self.told_and_recovered('p%d menu %d %s 500' % (product, menu, page))
+                    self.settle('p%d menu %d %s%s' % (product, menu, page, ' recovered' if armed else ''))
+                    if armed and caption in walk_input.RECOVERY_NOT_YET:
+                        for fault in self.faults[before:]:
+                            self.note('known: does not recover: %s' % fault)
+                        del self.faults[before:]
+                        # Shown again, the page asks again: its lists for
+                        # the steps after.
+                        self.open_menu(0)
+                        self.open_menu(menu)
+                        self.settle('p%d menu %d %s shown again' % (product, menu, page))
+                    self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)
             self.walk_frame_pages(product)

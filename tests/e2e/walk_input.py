@@ -2,15 +2,18 @@
 wheel on the K-line chart and on the other charts (time-share, the market
 and TXF K-lines, the bond charts), each K-line period and lower-pane
 indicator, a sort by every heading of the stock list (the rows read back in
-the order of the figure they show), a right-click on a row, Escape on the
-search dialog, the window at the sizes members use, and on the stock tabs
-one failed first reply (HTTP 500, armed in the demo) the screen must recover
-from by itself after its one error box is answered.
+the order of the figure they show), the arrow keys on the emerging board's
+time-share (its readout a minute a press), a right-click on a row, Escape
+on the search dialog, the window at the sizes members use, and on the
+stock tabs and the menu pages one failed first reply (HTTP 500, armed in
+the demo) the screen must recover from by itself after its one error box
+is answered.
 
 InputSteps is mixed into the walk's steps: it uses `p`, `world`, `full`,
 `seed`, `faults`, `must`, `settle`, `fresh_state`, `note`, `open_menu` and
 `show_stock`.
 """
+import re
 import time
 import urllib.request
 
@@ -30,6 +33,42 @@ RECOVERY_STEPS = (
     ('AnalyseLegalUI', 'nydra2-api/api/data/BU1-10002a/%s', '1301'),
     ('AnalyseInductionUI', 'nydra2-api/api/data/BU1-10002a/%s', '2882'),
 )
+# The recovery steps of the menu pages, each on the page's first showing in
+# the walk: a menu page by its menu's caption, or a part by its page and
+# button, with the path of the first reply it asks for, armed with HTTP 500
+# before the page or part is shown.
+RECOVERY_MENUS = {
+    '大盤': 'nydra2-api/api/realtime/upDownCount',
+    '法人': 'nydra2-api/api/data/BU1-10003a/X9999/7',
+    '發行前': 'MarlowenApi/api/logic/strategy/A101',
+    '掛牌後': 'MarlowenApi/api/logic/strategy/A104',
+    '資產交換': 'MarlowenApi/api/logic/strategy/A201',
+    '轉債策略': 'MarlowenApi/api/logic/broker/strategy/C101',
+    '轉債選股': 'nydra2-api/api/data/BU1-10040b',
+    '期貨': 'nydra2-api/api/futures/stockFuturesMatch',
+    '強勢策略': 'voxaApi/api/strategy/historyToday/901',
+    '策略池': 'voxaApi/api/strategy/strategyLongShortList/901/7',
+    '條件選股': 'nydra2-api/api/realtime/moneyFlowRanking',
+}
+# A failed first reply is told within this of the place's showing.
+RECOVERY_BOX_S = 5
+# ... and the place draws what it was asked for within this after the box.
+RECOVERY_FILL_S = 15
+# How far a box's panel reaches past its texts.
+BOX_MARGIN = 60
+# Screens around every page, not of it.
+PAGE_FRAME = (None, 'BgUI', 'MainFrameUI', 'ViewExponentUI', 'CMessageBoxUI')
+# Places that do not recover yet, walked with their faults printed as known:
+# 轉債策略 asks nothing again after its first list failed (目前沒有符合的股票),
+# nor does 期貨's 期現價差 (目前沒有符合的個股, and no box); 發行前, 掛牌後 and
+# 資產交換 keep an empty list under their headings.
+RECOVERY_NOT_YET = ('轉債策略', '期貨', '發行前', '掛牌後', '資產交換')
+RECOVERY_PARTS = {
+    ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
+    ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',
+    # 資訊's 產業研究: its article list.
+    ('InformationUI', 'Tab0'): 'TorvaneApi/dataTrans.do/KXM_O_12',
+}
 # What a click or a drag shows comes within this (a period's bars are asked
 # for).
 CHANGE_S = 6
@@ -50,6 +89,11 @@ KLINE_VOLUME = '成交量'
 # figure of a row each is checked by, where the row draws it.
 SORT_HEADINGS = ('漲跌幅', '成交量', '買賣差', '期貨', 'EPS', '本益比', '星等', '攻擊')
 SORTED_BY = {'漲跌幅': 'percent', '成交量': 'volume'}
+# The time-shares whose cursor the arrow keys move a minute a press, and the
+# label whose text begins with the cursor's minute.
+KEYED_TIME_SHARES = {'AnalyseUnlistedChartUI': 'Description'}
+# The presses of the time-share step and the minutes each moves the cursor.
+TIME_SHARE_PRESSES = (('Left', -1), ('Left', -1), ('Right', 1), ('Right', 1), ('Right', 1))
 
 
 class InputSteps:
@@ -196,6 +240,61 @@ class InputSteps:
 
     def reported_button(self, name):
         return any(item.split('@')[0] == name for line in self.p.lines('buttons')[:1] for item in line.split())
+
+    def readout_minute(self, screen):
+        """The minute at the start of the time-share's readout, in minutes
+        of the day, or None."""
+        text = self.label(screen, KEYED_TIME_SHARES[screen]) or ''
+        found = re.match(r'\s*(\d\d):(\d\d)\b', text)
+        return int(found.group(1)) * 60 + int(found.group(2)) if found else None
+
+    def walk_time_share_keys(self, product, code, screen):
+        """Left and right on a time-share: the first press puts the cursor
+        on a minute, each press after it moves the readout's time a minute
+        that way (none past the day's first or newest minute)."""
+        if screen not in KEYED_TIME_SHARES or not self.once('time-share keys'):
+            return
+        name = 'p%d %s %s keys' % (product, code, screen)
+        # The keys move the cursor once a double-click on the chart shows it.
+        x, y = self.chart_point(screen)
+        self.double_click(x, y)
+        self.key('Left')
+        self.fresh_state()
+        before = self.readout_minute(screen)
+        if before is None:
+            self.faults.append('%s: no minute in the readout after a press of Left' % name)
+            return
+        seen = ['%02d:%02d' % divmod(before, 60)]
+        for key, minutes in TIME_SHARE_PRESSES:
+            self.key(key)
+            self.fresh_state()
+            after = self.readout_minute(screen)
+            seen.append('-' if after is None else '%02d:%02d' % divmod(after, 60))
+            # On a running clock a new minute may come under the cursor:
+            # there a press must not move the readout the other way.
+            moved = None if after is None else after - before
+            if moved is None or (moved * minutes < 0 if self.speed else moved != minutes):
+                fault = 'after %s the readout reads %s (%s)' % (key, seen[-1], ' '.join(seen))
+                self.faults.append('%s: %s' % (name, fault))
+                self.note('%s\n    FAULT %s' % (name, fault))
+                break
+            before = after
+        self.note('%s: %s' % (name, ' '.join(seen)))
+        self.settle(name)
+        self.double_click(x, y)
+
+    def chart_point(self, screen):
+        """A point on the chart of a screen: its middle across, a third
+        of the way down, in window pixels."""
+        report = figure_checks.Report(self.p.state())
+        _, ax, ay, aw, ah = next(area for area in report.areas if area[0] == screen)
+        return ax + aw // 2, ay + ah // 3
+
+    def double_click(self, x, y):
+        p = self.p
+        geometry = p.geometry()
+        p.move_pointer(int(geometry['X']) + x, int(geometry['Y']) + y)
+        p.xdotool('click', '--repeat', '2', '--delay', '80', '1')
 
     def walk_chart_input(self, name, must_move):
         """A drag and the wheel on the chart of the shown page or tab; each
@@ -371,6 +470,60 @@ class InputSteps:
             self.recover('p%d %s %s 500' % (product, code, tab), show)
             self.must(lambda: p.lines('code') == [code] and (p.lines('analysis') or [''])[0].endswith(tab),
                       'the page did not show %s on %s after the box' % (code, tab))
+
+    def recovering(self, key, path):
+        """Whether the place `key` takes its recovery step now (its first
+        showing in the walk; the CI form: one place in three, by the seed):
+        then its reply is armed to fail."""
+        met = self.__dict__.setdefault('recovery_places_met', set())
+        if key in met:
+            return False
+        met.add(key)
+        # The CI form leaves out the places known not to recover (each
+        # waits out RECOVERY_FILL_S).
+        if not self.full and ((self.seed + len(met)) % 3 or key in RECOVERY_NOT_YET):
+            return False
+        self.arm_fault(path, 'status500')
+        return True
+
+    def told_and_recovered(self, name):
+        """After a place asked a reply armed to fail: one box, 確定; the
+        caller's settle then finds the place filled with no further click
+        (nothing loading, nothing saying it has nothing, no second box)."""
+        p = self.p
+        if not p.wait_for(lambda: p.lines('message'), RECOVERY_BOX_S):
+            # A screen that asks again unasked and fills passes the settle
+            # after this: the member saw no fault, only was not told.
+            self.note('%s: no box told of the failed reply' % name)
+        else:
+            self.note('%s: %s' % (name, p.lines('message')[0]))
+            self.picture('%s told' % name)
+            report = figure_checks.Report(p.state())
+            # The box covers the window; its texts tell where its panel stands.
+            inside = [t for t in report.texts if t.area == 'CMessageBoxUI']
+            box = [(min(t.x for t in inside) - BOX_MARGIN, min(t.y for t in inside) - BOX_MARGIN,
+                    max(t.x for t in inside) - min(t.x for t in inside) + 3 * BOX_MARGIN,
+                    max(t.y for t in inside) - min(t.y for t in inside) + 2 * BOX_MARGIN)] if inside else []
+            told = self.page_texts(report, box)
+            p.click_box_ok()
+            self.must(lambda: not p.lines('message'), '%s: the error box did not close' % name, WINDOW_S)
+            # A list that stays empty says nothing: the place must draw
+            # something else than it drew beside the box.
+            if not p.wait_for(lambda: self.page_texts(figure_checks.Report(p.state()), box) != told,
+                              RECOVERY_FILL_S):
+                fault = 'nothing else drawn beside the box in %d s after it' % RECOVERY_FILL_S
+                self.faults.append('%s: %s' % (name, fault))
+                self.note('%s\n    FAULT %s' % (name, fault))
+        self.demo_faults('clear')
+
+    @staticmethod
+    def page_texts(report, covered):
+        """The texts the shown page's screens draw outside the places
+        `covered` ((x, y, w, h): a box over it), the frame, the index bar
+        and boxes left out."""
+        def under(text):
+            return any(x <= text.x < x + w and y <= text.y < y + h for x, y, w, h in covered)
+        return set(text.text for text in report.texts if text.area not in PAGE_FRAME and not under(text))
 
     def walk_inputs(self, product):
         """The input steps of this module but the K-line chart's (taken with

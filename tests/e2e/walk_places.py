@@ -4,9 +4,12 @@ sub-pages, the broker tabs, 可轉債's 個股分析, the industry page's kinds,
 資訊's tabs, the settings tabs), and within each the tabs of the screen it
 shows (a second level: a market chart's periods, a sub-page's kinds),
 clicked as a member does, each settled and checked like any step; a drag
-and the wheel on the charts of the market and bond pages; and 條件選股's
-filter editor, its kinds of condition opened and the editor left with
-取消.
+and the wheel on the charts of the market and bond pages; a sort by each
+heading of the lists they show (法人's rankings, the bond lists, 指數貢獻
+and the stock futures from the market overview's 更多: the figures under
+the heading in order after a press, the other way round after a second);
+and 條件選股's filter editor, its kinds of condition opened and the editor
+left with 取消.
 
 PlaceSteps is mixed into the walk's steps (it needs `p`, `must`, `settle`,
 `full` and `seed`).
@@ -15,6 +18,7 @@ import re
 import time
 
 import figure_checks
+import walk_input
 from member_steps import parse_labels
 
 # A page's buttons that show another part of it: (page class, its layout,
@@ -47,6 +51,32 @@ FILTER_KINDS = ('價格', '成交量', '法人', '基本面')
 FILTER_TITLE = '選股策略設定'
 # The pages whose parts draw charts a member drags and wheels.
 CHART_PAGES = ('MarketPageframeUI', 'ConvertibleBondUI', 'ZWFuturesUI')
+# A list's sort heading with its caption on a button (法人's rankings,
+# 指數貢獻, the stock futures), by the button's name.
+SORT_BUTTON = re.compile(r'^[A-Z]?SortButton\d+$')
+# The market overview's 更多 beside a title: the screen it opens over the
+# page or in its place (指數貢獻's lists, the stock futures' list).
+MARKET_MORE = (('指數貢獻', 'ContributionUI'), ('個股期成交量', 'FuturesUI'))
+# Screens whose sort buttons pick what a chart and its ranking show (金額,
+# 比重, 漲跌幅 of the industry page), not a list's column.
+NOT_SORT_HEADINGS = ('IndustryPageframeUI',)
+# Lists whose headings are drawn by the list, under buttons without a
+# caption: the headings of their columns of figures.
+DRAWN_SORT_HEADINGS = {
+    # Their sort buttons begin at 債價 (the before list's sort marks and
+    # dates, not figures).
+    'ConvertibleBondAfterUI': ('債價', '漲跌', '成交量', '轉換價值'),
+    'ConvertibleBondASUI': ('債價', '轉換價', '平價', '溢價率', '標的收盤', '標的漲跌', '剩餘張數', '轉換比例'),
+    'ConvertibleBondZWUI': ('債價', '漲跌', '成交量', '5日均量', '價差', '平價', '溢價率', '股價', '剩餘張數',
+                            '轉換股數', '餘額比', '轉換價'),
+    'ConvertibleBondZWStgUI': ('漲跌', '股價', '債價', '平價', '價差', '發行年期'),
+    # (正價差 and 逆價差 head a column and title its list too.)
+    'ZWFuturesUI': ('股價', '股票量', '期價', '期貨量', '比率'),
+}
+# Lists whose second press on a heading sorts by it the other way round.
+SORTS_BACK = True
+# The CI form sorts this many lists in all (its share of CI time).
+CI_SORTED_LISTS = 2
 
 
 class PlaceSteps:
@@ -75,15 +105,21 @@ class PlaceSteps:
             if not (self.full or (index + self.seed) % 2 == 0):
                 continue
             before = p.state()
+            path = walk_input.RECOVERY_PARTS.get((page, name))
+            armed = path is not None and self.recovering((page, name), path)
             if not click():
                 self.note('p%d %s: no %s to click' % (product, page, caption))
                 continue
+            if armed:
+                self.told_and_recovered('p%d %s %s %s 500' % (product, page, name, caption))
             start = time.monotonic()
             self.must(lambda: self.part_changed(before) or time.monotonic() - start > PART_S,
                       'p%d %s %s showed nothing' % (product, page, name))
             where = 'p%d %s %s %s' % (product, page, name, caption)
             self.settle(where)
             if p.lines('page') == [page] and not p.lines('message'):
+                self.walk_list_sorts(where)
+                self.walk_market_more(where, menu, page)
                 self.walk_inner_tabs(where, index)
                 if page in CHART_PAGES and (self.full or (index + self.seed) % 4 == 0):
                     self.walk_chart_input(where, False)
@@ -116,6 +152,148 @@ class PlaceSteps:
             self.settle('%s / %s %s' % (where, name, caption))
             if p.lines('message'):
                 self.close_part(screen)
+
+    def walk_market_more(self, where, menu, page):
+        """The market overview's 更多 of 指數貢獻 and of the stock futures:
+        each screen settled and its lists sorted, then the page again (the
+        CI form: one of them, the first time)."""
+        p = self.p
+        if (p.lines('analysis') or [''])[0] != 'MarketUI':
+            return
+        steps = list(MARKET_MORE)
+        if not self.full:
+            if self.speed or not self.once('market more'):
+                return
+            steps = [steps[self.seed % len(steps)]]
+        for title, screen in steps:
+            report = figure_checks.Report(p.state())
+            heading = next((t for t in report.texts if t.text.strip() == title and t.area == 'MarketUI'), None)
+            more = heading and min((t for t in report.texts if t.text.strip() == '更多' and t.x > heading.x
+                                    and abs(t.y - heading.y) <= report.dy(8)), key=lambda t: t.x, default=None)
+            if more is None:
+                self.note('%s: no 更多 beside %s' % (where, title))
+                continue
+            p.click_at(more.x + 8, more.y + 8)
+            self.must(lambda: p.shows(screen), '%s: 更多 beside %s did not open %s' % (where, title, screen))
+            step = '%s %s' % (where, screen)
+            self.settle(step)
+            self.walk_list_sorts(step)
+            if p.lines('page') == [page]:
+                # A cover over the page: its ✕.
+                report = self.on_top(figure_checks.Report(p.state()), screen)
+                close = next((t for t in report.texts if t.area == screen and t.text.strip() == '✕'), None)
+                if close:
+                    p.click_at(close.x + 6, close.y + 6)
+            else:
+                self.open_menu(menu)
+            self.must(lambda: p.lines('page') == [page] and not p.shows(screen),
+                      '%s: %s did not close' % (where, screen))
+
+    @staticmethod
+    def on_top(report, screen):
+        """The report with every text within the screen's place read as the
+        screen's when it is the topmost screen (a cover larger than the
+        page under it, whose texts would read as the page's)."""
+        if not report.areas or report.areas[-1][0] != screen:
+            return report
+        # The cover draws after the page: from the first of its own texts
+        # (a caption of its labels no other screen shows).
+        others = set(caption for _, name, items in report.label_lines if name != screen for _, caption in items)
+        own = set(caption for _, name, items in report.label_lines if name == screen
+                  for _, caption in items) - others
+        _, x, y, w, h = report.areas[-1]
+        inside = [t for t in report.texts if x <= t.x < x + w and y <= t.y < y + h]
+        first = min((t.order for t in inside if t.text in own), default=None)
+        for text in inside:
+            if first is not None and text.order >= first:
+                text.area = screen
+        return report
+
+    def sort_headings(self, report):
+        """(screen, caption, n, (x, y)): each sort heading of the lists
+        shown whose column holds two figures or more, as the n-th drawing
+        of its caption in the screen, at x, y."""
+        captions = {}
+        for window, screen, items in report.label_lines:
+            if window == 'main' and screen not in NOT_SORT_HEADINGS:
+                captions.setdefault(screen, []).extend(caption.strip() for name, caption in items
+                                                       if SORT_BUTTON.match(name) and caption.strip())
+        for screen, drawn in DRAWN_SORT_HEADINGS.items():
+            captions.setdefault(screen, []).extend(drawn)
+        found = []
+        for screen, words in captions.items():
+            self.on_top(report, screen)
+            for caption in dict.fromkeys(words):
+                texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption]
+                for n, text in enumerate(texts):
+                    if len(set(f for f, _ in figure_checks.sorted_column(report, text))) >= 2:
+                        found.append((screen, caption, n, (text.x, text.y)))
+        return found
+
+    def sort_heading(self, screen, caption, at):
+        """The heading drawn nearest where it stood (a sort mark beside it
+        may move it a little)."""
+        report = self.on_top(figure_checks.Report(self.p.state()), screen)
+        texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption
+                 and abs(t.x - at[0]) <= 20 and abs(t.y - at[1]) <= 8]
+        return report, min(texts, key=lambda t: abs(t.x - at[0]) + abs(t.y - at[1]), default=None)
+
+    def walk_list_sorts(self, where):
+        """Each sort heading of the lists the part shows pressed twice:
+        after each press the figures under it come in order, the second
+        press the other way round (on the fixed clock: a running one moves
+        the figures under a sorted list). Each list once in the walk; the
+        CI form: CI_SORTED_LISTS lists, one heading each by the seed."""
+        done = self.__dict__.setdefault('sorted_lists', set())
+        # The CI form's running clock reads no order: it sorts nothing.
+        if not self.full and (len(done) >= CI_SORTED_LISTS or self.speed):
+            return
+        headings = [h for h in self.sort_headings(figure_checks.Report(self.fresh_state()))
+                    if (where.split(' ')[0], h[0]) not in done]
+        for screen in dict.fromkeys(h[0] for h in headings):
+            if not self.full and len(done) >= CI_SORTED_LISTS:
+                return
+            done.add((where.split(' ')[0], screen))
+            own = [h for h in headings if h[0] == screen]
+            if not self.full:
+                own = [own[self.seed % len(own)]]
+            for _, caption, n, at in own:
+                self.sort_by_heading(where, screen, caption, n, at)
+
+    def sort_by_heading(self, where, screen, caption, n, at):
+        first = None
+        for press in (1, 2):
+            report, text = self.sort_heading(screen, caption, at)
+            if text is None:
+                self.faults.append('%s sort %s: the heading is no longer drawn' % (where, caption))
+                return
+            self.p.click_at(text.x + 8, text.y + 8)
+            step = '%s sort %s%s %s' % (where, caption, ' %d' % (n + 1) if n else '', 'again' if press == 2 else '')
+            self.settle(step.strip())
+            if self.speed:
+                continue
+            report, text = self.sort_heading(screen, caption, at)
+            column = figure_checks.sorted_column(report, text) if text else []
+            figures = [f for f, _ in column]
+            order = figure_checks.sort_order(figures)
+            if order is None or press == 2 and order == first:
+                # A cover's frame may draw the page's own texts after its
+                # first: a list out of order is read once more.
+                self.fresh_state()
+                report, text = self.sort_heading(screen, caption, at)
+                column = figure_checks.sorted_column(report, text) if text else []
+                figures = [f for f, _ in column]
+                order = figure_checks.sort_order(figures)
+            self.note('%s: %s' % (step, ' '.join('%g' % f for f in figures)))
+            fault = None
+            if order is None:
+                fault = 'the figures under %s come in no order: %s' % (caption, ' '.join(t.text.strip() for _, t in column))
+            elif press == 2 and SORTS_BACK and first and order == first:
+                fault = 'a second press sorted %s the same way: %s' % (caption, ' '.join(t.text.strip() for _, t in column))
+            first = order
+            if fault:
+                self.faults.append('%s: %s' % (step, fault))
+                self.note('%s\n    FAULT %s' % (step, fault))
 
     def walk_filter_editor(self, product, page):
         """條件選股's 編輯: the filter editor opens over the page, each kind
