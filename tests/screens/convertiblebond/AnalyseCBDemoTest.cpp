@@ -280,6 +280,8 @@ TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity
         EXPECT_LT(listed, stop) << bond;
         EXPECT_LT(stop, matures) << bond;
         EXPECT_EQ(stop.size(), 10u) << bond << ": " << stop;
+    }
+}
 
 // The bond's card follows the page's stock: after a tick of the stock alone
 // (no bond quote), the card's parity, of which its premium is worked out,
