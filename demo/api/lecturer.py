@@ -8,7 +8,7 @@ the list was listed twenty days before the reply's day, so it lies inside
 its three-month waiting window; the others long before it. The flags 10066
 and 10067 are "Y" or "N"; the dates 10053 (approval) and 10072 (the day
 conversion stops, before maturity) are eight digits; 10040 is the days
-since listing."""
+since issue."""
 import datetime
 
 import bonds
@@ -35,11 +35,11 @@ def zw_fields(demo, bond, index, day):
         key(10010): listed.isoformat(),
         key(10038): '%.0f' % (bond.amount / 1000),
         key(10039): str(rng.randint(1, 5)),
-        # The days the bond has been listed, as the lists' rules read it
-        # (a first month drawn amber, past 20 and 180 days the tabs' and the
+        # The days since the bond's issue, as the lists' rules read it (a
+        # first month drawn amber, past 20 and 180 days the tabs' and the
         # first mark's conditions); it takes the draw it once took, so the
         # figures after it stay.
-        key(10040): (rng.choice(range(4)), str(max((day - listed).days, 0)))[1],
+        key(10040): (rng.choice(range(4)), str(max((day - bond.issued).days, 0)))[1],
         key(10041): '%.2f' % rng.uniform(80, 100),
         key(10043): '%.2f' % rng.uniform(100, 110),
         key(10044): str(rng.randint(100, 900)),

@@ -52,7 +52,7 @@ class LecturerOverallTest(unittest.TestCase):
 
     def test_every_bonds_term_and_dates_agree_in_every_list(self):
         # The strategy service's and the bond list's term is the years from
-        # issue to maturity, the lecturer list's 10040 the days since listing;
+        # issue to maturity, the lecturer list's 10040 the days since issue;
         # listing comes on or after the issue; conversion stops after
         # listing, before maturity.
         # On the fixed day and on a later clock, which moves the issues.
@@ -71,7 +71,7 @@ class LecturerOverallTest(unittest.TestCase):
                 code = row[key(10001)]
                 strategy = json.loads(serve(demo, 'POST', 'MarlowenApi/api/logic/' + code)[1])
                 issued, end = day(row[key(10006)]), matures[code]
-                self.assertEqual(int(row[key(10040)]), (demo.last_bar_day() - day(row[key(10010)])).days,
+                self.assertEqual(int(row[key(10040)]), (demo.last_bar_day() - issued).days,
                                  (clock, code))
                 for name, term, listed, stop in (
                         ('lecturer', None, row[key(10010)], row[key(10072)] or row[key(10053)]),

@@ -235,7 +235,7 @@ TEST_F(AnalyseCBDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
 
 } // namespace
 
-// Each bond's card reads its days listed and a conversion stop after its
+// Each bond's card reads its days since issue and a conversion stop after its
 // listing and before it matures: the demo's issues run five years.
 TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity)
 {
@@ -266,10 +266,10 @@ TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity
             return at < frame.texts.size() ? frame.texts[at].text.substr(frame.texts[at].text.find(lead) + lead.size())
                                            : std::string();
         };
-        // 10040 is the lecturer list's count of days listed (the first bond
-        // listed 20 days before the reply's day, the others long before).
+        // 10040 is the lecturer list's count of days since the issue (the
+        // demo's bonds were issued years ago).
         EXPECT_EQ(value(10040), std::to_string(record->int10040)) << bond << ": " << frame.Joined();
-        EXPECT_GE(record->int10040, 20) << bond;
+        EXPECT_GT(record->int10040, 365) << bond;
         const std::string listed = value(10010), stop = value(10011);
         // The issue day, eight digits: the stop comes within five years of it.
         const std::string issued = record->text10006;
