@@ -132,6 +132,10 @@ void MarketInductionUI::RebuildBars()
                 take(row->cell8, row->cell8Known, bar.foreignAmount, bar.foreign, bar.foreignKnown);
                 take(row->cell15, row->cell15Known, bar.investmentAmount, bar.investment, bar.investmentKnown);
                 take(row->cell22, row->cell22Known, bar.selfEmployAmount, bar.selfEmploy, bar.selfEmployKnown);
+            } else {
+                // The groups' figures of a day come after its close: until
+                // its row is in, a day has no amount to show, not a zero.
+                bar.foreignKnown = bar.investmentKnown = bar.selfEmployKnown = false;
             }
             return true;
         });

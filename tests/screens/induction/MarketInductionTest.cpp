@@ -459,6 +459,19 @@ TEST_F(MarketInductionDemo, InstitutionalAmountsPast32BitsDrawTheirFigure)
             EXPECT_EQ(GarbageNumbers(drawn), std::vector<std::string>()) << c.reply;
         }
     }
+    // A day whose groups' row is not in yet (today, before the figures come
+    // out) has no amount: "—", not the name alone as for a zero.
+    center->corporateData2.Clear();
+    s->RebuildBars();
+    for (const auto& p : panes) {
+        s->upperPane = p.pane;
+        s->lowerPane = p.pane;
+        s->ShowLastBarLegend();
+        std::string joined;
+        for (const std::string& text : DrawFrameTexts(*display, *context->Manager()))
+            joined += text;
+        EXPECT_NE(joined.find(GetText(p.name) + kNoNumberText), std::string::npos) << "no row: " << joined;
+    }
 }
 
 // Each institutional pane's columns for the two newest days, 3e9 and 1.5e9
