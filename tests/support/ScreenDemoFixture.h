@@ -162,7 +162,8 @@ protected:
         if (m_forwarded > seen.size())
             m_forwarded = 0;
         for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
+            // A copy: a handler may record more messages, which moves the list.
+            const Seen s = seen[m_forwarded];
             for (UI* screen : screens) {
                 if (!screen)
                     continue;

@@ -98,7 +98,8 @@ protected:
         if (m_forwarded > seen.size())
             m_forwarded = 0;
         for (; m_forwarded < seen.size(); ++m_forwarded) {
-            const Seen& s = seen[m_forwarded];
+            // A copy: a handler may record more messages, which moves the list.
+            const Seen s = seen[m_forwarded];
             UIMessage message = s.text.empty() ? UIMessage { s.id, s.p1, s.p2, nullptr, nullptr }
                                                : UIMessage::WithText(s.id, s.text, s.p2);
             bool handled = false;
