@@ -209,10 +209,16 @@ void ToplegalChipsUI::OnMessage(UIMessage& message, bool& handled)
     switch (message.id) {
     case GameCenter::kMarketCorporateSeriesMessage:
         if (result == 0) {
+            m_groupFailureTold = false;
             RebuildGroupSeries(int32_t(message.p2));
         } else if (result == tlchips_frame::kUnauthorised) {
             invalidateToken();
         } else {
+            // The four lists fail together in an outage: one box for it.
+            if (!m_groupFailureTold) {
+                m_groupFailureTold = true;
+                ShowErrorCode(result);
+            }
             for (int32_t k = 0; k < kGroups; ++k)
                 m_chain.Arm(StepOf(ForeignTimer + k), tlchips_frame::kGroupRetry[k]);
         }

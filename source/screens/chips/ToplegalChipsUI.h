@@ -173,6 +173,8 @@ private:
     int32_t m_cursorIndex { -1 };
     float m_barWidth { 0 };
     RequestChain m_chain;
+    // A failing investor-group list was told; a good one clears it.
+    bool m_groupFailureTold { false };
     std::vector<ChipsDay> m_days;
     std::vector<GroupBar> m_series[kGroups];
     DayScales m_retailScales;

@@ -158,7 +158,28 @@ void FutureSpreadRow::FillFuturesReply(const std::string& elementText)
 
 // -- screen
 
-ZWFuturesUI::ZWFuturesUI() : ViewPageframeUI(kClassName) { }
+ZWFuturesUI::ZWFuturesUI() : ViewPageframeUI(kClassName)
+{
+    // Each side's first list, the whole table's codes: a failure is told
+    // once and the side asked again with the backoff until it answers.
+    auto first = [this](bool stocks) {
+        return [this, stocks] {
+            std::set<std::string>& pending = stocks ? m_pendingStocks : m_pendingCodes;
+            if (pending.empty())
+                QueueAllCodes(stocks, !stocks);
+            if (pending.empty())
+                return RequestChain::Outcome::Ended;
+            if (stocks)
+                SendStockRequest();
+            else
+                SendFuturesRequest();
+            return RequestChain::Outcome::Asked;
+        };
+    };
+    m_firstLists.SetSteps({ { kStockReplyMessage, first(true), RequestChain::kNone },
+                            { GameCenter::kStockFuturesMatchMessage, first(false), RequestChain::kNone } });
+    m_firstLists.RetryFailures();
+}
 
 ZWFuturesUI::~ZWFuturesUI() = default;
 
@@ -193,16 +214,17 @@ std::vector<std::string> ZWFuturesUI::PendingList(const std::set<std::string>& c
     return std::vector<std::string>(codes.begin(), codes.end()); // a set is in ascending order
 }
 
-void ZWFuturesUI::QueueAllCodes()
+void ZWFuturesUI::QueueAllCodes(bool stocks, bool futures)
 {
     PresetDB& table = StockPreset::Table();
     for (BasePreset* record = table.First(nullptr); record; record = table.Next()) {
         auto* stock = dynamic_cast<StockPreset*>(record);
         if (!stock || stock->CommodityCode.empty())
             continue;
-        if (!stock->StockNo.empty())
+        if (stocks && !stock->StockNo.empty())
             m_pendingStocks.insert(stock->StockNo);
-        m_pendingCodes.insert(stock->CommodityCode);
+        if (futures)
+            m_pendingCodes.insert(stock->CommodityCode);
     }
 }
 
@@ -215,8 +237,10 @@ void ZWFuturesUI::StartLoading()
     m_futuresReplies.clear();
     QueueAllCodes();
     ShowListView();
-    m_stockRequestTimer = kFirstRequestDelay;
-    m_futuresRequestTimer = kFirstRequestDelay;
+    m_stockRequestTimer = m_futuresRequestTimer = 0;
+    m_firstLists.Stop();
+    m_firstLists.Arm(FirstStocks, kFirstRequestDelay);
+    m_firstLists.Arm(FirstFutures, kFirstRequestDelay);
 }
 
 void ZWFuturesUI::OnShow(bool visible)
@@ -224,6 +248,7 @@ void ZWFuturesUI::OnShow(bool visible)
     if (!visible) {
         ViewPageframeUI::OnShow(false);
         m_rowFeeds.ReleaseAll();
+        m_firstLists.Stop();
         m_typeIndex = 0;
         for (int32_t list = 0; list < kLists; ++list) {
             m_sortColumn[list] = kNoSort;
@@ -417,6 +442,8 @@ void ZWFuturesUI::Update(float seconds)
         SendStockRequest();
     if (CountDown(m_futuresRequestTimer, seconds))
         SendFuturesRequest();
+    // After the countdowns: a first list sent now waits a whole interval.
+    m_firstLists.Update(seconds);
     if (CountDown(m_sortTimer, seconds)) {
         m_sortTimer = 0;
         SortLists();
@@ -454,6 +481,13 @@ void ZWFuturesUI::OnMessage(UIMessage& message, bool& handled)
     case kStockReplyMessage:
     case GameCenter::kStockFuturesMatchMessage: {
         const bool stocks = message.id == kStockReplyMessage;
+        const size_t first = stocks ? FirstStocks : FirstFutures;
+        if (message.p1 != GameCenter::ResultOk && message.p1 != kExpiredToken && m_firstLists.Waiting(first)) {
+            if (m_firstLists.Failed(first, int32_t(message.p1)))
+                ShowErrorCode(int32_t(message.p1));
+        } else if (message.p1 == GameCenter::ResultOk && m_firstLists.Waiting(first)) {
+            m_firstLists.ReplyTo(first, 0);
+        }
         if (message.p1 == kExpiredToken) {
             if (GameCenter* center = CurrentCenter())
                 center->RequestDataToken(true, kClassName);

@@ -2,6 +2,7 @@
 
 #include "net/FeedHolder.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/RequestChain.h"
 
 #include <array>
 #include <cstdint>
@@ -171,6 +172,8 @@ public:
     const std::map<std::string, std::string>& StockReplies() const { return m_stockReplies; }
     const std::map<std::string, std::string>& FuturesReplies() const { return m_futuresReplies; }
     float StockRequestTimer() const { return m_stockRequestTimer; }
+    // When the first stock list goes out.
+    float FirstStocksCountdown() const { return m_firstLists.Countdown(FirstStocks); }
     float ListSortTimer() const { return m_sortTimer; }
     VisualComponent* ListPanelOf(int32_t list) const { return m_itemListPanels[list]; }
     VCLabel* TitleLabel(int32_t column) const { return m_titleLabels[column]; }
@@ -188,7 +191,7 @@ private:
     // Queues every code of the stock table, shows the lists and starts the
     // request timers.
     void StartLoading();
-    void QueueAllCodes();
+    void QueueAllCodes(bool stocks = true, bool futures = true);
     void ReapplyView();
     void SetHeaderCaptions(int32_t list);
     void SendStockRequest();
@@ -229,6 +232,10 @@ private:
     float m_stockRequestTimer { 0 };
     float m_futuresRequestTimer { 0 };
     float m_sortTimer { 0 };
+    // The first list of each side, asked again after a failure until the
+    // rows are built.
+    enum FirstList : size_t { FirstStocks = 0, FirstFutures = 1 };
+    RequestChain m_firstLists;
     bool m_awaitingLecturerToken { false };
     int32_t m_stockRequestsSent { 0 };
     int32_t m_futuresRequestsSent { 0 };

@@ -395,6 +395,8 @@ private:
     time_t m_weightSortSecond { -1 };
     RequestChain m_sectors;
     std::string m_stamps[kStamps];
+    // A failing breadth count was told; its next good reply clears it.
+    bool m_upDownFailureTold { false };
     std::vector<int32_t> m_futureColumns;
     FeedHolder m_feeds;
     CustomUI* m_topStock { nullptr };     // a child once made

@@ -341,6 +341,13 @@ void MarketUI::OnMessage(UIMessage& message, bool& handled)
         break;
     case GameCenter::kEtf0050CodesMessage: reply(TimerWeightSymbols, true, [this] { BuildWeightRows(); }); break;
     case GameCenter::kUpDownCountMessage:
+        // Asked again by its timer: the member hears of an outage once.
+        if (result == 0) {
+            m_upDownFailureTold = false;
+        } else if (result != kUnauthorized && !m_upDownFailureTold) {
+            m_upDownFailureTold = true;
+            ShowErrorCode(result);
+        }
         reply(TimerUpDown, true, [this] {
             BuildUpDownData();
             if (GameCenter* center = CurrentCenter())

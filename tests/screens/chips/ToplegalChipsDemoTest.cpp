@@ -448,6 +448,15 @@ TEST_F(ToplegalChipsDemo, AFailingTokenIsToldOnceThenThePageLoads)
     EXPECT_EQ(told, 1);
 }
 
+// One HTTP 500 on the market's investor-group list: one box, and the page
+// asks again by itself until every group's series is drawn.
+TEST_F(ToplegalChipsDemo, AFailedGroupListIsToldOnceThenThePageLoads)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/data/BU1-10003a/X9999/7", "status500"));
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    EXPECT_TRUE(ToldOnceThenFilled(chips, [&] { return Loaded(); }));
+}
+
 TEST_F(ToplegalChipsDemo, HiddenPageIgnoresRepliesAndTokenReplyRearms)
 {
     ASSERT_NO_FATAL_FAILURE(Open(0));

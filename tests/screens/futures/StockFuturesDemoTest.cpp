@@ -359,6 +359,31 @@ TEST_F(StockFuturesDemo, TheZwPageShownWithoutALecturerTokenFillsOnceTheTokenIsI
     }
 }
 
+// One HTTP 500 on either side's first list of the ZW page: one box, and
+// the side is asked again by itself until the rows hold both sides' prices.
+TEST_F(StockFuturesDemo, AFailedFirstListOfTheZwPageIsToldOnceThenTheRowsFill)
+{
+    for (const char* path : { "nydra2-api/api/stock/match", "nydra2-api/api/futures/stockFuturesMatch" }) {
+        SCOPED_TRACE(path);
+        ZWFuturesUI* view = Make<ZWFuturesUI>();
+        ASSERT_NE(view, nullptr);
+        center->matches.Clear();
+        center->stockFuturesMatches.Clear();
+        ASSERT_TRUE(ArmFault(path, "status500"));
+        Clear();
+        view->SetVisible(true);
+        EXPECT_TRUE(ToldOnceThenFilled(view, [&] {
+            if (view->Rows().size() != 6)
+                return false;
+            for (const auto& row : view->Rows())
+                if (!(row->stockPrice > 0 && row->futurePrice > 0))
+                    return false;
+            return true;
+        }));
+        view->SetVisible(false);
+    }
+}
+
 // The ZW page on the demo's replies and its feeds: the stock and futures
 // replies through the data center, both feeds' best levels through the feed
 // pools. The premium list holds the futures the demo prices above their

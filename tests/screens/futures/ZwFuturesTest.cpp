@@ -214,7 +214,7 @@ TEST_F(ZwPage, WithoutALecturerTokenOnlyTheTokenIsAskedAndItsReplyStartsTheLoad)
     EXPECT_FALSE(view->AwaitingLecturerToken());
     EXPECT_EQ(view->PendingStocks(), (std::set<std::string> { "1303", "2002", "2303", "2317", "2330", "2603" }));
     EXPECT_EQ(view->PendingCodes(), (std::set<std::string> { "CAF", "CBF", "CCF", "CDF", "CZF", "DHF" }));
-    EXPECT_FLOAT_EQ(view->StockRequestTimer(), ZWFuturesUI::kFirstRequestDelay);
+    EXPECT_FLOAT_EQ(view->FirstStocksCountdown(), ZWFuturesUI::kFirstRequestDelay);
 }
 
 TEST_F(ZwPage, RowsComeFromBothFirstRepliesAndEmptyListsShowTheirNoDataLabel)

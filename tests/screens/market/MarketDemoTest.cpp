@@ -303,6 +303,14 @@ TEST_F(MarketDemo, FailedRepliesLeaveThePanelsWithWhatTheyShowed)
     }
 }
 
+// One HTTP 500 on the first breadth count: one box, and the count is asked
+// again by itself until the breadth panel holds its buckets.
+TEST_F(MarketDemo, AFailedBreadthCountIsToldOnceThenTheBucketsFill)
+{
+    ASSERT_TRUE(ArmFault("nydra2-api/api/realtime/upDownCount", "status500"));
+    EXPECT_TRUE(ToldOnceThenFilled(view, [&] { return !view->Buckets().empty(); }));
+}
+
 // The top-stock list the overview opens next, made where the test can read
 // it (the maker takes no state of its own).
 TopStockUI*& CatchTopStockList()
