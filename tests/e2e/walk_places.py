@@ -262,13 +262,15 @@ class PlaceSteps:
 
     def sort_by_heading(self, where, screen, caption, n, at):
         first = None
-        for press in (1, 2):
+        presses = [1, 2]
+        for press in presses:
             report, text = self.sort_heading(screen, caption, at)
             if text is None:
                 self.faults.append('%s sort %s: the heading is no longer drawn' % (where, caption))
                 return
             self.p.click_at(text.x + 8, text.y + 8)
-            step = '%s sort %s%s %s' % (where, caption, ' %d' % (n + 1) if n else '', 'again' if press == 2 else '')
+            step = '%s sort %s%s %s' % (where, caption, ' %d' % (n + 1) if n else '',
+                                        {1: '', 2: 'again', 3: 'a third time'}[press])
             self.settle(step.strip())
             if self.speed:
                 continue
@@ -289,8 +291,15 @@ class PlaceSteps:
             if order is None:
                 fault = 'the figures under %s come in no order: %s' % (caption, ' '.join(t.text.strip() for _, t in column))
             elif press == 2 and SORTS_BACK and first and order == first:
-                fault = 'a second press sorted %s the same way: %s' % (caption, ' '.join(t.text.strip() for _, t in column))
-            first = order
+                # A list that opens sorted by this heading steps from its
+                # sort to the other way and then to the reply's own order,
+                # which may be the same: a third press must sort it back.
+                presses.append(3)
+                continue
+            elif press == 3 and order == first:
+                fault = 'neither a second nor a third press sorted %s the other way: %s' % (
+                    caption, ' '.join(t.text.strip() for _, t in column))
+            first = order if press == 1 else first
             if fault:
                 self.faults.append('%s: %s' % (step, fault))
                 self.note('%s\n    FAULT %s' % (step, fault))
