@@ -105,9 +105,6 @@ KNOWN = {
     # 指數貢獻's cover has the window's size at the page's origin (the
     # market overview's 更多).
     ('screen outside its window', 'ContributionUI'),
-    # The stock futures' page (the market overview's 更多) reaches 13 px
-    # below the window at 1280x683.
-    ('screen outside its window', 'FuturesUI'),
     # The market calendar opens on its first (latest) date, which lists no
     # stock: its intraday chart and details say 無資料.
     ('shows nothing', 'MarketCalendarUI'),
