@@ -42,6 +42,8 @@ public:
     std::string ClassName() const override { return "ContributionUI"; }
     UI* New() const override { return new ContributionUI(); }
     std::string LayoutFileName() const override { return "contributionui.xml"; }
+    // Its dim cover is the whole window's, not a page's under the frame's bars.
+    bool IsInFrame() const override { return false; }
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
