@@ -42,11 +42,10 @@ public:
     std::string ClassName() const override { return "ContributionUI"; }
     UI* New() const override { return new ContributionUI(); }
     std::string LayoutFileName() const override { return "contributionui.xml"; }
-    // Its dim cover is the whole window's, not a page's under the frame's bars.
-    bool IsInFrame() const override { return false; }
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
+    void OnResize(int32_t width, int32_t height) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
     void OnMessage(UIMessage& message, bool& handled) override;
 
@@ -70,6 +69,7 @@ protected:
 private:
     void SortColumnPair(int32_t first, VisualComponent* sender);
     void SetScrollRanges();
+    void FitCoverToFrame();
 
     VisualComponent* m_longPanel { nullptr };
     VisualComponent* m_shortPanel { nullptr };

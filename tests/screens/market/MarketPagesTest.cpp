@@ -271,10 +271,11 @@ TEST_F(MarketPages, TheWeightStockBoardClosesOnEscape)
     RegisterMarketScreens();
 }
 
-// The overview's 更多 over the main frame: the contribution lists' dim cover
-// is the whole window and their board lies within it, at every window size
-// (the cover took the page's origin and reached past the window's bottom).
-TEST_F(MarketPages, TheContributionCoverFillsTheWindowAndTheBoardLiesWithinIt)
+// The overview's 更多 in the main frame: the contribution lists' cover fills
+// the page's area under the frame's bars and their board lies within it, at
+// every window size (the cover reached a window's height below the page's
+// top, past the window's bottom).
+TEST_F(MarketPages, TheContributionCoverFillsThePageAreaAndTheBoardLiesWithinIt)
 {
     RegisterMarketScreens();
     ContributionUI* opened = nullptr;
@@ -314,16 +315,21 @@ TEST_F(MarketPages, TheContributionCoverFillsTheWindowAndTheBoardLiesWithinIt)
         Frame(0.05f);
         open();
         ASSERT_FALSE(HasFatalFailure());
+        const DisplayRect content = frame->GetContentRect(true);
         int32_t x = 0, y = 0, cw = 0, ch = 0;
         opened->GetPosition(x, y);
         opened->GetClientSize(cw, ch);
-        EXPECT_EQ(std::vector<int32_t>({ x, y, cw, ch }), std::vector<int32_t>({ 0, 0, w, h }));
+        EXPECT_EQ(std::vector<int32_t>({ x, y, x + cw, y + ch }),
+                  std::vector<int32_t>({ 0, content.top, w, content.bottom }));
         const auto* cover = Control<VisualComponent>(opened, "BasePanel");
-        EXPECT_EQ(std::vector<int32_t>({ cover->Left, cover->Top, cover->Width, cover->Height }),
-                  std::vector<int32_t>({ 0, 0, w, h }));
+        EXPECT_EQ(std::vector<int32_t>({ cover->Left, cover->Top, cover->Left + cover->Width, cover->Top + cover->Height }),
+                  std::vector<int32_t>({ 0, content.top, w, content.bottom }));
+        // The board with its title and close button lies within the cover.
         const auto* board = Control<VisualComponent>(opened, "BgPanel");
-        EXPECT_GE(board->Top, 0);
-        EXPECT_LE(board->Top + board->Height, h);
+        EXPECT_GE(board->Top, cover->Top);
+        EXPECT_LE(board->Top + board->Height, cover->Top + cover->Height);
+        const auto* closer = Control<VisualComponent>(opened, "CancelButton");
+        EXPECT_GE(closer->Top, cover->Top);
         close();
     }
     frame->Release();
