@@ -102,12 +102,6 @@ KNOWN = {
     ('shows nothing', 'ViewBrowseUI'),
     # Likewise the bond K-line tab of 2330: its bond candles' half says 無資料.
     ('shows nothing', 'AnalyseCBInductionUI'),
-    # 指數貢獻's cover has the window's size at the page's origin (the
-    # market overview's 更多).
-    ('screen outside its window', 'ContributionUI'),
-    # The stock futures' page (the market overview's 更多) reaches 13 px
-    # below the window at 1280x683.
-    ('screen outside its window', 'FuturesUI'),
     # The market calendar opens on its first (latest) date, which lists no
     # stock: its intraday chart and details say 無資料.
     ('shows nothing', 'MarketCalendarUI'),

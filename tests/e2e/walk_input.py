@@ -59,9 +59,9 @@ BOX_MARGIN = 60
 # Screens around every page, not of it.
 PAGE_FRAME = (None, 'BgUI', 'MainFrameUI', 'ViewExponentUI', 'CMessageBoxUI')
 # Places that do not recover yet, walked with their faults printed as known:
-# 轉債策略 asks nothing again after its first list failed (目前沒有符合的股票);
-# 發行前, 掛牌後 and 資產交換 keep an empty list under their headings.
-RECOVERY_NOT_YET = ('轉債策略', '發行前', '掛牌後', '資產交換')
+# 發行前, 掛牌後 and 資產交換 tell the failure once and list their bonds, but
+# the walk sees them only past RECOVERY_FILL_S after the box.
+RECOVERY_NOT_YET = ('發行前', '掛牌後', '資產交換')
 RECOVERY_PARTS = {
     ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
     ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',

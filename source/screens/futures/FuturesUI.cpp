@@ -345,6 +345,7 @@ void FuturesUI::FitToFrame()
         for (VisualComponent* c : { m_itemListPanel, static_cast<VisualComponent*>(m_scrollBar) })
             if (c)
                 c->Height = bottom - c->Top;
+        FitClientTo(*m_bgPanel);
     }
     LayoutRows();
 }

@@ -129,6 +129,8 @@ void ContributionUI::OnCreate(UICreateContext& context)
 void ContributionUI::Update(float seconds)
 {
     CustomUI::Update(seconds);
+    // The page moves its children to its own place after they are laid out.
+    FitCoverToFrame();
     NydraExponentStompClient* client = GetNydraExponentStompClient();
     if (!client)
         return;
@@ -141,12 +143,35 @@ void ContributionUI::OnShow(bool visible)
 {
     if (!visible)
         return;
+    FitCoverToFrame();
     for (std::string& id : m_ids)
         id.clear();
     if (m_marketButtons[MarketTse])
         m_marketButtons[MarketTse]->Down = true;
     if (m_marketButtons[MarketOtc])
         m_marketButtons[MarketOtc]->Down = false;
+}
+
+void ContributionUI::OnResize(int32_t width, int32_t height)
+{
+    CustomUI::OnResize(width, height);
+    FitCoverToFrame();
+}
+
+void ContributionUI::FitCoverToFrame()
+{
+    // The cover starts at the page's top under the frame's bars: it ends at
+    // their content's bottom, not a window's height lower.
+    VCObject* base = Controls().FindByName("BasePanel");
+    VisualComponent* cover = base ? base->GetComponent() : nullptr;
+    IMainFrame* frame = MainFrame();
+    if (!cover || !frame)
+        return;
+    const DisplayRect content = frame->GetContentRect(true);
+    if (content.bottom > content.top && cover->Top + cover->Height > content.bottom) {
+        cover->Height = std::max(0, content.bottom - cover->Top);
+        FitClientTo(*cover);
+    }
 }
 
 int32_t ContributionUI::ShownMarket() const

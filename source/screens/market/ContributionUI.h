@@ -45,6 +45,7 @@ public:
     void OnCreate(UICreateContext& context) override;
     void Update(float seconds) override;
     void OnShow(bool visible) override;
+    void OnResize(int32_t width, int32_t height) override;
     void OnMessageBoxResult(const MessageBoxRequest&, int32_t) override { }
     void OnMessage(UIMessage& message, bool& handled) override;
 
@@ -68,6 +69,7 @@ protected:
 private:
     void SortColumnPair(int32_t first, VisualComponent* sender);
     void SetScrollRanges();
+    void FitCoverToFrame();
 
     VisualComponent* m_longPanel { nullptr };
     VisualComponent* m_shortPanel { nullptr };

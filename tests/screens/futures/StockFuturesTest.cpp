@@ -20,6 +20,7 @@
 #include "screens/futures/FuturesScreens.h"
 #include "screens/futures/FuturesUI.h"
 #include "support/MediaTables.h"
+#include "support/PageFit.h"
 #include "support/QuoteFeed.h"
 #include "ui/UIMessage.h"
 
@@ -337,3 +338,21 @@ TEST_F(StockFuturesList, TheBackCommandIsTakenWhileTheListIsShown)
 }
 
 } // namespace
+
+// The list page ends at the frame's content at every window size, not where
+// its design height scales to (13 px below the window at 1280x683).
+struct StockFuturesInTheFrame : DialogTest {
+};
+
+TEST_F(StockFuturesInTheFrame, ThePageEndsWithinTheWindowAtEverySize)
+{
+    RegisterFuturesScreens();
+    GameCenter center(nullptr, nullptr);
+    MainFrameUI::SetDataCenter(&center);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    EXPECT_EQ(PageOutsideTheFrame(*manager, *frame, "FuturesUI", [this] { Frame(0.05f); }), std::vector<std::string> {});
+    frame->Release();
+    Frame(0);
+    MainFrameUI::SetDataCenter(nullptr);
+}

@@ -21,6 +21,7 @@
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/frame/PlaceholderPageUI.h"
+#include "screens/market/ContributionUI.h"
 #include "screens/market/BreadthTrend.h"
 #include "screens/market/MarketCalendarUI.h"
 #include "screens/market/MarketPageframeUI.h"
@@ -267,6 +268,73 @@ TEST_F(MarketPages, TheWeightStockBoardClosesOnEscape)
     EXPECT_EQ(frame->ShownPage(), market);
     EXPECT_TRUE(market->IsVisible());
     frame->Release();
+    RegisterMarketScreens();
+}
+
+// The overview's 更多 in the main frame: the contribution lists' cover fills
+// the page's area under the frame's bars and their board lies within it, at
+// every window size (the cover reached a window's height below the page's
+// top, past the window's bottom).
+TEST_F(MarketPages, TheContributionCoverFillsThePageAreaAndTheBoardLiesWithinIt)
+{
+    RegisterMarketScreens();
+    ContributionUI* opened = nullptr;
+    MarketUI::SetContributionMaker([&opened] { return opened = new ContributionUI(); });
+    Profile profile(documents + "/");
+    Profile::Current = &profile;
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    frame->ChangePage(frame->MenuButton(1)); // 大盤
+    // Made on the first 更多 and kept: the window's size changes under it.
+    auto open = [&] {
+        MarketPageframeUI* overview = nullptr;
+        for (const FramePageEntry& entry : frame->Pages())
+            if (entry.shown && !overview)
+                overview = dynamic_cast<MarketPageframeUI*>(entry.page);
+        ASSERT_NE(overview, nullptr);
+        auto* market = dynamic_cast<MarketUI*>(overview->ShownPage());
+        ASSERT_NE(market, nullptr);
+        Click(Control<VisualComponent>(market, "ViewContribButton"));
+        Frame(0.05f);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(opened->IsVisible());
+    };
+    auto close = [&] {
+        Click(Control<VisualComponent>(opened, "CancelButton"));
+        Frame(0.05f);
+        EXPECT_FALSE(opened->IsVisible());
+    };
+    Frame(0.05f);
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    close();
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        manager->Resize(w, h);
+        manager->SendMessage(UIMessageId::Resized, 0, 0);
+        Frame(0.05f);
+        open();
+        ASSERT_FALSE(HasFatalFailure());
+        const DisplayRect content = frame->GetContentRect(true);
+        int32_t x = 0, y = 0, cw = 0, ch = 0;
+        opened->GetPosition(x, y);
+        opened->GetClientSize(cw, ch);
+        EXPECT_EQ(std::vector<int32_t>({ x, y, x + cw, y + ch }),
+                  std::vector<int32_t>({ 0, content.top, w, content.bottom }));
+        const auto* cover = Control<VisualComponent>(opened, "BasePanel");
+        EXPECT_EQ(std::vector<int32_t>({ cover->Left, cover->Top, cover->Left + cover->Width, cover->Top + cover->Height }),
+                  std::vector<int32_t>({ 0, content.top, w, content.bottom }));
+        // The board with its title and close button lies within the cover.
+        const auto* board = Control<VisualComponent>(opened, "BgPanel");
+        EXPECT_GE(board->Top, cover->Top);
+        EXPECT_LE(board->Top + board->Height, cover->Top + cover->Height);
+        const auto* closer = Control<VisualComponent>(opened, "CancelButton");
+        EXPECT_GE(closer->Top, cover->Top);
+        close();
+    }
+    frame->Release();
+    Frame(0);
+    Profile::Current = nullptr;
     RegisterMarketScreens();
 }
 
