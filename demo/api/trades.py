@@ -489,6 +489,12 @@ def bond_match_of(demo, bond):
 def match_list(demo, rest, request):
     """Stocks and convertible bonds, each symbol the service knows once per
     name given."""
+    return stocks_and_bonds_reply(demo, request, match_of, bond_match_of)
+
+
+def stocks_and_bonds_reply(demo, request, stock_element, bond_element):
+    """A list reply of stocks and convertible bonds: each symbol the service
+    knows once per name given, a bond's element made by `bond_element`."""
     symbols = symbols_of(request)
     if symbols is None:
         return bad_list()
@@ -496,9 +502,9 @@ def match_list(demo, rest, request):
     for symbol in symbols:
         bond = bonds.find(symbol)
         if bond is not None:
-            elements.append(bond_match_of(demo, bond))
+            elements.append(bond_element(demo, bond))
         elif demo.market.known(symbol):
-            elements.append(match_of(demo, symbol))
+            elements.append(stock_element(demo, symbol))
     return 200, dumps({'data': elements})
 
 
@@ -612,17 +618,7 @@ def bond_best5_of(demo, bond):
 @route('POST', API, 'api', 'stock', 'best5')
 def best5(demo, rest, request):
     """Stocks and convertible bonds, as the match list takes them."""
-    symbols = symbols_of(request)
-    if symbols is None:
-        return bad_list()
-    elements = []
-    for symbol in symbols:
-        bond = bonds.find(symbol)
-        if bond is not None:
-            elements.append(bond_best5_of(demo, bond))
-        elif demo.market.known(symbol):
-            elements.append(best5_of(demo, symbol))
-    return 200, dumps({'data': elements})
+    return stocks_and_bonds_reply(demo, request, best5_of, bond_best5_of)
 
 
 def high_low_of(demo, symbol):
