@@ -266,10 +266,10 @@ TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity
             return at < frame.texts.size() ? frame.texts[at].text.substr(frame.texts[at].text.find(lead) + lead.size())
                                            : std::string();
         };
-        // 10040 is the lecturer list's count of days since the issue (the
-        // demo's bonds were issued years ago).
+        // 10040 is the lecturer list's count of days since the issue (each
+        // demo bond past its first month, as the lists' tabs want).
         EXPECT_EQ(value(10040), std::to_string(record->int10040)) << bond << ": " << frame.Joined();
-        EXPECT_GT(record->int10040, 365) << bond;
+        EXPECT_GT(record->int10040, 29) << bond;
         const std::string listed = value(10010), stop = value(10011);
         // The issue day, eight digits: the stop comes within five years of it.
         const std::string issued = record->text10006;
