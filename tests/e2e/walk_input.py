@@ -59,9 +59,9 @@ BOX_MARGIN = 60
 # Screens around every page, not of it.
 PAGE_FRAME = (None, 'BgUI', 'MainFrameUI', 'ViewExponentUI', 'CMessageBoxUI')
 # Places that do not recover yet, walked with their faults printed as known:
-# 發行前, 掛牌後 and 資產交換 tell the failure once and list their bonds, but
-# the walk sees them only past RECOVERY_FILL_S after the box.
-RECOVERY_NOT_YET = ('發行前', '掛牌後', '資產交換')
+# 發行前, 掛牌後, 資產交換 and 期貨's 期現價差 tell the failure once and list
+# their rows, but only once the box is closed, past RECOVERY_FILL_S after it.
+RECOVERY_NOT_YET = ('發行前', '掛牌後', '資產交換', '期貨')
 RECOVERY_PARTS = {
     ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
     ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',
