@@ -108,25 +108,35 @@ void LumenfallStock::ParseDetails(DataNode& node, bool appendAllowed)
 
 void LumenfallStock::ParseDetails(const FeedMembers& members, bool appendAllowed)
 {
+    // The match line and its trade come from the body alone: they are made
+    // while the record's texts are on their way in.
+    const std::string_view* match = members.Find("match");
+    thread_local std::string line;
+    if (match) {
+        line.assign(match->data(), match->size());
+        const std::string_view* seq = members.Find("seq");
+        if (seq && !seq->empty()) {
+            line.push_back(',');
+            line.append(seq->data(), seq->size());
+        }
+    }
+    PrefetchQuoteTexts();
+    StockTick tick;
+    if (match)
+        tick.ParseMatch(line);
     members.Take("bullBearRefPx", m_bullBearRefPx);
     members.Take("dayHighLow", m_dayHighLow);
     if (const std::string_view* session = members.Find("tradingSession"))
         m_tradingSession = FeedInt(*session);
     members.Take("exchange", m_exchange);
-    const std::string_view* seq = members.Find("seq");
-    if (!members.Take("match", m_match))
+    if (!match)
         return;
-    if (seq && !seq->empty()) {
-        m_match.push_back(',');
-        m_match.append(seq->data(), seq->size());
-    }
-    UpdateSession(m_match, appendAllowed);
+    m_match.assign(line);
+    UpdateSession(tick, appendAllowed);
 }
 
-void LumenfallStock::UpdateSession(const std::string& match, bool appendAllowed)
+void LumenfallStock::UpdateSession(const StockTick& tick, bool appendAllowed)
 {
-    StockTick tick;
-    tick.ParseMatch(match);
     m_tickAppended = false;
     m_inPreOpenWindow = false;
     m_inPreCloseWindow = false;
@@ -171,9 +181,16 @@ void LumenfallStock::PrefetchQuoteState() const
     const char* last = reinterpret_cast<const char*>(&m_depthSell + 1) - 1;
     for (const char* line = first; line < last + kLine; line += kLine)
         __builtin_prefetch(line, 1);
+#endif
+}
+
+void LumenfallStock::PrefetchQuoteTexts() const
+{
+#if defined(__GNUC__)
     __builtin_prefetch(m_match.data(), 1);
-    if (!m_ticks.empty())
-        __builtin_prefetch(&m_ticks.back() + 1, 1);
+    __builtin_prefetch(m_depthBuy.data(), 1);
+    __builtin_prefetch(m_depthSell.data(), 1);
+    __builtin_prefetch(m_ticks.data() + m_ticks.size(), 1);
 #endif
 }
 
@@ -295,14 +312,19 @@ bool LumenfallStock::ParseFivePrice(const std::string& body)
             return false;
         }
     }
-    const FeedMembers& members = record.Members();
-    members.Take("dayHighLow", m_dayHighLow);
-    members.Take("depthBuy", m_depthBuy);
-    members.Take("depthSell", m_depthSell);
-    const std::string_view* match = members.Find("match");
-    if (!match)
-        return true;
-    auto text = [&](const char* name) {
+    OnFivePriceMembers(record.Members());
+    return true;
+}
+
+void LumenfallStock::OnQuoteMembers(const FeedMembers& members)
+{
+    ParseDetails(members, true);
+    m_lastParseResult = true;
+}
+
+void LumenfallStock::OnFivePriceMembers(const FeedMembers& members)
+{
+    auto text = [&](std::string_view name) {
         const std::string_view* value = members.Find(name);
         return value ? *value : std::string_view();
     };
@@ -312,15 +334,39 @@ bool LumenfallStock::ParseFivePrice(const std::string& body)
         return first;
     };
     // The layout of a stock match with its sequence number: the match value
-    // gives price, volume, total volume and value 3.
+    // gives price, volume, total volume and value 3; the best bid and ask
+    // are the body's, or the record's when the body has no side.
     thread_local std::string line;
-    line.assign(match->data(), match->size());
-    for (std::string_view part : { text("time"), best(m_depthBuy), best(m_depthSell), text("seq") }) {
-        line.push_back(',');
-        line.append(part.data(), part.size());
+    auto makeLine = [&](std::string_view match, std::string_view buy, std::string_view sell) {
+        line.assign(match.data(), match.size());
+        for (std::string_view part : { text("time"), best(buy), best(sell), text("seq") }) {
+            line.push_back(',');
+            line.append(part.data(), part.size());
+        }
+    };
+    const std::string_view* match = members.Find("match");
+    const std::string_view* buy = members.Find("depthBuy");
+    const std::string_view* sell = members.Find("depthSell");
+    // Made before the record is written, while its texts are on their way.
+    const bool fromBody = match && buy && sell;
+    if (fromBody)
+        makeLine(*match, *buy, *sell);
+    PrefetchQuoteTexts();
+    StockTick tick;
+    if (fromBody)
+        tick.ParseMatch(line);
+    members.Take("dayHighLow", m_dayHighLow);
+    if (buy)
+        m_depthBuy.assign(buy->data(), buy->size());
+    if (sell)
+        m_depthSell.assign(sell->data(), sell->size());
+    if (!match)
+        return;
+    if (!fromBody) {
+        makeLine(*match, m_depthBuy, m_depthSell);
+        tick.ParseMatch(line);
     }
-    UpdateSession(line, true);
-    return true;
+    UpdateSession(tick, true);
 }
 
 void LumenfallStock::SetPlainValueText(const std::string& body)

@@ -38,6 +38,11 @@ public:
     // record is first touched, so that the lines PrefetchQuoteState asked
     // for arrive meanwhile.
     bool OnQuote(const std::string& body);
+    // A quote or best-five body whose content the quote store has read
+    // already (FeedMembers::ReadContentOf): OnQuote and ParseFivePrice
+    // past their reading.
+    void OnQuoteMembers(const FeedMembers& members);
+    void OnFivePriceMembers(const FeedMembers& members);
 
     // Filling. The readers of bodies return false (record as it was, body
     // counted) when the body does not parse.
@@ -59,6 +64,7 @@ public:
     // Asks for the lines a quote reads and writes, so that they arrive while
     // its body is read: in a market's worth of records a quote finds none of
     // them in the cache, and one wait for all is shorter than one for each.
+    // Reads nothing of the record itself.
     void PrefetchQuoteState() const;
 
     // Getters.
@@ -99,7 +105,10 @@ public:
 
 private:
     // Classifies the latest trade and appends it when the day allows.
-    void UpdateSession(const std::string& match, bool appendAllowed);
+    void UpdateSession(const StockTick& tick, bool appendAllowed);
+    // The texts the record's strings hold elsewhere, and the end of its
+    // ticks: asked for once the record's own lines are on their way in.
+    void PrefetchQuoteTexts() const;
     void AppendTick(const StockTick& tick);
 
     // What every quote and best-five body reads and writes, together and

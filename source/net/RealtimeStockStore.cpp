@@ -3,6 +3,7 @@
 #include "engine/core/RefCountable.h"
 #include "engine/tables/StringPreset.h"
 #include "net/FeedFields.h"
+#include "net/FeedMembers.h"
 #include "net/Subscription.h"
 #include "net/UIBroadcast.h"
 
@@ -24,7 +25,7 @@ constexpr int32_t kTickHistoryText = 4103;
 constexpr int32_t kAverageVolumeText = 4104;
 constexpr int32_t kBuySellText = 4111;
 
-constexpr const char* kMinuteBarsDestination = "/topic/mk";
+constexpr std::string_view kMinuteBarsDestination = "/topic/mk";
 
 // The symbol table's size when its first record is made (a power of two).
 constexpr size_t kFirstSlots = 64;
@@ -84,9 +85,16 @@ RealtimeStockStore::~RealtimeStockStore()
     RefMutex::Release(m_lock);
 }
 
-RealtimeStockStore::Entry& RealtimeStockStore::EntryLocked(const std::string& symbol)
+void RealtimeStockStore::PrefetchSlotLocked(size_t hash) const
 {
-    const size_t hash = std::hash<std::string>()(symbol);
+#if defined(__GNUC__)
+    if (!m_records.empty())
+        __builtin_prefetch(&m_records[hash & (m_records.size() - 1)]);
+#endif
+}
+
+RealtimeStockStore::Entry& RealtimeStockStore::EntryLocked(const std::string& symbol, size_t hash)
+{
     if (2 * (m_count + 1) > m_records.size())
         GrowLocked();
     const size_t mask = m_records.size() - 1;
@@ -202,53 +210,61 @@ void RealtimeStockStore::Dispatch(const std::string& subscriptionId, const std::
             symbol = SymbolInBody(body);
         else if (subscriptionId.size() >= kSubscriptionPrefixLength)
             symbol = subscriptionId.substr(kSubscriptionPrefixLength);
-        Entry& entry = EntryLocked(symbol);
-        // The record is touched only once its body is read (File).
-        entry.record->PrefetchQuoteState();
+        const size_t hash = std::hash<std::string>()(symbol);
+        PrefetchSlotLocked(hash);
+        const Route route = RouteOf(destination, symbol);
+        // An oversized body is refused whole; the message still goes out, so
+        // a screen waiting for the destination is not left hanging.
+        const bool accept = body.size() <= kMaxFeedBodyBytes;
+        if (!accept)
+            CountRejectedFeedBody();
+        // A quote's or a best five's body is read while its slot and then
+        // its record are on their way in: in a market's worth of symbols
+        // neither is in the cache.
+        FeedMemberReader read(FeedMemberReader::kRecord);
+        const bool readAhead = accept && (route.kind == Route::kQuote || route.kind == Route::kFivePrice)
+            && read.ReadContentOf(body);
+        Entry& entry = EntryLocked(symbol, hash);
+        LumenfallStock& record = *entry.record;
+        record.PrefetchQuoteState();
+#if defined(__GNUC__)
+        __builtin_prefetch(entry.name.get());
+#endif
         name = entry.name;
-        filed = File(*entry.record, destination, body, symbol);
-        if (entry.record->Name() != *name)
-            entry.record->SetName(*name);
+        if (readAhead) {
+            if (route.kind == Route::kQuote)
+                record.OnQuoteMembers(read.Members());
+            else
+                record.OnFivePriceMembers(read.Members());
+        } else if (accept) {
+            File(record, route, body);
+        }
+        filed = route.filed;
+        // Compared with the symbol at hand: the shared name is elsewhere.
+        const std::string& held = record.Name();
+        if (held.size() != kSubscriptionPrefixLength + symbol.size()
+            || held.compare(0, kSubscriptionPrefixLength, kSubscriptionPrefix) != 0
+            || held.compare(kSubscriptionPrefixLength, symbol.size(), symbol) != 0)
+            record.SetName(*name);
     }
     // The message shares the name, which nothing changes: a Clear (page
     // change, daily reset) before delivery leaves nothing dangling.
     BroadcastFeedText(filed.message, std::move(name), filed.second, target);
 }
 
-RealtimeStockStore::Filed RealtimeStockStore::File(LumenfallStock& record, const std::string& destination,
-                                                   const std::string& body, const std::string& symbol)
+RealtimeStockStore::Route RealtimeStockStore::RouteOf(const std::string& destination, const std::string& symbol) const
 {
-    // An oversized body is refused whole; the message still goes out, so a
-    // screen waiting for the destination is not left hanging.
-    bool accept = body.size() <= kMaxFeedBodyBytes;
-    if (!accept)
-        CountRejectedFeedBody();
     const Destinations& d = *m_destinations;
-    if (Equals(destination, d.tickHistory)) {
-        if (accept)
-            record.SetTickHistory(body);
-        return { QuoteMessage::kTickHistory, 0 };
-    }
-    if (Equals(destination, d.averageVolume)) {
-        if (accept)
-            record.SetPlainValueText(body);
-        return { QuoteMessage::kQuote, 0 };
-    }
-    if (destination == kMinuteBarsDestination) {
-        if (accept)
-            record.SetKBarsText(1, body);
-        return { QuoteMessage::kMinuteBars, 0 };
-    }
-    if (Equals(destination, d.buySell)) {
-        if (accept)
-            record.ParseBuySell(body);
-        return { QuoteMessage::kBuySell, 0 };
-    }
-    if (Equals(destination, d.sellBuyMinutes)) {
-        if (accept)
-            record.SetSellBuyMinutesText(body);
-        return { QuoteMessage::kSellBuyMinutes, 0 };
-    }
+    if (Equals(destination, d.tickHistory))
+        return { Route::kTickHistory, 0, { QuoteMessage::kTickHistory, 0 } };
+    if (Equals(destination, d.averageVolume))
+        return { Route::kAverageVolume, 0, { QuoteMessage::kQuote, 0 } };
+    if (destination == kMinuteBarsDestination)
+        return { Route::kKBars, 1, { QuoteMessage::kMinuteBars, 0 } };
+    if (Equals(destination, d.buySell))
+        return { Route::kBuySell, 0, { QuoteMessage::kBuySell, 0 } };
+    if (Equals(destination, d.sellBuyMinutes))
+        return { Route::kSellBuyMinutes, 0, { QuoteMessage::kSellBuyMinutes, 0 } };
     if (!d.kBarsPrefix.empty() && destination.compare(0, d.kBarsPrefix.size(), d.kBarsPrefix) == 0) {
         int32_t period = FeedInt(std::string_view(destination).substr(d.kBarsPrefix.size()));
         static const std::pair<int32_t, int> kPeriods[] = {
@@ -256,44 +272,42 @@ RealtimeStockStore::Filed RealtimeStockStore::File(LumenfallStock& record, const
             { 30, QuoteMessage::kKBars30 }, { 60, QuoteMessage::kKBars60 },
         };
         for (const auto& [minutes, message] : kPeriods) {
-            if (minutes == period) {
-                if (accept)
-                    record.SetKBarsText(period, body);
-                return { message, 0 };
-            }
+            if (minutes == period)
+                return { Route::kKBars, period, { message, 0 } };
         }
-        return { QuoteMessage::kQuote, 0 };
+        return { Route::kNone, 0, { QuoteMessage::kQuote, 0 } };
     }
-    if (Equals(destination, d.dailyKLine)) {
-        if (accept)
-            record.SetDailyKLineText(body);
-        return { QuoteMessage::kDailyKLine, 0 };
-    }
-    if (Equals(destination, d.corporate)) {
-        if (accept)
-            record.SetCorporateText(body);
-        return { QuoteMessage::kCorporate, 0 };
-    }
-    if (Equals(destination, d.weeklyKLine)) {
-        if (accept)
-            record.SetWeeklyKLineText(body);
-        return { QuoteMessage::kWeeklyKLine, 0 };
-    }
-    if (Equals(destination, d.monthlyKLine)) {
-        if (accept)
-            record.SetMonthlyKLineText(body);
-        return { QuoteMessage::kMonthlyKLine, 0 };
-    }
+    if (Equals(destination, d.dailyKLine))
+        return { Route::kDailyKLine, 0, { QuoteMessage::kDailyKLine, 0 } };
+    if (Equals(destination, d.corporate))
+        return { Route::kCorporate, 0, { QuoteMessage::kCorporate, 0 } };
+    if (Equals(destination, d.weeklyKLine))
+        return { Route::kWeeklyKLine, 0, { QuoteMessage::kWeeklyKLine, 0 } };
+    if (Equals(destination, d.monthlyKLine))
+        return { Route::kMonthlyKLine, 0, { QuoteMessage::kMonthlyKLine, 0 } };
     const std::string& five = d.fivePricePrefix;
     if (!five.empty() && destination.size() == five.size() + symbol.size()
-        && destination.compare(0, five.size(), five) == 0 && destination.compare(five.size(), symbol.size(), symbol) == 0) {
-        if (accept)
-            record.ParseFivePrice(body);
-        return { QuoteMessage::kFivePrice, 0 };
+        && destination.compare(0, five.size(), five) == 0 && destination.compare(five.size(), symbol.size(), symbol) == 0)
+        return { Route::kFivePrice, 0, { QuoteMessage::kFivePrice, 0 } };
+    return { Route::kQuote, 0, { QuoteMessage::kQuote, 1 } };
+}
+
+void RealtimeStockStore::File(LumenfallStock& record, const Route& route, const std::string& body)
+{
+    switch (route.kind) {
+    case Route::kTickHistory: record.SetTickHistory(body); break;
+    case Route::kAverageVolume: record.SetPlainValueText(body); break;
+    case Route::kKBars: record.SetKBarsText(route.period, body); break;
+    case Route::kBuySell: record.ParseBuySell(body); break;
+    case Route::kSellBuyMinutes: record.SetSellBuyMinutesText(body); break;
+    case Route::kDailyKLine: record.SetDailyKLineText(body); break;
+    case Route::kCorporate: record.SetCorporateText(body); break;
+    case Route::kWeeklyKLine: record.SetWeeklyKLineText(body); break;
+    case Route::kMonthlyKLine: record.SetMonthlyKLineText(body); break;
+    case Route::kFivePrice: record.ParseFivePrice(body); break;
+    case Route::kQuote: record.OnQuote(body); break;
+    case Route::kNone: break;
     }
-    if (accept)
-        record.OnQuote(body);
-    return { QuoteMessage::kQuote, 1 };
 }
 
 RealtimeStockStore& GetRealtimeStockStore()

@@ -3,6 +3,7 @@
 #include "net/LumenfallStock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,13 +98,27 @@ private:
         std::string symbol;
     };
 
-    Entry& EntryLocked(const std::string& symbol);
+    // Where a body goes in its record, and the message it posts.
+    struct Route {
+        enum Kind {
+            kNone, kTickHistory, kAverageVolume, kKBars, kBuySell, kSellBuyMinutes, kDailyKLine, kCorporate,
+            kWeeklyKLine, kMonthlyKLine, kFivePrice, kQuote,
+        };
+        Kind kind;
+        int32_t period; // kKBars
+        Filed filed;
+    };
+
+    Entry& EntryLocked(const std::string& symbol, size_t hash);
+    Entry& EntryLocked(const std::string& symbol) { return EntryLocked(symbol, std::hash<std::string>()(symbol)); }
+    // Asks for the slot a symbol of that hash is looked up at first.
+    void PrefetchSlotLocked(size_t hash) const;
     // The symbol's slot, or none.
     Entry* FindLocked(const std::string& symbol);
     void GrowLocked();
     LumenfallStock* GetOrCreateLocked(const std::string& symbol) { return EntryLocked(symbol).record.get(); }
-    Filed File(LumenfallStock& record, const std::string& destination, const std::string& body,
-               const std::string& symbol);
+    Route RouteOf(const std::string& destination, const std::string& symbol) const;
+    void File(LumenfallStock& record, const Route& route, const std::string& body);
 
     RefMutex* m_lock { nullptr };
     // Hashed, open addressing probed one slot on: a market's worth of

@@ -237,6 +237,53 @@ TEST_F(RealtimeStockStoreTest, EmptyFieldsOfAMatchChangeNoFigure)
     }
 }
 
+// Two symbols' bodies in turn: each trade is priced at its own symbol's best
+// levels, a side its best-five body leaves out taken from the depth that
+// symbol holds, and a quote without a sequence number after another symbol's
+// with one carries none.
+TEST_F(RealtimeStockStoreTest, EachSymbolsTradesTakeItsOwnBestLevelsAndSequence)
+{
+    for (const char* symbol : { "2330", "2603" }) {
+        LumenfallStock* record = store.GetOrCreate(symbol);
+        record->SetTickHistory(std::string("{\"symbol\":\"") + symbol + "\"}");
+        record->BuildTickList();
+        // The session, from a quote before the open.
+        store.DispatchMessage(std::string("sub-") + symbol, std::string("/topic/quote.") + symbol,
+                              Envelope(QuoteContent(MatchAt(8, 59))));
+    }
+    auto five = [&](const std::string& symbol, int second, const std::string& head, const char* buy,
+                    const char* sell) {
+        std::string body = "{\"time\":\"2024050609300" + std::to_string(second) + "\",\"seq\":\""
+            + std::to_string(second) + "\",\"match\":\"" + head + "\"";
+        if (buy)
+            body += std::string(",\"depthBuy\":\"") + buy + "\"";
+        if (sell)
+            body += std::string(",\"depthSell\":\"") + sell + "\"";
+        store.DispatchMessage("sub-" + symbol, GetText(4102) + symbol, Envelope(body + "}"));
+    };
+    five("2330", 1, "600,1,1,0", "599,5,598,1", "601,3");
+    five("2603", 1, "50,2,2,0", "49.9,5", "50.1,3,50.2,9");
+    five("2330", 2, "601,1,2,0", "598,5", nullptr);
+    five("2603", 2, "50.1,1,3,0", nullptr, "50.2,3");
+    five("2330", 3, "598,1,3,0", nullptr, nullptr);
+    auto levels = [&](const char* symbol) {
+        std::vector<std::pair<double, double>> seen;
+        std::vector<StockTick> ticks;
+        store.CopyTicks(symbol, ticks);
+        for (const StockTick& tick : ticks)
+            seen.emplace_back(tick.bid, tick.ask);
+        return seen;
+    };
+    using Levels = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(levels("2330"), (Levels { { 599, 601 }, { 598, 601 }, { 598, 601 } }));
+    EXPECT_EQ(levels("2603"), (Levels { { 49.9, 50.1 }, { 49.9, 50.2 } }));
+
+    store.DispatchMessage("sub-2330", "/topic/quote.2330", Envelope(QuoteContent(MatchAt(9, 30, 5), "9")));
+    store.DispatchMessage("sub-2603", "/topic/quote.2603", Envelope(QuoteContent(MatchAt(9, 30, 6))));
+    EXPECT_EQ(store.GetOrCreate("2330")->Match(), MatchAt(9, 30, 5) + ",9");
+    EXPECT_EQ(store.GetOrCreate("2603")->Match(), MatchAt(9, 30, 6));
+}
+
 // A reader that polls every frame copies only the ticks past what it has.
 TEST_F(RealtimeStockStoreTest, CopyTicksFromCopiesOnlyTheTail)
 {
