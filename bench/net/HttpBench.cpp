@@ -71,6 +71,7 @@ void BM_HundredConcurrent(benchmark::State& state)
     int64_t requests = 0, frames = 0, failures = 0;
     double pumpSeconds = 0, pumpMax = 0, pumpCpu = 0, pumpCpuMax = 0, worstCpu = 0;
     long worstWaited = 0, worstPreempted = 0;
+    int64_t pumpsWaited = 0;
     for (auto _ : state) {
         int done = 0;
         for (int i = 0; i < kConcurrent; ++i) {
@@ -94,6 +95,7 @@ void BM_HundredConcurrent(benchmark::State& state)
             pumpCpu += cpu;
             pumpCpuMax = std::max(pumpCpuMax, cpu);
             pumpSeconds += spent;
+            pumpsWaited += after.waited > before.waited;
             if (spent > pumpMax) {
                 pumpMax = spent;
                 worstCpu = cpu;
@@ -115,6 +117,8 @@ void BM_HundredConcurrent(benchmark::State& state)
     state.counters["worst_pump_cpu_ms"] = worstCpu * 1000;
     state.counters["worst_pump_waits"] = double(worstWaited);
     state.counters["worst_pump_preempted"] = double(worstPreempted);
+    // Pumps in a thousand that waited at all.
+    state.counters["pumps_waited_per_1000"] = frames ? double(pumpsWaited) * 1000 / double(frames) : 0;
     state.counters["frames_per_batch"] = double(frames) / double(std::max<int64_t>(1, requests / kConcurrent));
     state.counters["goal_pump_ms"] = 0.5;
     state.counters["goal_requests_per_s"] = 1000;
