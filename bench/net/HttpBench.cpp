@@ -5,7 +5,7 @@
 // 0.5 ms). The transfers run on the connection's worker thread; the frame
 // thread only delivers what the worker finished. The worst pump is given as
 // wall time and as the thread's own time (what a loaded host takes from it
-// is in the first only).
+// is in the first only), with the context switches of the worst one.
 #include "net/PeerProcess.h"
 #include "platform/linux/http/HTTPConnectionImp.h"
 #include "support/BenchMain.h"
@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -29,6 +30,19 @@ double ThreadSeconds()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// This thread's context switches so far: voluntary (it waited, for a lock
+// or I/O) and involuntary (the host took the processor from it).
+struct Switches {
+    long waited { 0 };
+    long preempted { 0 };
+};
+Switches ThreadSwitches()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return { usage.ru_nvcsw, usage.ru_nivcsw };
 }
 
 PeerProcess& Peer()
@@ -55,7 +69,9 @@ void BM_HundredConcurrent(benchmark::State& state)
     HTTPConnectionImp connection(options);
 
     int64_t requests = 0, frames = 0, failures = 0;
-    double pumpSeconds = 0, pumpMax = 0, pumpCpu = 0, pumpCpuMax = 0;
+    double pumpSeconds = 0, pumpMax = 0, pumpCpu = 0, pumpCpuMax = 0, worstCpu = 0;
+    long worstWaited = 0, worstPreempted = 0;
+    int64_t pumpsWaited = 0;
     for (auto _ : state) {
         int done = 0;
         for (int i = 0; i < kConcurrent; ++i) {
@@ -69,15 +85,23 @@ void BM_HundredConcurrent(benchmark::State& state)
         while (done < kConcurrent) {
             // The rest of a frame: other work while the sockets fill.
             std::this_thread::sleep_for(frameRest);
+            const Switches before = ThreadSwitches();
             auto start = Clock::now();
             double cpuStart = ThreadSeconds();
             connection.Pump();
             const double cpu = ThreadSeconds() - cpuStart;
+            double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            const Switches after = ThreadSwitches();
             pumpCpu += cpu;
             pumpCpuMax = std::max(pumpCpuMax, cpu);
-            double spent = std::chrono::duration<double>(Clock::now() - start).count();
             pumpSeconds += spent;
-            pumpMax = std::max(pumpMax, spent);
+            pumpsWaited += after.waited > before.waited;
+            if (spent > pumpMax) {
+                pumpMax = spent;
+                worstCpu = cpu;
+                worstWaited = after.waited - before.waited;
+                worstPreempted = after.preempted - before.preempted;
+            }
             ++frames;
         }
         requests += kConcurrent;
@@ -88,6 +112,13 @@ void BM_HundredConcurrent(benchmark::State& state)
     state.counters["pump_ms_max"] = pumpMax * 1000;
     // The worst pump's own work, without the time the host took from it.
     state.counters["pump_cpu_ms_max"] = pumpCpuMax * 1000;
+    // The pump of the worst wall time: its own time, and how often the
+    // thread waited (for the worker's lock) or was taken off the processor.
+    state.counters["worst_pump_cpu_ms"] = worstCpu * 1000;
+    state.counters["worst_pump_waits"] = double(worstWaited);
+    state.counters["worst_pump_preempted"] = double(worstPreempted);
+    // Pumps in a thousand that waited at all.
+    state.counters["pumps_waited_per_1000"] = frames ? double(pumpsWaited) * 1000 / double(frames) : 0;
     state.counters["frames_per_batch"] = double(frames) / double(std::max<int64_t>(1, requests / kConcurrent));
     state.counters["goal_pump_ms"] = 0.5;
     state.counters["goal_requests_per_s"] = 1000;

@@ -43,6 +43,25 @@ void KeptShapes::TriangleStrip(GLColoredList&& vertices)
     m_coloured.push_back(std::move(vertices));
 }
 
+void KeptShapes::Band(GLColoredList&& vertices)
+{
+    auto upright = [&](size_t i) { return vertices[i].x == vertices[i + 1].x; };
+    size_t from = 0;
+    for (size_t i = 2; i + 1 < vertices.size(); i += 2) {
+        if (!(upright(i - 2) && upright(i) && vertices[i].x == vertices[i - 2].x))
+            continue;
+        if (i - from > 2)
+            TriangleStrip(GLColoredList(vertices.begin() + std::ptrdiff_t(from), vertices.begin() + std::ptrdiff_t(i)));
+        from = i;
+    }
+    if (from == 0) {
+        TriangleStrip(std::move(vertices));
+        return;
+    }
+    if (vertices.size() - from > 2)
+        TriangleStrip(GLColoredList(vertices.begin() + std::ptrdiff_t(from), vertices.end()));
+}
+
 void KeptShapes::LineStrip(GLPointList&& points, float width, const GLColor& colour)
 {
     m_calls.push_back({ Kind::LineStrip, m_points.size(), 0, 0, 0, 0, width, colour });

@@ -40,6 +40,13 @@ public:
     void Lines(GLPointList&& points, float width, const GLColor& colour);
     void Triangles(GLColoredList&& vertices);
     void TriangleStrip(GLColoredList&& vertices);
+    // A band's strip of pairs going right (a zone fill), in pieces cut where
+    // a pair stands on the very x of the pair before (a crossing that
+    // rounds onto a bar's x): the two triangles between them lie on one
+    // upright line and light nothing, and each piece is a band the batch
+    // can thin and keep in one picture with the others. Pieces of a single
+    // pair light nothing and are left out.
+    void Band(GLColoredList&& vertices);
     void LineStrip(GLPointList&& points, float width, const GLColor& colour);
 
     // Makes the recorded calls on `shapes`; where the display still keeps

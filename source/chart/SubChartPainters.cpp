@@ -75,7 +75,7 @@ void KeepStrips(KeptShapes& kept, const ZoneFill (&fills)[N])
 {
     for (const ZoneFill& fill : fills)
         if (fill.Vertices().size() >= 3)
-            kept.TriangleStrip(GLColoredList(fill.Vertices()));
+            kept.Band(GLColoredList(fill.Vertices()));
 }
 
 // The bar loop of an oscillator with zones over 80 and under 20 (KDJ, RSI)

@@ -153,13 +153,21 @@ const int kStartRuns = BenchSmokeOr(11, 1);
 const int kIdleSeconds = BenchSmokeOr(5, 1);
 const int kSettleSeconds = BenchSmokeOr(2, 0);
 
+// The program measured: VC_BENCH_PROGRAM names another build of it (an
+// older one, to set beside this one in alternating runs of the bench).
+const char* Program()
+{
+    const char* other = std::getenv("VC_BENCH_PROGRAM");
+    return other && *other ? other : STOCKCLIENT_PROGRAM;
+}
+
 void BM_StartToFirstFrame(benchmark::State& state)
 {
     const std::string folder = TempFolder();
     std::vector<double> program, minimal;
     for (auto _ : state) {
         for (int i = 0; i < kStartRuns; ++i) {
-            for (const char* binary : { MINIMAL_GL_PROGRAM, STOCKCLIENT_PROGRAM }) {
+            for (const char* binary : { MINIMAL_GL_PROGRAM, Program() }) {
                 Run run(folder, binary);
                 const double seconds = run.WaitFirstFrame();
                 if (seconds < 0) {
@@ -184,7 +192,7 @@ void MeasureIdle(benchmark::State& state, bool focused)
     const std::string folder = TempFolder();
     double share = 0, frames = 0;
     for (auto _ : state) {
-        Run run(folder, STOCKCLIENT_PROGRAM);
+        Run run(folder, Program());
         if (run.WaitFirstFrame() < 0) {
             state.SkipWithError("no first frame within 30 s (is there an X display?)");
             return;

@@ -310,7 +310,14 @@ void DockedFrame(benchmark::State& state)
         ++frames;
     }
     const double perFrame = frames ? 1.0 / double(frames) : 0;
-    state.counters["draw_calls"] = double(g_drawCalls - before) * perFrame;
+    const double calls = double(g_drawCalls - before) * perFrame;
+    state.counters["draw_calls"] = calls;
+    // Calls past those of the 2,000 bars run before (goal: none).
+    static double callsAt2000 = -1;
+    if (bars == 2000)
+        callsAt2000 = calls;
+    else if (callsAt2000 >= 0)
+        state.counters["calls_past_2000_bars"] = calls - callsAt2000;
     // Pictures of the shapes put on again from a kept texture (or patched
     // there): a frame drawn as the last one redraws all of its layers.
     state.counters["layers_kept"] = double(world.display->LayersRedrawn() - redrawnBefore) * perFrame;

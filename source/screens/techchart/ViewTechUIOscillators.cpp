@@ -175,7 +175,7 @@ void ViewTechUI::PaintBoundedPane(VisualComponent* panel, int32_t top, float hei
         for (const auto* zones : { &red, &green })
             for (const pane::ZoneFill& zone : *zones)
                 if (zone.Vertices().size() >= 3)
-                    kept.TriangleStrip(GLColoredList(zone.Vertices()));
+                    kept.Band(GLColoredList(zone.Vertices()));
         for (size_t k = 0; k < curves; ++k)
             if (!lines[k].empty())
                 kept.LineStrip(std::move(lines[k]), 1, pane::PaletteColour(first + k));

@@ -1,5 +1,6 @@
 #include "chart/KeptCandles.h"
 #include "chart/KeptShapes.h"
+#include "chart/PaneDrawing.h"
 #include "chart/SubChartCore.h"
 #include "ui/ChartPalette.h"
 
@@ -135,6 +136,71 @@ TEST_F(KeptShapesTest, APictureGoneOrOutOfPlaceHasItsShapesDrawnAsTheyWouldBe)
         const int64_t redrawn = display->LayersRedrawn();
         EXPECT_EQ(Frame(kept, c.shift, false, c.viewport, c.scale), Frame(fresh, c.shift, false, c.viewport, c.scale));
         EXPECT_GT(display->LayersRedrawn(), redrawn);
+    }
+}
+
+// A zone over 80 on 600 bars a quarter pixel apart, kept as a pane keeps
+// it; at bar 300 the series stands a hair over the level and falls far
+// below it at the next, so its crossing rounds onto bar 300's own x.
+struct KeptZoneTest : LayersTest {
+    // The zone and, when asked, the curve it lies under.
+    static GLColoredList Zone(bool crossingOnABar, GLPointList* curve = nullptr)
+    {
+        pane::ZoneFill zone(true, 80, pane::RisingZone);
+        auto offset = [](float v) { return (100 - v) * 2; };
+        for (int i = 0; i < 600; ++i) {
+            float v = 80 + 15 * std::sin(float(i) * 0.37f);
+            if (crossingOnABar && i == 300)
+                v = 80.00001f;
+            if (crossingOnABar && i == 301)
+                v = 60;
+            const float xo = (float(i) + 0.5f) * 0.25f;
+            zone.Advance(10, 20, xo, v, offset(v), offset(80));
+            if (curve)
+                curve->push_back({ 10 + xo, 20 + offset(v) });
+        }
+        return zone.Vertices();
+    }
+
+    // A frame of the zone on `kept`; the runs its batch had.
+    std::vector<uint8_t> Frame(pane::KeptShapes& kept, bool crossingOnABar, size_t& runs)
+    {
+        display->Clear(Black);
+        pane::AppendKey(kept.NewKey(), crossingOnABar);
+        if (!kept.Same()) {
+            GLPointList curve;
+            kept.Band(Zone(crossingOnABar, &curve));
+            kept.LineStrip(std::move(curve), 1, { 1, 1, 0, 1 });
+        }
+        {
+            GLBatch batch;
+            kept.Replay(batch);
+            runs = batch.Runs();
+        }
+        display->Flush();
+        return ctx->ReadRect(0, 0, 256, 256);
+    }
+};
+
+TEST_F(KeptZoneTest, AZoneWhoseCrossingLandsOnABarIsKeptAsOnePictureAsAnyZone)
+{
+    for (bool crossingOnABar : { false, true }) {
+        SCOPED_TRACE(crossingOnABar ? "a crossing on a bar" : "crossings between bars");
+        const GLColoredList zone = Zone(crossingOnABar);
+        bool repeated = false;
+        for (size_t i = 2; i + 1 < zone.size(); i += 2)
+            repeated = repeated || zone[i].x == zone[i - 2].x;
+        ASSERT_EQ(repeated, crossingOnABar);
+        pane::KeptShapes kept;
+        size_t firstRuns = 0, againRuns = 0;
+        const auto first = Frame(kept, crossingOnABar, firstRuns);
+        const int64_t redrawn = display->LayersRedrawn();
+        const auto again = Frame(kept, crossingOnABar, againRuns);
+        EXPECT_EQ(again, first);
+        // Its kept picture put on, nothing drawn beside it.
+        EXPECT_EQ(display->LayersRedrawn(), redrawn + 1);
+        EXPECT_EQ(againRuns, 1u);
+        EXPECT_EQ(firstRuns, crossingOnABar ? 3u : 2u);
     }
 }
 
