@@ -4,7 +4,6 @@
 // built on the match reply, the parity band of the "A104" lists, presses,
 // the per-class columns and sorting, and failed replies; and, with the
 // demo's quote feed, the after list as drawn inside its parity bands.
-#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/FeedDemo.h"
 #include "support/FeedTicks.h"
@@ -682,15 +681,12 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenTheBondsFill)
         ASSERT_TRUE(KeepFault("MarlowenApi/api/logic/strategy", "status500"));
         Clear();
         ASSERT_NO_FATAL_FAILURE(Open(name));
-        FailingListFrames frames { [&] {
-                                      Deliver();
-                                      Forward(page);
-                                      page->Update(FailingListFrames::kSeconds);
-                                      connection->Wait(10);
-                                  },
-                                   [&] { return page->MessageBox(); } };
-        ASSERT_TRUE(frames.ToldOnceThenShown(page->StrategyAsk(), [&] { return !page->Rows().empty(); },
-                                             [&] { return ClearFaults(); }));
+        int told = 0;
+        const BoxFrames frames(*this, page, told, [&] {
+            Forward(page);
+            page->Update(BoxFrames::kSeconds);
+        });
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->StrategyAsk(), [&] { return !page->Rows().empty(); }));
         // The after list draws its bonds inside the parity band only, which
         // needs live quotes (the feed test below).
         if (name == kPages[1]) {
@@ -727,17 +723,14 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenItsStocksFill)
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(frame->Create(false));
     frame->SetVisible(true);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(frame);
-                                  frame->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return frame->MessageBox(); } };
+    int told = 0;
+    const BoxFrames frames(*this, frame, told, [&] {
+        Forward(frame);
+        frame->Update(BoxFrames::kSeconds);
+    });
     ViewStockUI* list = frame->MadeStockList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(frames.ToldOnceThenShown(frame->ListAsk(), [&] { return !OnScreenCodes(*list).empty(); },
-                                         [&] { return ClearFaults(); }));
+    ASSERT_TRUE(frames.ToldOnceThenShown(frame->ListAsk(), [&] { return !OnScreenCodes(*list).empty(); }));
     EXPECT_TRUE(frame->FuncButton(0)->Down);
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, *list)), OnScreenCodes(*list));
