@@ -58,9 +58,13 @@ RECOVERY_FILL_S = 15
 BOX_MARGIN = 60
 # Screens around every page, not of it.
 PAGE_FRAME = (None, 'BgUI', 'MainFrameUI', 'ViewExponentUI', 'CMessageBoxUI')
-# Places that do not recover yet, walked with their faults printed as known:
-# 發行前, 掛牌後, 資產交換 and 期貨's 期現價差 tell the failure once and list
-# their rows, but only once the box is closed, past RECOVERY_FILL_S after it.
+# Places whose recovery the walk cannot read yet, walked with their faults
+# printed as known: 發行前, 掛牌後, 資產交換 and 期貨's 期現價差 tell the
+# failure once and draw their rows under the standing box within 3 s, but
+# their add strip (全部加入, 返回) lies below the page, under the frame's
+# bottom bar, where no screen's area holds it; those texts count as the
+# window-wide box's, so the box told_and_recovered measures covers the whole
+# window and nothing beside it is seen.
 RECOVERY_NOT_YET = ('發行前', '掛牌後', '資產交換', '期貨')
 RECOVERY_PARTS = {
     ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',

@@ -710,6 +710,46 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenTheBondsFill)
     }
 }
 
+// One failed strategy on each bond list: while its box still stands (no
+// 確定 pressed), the list asks again on its backoff and draws its bonds
+// under the box.
+TEST_F(StrategyListDemo, AFailedStrategyIsAskedAgainAndDrawnWhileItsBoxStands)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/strategy", "status500"));
+        Clear();
+        ASSERT_NO_FATAL_FAILURE(Open(name));
+        MessageBoxUI* box = nullptr;
+        ASSERT_TRUE(RunUntil(page, [&] {
+            box = page->MessageBox();
+            return box && box->IsVisible();
+        })) << "no box told of the failure";
+        ASSERT_TRUE(RunUntil(page, [&] { return !page->Rows().empty(); })) << "no bonds while the box stands";
+        EXPECT_TRUE(box->IsVisible());
+        // The after list draws its bonds inside the parity band only, which
+        // needs live quotes.
+        if (name == kPages[1]) {
+            page->Release();
+            page = nullptr;
+            continue;
+        }
+        std::vector<DrawnText> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        std::vector<std::string> names;
+        for (const auto& row : page->Rows())
+            if (row->included)
+                names.push_back(row->bondName);
+        EXPECT_FALSE(DrawnOrder(drawn, names).empty()) << "no bond is drawn under the box";
+        EXPECT_TRUE(box->IsVisible());
+        page->Release();
+        page = nullptr;
+    }
+}
+
 // The chosen strategy failing for a while: the member is told once, the
 // page asks it again after a longer wait each time (before, only at the
 // member's next press) and lists its stocks once the service answers, with
