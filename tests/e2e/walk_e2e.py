@@ -590,19 +590,9 @@ class Walk(WalkSteps):
                     armed = caption in walk_input.RECOVERY_MENUS and \
                         self.recovering(caption, walk_input.RECOVERY_MENUS[caption])
                     page = self.open_menu(menu)
-                    before = len(self.faults)
                     if armed:
                         self.told_and_recovered('p%d menu %d %s 500' % (product, menu, page))
                     self.settle('p%d menu %d %s%s' % (product, menu, page, ' recovered' if armed else ''))
-                    if armed and caption in walk_input.RECOVERY_NOT_YET:
-                        for fault in self.faults[before:]:
-                            self.note('known: does not recover: %s' % fault)
-                        del self.faults[before:]
-                        # Shown again, the page asks again: its lists for
-                        # the steps after.
-                        self.open_menu(0)
-                        self.open_menu(menu)
-                        self.settle('p%d menu %d %s shown again' % (product, menu, page))
                     self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)

@@ -58,10 +58,6 @@ RECOVERY_FILL_S = 15
 BOX_MARGIN = 60
 # Screens around every page, not of it.
 PAGE_FRAME = (None, 'BgUI', 'MainFrameUI', 'ViewExponentUI', 'CMessageBoxUI')
-# Places that do not recover yet, walked with their faults printed as known:
-# 發行前, 掛牌後, 資產交換 and 期貨's 期現價差 tell the failure once and list
-# their rows, but only once the box is closed, past RECOVERY_FILL_S after it.
-RECOVERY_NOT_YET = ('發行前', '掛牌後', '資產交換', '期貨')
 RECOVERY_PARTS = {
     ('MarketPageframeUI', 'PageButton2'): 'nydra2-api/api/stock/mkHistory/1/OTC99',
     ('MarketPageframeUI', 'PageButton4'): 'nydra2-api/api/futures/txfMkAfterHoursHistory/1',
@@ -478,9 +474,7 @@ class InputSteps:
         if key in met:
             return False
         met.add(key)
-        # The CI form leaves out the places known not to recover (each
-        # waits out RECOVERY_FILL_S).
-        if not self.full and ((self.seed + len(met)) % 3 or key in RECOVERY_NOT_YET):
+        if not self.full and (self.seed + len(met)) % 3:
             return False
         self.arm_fault(path, 'status500')
         return True
@@ -490,25 +484,40 @@ class InputSteps:
         caller's settle then finds the place filled with no further click
         (nothing loading, nothing saying it has nothing, no second box)."""
         p = self.p
-        if not p.wait_for(lambda: p.lines('message'), RECOVERY_BOX_S):
+        # The report that first shows the box: what the place drew as the
+        # box came, before a retry under the box fills it.
+        seen = []
+
+        def told():
+            state = p.state()
+            if any(line.startswith('message: ') for line in state.splitlines()):
+                seen.append(state)
+                return True
+            return False
+        if not p.wait_for(told, RECOVERY_BOX_S):
             # A screen that asks again unasked and fills passes the settle
             # after this: the member saw no fault, only was not told.
             self.note('%s: no box told of the failed reply' % name)
         else:
             self.note('%s: %s' % (name, p.lines('message')[0]))
+            report = figure_checks.Report(seen[-1])
             self.picture('%s told' % name)
-            report = figure_checks.Report(p.state())
-            # The box covers the window; its texts tell where its panel stands.
-            inside = [t for t in report.texts if t.area == 'CMessageBoxUI']
+            # The box covers the window, so a text's area does not tell it
+            # is the box's; its own texts (its message, its buttons) tell
+            # where its panel stands.
+            own = {line[len('message: '):] for line in seen[-1].splitlines() if line.startswith('message: ')}
+            own |= {caption for _, screen, items in report.label_lines if screen == 'CMessageBoxUI'
+                    for _, caption in items}
+            inside = [t for t in report.texts if t.text in own]
             box = [(min(t.x for t in inside) - BOX_MARGIN, min(t.y for t in inside) - BOX_MARGIN,
                     max(t.x for t in inside) - min(t.x for t in inside) + 3 * BOX_MARGIN,
                     max(t.y for t in inside) - min(t.y for t in inside) + 2 * BOX_MARGIN)] if inside else []
-            told = self.page_texts(report, box)
+            shown = self.page_texts(report, box)
             p.click_box_ok()
             self.must(lambda: not p.lines('message'), '%s: the error box did not close' % name, WINDOW_S)
             # A list that stays empty says nothing: the place must draw
             # something else than it drew beside the box.
-            if not p.wait_for(lambda: self.page_texts(figure_checks.Report(p.state()), box) != told,
+            if not p.wait_for(lambda: self.page_texts(figure_checks.Report(p.state()), box) != shown,
                               RECOVERY_FILL_S):
                 fault = 'nothing else drawn beside the box in %d s after it' % RECOVERY_FILL_S
                 self.faults.append('%s: %s' % (name, fault))

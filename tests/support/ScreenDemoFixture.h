@@ -48,6 +48,7 @@
 #include "ui/ChartPalette.h"
 #include "ui/CustomUI.h"
 #include "ui/MessageBoxUI.h"
+#include "ui/RequestChain.h"
 #include "ui/UIMessage.h"
 
 #include <cstdlib>
@@ -226,6 +227,15 @@ protected:
     // `done`; without it every frame runs.
     class BoxFrames {
     public:
+        static constexpr float kSeconds = 0.05f;
+        // 15 s of frames: a list failing all the while is asked again after
+        // 2 s, 4 and 8.
+        static constexpr int kFailingFrames = 300;
+        // Long enough for the next ask, which may be 16 s away.
+        static constexpr int kRecoveringFrames = 400;
+        // The frames after the list is shown in which no further box may come.
+        static constexpr int kSettleFrames = 8;
+
         BoxFrames(ScreenDemo& demo, UI* screen, int& told, std::function<void()> frame)
             : m_demo(demo), m_screen(screen), m_told(told), m_frame(std::move(frame))
         {
@@ -241,6 +251,29 @@ protected:
                     return true;
             }
             return false;
+        }
+        // The frames of a fault kept for 15 s: `ask` failed three times in a
+        // row or more, the member was told once and `shown` does not hold;
+        // then the fault is dropped and the frames bring `shown` with no
+        // click and no further box.
+        ::testing::AssertionResult ToldOnceThenShown(const RequestChain& ask, const std::function<bool()>& shown) const
+        {
+            m_told = 0;
+            (*this)(kFailingFrames);
+            if (ask.FailuresInRow() < 3)
+                return ::testing::AssertionFailure() << ask.FailuresInRow() << " failures in a row in 15 s";
+            if (m_told != 1)
+                return ::testing::AssertionFailure() << "told " << m_told << " times while failing";
+            if (shown())
+                return ::testing::AssertionFailure() << "shown while failing";
+            if (!m_demo.ClearFaults())
+                return ::testing::AssertionFailure() << "the demo kept its fault";
+            if (!(*this)(kRecoveringFrames, shown))
+                return ::testing::AssertionFailure() << "never shown once the fault was gone";
+            (*this)(kSettleFrames);
+            if (m_told != 1)
+                return ::testing::AssertionFailure() << "told " << m_told << " times";
+            return ::testing::AssertionSuccess();
         }
 
     private:

@@ -10,6 +10,7 @@
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/convertiblebond/AnalyseCBUI.h"
+#include "screens/convertiblebond/ConvertibleBondShared.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
@@ -93,7 +94,7 @@ std::vector<std::string> VariantA(const ConvertibleBondPreset& bond, const GameC
     const float conversion = record.float10055;
     const float parity = Parity(in.stockPrice, conversion);
     const double premium =
-        in.secondTrailing > 0 && in.livePrice > 0 && parity > 0 ? (in.secondTrailing / parity - 1) * 100 : 0;
+        in.livePrice > 0 ? cbond_row::PremiumOverParity(in.secondTrailing, parity).value_or(0) * 100 : 0;
     std::string amount;
     FormatAmountWithUnit(amount, 2, false, double(bond.issueAmount14399) * kIssueAmountUnit);
     const std::string lead = T(kLead);
@@ -136,7 +137,8 @@ std::vector<std::string> VariantB(const ConvertibleBondPreset& bond, const CardI
     const float parity = Parity(in.stockPrice, bond.conversionPrice);
     // The premium of the bond's live price over the parity the card shows;
     // the table's rate is of the last close and stands only without one.
-    const double premium = in.livePrice > 0 && parity > 0 ? (in.livePrice / parity - 1) * 100 : bond.premiumRate;
+    const std::optional<double> live = cbond_row::PremiumOverParity(in.livePrice, parity);
+    const double premium = live ? *live * 100 : bond.premiumRate;
     const std::string lead = T(kLead);
     std::vector<std::string> out;
     TitleCard(out, bond, parity, bond.conversionPrice, in);

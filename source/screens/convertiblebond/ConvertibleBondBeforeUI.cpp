@@ -94,7 +94,8 @@ void ConvertibleBondItem::ApplyBondQuote(const std::string& nodeText)
 void ConvertibleBondItem::ComputeParity()
 {
     parity = conversionPrice > 0 ? float(stockPrice * 100.0 / double(conversionPrice)) : 0.0f;
-    shownPremium = bondPrice > 0 && parity > 0 ? float((bondPrice / double(parity) - 1) * 100) : value10012;
+    const std::optional<double> last = cbond_row::PremiumOverParity(bondPrice, parity);
+    shownPremium = last ? float(*last * 100) : value10012;
 }
 
 // -- the page -------------------------------------------------------------

@@ -189,12 +189,12 @@ void ConvertibleBondRow::ComputeValuation()
     premium = kNoValue;
     if (conversionPrice > 0) {
         parity = float(stockPrice * 100 / double(conversionPrice));
-        if (parity > 0 && bondAsk > 0)
-            premium = float(bondAsk / double(parity) - 1);
+        if (const std::optional<double> atAsk = cbond_row::PremiumOverParity(bondAsk, parity))
+            premium = float(*atAsk);
     }
     premiumCopy = premium;
-    shownPremiumRate = listed && bondPrice > 0 && parity > 0 ? float((bondPrice / double(parity) - 1) * 100)
-                                                              : premiumRate;
+    const std::optional<double> last = cbond_row::PremiumOverParity(bondPrice, parity);
+    shownPremiumRate = listed && last ? float(*last * 100) : premiumRate;
 }
 
 void ConvertibleBondRow::ComputeGap()

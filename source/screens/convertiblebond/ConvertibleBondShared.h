@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -92,6 +93,16 @@ void SelectListedStock(ViewPageframeUI& page, const std::string& code);
 } // namespace cbond_table
 
 namespace cbond_row {
+
+// A bond's premium over its conversion parity, as a fraction (0.05: the
+// price stands 5% over the parity); none while either is not known (0 or
+// less).
+inline std::optional<double> PremiumOverParity(double price, double parity)
+{
+    if (!(price > 0 && parity > 0))
+        return std::nullopt;
+    return price / parity - 1;
+}
 
 // A quote item (XML text) read into a record; false when it does not parse
 // or its match lacks any of its seven fields.

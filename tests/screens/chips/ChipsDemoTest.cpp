@@ -267,7 +267,9 @@ TEST_F(ChipsDemo, FailuresKeepTheRowsAndARefusingServerDoesNotLoop)
         Clear();
         chips->SelectPeriod(chips->Control("DateTimeButton1"));
         ASSERT_TRUE(RunUntil(chips, [&] { return Find(GameCenter::kBrokerTop15Message) != nullptr; }));
-        Settle(chips);
+        // Every reply of the round in: a late good one inside the token
+        // steps below would count as the server taking the token again.
+        ASSERT_TRUE(FinishRound(chips));
         EXPECT_EQ(chips->bars.size(), bars);
         EXPECT_FALSE(List(chips, "Top15BuyListBox")->Items.empty());
     }

@@ -4,7 +4,6 @@
 // built on the match reply, the parity band of the "A104" lists, presses,
 // the per-class columns and sorting, and failed replies; and, with the
 // demo's quote feed, the after list as drawn inside its parity bands.
-#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/FeedDemo.h"
 #include "support/FeedTicks.h"
@@ -682,15 +681,12 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenTheBondsFill)
         ASSERT_TRUE(KeepFault("MarlowenApi/api/logic/strategy", "status500"));
         Clear();
         ASSERT_NO_FATAL_FAILURE(Open(name));
-        FailingListFrames frames { [&] {
-                                      Deliver();
-                                      Forward(page);
-                                      page->Update(FailingListFrames::kSeconds);
-                                      connection->Wait(10);
-                                  },
-                                   [&] { return page->MessageBox(); } };
-        ASSERT_TRUE(frames.ToldOnceThenShown(page->StrategyAsk(), [&] { return !page->Rows().empty(); },
-                                             [&] { return ClearFaults(); }));
+        int told = 0;
+        const BoxFrames frames(*this, page, told, [&] {
+            Forward(page);
+            page->Update(BoxFrames::kSeconds);
+        });
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->StrategyAsk(), [&] { return !page->Rows().empty(); }));
         // The after list draws its bonds inside the parity band only, which
         // needs live quotes (the feed test below).
         if (name == kPages[1]) {
@@ -714,6 +710,46 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenTheBondsFill)
     }
 }
 
+// One failed strategy on each bond list: while its box still stands (no
+// 確定 pressed), the list asks again on its backoff and draws its bonds
+// under the box.
+TEST_F(StrategyListDemo, AFailedStrategyIsAskedAgainAndDrawnWhileItsBoxStands)
+{
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, 315), 0);
+    for (const char* name : kPages) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ArmFault("MarlowenApi/api/logic/strategy", "status500"));
+        Clear();
+        ASSERT_NO_FATAL_FAILURE(Open(name));
+        MessageBoxUI* box = nullptr;
+        ASSERT_TRUE(RunUntil(page, [&] {
+            box = page->MessageBox();
+            return box && box->IsVisible();
+        })) << "no box told of the failure";
+        ASSERT_TRUE(RunUntil(page, [&] { return !page->Rows().empty(); })) << "no bonds while the box stands";
+        EXPECT_TRUE(box->IsVisible());
+        // The after list draws its bonds inside the parity band only, which
+        // needs live quotes.
+        if (name == kPages[1]) {
+            page->Release();
+            page = nullptr;
+            continue;
+        }
+        std::vector<DrawnText> drawn;
+        TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };
+        DrawList();
+        TextDrawnHook() = nullptr;
+        std::vector<std::string> names;
+        for (const auto& row : page->Rows())
+            if (row->included)
+                names.push_back(row->bondName);
+        EXPECT_FALSE(DrawnOrder(drawn, names).empty()) << "no bond is drawn under the box";
+        EXPECT_TRUE(box->IsVisible());
+        page->Release();
+        page = nullptr;
+    }
+}
+
 // The chosen strategy failing for a while: the member is told once, the
 // page asks it again after a longer wait each time (before, only at the
 // member's next press) and lists its stocks once the service answers, with
@@ -727,17 +763,14 @@ TEST_F(StrategyListDemo, AFailingStrategyIsToldOnceThenItsStocksFill)
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(frame->Create(false));
     frame->SetVisible(true);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(frame);
-                                  frame->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return frame->MessageBox(); } };
+    int told = 0;
+    const BoxFrames frames(*this, frame, told, [&] {
+        Forward(frame);
+        frame->Update(BoxFrames::kSeconds);
+    });
     ViewStockUI* list = frame->MadeStockList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(frames.ToldOnceThenShown(frame->ListAsk(), [&] { return !OnScreenCodes(*list).empty(); },
-                                         [&] { return ClearFaults(); }));
+    ASSERT_TRUE(frames.ToldOnceThenShown(frame->ListAsk(), [&] { return !OnScreenCodes(*list).empty(); }));
     EXPECT_TRUE(frame->FuncButton(0)->Down);
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, *list)), OnScreenCodes(*list));

@@ -9,7 +9,6 @@
 #include "DetailFixture.h"
 
 #include "graphics/html/VCHTMLViewer.h"
-#include "screens/pageframe/FailingListFrames.h"
 #include "screens/frame/PageMakers.h"
 #include "support/LegendPrices.h"
 #include "ui/MessageBoxUI.h"
@@ -268,15 +267,12 @@ TEST_F(DetailDemo, FailingMinuteBarsAreToldOnceThenDrawn)
     ASSERT_TRUE(KeepFault("nydra2-api/api/stock/mkHistory", "status500"));
     Clear();
     view->OnPeriodButton(view->m_periodButtons[2]);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward();
-                                  context->Manager()->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return view->MessageBox(); } };
-    ASSERT_TRUE(frames.ToldOnceThenShown(view->m_dataFeed.MinuteAsk(), [&] { return !view->Bars().empty(); },
-                                         [&] { return ClearFaults(); }));
+    int told = 0;
+    const BoxFrames frames(*this, view, told, [&] {
+        Forward();
+        context->Manager()->Update(BoxFrames::kSeconds);
+    });
+    ASSERT_TRUE(frames.ToldOnceThenShown(view->m_dataFeed.MinuteAsk(), [&] { return !view->Bars().empty(); }));
     EXPECT_EQ(view->Bars().back().dateKey.substr(0, 8), "20240506");
     const LegendPrices legend(view->m_legendViewers[0]->Document);
     ASSERT_EQ(legend.prices.size(), 4u) << legend.text;

@@ -384,6 +384,38 @@ TEST_F(StockFuturesDemo, AFailedFirstListOfTheZwPageIsToldOnceThenTheRowsFill)
     }
 }
 
+// The same failure while its box still stands (no 確定 pressed): the side
+// is asked again on its backoff and the rows fill under the box.
+TEST_F(StockFuturesDemo, AFailedFirstListOfTheZwPageFillsWhileItsBoxStands)
+{
+    for (const char* path : { "nydra2-api/api/stock/match", "nydra2-api/api/futures/stockFuturesMatch" }) {
+        SCOPED_TRACE(path);
+        ZWFuturesUI* view = Make<ZWFuturesUI>();
+        ASSERT_NE(view, nullptr);
+        center->matches.Clear();
+        center->stockFuturesMatches.Clear();
+        ASSERT_TRUE(ArmFault(path, "status500"));
+        Clear();
+        view->SetVisible(true);
+        MessageBoxUI* box = nullptr;
+        ASSERT_TRUE(ScreenDemo::RunUntil(view, [&] {
+            box = view->MessageBox();
+            return box && box->IsVisible();
+        })) << "no box told of the failure";
+        EXPECT_TRUE(ScreenDemo::RunUntil(view, [&] {
+            if (view->Rows().size() != 6)
+                return false;
+            for (const auto& row : view->Rows())
+                if (!(row->stockPrice > 0 && row->futurePrice > 0))
+                    return false;
+            return true;
+        })) << "no rows while the box stands";
+        EXPECT_TRUE(box->IsVisible());
+        box->SetVisible(false);
+        view->SetVisible(false);
+    }
+}
+
 // The ZW page on the demo's replies and its feeds: the stock and futures
 // replies through the data center, both feeds' best levels through the feed
 // pools. The premium list holds the futures the demo prices above their

@@ -2,7 +2,6 @@
 // page and a stock's daily commentaries: the article rules as tables, then
 // each screen against the demo service.
 #include "support/DrawnTexts.h"
-#include "FailingListFrames.h"
 #include "InformationDemoFixture.h"
 
 #include "datacenter/GameCenter.h"
@@ -503,16 +502,13 @@ TEST_F(InformationDemo, FailingNotesAreToldOnceThenTheListFills)
             screen = commentaries;
             ask = &commentaries->PageAsk();
         }
-        FailingListFrames frames { [&] {
-                                      Deliver();
-                                      Forward(screen);
-                                      screen->Update(FailingListFrames::kSeconds);
-                                      connection->Wait(10);
-                                  },
-                                   [&] { return screen->MessageBox(); } };
+        int told = 0;
+        const BoxFrames frames(*this, screen, told, [&] {
+            Forward(screen);
+            screen->Update(BoxFrames::kSeconds);
+        });
         const size_t rows = daily ? 5u : 21u;
-        ASSERT_TRUE(frames.ToldOnceThenShown(*ask, [&] { return screen->Items().size() == rows; },
-                                             [&] { return ClearFaults(); }));
+        ASSERT_TRUE(frames.ToldOnceThenShown(*ask, [&] { return screen->Items().size() == rows; }));
         // A commentary's title is drawn a word a line: its last word.
         std::vector<std::string> titles;
         for (const auto& item : screen->Items())
@@ -541,15 +537,12 @@ TEST_F(InformationDemo, AFailingNoteAddressIsToldOnceThenTheNoteOpens)
     ASSERT_TRUE(KeepFault("TorvaneApi/dataTrans.do/KXM_O_66", "status500"));
     const size_t opened = shell.opened.size();
     daily->OpenItem(note);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(daily);
-                                  daily->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return daily->MessageBox(); } };
-    ASSERT_TRUE(frames.ToldOnceThenShown(daily->UrlAsk(), [&] { return shell.opened.size() > opened; },
-                                         [&] { return ClearFaults(); }));
+    int told = 0;
+    const BoxFrames frames(*this, daily, told, [&] {
+        Forward(daily);
+        daily->Update(BoxFrames::kSeconds);
+    });
+    ASSERT_TRUE(frames.ToldOnceThenShown(daily->UrlAsk(), [&] { return shell.opened.size() > opened; }));
     ASSERT_GT(shell.opened.size(), opened);
     const std::string address = "/research/" + note->id;
     EXPECT_EQ(shell.opened.back(), center->researchUrl);

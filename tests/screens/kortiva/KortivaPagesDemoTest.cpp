@@ -5,7 +5,6 @@
 // the reading page lists the stocks of the first category not common; a
 // list failing for a while on either page is told once and asked again
 // until it fills.
-#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -257,15 +256,12 @@ TEST_F(KortivaPagesDemo, AFailingReadingListIsToldOnceThenTheStocksFill)
         center->mediaCategories.Clear();
         ASSERT_TRUE(KeepFault(std::string("TorvaneApi/dataTrans.do/") + txid, "status500"));
         Open<PowerKVViewPageframeUI>();
-        FailingListFrames frames { [&] {
-                                      Deliver();
-                                      context->Manager()->Update(FailingListFrames::kSeconds);
-                                      Forward(page);
-                                      connection->Wait(10);
-                                  },
-                                   [&] { return page->MessageBox(); } };
-        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return !Codes().empty(); },
-                                             [&] { return ClearFaults(); }));
+        int told = 0;
+        const BoxFrames frames(*this, page, told, [&] {
+            context->Manager()->Update(BoxFrames::kSeconds);
+            Forward(page);
+        });
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return !Codes().empty(); }));
         RefPtr<GameCenter::InformationCategory> third = center->mediaCategories.At(2);
         ASSERT_TRUE(third && third->media.Count() > 0);
         const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());

@@ -4,7 +4,6 @@
 // failed replies that keep the prices shown, lists failing for a while
 // told once and asked again until they fill, the 401 routes and the quote
 // poll on a fake clock.
-#include "FailingListFrames.h"
 #include "support/DrawnTexts.h"
 #include "support/SmallTexts.h"
 #include "support/ScreenDemoFixture.h"
@@ -298,15 +297,12 @@ TEST_F(LecturerPagesDemo, FailingSignalsAreToldOnceThenTheRowsFill)
     ASSERT_TRUE(KeepFault("pelmoroApi/api/logic/today", "status500"));
     Clear();
     strategy->SelectFuncTab(strategy->FuncButton(ConvertibleBondZWStgUI::kSignalTab));
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(page);
-                                  page->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return page->MessageBox(); } };
-    ASSERT_TRUE(frames.ToldOnceThenShown(strategy->TodayAsk(), [&] { return !page->Rows().empty(); },
-                                         [&] { return ClearFaults(); }));
+    int told = 0;
+    const BoxFrames frames(*this, page, told, [&] {
+        Forward(page);
+        page->Update(BoxFrames::kSeconds);
+    });
+    ASSERT_TRUE(frames.ToldOnceThenShown(strategy->TodayAsk(), [&] { return !page->Rows().empty(); }));
     EXPECT_EQ(Order(), "26184 26034");
     std::vector<DrawnText> drawn;
     TextDrawnHook() = [&](const std::string& text) { drawn.push_back({ text, display->GetTextColor1() }); };

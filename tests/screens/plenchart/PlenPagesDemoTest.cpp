@@ -2,7 +2,6 @@
 // each list group's request fills the stock list through its reply, a
 // failing reply (500, empty, truncated) leaves the list as it was, and a
 // list failing for a while is told once and asked again until it fills.
-#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -191,16 +190,13 @@ TEST_F(PlenPagesDemo, AFailingListIsToldOnceThenTheStocksFill)
             ASSERT_NO_FATAL_FAILURE(Show(treasure));
             shown = treasure;
         }
-        FailingListFrames frames { [&] {
-                                      Deliver();
-                                      Forward(shown);
-                                      shown->Update(FailingListFrames::kSeconds);
-                                      connection->Wait(10);
-                                  },
-                                   [&] { return shown->MessageBox(); } };
+        int told = 0;
+        const BoxFrames frames(*this, shown, told, [&] {
+            Forward(shown);
+            shown->Update(BoxFrames::kSeconds);
+        });
         ViewStockUI& list = *shown->GetStockList();
-        ASSERT_TRUE(frames.ToldOnceThenShown(shown->ListAsk(), [&] { return !OnScreenCodes(list).empty(); },
-                                             [&] { return ClearFaults(); }));
+        ASSERT_TRUE(frames.ToldOnceThenShown(shown->ListAsk(), [&] { return !OnScreenCodes(list).empty(); }));
         const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
         EXPECT_EQ(CodesOf(ExpectListDrawn(drawn, list)), OnScreenCodes(list));
         shown->Release();

@@ -5,7 +5,6 @@
 #include "DialogFixture.h"
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
-#include "FailingListFrames.h"
 
 #include "datacenter/records/InstitutionalRecords.h"
 #include "datacenter/records/KBarRecords.h"
@@ -240,20 +239,18 @@ TEST_F(PlenInductionDemo, FailingMinutePanelsAreToldOnceThenFilled)
     ASSERT_TRUE(KeepFault("nydra2-api/api/stock/mkHistory", "status500"));
     Show();
     screen->SelectViewMode(screen->filterButtons[1]);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(screen);
-                                  screen->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return screen->MessageBox(); } };
+    int told = 0;
+    const BoxFrames frames(*this, screen, told, [&] {
+        Forward(screen);
+        screen->Update(BoxFrames::kSeconds);
+    });
     const auto filled = [&] {
         for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel)
             if (screen->PanelSeries(panel).empty())
                 return false;
         return true;
     };
-    ASSERT_TRUE(frames.ToldOnceThenShown(screen->PanelAsk(0), filled, [&] { return ClearFaults(); }));
+    ASSERT_TRUE(frames.ToldOnceThenShown(screen->PanelAsk(0), filled));
     for (int32_t panel = 0; panel < AnalysePlenInductionUI::kLowerPanels; ++panel) {
         ASSERT_FALSE(screen->PanelSeries(panel).empty()) << panel;
         EXPECT_GT(screen->PanelSeries(panel).back().close, 0.0f) << panel;
@@ -268,15 +265,12 @@ TEST_F(PlenInductionDemo, FailingEnergySurgesAreToldOnceThenListed)
 {
     ASSERT_TRUE(KeepFault("PlendorApi/dataTransNoAes.do/PN_O_98", "status500"));
     Show();
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(screen);
-                                  screen->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return screen->MessageBox(); } };
-    ASSERT_TRUE(frames.ToldOnceThenShown(screen->EnergyAsk(), [&] { return !screen->energySurgePoints.empty(); },
-                                         [&] { return ClearFaults(); }));
+    int told = 0;
+    const BoxFrames frames(*this, screen, told, [&] {
+        Forward(screen);
+        screen->Update(BoxFrames::kSeconds);
+    });
+    ASSERT_TRUE(frames.ToldOnceThenShown(screen->EnergyAsk(), [&] { return !screen->energySurgePoints.empty(); }));
     const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
     const size_t rows[2] = { frame.Find("10:23:00 警示"), frame.Find("09:57:00 警示") };
     ASSERT_LT(rows[1], frame.texts.size()) << frame.Joined();

@@ -26,7 +26,6 @@
 #include "screens/quomira/QuomiraScreens.h"
 #include "screens/quomira/QuomiraSummaries.h"
 #include "support/DrawnTexts.h"
-#include "FailingListFrames.h"
 #include "ui/UIMessage.h"
 
 #include <algorithm>
@@ -558,15 +557,12 @@ TEST_F(QuomiraDemo, AFailingTriggerListIsToldOnceThenTheRowsFill)
         ASSERT_TRUE(KeepFault(std::string("AltavoApi/dataTransNoAes.do/") + txid, "status500"));
         Clear();
         screen->SelectTriggerTab(screen->Control(strategy ? "FuncButton1" : "FuncButton0"));
-        FailingListFrames frames { [&] {
-                                      Deliver();
-                                      Forward(screen);
-                                      screen->Update(FailingListFrames::kSeconds);
-                                      connection->Wait(10);
-                                  },
-                                   [&] { return screen->MessageBox(); } };
-        ASSERT_TRUE(frames.ToldOnceThenShown(screen->historyAsk, [&] { return !screen->historyRows.empty(); },
-                                             [&] { return ClearFaults(); }));
+        int told = 0;
+        const BoxFrames frames(*this, screen, told, [&] {
+            Forward(screen);
+            screen->Update(BoxFrames::kSeconds);
+        });
+        ASSERT_TRUE(frames.ToldOnceThenShown(screen->historyAsk, [&] { return !screen->historyRows.empty(); }));
         if (strategy) {
             EXPECT_EQ(screen->historyRows[0].name, names->Items[2]);
         }

@@ -5,7 +5,6 @@
 // replies leave the page usable and the tactics as they were, and a
 // condition failing for a while is told once and sent again until the run
 // lists its stocks; every control of the layout is there.
-#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "support/ScreenDemoFixture.h"
 
@@ -304,15 +303,12 @@ TEST_F(ConbinePageDemo, AFailingConditionIsToldOnceThenTheListFills)
     Clear();
     page->GetStockList()->SetStocks({});
     page->RunTactic(page->Cards()[0]);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  Forward(page);
-                                  page->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return page->MessageBox(); } };
-    ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return page->Run().finished; },
-                                         [&] { return ClearFaults(); }));
+    int told = 0;
+    const BoxFrames frames(*this, page, told, [&] {
+        Forward(page);
+        page->Update(BoxFrames::kSeconds);
+    });
+    ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), [&] { return page->Run().finished; }));
     EXPECT_EQ(ListedCodes(), expected);
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));

@@ -5,7 +5,6 @@
 // list as it was, and a group failing for a while is told once and asked
 // again until it lists its stocks.
 #include "DialogFixture.h"
-#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "StockPageFixture.h"
 #include "support/ScreenDemoFixture.h"
@@ -268,12 +267,10 @@ TEST_F(PowerPageDemo, AFailingGroupIsToldOnceThenTheStocksFill)
         { "setharyApi/api/logic/strategy/NYDS0203", 2 },
         { "setharyApi/api/logic/today/strategy/" + timed, 0 },
     };
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  context->Manager()->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return page->MessageBox(); } };
+    int told = 0;
+    const BoxFrames frames(*this, page, told, [&] {
+        context->Manager()->Update(BoxFrames::kSeconds);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::vector<std::string> expected = DemoStocks(c.tab ? "NYDS0203" : timed);
@@ -290,7 +287,7 @@ TEST_F(PowerPageDemo, AFailingGroupIsToldOnceThenTheStocksFill)
             const auto& rows = page->GetStockList()->Rows();
             return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row->shown; });
         };
-        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), listed, [&] { return ClearFaults(); }));
+        ASSERT_TRUE(frames.ToldOnceThenShown(page->ListAsk(), listed));
         const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
         const std::vector<std::string> onScreen = CodesOf(ExpectListDrawn(drawn, *page->GetStockList()));
         ASSERT_FALSE(onScreen.empty());

@@ -6,7 +6,6 @@
 // failing for a while is told once and the chain run again until it ends.
 #include "support/ScreenDemoFixture.h"
 #include "DialogFixture.h"
-#include "FailingListFrames.h"
 #include "StockListDrawn.h"
 #include "StockPageFixture.h"
 #include "TabRowCheck.h"
@@ -235,14 +234,11 @@ TEST_F(RobotPageDemo, AFailingListIsToldOnceThenTheStocksFill)
     ASSERT_TRUE(KeepFault("nydra2-api/api/zentrik/taiexLong", "status500"));
     page->GetStockList()->Clear();
     Side(AIPageframeUI::LongSide);
-    FailingListFrames frames { [&] {
-                                  Deliver();
-                                  context->Manager()->Update(FailingListFrames::kSeconds);
-                                  connection->Wait(10);
-                              },
-                               [&] { return page->MessageBox(); } };
-    ASSERT_TRUE(frames.ToldOnceThenShown(page->SideAsk(AIPageframeUI::LongSide), [&] { return !Rows().empty(); },
-                                         [&] { return ClearFaults(); }));
+    int told = 0;
+    const BoxFrames frames(*this, page, told, [&] {
+        context->Manager()->Update(BoxFrames::kSeconds);
+    });
+    ASSERT_TRUE(frames.ToldOnceThenShown(page->SideAsk(AIPageframeUI::LongSide), [&] { return !Rows().empty(); }));
     EXPECT_EQ(Rows(), expected);
     const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
     const std::vector<DrawnListRow> rows = ExpectListDrawn(drawn, *page->GetStockList());
