@@ -173,9 +173,6 @@ void VCLabel::TruncateLines()
 
 namespace {
 
-// What ends a name shortened past the least readable size.
-const char kShortenedMark[] = "\u2026";
-
 // `line` cut to its longest start of whole characters that, with `mark`
 // after it, is at most `room` wide in the canvas's font.
 void ShortenLine(VCCanvas& canvas, std::string& line, int32_t room, const std::string& mark)
@@ -226,7 +223,7 @@ int32_t VCLabel::ScaleToFit()
             }
             if (w > availableWidth)
                 ShortenLine(Canvas, Lines[i], availableWidth,
-                            TruncateType == TRUNCATE_ELLIPSIS ? kShortenedMark : "");
+                            TruncateType == TRUNCATE_ELLIPSIS ? kShortenedNameMark : "");
         }
         ++i;
     }
