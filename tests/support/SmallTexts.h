@@ -6,6 +6,7 @@
 // size s comes out s x width / 1920 pixels tall (or smaller, shrunk to fit).
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCCanvas.h"
+#include "graphics/controls/VCLabel.h"
 #include "support/DrawnTexts.h"
 #include "ui/LayoutScaling.h"
 
@@ -18,6 +19,19 @@
 // The common laptop's screen.
 constexpr int32_t kLaptopWidth = 1366;
 constexpr int32_t kLaptopHeight = 768;
+
+// `drawn` reads as `name`: the name whole, or a start of it ended with the
+// mark a shrinking label puts on a name it shortened.
+inline bool ReadsAsName(const std::string& drawn, const std::string& name)
+{
+    if (drawn == name)
+        return true;
+    const std::string mark = kShortenedNameMark;
+    if (drawn.size() <= mark.size() || drawn.compare(drawn.size() - mark.size(), mark.size(), mark) != 0)
+        return false;
+    const size_t kept = drawn.size() - mark.size();
+    return kept < name.size() && name.compare(0, kept, drawn, 0, kept) == 0;
+}
 
 // One frame of `manager` drawn in a window of `width` x `height`: the screens
 // laid out again for it and every text scaled by its width over the
