@@ -79,8 +79,9 @@ def industry_page_frame():
         # into the next one.
         label("RateLabel", 12, list_top, 96, INDUSTRY_ROW_H, "", 16, TEXT, LEFT_MIDDLE, Pickable="false",
               CaptionAutoScale="true"),
+        # A name shortened past the least readable size ends in "…".
         label("NameLabel", 112, list_top, 122, INDUSTRY_ROW_H, "", 17, TEXT, LEFT_MIDDLE, Pickable="false",
-              CaptionAutoScale="true"),
+              CaptionAutoScale="true", TruncateType="TRUNCATE_ELLIPSIS"),
         label("DiffLabel", 236, list_top, half - 236 + 4, INDUSTRY_ROW_H, "", 15, TEXT, RIGHT_MIDDLE,
               Pickable="false"),
     ]

@@ -91,9 +91,10 @@ def market_overview(w, h):
         button("FullButton", col_b + wb - 48, 7, 44, 30, "全部", size=15, color=RAISED),
         panel("IndustryInfoPanel", col_b + 8, 46, wb - 16, sector_h - 52, BOARD),
         # Full sector names ("電腦及週邊設備業") shrink to the room left of
-        # the bars rather than run under them.
+        # the bars rather than run under them, and past the least readable
+        # size end in "…".
         hidden(label("IndustryNameLabel", col_b + 8, 46, 106, 23, "", 15, TEXT, LEFT_MIDDLE,
-                     CaptionAutoScale="true")),
+                     CaptionAutoScale="true", TruncateType="TRUNCATE_ELLIPSIS")),
         hidden(label("IndustryNumLabel", col_b + 116, 46, 102, 23, "", 14, TEXT, LEFT_MIDDLE)),
     ]
     # Weight stocks.
@@ -108,9 +109,10 @@ def market_overview(w, h):
         panel("WeightStockPanel", col_b + 8, wt + 48, wb - 16, h - wt - 56, BOARD),
         panel("VLinePanel2", col_b + wb // 2, wt + 48, 1, h - wt - 56, LINE),
         # Room for a four-character name ("台灣高鐵") before its bar; a longer
-        # one shrinks rather than run into the bar.
+        # one shrinks rather than run into the bar (and is shortened past
+        # the least readable size).
         hidden(label("StockNameLabel", col_b + 8, wt + 48, 82, 26, "", 15, TEXT, LEFT_MIDDLE,
-                     CaptionAutoScale="true")),
+                     CaptionAutoScale="true", TruncateType="TRUNCATE_ELLIPSIS")),
         hidden(label("WeightScoreLabel", col_b + 94, wt + 48, 76, 26, "", 14, TEXT, LEFT_MIDDLE)),
         hidden(label("MarkLabel", 0, 0, 60, 20, "", 12, MUTED)),
     ]
@@ -198,8 +200,10 @@ def market_overview(w, h):
         panel("ItemListPanel", col_d + 8, it, wd - 16, pitch * 5, BOARD),
         hidden(panel("LinePanel", col_d + 8, it + pitch, (wd - 16) // 2 - 4, 1, LINE)),
         hidden(label("RankLabel", col_d + 8, it, 22, pitch, "", 14, MUTED)),
-        # A long fund name with its code shrinks rather than cover the points.
-        hidden(label("NameLabel", col_d + 30, it, 104, pitch, "", 14, TEXT, LEFT_MIDDLE, CaptionAutoScale="true")),
+        # A long fund name with its code shrinks rather than cover the
+        # points, and past the least readable size ends in "…".
+        hidden(label("NameLabel", col_d + 30, it, 104, pitch, "", 14, TEXT, LEFT_MIDDLE, CaptionAutoScale="true",
+                     TruncateType="TRUNCATE_ELLIPSIS")),
         hidden(label("PointLabel", col_d + 134, it, (wd - 16) // 2 - 130, pitch, "", 14, TEXT, 0x310)),
     ]
     ft = it + pitch * 5 + 10

@@ -254,11 +254,7 @@ int32_t VCCanvas::FittedFontSize(const std::string& text, int32_t room)
     if (!CurrentDisplay->SetFont(Font.FontName, size, style) || !CurrentDisplay->MeasureText(text, w, h) ||
         w <= room)
         return size;
-    float scaleX = 1, scaleY = 1;
-    CurrentDisplay->GetTextScale(scaleX, scaleY);
-    // Font sizes are design pixels; the display draws them times its scale.
-    const float least = scaleX > 0 ? float(kSmallestTextPixels) / scaleX : float(size);
-    const int32_t floor = least >= float(size) ? size : std::max(1, int32_t(std::ceil(least - 0.001f)));
+    const int32_t floor = SmallestFittedSize();
     if (room <= 0 || w <= 0)
         return floor;
     // Widths grow about in proportion to the size: start from that guess,
@@ -278,6 +274,18 @@ int32_t VCCanvas::FittedFontSize(const std::string& text, int32_t room)
             --fitted;
     }
     return fitted;
+}
+
+int32_t VCCanvas::SmallestFittedSize() const
+{
+    const int32_t size = Font.FontSize;
+    if (!CurrentDisplay || size <= 1)
+        return size;
+    float scaleX = 1, scaleY = 1;
+    CurrentDisplay->GetTextScale(scaleX, scaleY);
+    // Font sizes are design pixels; the display draws them times its scale.
+    const float least = scaleX > 0 ? float(kSmallestTextPixels) / scaleX : float(size);
+    return least >= float(size) ? size : std::max(1, int32_t(std::ceil(least - 0.001f)));
 }
 
 void VCCanvas::MeasureCharSize(int32_t& width, int32_t& height)

@@ -68,6 +68,10 @@ public:
     // (unless the font is smaller already): a text that does not fit its
     // room is drawn whole and smaller, never cut.
     int32_t FittedFontSize(const std::string& text, int32_t room);
+    // The least size shrinking to fit goes to: the size drawn
+    // kSmallestTextPixels tall at the display's text scale, or the font's
+    // own size when that is smaller already.
+    int32_t SmallestFittedSize() const;
     // The size of "W" in the current font.
     void MeasureCharSize(int32_t& width, int32_t& height);
     // Relative to the owner; null clears the display's clip.

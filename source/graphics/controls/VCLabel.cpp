@@ -114,6 +114,8 @@ void VCLabel::Update()
         split = true;
     }
     bool layout = split;
+    // A caption shortened at the last layout is whole again for this one.
+    const bool reSplit = !split && TruncateType != TRUNCATE_NONE && CaptionAutoScale;
     if (LayoutDirty || Font.FontName != LaidOutFontName || Font.FontSize != LaidOutFontSize) {
         LaidOutFontName = Font.FontName;
         LaidOutFontSize = Font.FontSize;
@@ -121,6 +123,8 @@ void VCLabel::Update()
         layout = true;
     }
     if (layout) {
+        if (reSplit)
+            Lines.SetText(Caption, !CaptionAutoWrap);
         if (AutoSize) {
             AutoSizeToCaption();
             PlaceFollower();
@@ -131,7 +135,7 @@ void VCLabel::Update()
                 Width -= FitCaptionPadding;
                 Lines.WrapAll(this);
                 Width = width;
-            } else if (TruncateType != TRUNCATE_NONE) {
+            } else if (TruncateType != TRUNCATE_NONE && !CaptionAutoScale) {
                 TruncateLines();
             }
             if (CaptionAutoScale)
@@ -167,14 +171,45 @@ void VCLabel::TruncateLines()
     }
 }
 
+namespace {
+
+// `line` cut to its longest start of whole characters that, with `mark`
+// after it, is at most `room` wide in the canvas's font.
+void ShortenLine(VCCanvas& canvas, std::string& line, int32_t room, const std::string& mark)
+{
+    int32_t w = 0, h = 0;
+    if (!mark.empty())
+        canvas.MeasureText(mark, w, h);
+    const int32_t available = room - w;
+    size_t kept = 0;
+    for (size_t pos = 0; pos < line.size();) {
+        const size_t next = pos + TextCharStep(line, pos);
+        w = 0;
+        canvas.MeasureText(line.substr(0, next), w, h);
+        if (w > available)
+            break;
+        kept = next;
+        pos = next;
+    }
+    line.resize(kept);
+    line += mark;
+}
+
+} // namespace
+
 int32_t VCLabel::ScaleToFit()
 {
     int32_t size = Font.FontSize;
     const int32_t availableHeight = Height - 2 * FitCaptionPadding;
     const int32_t availableWidth = Width - 2 * FitCaptionPadding;
+    // A caption that may be shortened (a name) shrinks no further than the
+    // least readable size and is then cut with its mark; one that may not
+    // (a figure) shrinks until it fits whole.
+    const bool shorten = TruncateType != TRUNCATE_NONE;
+    const int32_t least = shorten ? std::min(size, Canvas.SmallestFittedSize()) : 0;
     const int32_t needed = int32_t(Lines.size()) * LineHeight;
     if (needed > availableHeight && needed > 0) {
-        size = int32_t(float(availableHeight) * float(Font.FontSize) / float(needed) + 0.5f);
+        size = std::max(least, int32_t(float(availableHeight) * float(Font.FontSize) / float(needed) + 0.5f));
         Canvas.Font.FontSize = size;
     }
     for (size_t i = 0; i < Lines.size() && size > 0;) {
@@ -182,8 +217,13 @@ int32_t VCLabel::ScaleToFit()
         Canvas.MeasureText(Lines[i], w, h);
         LineHeight = h;
         if (w > 0 && h > 0 && (w > availableWidth || h > availableHeight)) {
-            Canvas.Font.FontSize = --size;
-            continue;
+            if (size > least) {
+                Canvas.Font.FontSize = --size;
+                continue;
+            }
+            if (w > availableWidth)
+                ShortenLine(Canvas, Lines[i], availableWidth,
+                            TruncateType == TRUNCATE_ELLIPSIS ? kShortenedNameMark : "");
         }
         ++i;
     }

@@ -22,6 +22,10 @@ bool LoadSoundProperty(const VCPropertyBag& bag, const std::string& name, std::s
 bool VCFireItemHandler(VisualComponent* control, const VCCustomHandler& handler, int32_t index,
                        const DisplayRect& rect);
 
+// What ends a caption a shrinking label shortened past the least readable
+// size.
+inline constexpr char kShortenedNameMark[] = "\u2026";
+
 // A caption of one or more lines in one font: wrapped, truncated, shrunk to
 // fit or sized to itself, with an optional follower placed to its right.
 class VCLabel : public VisualComponent {

@@ -245,6 +245,8 @@ public:
     void OnDrawFuturesCell(VisualComponent* list, int32_t index, const DisplayRect& cell);
     void OnPaintContribution(VisualComponent* panel);
     void OnPressContribution(VisualComponent* panel, int32_t x, int32_t y);
+    // "name code" in `label`, the name shortened when it does not fit.
+    static void SetNameBeforeCode(VCLabel& label, const std::string& name, const std::string& code);
     void OnContribButton(VisualComponent* sender);
     // Buttons.
     void OnTrackButton(VisualComponent* sender);

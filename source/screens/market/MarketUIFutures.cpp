@@ -256,8 +256,7 @@ void MarketUI::OnPaintContribution(VisualComponent* panel)
         for (size_t k = 0; k < items.size() && k < size_t(kContributionRows); ++k) {
             const int32_t dy = int32_t(k) * r;
             m_rankLabel->Caption = std::to_string(k + 1);
-            m_nameLabel->Caption = items[k].name + " " + items[k].symbol;
-            m_nameLabel->Update(); // shrinks a long name to its room
+            SetNameBeforeCode(*m_nameLabel, items[k].name, items[k].symbol);
             m_pointLabel->Caption = items[k].pointText;
             m_pointLabel->Font.TextColor = half == 0 ? kRiseText : kFallText;
             for (VisualComponent* c : { static_cast<VisualComponent*>(m_linePanel),
@@ -266,6 +265,33 @@ void MarketUI::OnPaintContribution(VisualComponent* panel)
                                         static_cast<VisualComponent*>(m_pointLabel) })
                 DrawControlAt(c, dx, dy);
         }
+    }
+}
+
+namespace {
+
+// The label's caption came out shortened (cut with its mark).
+bool CameOutShortened(const VCLabel& label)
+{
+    return label.Lines.size() == 1 && label.Lines[0] != label.Caption;
+}
+
+} // namespace
+
+void MarketUI::SetNameBeforeCode(VCLabel& label, const std::string& name, const std::string& code)
+{
+    // A long name shrinks to its room; past the least readable size the
+    // name, never the code, is shortened.
+    label.Caption = name + " " + code;
+    label.Update();
+    std::string kept = name;
+    while (CameOutShortened(label) && !kept.empty()) {
+        while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80)
+            kept.pop_back();
+        if (!kept.empty())
+            kept.pop_back();
+        label.Caption = kept + kShortenedNameMark + " " + code;
+        label.Update();
     }
 }
 

@@ -109,3 +109,50 @@ TEST_F(TextFitTest, ALabelShrinksItsCaptionToItsWidthAndNoFurtherThanNeeded)
     label.Draw();
     EXPECT_EQ(Find(kShort).height, 20);
 }
+
+// A label that shrinks its caption stops at the size drawn 9 window pixels
+// tall when it may shorten it (a name): past that the name is cut and ends in
+// "…" within the label. A figure (no shortening) shrinks on and stays whole.
+TEST_F(TextFitTest, AShrinkingNameStopsAtNinePixelsAndEndsInAMarkWhileAFigureStaysWhole)
+{
+    const std::string name = "國泰台灣5G+ 00881", mark = "\u2026";
+    struct Case {
+        float scale;
+        const std::string& text;
+        int32_t truncate;
+        int32_t width;
+        std::string drawn; // "": the text whole
+        int32_t height;    // as drawn; 0: under 9 pixels
+    } cases[] = {
+        // Room enough at a readable size: whole and smaller.
+        { 0.75f, name, VCLabel::TRUNCATE_ELLIPSIS, 100, "", 0 },
+        // The laptop screen's scale: 9 pixels are a size of 13.
+        { 1366.0f / 1920.0f, name, VCLabel::TRUNCATE_ELLIPSIS, 60, "國泰台灣5G+" + mark, 9 },
+        { 1.0f, name, VCLabel::TRUNCATE_ELLIPSIS, 50, "國泰台灣5" + mark, 9 },
+        // A figure never loses a digit.
+        { 1366.0f / 1920.0f, kLonger, VCLabel::TRUNCATE_NONE, 60, "", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " " + c.text + " " + std::to_string(c.width));
+        display.SetTextScale(c.scale, c.scale);
+        display.calls.clear();
+        VCLabel label;
+        label.Font.FontSize = 20;
+        label.Width = c.width;
+        label.Height = 30;
+        label.CaptionAutoScale = true;
+        label.TruncateType = c.truncate;
+        label.Caption = c.text;
+        label.Draw();
+        const std::string want = c.drawn.empty() ? c.text : c.drawn;
+        const Drawn drawn = Find(want);
+        ASSERT_GT(drawn.width, 0) << "not drawn as " << want;
+        EXPECT_LE(drawn.width, c.width);
+        if (c.height > 0)
+            EXPECT_EQ(drawn.height, c.height);
+        else if (c.drawn.empty() && c.truncate == VCLabel::TRUNCATE_NONE)
+            EXPECT_LT(drawn.height, kSmallestTextPixels);
+        else
+            EXPECT_GE(drawn.height, kSmallestTextPixels);
+    }
+}

@@ -140,16 +140,31 @@ protected:
         return text;
     }
 
+    // What `draw` returns with the screens laid out at the design size, the
+    // size the display's unscaled texts are drawn for: laid out at the
+    // desktop's 800 px, a long name has no room at a readable size.
+    template<typename Draw>
+    auto DrawnAtDesignSize(const Draw& draw)
+    {
+        int32_t width = 0, height = 0;
+        context->Manager()->GetScreenSize(width, height);
+        context->Manager()->Resize(DesignSize::Width, DesignSize::Height);
+        auto drawn = draw();
+        context->Manager()->Resize(width, height);
+        return drawn;
+    }
     // The texts one frame of the screen draws, in their order.
     std::vector<std::string> DrawnTexts()
     {
-        std::vector<std::string> drawn;
-        TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
-        display->BeginFrame();
-        context->Manager()->Draw();
-        display->EndFrame();
-        TextDrawnHook() = nullptr;
-        return drawn;
+        return DrawnAtDesignSize([&] {
+            std::vector<std::string> drawn;
+            TextDrawnHook() = [&](const std::string& t) { drawn.push_back(t); };
+            display->BeginFrame();
+            context->Manager()->Draw();
+            display->EndFrame();
+            TextDrawnHook() = nullptr;
+            return drawn;
+        });
     }
 
     MarketUI* view { nullptr };
@@ -1127,7 +1142,7 @@ TEST_F(MarketDemo, TheSectorPanelRanksTheRepliesSectorsByThePressedFigure)
 
         // A frame drawn: each sector name and the figure drawn right of it,
         // in the label's own colour (the bar under them is red or green).
-        const std::vector<DrawnText> drawn = DrawColouredFrame(*display, *context->Manager());
+        const std::vector<DrawnText> drawn = DrawnAtDesignSize([&] { return DrawColouredFrame(*display, *context->Manager()); });
         std::vector<std::pair<std::string, std::string>> shown;
         for (size_t i = 0; i + 1 < drawn.size(); ++i)
             if (auto s = std::find_if(sectors.begin(), sectors.end(), [&](const Sector& s) { return s.name == drawn[i].text; });
@@ -1180,11 +1195,13 @@ TEST_F(MarketDemo, TheSectorAmountsReadInTheLargestsUnitDownTheColumn)
     VisualComponent* panel = view->Controls().FindByName("IndustryInfoPanel")->GetComponent();
     VisualComponent* row = view->Controls().FindByName("IndustryNameLabel")->GetComponent();
     ASSERT_TRUE(panel && row && row->Height > 0);
-    panel->Height = row->Height * int32_t(amounts.size());
     auto* button = dynamic_cast<VCButton*>(view->Controls().FindByName("NetFlowButton")->GetComponent());
     ASSERT_NE(button, nullptr);
     button->ClickHandler(button);
-    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager(), 1920, 4000);
+    const DrawnFrame frame = DrawnAtDesignSize([&] {
+        panel->Height = row->Height * int32_t(amounts.size());
+        return DrawFrameTextColours(*display, *context->Manager(), 1920, 4000);
+    });
     const std::string unit = GetText(36);
     size_t small = 0, shown = 0;
     for (size_t i = 0; i + 1 < frame.texts.size(); ++i) {
@@ -1247,6 +1264,60 @@ TEST_F(MarketDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
     ASSERT_TRUE(trend && trend->MouseUpHandler);
     trend->MouseUpHandler(trend, 0, 0, 0);
     EXPECT_EQ(TextsUnderNinePixelsAt(*display, *context->Manager(), kLaptopWidth, kLaptopHeight), "") << "the trend";
+}
+
+// A sector's full name ("電腦及週邊設備業") shrinks to the room before its
+// figure no further than 9 window pixels tall; past that it is cut and ends
+// in "…", still before the figure, and the figures stay whole.
+TEST_F(MarketDemo, LongSectorNamesStayReadableAndEndInAMarkWhereTheyDoNotFit)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    const std::string mark = "\u2026";
+    const std::string corporate = Caption("CorporateLabel"), foreign = Caption("ForeignLabel");
+    for (const auto& [width, height] : { std::pair<int32_t, int32_t> { kLaptopWidth, kLaptopHeight }, { 1280, 683 } }) {
+        SCOPED_TRACE(width);
+        // Each name's drawn width, measured as the frame drew it.
+        std::vector<int32_t> widths;
+        const DrawnFrame frame = DrawnFrameAt(*display, *context->Manager(), width, height, [&](const DrawnFrame& f) {
+            for (const DrawnText& t : f.texts) {
+                int32_t w = 0, h = 0;
+                const float scale = float(width) / float(DesignSize::Width);
+                display->SetFont(display->GetFontName(), int32_t(t.pixels / scale + 0.5f), 0);
+                display->MeasureText(t.text, w, h);
+                widths.push_back(w);
+            }
+        });
+        size_t shortened = 0, at = 0;
+        for (const market::SectorRow& row : view->SectorRows()) {
+            const auto named = [&](const DrawnText& t) {
+                if (t.text == row.name)
+                    return true;
+                const size_t cut = t.text.size() - std::min(t.text.size(), mark.size());
+                return cut > 0 && t.text.compare(cut, std::string::npos, mark) == 0 &&
+                       row.name.compare(0, cut, t.text, 0, cut) == 0;
+            };
+            const auto it = std::find_if(frame.texts.begin(), frame.texts.end(), named);
+            if (it == frame.texts.end())
+                continue; // a row the panel has no room for
+            ++at;
+            const size_t i = size_t(it - frame.texts.begin());
+            const DrawnText& name = *it;
+            EXPECT_GE(name.pixels, float(kSmallestTextPixels)) << name.text;
+            shortened += name.text != row.name;
+            // The figure drawn next, to the right, is not covered.
+            ASSERT_LT(i + 1, frame.texts.size());
+            EXPECT_LE(name.x + widths[i], frame.texts[i + 1].x) << name.text << " before " << frame.texts[i + 1].text;
+        }
+        EXPECT_GE(at, 20u);
+        // The longest name is cut where 9 px tall does not fit its room.
+        const size_t longest = frame.FindPiece("電腦及週邊");
+        ASSERT_LT(longest, frame.texts.size());
+        if (width == 1280)
+            EXPECT_EQ(frame.texts[longest].text, "電腦及週邊設備" + mark) << "shortened: " << shortened;
+        // The institutional figures, which shrink to fit, are whole.
+        EXPECT_EQ(frame.After("外資"), foreign);
+        EXPECT_EQ(frame.After("主力 (張)"), corporate);
+    }
 }
 
 } // namespace

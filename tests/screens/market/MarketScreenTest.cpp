@@ -22,6 +22,7 @@
 #include "screens/market/MarketUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
+#include "support/SmallTexts.h"
 #include "support/gl/PixelColours.h"
 #include "ui/UIMessage.h"
 
@@ -570,6 +571,51 @@ TEST_F(MarketScreen, IndexMessagesBuildTheQuoteLineTheChartAndTheContributionLis
     client->OnMessage("sub-c", contributions, R"({"content":"not json"})");
     market->OnMessage(index, handled);
     EXPECT_TRUE(market->Contributions(false, true).empty());
+    client->DeleteSubscriptionsLocked();
+    market->Release();
+}
+
+// A contribution whose name and code do not fit at a readable size on the
+// laptop's screen: the name is shortened with its mark, the code stays
+// whole, the row stays at least 9 pixels tall and ends before its points.
+TEST_F(MarketScreen, ALongContributionNameIsShortenedBeforeItsWholeCode)
+{
+    view->SetVisible(false);
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    client->DeleteSubscriptionsLocked();
+    auto* market = new SubscribedMarket();
+    ASSERT_TRUE(market->Create(false));
+    market->SetVisible(true);
+    market->Subscribed(MarketUI::SlotTseContribution, "sub-c");
+    client->OnMessage("sub-c", GetText(3021),
+                      R"({"content":"{\"upList\":[{\"symbol\":\"00881\",\"name\":\"國泰台灣5G+\",\"point\":\"+6.92\"},)"
+                      R"({\"symbol\":\"2330\",\"name\":\"台積電\",\"point\":\"+5.1\"}],)"
+                      R"(\"downList\":[{\"symbol\":\"2603\",\"name\":\"長榮\",\"point\":\"-1.2\"}]}"})");
+    UIMessage index = UIMessage::WithText(65, "sub-c", 0);
+    bool handled = false;
+    market->OnMessage(index, handled);
+    ASSERT_EQ(market->Contributions(false, true).size(), 2u);
+    int32_t nameWidth = 0;
+    const DrawnFrame frame = DrawnFrameAt(*display, *manager, kLaptopWidth, kLaptopHeight, [&](const DrawnFrame& f) {
+        const size_t at = f.FindPiece("00881");
+        if (at >= f.texts.size())
+            return;
+        const float scale = float(kLaptopWidth) / float(DesignSize::Width);
+        int32_t h = 0;
+        display->SetFont(display->GetFontName(), int32_t(f.texts[at].pixels / scale + 0.5f), 0);
+        display->MeasureText(f.texts[at].text, nameWidth, h);
+    });
+    const size_t at = frame.FindPiece("00881");
+    ASSERT_LT(at + 1, frame.texts.size()) << frame.Joined();
+    const DrawnText& name = frame.texts[at];
+    EXPECT_EQ(name.text.rfind("國泰", 0), 0u) << name.text;
+    EXPECT_NE(name.text.find(std::string(kShortenedNameMark) + " 00881"), std::string::npos) << name.text;
+    EXPECT_GE(name.pixels, float(kSmallestTextPixels));
+    EXPECT_EQ(frame.texts[at + 1].text, "+6.92");
+    EXPECT_LE(name.x + nameWidth, frame.texts[at + 1].x);
+    // A name that fits is left whole.
+    EXPECT_TRUE(frame.Has("台積電 2330")) << frame.Joined();
     client->DeleteSubscriptionsLocked();
     market->Release();
 }
