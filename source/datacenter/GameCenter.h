@@ -417,6 +417,9 @@ public:
     // the manager that sent it); managerId -1 reaches every manager.
     static void PostReply(int32_t messageId, int32_t code, const HTTPRequest* request);
     static void PostReply(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId);
+    // The same for a periodic reply whose readers each mark a redraw where
+    // it changed what they show: the same figures again draw nothing.
+    static void PostReplyReadersMark(int32_t messageId, int32_t code, const HTTPRequest* request);
     // The id of the UI manager screens are working in now, or -1: the manager
     // a request, or a message answered without one, belongs to.
     static int32_t CurrentManagerId();

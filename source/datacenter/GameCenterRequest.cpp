@@ -168,17 +168,32 @@ void GameCenter::ForgetSymbolListRewrite(const GameCenter* center)
         g_symbolListRewritten = nullptr;
 }
 
-void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId)
+namespace {
+
+void Post(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId, bool readersMark)
 {
     UIMessage message;
     message.id = messageId;
     message.p1 = code;
     message.p2 = request->userValue;
+    message.handlersMarkRedraw = readersMark;
     if (g_symbolListRewritten) {
         message.text = std::make_shared<const std::string>(g_symbolListRewritten->stockListSymbols);
         g_symbolListRewritten = nullptr;
     }
     CustomUIManager::BroadcastMessage(message, managerId);
+}
+
+} // namespace
+
+void GameCenter::PostReply(int32_t messageId, int32_t code, const HTTPRequest* request, int32_t managerId)
+{
+    Post(messageId, code, request, managerId, false);
+}
+
+void GameCenter::PostReplyReadersMark(int32_t messageId, int32_t code, const HTTPRequest* request)
+{
+    Post(messageId, code, request, request->managerId, true);
 }
 
 size_t GameCenter::ReplyNodeLimit(const HTTPRequest* request)

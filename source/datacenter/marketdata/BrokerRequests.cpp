@@ -140,7 +140,8 @@ bool GameCenter::RequestStockFuturesVolumeRanking(bool showBusy, const std::stri
             });
             c.stockFuturesVolumeRanking.swap(ranking);
         }
-        PostReply(kVolumeRankingMessage, code, reply);
+        // Asked again every half minute: the list marks cells that changed.
+        PostReplyReadersMark(kVolumeRankingMessage, code, reply);
     });
     return SendRequest(request.Get(), showBusy);
 }

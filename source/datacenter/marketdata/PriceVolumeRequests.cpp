@@ -81,7 +81,7 @@ void UpDownCountReply(GameCenter& center, HTTPRequest* request)
             center.upDowns.Add(bucket);
         }
     }
-    GameCenter::PostReply(GameCenter::kUpDownCountMessage, code, request);
+    GameCenter::PostReplyReadersMark(GameCenter::kUpDownCountMessage, code, request);
 }
 
 void UpDownListReply(GameCenter& center, HTTPRequest* request)
@@ -130,7 +130,7 @@ void UpDownTrendlineReply(GameCenter& center, HTTPRequest* request)
             }
         }
     }
-    GameCenter::PostReply(GameCenter::kUpDownTrendlineMessage, code, request);
+    GameCenter::PostReplyReadersMark(GameCenter::kUpDownTrendlineMessage, code, request);
 }
 
 bool SendBreadth(GameCenter& center, const char* path, bool showBusy, const std::string& tag,

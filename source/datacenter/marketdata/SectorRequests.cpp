@@ -16,6 +16,7 @@
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
 #include "ui/CustomUIManager.h"
+#include "ui/UIMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,8 @@ void IndustryReply(GameCenter& center, HTTPRequest* request, RecordList<GameCent
     int code = -1;
     if (ReadReply(center, request, root, code))
         datacenter::Refill(list, root, nullptr, false, [](GameCenter::Industry& r, DataNode& e) { r.Parse(e); });
-    GameCenter::PostReply(message, code, request);
+    // Asked again every half minute: its readers draw only what changed.
+    GameCenter::PostReplyReadersMark(message, code, request);
 }
 
 void SummaryReply(GameCenter& center, HTTPRequest* request)
@@ -118,13 +120,17 @@ void MoneyFlowReply(GameCenter& center, HTTPRequest* request)
             center.moneyFlowValues[i] = value;
         }
         // Each message carries its value itself: a receiver never reads the
-        // data center's members through a message.
-        for (int i = 0; i < 3; ++i)
-            CustomUIManager::Broadcast(GameCenter::kMoneyFlowValueMessages[i],
-                                       GameCenter::MoneyFlowParameter(center.moneyFlowValues[i]), 0,
-                                       request->managerId);
+        // data center's members through a message. Asked again every half
+        // minute, the same values draw nothing: the reader marks a change.
+        for (int i = 0; i < 3; ++i) {
+            UIMessage value;
+            value.id = GameCenter::kMoneyFlowValueMessages[i];
+            value.p1 = GameCenter::MoneyFlowParameter(center.moneyFlowValues[i]);
+            value.handlersMarkRedraw = true;
+            CustomUIManager::BroadcastMessage(value, request->managerId);
+        }
     }
-    GameCenter::PostReply(GameCenter::kMoneyFlowMessage, code, request);
+    GameCenter::PostReplyReadersMark(GameCenter::kMoneyFlowMessage, code, request);
 }
 
 // The symbols of a ranking into `rankingSymbols` and `stockListSymbols`.

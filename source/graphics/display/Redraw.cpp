@@ -75,6 +75,15 @@ void SetDue(uint64_t due, const DamageBox* box)
     }
 }
 
+// One more mark, kept inside `box` (frame thread).
+void MarkBoxed(const DamageBox& box)
+{
+    const uint64_t generation = g_generation.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (g_boxedMarks.size() >= kMostBoxedMarks)
+        g_boxedMarks.erase(g_boxedMarks.begin());
+    g_boxedMarks.push_back({ generation, box });
+}
+
 std::optional<uint64_t> DueIn(double seconds)
 {
     // At least one millisecond ahead, so a due time of 0 stays "none". A wait
@@ -155,15 +164,21 @@ void MarkRedrawAfterWithin(double seconds, const DamageBox& box)
         SetDue(*due, &box);
 }
 
+void MarkRedrawWithin(const DamageBox& box)
+{
+    if (g_capture || g_painting > 0 || box.Empty()) {
+        MarkRedraw();
+        return;
+    }
+    MarkBoxed(box);
+}
+
 uint64_t RedrawGeneration()
 {
     if (g_dueMs != 0 && RedrawNowMs() >= g_dueMs) {
         g_dueMs = 0;
         if (g_dueWithin && !g_capture && g_painting == 0) {
-            const uint64_t generation = g_generation.fetch_add(1, std::memory_order_relaxed) + 1;
-            if (g_boxedMarks.size() >= kMostBoxedMarks)
-                g_boxedMarks.erase(g_boxedMarks.begin());
-            g_boxedMarks.push_back({ generation, g_dueBox });
+            MarkBoxed(g_dueBox);
         } else {
             MarkRedraw();
         }

@@ -27,9 +27,15 @@ void MarkRedrawAfter(double seconds);
 // caret's blink. A frame that only such marks call for is drawn inside
 // their boxes, without looking over the rest of the window.
 void MarkRedrawAfterWithin(double seconds, const DamageBox& box);
-// Whether every mark since the count stood at `generation` was a timed one
-// kept inside a box; `boxes` then holds those boxes. False when nothing was
-// marked since.
+// A change that stays inside `box` (window pixels): a figure written again
+// in its own label. A frame that only such marks and the boxed timed ones
+// call for is drawn inside their boxes, without looking over the rest of
+// the window. Frame thread; made while painting or held back by a capture,
+// it counts as a mark of the whole window.
+void MarkRedrawWithin(const DamageBox& box);
+// Whether every mark since the count stood at `generation` was kept inside
+// a box (MarkRedrawWithin, MarkRedrawAfterWithin); `boxes` then holds those
+// boxes. False when nothing was marked since.
 bool RedrawWithinSince(uint64_t generation, std::vector<DamageBox>& boxes);
 // Counts the marks, a timed mark whose time has come included. A window that
 // noted the count when it last drew must draw again when it differs.

@@ -10,6 +10,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
+#include "graphics/display/Redraw.h"
 #include "screens/frame/MainFrameUI.h"
 #include "screens/industry/IndustryTiles.h"
 #include "screens/industry/SignColour.h"
@@ -385,12 +386,16 @@ void IndustryListUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         return;
     case GameCenter::kSectorLongRankingMessage:
+        // These replies mark no redraw themselves: the lists are drawn
+        // again for each one.
+        MarkRedraw();
         m_chain.Reply(message.id, result);
         if (result != 0)
             ReplyFailed(result, false);
         handled = true;
         return;
     case GameCenter::kSectorShortRankingMessage:
+        MarkRedraw();
         m_chain.Reply(message.id, result);
         if (result == 0)
             BuildLists();

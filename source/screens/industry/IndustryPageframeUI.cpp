@@ -8,6 +8,7 @@
 #include "graphics/controls/VCEdit.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/RealtimeStockStore.h"
@@ -568,12 +569,16 @@ void IndustryPageframeUI::OnMessage(UIMessage& message, bool& handled)
             FillStocksFromConcept();
         break;
     case GameCenter::kSectorLongRankingMessage:
+        // These replies mark no redraw themselves; the tiles are painted
+        // from the center's rankings, so each one is drawn.
+        MarkRedraw();
         // A good reply arms the short ranking.
         m_asks.Reply(message.id, result);
         if (result != 0)
             ReplyFailed(result);
         break;
     case GameCenter::kSectorShortRankingMessage:
+        MarkRedraw();
         m_asks.Reply(message.id, result);
         if (result != 0)
             ReplyFailed(result);

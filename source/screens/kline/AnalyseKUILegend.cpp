@@ -52,6 +52,17 @@ std::string Piece(size_t bytes, const char* format, const Args&... args)
     return browsetext::Bounded(FormatTextArgs(format, args...), bytes);
 }
 
+// A legend is drawn as tall as its line. Laid out again at that height, the
+// same line next time is the same layout, and draws nothing.
+void ShowLegendLine(VCHTMLViewer* viewer, const std::string& line)
+{
+    chartcontrols::ShowBoldLine(viewer, line);
+    if (viewer && viewer->Height != viewer->ContentHeight) {
+        viewer->Height = viewer->ContentHeight;
+        viewer->UpdateDocument(false, 0);
+    }
+}
+
 } // namespace
 
 void AnalyseKUI::ShowLatestLegend()
@@ -95,10 +106,7 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
     const candle::OverlaySwitches on = OverlaySwitchesOn();
     line += " ";
     line += legend::OverlaySegments(bar, previous, on, OverlayOn(OverlaySar));
-    if (VCHTMLViewer* viewer = m_subDescriptionViewers[0]) {
-        chartcontrols::ShowBoldLine(viewer, line);
-        viewer->Height = viewer->ContentHeight;
-    }
+    ShowLegendLine(m_subDescriptionViewers[0], line);
 
     // The sub-chart's legend.
     std::string sub;
@@ -146,7 +154,7 @@ void AnalyseKUI::BuildBarLegend(const AnalyseBar& bar, const AnalyseBar* previou
     case KindTurnover: sub = legend::IndicatorLine(legend::IndicatorTurnover, bar, previous, ""); break;
     default: break;
     }
-    chartcontrols::ShowBoldLine(m_subDescriptionViewers[1], sub);
+    ShowLegendLine(m_subDescriptionViewers[1], sub);
 }
 
 void AnalyseKUI::PickBarAtCursor()

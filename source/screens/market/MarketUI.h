@@ -229,6 +229,9 @@ public:
     void OnPaintWeightStocks(VisualComponent* panel);
     void OnPressWeightStocks(VisualComponent* panel, int32_t x, int32_t y);
     // Breadth and money flow.
+    // The counts come without the trend's points, which the trend line's
+    // reply asked next brings: the trend drawn stays until then.
+    void BuildUpDownBuckets();
     void BuildUpDownData();
     void OnPaintUpDown(VisualComponent* panel);
     void OnPressUpDown(VisualComponent* panel, int32_t x);

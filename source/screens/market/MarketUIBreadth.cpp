@@ -82,7 +82,7 @@ std::string BucketArgument(const std::string& caption)
 
 } // namespace market
 
-void MarketUI::BuildUpDownData()
+void MarketUI::BuildUpDownBuckets()
 {
     m_buckets.clear();
     GameCenter* center = CurrentCenter();
@@ -90,10 +90,15 @@ void MarketUI::BuildUpDownData()
         if (RefPtr<GameCenter::UpDown> record = center->upDowns.FindByName(market::kBandKeys[b]))
             if (record->count >= 0) // a count below zero is no count: its bar is left out
                 m_buckets.push_back({ b, record->count });
-    m_trend.Build(center, false);
     m_bucketMax = 0;
     for (const market::BucketCount& bucket : m_buckets)
         m_bucketMax = std::max(m_bucketMax, bucket.count);
+}
+
+void MarketUI::BuildUpDownData()
+{
+    BuildUpDownBuckets();
+    m_trend.Build(CurrentCenter(), false);
 }
 
 void MarketUI::OnPaintUpDown(VisualComponent* panel)

@@ -13,6 +13,7 @@
 #include "globalfunc/PrintfText.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/Redraw.h"
 #include "net/LumenfallFutureStomp.h"
 #include "net/LumenfallStockStomp.h"
 #include "net/NydraExponentStompClient.h"
@@ -20,6 +21,11 @@
 #include "net/RealtimeStockStore.h"
 #include "net/SubscribedStock.h"
 #include "ui/UIMessage.h"
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +47,28 @@ constexpr float kReArmCorporate = 0.2f;
 constexpr float kReArmUpDown = 0.3f;
 const char* const kTxfQuoteSymbol = "100001";
 const char* const kTxfBarsSymbol = "100002";
+
+// The sector panel's rows and the breadth panel's bars and trend as they
+// are drawn: the replies asked again every half minute mostly bring the
+// same figures, and mark a redraw only when these changed.
+std::vector<std::tuple<std::string, float, float, float, float>> SectorFigures(
+    const std::vector<market::SectorRow>& rows)
+{
+    std::vector<std::tuple<std::string, float, float, float, float>> figures;
+    figures.reserve(rows.size());
+    for (const market::SectorRow& row : rows)
+        figures.emplace_back(row.name, row.netAmount, row.second, row.third, row.fourth);
+    return figures;
+}
+
+std::vector<std::pair<int32_t, int32_t>> BucketFigures(const std::vector<market::BucketCount>& buckets)
+{
+    std::vector<std::pair<int32_t, int32_t>> figures;
+    figures.reserve(buckets.size());
+    for (const market::BucketCount& bucket : buckets)
+        figures.emplace_back(bucket.bucket, bucket.count);
+    return figures;
+}
 
 } // namespace
 
@@ -281,6 +309,15 @@ void MarketUI::OnMessage(UIMessage& message, bool& handled)
         if (consumed)
             handled = true;
     };
+    const auto sectorsShown = [this] {
+        return std::make_tuple(SectorFigures(m_sectorRows), m_sectorFirst, m_sectorLast, SortedBy());
+    };
+    const auto breadthShown = [this] {
+        std::vector<std::vector<int32_t>> series;
+        for (int32_t k = 0; k < market::BreadthTrend::kSeries; ++k)
+            series.push_back(m_trend.SeriesAt(k));
+        return std::make_tuple(BucketFigures(m_buckets), m_bucketMax, std::move(series), m_trend.Scale());
+    };
     switch (message.id) {
     case FeedMessage::kFutureQuote:
         if (!id.empty() && id == m_slots[SlotTxfQuote].id) {
@@ -325,20 +362,24 @@ void MarketUI::OnMessage(UIMessage& message, bool& handled)
     case GameCenter::kMoneyFlowValueMessages[1]:
     case GameCenter::kMoneyFlowValueMessages[2]: {
         const int32_t k = message.id - GameCenter::kMoneyFlowValueMessages[0];
-        if (m_netFlowLabels[k])
-            m_netFlowLabels[k]->Caption = PrintfText("%.02f", double(GameCenter::MoneyFlowValue(message.p1)));
+        if (VCLabel* label = m_netFlowLabels[k]) {
+            RedrawWhenChanged redraw([label] { return label->Caption; });
+            label->Caption = PrintfText("%.02f", double(GameCenter::MoneyFlowValue(message.p1)));
+        }
         handled = true;
         break;
     }
     case GameCenter::kSectorLongRankingMessage:
         reply(SectorLongStep, true, [this] { m_sectors.ReplyTo(SectorLongStep, 0); });
         break;
-    case GameCenter::kSectorShortRankingMessage:
+    case GameCenter::kSectorShortRankingMessage: {
+        RedrawWhenChanged redraw(sectorsShown);
         reply(SectorShortStep, true, [this] {
             BuildSectorRows();
             SetStamp(StampSector);
         });
         break;
+    }
     case GameCenter::kEtf0050CodesMessage: reply(TimerWeightSymbols, true, [this] { BuildWeightRows(); }); break;
     case GameCenter::kUpDownCountMessage:
         // Asked again by its timer: the member hears of an outage once.
@@ -348,19 +389,24 @@ void MarketUI::OnMessage(UIMessage& message, bool& handled)
             m_upDownFailureTold = true;
             ShowErrorCode(result);
         }
+        {
+            RedrawWhenChanged redraw(breadthShown);
+            reply(TimerUpDown, true, [this] {
+                BuildUpDownBuckets();
+                if (GameCenter* center = CurrentCenter())
+                    center->RequestUpDownTrendline(ClassName(), false);
+                SetStamp(StampUpDown);
+            });
+        }
+        break;
+    case GameCenter::kUpDownTrendlineMessage: {
+        RedrawWhenChanged redraw(breadthShown);
         reply(TimerUpDown, true, [this] {
             BuildUpDownData();
-            if (GameCenter* center = CurrentCenter())
-                center->RequestUpDownTrendline(ClassName(), false);
             SetStamp(StampUpDown);
         });
         break;
-    case GameCenter::kUpDownTrendlineMessage:
-        reply(TimerUpDown, true, [this] {
-            BuildUpDownData();
-            SetStamp(StampUpDown);
-        });
-        break;
+    }
     case GameCenter::kCorporateMessage: reply(TimerCorporate, true, [this] { UpdateInstitutionalLabels(); }); break;
     case GameCenter::kMarketCorporateMessage:
         reply(TimerMarketCorporate, false, [this] { UpdateInstitutionalLabels(); });

@@ -11,6 +11,7 @@
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/common/ChartControlTable.h"
 #include "screens/frame/MainFrameUI.h"
@@ -289,7 +290,12 @@ void RiseFallPageframeUI::OnMessage(UIMessage& message, bool& handled)
         handled = true;
         break;
     case GameCenter::kUpDownCountMessage:
-    case GameCenter::kUpDownTrendlineMessage: reply([] { }); break;
+    case GameCenter::kUpDownTrendlineMessage:
+        // These replies mark no redraw themselves; the page draws from the
+        // center's records, so each one is drawn.
+        MarkRedraw();
+        reply([] { });
+        break;
     case GameCenter::kUpDownListMessage:
         reply([this] {
             BuildGroups();

@@ -13,7 +13,6 @@
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCObject.h"
 #include "graphics/controls/VCObjectList.h"
-#include "graphics/display/Redraw.h"
 #include "net/LumenfallFutureStomp.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/NydraStompClient.h"
@@ -24,6 +23,7 @@
 #include "screens/stockchart/Chart2IndexFeed.h"
 #include "ui/CMessageBoxUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/ControlRedraw.h"
 #include "ui/UIMessage.h"
 
 #include <cstdio>
@@ -150,18 +150,19 @@ void ViewExponentUI::ShowEstimate(double amount, const std::string& time)
 {
     if (!m_estimateLabel)
         return;
-    m_estimateLabel->Caption.clear();
+    std::string caption;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) < 5)
-        return;
-    const auto* row = dynamic_cast<const EstimatePreset*>(EstimatePreset::Table().FindById(hour * 100 + minute));
-    // Without a row, or without a turnover yet, there is no estimate.
-    const double estimate = row && amount > 0 ? double(row->Multiple) * amount : 0;
-    if (estimate > amount && CheckedRound<int64_t>(estimate)) {
-        std::string text;
-        FormatAmountWithUnit(text, 2, false, estimate);
-        m_estimateLabel->Caption = m_estimateLabel->Hint + "\n" + text;
+    if (std::sscanf(time.c_str(), "%04d%02d%02d%02d%02d%02d", &year, &month, &day, &hour, &minute, &second) >= 5) {
+        const auto* row = dynamic_cast<const EstimatePreset*>(EstimatePreset::Table().FindById(hour * 100 + minute));
+        // Without a row, or without a turnover yet, there is no estimate.
+        const double estimate = row && amount > 0 ? double(row->Multiple) * amount : 0;
+        if (estimate > amount && CheckedRound<int64_t>(estimate)) {
+            std::string text;
+            FormatAmountWithUnit(text, 2, false, estimate);
+            caption = m_estimateLabel->Hint + "\n" + text;
+        }
     }
+    m_estimateLabel->Caption = caption;
 }
 
 bool ViewExponentUI::OnIndexQuote(const std::string& id)
@@ -174,6 +175,8 @@ bool ViewExponentUI::OnIndexQuote(const std::string& id)
     indexfeed::IndexQuote quote;
     if (!indexfeed::ReadQuote(m_slots[tse ? SlotTse : SlotOtc].destination, quote))
         return true;
+    // The same figures again draw nothing: the feed repeats itself.
+    RedrawChangedLabels redraw({ m_tseLabel, m_tseDecLabel, m_twoLabel, m_twoDecLabel, m_estimateLabel });
     // From the opening auction on, yesterday's change no longer counts (the
     // OTC index whether or not today trades).
     if (indexfeed::InTrialMatching() && (!tse || IsTradingDayNow()))
@@ -182,7 +185,6 @@ bool ViewExponentUI::OnIndexQuote(const std::string& id)
                quote.percent);
     if (tse)
         ShowEstimate(quote.amount, quote.time);
-    MarkRedraw();
     return true;
 }
 
@@ -194,6 +196,7 @@ bool ViewExponentUI::OnFuturesQuote(const std::string& id)
     const Slot slot = afterHours ? SlotTxfAfterHours : SlotTxf;
     if (id != m_slots[slot].id)
         return false;
+    RedrawChangedLabels redraw({ m_txfLabel, m_txfDecLabel });
     tm now {};
     GetTaiwanNow(now);
     PaintLabel(m_txfLabel, m_txfLabel ? m_txfLabel->Caption : std::string(), marketdraw::kFlatText);
@@ -210,7 +213,6 @@ bool ViewExponentUI::OnFuturesQuote(const std::string& id)
         !record->Subscription::GetMatch(price, volume, totalVolume, value3, time, bid, ask)) {
         PaintLabel(m_txfLabel, kNoQuote, marketdraw::kFlatText);
         PaintLabel(m_txfDecLabel, kNoQuote, marketdraw::kFlatText);
-        MarkRedraw();
         return true;
     }
     float change = float(price - reference);
@@ -220,7 +222,6 @@ bool ViewExponentUI::OnFuturesQuote(const std::string& id)
     if (opening && IsTradingDayNow())
         change = percent = 0;
     ShowChange(m_txfLabel, m_txfDecLabel, price, change, percent);
-    MarkRedraw();
     return true;
 }
 

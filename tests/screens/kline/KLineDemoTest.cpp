@@ -13,6 +13,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "graphics/controls/VCCheckBox.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/kline/AnalyseKUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
@@ -181,6 +182,39 @@ TEST_F(KLineDemo, TheLegendShowsTheNewestDayOfTheReply)
 TEST_F(KLineFullDemo, TheLegendShowsTheNewestDayOfTheReply)
 {
     CheckNewestDayLegend();
+}
+
+// With the feed still, the page tells the chart of its quote again each
+// time it joins the feed again: once a frame has drawn the legends at their
+// height, the same legends mark no redraw.
+TEST_F(KLineDemo, TheSameQuoteAgainDrawsNoFrame)
+{
+    ClockSourceScope clock([] { return time_t(TaiwanEpochSeconds(2024, 5, 6, 10, 30, 0)); });
+    Clear();
+    Show("2330");
+    ASSERT_TRUE(RunDayChain());
+    RunFrames(5);
+    const auto frame = [&] {
+        display->BeginFrame();
+        context->Manager()->Draw();
+        display->EndFrame();
+    };
+    frame();
+    const auto quoteAgainMarks = [&] {
+        const uint64_t before = RedrawGeneration();
+        UIMessage quote { ViewPageframeUI::MsgQuoteRefreshed, 0, 0, nullptr, nullptr };
+        quote.handlersMarkRedraw = true; // as the page sends it
+        bool handled = false;
+        kline->OnMessage(quote, handled);
+        frame();
+        return RedrawGeneration() != before;
+    };
+    EXPECT_FALSE(quoteAgainMarks()) << "the same legend drew the window again";
+    EXPECT_FALSE(quoteAgainMarks()) << "the same legend drew the window again";
+    // Another sub-chart's legend is drawn.
+    kline->subChartKind = KindMacd;
+    EXPECT_TRUE(quoteAgainMarks());
+    EXPECT_FALSE(quoteAgainMarks());
 }
 
 // The foreign investors' cost over the chart is an average of the days'

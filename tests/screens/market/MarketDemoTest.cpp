@@ -19,6 +19,7 @@
 #include "globalfunc/NumberFormat.h"
 #include "globalfunc/TaiwanTime.h"
 #include "net/RealtimeStockStore.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/display/TextDrawn.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -315,6 +316,57 @@ TEST_F(MarketDemo, FailedRepliesLeaveThePanelsWithWhatTheyShowed)
         display->BeginFrame();
         context->Manager()->Draw();
         display->EndFrame();
+    }
+}
+
+// In trading hours the overview asks for its sectors, breadth, money flow
+// and stock futures ranking again every half minute, mostly getting the
+// same figures: such a round marks no redraw. A round whose reply changes
+// what a panel shows marks one.
+TEST_F(MarketDemo, ARoundOfRepliesWithTheSameFiguresDrawsNothing)
+{
+    // The demo's day at 10:30 Taiwan time, inside the session.
+    ClockSourceScope clock([] { return time_t(1714962600); });
+    ASSERT_TRUE(center->RequestIsTradingDay(false, "MarketUI"));
+    ASSERT_TRUE(RunUntil([&] { return center->isTradingDay; }));
+    ASSERT_TRUE(RunUntil([&] { return AllArrived() && Idle(); })) << Described();
+    // A round: the half minute passes, every reply comes and is read, and a
+    // few frames follow.
+    const auto roundMarks = [&] {
+        Clear();
+        const uint64_t before = RedrawGeneration();
+        context->Manager()->Update(30);
+        int frames = 0;
+        const bool replied = RunUntil([&] {
+            return Find(GameCenter::kMoneyFlowMessage) && Find(GameCenter::kUpDownTrendlineMessage) &&
+                   Find(GameCenter::kSectorShortRankingMessage) && Idle() && ++frames > 20;
+        });
+        EXPECT_TRUE(replied) << Described();
+        return RedrawGeneration() != before;
+    };
+    // The first round after the first replies may still settle the panels.
+    roundMarks();
+    EXPECT_FALSE(roundMarks()) << "the same figures again drew the window";
+    EXPECT_FALSE(roundMarks()) << "the same figures again drew the window";
+
+    // One reply of the round with other figures: what it changed is drawn.
+    const struct {
+        const char* path;
+        const char* fault;
+    } cases[] = {
+        { "nydra2-api/api/realtime/mainSectorShortRanking", "shortrows" },
+        { "nydra2-api/api/realtime/moneyFlow", "hostilenumbers" },
+        { "nydra2-api/api/realtime/upDownCount", "hostilenumbers" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::vector<std::string> drawn = DrawnTexts();
+        ASSERT_TRUE(ArmFault(c.path, c.fault));
+        EXPECT_TRUE(roundMarks()) << "a changed figure was not drawn";
+        EXPECT_NE(DrawnTexts(), drawn) << "the reply changed nothing on the screen";
+        // The figures as they were, drawn again.
+        EXPECT_TRUE(roundMarks());
+        EXPECT_FALSE(roundMarks());
     }
 }
 

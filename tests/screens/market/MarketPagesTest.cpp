@@ -17,6 +17,7 @@
 #include "graphics/controls/VCScrollBar.h"
 #include "graphics/display/FrameDamage.h"
 #include "graphics/display/FrameTarget.h"
+#include "graphics/display/Redraw.h"
 #include "net/NydraExponentStompClient.h"
 #include "net/RealtimeStockStore.h"
 #include "screens/frame/MainFrameUI.h"
@@ -538,6 +539,91 @@ TEST_F(MarketPages, IndexTicksUnderADialogAreDrawnDimmedAsAWholeFrameDraws)
         header->Release();
         manager->Update(0);
     }
+    client->DeleteSubscriptionsLocked();
+}
+
+// An index tick that changes one figure of the header draws that figure's
+// place alone, without looking over the rest of the window, and there as a
+// whole frame draws it; the same tick again draws nothing.
+TEST_F(MarketPages, AnIndexTickDrawsOnlyTheFigureItChanged)
+{
+    NydraExponentStompClient* client = GetNydraExponentStompClient();
+    ASSERT_NE(client, nullptr);
+    SetPagesClock(10, 0);
+    center->isTradingDay = true;
+    const int32_t w = ctx->Width(), h = ctx->Height();
+    const int64_t window = int64_t(w) * h;
+    manager->Resize(w, h);
+    client->DeleteSubscriptionsLocked();
+    auto* header = new SubscribedHeader();
+    ASSERT_TRUE(header->Create(true));
+    header->SetVisible(true);
+    header->Subscribed(ViewExponentUI::SlotTse, "sub-2");
+    const auto tick = [&](const char* index) {
+        client->OnMessage("sub-2", GetText(3003),
+                          std::string(R"({"content":"{\"data\":\")") + index +
+                              R"(,1,3,0,20240506093000,20000\"}"})");
+        manager->Update(0.05f); // delivers what the feed posted
+    };
+    tick("20100.50");
+    FrameTarget target;
+    FrameDamage damage;
+    const auto paint = [&] {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        manager->Draw();
+        display->EndFrame();
+    };
+    const auto area = [](const std::vector<DamageBox>& boxes) {
+        int64_t sum = 0;
+        for (const DamageBox& box : boxes)
+            sum += int64_t(box.right - box.left) * (box.bottom - box.top);
+        return sum;
+    };
+    // A frame as the window draws one: inside the marked boxes alone when
+    // every mark since the last was kept inside one.
+    uint64_t drawn = RedrawGeneration();
+    const auto frame = [&](bool& surveyed) {
+        bool fresh = false;
+        EXPECT_TRUE(target.Bind(w, h, fresh));
+        if (fresh)
+            damage.Forget();
+        std::vector<DamageBox> within;
+        const uint64_t surveys = damage.Surveys();
+        const bool boxed = !fresh && RedrawWithinSince(drawn, within);
+        drawn = RedrawGeneration();
+        const int64_t painted = area(boxed ? damage.FrameWithin(w, h, paint, within) : damage.Frame(w, h, paint));
+        target.Present();
+        surveyed = damage.Surveys() != surveys;
+        return painted;
+    };
+    bool surveyed = false;
+    EXPECT_EQ(frame(surveyed), window);
+    for (int i = 0; i < 5 && frame(surveyed) != 0; ++i) { } // texts new to the atlas draw once more
+    auto* figure = Control<VCLabel>(header, "TSELabel");
+    ASSERT_NE(figure, nullptr);
+    const auto pixels = [&] { return ctx->ReadRect(0, 0, w, h); };
+    for (const char* index : { "20188.88", "19999.99", "20100.50" }) {
+        SCOPED_TRACE(index);
+        tick(index);
+        ASSERT_EQ(figure->Caption, index);
+        const int64_t painted = frame(surveyed);
+        EXPECT_FALSE(surveyed) << "a tick looked over the whole window";
+        EXPECT_GT(painted, 0) << "the tick drew nothing";
+        // The figure, its change and the estimate beside it, in their tiles.
+        const int64_t tile = int64_t(DamageTiles::kSide) * DamageTiles::kSide;
+        EXPECT_LE(painted, tile * ((figure->Width + 2) / DamageTiles::kSide + 2) * 6) << "a tick drew past its figures";
+        const std::vector<uint8_t> partly = pixels();
+        damage.Forget();
+        EXPECT_EQ(frame(surveyed), window);
+        EXPECT_TRUE(partly == pixels()) << "the partly drawn header differs from a whole frame's";
+        // The same tick again changes nothing and marks nothing.
+        const uint64_t before = RedrawGeneration();
+        tick(index);
+        EXPECT_EQ(RedrawGeneration(), before) << "the same figures drew the window";
+    }
+    header->Release();
+    manager->Update(0);
     client->DeleteSubscriptionsLocked();
 }
 
