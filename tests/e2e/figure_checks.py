@@ -899,6 +899,9 @@ def figure_faults(state, clock=None):
 # by the percentage), or a figure alone with its unit.
 SORT_FIGURE = re.compile(r'^\s*[▲▼]?\s*(' + NUM + r')\s*(%|萬張|張|億|萬|元|股)?\s*[▲▼]?\s*$')
 UNIT_SIZE = {'億': 1e8, '萬': 1e4, '萬張': 1e4}
+# A date, or a period from a date ("2024-04-25~2024-04-29"), read as its
+# (first) day.
+SORT_DATE = re.compile(r'^\s*(\d{3,4})[-/](\d{1,2})[-/](\d{1,2})\s*(?:~.*)?$')
 
 
 def sorted_column(report, heading):
@@ -906,7 +909,8 @@ def sorted_column(report, heading):
     texts: in the heading's area, between the midpoints to the headings
     beside it on its line, one a row (a cell drawn twice is read once). A
     column of changes with their percentages reads the percentages (a price
-    drawn above each is left out). A heading alone on its line heads no
+    drawn above each is left out); a date reads as its day, a period as its
+    first. A heading alone on its line heads no
     column read here."""
     line = sorted((t for t in report.texts if t.area == heading.area and abs(t.y - heading.y) <= ROW_DY),
                   key=lambda t: t.x)
@@ -923,6 +927,11 @@ def sorted_column(report, heading):
         found = CHANGE.search(text.text)
         if found:
             changes.append((value(found.group(2)), text))
+            continue
+        found = SORT_DATE.match(text.text)
+        if found:
+            year, month, day = (int(part) for part in found.groups())
+            plain.append((year * 10000 + month * 100 + day, text))
             continue
         found = SORT_FIGURE.match(text.text)
         if found and value(found.group(1)) is not None:

@@ -604,6 +604,7 @@ class Walk(WalkSteps):
                         self.open_menu(menu)
                         self.settle('p%d menu %d %s shown again' % (product, menu, page))
                     self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
+                    self.walk_strategy_sorts(product, menu, page)
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)
             self.walk_frame_pages(product)
