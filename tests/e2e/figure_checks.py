@@ -60,6 +60,8 @@ VOLUME_UNIT = re.compile(r'(\d[\d,]*(?:\.\d+)?)\s*(萬張|張|股)(?![權東本�
 FIGURE_ONLY = re.compile(r'[\d,.+\-\u2212%()▲▼\s]')
 PERCENT_ONLY = re.compile(r'^\s*(\d+(?:\.\d+)?)\s*%\s*$')
 SHARE_WORDS = ('持股', '比例', '比重', '佔', '占', '目前')
+# A heading of a column of holdings (the shares each holds), no share.
+HOLDINGS_HEADING = '持股'
 # A percentage that is no share of a whole.
 NOT_A_SHARE = ('漲', '跌', '幅', '率', '報酬', '成長', '增', '減', '差', '乖離')
 # Words and the sign their figure must have: 買超 a net buy, 賣超 a net sale.
@@ -538,7 +540,8 @@ def shares(report):
     for area, texts in report.by_area().items():
         for heading in texts:
             words = heading.text.strip()
-            if not any(word in words for word in SHARE_WORDS) or any(word in words for word in NOT_A_SHARE):
+            if not any(word in words for word in SHARE_WORDS) or any(word in words for word in NOT_A_SHARE) \
+                    or words == HOLDINGS_HEADING:
                 continue
             for number, text in column_under(texts, heading, PERCENT_FIGURE):
                 if number > 100:

@@ -78,6 +78,17 @@ class Shares(unittest.TestCase):
                 found = [f for f in figure_checks.shares(figure_checks.Report(state)) if 'side by side' in f]
                 self.assertEqual(len(found), faults, found)
 
+    def test_a_column_of_holdings_is_no_share_but_one_of_holding_shares_is(self):
+        # The ETF page's companies: 持股 heads the shares each holds, 權重
+        # its weight; 持股比例 heads a share of the whole.
+        for heading, figure, faults in (('持股', '4902.00', 0), ('持股比例', '102.50', 1)):
+            with self.subTest(heading):
+                report = figure_checks.Report(in_area('EtfPageframeUI', (490, 602, '成分股'), (611, 602, heading),
+                                                      (677, 602, '權重'), (485, 628, '金像電'),
+                                                      (601, 628, figure), (672, 628, '1.97%')))
+                found = [f for f in figure_checks.shares(report) if 'above 100%' in f]
+                self.assertEqual(len(found), faults, found)
+
 
 RISE, FALL = 0xE13B3B, 0x31A931
 

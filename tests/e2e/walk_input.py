@@ -366,7 +366,8 @@ class InputSteps:
         p = self.p
         for caption in headings:
             group = [place['code'] for place in self.list_rows()]
-            for press, order in enumerate(('from the largest', 'from the smallest', 'in the group\'s order')):
+            back = 'in the group\'s order' if group_order else 'in the list\'s own order'
+            for press, order in enumerate(('from the largest', 'from the smallest', back)):
                 text = self.heading(caption)
                 if text is None:
                     self.faults.append('%s sort %s: the heading is no longer drawn' % (where, caption))

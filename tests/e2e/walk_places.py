@@ -84,7 +84,7 @@ DRAWN_SORT_HEADINGS = {
 # says the list is in view. The wheel there brings them into view.
 SCROLLED_SORTS = {'EtfPageframeUI': ((0.5, 0.6), '持股')}
 # A wheel's turns per try, and the tries.
-SCROLL_TURNS, SCROLL_TRIES = 3, 8
+SCROLL_TURNS, SCROLL_TRIES = 3, 16
 # Screens whose tabs each head their list with other columns: each tab's
 # list is sorted.
 TABBED_SORTS = ('ConvertibleBondBeforeUI',)
@@ -284,21 +284,33 @@ class PlaceSteps:
                 self.sort_by_heading(where, screen, caption, n, at)
 
     def scroll_to_list(self, where, page):
-        """The wheel over the page's panel until the list's heading is
-        drawn with figures under it."""
+        """The wheel over the page's panel until the list's heading stands in
+        the panel's upper half with figures under it (rows to sort)."""
         (fx, fy), caption = SCROLLED_SORTS[page]
         report = figure_checks.Report(self.p.state())
         area = next((a for a in report.areas if a[0] == page), None)
         if area is None:
             return
         _, x, y, w, h = area
+
+        def heading_at(report):
+            return next((at for s, c, _, at in self.sort_headings(report) if s == page and c == caption), None)
+        at = heading_at(report)
         for _ in range(SCROLL_TRIES):
-            if any(s == page and c == caption for s, c, _, _ in self.sort_headings(report)):
+            if at and at[1] <= y + h / 2:
                 return
-            self.wheel(int(x + w * fx), int(y + h * fy), False, SCROLL_TURNS)
+            # A turn at a time once the heading shows, so that it stays.
+            self.wheel(int(x + w * fx), int(y + h * fy), False, 1 if at else SCROLL_TURNS)
             self.settle('%s scrolled to %s' % (where, caption))
             report = figure_checks.Report(self.fresh_state())
-        self.note('%s: no %s with figures under it after the wheel' % (where, caption))
+            shown = heading_at(report)
+            if at and shown is None:
+                self.wheel(int(x + w * fx), int(y + h * fy), True, 1)
+                self.settle('%s scrolled back to %s' % (where, caption))
+                return
+            at = shown
+        if at is None:
+            self.note('%s: no %s with figures under it after the wheel' % (where, caption))
 
     def sort_by_heading(self, where, screen, caption, n, at):
         first = None
