@@ -266,8 +266,7 @@ def fund_holdings(demo, args, query):
         # The newest period first, then an older one the client leaves out.
         for period in ('202403', '202402'):
             for etf, name in ETF_FUND_NAMES.items():
-                if any(no == symbol for no, _, _ in held_by(demo, etf)):
-                    lots = rankings.rng(demo, 'holding', etf, symbol).randint(1000, 900000)
+                for lots in [h[3] for h in rankings.holdings(demo, etf) if h[0] == symbol]:
                     out.append([period, name, str(lots), str(r.randint(-500, 500)), '%.2f' % r.uniform(0, 10),
                                 '%.2f' % r.uniform(-1, 1)])
             if symbol in listed and symbol not in demo.market.emerging:

@@ -131,6 +131,31 @@ def held_by(demo, etf):
     return sorted(stocks(demo), key=lambda s: -rng(demo, 'weight', '0050', s[0]).random())[:50]
 
 
+# A fund's worth (NT$): each holding's lots are its weight of it at the
+# stock's close before the day, so a larger weight of a cheaper stock is more
+# lots.
+FUND_WORTH = 3e11
+
+
+def holdings(demo, etf):
+    """(symbol, name, industry, lots, weight in hundredths of a per cent) of
+    each stock the fund holds, the largest weight first: the weights fall
+    with the rank and add to the whole fund (what rounding leaves goes to
+    the largest)."""
+    held = held_by(demo, etf)
+    raw = [1.0 / (i + 1) ** 0.8 for i in range(len(held))]
+    hundredths = [int(10000 * w / sum(raw)) for w in raw]
+    if hundredths:
+        hundredths[0] += 10000 - sum(hundredths)
+    out = []
+    for (no, name, industry), weight in zip(held, hundredths):
+        bars = demo.daily_bars(no, 1)
+        close = bars[-1][1] if bars else 0
+        lots = int(round(weight / 10000.0 * FUND_WORTH / (close * 1000))) if close > 0 else 0
+        out.append((no, name, industry, lots, weight))
+    return out
+
+
 @data_set('BU1-10010a')
 def etf_holdings(demo, args, query):
     """Rows of nine cells: date, fund, symbol, name, industry, an unused cell,
@@ -140,20 +165,15 @@ def etf_holdings(demo, args, query):
     if len(args) != 2:
         return 404, dumps({'message': 'no such data set'})
     etf = args[0]
-    held = held_by(demo, etf)
+    held = holdings(demo, etf)
     day = demo.last_bar_day().strftime('%Y%m%d')
-    # Weights in hundredths of a per cent, falling with the rank and adding
-    # to the whole fund; what rounding leaves goes to the largest.
-    raw = [1.0 / (i + 1) ** 0.8 for i in range(len(held))]
-    hundredths = [int(10000 * w / sum(raw)) for w in raw]
-    if hundredths:
-        hundredths[0] += 10000 - sum(hundredths)
     rows = []
-    for i, (no, name, industry) in enumerate(held):
+    for i, (no, name, industry, lots, weight) in enumerate(held):
         r = rng(demo, 'holding', etf, no)
         named = etf == '0050' and i < len(held) - 1
-        rows.append([day, etf, no, name, industry if named else '', '', str(r.randint(1000, 900000)),
-                     '%d.%02d' % divmod(hundredths[i], 100), '%.2f' % r.uniform(-0.5, 0.5)])
+        # The lots' draw is taken still, so the change after it stays.
+        rows.append([day, etf, no, name, industry if named else '', '', str((r.randint(1000, 900000), lots)[1]),
+                     '%d.%02d' % divmod(weight, 100), '%.2f' % r.uniform(-0.5, 0.5)])
     return 200, dumps({'Data': rows})
 
 

@@ -581,10 +581,19 @@ def _bond_strategy(demo, bond):
     price, value, close, premium, before = bonds.at_clock(demo, bond)
     stock = demo.market.stocks[bond.stock]['Name']
     days = bond.milestones()
+    # The bond's change and lots so far and its stock's change, as their
+    # quotes give them: from the tapes at the clock (a bond not listed yet
+    # has traded nothing).
+    stock_tape, i = demo.session(bond.stock)
+    stock_change = stock_tape.prices[i] - stock_tape.reference if stock_tape else 0.0
+    day, minute, second = market.session_cut(demo.now())
+    traded = bonds.tape_of(demo.market, bond, day)
+    lots = traded.totals[traded.traded(minute, second)] if traded else 0
     return {t[10001]: bond.code, t[10002]: bond.name, t[10003]: bond.stock, t[10004]: stock,
             t[10005]: days['approved'].isoformat(),
             t[10012]: '%.2f' % premium, t[10013]: '%.2f' % conversion,
-            t[10014]: '%.2f' % close, t[10015]: '%.2f' % round(rng.uniform(-2, 2), 2), t[10017]: str(rng.randrange(5, 900)),
+            t[10014]: '%.2f' % close, t[10015]: '%.2f' % (rng.uniform(-2, 2), close - before if traded else 0.0)[1],
+            t[10017]: str((rng.randrange(5, 900), lots)[1]),
             t[10018]: '%.2f' % value, t[10019]: '%.2f' % price, t[10021]: str(rng.randrange(1000, 20000)),
             t[10010]: days['listed'].isoformat(), t[10023]: 'Y', t[10024]: 'N', t[10025]: 'Y',
             t[10036]: '%.2f' % bond.issue_price, t[10037]: str(bond.amount // 100), t[10040]: str(bond.years),
@@ -595,8 +604,10 @@ def _bond_strategy(demo, bond):
             t[10006]: days['received'].isoformat(), t[10007]: days['effective'].isoformat(),
             t[10008]: days['bidding'][0].isoformat(), t[10009]: days['bidding'][1].isoformat(),
             t[10011]: bond.conversion_stop().isoformat(),
-            # 昨收 takes the draw it once took: the figures after it stay.
-            t[10016]: '%.2f' % (rng.uniform(-2, 2), before)[1], t[10020]: str(rng.randrange(-5, 6)),
+            # Figures from the tapes take the draws they once took: the
+            # figures after them stay.
+            t[10016]: '%.2f' % (rng.uniform(-2, 2), before)[1],
+            t[10020]: '%.2f' % (rng.randrange(-5, 6), stock_change)[1],
             t[10022]: '%.4f' % rng.uniform(0, 0.5), t[10026]: 'Y' if rng.random() < 0.5 else 'N',
             t[10027]: 'Y' if rng.random() < 0.5 else 'N', t[10028]: 'N',
             t[10030]: 'Y' if rng.random() < 0.5 else 'N'}

@@ -115,3 +115,13 @@ class EtfHoldingsTest(unittest.TestCase):
             for r in rows:
                 self.assertRegex(r[6], r'^[1-9]\d*$')
                 self.assertLess(int(r[6]), 1 << 24)
+
+    def test_a_holdings_worth_at_its_close_is_its_weight_of_the_fund(self):
+        # The ETF page lists lots beside weights: a holding's lots at its
+        # stock's close before the day are its weight's part of the fund,
+        # so the values come in the weights' order.
+        rows = self.holdings('0050')
+        worth = [int(r[6]) * 1000 * self.demo.daily_bars(r[2], 1)[-1][1] for r in rows]
+        for r, value in zip(rows, worth):
+            with self.subTest(symbol=r[2]):
+                self.assertAlmostEqual(value / sum(worth) * 100, float(r[7]), delta=0.02)

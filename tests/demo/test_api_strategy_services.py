@@ -288,6 +288,31 @@ class StrategyServicesTest(unittest.TestCase):
         self.assertNotIn(rows[0][t[10004]], strategy_services.FIGURE_NAMES)
         self.assertEqual([row[t[10001]] for row in rows], [b.code for b in bonds.listed(self.demo.last_bar_day())])
 
+    def test_each_bonds_change_and_lots_and_its_stocks_change_are_their_quotes(self):
+        # The after-listing list draws a bond's change (10015) and lots
+        # (10017), the asset-swap list its stock's change (10020): each
+        # what the feed's quote of the same moment says.
+        import feeds
+        t = self.demo.texts
+        publisher = feeds.Publisher(self.demo, None)
+        rows = self.ok('MarlowenApi', 'api/logic/strategy/A201')['data']
+        self.assertTrue(rows)
+        # The feed takes on a few stocks a round.
+        sent = {}
+        for _ in range(len(self.demo.market.stocks) // publisher.NEW_PER_ROUND + 2):
+            sent.update(publisher.messages(self.demo.now()))
+
+        def quote(code):
+            content = json.loads(json.loads(sent[t[4101] + code])['content'])
+            price, _, total = content['match'].split(',')[:3]
+            return float(price) - float(content['bullBearRefPx'].split(',')[2]), int(total)
+        for row in rows:
+            with self.subTest(bond=row[t[10001]]):
+                change, lots = quote(row[t[10001]])
+                self.assertAlmostEqual(float(row[t[10015]]), change, places=2)
+                self.assertEqual(int(row[t[10017]]), lots)
+                self.assertAlmostEqual(float(row[t[10020]]), quote(row[t[10003]])[0], places=2)
+
     def test_replies_are_deterministic(self):
         a = self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7')
         self.assertEqual(a, self.ok('voxaApi', 'api/strategy/strategyLongShortList/910/7'))

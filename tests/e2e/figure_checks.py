@@ -60,6 +60,8 @@ VOLUME_UNIT = re.compile(r'(\d[\d,]*(?:\.\d+)?)\s*(萬張|張|股)(?![權東本�
 FIGURE_ONLY = re.compile(r'[\d,.+\-\u2212%()▲▼\s]')
 PERCENT_ONLY = re.compile(r'^\s*(\d+(?:\.\d+)?)\s*%\s*$')
 SHARE_WORDS = ('持股', '比例', '比重', '佔', '占', '目前')
+# A heading of a column of holdings (the shares each holds), no share.
+HOLDINGS_HEADING = '持股'
 # A percentage that is no share of a whole.
 NOT_A_SHARE = ('漲', '跌', '幅', '率', '報酬', '成長', '增', '減', '差', '乖離')
 # Words and the sign their figure must have: 買超 a net buy, 賣超 a net sale.
@@ -538,7 +540,8 @@ def shares(report):
     for area, texts in report.by_area().items():
         for heading in texts:
             words = heading.text.strip()
-            if not any(word in words for word in SHARE_WORDS) or any(word in words for word in NOT_A_SHARE):
+            if not any(word in words for word in SHARE_WORDS) or any(word in words for word in NOT_A_SHARE) \
+                    or words == HOLDINGS_HEADING:
                 continue
             for number, text in column_under(texts, heading, PERCENT_FIGURE):
                 if number > 100:
@@ -899,6 +902,9 @@ def figure_faults(state, clock=None):
 # by the percentage), or a figure alone with its unit.
 SORT_FIGURE = re.compile(r'^\s*[▲▼]?\s*(' + NUM + r')\s*(%|萬張|張|億|萬|元|股)?\s*[▲▼]?\s*$')
 UNIT_SIZE = {'億': 1e8, '萬': 1e4, '萬張': 1e4}
+# A date, or a period from a date ("2024-04-25~2024-04-29"), read as its
+# (first) day.
+SORT_DATE = re.compile(r'^\s*(\d{3,4})[-/](\d{1,2})[-/](\d{1,2})\s*(?:~.*)?$')
 
 
 def sorted_column(report, heading):
@@ -906,7 +912,8 @@ def sorted_column(report, heading):
     texts: in the heading's area, between the midpoints to the headings
     beside it on its line, one a row (a cell drawn twice is read once). A
     column of changes with their percentages reads the percentages (a price
-    drawn above each is left out). A heading alone on its line heads no
+    drawn above each is left out); a date reads as its day, a period as its
+    first. A heading alone on its line heads no
     column read here."""
     line = sorted((t for t in report.texts if t.area == heading.area and abs(t.y - heading.y) <= ROW_DY),
                   key=lambda t: t.x)
@@ -923,6 +930,11 @@ def sorted_column(report, heading):
         found = CHANGE.search(text.text)
         if found:
             changes.append((value(found.group(2)), text))
+            continue
+        found = SORT_DATE.match(text.text)
+        if found:
+            year, month, day = (int(part) for part in found.groups())
+            plain.append((year * 10000 + month * 100 + day, text))
             continue
         found = SORT_FIGURE.match(text.text)
         if found and value(found.group(1)) is not None:

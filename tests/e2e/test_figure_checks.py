@@ -78,6 +78,17 @@ class Shares(unittest.TestCase):
                 found = [f for f in figure_checks.shares(figure_checks.Report(state)) if 'side by side' in f]
                 self.assertEqual(len(found), faults, found)
 
+    def test_a_column_of_holdings_is_no_share_but_one_of_holding_shares_is(self):
+        # The ETF page's companies: 持股 heads the shares each holds, 權重
+        # its weight; 持股比例 heads a share of the whole.
+        for heading, figure, faults in (('持股', '4902.00', 0), ('持股比例', '102.50', 1)):
+            with self.subTest(heading):
+                report = figure_checks.Report(in_area('EtfPageframeUI', (490, 602, '成分股'), (611, 602, heading),
+                                                      (677, 602, '權重'), (485, 628, '金像電'),
+                                                      (601, 628, figure), (672, 628, '1.97%')))
+                found = [f for f in figure_checks.shares(report) if 'above 100%' in f]
+                self.assertEqual(len(found), faults, found)
+
 
 RISE, FALL = 0xE13B3B, 0x31A931
 
@@ -167,3 +178,18 @@ class SortedColumns(unittest.TestCase):
         report = figure_checks.Report(in_area('ContributionUI', (10, 170, '名稱'), (100, 170, '金額'), (100, 200, '3.80億'),
                                               (100, 220, '-794.70萬'), (100, 240, '-1.20億')))
         self.assertEqual(figure_checks.sort_order(self.column(report, '金額')), -1)
+
+    def test_dates_read_as_days_and_marks_are_left_out(self):
+        # The bond list before listing: a bond price or 未掛牌, a date, a
+        # period from its first day, a V or X mark.
+        report = figure_checks.Report(in_area(
+            'ConvertibleBondBeforeUI', (42, 157, '股票'), (324, 157, '債價'), (391, 157, '掛牌日'),
+            (470, 157, '詢圈期間'), (553, 157, '上櫃'),
+            (316, 202, '未掛牌'), (375, 202, '2024-04-25'), (450, 202, '2024-03-28~2024-04-02'), (560, 202, 'V'),
+            (316, 240, '101.50'), (375, 240, '2024-05-02'), (450, 240, '2024-04-09~2024-04-12'), (560, 240, 'X'),
+            (316, 278, '99.80'), (375, 278, '2023-12-29'), (450, 278, '2024-01-15~2024-01-18'), (560, 278, 'X')))
+        self.assertEqual(self.column(report, '債價'), [101.5, 99.8])
+        self.assertEqual(self.column(report, '掛牌日'), [20240425, 20240502, 20231229])
+        self.assertEqual(figure_checks.sort_order(self.column(report, '掛牌日')), None)
+        self.assertEqual(self.column(report, '詢圈期間'), [20240328, 20240409, 20240115])
+        self.assertEqual(self.column(report, '上櫃'), [])

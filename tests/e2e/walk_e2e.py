@@ -594,6 +594,7 @@ class Walk(WalkSteps):
                         self.told_and_recovered('p%d menu %d %s 500' % (product, menu, page))
                     self.settle('p%d menu %d %s%s' % (product, menu, page, ' recovered' if armed else ''))
                     self.walk_list_sorts('p%d menu %d %s' % (product, menu, page))
+                    self.walk_strategy_sorts(product, menu, page)
                     self.walk_places(product, menu, page)
                     self.walk_filter_editor(product, page)
             self.walk_frame_pages(product)

@@ -84,6 +84,9 @@ KLINE_VOLUME = '成交量'
 # figure of a row each is checked by, where the row draws it.
 SORT_HEADINGS = ('漲跌幅', '成交量', '買賣差', '期貨', 'EPS', '本益比', '星等', '攻擊')
 SORTED_BY = {'漲跌幅': 'percent', '成交量': 'volume'}
+# The strategy pages, whose stock list is the watch list's with the day's
+# picks in it.
+STRATEGY_PAGE = re.compile(r'^(?:Power|Pool|Condition|Conbine|Treasure|AI|Scout|Volume)\w*PageframeUI$')
 # The time-shares whose cursor the arrow keys move a minute a press, and the
 # label whose text begins with the cursor's minute.
 KEYED_TIME_SHARES = {'AnalyseUnlistedChartUI': 'Description'}
@@ -330,25 +333,47 @@ class InputSteps:
         again; where a row draws the heading's figure the rows come in its
         order (rows without a volume last). The CI form: one heading by the
         seed."""
-        p = self.p
         self.open_menu(0)
         self.must(lambda: len(self.list_rows()) >= 3, 'no stock list of three rows to sort', WINDOW_S)
         headings = [caption for caption in SORT_HEADINGS if self.heading(caption)]
         if not self.full and headings:
             headings = [headings[self.seed % len(headings)]]
+        self.sort_stock_list('p%d' % product, headings, True)
+
+    def walk_strategy_sorts(self, product, menu, page):
+        """A strategy page's stock list sorted as the watch list's: in the
+        full walk only, every heading on a product's first such page, one
+        heading (turning with the page) on the others. Its third press
+        gives back an order of the list's own (its signals' times), not
+        read here."""
+        if not self.full or not STRATEGY_PAGE.match(page) or 'ViewStockUI' not in self.p.lines('screens')[0].split():
+            return
+        if len(self.list_rows()) < 3:
+            self.note('p%d menu %d %s: no stock list of three rows to sort' % (product, menu, page))
+            return
+        headings = [caption for caption in SORT_HEADINGS if self.heading(caption)]
+        done = self.__dict__.setdefault('strategy_sorted', set())
+        if product in done and headings:
+            headings = [headings[(self.seed + menu) % len(headings)]]
+        done.add(product)
+        self.sort_stock_list('p%d menu %d %s' % (product, menu, page), headings, False)
+
+    def sort_stock_list(self, where, headings, group_order):
+        p = self.p
         for caption in headings:
             group = [place['code'] for place in self.list_rows()]
-            for press, order in enumerate(('from the largest', 'from the smallest', 'in the group\'s order')):
+            back = 'in the group\'s order' if group_order else 'in the list\'s own order'
+            for press, order in enumerate(('from the largest', 'from the smallest', back)):
                 text = self.heading(caption)
                 if text is None:
-                    self.faults.append('p%d sort %s: the heading is no longer drawn' % (product, caption))
+                    self.faults.append('%s sort %s: the heading is no longer drawn' % (where, caption))
                     break
                 p.click_at(text.x + 8, text.y + 8)
-                step = 'p%d sort %s %s' % (product, caption, order)
+                step = '%s sort %s %s' % (where, caption, order)
                 self.settle(step)
                 rows = self.list_rows()
                 if press == 2:
-                    if not self.speed and [place['code'] for place in rows] != group:
+                    if group_order and not self.speed and [place['code'] for place in rows] != group:
                         self.faults.append('%s: rows %s, not the group\'s %s' % (
                             step, ' '.join(place['code'] for place in rows), ' '.join(group)))
                     continue

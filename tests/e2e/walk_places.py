@@ -33,6 +33,7 @@ SUB_PAGES = (
     ('BrokerPageframeUI', 'brokerpageframeui.xml', ['FuncButton%d' % n for n in range(6)]),
     ('IndustryPageframeUI', 'industrypageframeui.xml', ['TypeButton%d' % n for n in range(3)]),
     ('ConvertibleBondUI', 'convertibleui.xml', ['TypeButton1', 'TypeButton0']),
+    ('ConvertibleBondBeforeUI', 'convertiblebeforeui.xml', ['FuncButton1', 'FuncButton2', 'FuncButton0']),
     ('SettingPageframeUI', 'settingpageframeui.xml', ['FuncButton0', 'FuncButton1', 'FuncButton3', 'FuncButton4']),
 )
 # Tabs a page draws by hand, by their captions.
@@ -66,6 +67,11 @@ DRAWN_SORT_HEADINGS = {
     # Their sort buttons begin at 債價 (the before list's sort marks and
     # dates, not figures).
     'ConvertibleBondAfterUI': ('債價', '漲跌', '成交量', '轉換價值'),
+    # The before list's tabs: their figures and dates (its V and X marks
+    # are no order to read); 詢圈期間 sorts by its first day.
+    'ConvertibleBondBeforeUI': ('債價', '收件日', '生效日', '轉換價', '掛牌日', '詢圈期間'),
+    # The ETF page's companies, under the industries (scrolled to).
+    'EtfPageframeUI': ('持股', '權重', '增減'),
     'ConvertibleBondASUI': ('債價', '轉換價', '平價', '溢價率', '標的收盤', '標的漲跌', '剩餘張數', '轉換比例'),
     'ConvertibleBondZWUI': ('債價', '漲跌', '成交量', '5日均量', '價差', '平價', '溢價率', '股價', '剩餘張數',
                             '轉換股數', '餘額比', '轉換價'),
@@ -73,6 +79,15 @@ DRAWN_SORT_HEADINGS = {
     # (正價差 and 逆價差 head a column and title its list too.)
     'ZWFuturesUI': ('股價', '股票量', '期價', '期貨量', '比率'),
 }
+# Lists drawn below the first sight of their page, by the page: where its
+# panel is (a fraction of the page's width and height) and a heading that
+# says the list is in view. The wheel there brings them into view.
+SCROLLED_SORTS = {'EtfPageframeUI': ((0.5, 0.6), '持股')}
+# A wheel's turns per try, and the tries.
+SCROLL_TURNS, SCROLL_TRIES = 3, 16
+# Screens whose tabs each head their list with other columns: each tab's
+# list is sorted.
+TABBED_SORTS = ('ConvertibleBondBeforeUI',)
 # Lists whose second press on a heading sorts by it the other way round.
 SORTS_BACK = True
 # The CI form sorts this many lists in all (its share of CI time).
@@ -248,17 +263,54 @@ class PlaceSteps:
         # The CI form's running clock reads no order: it sorts nothing.
         if not self.full and (len(done) >= CI_SORTED_LISTS or self.speed):
             return
-        headings = [h for h in self.sort_headings(figure_checks.Report(self.fresh_state()))
-                    if (where.split(' ')[0], h[0]) not in done]
+        page = (self.p.lines('page') or [''])[0]
+        if self.full and page in SCROLLED_SORTS:
+            self.scroll_to_list(where, page)
+        product = where.split(' ')[0]
+
+        def key(screen, captions):
+            return (product, screen) + (tuple(captions) if screen in TABBED_SORTS else ())
+        headings = self.sort_headings(figure_checks.Report(self.fresh_state()))
         for screen in dict.fromkeys(h[0] for h in headings):
             if not self.full and len(done) >= CI_SORTED_LISTS:
                 return
-            done.add((where.split(' ')[0], screen))
             own = [h for h in headings if h[0] == screen]
+            if key(screen, [h[1] for h in own]) in done:
+                continue
+            done.add(key(screen, [h[1] for h in own]))
             if not self.full:
                 own = [own[self.seed % len(own)]]
             for _, caption, n, at in own:
                 self.sort_by_heading(where, screen, caption, n, at)
+
+    def scroll_to_list(self, where, page):
+        """The wheel over the page's panel until the list's heading stands in
+        the panel's upper half with figures under it (rows to sort)."""
+        (fx, fy), caption = SCROLLED_SORTS[page]
+        report = figure_checks.Report(self.p.state())
+        area = next((a for a in report.areas if a[0] == page), None)
+        if area is None:
+            return
+        _, x, y, w, h = area
+
+        def heading_at(report):
+            return next((at for s, c, _, at in self.sort_headings(report) if s == page and c == caption), None)
+        at = heading_at(report)
+        for _ in range(SCROLL_TRIES):
+            if at and at[1] <= y + h / 2:
+                return
+            # A turn at a time once the heading shows, so that it stays.
+            self.wheel(int(x + w * fx), int(y + h * fy), False, 1 if at else SCROLL_TURNS)
+            self.settle('%s scrolled to %s' % (where, caption))
+            report = figure_checks.Report(self.fresh_state())
+            shown = heading_at(report)
+            if at and shown is None:
+                self.wheel(int(x + w * fx), int(y + h * fy), True, 1)
+                self.settle('%s scrolled back to %s' % (where, caption))
+                return
+            at = shown
+        if at is None:
+            self.note('%s: no %s with figures under it after the wheel' % (where, caption))
 
     def sort_by_heading(self, where, screen, caption, n, at):
         first = None

@@ -48,12 +48,14 @@ BucketSlot SlotOf(const VCLabel& label)
     return { label.Left + width / 2, width };
 }
 
-void SetSigned(VCLabel* label, const std::string& caption, bool up)
+// A net figure drawn without its sign: its colour tells it, and a zero is
+// neither a buy nor a sale.
+void SetSigned(VCLabel* label, const std::string& caption, double net)
 {
     if (!label)
         return;
     label->Caption = caption;
-    label->Font.TextColor = up ? kRiseText : kFallText;
+    label->Font.TextColor = net > 0 ? kRiseText : net < 0 ? kFallText : marketdraw::kFlatText;
 }
 
 } // namespace
@@ -213,7 +215,7 @@ void MarketUI::UpdateInstitutionalLabels()
             row = center->corporateData2.At(0);
     }
     if (row) {
-        SetSigned(m_corporateLabel, std::to_string(std::abs(row->cell26)), row->cell26 > 0);
+        SetSigned(m_corporateLabel, std::to_string(std::abs(row->cell26)), row->cell26);
         if (m_marginLabel)
             m_marginLabel->Caption = row->cell32 < 1 ? std::string(kNoFigure) : std::to_string(row->cell32);
         if (m_financingLabel)
@@ -233,10 +235,10 @@ void MarketUI::UpdateInstitutionalLabels()
         const double v = record->cell5;
         std::string text;
         FormatAmountWithUnit(text, 2, false, std::fabs(v) * kMillion);
-        SetSigned(investor.second, text, v > 0);
+        SetSigned(investor.second, text, v);
         sum += v;
     }
     std::string total;
     FormatAmountWithUnit(total, 2, false, std::fabs(sum) * kMillion);
-    SetSigned(m_sumLabel, total, sum > 0);
+    SetSigned(m_sumLabel, total, sum);
 }

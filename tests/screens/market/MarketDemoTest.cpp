@@ -1304,6 +1304,26 @@ TEST_F(MarketDemo, EachInvestorGroupsNetShowsUnderItsOwnLabel)
     }
 }
 
+// The main force's lots of the market's own row: red for a net buy, green
+// for a net sale and neither for none (the demo's market row holds none).
+TEST_F(MarketDemo, TheMainForcesLotsTakeTheirSignsColourAndNoneTakesNeither)
+{
+    ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
+    int32_t lots = 0;
+    {
+        RefMutexLock lock(center->corporateData2.mutex());
+        RefPtr<GameCenter::CorporateData> row = center->corporateData2.At(0);
+        ASSERT_TRUE(row);
+        lots = row->cell26;
+    }
+    auto* label = dynamic_cast<VCLabel*>(view->Controls().FindByName("CorporateLabel")->GetComponent());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Caption, std::to_string(std::abs(lots)));
+    EXPECT_EQ(Rgb255(label->Font.TextColor), lots > 0   ? std::make_tuple(225, 59, 59)
+                                             : lots < 0 ? std::make_tuple(49, 169, 49)
+                                                        : std::make_tuple(255, 255, 255));
+}
+
 // On the common laptop's screen (1366 x 768) every text of the overview is
 // at least 9 window pixels tall: the breadth's axis and bar counts, the
 // sector names and figures, the contribution ranking's names.
