@@ -1384,8 +1384,9 @@ TEST_F(MarketDemo, LongSectorNamesStayReadableAndEndInAMarkWhereTheyDoNotFit)
         // The longest name is cut where 9 px tall does not fit its room.
         const size_t longest = frame.FindPiece("電腦及週邊");
         ASSERT_LT(longest, frame.texts.size());
-        if (width == 1280)
+        if (width == 1280) {
             EXPECT_EQ(frame.texts[longest].text, "電腦及週邊設備" + mark) << "shortened: " << shortened;
+        }
         // The institutional figures, which shrink to fit, are whole.
         EXPECT_EQ(frame.After("外資"), foreign);
         EXPECT_EQ(frame.After("主力 (張)"), corporate);
