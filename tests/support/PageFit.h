@@ -5,6 +5,7 @@
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VisualComponent.h"
 #include "screens/frame/MainFrameUI.h"
+#include "support/DrawnTexts.h"
 #include "ui/UIMessage.h"
 
 #include <array>
@@ -54,6 +55,74 @@ inline std::vector<std::string> PageOutsideTheFrame(UIManager& manager, MainFram
             first = boxes;
         else if (w == 1366 && boxes != first)
             faults.push_back(size + "laid out otherwise than the first time at this size");
+    }
+    return faults;
+}
+
+// Opens a page in the main frame at the windows members use and at the design
+// size, `show` bringing up its stock list, and tells where the strip under
+// that list (the add edit, "全部加入" where `addAll`, "返回") is not where a
+// member sees it:
+// a control hidden or outside the page's area (under the frame's bottom
+// bar), the stock list running over the strip, a caption not drawn inside
+// the page's area.
+template<typename Display>
+std::vector<std::string> AddStripOutOfSight(Display& display, UIManager& manager, MainFrameUI& frame,
+                                            const std::string& className, const std::function<void()>& show,
+                                            const std::pair<int32_t, int32_t>& design, bool addAll = true)
+{
+    std::vector<std::string> faults;
+    frame.ChangePage(frame.MenuButton(0));
+    for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1280, 683 }, { 1366, 768 }, { 1920, 1080 }, design }) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h) + ": ";
+        manager.Resize(w, h);
+        manager.SendMessage(UIMessageId::Resized, 0, 0);
+        frame.OpenPageByClass(className, false, std::string());
+        show();
+        CustomUI* page = nullptr;
+        for (const FramePageEntry& entry : frame.Pages())
+            if (entry.shown && entry.page && entry.page->ClassName() == className)
+                page = entry.page;
+        if (!page) {
+            faults.push_back(size + "not shown");
+            continue;
+        }
+        const DisplayRect content = frame.GetContentRect(true);
+        auto control = [&](const char* name) {
+            VCObject* entry = page->Controls().FindByName(name);
+            return entry ? entry->GetComponent() : nullptr;
+        };
+        for (const char* name : { "AddPanel", "AddEdit", "AddButton", "BackButton" }) {
+            const VisualComponent* c = control(name);
+            if (!addAll && name == std::string("AddButton"))
+                continue;
+            if (!c || !c->Visible) {
+                faults.push_back(size + name + " not shown");
+                continue;
+            }
+            if (c->Top < content.top || c->Top + c->Height > content.bottom)
+                faults.push_back(size + name + " at " + std::to_string(c->Top) + " to " +
+                                 std::to_string(c->Top + c->Height) + ", the page " + std::to_string(content.top) +
+                                 " to " + std::to_string(content.bottom));
+        }
+        const VisualComponent* list = control("StockListPanel");
+        const VisualComponent* strip = control("AddPanel");
+        if (list && strip && list->Top + list->Height > strip->Top)
+            faults.push_back(size + "the stock list ends at " + std::to_string(list->Top + list->Height) +
+                             ", over the strip at " + std::to_string(strip->Top));
+        const DrawnFrame drawn = DrawFrameTextColours(display, manager, w, h);
+        for (const auto& [name, caption] : { std::pair<const char*, const char*> { "AddButton", "全部加入" },
+                                              { "BackButton", "返回" } }) {
+            if (!addAll && name == std::string("AddButton"))
+                continue;
+            const VisualComponent* c = control(name);
+            bool seen = false;
+            for (const DrawnText& t : drawn.texts)
+                seen = seen || (c && t.text == caption && t.placed && t.y >= std::max(c->Top, content.top) &&
+                                t.y < std::min(c->Top + c->Height, content.bottom));
+            if (!seen)
+                faults.push_back(size + caption + " not drawn on its button inside the page");
+        }
     }
     return faults;
 }

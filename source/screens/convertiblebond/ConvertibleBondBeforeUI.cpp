@@ -489,10 +489,15 @@ void ConvertibleBondBeforeUI::FitToFrame()
     if (!m_bgPanel)
         return;
     const int32_t bottom = FitBackgroundToFrame();
-    for (VisualComponent* part : { m_listPanel, m_bgBasePanel, m_stockListPanel, m_itemListPanel,
+    for (VisualComponent* part : { m_listPanel, m_bgBasePanel, m_itemListPanel,
                                    static_cast<VisualComponent*>(m_scrollBar) })
         if (part)
             part->Height = std::max(0, bottom - part->Top);
+    // The stock view's list ends on the add strip, which keeps to the page's
+    // bottom whatever the window's height.
+    const int32_t addTop = PlaceAddStrip(bottom);
+    if (m_stockListPanel)
+        m_stockListPanel->Height = std::max(0, addTop - m_stockListPanel->Top);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
     if (m_descriptionViewer)

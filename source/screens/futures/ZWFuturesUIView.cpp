@@ -116,9 +116,13 @@ void ZWFuturesUI::FitToFrame()
     if (FitHeightToFrame(*m_bgPanel) && m_listPanel)
         m_listPanel->Height = m_bgPanel->Height;
     const int32_t bottom = m_bgPanel->Top + m_bgPanel->Height;
-    for (VisualComponent* c : { m_bgBasePanel, m_stockListPanel })
-        if (c)
-            c->Height = bottom - c->Top;
+    if (m_bgBasePanel)
+        m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
+    // The stock view's list ends on the add strip, which keeps to the page's
+    // bottom whatever the window's height.
+    const int32_t addTop = PlaceAddStrip(bottom);
+    if (m_stockListPanel)
+        m_stockListPanel->Height = std::max(0, addTop - m_stockListPanel->Top);
     if (VisualComponent* first = m_itemListPanels[kPremiumList])
         for (VisualComponent* c : m_itemListPanels)
             if (c)

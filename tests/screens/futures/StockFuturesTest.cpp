@@ -356,3 +356,28 @@ TEST_F(StockFuturesInTheFrame, ThePageEndsWithinTheWindowAtEverySize)
     Frame(0);
     MainFrameUI::SetDataCenter(nullptr);
 }
+
+// The ZW page's stock view keeps the strip under its stock list on the page
+// at every window size; it stood at its design place, under the frame's
+// bottom bar at 1280x683 and under the list at the design size.
+TEST_F(StockFuturesInTheFrame, TheZwStockViewsAddStripIsDrawnOnThePageAtEverySize)
+{
+    RegisterFuturesScreens();
+    GameCenter center(nullptr, nullptr);
+    MainFrameUI::SetDataCenter(&center);
+    auto* frame = new MainFrameUI();
+    ASSERT_TRUE(frame->Create(true));
+    auto show = [&] {
+        Frame(0.05f);
+        for (const FramePageEntry& entry : frame->Pages())
+            if (entry.shown && entry.page && entry.page->ClassName() == "ZWFuturesUI")
+                Click(ControlOf(entry.page, "TypeButton0"));
+        Frame(0.05f);
+    };
+    EXPECT_EQ(AddStripOutOfSight(*display, *manager, *frame, "ZWFuturesUI", show,
+                                 { DesignSize::Width, DesignSize::Height }),
+              std::vector<std::string> {});
+    frame->Release();
+    Frame(0);
+    MainFrameUI::SetDataCenter(nullptr);
+}
