@@ -105,19 +105,6 @@ void PowerCBPageframeUI::AskBondToken()
         center->RequestBondStrategyToken(ClassName());
 }
 
-void PowerCBPageframeUI::FitToFrame()
-{
-    StrategyPageframeUI::FitToFrame();
-    if (!m_bgPanel)
-        return;
-    // Under the stock list the add strip (the add edit and 返回) keeps to the
-    // page's bottom whatever the window's height.
-    const int32_t addTop = PlaceAddStrip(m_bgPanel->Top + m_bgPanel->Height);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, addTop - m_stockListPanel->Top);
-    FitStockList();
-}
-
 void PowerCBPageframeUI::OnShow(bool visible)
 {
     if (!ShowFrame(visible))

@@ -30,7 +30,6 @@ public:
     void OnShow(bool visible) override;
     void OnMessage(UIMessage& message, bool& handled) override;
     void ApplyEdition(int32_t edition) override;
-    void FitToFrame() override;
     void ReloadGroups() override { }
     void SelectGroup(PageframeGroup* group) override;
     void RestoreSelection() override;

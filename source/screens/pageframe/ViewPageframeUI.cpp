@@ -364,8 +364,11 @@ int32_t ViewPageframeUI::FitListPageToFrame()
     const int32_t bottom = FitBackgroundToFrame();
     if (m_bgBasePanel)
         m_bgBasePanel->Height = std::max(0, bottom - m_bgBasePanel->Top);
+    // A page that keeps the add strip has it on its bottom, the stock list
+    // ending on it; otherwise the list runs to the page's end.
+    const int32_t listBottom = m_addPanel && m_addPanel->Visible ? PlaceAddStrip(bottom) : bottom;
     if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, bottom - m_stockListPanel->Top);
+        m_stockListPanel->Height = std::max(0, listBottom - m_stockListPanel->Top);
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     if (m_descriptionViewer)

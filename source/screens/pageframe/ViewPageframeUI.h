@@ -365,10 +365,11 @@ protected:
     // "BgPanel" takes the height of the main frame's content rectangle;
     // answers its bottom (0 without one).
     int32_t FitBackgroundToFrame();
-    // For pages whose stock list runs to the page's bottom (no add strip):
-    // the background fitted to the frame, the analysis area and the list
-    // down to its bottom, the client size, the description and the limit
-    // panel. Answers the page's bottom.
+    // For pages whose stock list runs to the page's bottom, or to the add
+    // strip where the page shows one (the strip on the page's bottom): the
+    // background fitted to the frame, the analysis area down to its bottom,
+    // the list, the client size, the description and the limit panel.
+    // Answers the page's bottom.
     int32_t FitListPageToFrame();
     // Hides the analysis tabs, the bond button and `extra` where they lie
     // left of the analysis area (over the list column).
