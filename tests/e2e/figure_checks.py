@@ -133,6 +133,7 @@ class Report:
         self.areas = []
         self.code = None
         self.quote = None
+        self.active = self.page = None
         for line in state.splitlines():
             if line.startswith('placed:'):
                 for item in line[len('placed:'):].split('\t'):
@@ -153,6 +154,10 @@ class Report:
                     except ValueError:
                         continue
                     self.areas.append((head[2], x, y, w, h))
+            elif line.startswith('active: '):
+                self.active = line[len('active: '):].strip()
+            elif line.startswith('page: '):
+                self.page = line[len('page: '):].strip()
             elif line.startswith('code: '):
                 self.code = line[len('code: '):].strip()
             elif line.startswith('quote: '):
@@ -915,16 +920,26 @@ def sorted_column(report, heading):
     drawn above each is left out); a date reads as its day, a period as its
     first. A heading alone on its line heads no
     column read here."""
-    line = sorted((t for t in report.texts if t.area == heading.area and abs(t.y - heading.y) <= ROW_DY),
-                  key=lambda t: t.x)
-    at = next(n for n, t in enumerate(line) if t is heading)
+    # A frame drawn twice draws each heading twice: one of each place.
+    line = sorted({(t.x, t.y, t.text): t for t in report.texts
+                   if t.area == heading.area and abs(t.y - heading.y) <= ROW_DY}.values(), key=lambda t: t.x)
+    at = next(n for n, t in enumerate(line) if (t.x, t.y, t.text) == (heading.x, heading.y, heading.text))
     if len(line) < 2:
         return []
     # The first and last columns are as wide as the one beside them.
     left = (line[at - 1].x + heading.x) / 2 if at > 0 else heading.x - (line[1].x - heading.x) / 2
     right = (line[at + 1].x + heading.x) / 2 if at + 1 < len(line) else heading.x + (heading.x - line[-2].x) / 2
-    below = sorted((t for t in report.texts if t.area == heading.area and t.y > heading.y + ROW_DY
-                    and left <= t.x < right), key=lambda t: t.y)
+    below = [t for t in report.texts if t.area == heading.area and t.y > heading.y + ROW_DY and left <= t.x < right]
+    if report.active and report.active not in (report.page, 'MainFrameUI') \
+            and any(name == report.active for name, *_ in report.areas):
+        # A dialog over the page: the page goes on drawing under it, so its
+        # list is what was drawn after its heading, up to where the frame
+        # starts drawing again (its first text once more).
+        first = report.texts[0]
+        again = next((t.order for t in report.texts if t.order > heading.order and t.text == first.text
+                      and (t.x, t.y) == (first.x, first.y)), len(report.texts))
+        below = [t for t in below if heading.order < t.order < again]
+    below.sort(key=lambda t: t.y)
     changes, plain = [], []
     for text in below:
         found = CHANGE.search(text.text)

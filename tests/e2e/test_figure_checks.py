@@ -169,6 +169,26 @@ class SortedColumns(unittest.TestCase):
         report.texts[-1].area = 'TopLegalUI'
         self.assertEqual(self.column(report, '買超', 1), [4393, 4393, 4393])
 
+    def test_a_dialogs_list_reads_past_the_page_drawn_under_it(self):
+        # 指數貢獻's board over the market page: the page's breadth figures
+        # lie under the board's column, drawn before it, and the frame is
+        # drawn twice.
+        page = [(995, 333, '0'), (985, 355, '+8%'), (1005, 280, '52')]
+        board = [(655, 208, '負貢獻'), (897, 209, '漲跌(幅)'), (1009, 209, '點數'), (1036, 205, '▲'),
+                 (1012, 239, '-6.77'), (1012, 266, '-7.74'), (1005, 293, '-10.11'), (1005, 320, '-10.67'),
+                 (1005, 347, '-59.18')]
+        state = 'area: main BgUI 0,0 1280x683\narea: main MarketPageframeUI 0,106 1280x553\n' \
+                'area: main MarketUI 0,141 1280x518\narea: main ContributionUI 0,106 1280x553\n' \
+                'active: ContributionUI\npage: MarketPageframeUI\nplaced:\t' + \
+                '\t'.join('%d,%d,e6edf3,%s' % t for t in (page + board) * 2)
+        report = figure_checks.Report(state)
+        for n in (0, 1):
+            with self.subTest(copy=n):
+                self.assertEqual(self.column(report, '點數', n), [-6.77, -7.74, -10.11, -10.67, -59.18])
+        # Read as a page's list, the page's figures run into it.
+        report = figure_checks.Report(state.replace('active: ContributionUI', 'active: MarketPageframeUI'))
+        self.assertIsNone(figure_checks.sort_order(self.column(report, '點數')))
+
     def test_the_order_of_a_column(self):
         for figures, order in (([3, 2, 2, 1], -1), ([-3.08, 0.0, 1.74], 1), ([5, 5], 0), ([1150, 988, 1061], None),
                                ([-0.5, 2.0, 1.0], None)):
