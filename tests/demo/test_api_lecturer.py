@@ -66,6 +66,9 @@ class LecturerOverallTest(unittest.TestCase):
             self.assertEqual(status, 200, body)
             listing = {r[0]: r for r in json.loads(body)['Data']}
             matures = {code: day(r[21]) for code, r in listing.items()}
+            # The details give the same maturity as the list.
+            details = {r[0]: day(r[7]) for r in json.loads(demo.data_set(['BU1-14399b'])[1])['Data']}
+            self.assertEqual(details, matures, clock)
             seen = []
             for row in json.loads(serve(demo, 'POST', 'pelmoroApi/api/logic/overall')[1])['data']:
                 code = row[key(10001)]
@@ -83,6 +86,8 @@ class LecturerOverallTest(unittest.TestCase):
                                          (int(term), issued.month, issued.day), where)
                     self.assertLessEqual(issued, day(listed), where)
                     self.assertTrue(day(listed) < day(stop) < end, (where, listed, stop, end))
+                # One day conversion stops, whichever service a screen reads it from.
+                self.assertEqual(day(row[key(10072)]), day(strategy[key(10011)]), (clock, code))
                 seen.append(code)
             self.assertEqual(sorted(seen), ['26034', '26107', '26184'], clock)
 

@@ -467,6 +467,8 @@ bool ShowBondInduction(Backdrop* owner, bool compact, bool card,
         strategy->text10008 = "2024-04-15";
         strategy->text10009 = "2024-04-22";
         strategy->text10010 = "2024-04-30";
+        // Conversion stops a month before the table's maturity (2029/06/24).
+        strategy->text10011 = "2029-05-25";
         center.bondStrategies.Add(strategy.Detach());
         if (MyStockInfo* row = page.CurrentStock())
             row->bondCodes = card ? "15601" : "";

@@ -48,9 +48,10 @@ constexpr const char* kYes = "Y";
 constexpr const char* kNo = "N";
 // The twelve rows of the strategy-flag list: label, then "Y" or "N".
 std::vector<std::string> TriggerItems(const GameCenter::ConvertibleBondStrategy& strategy);
-// The card's HTML lines for a bond of the bond table; the table's texts are
-// escaped.
-std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const BondCardStock& stock);
+// The card's HTML lines for a bond of the bond table and the day its
+// conversion stops (its strategy's); the texts are escaped.
+std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const BondCardStock& stock,
+                                   const std::string& conversionStop);
 // Colour (0xRRGGBB) a flag row of `text` is drawn in: rise red for exactly
 // "Y", fall green for exactly "N", white otherwise.
 uint32_t FlagColour(const std::string& text);

@@ -69,7 +69,8 @@ uint32_t FlagColour(const std::string& text)
     return kCardWhite;
 }
 
-std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const BondCardStock& stock)
+std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const BondCardStock& stock,
+                                   const std::string& conversionStop)
 {
     const float parity = bond.conversionPrice > 0 ? stock.lastPrice / bond.conversionPrice * kCardParityScale : 0;
     const std::string bullet = T(kCardBullet);
@@ -100,7 +101,9 @@ std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const Bond
     cbcards::AppendIssueItems(lines, bond, bond.premiumRate);
     lines.insert(lines.end(), {
                                   bullet,
-                                  Item(10011, text(bond.expiryDate)),
+                                  // The day conversion stops, as the bond lists give it; the
+                                  // table's expiry is the maturity the bond list heads 到期日.
+                                  Item(10011, text(conversionStop)),
                                   kCardRule,
                                   kCardHeading,
                                   T(10112) + "</font><br>",
@@ -129,6 +132,6 @@ void AnalyseCBInductionUI::BuildDescriptionCards()
         stock.lastPrice = float(row->price);
         stock.referencePrice = float(row->refPrice);
     }
-    cardViewer->Document = bondcard::CardLines(*bond, stock);
+    cardViewer->Document = bondcard::CardLines(*bond, stock, bondStrategy->text10011);
     cardViewer->UpdateDocument(false, 0);
 }

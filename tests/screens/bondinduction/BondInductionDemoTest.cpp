@@ -15,6 +15,7 @@
 #include "graphics/html/VCHTMLViewer.h"
 #include "screens/bondinduction/AnalyseCBInductionUI.h"
 #include "screens/bondinduction/BondInductionScreens.h"
+#include "screens/frame/MainFrameUI.h"
 #include "screens/pageframe/AnalysisScreens.h"
 #include "support/DrawnTexts.h"
 #include "globalfunc/PrintfText.h"
@@ -157,6 +158,54 @@ TEST_F(BondInductionDemo, ThePricesAndTheBondsTermsReadTheReplies)
 TEST_F(BondInductionMiniDemo, ThePricesAndTheBondsTermsReadTheReplies)
 {
     CheckReadsTheReplies();
+}
+
+// The card's 停止轉換日 is the day the bond stops converting, as the bond
+// lists give it from the bond's strategy: after its listing and before its
+// maturity, which the bond list heads 到期日 (the card once read the
+// maturity under that label).
+TEST_F(BondInductionDemo, TheCardsConversionStopIsTheListsAndComesBeforeMaturity)
+{
+    // The bond table as the main frame fills it from the start-up list.
+    ConvertibleBondPreset::Table().Clear();
+    ASSERT_EQ(Ask([&] { return center->RequestStartupData10037b("t", false); }, 241), 0);
+    for (const RefPtr<ConvertibleBondPreset>& bond : BondPresetsOf(*center)) {
+        auto* copy = new ConvertibleBondPreset();
+        copy->CopyFrom(*bond);
+        ConvertibleBondPreset::Table().Add(copy);
+    }
+    const auto* table = dynamic_cast<const ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey("26034"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);
+    Clear();
+    screen->SetVisible(true);
+    Show("2603", "26034");
+    ASSERT_TRUE(RunUntil([&] { return screen->bondStrategy && !screen->cardViewer->Document.empty(); }));
+    Settle(screen);
+    const std::string listsStop = screen->bondStrategy->text10011;
+    const DrawnFrame frame = DrawFrameTextColours(*display, *context->Manager());
+    // The line as drawn, wrapped or not: the texts from its label to the next line's lead.
+    const std::string lead = GetText(10011) + ":";
+    const size_t at = frame.FindPiece(lead);
+    ASSERT_LT(at, frame.texts.size()) << frame.Joined();
+    std::string drawn = frame.texts[at].text.substr(frame.texts[at].text.find(lead) + lead.size());
+    for (size_t i = at + 1; i < frame.texts.size() && frame.texts[i].text.find(GetText(10117)) == std::string::npos &&
+                            frame.texts[i].text.find(GetText(10112)) == std::string::npos;
+         ++i)
+        drawn += frame.texts[i].text;
+    drawn.erase(0, drawn.find_first_not_of(' '));
+    // Dates of the bond and the strategy services are written year-month-day.
+    auto day = [](std::string text) {
+        for (char& c : text)
+            if (c == '/')
+                c = '-';
+        return text;
+    };
+    EXPECT_EQ(day(drawn), day(listsStop)) << frame.Joined();
+    EXPECT_EQ(day(drawn).size(), 10u) << drawn;
+    EXPECT_LT(day(table->listingDate), day(drawn));
+    EXPECT_LT(day(drawn), day(table->expiryDate)) << "matures " << table->expiryDate;
+    EXPECT_EQ(day(table->expiryDate), day(table->expiryDate14399));
 }
 
 // The bond's candles in the indicator panel's upper half: a stock with no

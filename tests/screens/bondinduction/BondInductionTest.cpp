@@ -388,7 +388,7 @@ TEST_F(BondInductionTest, TheCardEscapesTheBondTablesTexts)
     bond.avgBidPrice = 108;
     bond.maxBidPrice = 112;
     bond.minBidPrice = 104.5f;
-    const std::vector<std::string> lines = bondcard::CardLines(bond, { 60, 58 });
+    const std::vector<std::string> lines = bondcard::CardLines(bond, { 60, 58 }, "2028/12/11");
     std::string joined;
     for (const std::string& line : lines)
         joined += line + "\n";
@@ -401,7 +401,7 @@ TEST_F(BondInductionTest, TheCardEscapesTheBondTablesTexts)
         "A&amp;B &lt;Securities&gt;<br>\nTCRI: &lt;4&gt;<br>\n• \n" +
         GetText(10063) + ": 5<br>\n" + GetText(10111) + ": 101.00<br>\n• \n轉換價: 50.00(\n" + GetText(10012) +
         "103.50%)<br>\n• \n" + GetText(10010) + ": 2024/01/10<br>\n• \n拆解日: <br>\n• \n" + GetText(10011) +
-        ": 2029/01/10<br>\n<img src=\"hline.png\" /><br>\n<font size=22>\n競拍資訊</font><br>\n• \n得標價:<br>\n"
+        ": 2028/12/11<br>\n<img src=\"hline.png\" /><br>\n<font size=22>\n競拍資訊</font><br>\n• \n得標價:<br>\n"
         "平均 108.00<br>\n" +
         GetText(10115, 112.0f) + "<br>\n" + GetText(10116, 104.5f) + "<br>\n</b>\n";
     EXPECT_EQ(joined, golden);
@@ -409,7 +409,7 @@ TEST_F(BondInductionTest, TheCardEscapesTheBondTablesTexts)
     // No conversion price: parity 0; no broker: the placeholder text.
     bond.conversionPrice = 0;
     bond.issueBroker.clear();
-    const std::vector<std::string> bare = bondcard::CardLines(bond, { 60, 58 });
+    const std::vector<std::string> bare = bondcard::CardLines(bond, { 60, 58 }, "2028/12/11");
     EXPECT_NE(bare[2].find(">0.00<"), std::string::npos);
     EXPECT_EQ(bare[22], GetText(10110) + "<br>");
 }
