@@ -16,6 +16,8 @@
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "screens/stocklist/MyStockInfo.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t kCardRise = 0xE13B3B;
@@ -45,6 +47,13 @@ constexpr CardFlag kCardFlags[] = {
 std::string T(int32_t id) { return GetText(id); }
 std::string Number(float value) { return GetText(kCardNumber, value); }
 std::string Item(int32_t label, const std::string& value) { return T(label) + ": " + value + "<br>"; }
+// The card writes its days as the bond table does (2024/06/24); the strategy
+// gives its stop as 2028-04-18, which the card's viewer would break at a hyphen.
+std::string TableDay(std::string day)
+{
+    std::replace(day.begin(), day.end(), '-', '/');
+    return day;
+}
 
 } // namespace
 
@@ -103,7 +112,7 @@ std::vector<std::string> CardLines(const ConvertibleBondPreset& bond, const Bond
                                   bullet,
                                   // The day conversion stops, as the bond lists give it; the
                                   // table's expiry is the maturity the bond list heads 到期日.
-                                  Item(10011, text(conversionStop)),
+                                  Item(10011, text(TableDay(conversionStop))),
                                   kCardRule,
                                   kCardHeading,
                                   T(10112) + "</font><br>",
