@@ -836,6 +836,29 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
 
 
 
+    def test_the_markets_main_force_is_its_boards_stocks_own_within_their_volume(self):
+        # 大盤總覽's 主力 (張): column 26 of the index's institutional row,
+        # and column 35 as the stocks' rows carry it.
+        for name, m in (self.moments[0], self.moments[2], self.moments[4]):
+            for index, board in (('Y9999', 'TWSE'), ('OTC99', 'OTC')):
+                with self.subTest(moment=name, index=index):
+                    sums, volume = {}, {}
+                    for no, r in m.demo.market.stocks.items():
+                        if r.get('Class') != board or no in m.demo.market.emerging:
+                            continue
+                        for b in m.daily(no, 3):
+                            day = b[0].strftime('%Y%m%d')
+                            volume[day] = volume.get(day, 0) + b[6]
+                        for row in data(m.demo, 'BU1-10002a', no, '3'):
+                            sums[row[0]] = sums.get(row[0], 0) + int(row[MAIN_FORCE])
+                    rows = data(m.demo, 'BU1-10002a', index, '3')
+                    self.assertEqual([r[0] for r in rows], sorted(sums, reverse=True))
+                    for row in rows:
+                        self.assertEqual(int(row[26]), sums[row[0]], row[0])
+                        self.assertEqual(row[MAIN_FORCE], row[26], row[0])
+                        self.assertLessEqual(abs(int(row[26])), volume[row[0]], row[0])
+                    self.assertTrue(any(int(r[26]) for r in rows))
+
     def test_the_market_groups_sum_every_listed_stocks_own_institutional_rows(self):
         # The overview's 三大法人 (BU1-10005b) and the institutional page's
         # group series (BU1-10003a): the groups' nets of every security of
