@@ -105,7 +105,7 @@ class Moment:
         wanted = {t[4101] + s for s in STOCKS} | {t[4102] + s for s in STOCKS} | {t[4111], t[3003], t[3006]}
         wanted |= {feeds.minute_bar_destination(code, p) for code in ('001', '2330') for p in feeds.MINUTE_BAR_PERIODS}
         wanted |= {topic + s for topic, *_ in feeds.INDUCTION_TOPICS for s in STOCKS}
-        wanted |= {feeds.LONG_SHORT_WARNING_TOPIC, feeds.LONG_SHORT_TOPIC + '2330'}
+        wanted |= {feeds.LONG_SHORT_WARNING_TOPIC} | {feeds.LONG_SHORT_TOPIC + s for s in STOCKS}
         # A round takes so many stocks into the walk: enough rounds for all.
         # Bars go at the first round of a minute.
         self.sent = {}
@@ -433,6 +433,24 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                 rest = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
                 feed = m.buy_sell[symbol]
                 self.assertEqual((rest['buy'], rest['sell'], rest['total']), (feed['buy'], feed['sell'], feed['total']))
+
+    def test_the_estimated_volume_is_one_figure_and_a_closed_days_is_its_volume(self):
+        # 預估: the watch list reads the long/short topic's, the quote header
+        # the estimate reply.
+        for name, m, symbol in self.each():
+            if not symbol.isdigit():
+                continue
+            with self.subTest(moment=name, symbol=symbol):
+                published = int(m.one(feeds.LONG_SHORT_TOPIC + symbol)['volume_p'])
+                reply = get(m.demo, 'POST', 'api/strategy/estimate/volume', {'symbols': [symbol]})['data'][0]
+                self.assertEqual(int(reply['volume']), published)
+                volume = m.daily(symbol, 1)[-1][6]
+                # The emerging board trades on to 15:00.
+                closed = name == 'before the open' or (name == 'after the close' and symbol not in m.demo.market.emerging)
+                if closed:
+                    self.assertEqual(published, volume)
+                else:
+                    self.assertGreaterEqual(published, volume)
 
     def test_institutional_rankings_rank_each_stocks_own_figures(self):
         for name, m in self.moments:
