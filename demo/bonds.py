@@ -14,9 +14,10 @@ issues' dates with its own clock, which runs on past the demo's fixed day
 and past the issues' real lives. So every issue but one is moved by whole
 years to the last anniversary of its issue that lies at least
 SEASONED_DAYS before the demo's day, which leaves its whole term ahead of
-both clocks; the pending one (PENDING) is offered PENDING_DAYS after the
-demo's day, as 15601 was after the day the tests fix (2024-05-06), and the
-lists of issues before their listing show it."""
+both clocks; the pending ones (PENDING_DAYS) are offered their days after
+the demo's day, as 15601 was after the day the tests fix (2024-05-06), and
+the lists of issues before their listing show them. 15131 is the demo's own
+issue, not a real one: a second row for those lists."""
 import datetime
 
 import market
@@ -25,9 +26,8 @@ import tape
 # Issues keep at least this many days of trading before the demo's day:
 # past the lecturer list's three-month window after listing (lecturer.py).
 SEASONED_DAYS = 120
-# The issue still before its listing, and the days until it lists.
-PENDING = '15601'
-PENDING_DAYS = 49
+# The issues still before their listing, and the days until each lists.
+PENDING_DAYS = {'15601': 49, '15131': 35}
 # A conversion value from which a bond trades below it.
 DEEP_PARITY = 115
 # A convertible bond trades on a grid of five cents.
@@ -81,14 +81,17 @@ BONDS = (
     Bond('26184', '2618', '長榮航四', 4, datetime.date(2020, 9, 15), 5, 10000000, 100.0),
     Bond('26107', '2610', '華航七', 7, datetime.date(2021, 1, 13), 5, 6000000, 100.0, premium=1.08),
     Bond('15601', '1560', '中砂一', 1, datetime.date(2024, 6, 24), 5, 1000000, 118.38),
+    # The demo's own second issue to list, so the lists before listing have
+    # an order to keep: terms of the same kind as the others'.
+    Bond('15131', '1513', '中興電一', 1, datetime.date(2024, 6, 10), 3, 1500000, 101.5, premium=1.03),
 )
 
 
 def schedule(day):
     """Places the issues' calendar around the demo's `day` (see above)."""
     for bond in BONDS:
-        if bond.code == PENDING:
-            bond._place(day + datetime.timedelta(days=PENDING_DAYS))
+        if bond.code in PENDING_DAYS:
+            bond._place(day + datetime.timedelta(days=PENDING_DAYS[bond.code]))
             continue
         latest = day - datetime.timedelta(days=SEASONED_DAYS)
         issued = _years_on(bond.announced, latest.year - bond.announced.year)

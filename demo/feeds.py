@@ -696,21 +696,28 @@ WARNING_TOPIC = '/topic/warning%02d'
 WARNING_TOPICS = 9
 
 
+def estimated_volume(sim, minute):
+    """The day's volume at session minute `minute` as the whole session's
+    estimate: what has traded by the minute's end carried on at its pace to
+    the session's last minute (the closing match's), so a closed day's is its
+    volume. One figure for the long/short topic and the estimate reply."""
+    m = min(max(minute, 0), sim.minutes)
+    return int(round(sim.at(m)[2] * (sim.minutes + 1) / float(m + 1)))
+
+
 def long_short_content(sim, day, minute):
     """The long/short content of a stock at a session minute: the attack
     multiple and the estimated volume, a star and coin rating from the day's
     move, the cow icon and the strategy types of its side."""
     price, _, total = sim.at(minute)
     move = (price - sim.reference) / sim.reference * 100 if sim.reference else 0.0
-    elapsed = min(max(minute, 0), sim.minutes) + 1
     attack = 1 + abs(move) * 0.8
     side_types = LONG_TYPES if move >= 0 else SHORT_TYPES
     rank = int(abs(move) * 4)
     content = {
         'datetime': moment(day, minute, sim.open_minute).strftime('%Y%m%d%H%M'),
         'attack_m': '%.2f' % attack,
-        # The day's volume so far, carried on to the whole session.
-        'volume_p': '%.0f' % (total * sim.minutes / elapsed),
+        'volume_p': str(estimated_volume(sim, minute)),
         'star': str(max(-5, min(5, int(move)))) if abs(move) >= 1 else '0',
         'dollar': str(max(-10, min(10, int(move * 2)))),
         'icon': '1' if move >= 1 else '2' if move <= -1 else '0',
@@ -1221,7 +1228,10 @@ class Publisher:
         for symbol, sim in sorted(self.sims.items()):
             if not sim.index:
                 if wanted(LONG_SHORT_TOPIC + symbol):
-                    out.append((LONG_SHORT_TOPIC + symbol, body(long_short_content(sim, day, minute))))
+                    # At the stock's own minute, as its quote: the emerging
+                    # board trades on after the main board's close.
+                    own = self.clock(symbol, now)[1] if symbol in emerging else minute
+                    out.append((LONG_SHORT_TOPIC + symbol, body(long_short_content(sim, day, own))))
                 if new_minute or symbol in watched:
                     out.extend(induction_bodies(sim, day, minute))
         for topic in range(1, WARNING_TOPICS + 1):

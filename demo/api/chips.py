@@ -187,6 +187,19 @@ def board_of(demo, symbol):
     return demo.market.stocks.get(symbol, {}).get('Class', '')
 
 
+def board_main_force(demo, board, count):
+    """{day: net lots} of the main force of `board`'s `count` trading days
+    up to the demo's time: the sum of every security's own main force (its
+    four groups' nets), so the market's row and the stocks' rows add up."""
+    days = {}
+    for symbol in sorted(demo.market.stocks):
+        if board_of(demo, symbol) != board:
+            continue
+        for bar in demo.daily_bars(symbol, count):
+            days[bar[0]] = days.get(bar[0], 0) + sum(nets(demo.market, symbol, bar).values())
+    return days
+
+
 def market_groups(demo, board, count):
     """[(day, {column: (NT$ bought, NT$ sold)})] of the `count` trading
     days up to the demo's time, newest first: every security of `board`

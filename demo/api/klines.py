@@ -142,6 +142,9 @@ for _set in FUTURES:
 # Columns of the institutional row ("BU1-10002a") that the client reads by name.
 FOREIGN, INVESTMENT, SELF_EMPLOY, SELF_HEDGING = chips.FOREIGN, chips.INVESTMENT, chips.SELF_EMPLOY, chips.SELF_HEDGING
 MAIN_FORCE = 35
+# The market rows' main force of the day (lots), the one the overview draws.
+MARKET_MAIN_FORCE = 26
+MARKET_BOARDS = {'Y9999': 'TWSE', 'OTC99': 'OTC'}
 CORPORATE_CELLS = 51
 # The first of the bought and sold cells of the foreign investors, the
 # investment trusts and the dealers' own trades.
@@ -162,6 +165,7 @@ def corporate(demo, args, query):
     rows = []
     # Today's margin trading is told once the day has closed.
     trading = chips.trading_now(demo, symbol)
+    board = chips.board_main_force(demo, MARKET_BOARDS[symbol], count) if symbol in MARKET_BOARDS else None
     for bar in demo.daily_bars(symbol, count):
         day = bar[0].strftime('%Y%m%d')
         rng = demo.market._rng(symbol, 'corporate', day)
@@ -178,6 +182,8 @@ def corporate(demo, args, query):
                 row[column - 2] = str(int(round(bought)))
                 row[column - 1] = str(int(round(bought)) - figures[column])
         row[MAIN_FORCE] = str(sum(figures.values()))
+        if board is not None:
+            row[MAIN_FORCE] = row[MARKET_MAIN_FORCE] = str(board.get(bar[0], 0))
         if symbol in MARKET_AMOUNT_SCALE:
             for column, reach in MARKET_AMOUNT_COLUMNS:
                 row[column] = '%.1f' % (rng.uniform(-1, 1) * reach * MARKET_AMOUNT_SCALE[symbol])

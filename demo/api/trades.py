@@ -573,10 +573,11 @@ def quote(demo, rest, request):
 
 
 def estimate_of(demo, symbol):
-    bars = minute_bars(demo, symbol, 1)
-    done = sum(int(b['volume']) for b in bars)
-    share = max(len(bars), 1) / (market.CLOSE_MINUTE - market.OPEN_MINUTE)
-    return {'symbol': symbol, 'datetime': demo.now().strftime('%Y-%m-%d %H:%M:%S'), 'volume': str(int(done / share))}
+    # The figure the long/short topic publishes at the minute: the quote
+    # header and the watch list read one estimate.
+    sim, _, minute = feeds.stock_session(demo, symbol)
+    return {'symbol': symbol, 'datetime': demo.now().strftime('%Y-%m-%d %H:%M:%S'),
+            'volume': str(feeds.estimated_volume(sim, minute))}
 
 
 @route('POST', API, 'api', 'strategy', 'estimate', 'volume')

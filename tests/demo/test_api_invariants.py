@@ -105,7 +105,7 @@ class Moment:
         wanted = {t[4101] + s for s in STOCKS} | {t[4102] + s for s in STOCKS} | {t[4111], t[3003], t[3006]}
         wanted |= {feeds.minute_bar_destination(code, p) for code in ('001', '2330') for p in feeds.MINUTE_BAR_PERIODS}
         wanted |= {topic + s for topic, *_ in feeds.INDUCTION_TOPICS for s in STOCKS}
-        wanted |= {feeds.LONG_SHORT_WARNING_TOPIC, feeds.LONG_SHORT_TOPIC + '2330'}
+        wanted |= {feeds.LONG_SHORT_WARNING_TOPIC} | {feeds.LONG_SHORT_TOPIC + s for s in STOCKS}
         # A round takes so many stocks into the walk: enough rounds for all.
         # Bars go at the first round of a minute.
         self.sent = {}
@@ -433,6 +433,24 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                 rest = get(m.demo, 'GET', 'api/stock/sellBuy/' + symbol)
                 feed = m.buy_sell[symbol]
                 self.assertEqual((rest['buy'], rest['sell'], rest['total']), (feed['buy'], feed['sell'], feed['total']))
+
+    def test_the_estimated_volume_is_one_figure_and_a_closed_days_is_its_volume(self):
+        # 預估: the watch list reads the long/short topic's, the quote header
+        # the estimate reply.
+        for name, m, symbol in self.each():
+            if not symbol.isdigit():
+                continue
+            with self.subTest(moment=name, symbol=symbol):
+                published = int(m.one(feeds.LONG_SHORT_TOPIC + symbol)['volume_p'])
+                reply = get(m.demo, 'POST', 'api/strategy/estimate/volume', {'symbols': [symbol]})['data'][0]
+                self.assertEqual(int(reply['volume']), published)
+                volume = m.daily(symbol, 1)[-1][6]
+                # The emerging board trades on to 15:00.
+                closed = name == 'before the open' or (name == 'after the close' and symbol not in m.demo.market.emerging)
+                if closed:
+                    self.assertEqual(published, volume)
+                else:
+                    self.assertGreaterEqual(published, volume)
 
     def test_institutional_rankings_rank_each_stocks_own_figures(self):
         for name, m in self.moments:
@@ -835,6 +853,29 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                         self.assertEqual(int(row[32]), int(row[6]), k)
 
 
+
+    def test_the_markets_main_force_is_its_boards_stocks_own_within_their_volume(self):
+        # 大盤總覽's 主力 (張): column 26 of the index's institutional row,
+        # and column 35 as the stocks' rows carry it.
+        for name, m in (self.moments[0], self.moments[2], self.moments[4]):
+            for index, board in (('Y9999', 'TWSE'), ('OTC99', 'OTC')):
+                with self.subTest(moment=name, index=index):
+                    sums, volume = {}, {}
+                    for no, r in m.demo.market.stocks.items():
+                        if r.get('Class') != board or no in m.demo.market.emerging:
+                            continue
+                        for b in m.daily(no, 3):
+                            day = b[0].strftime('%Y%m%d')
+                            volume[day] = volume.get(day, 0) + b[6]
+                        for row in data(m.demo, 'BU1-10002a', no, '3'):
+                            sums[row[0]] = sums.get(row[0], 0) + int(row[MAIN_FORCE])
+                    rows = data(m.demo, 'BU1-10002a', index, '3')
+                    self.assertEqual([r[0] for r in rows], sorted(sums, reverse=True))
+                    for row in rows:
+                        self.assertEqual(int(row[26]), sums[row[0]], row[0])
+                        self.assertEqual(row[MAIN_FORCE], row[26], row[0])
+                        self.assertLessEqual(abs(int(row[26])), volume[row[0]], row[0])
+                    self.assertTrue(any(int(r[26]) for r in rows))
 
     def test_the_market_groups_sum_every_listed_stocks_own_institutional_rows(self):
         # The overview's 三大法人 (BU1-10005b) and the institutional page's

@@ -292,16 +292,16 @@ class BondsAndFuturesTest(unittest.TestCase):
     def test_every_bond_reply_names_the_one_list_of_listed_bonds(self):
         listed = bonds.listed(self.demo.last_bar_day())
         codes = [b.code for b in listed]
-        self.assertEqual(codes, ['26034', '26107', '26184'])  # 15601 is issued in June 2024
+        self.assertEqual(codes, ['26034', '26107', '26184'])  # 15131 and 15601 are issued in June 2024
         for bond in bonds.BONDS:
             self.assertEqual((len(bond.code), bond.code[:4]), (5, bond.stock))
             self.assertIn(bond.stock, self.demo.market.stocks)
         # The bond list and its details hold the issue still to list too.
         rows_ = rows(self.demo, 'BU1-10037b')
-        self.assertEqual([r[0] for r in rows_], ['15601'] + codes)
+        self.assertEqual([r[0] for r in rows_], ['15131', '15601'] + codes)
         self.assertTrue(all(len(r) == 34 and r[1] == r[0][:4] and r[21] > r[19] > r[18] >= r[17] > r[16] > r[15]
                             for r in rows_))
-        self.assertEqual([r[0] for r in rows(self.demo, 'BU1-14399b')], ['15601'] + codes)
+        self.assertEqual([r[0] for r in rows(self.demo, 'BU1-14399b')], ['15131', '15601'] + codes)
         t = self.demo.texts
         overall = json.loads(serve(self.demo, 'POST', 'pelmoroApi/api/logic/overall')[1])['data']
         self.assertEqual([r[t[10001]] for r in overall], codes)
@@ -325,7 +325,7 @@ class BondsAndFuturesTest(unittest.TestCase):
                 self.assertGreater(bond.issued, day - datetime.timedelta(days=bonds.SEASONED_DAYS + 366))
                 self.assertEqual(bond.matures.year - bond.issued.year, bond.years)
                 self.assertEqual((bond.issued.month, bond.issued.day), (bond.announced.month, bond.announced.day))
-            self.assertEqual([b.code for b in bonds.pending(day)], ['15601'])
+            self.assertEqual([b.code for b in bonds.pending(day)], ['15131', '15601'])
         # On the day the tests fix, the pending issue lists on its real day.
         make_demo()
         self.assertEqual(bonds.find('15601').issued, datetime.date(2024, 6, 24))

@@ -142,10 +142,13 @@ class StrategyServicesTest(unittest.TestCase):
         t = self.demo.texts
         for strategy in ('A101', 'A102', 'A103'):
             pending = self.ok('MarlowenApi', 'api/logic/strategy/' + strategy)['data']
-            self.assertEqual([s[t[10001]] for s in pending], ['15601'], strategy)
-            days = [pending[0][t[k]] for k in (10006, 10005, 10007, 10008, 10009, 10010)]
-            self.assertEqual(days, sorted(days), strategy)
-            self.assertGreater(pending[0][t[10010]], self.demo.last_bar_day().isoformat())
+            self.assertEqual(sorted(s[t[10001]] for s in pending), ['15131', '15601'], strategy)
+            for bond in pending:
+                days = [bond[t[k]] for k in (10006, 10005, 10007, 10008, 10009, 10010)]
+                self.assertEqual(days, sorted(days), strategy)
+                self.assertGreater(bond[t[10010]], self.demo.last_bar_day().isoformat())
+            # Two issues with days of their own: a list sorted by a day has an order.
+            self.assertNotEqual(pending[0][t[10010]], pending[1][t[10010]])
         # The asset-swap filters pick their own bonds out of all of them.
         picks = [sorted(r[t[10001]] for r in self.ok('MarlowenApi', 'api/logic/strategy/' + strategy)['data'])
                  for strategy in ('A201', 'A202', 'A203', 'A204', 'A205')]

@@ -1,6 +1,8 @@
 #include "chart/PaneDrawing.h"
 #include "datacenter/records/EtfCalendarRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
+#include "globalfunc/NumberFormat.h"
 #include "graphics/controls/VCBitPanel.h"
 #include "graphics/controls/VCButton.h"
 #include "graphics/controls/VCLabel.h"
@@ -207,7 +209,10 @@ void EtfPageframeUI::PaintComposition(VisualComponent* panel)
         const EtfCompany& c = companies[i];
         const VCColor& sign = c.change > 0 ? kRiseText : c.change < 0 ? kFallText : kWhiteText;
         StampCell(m_rowLabel, x0, top + t, c0, c.name, false, nullptr);
-        StampCell(m_rowLabel, x0 + c0, top + t, c1, GetText(kNumberText, double(c.value)), true, nullptr);
+        // The holding is a count of lots: drawn whole, not as a price.
+        const std::optional<int64_t> held = CheckedRound<int64_t>(c.value);
+        StampCell(m_rowLabel, x0 + c0, top + t, c1, held ? CountText(*held) : std::string(kNoNumberText), true,
+                  nullptr);
         StampCell(m_rowLabel, x0 + c0 + c1, top + t, c2, GetText(kPercentText, double(c.weight)), true, nullptr);
         StampCell(m_rowLabel, x0 + c0 + c1 + c2, top + t, c3, GetText(kNumberText, double(c.change)), true, &sign);
         clip.Inside();

@@ -3,6 +3,7 @@
 #include "screens/quomira/QuomiraSummaries.h"
 
 #include "datacenter/records/QuomRecords.h"
+#include "engine/core/CheckedNumber.h"
 #include "engine/tables/StringPreset.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/NumberFormat.h"
@@ -233,7 +234,9 @@ void AnalyseQMInductionUI::BuildEtfSummary()
         date = quomira::BuildEtfView(center->etfShareHoldings, colourWheel, etfIndustries, etfHoldings);
     for (const EtfHoldingRow& row : etfHoldings) {
         companyCells.push_back(row.name);
-        companyCells.push_back(NumberText(row.column6));
+        // The holding is a count of lots: drawn whole, not as a price.
+        const std::optional<int64_t> held = CheckedRound<int64_t>(row.column6);
+        companyCells.push_back(held ? CountText(*held) : std::string(kNoNumberText));
         companyCells.push_back(NumberText(row.column7));
         companyCells.push_back(NumberText(row.column8) + "%");
     }

@@ -130,9 +130,11 @@ TEST_F(StartupRequests, WholeStartUpRunsToTheBonds)
     EXPECT_GT(StockPreset::Table().Count(), 300);
     EXPECT_NE(center->stockFlagText12734b.find("3661"), std::string::npos);
     EXPECT_NE(center->stockTableRefreshText.find("2330"), std::string::npos);
-    // The demo's bonds, the one still to list too, with their stock and
+    // The demo's bonds, the two still to list too, with their stock and
     // details.
-    ASSERT_EQ(center->convertibleBonds.Count(), 4u);
+    ASSERT_EQ(center->convertibleBonds.Count(), 5u);
+    ASSERT_TRUE(center->convertibleBonds.FindByName("15131"));
+    EXPECT_EQ(center->convertibleBonds.FindByName("15131")->text1, "1513");
     RefPtr<GameCenter::ConvertibleBond> bond = center->convertibleBonds.FindByName("26034");
     ASSERT_TRUE(bond);
     EXPECT_EQ(bond->text1, "2603");

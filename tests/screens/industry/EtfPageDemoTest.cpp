@@ -292,7 +292,7 @@ TEST_F(EtfPageDemo, EachCompanyReadsTheRepliesFiguresUnderTheHeaderInTheirColour
         const double change = std::round(double(h->cell8) * 100) / 100;
         EXPECT_TRUE(RowReads(frame, at,
                              { { h->text3 },
-                               { PrintfText("%.2f", double(h->cell6)), CellWant::kFlat },
+                               { PrintfText("%.0f", double(h->cell6)), CellWant::kFlat }, // lots, whole
                                { PrintfText("%.2f%%", double(h->cell7)), CellWant::kFlat },
                                { PrintfText("%.2f", change == 0 ? 0.0 : change),
                                  change > 0 ? CellWant::kRise : change < 0 ? CellWant::kFall : CellWant::kFlat } }))

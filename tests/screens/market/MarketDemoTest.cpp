@@ -1305,7 +1305,8 @@ TEST_F(MarketDemo, EachInvestorGroupsNetShowsUnderItsOwnLabel)
 }
 
 // The main force's lots of the market's own row: red for a net buy, green
-// for a net sale and neither for none (the demo's market row holds none).
+// for a net sale and neither for none. The demo's row carries the board's
+// main force, which a day of trading leaves other than none.
 TEST_F(MarketDemo, TheMainForcesLotsTakeTheirSignsColourAndNoneTakesNeither)
 {
     ASSERT_TRUE(RunUntil([&] { return AllArrived(); })) << Described();
@@ -1316,6 +1317,7 @@ TEST_F(MarketDemo, TheMainForcesLotsTakeTheirSignsColourAndNoneTakesNeither)
         ASSERT_TRUE(row);
         lots = row->cell26;
     }
+    EXPECT_NE(lots, 0) << "the market's row carries no main force";
     auto* label = dynamic_cast<VCLabel*>(view->Controls().FindByName("CorporateLabel")->GetComponent());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Caption, std::to_string(std::abs(lots)));

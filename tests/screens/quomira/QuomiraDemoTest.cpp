@@ -326,8 +326,8 @@ TEST_F(QuomiraDemo, AnEtfTakesTheHoldingsRouteOnly)
     for (size_t i = 0; i + 3 < cells.size(); i += 4) {
         SCOPED_TRACE(cells[i] + " " + cells[i + 1]);
         weights += std::stod(cells[i + 2]);
+        EXPECT_EQ(cells[i + 1].find_first_not_of("0123456789"), std::string::npos) << "a count has no decimals";
         const double lots = std::stod(cells[i + 1]);
-        EXPECT_EQ(lots, std::floor(lots));
         EXPECT_LT(lots, double(1 << 24));
     }
     EXPECT_NEAR(weights, 100.0, 0.05);
