@@ -552,12 +552,13 @@ def shares(report):
                 if number > 100:
                     faults.append('a share above 100%% under %s: %s' % (heading.where(), text.where()))
         # A table's columns of growth rates or returns hold no shares, however
-        # many of them a row draws.
-        no_share = {id(text) for heading in texts if any(word in heading.text for word in NOT_A_SHARE)
+        # many of them a row draws (a frame drawn twice draws each cell twice).
+        no_share = {(text.x, text.y, text.text) for heading in texts
+                    if any(word in heading.text for word in NOT_A_SHARE)
                     for _, text in column_under(texts, heading, PERCENT_CELL)}
         for row in rows_of(texts):
             found = [(value(PERCENT_ONLY.match(t.text).group(1)), t) for t in row
-                     if PERCENT_ONLY.match(t.text) and id(t) not in no_share]
+                     if PERCENT_ONLY.match(t.text) and (t.x, t.y, t.text) not in no_share]
             if len(found) >= 2 and sum(n for n, _ in found) > 100.5:
                 faults.append('shares side by side sum to %.2f%%: %s' % (
                     sum(n for n, _ in found), '; '.join(t.where() for _, t in found)))

@@ -72,8 +72,10 @@ class Shares(unittest.TestCase):
         # A share bar's two halves, and the same under headings that name shares.
         halves = placed((10, 200, '60.50%'), (200, 200, '49.50%'))
         holdings = placed((500, 300, '持股比例'), (700, 300, '持股比例'), (500, 320, '70.00%'), (700, 320, '40.00%'))
-        for name, state, faults in (('growth rates', growth, 0), ('two halves', halves, 1),
-                                    ('two holdings', holdings, 1)):
+        # The frame drawn twice draws the table twice.
+        twice = growth + '\t' + growth.split('placed:\t', 1)[1]
+        for name, state, faults in (('growth rates', growth, 0), ('growth rates drawn twice', twice, 0),
+                                    ('two halves', halves, 1), ('two holdings', holdings, 1)):
             with self.subTest(name):
                 found = [f for f in figure_checks.shares(figure_checks.Report(state)) if 'side by side' in f]
                 self.assertEqual(len(found), faults, found)

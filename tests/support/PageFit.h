@@ -13,6 +13,22 @@
 #include <string>
 #include <vector>
 
+// The window at w x h, the page of `className` opened in the frame and `step`
+// run: the page shown, or null.
+inline CustomUI* OpenPageAt(UIManager& manager, MainFrameUI& frame, const std::string& className, int32_t w,
+                            int32_t h, const std::function<void()>& step)
+{
+    manager.Resize(w, h);
+    manager.SendMessage(UIMessageId::Resized, 0, 0);
+    frame.OpenPageByClass(className, false, std::string());
+    step();
+    CustomUI* page = nullptr;
+    for (const FramePageEntry& entry : frame.Pages())
+        if (entry.shown && entry.page && entry.page->ClassName() == className)
+            page = entry.page;
+    return page;
+}
+
 // Opens a page in the main frame at the windows members use, the index header
 // shown over it as over a menu page, and tells where the page's area does not
 // end at the frame's content (above the status bar): what the state report
@@ -26,14 +42,7 @@ inline std::vector<std::string> PageOutsideTheFrame(UIManager& manager, MainFram
     std::vector<std::array<int32_t, 4>> first;
     for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1366, 768 }, { 1280, 683 }, { 1920, 1080 }, { 1366, 768 } }) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h) + ": ";
-        manager.Resize(w, h);
-        manager.SendMessage(UIMessageId::Resized, 0, 0);
-        frame.OpenPageByClass(className, false, std::string());
-        step();
-        CustomUI* page = nullptr;
-        for (const FramePageEntry& entry : frame.Pages())
-            if (entry.shown && entry.page && entry.page->ClassName() == className)
-                page = entry.page;
+        CustomUI* page = OpenPageAt(manager, frame, className, w, h, step);
         if (!page) {
             faults.push_back(size + "not shown");
             continue;
@@ -75,14 +84,7 @@ std::vector<std::string> AddStripOutOfSight(Display& display, UIManager& manager
     frame.ChangePage(frame.MenuButton(0));
     for (const auto& [w, h] : { std::pair<int32_t, int32_t> { 1280, 683 }, { 1366, 768 }, { 1920, 1080 }, design }) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h) + ": ";
-        manager.Resize(w, h);
-        manager.SendMessage(UIMessageId::Resized, 0, 0);
-        frame.OpenPageByClass(className, false, std::string());
-        show();
-        CustomUI* page = nullptr;
-        for (const FramePageEntry& entry : frame.Pages())
-            if (entry.shown && entry.page && entry.page->ClassName() == className)
-                page = entry.page;
+        CustomUI* page = OpenPageAt(manager, frame, className, w, h, show);
         if (!page) {
             faults.push_back(size + "not shown");
             continue;
