@@ -239,7 +239,10 @@ class PlaceSteps:
         for screen, words in captions.items():
             self.on_top(report, screen)
             for caption in dict.fromkeys(words):
-                texts = [t for t in report.texts if t.area == screen and t.text.strip() == caption]
+                # A frame drawn in two passes draws each heading twice: one
+                # heading a place.
+                texts = list({(t.x, t.y): t for t in report.texts
+                              if t.area == screen and t.text.strip() == caption}.values())
                 for n, text in enumerate(texts):
                     if len(set(f for f, _ in figure_checks.sorted_column(report, text))) >= 2:
                         found.append((screen, caption, n, (text.x, text.y)))
