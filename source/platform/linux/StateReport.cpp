@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -170,6 +171,9 @@ struct DrawnTexts {
     std::vector<std::string> texts;
     std::set<std::string> seen;
     std::vector<PlacedText> placed;
+    // A frame drawn in passes (one a changed spot) draws a text once a pass:
+    // each text of a place is told once.
+    std::set<std::tuple<int32_t, int32_t, uint32_t, std::string>> placedSeen;
     std::vector<SmallText> small;
     std::set<std::string> smallSeen;
 };
@@ -193,14 +197,16 @@ void RecordDrawn(const ShapeDisplay& display, const std::string& text, int32_t x
         drawn.texts.clear();
         drawn.seen.clear();
         drawn.placed.clear();
+        drawn.placedSeen.clear();
         drawn.small.clear();
         drawn.smallSeen.clear();
     }
     if (drawn.texts.size() < kDrawnTexts && drawn.seen.insert(text).second)
         drawn.texts.push_back(text);
-    if (drawn.placed.size() < kPlacedTexts)
-        drawn.placed.push_back({ display.GetViewport().left + x, display.GetViewport().top + y,
-                                 display.GetTextColor1(), text });
+    const int32_t placedX = display.GetViewport().left + x, placedY = display.GetViewport().top + y;
+    if (drawn.placed.size() < kPlacedTexts
+        && drawn.placedSeen.emplace(placedX, placedY, display.GetTextColor1(), text).second)
+        drawn.placed.push_back({ placedX, placedY, display.GetTextColor1(), text });
     float scaleX = 1, scaleY = 1;
     display.GetTextScale(scaleX, scaleY);
     const float pixels = float(display.GetFontSize()) * scaleX;
