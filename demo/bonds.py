@@ -34,6 +34,11 @@ DEEP_PARITY = 115
 BOND_TICK = 0.05
 # Conversion stops this many days before maturity, ahead of the redemption.
 STOP_BEFORE_MATURITY_DAYS = 30
+# Around each ex-dividend date of its stock a bond stops converting: from
+# this many business days before the ex date to the record day, this many
+# after it.
+SUSPENSION_BEFORE_EX = 3
+SUSPENSION_AFTER_EX = 5
 
 
 def _years_on(day, years):
@@ -113,6 +118,29 @@ def hundred_millions(bond):
 def listed(day):
     """The bonds issued by `day`, by code."""
     return sorted((b for b in BONDS if b.issued <= day), key=lambda b: b.code)
+
+
+def _business_days_on(day, count):
+    """The business day `count` weekdays after `day` (before it when
+    negative)."""
+    step = datetime.timedelta(days=1 if count > 0 else -1)
+    for _ in range(abs(count)):
+        day += step
+        while day.weekday() >= 5:
+            day += step
+    return day
+
+
+def conversion_suspension(bond, ex_dates, day):
+    """(first, last day) of the bond's stop of conversion around one of its
+    stock's ex-dividend dates known on `day`: the one running or coming
+    next, else the latest before it; None when no such stop falls between
+    its listing and its last day of conversion."""
+    stops = [(_business_days_on(ex, -SUSPENSION_BEFORE_EX), _business_days_on(ex, SUSPENSION_AFTER_EX))
+             for ex in sorted(ex_dates)]
+    stops = [s for s in stops if bond.issued <= s[0] and s[1] < bond.conversion_stop()]
+    coming = [s for s in stops if s[1] >= day]
+    return coming[0] if coming else (stops[-1] if stops else None)
 
 
 def find(code):

@@ -164,6 +164,10 @@ def bond_row(demo, bond):
     row[23], row[24], row[25] = '%.2f' % close, '%.2f' % premium, str(volume)
     row[26], row[27], row[28] = '%.1f' % (volume * 1.1), '0', str(bond.amount)
     row[29] = row[30] = row[31] = '%.2f' % bond.issue_price
+    company = demo.fundamentals.company(bond.stock)
+    stop = bonds.conversion_suspension(bond, [d.ex_date for d in company.dividends_seen(day)] if company else [], day)
+    if stop:
+        row[32], row[33] = (dashed(d) for d in stop)
     return row
 
 

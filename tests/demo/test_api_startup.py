@@ -1,9 +1,11 @@
 """The demo's start-up data: data sets with plausible rows, broker ids and
 tags, the volume ranking, large trading power and the last average volume."""
+import datetime
 import json
 import unittest
 
 from test_service import make_demo
+import bonds
 import registry
 from api import startup
 
@@ -70,6 +72,24 @@ class StartupDataTest(unittest.TestCase):
         for code, row in listed.items():
             self.assertEqual(int(row[6]) * 100000, int(detailed[code][20]), code)
         self.assertEqual(listed['26034'][6], '50')
+
+    def test_each_bonds_stop_of_conversion_spans_its_stocks_ex_dividend_date(self):
+        # Cells 32-33: the stop around an ex-dividend date of the bond's
+        # stock, between its listing and its last day of conversion; the
+        # one running or coming, else the latest.
+        day = self.demo.last_bar_day()
+        for row in self.rows('BU1-10037b'):
+            bond = bonds.find(row[0])
+            company = self.demo.fundamentals.company(bond.stock)
+            ex_dates = [d.ex_date for d in company.dividends_seen(day)] if company else []
+            if not row[32]:
+                self.assertEqual(row[33], '', row[0])
+                self.assertFalse([ex for ex in ex_dates if bond.issued < ex < bond.conversion_stop()], row[0])
+                continue
+            first, last = (datetime.date.fromisoformat(c) for c in row[32:34])
+            self.assertTrue(bond.issued <= first < last < bond.conversion_stop(), row)
+            self.assertTrue(any(first < ex < last for ex in ex_dates), row)
+        self.assertTrue(any(r[32] for r in self.rows('BU1-10037b')))
 
     def test_broker_ids_and_tags(self):
         status, body = startup.broker_ids(self.demo, [], None)

@@ -417,4 +417,19 @@ protected:
         MainFrameUI::SetDataCenter(nullptr);
         GetRealtimeStockStore().Clear();
     }
+    // The bond table as the main frame fills it from the start-up list (the
+    // table's columns registered first, as LoadMediaBondTable does); the
+    // list's result code.
+    int64_t FillBondTableFromTheStartUpList()
+    {
+        ConvertibleBondPreset::Table().Clear();
+        const int64_t result = Ask([&] { return center->RequestStartupData10037b("t", false); },
+                                   MainFrameUI::MsgConvertibleBonds);
+        for (const RefPtr<ConvertibleBondPreset>& bond : BondPresetsOf(*center)) {
+            auto* copy = new ConvertibleBondPreset();
+            copy->CopyFrom(*bond);
+            ConvertibleBondPreset::Table().Add(copy);
+        }
+        return result;
+    }
 };

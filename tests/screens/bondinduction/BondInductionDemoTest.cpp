@@ -166,14 +166,7 @@ TEST_F(BondInductionMiniDemo, ThePricesAndTheBondsTermsReadTheReplies)
 // maturity under that label).
 TEST_F(BondInductionDemo, TheCardsConversionStopIsTheListsAndComesBeforeMaturity)
 {
-    // The bond table as the main frame fills it from the start-up list.
-    ConvertibleBondPreset::Table().Clear();
-    ASSERT_EQ(Ask([&] { return center->RequestStartupData10037b("t", false); }, 241), 0);
-    for (const RefPtr<ConvertibleBondPreset>& bond : BondPresetsOf(*center)) {
-        auto* copy = new ConvertibleBondPreset();
-        copy->CopyFrom(*bond);
-        ConvertibleBondPreset::Table().Add(copy);
-    }
+    ASSERT_EQ(FillBondTableFromTheStartUpList(), 0);
     const auto* table = dynamic_cast<const ConvertibleBondPreset*>(ConvertibleBondPreset::Table().FindByKey("26034"));
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(Ask([&] { return center->RequestBondStrategyToken("t"); }, GameCenter::kBondStrategyTokenMessage), 0);

@@ -237,8 +237,9 @@ TEST_F(AnalyseCBDemo, EveryTextIsAtLeastNinePixelsTallOnALaptopScreen)
 
 // Each bond's card reads its days since issue and a conversion stop after its
 // listing and before it matures: the demo's issues run five years.
-TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity)
+TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndItsStopsBetweenListingAndMaturity)
 {
+    ASSERT_EQ(FillBondTableFromTheStartUpList(), 0);
     screen->SetVisible(true);
     // The lecturer's overall list, as its pages ask for it: a token, then the list.
     ASSERT_TRUE(center->RequestLecturerToken(screen->ClassName()));
@@ -280,6 +281,14 @@ TEST_F(AnalyseCBDemo, EachBondsCardReadsItsTermAndAStopBetweenListingAndMaturity
         EXPECT_LT(listed, stop) << bond;
         EXPECT_LT(stop, matures) << bond;
         EXPECT_EQ(stop.size(), 10u) << bond << ": " << stop;
+        // The conversion card: the stop around the stock's ex-dividend date,
+        // within the bond's life.
+        const std::string from = value(10124), until = value(10125);
+        EXPECT_EQ(from.size(), 10u) << bond << ": " << frame.Joined();
+        EXPECT_EQ(until.size(), 10u) << bond << ": " << until;
+        EXPECT_LT(listed, from) << bond;
+        EXPECT_LT(from, until) << bond;
+        EXPECT_LT(until, stop) << bond;
     }
 }
 

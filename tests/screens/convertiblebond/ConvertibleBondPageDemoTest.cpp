@@ -66,14 +66,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(LoadMediaBondTable());
-        ConvertibleBondPreset::Table().Clear();
-        // The bond table as the main frame fills it from the start-up list.
-        ASSERT_EQ(Ask([&] { return center->RequestStartupData10037b("t", false); }, 241), 0);
-        for (const RefPtr<ConvertibleBondPreset>& bond : BondPresetsOf(*center)) {
-            auto* copy = new ConvertibleBondPreset();
-            copy->CopyFrom(*bond);
-            ConvertibleBondPreset::Table().Add(copy);
-        }
+        ASSERT_EQ(FillBondTableFromTheStartUpList(), 0);
         ASSERT_GE(ConvertibleBondPreset::Table().Count(), 3);
         RegisterConvertibleBondScreens();
     }
