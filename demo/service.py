@@ -57,6 +57,10 @@ def _notice(demo, txid):
     return 200, demo.reply(txid, NOTICE)
 
 
+# The market's institutional rows made ahead, at the most days a screen
+# asks of them (the induction screens' 999).
+MARKET_INDEXES = ('Y9999', 'OTC99')
+MARKET_ROW_DAYS = 999
 # The traded-value cell of a weekly row (a monthly row's is one later).
 PERIOD_VALUE_CELL = 31
 
@@ -76,6 +80,10 @@ class Demo:
         self.apps = dict(config['apps'])
         self.member = config['member']
         self.lock = threading.Lock()
+        # {board: {closed day: the board's main force}} (api/chips.py),
+        # made and read under board_lock.
+        self.board_days = {}
+        self.board_lock = threading.Lock()
         self.member_tokens = set()
         # Accounts that can sign in (the demo member and those registered
         # since start) -> password; member token -> account.
@@ -106,7 +114,10 @@ class Demo:
     def make_tapes(self):
         """Makes the tapes of the market's day ahead (a few seconds of one
         core the first time, then read from the cache folder), so the first
-        list of the whole market answers at once."""
+        list of the whole market answers at once; then the boards' main
+        force of the market's institutional rows, which sums every stock's
+        own over years of days (seconds of one core, kept while the service
+        runs)."""
         day = self.last_bar_day()
         symbols = sorted(self.market.stocks) + ['Y9999', 'OTC99']
         kept = self.market._kept_tapes(day)
@@ -114,6 +125,8 @@ class Demo:
             self.market.tape(symbol, day)
         if any(symbol not in kept for symbol in symbols):
             self.market.keep_tapes(day)
+        for index in MARKET_INDEXES:
+            self.data_set(['BU1-10002a', index, str(MARKET_ROW_DAYS)])
 
     def signal_minute(self, day, minute):
         """The minute of the day of a signal drawn for `minute` of `day`:

@@ -187,17 +187,33 @@ def board_of(demo, symbol):
     return demo.market.stocks.get(symbol, {}).get('Class', '')
 
 
-def board_main_force(demo, board, count):
-    """{day: net lots} of the main force of `board`'s `count` trading days
-    up to the demo's time: the sum of every security's own main force (its
-    four groups' nets), so the market's row and the stocks' rows add up."""
-    days = {}
-    for symbol in sorted(demo.market.stocks):
-        if board_of(demo, symbol) != board:
-            continue
-        for bar in demo.daily_bars(symbol, count):
-            days[bar[0]] = days.get(bar[0], 0) + sum(nets(demo.market, symbol, bar).values())
-    return days
+def board_main_force(demo, board, days):
+    """{day: net lots} of the main force of `board` on each of `days`
+    (trading days up to the demo's time): the sum of every security's own
+    main force (its four groups' nets), so the market's row and the stocks'
+    rows add up. A closed day's sum is kept once made (on the demo,
+    `board_days`): it walks every security of the board, seconds for years
+    of days, and only the day in session changes."""
+    newest = demo.last_bar_day()
+    # One request makes what is missing; one beside it waits and reads it.
+    with demo.board_lock:
+        kept = demo.board_days.setdefault(board, {})
+        wanted = sorted(d for d in days if d not in kept or d >= newest)
+        made = {}
+        if wanted:
+            # Every security's bars back to the oldest day wanted.
+            reach = sum(1 for d in days if d >= wanted[0])
+            missing = set(wanted)
+            for symbol in sorted(demo.market.stocks):
+                if board_of(demo, symbol) != board:
+                    continue
+                for bar in demo.daily_bars(symbol, reach):
+                    if bar[0] in missing:
+                        made[bar[0]] = made.get(bar[0], 0) + sum(nets(demo.market, symbol, bar).values())
+            for d in wanted:
+                made.setdefault(d, 0)
+        kept.update((d, lots) for d, lots in made.items() if d < newest)
+        return {d: made[d] if d in made else kept[d] for d in days}
 
 
 def market_groups(demo, board, count):

@@ -165,8 +165,10 @@ def corporate(demo, args, query):
     rows = []
     # Today's margin trading is told once the day has closed.
     trading = chips.trading_now(demo, symbol)
-    board = chips.board_main_force(demo, MARKET_BOARDS[symbol], count) if symbol in MARKET_BOARDS else None
-    for bar in demo.daily_bars(symbol, count):
+    bars = demo.daily_bars(symbol, count)
+    board = chips.board_main_force(demo, MARKET_BOARDS[symbol], [bar[0] for bar in bars]) \
+        if symbol in MARKET_BOARDS else None
+    for bar in bars:
         day = bar[0].strftime('%Y%m%d')
         rng = demo.market._rng(symbol, 'corporate', day)
         volume = bar[6]

@@ -877,6 +877,20 @@ class MarketInvariantTest(PeriodChecks, unittest.TestCase):
                         self.assertLessEqual(abs(int(row[26])), volume[row[0]], row[0])
                     self.assertTrue(any(int(r[26]) for r in rows))
 
+    def test_the_markets_main_force_kept_from_a_session_is_its_close_when_the_clock_moves_on(self):
+        # The boards' sums of closed days are kept while the service runs; a
+        # day asked for in its session is summed again once it has closed.
+        moving = demo_at(datetime.time(11, 15, 20))
+        during = {r[0]: r[26] for r in data(moving, 'BU1-10002a', 'Y9999', '3')}
+        moving.clock = market.Clock(datetime.datetime.combine(DAY + datetime.timedelta(days=1), datetime.time(10, 0),
+                                                              market.TAIWAN), frozen=True)
+        later = [r[:1] + r[26:27] for r in data(moving, 'BU1-10002a', 'Y9999', '3')]
+        fresh = demo_at(datetime.time(10, 0))
+        fresh.clock = moving.clock
+        self.assertEqual(later, [r[:1] + r[26:27] for r in data(fresh, 'BU1-10002a', 'Y9999', '3')])
+        today = DAY.strftime('%Y%m%d')
+        self.assertNotEqual(during[today], dict(later)[today])
+
     def test_the_market_groups_sum_every_listed_stocks_own_institutional_rows(self):
         # The overview's 三大法人 (BU1-10005b) and the institutional page's
         # group series (BU1-10003a): the groups' nets of every security of
