@@ -495,9 +495,7 @@ void ConvertibleBondBeforeUI::FitToFrame()
             part->Height = std::max(0, bottom - part->Top);
     // The stock view's list ends on the add strip, which keeps to the page's
     // bottom whatever the window's height.
-    const int32_t addTop = PlaceAddStrip(bottom);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, addTop - m_stockListPanel->Top);
+    EndStockListOnAddStrip(bottom);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     cbond_table::ChainAnalysisTabs(m_pageButtons, kTabButtons, m_plusButton);
     if (m_descriptionViewer)

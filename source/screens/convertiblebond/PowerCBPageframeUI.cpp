@@ -13,7 +13,6 @@
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
 
-#include <algorithm>
 #include <sstream>
 
 namespace cb_strategy_page {

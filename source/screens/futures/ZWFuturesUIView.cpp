@@ -120,9 +120,7 @@ void ZWFuturesUI::FitToFrame()
         m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
     // The stock view's list ends on the add strip, which keeps to the page's
     // bottom whatever the window's height.
-    const int32_t addTop = PlaceAddStrip(bottom);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, addTop - m_stockListPanel->Top);
+    EndStockListOnAddStrip(bottom);
     if (VisualComponent* first = m_itemListPanels[kPremiumList])
         for (VisualComponent* c : m_itemListPanels)
             if (c)

@@ -33,8 +33,6 @@ int32_t MarketListPage::StretchToFrame()
     if (m_bgBasePanel)
         m_bgBasePanel->Height = bottom - m_bgBasePanel->Top;
     // The list ends on the add strip, whose "AddButton" these pages show.
-    const int32_t addTop = PlaceAddStrip(bottom);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = addTop - m_stockListPanel->Top;
+    EndStockListOnAddStrip(bottom);
     return bottom;
 }

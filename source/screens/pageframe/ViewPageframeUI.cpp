@@ -322,9 +322,7 @@ void ViewPageframeUI::FitToFrame()
     for (const char* name : { "LeftPanel", "LeftLine" })
         if (VisualComponent* part = FindControl(*this, name))
             part->Height = std::max(0, bottom - part->Top);
-    const int32_t addTop = PlaceAddStrip(bottom);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = addTop - m_stockListPanel->Top;
+    const int32_t addTop = EndStockListOnAddStrip(bottom);
     if (m_searchListBox) {
         // Whole rows in one column, the last one sitting on the add strip.
         FitOneColumnList(*m_searchListBox);
@@ -342,21 +340,25 @@ void ViewPageframeUI::FitToFrame()
     FitOpenAnalysis();
 }
 
-int32_t ViewPageframeUI::PlaceAddStrip(int32_t bottom)
+int32_t ViewPageframeUI::EndStockListOnAddStrip(int32_t bottom)
 {
     // The strip under the stock list (the add edit, "AddButton" where a page
     // shows it, "BackButton") sits on the page's bottom, so it stays inside
     // the content whatever the window's height.
-    const int32_t addHeight = m_addPanel ? m_addPanel->Height : 0;
-    const int32_t addTop = bottom - addHeight;
-    if (m_addPanel)
-        MoveControl(m_addPanel, m_addPanel->Left, addTop);
-    if (m_addEdit)
-        MoveControl(m_addEdit, m_addEdit->Left, addTop + (addHeight - m_addEdit->Height) / 2);
-    for (VCButton* c : { m_addButton, m_backButton })
-        if (c && m_addPanel)
-            MoveControl(c, c->Left, addTop + (addHeight - c->Height) / 2);
-    return addTop;
+    int32_t listBottom = bottom;
+    if (m_addPanel && m_addPanel->Visible) {
+        const int32_t addHeight = m_addPanel->Height;
+        listBottom = bottom - addHeight;
+        MoveControl(m_addPanel, m_addPanel->Left, listBottom);
+        if (m_addEdit)
+            MoveControl(m_addEdit, m_addEdit->Left, listBottom + (addHeight - m_addEdit->Height) / 2);
+        for (VCButton* c : { m_addButton, m_backButton })
+            if (c)
+                MoveControl(c, c->Left, listBottom + (addHeight - c->Height) / 2);
+    }
+    if (m_stockListPanel)
+        m_stockListPanel->Height = std::max(0, listBottom - m_stockListPanel->Top);
+    return listBottom;
 }
 
 int32_t ViewPageframeUI::FitListPageToFrame()
@@ -364,11 +366,7 @@ int32_t ViewPageframeUI::FitListPageToFrame()
     const int32_t bottom = FitBackgroundToFrame();
     if (m_bgBasePanel)
         m_bgBasePanel->Height = std::max(0, bottom - m_bgBasePanel->Top);
-    // A page that keeps the add strip has it on its bottom, the stock list
-    // ending on it; otherwise the list runs to the page's end.
-    const int32_t listBottom = m_addPanel && m_addPanel->Visible ? PlaceAddStrip(bottom) : bottom;
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, listBottom - m_stockListPanel->Top);
+    EndStockListOnAddStrip(bottom);
     if (m_bgPanel)
         SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     if (m_descriptionViewer)

@@ -374,8 +374,10 @@ protected:
     // Hides the analysis tabs, the bond button and `extra` where they lie
     // left of the analysis area (over the list column).
     void HideTabsLeftOfAnalysis(VisualComponent* extra = nullptr);
-    // Puts the add strip on the page's bottom; returns the strip's top.
-    int32_t PlaceAddStrip(int32_t bottom);
+    // Puts the add strip on the page's bottom and ends "StockListPanel" on
+    // it; with the strip hidden (or none) the list runs to `bottom`. Answers
+    // where the list ends.
+    int32_t EndStockListOnAddStrip(int32_t bottom);
     // Shows the stock list over "StockListPanel".
     void FitStockList();
     // The stock list's layout did not load; the list stays an empty one.

@@ -209,9 +209,7 @@ void AIPageframeUI::FitToFrame()
         if (VisualComponent* part = FindControl(*this, name))
             part->Height = std::max(0, bottom - part->Top);
     // The list ends on the add strip, which keeps the page's bottom.
-    const int32_t listBottom = PlaceAddStrip(bottom);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, listBottom - m_stockListPanel->Top);
+    EndStockListOnAddStrip(bottom);
     if (m_grid) {
         m_grid->Height = std::max(0, bottom - m_grid->Top);
         if (m_gridBar)

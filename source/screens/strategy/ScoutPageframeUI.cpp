@@ -108,9 +108,7 @@ void ScoutPageframeUI::FitToFrame()
     // The list ends on the add strip, which keeps the page's bottom. OK
     // keeps its place by the filters: the list, a screen of its own, is
     // drawn over anything of the page at its foot.
-    const int32_t listBottom = PlaceAddStrip(bottom);
-    if (m_stockListPanel)
-        m_stockListPanel->Height = std::max(0, listBottom - m_stockListPanel->Top);
+    EndStockListOnAddStrip(bottom);
     SetClientSize(m_bgPanel->Width, m_bgPanel->Height);
     ApplyEdition(RunningEdition());
     if (m_descriptionViewer)

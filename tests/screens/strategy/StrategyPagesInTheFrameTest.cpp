@@ -4,7 +4,10 @@
 
 #include "datacenter/GameCenter.h"
 #include "screens/frame/MainFrameUI.h"
+#include "screens/plenchart/PlenScreens.h"
+#include "screens/quomira/QuomiraScreens.h"
 #include "screens/strategy/StrategyScreens.h"
+#include "screens/voxa/VoxaScreens.h"
 #include "support/PageFit.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +22,21 @@ struct StrategyPagesInTheFrame : DialogTest {
 
 // The strip (the add edit and 返回) stood at its design place: under the
 // frame's bottom bar at the smaller windows, under the stock list that ran to
-// the page's end at the design size.
+// the page's end at the design size. One page of each kind that fits its list
+// through the strategy pages' fit.
 TEST_F(StrategyPagesInTheFrame, TheAddStripUnderTheStockListIsDrawnOnThePageAtEverySize)
 {
     RegisterStrategyScreens();
+    RegisterVoxaScreens();
+    RegisterPlenScreens();
+    RegisterQuomiraScreens();
     GameCenter center(nullptr, nullptr);
     MainFrameUI::SetDataCenter(&center);
     auto* frame = new MainFrameUI();
     ASSERT_TRUE(frame->Create(true));
-    for (const char* className : { "PowerPageframeUI" }) {
+    for (const char* className : { "PowerPageframeUI", "PowerVoxaPageframeUI", "ConditionVoxaPageframeUI",
+                                   "PowerPlenPageframeUI", "TreasurePageframeUI", "PowerQMPageframeUI",
+                                   "ConbinePageframeUI" }) {
         SCOPED_TRACE(className);
         auto show = [&] { Frame(0.05f); };
         EXPECT_EQ(AddStripOutOfSight(*display, *manager, *frame, className, show,
