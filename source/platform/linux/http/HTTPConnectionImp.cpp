@@ -23,6 +23,17 @@ constexpr int kIdlePollMs = 1000;
 // the multi handle cannot be freed meanwhile); what transfers produce goes
 // back through the event list under the same lock.
 //
+// Memory: the frame thread frees nothing the worker allocated in bulk, since
+// such a free waits for the worker's malloc arena whenever the worker is
+// descheduled inside malloc. Reply bytes reach the requests with m_spent as
+// their way back: the request gives them there when it replaces or releases
+// them (Recycle gives those no request took), and the worker frees them on
+// its next turn. Event lists trade places (Take hands the worker the list the
+// last pump emptied), so only the worker grows or frees one; only a pump
+// nested inside a completion frees its list on the frame thread. Commands'
+// calls, made by the frame thread, are freed by the worker with their
+// transfers.
+//
 // Threads: the public members on the frame thread; Run on the worker, which
 // alone touches the multi handle (besides the wakeup), the share and every
 // transfer.
@@ -79,12 +90,29 @@ public:
         m_changed.notify_all();
     }
 
-    // Moves every event so far into `out` (emptied first).
-    void Take(std::vector<Event>& out)
+    // Every event so far, in their order.
+    std::vector<Event> Take()
     {
-        out.clear();
+        std::vector<Event> taken;
+        taken.swap(m_emptied);
         std::lock_guard<std::mutex> guard(m_lock);
-        out.swap(m_events);
+        taken.swap(m_events);
+        return taken;
+    }
+
+    const SpentReplies& Spent() const { return *m_spent; }
+
+    // Ends a pump's list: bytes no request took go back to the worker, and
+    // the emptied list waits for the next Take.
+    void Recycle(std::vector<Event>&& events)
+    {
+        for (Event& event : events) {
+            if (event.outcome.reply.returnTo)
+                event.outcome.reply.returnTo->Give(std::move(event.outcome.reply.bytes));
+        }
+        events.clear();
+        if (m_emptied.capacity() == 0)
+            m_emptied = std::move(events);
     }
 
     // Waits up to timeoutMs for an event.
@@ -128,6 +156,10 @@ private:
     CURLM* m_multi { nullptr }; // set once the worker has libcurl; freed by it after m_stop
     std::vector<Command> m_commands;
     std::vector<Event> m_events;
+    // The frame thread's: the list the last pump emptied.
+    std::vector<Event> m_emptied;
+    // Reply bytes on their way back here (see the class comment).
+    const RefPtr<SpentReplies> m_spent = MakeRef<SpentReplies>();
     // The worker's own.
     CURLSH* m_share { nullptr };
     // In start order; the first kActiveTransfers that can run are admitted.
@@ -163,6 +195,7 @@ void HTTPConnectionImp::Worker::Run()
             commands.swap(m_commands);
             m_wakePending = false;
         }
+        m_spent->Free();
         for (Command& command : commands)
             Apply(command, events);
         commands.clear();
@@ -200,7 +233,10 @@ void HTTPConnectionImp::Worker::Run()
                 continue;
             std::unique_ptr<HttpDownloader> done = std::move(*found);
             m_transfers.erase(found);
-            events.push_back(Finished(done->Id(), done->Complete(result)));
+            HttpOutcome outcome = done->Complete(result);
+            if (outcome.reply.bytes.capacity() != 0)
+                outcome.reply.returnTo = m_spent;
+            events.push_back(Finished(done->Id(), std::move(outcome)));
             freed = true;
         }
         if (freed)
@@ -239,6 +275,9 @@ void HTTPConnectionImp::Worker::Run()
         Curl().multiCleanup(multi);
     if (m_share)
         Curl().shareCleanup(m_share);
+    // Requests may outlive the connection: what they give back from now on
+    // is freed where they give it.
+    m_spent->Close();
 }
 
 void HTTPConnectionImp::Worker::Apply(Command& command, std::vector<Event>& events)
@@ -352,8 +391,7 @@ void HTTPConnectionImp::Stop(HTTPRequest* request)
 
 int HTTPConnectionImp::Pump()
 {
-    std::vector<Worker::Event> events;
-    m_worker->Take(events);
+    std::vector<Worker::Event> events = m_worker->Take();
     // Only the latest progress of a transfer in this batch is worth a report.
     std::unordered_map<uint64_t, size_t> latestDownload, latestUpload;
     for (size_t i = 0; i < events.size(); ++i) {
@@ -388,6 +426,7 @@ int HTTPConnectionImp::Pump()
         request->refusal = event.outcome.refusal;
         Finish(request.Get(), event.outcome.status, event.outcome.code);
     }
+    m_worker->Recycle(std::move(events));
     return static_cast<int>(m_running.size());
 }
 
@@ -396,4 +435,9 @@ int HTTPConnectionImp::Wait(int timeoutMs)
     if (!m_running.empty())
         m_worker->WaitForEvents(timeoutMs);
     return Pump();
+}
+
+size_t HTTPConnectionImp::RepliesToFree() const
+{
+    return m_worker->Spent().Waiting();
 }

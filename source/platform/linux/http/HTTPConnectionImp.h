@@ -19,6 +19,10 @@
 // requests, and at most kActiveTransfers transfers handed to curl; the rest
 // wait their turn on the worker in start order.
 //
+// Memory: reply bytes are allocated on the worker and freed there too; a
+// request that drops its reply hands the bytes back to the worker (see
+// Worker), so the frame thread never waits on the worker's malloc arena.
+//
 // Threads: Start, Cancel, ReleaseAll, Pump and Wait on the frame thread only
 // (the requests, their completion functions and the running list live
 // there); the worker reaches the frame thread only through the queue, under
@@ -48,6 +52,8 @@ public:
     // far: what a screen may show changed only when this moved.
     uint64_t DeliveredCount() const { return m_delivered; }
     const HttpTransferOptions& Options() const { return m_options; }
+    // Reply blocks handed back that the worker has not freed yet.
+    size_t RepliesToFree() const;
 
 private:
     class Worker;
