@@ -30,9 +30,9 @@ constexpr int kIdlePollMs = 1000;
 // them (Recycle gives those no request took), and the worker frees them on
 // its next turn. Event lists trade places (Take hands the worker the list the
 // last pump emptied), so only the worker grows or frees one; only a pump
-// nested inside a completion frees its list on the frame thread. Commands'
-// calls, made by the frame thread, are freed by the worker with their
-// transfers.
+// nested inside a completion frees its list on the frame thread. A command's
+// call, made by the frame thread, goes back there with its transfer's end;
+// only a transfer stopped by Cancel or ReleaseAll frees its call here.
 //
 // Threads: the public members on the frame thread; Run on the worker, which
 // alone touches the multi handle (besides the wakeup), the share and every
@@ -59,8 +59,10 @@ public:
         bool download { false };
         int64_t bytes { 0 };
         int64_t total { 0 };
-        // Done: how the transfer ended.
+        // Done: how the transfer ended, and the call it was made from, back
+        // to the frame thread that made it.
         HttpOutcome outcome;
+        HttpUrlRequest call;
     };
 
     explicit Worker(HttpTransferOptions options)
@@ -90,12 +92,17 @@ public:
         m_changed.notify_all();
     }
 
-    // Every event so far, in their order.
-    std::vector<Event> Take()
+    // Every event so far, in their order. Unless told to wait, none when
+    // the worker holds the lock: they come with the next call.
+    std::vector<Event> Take(bool wait)
     {
         std::vector<Event> taken;
         taken.swap(m_emptied);
-        std::lock_guard<std::mutex> guard(m_lock);
+        std::unique_lock<std::mutex> guard(m_lock, std::defer_lock);
+        if (wait)
+            guard.lock();
+        else if (!guard.try_lock())
+            return taken;
         taken.swap(m_events);
         return taken;
     }
@@ -138,12 +145,13 @@ private:
     void Apply(Command& command, std::vector<Event>& events);
     void Admit(std::vector<Event>& events);
     void Drop(size_t index);
-    static Event Finished(uint64_t id, HttpOutcome outcome)
+    static Event Finished(uint64_t id, HttpOutcome outcome, HttpUrlRequest call = {})
     {
         Event event;
         event.id = id;
         event.done = true;
         event.outcome = std::move(outcome);
+        event.call = std::move(call);
         return event;
     }
 
@@ -236,7 +244,7 @@ void HTTPConnectionImp::Worker::Run()
             HttpOutcome outcome = done->Complete(result);
             if (outcome.reply.bytes.capacity() != 0)
                 outcome.reply.returnTo = m_spent;
-            events.push_back(Finished(done->Id(), std::move(outcome)));
+            events.push_back(Finished(done->Id(), std::move(outcome), done->TakeCall()));
             freed = true;
         }
         if (freed)
@@ -288,7 +296,7 @@ void HTTPConnectionImp::Worker::Apply(Command& command, std::vector<Event>& even
                                                          command.reportUpload);
         if (!m_multi || !transfer->Prepare(m_share, m_options)) {
             std::fprintf(stderr, "HtppDownloader:start failed.\n");
-            events.push_back(Finished(command.id, HttpOutcome::Refused()));
+            events.push_back(Finished(command.id, HttpOutcome::Refused(), transfer->TakeCall()));
             return;
         }
         m_transfers.push_back(std::move(transfer));
@@ -325,7 +333,7 @@ void HTTPConnectionImp::Worker::Admit(std::vector<Event>& events)
             ++i;
             continue;
         }
-        events.push_back(Finished(m_transfers[i]->Id(), HttpOutcome::Refused()));
+        events.push_back(Finished(m_transfers[i]->Id(), HttpOutcome::Refused(), m_transfers[i]->TakeCall()));
         m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -391,7 +399,12 @@ void HTTPConnectionImp::Stop(HTTPRequest* request)
 
 int HTTPConnectionImp::Pump()
 {
-    std::vector<Worker::Event> events = m_worker->Take();
+    return Deliver(false);
+}
+
+int HTTPConnectionImp::Deliver(bool mayWait)
+{
+    std::vector<Worker::Event> events = m_worker->Take(mayWait);
     // Only the latest progress of a transfer in this batch is worth a report.
     std::unordered_map<uint64_t, size_t> latestDownload, latestUpload;
     for (size_t i = 0; i < events.size(); ++i) {
@@ -434,7 +447,7 @@ int HTTPConnectionImp::Wait(int timeoutMs)
 {
     if (!m_running.empty())
         m_worker->WaitForEvents(timeoutMs);
-    return Pump();
+    return Deliver(true);
 }
 
 size_t HTTPConnectionImp::RepliesToFree() const

@@ -42,7 +42,9 @@ public:
     void ReleaseAll() override;
 
     // Delivers what the worker has finished since the last pump, never
-    // waiting; returns the number of requests whose transfers still run.
+    // waiting (not even for the worker's brief hold of the list: what it is
+    // adding comes with the next pump); returns the number of requests whose
+    // transfers still run.
     int Pump();
     // Waits up to timeoutMs for something to deliver, then pumps (an idle
     // loop, tests, benchmarks).
@@ -58,6 +60,7 @@ public:
 private:
     class Worker;
     void Stop(HTTPRequest* request);
+    int Deliver(bool mayWait);
 
     HttpTransferOptions m_options;
     std::unique_ptr<Worker> m_worker;

@@ -204,9 +204,19 @@ TEST_F(HttpWorker, AReplyIsItsRequestsUntilReleasedThenTheWorkerFreesIt)
         std::vector<RefPtr<HTTPRequest>> served;
         for (const std::string& url : urls) {
             served.push_back(MakeRef<HTTPRequest>(url, true, false));
+            served.back()->userValue = 0; // completions
+            served.back()->SetCompletionCallback([](HTTPRequest* done) { ++done->userValue; });
             EXPECT_TRUE(connection->Start(served.back().Get()));
         }
-        EXPECT_TRUE(PumpUntil(*connection, [&] { return connection->InFlightCount() == 0; }));
+        // Pumped as the frame loop does, never waiting for the worker.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (connection->InFlightCount() != 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            connection->Pump();
+        }
+        EXPECT_EQ(connection->InFlightCount(), 0u);
+        for (const auto& request : served)
+            EXPECT_EQ(request->userValue, 1) << request->url;
         return served;
     };
     auto bytesOf = [](const RefPtr<HTTPRequest>& request) {
@@ -219,8 +229,10 @@ TEST_F(HttpWorker, AReplyIsItsRequestsUntilReleasedThenTheWorkerFreesIt)
     ASSERT_FALSE(pixels.empty());
 
     // Many worker turns, and their replies let go, while the held ones stay.
-    for (int round = 0; round < 3; ++round)
-        serve(std::vector<std::string>(20, round % 2 ? Https("/json") : Http("/text")));
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& request : serve(std::vector<std::string>(20, round % 2 ? Https("/json") : Http("/text"))))
+            EXPECT_EQ(request->status, HTTPRequest::Done);
+    }
     EXPECT_EQ(held[0]->ReplyText(), text);
     EXPECT_EQ(bytesOf(held[1]), pixels);
     EXPECT_EQ(held[2]->ReplyLength(), 5000);
