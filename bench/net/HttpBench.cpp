@@ -5,7 +5,8 @@
 // 0.5 ms). The transfers run on the connection's worker thread; the frame
 // thread only delivers what the worker finished. The worst pump is given as
 // wall time and as the thread's own time (what a loaded host takes from it
-// is in the first only), with the context switches of the worst one.
+// is in the first only), with the context switches of the worst one, and
+// the pumps' wall times at the 50th, 99th and 99.9th percentiles.
 #include "net/PeerProcess.h"
 #include "platform/linux/http/HTTPConnectionImp.h"
 #include "support/BenchMain.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -72,6 +74,7 @@ void BM_HundredConcurrent(benchmark::State& state)
     double pumpSeconds = 0, pumpMax = 0, pumpCpu = 0, pumpCpuMax = 0, worstCpu = 0;
     long worstWaited = 0, worstPreempted = 0;
     int64_t pumpsWaited = 0;
+    std::vector<double> walls;
     for (auto _ : state) {
         int done = 0;
         for (int i = 0; i < kConcurrent; ++i) {
@@ -95,6 +98,7 @@ void BM_HundredConcurrent(benchmark::State& state)
             pumpCpu += cpu;
             pumpCpuMax = std::max(pumpCpuMax, cpu);
             pumpSeconds += spent;
+            walls.push_back(spent);
             pumpsWaited += after.waited > before.waited;
             if (spent > pumpMax) {
                 pumpMax = spent;
@@ -117,6 +121,13 @@ void BM_HundredConcurrent(benchmark::State& state)
     state.counters["worst_pump_cpu_ms"] = worstCpu * 1000;
     state.counters["worst_pump_waits"] = double(worstWaited);
     state.counters["worst_pump_preempted"] = double(worstPreempted);
+    std::sort(walls.begin(), walls.end());
+    auto percentile = [&](double share) {
+        return walls.empty() ? 0.0 : walls[std::min(walls.size() - 1, size_t(share * double(walls.size())))] * 1000;
+    };
+    state.counters["pump_ms_p50"] = percentile(0.5);
+    state.counters["pump_ms_p99"] = percentile(0.99);
+    state.counters["pump_ms_p999"] = percentile(0.999);
     // Pumps in a thousand that waited at all.
     state.counters["pumps_waited_per_1000"] = frames ? double(pumpsWaited) * 1000 / double(frames) : 0;
     state.counters["frames_per_batch"] = double(frames) / double(std::max<int64_t>(1, requests / kConcurrent));

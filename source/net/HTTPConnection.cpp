@@ -180,11 +180,23 @@ void HTTPConnection::StoreReply(HTTPRequest* request, HttpReply&& reply)
 {
     request->ClearReply();
     request->m_replyKind = reply.kind;
+    bool kept = false;
     switch (reply.kind) {
     case HTTPRequest::TextReply:
         request->m_replyLength = static_cast<int64_t>(reply.bytes.size());
+        if (reply.returnTo && reply.bytes.size() == reply.bytes.capacity()) {
+            // No room for the NUL: growing here would free the other
+            // thread's block on this one, so this thread keeps a copy.
+            std::vector<uint8_t> own;
+            own.reserve(reply.bytes.size() + 1);
+            own.assign(reply.bytes.begin(), reply.bytes.end());
+            own.push_back(0);
+            request->m_reply = std::move(own);
+            break;
+        }
         reply.bytes.push_back(0);
         request->m_reply = std::move(reply.bytes);
+        kept = true;
         break;
     case HTTPRequest::ImageReply: {
         request->m_imageWidth = reply.width;
@@ -196,6 +208,7 @@ void HTTPConnection::StoreReply(HTTPRequest* request, HttpReply&& reply)
         const int64_t length = reply.width > 0 && reply.height > 0 ? int64_t(reply.width) * reply.height * bytesPerPixel : 0;
         if (length > 0 && static_cast<int64_t>(reply.bytes.size()) == length) {
             request->m_reply = std::move(reply.bytes);
+            kept = true;
             request->m_replyLength = length;
             request->m_pictureMemory = std::move(reply.memory);
         }
@@ -204,11 +217,16 @@ void HTTPConnection::StoreReply(HTTPRequest* request, HttpReply&& reply)
     case HTTPRequest::BytesReply:
         request->m_replyLength = static_cast<int64_t>(reply.bytes.size());
         request->m_reply = std::move(reply.bytes);
+        kept = true;
         break;
     default:
         request->m_replyKind = HTTPRequest::NoReply;
         break;
     }
+    if (kept)
+        request->m_replyReturn = std::move(reply.returnTo);
+    else if (reply.returnTo)
+        reply.returnTo->Give(std::move(reply.bytes));
 }
 
 void HTTPConnection::Finish(HTTPRequest* request, int status, int code)

@@ -50,6 +50,10 @@ struct HttpReply {
     // A picture's share of the budget of decoded pictures, held by the
     // request as long as it keeps the pixels.
     PictureMemory memory;
+    // Where the bytes go back to when spent, when another thread allocated
+    // them: the request that keeps them gives them there, and so does
+    // StoreReply for bytes it does not keep.
+    RefPtr<SpentReplies> returnTo;
 };
 
 // The sender of every HTTPRequest: the list of requests in flight (one
@@ -83,7 +87,8 @@ public:
     virtual void SetReplyImage(HTTPRequest* request, const uint8_t* pixels, int width, int height, int pixelFormat);
     virtual void SetReplyData(HTTPRequest* request, const uint8_t* bytes, size_t length);
     // Stores what the setters above store, moving the bytes instead of
-    // copying them; image pixels of the wrong size store no pixels.
+    // copying them; image pixels of the wrong size store no pixels (their
+    // bytes go back to the reply's returnTo, if any).
     void StoreReply(HTTPRequest* request, HttpReply&& reply);
 
     // Stores status and code, runs the completion function (the request is

@@ -8,6 +8,11 @@ HTTPRequest::HTTPRequest(const std::string& url, bool get, bool rawReply, bool f
 {
 }
 
+HTTPRequest::~HTTPRequest()
+{
+    ClearReply();
+}
+
 void HTTPRequest::SetField(const std::string& name, const std::string& value, bool append)
 {
     if (!append) {
@@ -87,6 +92,10 @@ bool HTTPRequest::GetImageSize(int& width, int& height) const
 
 void HTTPRequest::ClearReply()
 {
+    if (m_replyReturn) {
+        m_replyReturn->Give(std::move(m_reply));
+        m_replyReturn = nullptr;
+    }
     m_reply.clear();
     m_reply.shrink_to_fit();
     m_replyLength = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefCountable.h"
 #include "graphics/display/ImageLimits.h"
+#include "net/SpentReplies.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,9 @@
 // code and reply, always on the frame thread.
 //
 // No lock and no thread of its own: built on one thread, then read and
-// written only on the frame thread.
+// written only on the frame thread. Reply bytes another thread allocated
+// (HttpReply::returnTo) go back there when the reply is replaced or the
+// request dies; until then they are the request's.
 class HTTPRequest : public RefCountable {
 public:
     enum Method { Post = 0, Get = 1 };
@@ -36,6 +39,7 @@ public:
     // progress. forceMultipart is accepted for callers that pass it; no body
     // of this program is multipart, so it changes nothing.
     HTTPRequest(const std::string& url, bool get, bool rawReply, bool forceMultipart = false);
+    ~HTTPRequest() override;
 
     // Replaces the value of the field named exactly `name`, or appends the
     // pair. With `append` a further field of the same name is always added.
@@ -109,6 +113,9 @@ private:
 
     int m_replyKind { NoReply };
     std::vector<uint8_t> m_reply;
+    // Set when another thread allocated m_reply: where the bytes go once
+    // replaced or released, for that thread to free.
+    RefPtr<SpentReplies> m_replyReturn;
     PictureMemory m_pictureMemory; // an image reply's share of the decoded pictures' budget
     int64_t m_replyLength { 0 };
     int m_imageWidth { 0 };

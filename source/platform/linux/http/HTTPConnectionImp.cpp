@@ -23,6 +23,17 @@ constexpr int kIdlePollMs = 1000;
 // the multi handle cannot be freed meanwhile); what transfers produce goes
 // back through the event list under the same lock.
 //
+// Memory: the frame thread frees nothing the worker allocated in bulk, since
+// such a free waits for the worker's malloc arena whenever the worker is
+// descheduled inside malloc. Reply bytes reach the requests with m_spent as
+// their way back: the request gives them there when it replaces or releases
+// them (Recycle gives those no request took), and the worker frees them on
+// its next turn. Event lists trade places (Take hands the worker the list the
+// last pump emptied), so only the worker grows or frees one; only a pump
+// nested inside a completion frees its list on the frame thread. A command's
+// call, made by the frame thread, goes back there with its transfer's end;
+// only a transfer stopped by Cancel or ReleaseAll frees its call here.
+//
 // Threads: the public members on the frame thread; Run on the worker, which
 // alone touches the multi handle (besides the wakeup), the share and every
 // transfer.
@@ -48,8 +59,10 @@ public:
         bool download { false };
         int64_t bytes { 0 };
         int64_t total { 0 };
-        // Done: how the transfer ended.
+        // Done: how the transfer ended, and the call it was made from, back
+        // to the frame thread that made it.
         HttpOutcome outcome;
+        HttpUrlRequest call;
     };
 
     explicit Worker(HttpTransferOptions options)
@@ -79,12 +92,34 @@ public:
         m_changed.notify_all();
     }
 
-    // Moves every event so far into `out` (emptied first).
-    void Take(std::vector<Event>& out)
+    // Every event so far, in their order. Unless told to wait, none when
+    // the worker holds the lock: they come with the next call.
+    std::vector<Event> Take(bool wait)
     {
-        out.clear();
-        std::lock_guard<std::mutex> guard(m_lock);
-        out.swap(m_events);
+        std::vector<Event> taken;
+        taken.swap(m_emptied);
+        std::unique_lock<std::mutex> guard(m_lock, std::defer_lock);
+        if (wait)
+            guard.lock();
+        else if (!guard.try_lock())
+            return taken;
+        taken.swap(m_events);
+        return taken;
+    }
+
+    const SpentReplies& Spent() const { return *m_spent; }
+
+    // Ends a pump's list: bytes no request took go back to the worker, and
+    // the emptied list waits for the next Take.
+    void Recycle(std::vector<Event>&& events)
+    {
+        for (Event& event : events) {
+            if (event.outcome.reply.returnTo)
+                event.outcome.reply.returnTo->Give(std::move(event.outcome.reply.bytes));
+        }
+        events.clear();
+        if (m_emptied.capacity() == 0)
+            m_emptied = std::move(events);
     }
 
     // Waits up to timeoutMs for an event.
@@ -110,12 +145,13 @@ private:
     void Apply(Command& command, std::vector<Event>& events);
     void Admit(std::vector<Event>& events);
     void Drop(size_t index);
-    static Event Finished(uint64_t id, HttpOutcome outcome)
+    static Event Finished(uint64_t id, HttpOutcome outcome, HttpUrlRequest call = {})
     {
         Event event;
         event.id = id;
         event.done = true;
         event.outcome = std::move(outcome);
+        event.call = std::move(call);
         return event;
     }
 
@@ -128,6 +164,10 @@ private:
     CURLM* m_multi { nullptr }; // set once the worker has libcurl; freed by it after m_stop
     std::vector<Command> m_commands;
     std::vector<Event> m_events;
+    // The frame thread's: the list the last pump emptied.
+    std::vector<Event> m_emptied;
+    // Reply bytes on their way back here (see the class comment).
+    const RefPtr<SpentReplies> m_spent = MakeRef<SpentReplies>();
     // The worker's own.
     CURLSH* m_share { nullptr };
     // In start order; the first kActiveTransfers that can run are admitted.
@@ -163,6 +203,7 @@ void HTTPConnectionImp::Worker::Run()
             commands.swap(m_commands);
             m_wakePending = false;
         }
+        m_spent->Free();
         for (Command& command : commands)
             Apply(command, events);
         commands.clear();
@@ -200,7 +241,10 @@ void HTTPConnectionImp::Worker::Run()
                 continue;
             std::unique_ptr<HttpDownloader> done = std::move(*found);
             m_transfers.erase(found);
-            events.push_back(Finished(done->Id(), done->Complete(result)));
+            HttpOutcome outcome = done->Complete(result);
+            if (outcome.reply.bytes.capacity() != 0)
+                outcome.reply.returnTo = m_spent;
+            events.push_back(Finished(done->Id(), std::move(outcome), done->TakeCall()));
             freed = true;
         }
         if (freed)
@@ -239,6 +283,9 @@ void HTTPConnectionImp::Worker::Run()
         Curl().multiCleanup(multi);
     if (m_share)
         Curl().shareCleanup(m_share);
+    // Requests may outlive the connection: what they give back from now on
+    // is freed where they give it.
+    m_spent->Close();
 }
 
 void HTTPConnectionImp::Worker::Apply(Command& command, std::vector<Event>& events)
@@ -249,7 +296,7 @@ void HTTPConnectionImp::Worker::Apply(Command& command, std::vector<Event>& even
                                                          command.reportUpload);
         if (!m_multi || !transfer->Prepare(m_share, m_options)) {
             std::fprintf(stderr, "HtppDownloader:start failed.\n");
-            events.push_back(Finished(command.id, HttpOutcome::Refused()));
+            events.push_back(Finished(command.id, HttpOutcome::Refused(), transfer->TakeCall()));
             return;
         }
         m_transfers.push_back(std::move(transfer));
@@ -286,7 +333,7 @@ void HTTPConnectionImp::Worker::Admit(std::vector<Event>& events)
             ++i;
             continue;
         }
-        events.push_back(Finished(m_transfers[i]->Id(), HttpOutcome::Refused()));
+        events.push_back(Finished(m_transfers[i]->Id(), HttpOutcome::Refused(), m_transfers[i]->TakeCall()));
         m_transfers.erase(m_transfers.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -352,8 +399,12 @@ void HTTPConnectionImp::Stop(HTTPRequest* request)
 
 int HTTPConnectionImp::Pump()
 {
-    std::vector<Worker::Event> events;
-    m_worker->Take(events);
+    return Deliver(false);
+}
+
+int HTTPConnectionImp::Deliver(bool mayWait)
+{
+    std::vector<Worker::Event> events = m_worker->Take(mayWait);
     // Only the latest progress of a transfer in this batch is worth a report.
     std::unordered_map<uint64_t, size_t> latestDownload, latestUpload;
     for (size_t i = 0; i < events.size(); ++i) {
@@ -388,6 +439,7 @@ int HTTPConnectionImp::Pump()
         request->refusal = event.outcome.refusal;
         Finish(request.Get(), event.outcome.status, event.outcome.code);
     }
+    m_worker->Recycle(std::move(events));
     return static_cast<int>(m_running.size());
 }
 
@@ -395,5 +447,10 @@ int HTTPConnectionImp::Wait(int timeoutMs)
 {
     if (!m_running.empty())
         m_worker->WaitForEvents(timeoutMs);
-    return Pump();
+    return Deliver(true);
+}
+
+size_t HTTPConnectionImp::RepliesToFree() const
+{
+    return m_worker->Spent().Waiting();
 }

@@ -19,6 +19,10 @@
 // requests, and at most kActiveTransfers transfers handed to curl; the rest
 // wait their turn on the worker in start order.
 //
+// Memory: reply bytes are allocated on the worker and freed there too; a
+// request that drops its reply hands the bytes back to the worker (see
+// Worker), so the frame thread never waits on the worker's malloc arena.
+//
 // Threads: Start, Cancel, ReleaseAll, Pump and Wait on the frame thread only
 // (the requests, their completion functions and the running list live
 // there); the worker reaches the frame thread only through the queue, under
@@ -38,7 +42,9 @@ public:
     void ReleaseAll() override;
 
     // Delivers what the worker has finished since the last pump, never
-    // waiting; returns the number of requests whose transfers still run.
+    // waiting (not even for the worker's brief hold of the list: what it is
+    // adding comes with the next pump); returns the number of requests whose
+    // transfers still run.
     int Pump();
     // Waits up to timeoutMs for something to deliver, then pumps (an idle
     // loop, tests, benchmarks).
@@ -48,10 +54,13 @@ public:
     // far: what a screen may show changed only when this moved.
     uint64_t DeliveredCount() const { return m_delivered; }
     const HttpTransferOptions& Options() const { return m_options; }
+    // Reply blocks handed back that the worker has not freed yet.
+    size_t RepliesToFree() const;
 
 private:
     class Worker;
     void Stop(HTTPRequest* request);
+    int Deliver(bool mayWait);
 
     HttpTransferOptions m_options;
     std::unique_ptr<Worker> m_worker;

@@ -76,6 +76,9 @@ public:
     bool TakeProgress(HttpProgress& progress);
     // The transfer ended with `result` and was removed from the multi handle.
     HttpOutcome Complete(CURLcode result);
+    // The call it was built from, once curl no longer reads it (ended, or
+    // never handed to curl): for the thread that made it to free.
+    HttpUrlRequest TakeCall() { return std::move(m_urlRequest); }
 
     uint64_t Id() const { return m_id; }
     CURL* Handle() const { return m_easy; }

@@ -192,4 +192,79 @@ TEST_F(HttpWorker, CompletionsStartRequestsAndRestartedRequestsHearOnce)
     EXPECT_EQ(restarted->ReplyText(), "h\xC3\xA9llo w\xC3\xB6rld");
 }
 
+// Reply bytes come from the worker and go back to it: a request keeps its
+// reply whole while the worker serves others (and after the connection is
+// gone), a cancelled request with its reply already made hears only its
+// cancel, and what requests let go the worker frees on its next turn.
+TEST_F(HttpWorker, AReplyIsItsRequestsUntilReleasedThenTheWorkerFreesIt)
+{
+    const std::string text = "h\xC3\xA9llo w\xC3\xB6rld";
+    auto connection = std::make_unique<HTTPConnectionImp>(Trusting());
+    auto serve = [&](const std::vector<std::string>& urls) {
+        std::vector<RefPtr<HTTPRequest>> served;
+        for (const std::string& url : urls) {
+            served.push_back(MakeRef<HTTPRequest>(url, true, false));
+            served.back()->userValue = 0; // completions
+            served.back()->SetCompletionCallback([](HTTPRequest* done) { ++done->userValue; });
+            EXPECT_TRUE(connection->Start(served.back().Get()));
+        }
+        // Pumped as the frame loop does, never waiting for the worker.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (connection->InFlightCount() != 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            connection->Pump();
+        }
+        EXPECT_EQ(connection->InFlightCount(), 0u);
+        for (const auto& request : served)
+            EXPECT_EQ(request->userValue, 1) << request->url;
+        return served;
+    };
+    auto bytesOf = [](const RefPtr<HTTPRequest>& request) {
+        const uint8_t* bytes = request->Reply();
+        return bytes ? std::vector<uint8_t>(bytes, bytes + request->ReplyLength()) : std::vector<uint8_t>();
+    };
+    std::vector<RefPtr<HTTPRequest>> held = serve({ Https("/text"), Http("/image"), Http("/bytes/5000") });
+    ASSERT_EQ(held[1]->ReplyKindOf(), HTTPRequest::ImageReply);
+    const std::vector<uint8_t> pixels = bytesOf(held[1]);
+    ASSERT_FALSE(pixels.empty());
+
+    // Many worker turns, and their replies let go, while the held ones stay.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& request : serve(std::vector<std::string>(20, round % 2 ? Https("/json") : Http("/text"))))
+            EXPECT_EQ(request->status, HTTPRequest::Done);
+    }
+    EXPECT_EQ(held[0]->ReplyText(), text);
+    EXPECT_EQ(bytesOf(held[1]), pixels);
+    EXPECT_EQ(held[2]->ReplyLength(), 5000);
+
+    // Replies made for requests cancelled before the pump delivered them.
+    std::vector<RefPtr<HTTPRequest>> cancelled;
+    std::vector<int> completions(6, 0);
+    for (int i = 0; i < 6; ++i) {
+        cancelled.push_back(MakeRef<HTTPRequest>(Http("/text"), true, false));
+        cancelled.back()->SetCompletionCallback([&, i](HTTPRequest*) { ++completions[size_t(i)]; });
+        ASSERT_TRUE(connection->Start(cancelled.back().Get()));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const auto& request : cancelled)
+        connection->Cancel(request.Get());
+    for (int i = 0; i < 5; ++i)
+        connection->Wait(10);
+    EXPECT_EQ(completions, std::vector<int>(6, 1));
+    for (const auto& request : cancelled) {
+        EXPECT_EQ(request->status, HTTPRequest::Cancelled);
+        EXPECT_EQ(request->ReplyLength(), 0);
+    }
+
+    held.erase(held.begin() + 2);
+    serve({ Http("/json") });
+    serve({ Http("/json") });
+    EXPECT_LE(connection->RepliesToFree(), 1u) << "only the last pump's reply may wait for the worker's next turn";
+
+    connection.reset();
+    EXPECT_EQ(held[0]->ReplyText(), text);
+    EXPECT_EQ(bytesOf(held[1]), pixels);
+    held.clear(); // freed here, with the worker gone
+}
+
 } // namespace
