@@ -13,6 +13,7 @@
 #include "graphics/controls/VCListBox.h"
 #include "graphics/controls/VCObjectList.h"
 #include "graphics/controls/VCScrollBar.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "net/NydraStockStompClient.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -243,6 +245,12 @@ void AnalysePlenRealtimeChartUI::SetNoDataTexts(int32_t text) { intraday::SetCap
 void AnalysePlenRealtimeChartUI::ClearLegendDocs()
 {
     m_legendDocs.ClearLines();
+    for (LegendShown& shown : m_legendShown) {
+        if (shown.drawn && shown.laidOut)
+            MarkRedrawWithin(shown.place);
+        shown.markup.clear();
+        shown.laidOut = false;
+    }
     m_legendMinute = -2;
 }
 
@@ -423,7 +431,19 @@ void AnalysePlenRealtimeChartUI::OnMessage(UIMessage& message, bool& handled)
         }
         break;
     case ViewPageframeUI::MsgQuoteRefreshed:
-    case ViewPageframeUI::MsgTicksRefreshed: UpdateLiveBar(); break;
+    case ViewPageframeUI::MsgTicksRefreshed: {
+        // The page posts every quote, mostly one that moves nothing here:
+        // the chart draws again when its live minute or an axis moved (the
+        // header and the legends mark their own places).
+        RedrawWhenChanged chart([this] {
+            return std::make_tuple(liveMinute.seconds, liveMinute.close, liveMinute.volume,
+                                   liveMinute.cumulativeVolume, topPrice, bottomPrice, centrePrice, refPrice, noData,
+                                   minuteVolumeAxisMax, cumVolumeAxisMax, ratioAxisMax, highIndex, lowIndex, cursorX,
+                                   cursorY, cursorMinute);
+        });
+        UpdateLiveBar();
+        break;
+    }
     case ViewPageframeUI::MsgMinuteBarsBuilt:
         if (intraday::MinuteBarsBuilt(message, { ema5Timer, ema5Requested }, { ema30Timer, ema30Requested },
                                       intraday::kSoon, { m_noDataLabels[2], m_noDataLabels[0] },

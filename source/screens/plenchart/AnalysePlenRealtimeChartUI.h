@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/display/FrameDamage.h"
 #include "graphics/display/GLDraw.h"
 #include "screens/kline/AnalyseKlineUISide.h"
 #include "screens/kline/IntradayScreen.h"
@@ -256,6 +257,19 @@ protected:
     void DrawLegendIn(VisualComponent* panel, int32_t doc, int32_t bottom);
 
     intraday::LegendDocuments<kLegendDocs> m_legendDocs;
+    // What each legend was last laid out from, at which size of the template
+    // viewer, and where a frame last drew it (window pixels): the legends are
+    // built again on every reply, mostly to the same text, and a changed one
+    // shows only in its own place.
+    struct LegendShown {
+        std::string markup;
+        int32_t width { -1 };
+        int32_t height { -1 };
+        bool laidOut { false };
+        bool drawn { false };
+        DamageBox place;
+    };
+    std::array<LegendShown, kLegendDocs> m_legendShown;
 
     VisualComponent* m_beanPanel { nullptr };
     std::array<VCCheckBox*, kLineBoxes> m_lineBoxes {};

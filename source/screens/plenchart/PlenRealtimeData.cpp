@@ -17,6 +17,7 @@
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/controls/VCListBox.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/HTMLDocument.h"
 #include "graphics/html/HTMLGrammar.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -24,6 +25,7 @@
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
 #include "ui/ControlBinding.h"
+#include "ui/ControlRedraw.h"
 
 #include <algorithm>
 #include <climits>
@@ -498,11 +500,28 @@ void AnalysePlenRealtimeChartUI::SetLegendDocument(int32_t k, const std::string&
     HTMLDocument* doc = LegendDocument(k);
     if (!doc || !m_largeNameLabel)
         return;
-    m_largeNameLabel->SetDocument(doc, true);
-    m_largeNameLabel->Document.clear();
-    m_largeNameLabel->Document.push_back(html);
-    m_largeNameLabel->UpdateDocument(false, 0);
-    m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+    LegendShown& shown = m_legendShown[size_t(k)];
+    const int32_t width = m_largeNameLabel->Width, height = m_largeNameLabel->Height;
+    if (shown.laidOut && shown.markup == html && shown.width == width && shown.height == height)
+        return;
+    {
+        // The template viewer only lays the legend out: what changed on the
+        // window is the legend's own place.
+        RedrawCapture layout;
+        m_largeNameLabel->SetDocument(doc, true);
+        m_largeNameLabel->Document.clear();
+        m_largeNameLabel->Document.push_back(html);
+        m_largeNameLabel->UpdateDocument(false, 0);
+        m_largeNameLabel->SetDocument(m_largeNameLabel->OwnDocument(), true);
+    }
+    shown.markup = html;
+    shown.width = width;
+    shown.height = height;
+    shown.laidOut = true;
+    // A legend no frame drew yet shows nowhere: the frame that first draws
+    // it (a shown panel, another volume mode) draws the window.
+    if (shown.drawn)
+        MarkRedrawWithin(shown.place);
 }
 
 void AnalysePlenRealtimeChartUI::BuildLegend()
@@ -550,7 +569,11 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
                                 : refPrice > r.averagePrice ? legend::kDownColour
                                                             : legend::kFlatColour;
     const std::string average = FormatTextArgs("<font color=\"%s\">%.02f</font>", averageColour, double(r.averagePrice));
+    // The header is laid out again on every reply: a changed one draws its
+    // own box, one as it stood nothing.
+    bool headerChanged = false;
     if (m_description) {
+        RedrawCapture header;
         m_description->Document.clear();
         m_description->Document.push_back("<b>");
         m_description->Document.push_back(GetText(kPlenRtHeaderText, HtmlEscape(clock), price, average, volume));
@@ -581,7 +604,10 @@ void AnalysePlenRealtimeChartUI::BuildLegend()
                     FormatTextArgs("<font color=\"#FF8E2B\">%s:&nbsp;%.02f ", name, double(at->value)));
         }
         m_description->UpdateDocument(false, 0);
+        headerChanged = header.Take();
     }
+    if (headerChanged)
+        MarkControlRedraw(*m_description);
     if (cursorBigOrder >= 0 && size_t(cursorBigOrder) < bigOrderMinutes.size()) {
         const size_t i = size_t(cursorBigOrder);
         const BigOrderMinute& m = bigOrderMinutes[i];

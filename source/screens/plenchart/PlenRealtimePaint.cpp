@@ -24,6 +24,7 @@
 #include "screens/common/ChartMarkColours.h"
 #include "screens/pageframe/PageframeSeries.h"
 #include "screens/pageframe/ViewPageframeUI.h"
+#include "ui/ScreenInsets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -453,7 +454,17 @@ void AnalysePlenRealtimeChartUI::DrawLegendIn(VisualComponent*, int32_t doc, int
     HTMLDocument* document = LegendDocument(doc);
     if (!m_largeNameLabel || !document)
         return;
-    m_largeNameLabel->DrawDocumentAt(document, 0, bottom - m_largeNameLabel->Height - m_largeNameLabel->Top);
+    const int32_t top = bottom - m_largeNameLabel->Height;
+    m_largeNameLabel->DrawDocumentAt(document, 0, top - m_largeNameLabel->Top);
+    // Where a changed legend draws next (SetLegendDocument): the viewer's
+    // box there, on the window, with a pixel each side for a draw's edges.
+    int32_t insetTop = 0, insetLeft = 0;
+    GetScreenInsets(&insetTop, nullptr, &insetLeft, nullptr);
+    LegendShown& shown = m_legendShown[size_t(doc)];
+    shown.place = { m_largeNameLabel->Left + insetLeft - 1, top + insetTop - 1,
+                    m_largeNameLabel->Left + std::max(0, m_largeNameLabel->Width) + insetLeft + 1,
+                    bottom + insetTop + 1 };
+    shown.drawn = true;
 }
 
 void AnalysePlenRealtimeChartUI::PaintBigOrders(VisualComponent* panel)

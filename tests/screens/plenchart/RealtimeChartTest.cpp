@@ -10,6 +10,10 @@
 #include "support/PaintPlaces.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
+#include "graphics/display/FrameDamage.h"
+#include "graphics/display/FrameTarget.h"
+#include "graphics/display/GLHeaders.h"
+#include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
 #include "engine/text/TextParse.h"
 #include "globalfunc/TaiwanTime.h"
@@ -460,6 +464,91 @@ TEST_F(RealtimeChartTest, ThePaintersMarkNoRedrawAndMoveNothingWhilePainting)
         display->EndFrame();
         EXPECT_EQ(marked, 0u) << name;
         EXPECT_EQ(moved, std::vector<std::string>()) << name;
+    }
+}
+
+// Quotes through the store and the page: the same quote again draws
+// nothing, though the chart builds its header and legends again; a new
+// volume or price draws, and as a whole frame draws the chart.
+TEST_F(RealtimeChartTest, AQuoteDrawsOnlyWhenItChangedAndAsAWholeFrameDraws)
+{
+    ClockSourceScope clock(RealtimeMidMorning);
+    page->ShowStock("2330", "");
+    ASSERT_NE(page->CurrentStock(), nullptr);
+    page->CurrentStock()->feedSubscription = "sub-2330";
+    Morning(20);
+    // The window holds the whole chart; its picture is read from the
+    // frames' own target, which is larger than the test's GL window.
+    const int32_t w = 1440, h = 734;
+    const int64_t window = int64_t(w) * h;
+    manager->Resize(w, h);
+    Show();
+    chart->bigOrderMinutes.assign(3, BigOrderMinute());
+    chart->bigOrderMinutes[1].values = { 5, 2, 1 };
+    chart->volumeAverages.assign(30, plenchart::AverageVolumeEntry());
+    chart->ScaleBigOrders();
+    const auto quote = [&](const char* match) {
+        FeedQuote("2330", match, "110,90,100");
+        manager->Update(0.016f); // the store's message reaches the page, the page's the chart
+    };
+    quote("101,1,207,100,20240506101501,100.5,101");
+
+    FrameTarget target;
+    FrameDamage damage;
+    const auto paint = [&] {
+        display->Clear(0xFF000000);
+        display->BeginFrame();
+        manager->Draw();
+        display->EndFrame();
+    };
+    // A frame as the window draws one: inside the marked boxes alone when
+    // every mark since the last was kept inside one. The area drawn.
+    uint64_t drawn = RedrawGeneration();
+    const auto frame = [&] {
+        bool fresh = false;
+        EXPECT_TRUE(target.Bind(w, h, fresh));
+        if (fresh)
+            damage.Forget();
+        std::vector<DamageBox> within;
+        const bool boxed = !fresh && RedrawWithinSince(drawn, within);
+        drawn = RedrawGeneration();
+        int64_t area = 0;
+        for (const DamageBox& box : boxed ? damage.FrameWithin(w, h, paint, within) : damage.Frame(w, h, paint))
+            area += int64_t(box.right - box.left) * (box.bottom - box.top);
+        target.Present();
+        return area;
+    };
+    const auto pixels = [&] {
+        bool fresh = false;
+        EXPECT_TRUE(target.Bind(w, h, fresh));
+        display->Flush();
+        glFinish();
+        std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        target.Unbind();
+        return rgba;
+    };
+    EXPECT_EQ(frame(), window);
+    for (int i = 0; i < 5 && frame() != 0; ++i) { } // texts new to the atlas draw once more
+
+    for (const char* match : { "101,1,209,100,20240506101512,100.5,101", "101.5,1,210,100,20240506101520,101,101.5" }) {
+        SCOPED_TRACE(match);
+        const std::string header = Description();
+        const uint64_t before = RedrawGeneration();
+        quote(match);
+        ASSERT_NE(Description(), header) << "the quote did not reach the chart";
+        EXPECT_NE(RedrawGeneration(), before) << "the changed quote drew nothing";
+        frame();
+        const std::vector<uint8_t> partly = pixels();
+        damage.Forget();
+        EXPECT_EQ(frame(), window);
+        EXPECT_TRUE(partly == pixels()) << "the partly drawn chart differs from a whole frame's";
+        // The same quote again changes nothing and draws nothing.
+        const uint64_t again = RedrawGeneration();
+        quote(match);
+        EXPECT_EQ(RedrawGeneration(), again) << "the same quote drew the window";
+        EXPECT_EQ(frame(), 0);
     }
 }
 
