@@ -48,6 +48,11 @@ public:
     // far: what a screen may show changed only when this moved.
     uint64_t DeliveredCount() const { return m_delivered; }
     const HttpTransferOptions& Options() const { return m_options; }
+    // Called before the first Start: requests started meanwhile wait, and
+    // libcurl is not loaded, until ReleaseTransfers (the start's first frame
+    // needs neither).
+    void HoldTransfers();
+    void ReleaseTransfers();
 
 private:
     class Worker;
