@@ -5,8 +5,9 @@
 // libcurl, and the TLS, Kerberos, LDAP and SSH libraries under it, are loaded
 // when a URL or a transfer first needs them, not with the program: loading
 // them with it delayed the first frame. The HTTP connection's worker asks
-// for them as it starts, so by the time the frame thread judges a URL they
-// are usually there.
+// for them with its first transfer, and the start loads them on a thread
+// once its first frame is shown; a plain URL's host and scheme are read
+// without them (UrlHost).
 //
 // Every call into libcurl goes through this table. When the library cannot
 // be loaded each function fails as libcurl reports a failure (no handle, an

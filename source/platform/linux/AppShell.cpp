@@ -221,6 +221,9 @@ void AppStartup(const std::string& resourcePath, const std::string& documentsPat
     state.clipboard = TextClipboardImp::Create();
     state.clipboard->menuHook = OnClipboardMenu;
     state.http = std::make_unique<HTTPConnectionImp>();
+    // The version check the first screen sends waits for its first frame:
+    // on one core, loading libcurl beside it held the frame back.
+    state.http->HoldTransfers();
     // Web pictures (and the photo editor's working file) live in the caches
     // folder and download over the program's connection.
     const std::string caches = CachesFolder();
@@ -254,6 +257,8 @@ void FinishAppStartup()
     if (!state.started || state.finished)
         return;
     state.finished = true;
+    if (state.http)
+        state.http->ReleaseTransfers();
     LoadMarketTables();
     std::string folder = state.documentsPath;
     if (!folder.empty() && folder.back() != '/')

@@ -17,7 +17,7 @@
 namespace {
 
 std::thread g_fontWarmUp;
-std::thread g_curlWarmUp;
+std::thread g_libraryWarmUp;
 
 // A Chinese character: the first one drawn looks for the face of them all.
 constexpr char32_t kHanCharacter = 0x4E2D;
@@ -80,23 +80,25 @@ void FinishFontWarmUp()
         g_fontWarmUp.join();
 }
 
-void StartCurlWarmUp(bool besideSdl)
+void StartDriverWarmUp()
 {
-    if (g_curlWarmUp.joinable())
+    if (g_libraryWarmUp.joinable() || !GLDriverIsMesas())
         return;
-    // The environment is read here, not beside SDL's start.
-    const bool glDriverToo = besideSdl && GLDriverIsMesas();
-    g_curlWarmUp = std::thread([besideSdl, glDriverToo] {
-        if (glDriverToo)
-            LoadGLDriver();
+    g_libraryWarmUp = std::thread(LoadGLDriver);
+}
+
+void StartNetworkWarmUp(bool secretToo)
+{
+    FinishLibraryWarmUp();
+    g_libraryWarmUp = std::thread([secretToo] {
         Curl();
-        if (besideSdl)
+        if (secretToo)
             LoadSecretLibrary();
     });
 }
 
-void FinishCurlWarmUp()
+void FinishLibraryWarmUp()
 {
-    if (g_curlWarmUp.joinable())
-        g_curlWarmUp.join();
+    if (g_libraryWarmUp.joinable())
+        g_libraryWarmUp.join();
 }

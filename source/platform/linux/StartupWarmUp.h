@@ -12,14 +12,15 @@ void StartFontWarmUp();
 // font is made, and at exit.
 void FinishFontWarmUp();
 
-// libcurl and the libraries under it load on a thread of their own from the
-// start, beside SDL (or, when SDL's start may fork, after it): the first
-// screen judges its service's URLs through curl, and would otherwise wait
-// for the load. Beside SDL (`besideSdl`) the GL driver loads first on that
-// thread, before the window asks for it, and libsecret follows curl, for the
-// password store the start makes when a session bus is there. Main thread
-// only.
-void StartCurlWarmUp(bool besideSdl);
-// Waits for the load; nothing when none runs. Called once the first frame is
-// shown, and at exit.
-void FinishCurlWarmUp();
+// The GL driver's libraries load on a thread of their own beside SDL's video
+// start, before the window asks for them (only when SDL's start does not
+// fork: a session bus address is set). Main thread only.
+void StartDriverWarmUp();
+// libcurl and the libraries under it, then libsecret when `secretToo`, load
+// on a thread of their own once the first frame is shown: the first screen
+// reads its services' plain URLs without curl, and its first request waits
+// for the load only when it comes before. Main thread only.
+void StartNetworkWarmUp(bool secretToo);
+// Waits for either load; nothing when none runs. Called before the network
+// load starts, and at exit.
+void FinishLibraryWarmUp();

@@ -122,6 +122,15 @@ public:
             m_emptied = std::move(events);
     }
 
+    void Hold(bool held)
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_held = held;
+        }
+        m_changed.notify_all();
+    }
+
     // Waits up to timeoutMs for an event.
     void WaitForEvents(int timeoutMs)
     {
@@ -161,6 +170,7 @@ private:
     // Under m_lock.
     bool m_stop { false };
     bool m_wakePending { false };
+    bool m_held { false };
     CURLM* m_multi { nullptr }; // set once the worker has libcurl; freed by it after m_stop
     std::vector<Command> m_commands;
     std::vector<Event> m_events;
@@ -177,9 +187,19 @@ private:
 
 void HTTPConnectionImp::Worker::Run()
 {
-    // libcurl is loaded here, beside the frame thread: commands sent
-    // meanwhile wait in the list, and the first wakeup follows the multi
-    // handle.
+    // libcurl is loaded here, beside the frame thread, when the first
+    // command comes and no hold keeps it: commands sent meanwhile wait in
+    // the list, and the first wakeup follows the multi handle.
+    bool stopped = false;
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait(guard, [this] { return m_stop || (!m_held && !m_commands.empty()); });
+        stopped = m_stop;
+    }
+    if (stopped) {
+        m_spent->Close();
+        return;
+    }
     CURLM* multi = Curl().multiInit();
     if (multi)
         Curl().multiSetopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
@@ -395,6 +415,16 @@ void HTTPConnectionImp::Stop(HTTPRequest* request)
             return;
         }
     }
+}
+
+void HTTPConnectionImp::HoldTransfers()
+{
+    m_worker->Hold(true);
+}
+
+void HTTPConnectionImp::ReleaseTransfers()
+{
+    m_worker->Hold(false);
 }
 
 int HTTPConnectionImp::Pump()

@@ -56,6 +56,11 @@ public:
     const HttpTransferOptions& Options() const { return m_options; }
     // Reply blocks handed back that the worker has not freed yet.
     size_t RepliesToFree() const;
+    // Called before the first Start: requests started meanwhile wait, and
+    // libcurl is not loaded, until ReleaseTransfers (the start's first frame
+    // needs neither).
+    void HoldTransfers();
+    void ReleaseTransfers();
 
 private:
     class Worker;

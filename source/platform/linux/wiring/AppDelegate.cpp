@@ -412,33 +412,29 @@ int RunApplication(const AppOptions& options)
     // address forks a helper: that fork happens while the process has one
     // thread, as a child forked beside a running thread can wait for ever on
     // a lock that thread held (and the program with it, no window shown).
-    // With an address there is no fork, and the GL driver, libcurl, then
-    // libsecret load beside the video part of SDL's start, which needs no
-    // library loaded: a library loading holds the dynamic loader's lock, and
-    // loaded later they held up the GL driver's loading, or the frame thread,
-    // for as long as they took; the driver's own load (LLVM's relocation,
-    // some 40 ms) then waited for the video part. The events part comes first
-    // and alone: its bus probe goes through the loader (libdbus), and beside
-    // libcurl's load it waited for all of it, some 18 ms in one start of
-    // three.
+    // With an address there is no fork, and the GL driver loads beside the
+    // video part of SDL's start, which needs no library loaded: a library
+    // loading holds the dynamic loader's lock, and the driver's own load
+    // (LLVM's relocation, some 40 ms) otherwise waited for the video part.
+    // The events part comes first and alone: its bus probe goes through the
+    // loader (libdbus). libcurl and libsecret wait for the first frame: on
+    // one core their load came before it.
     const bool librariesBesideSdl = SessionBusAddressSet();
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "ERROR: SDL: %s\n", SDL_GetError());
         return 1;
     }
     if (librariesBesideSdl)
-        StartCurlWarmUp(true);
+        StartDriverWarmUp();
     if (!StartVideoOnADisplay()) {
-        FinishCurlWarmUp();
+        FinishLibraryWarmUp();
         SDL_Quit();
         return 1;
     }
     // An X error about a window already closed (SDL's wake-up event can race
     // a window's closing) must not end the program.
     InstallX11ErrorHandler();
-    // Fontconfig (and otherwise libcurl) load beside the window's creation.
-    if (!librariesBesideSdl)
-        StartCurlWarmUp(false);
+    // Fontconfig loads beside the window's creation.
     StartFontWarmUp();
     // Text input runs only while an edit has the focus.
     SDL_StopTextInput();
@@ -456,7 +452,7 @@ int RunApplication(const AppOptions& options)
     GameForm* main = GameForm::CreateMain(width, height, resource, documents);
     if (!main) {
         FinishFontWarmUp();
-        FinishCurlWarmUp();
+        FinishLibraryWarmUp();
         SDL_Quit();
         return 1;
     }
@@ -511,14 +507,14 @@ int RunApplication(const AppOptions& options)
             main->SetTitle(title);
         // What the first screen does not need waits until it is shown.
         if (!startupFinished && main->View()->FramesShown() > 0) {
+            StartNetworkWarmUp(librariesBesideSdl);
             main->MakeCurrent();
             FinishAppStartup();
-            FinishCurlWarmUp();
             startupFinished = true;
         }
         TickStateReport();
     }
-    FinishCurlWarmUp();
+    FinishLibraryWarmUp();
     delete main;
     SDL_Quit();
     VerboseLog("end");

@@ -70,6 +70,35 @@ TEST_F(HttpWorker, EveryReportAndCompletionArrivesOnThePumpingThread)
     EXPECT_EQ(connection.TransferCount(), 0u);
 }
 
+// Held, a connection starts nothing: a request started meanwhile runs once
+// the hold is released, and a held connection still closes at once.
+TEST_F(HttpWorker, HeldRequestsRunOnceReleased)
+{
+    HTTPConnectionImp connection(Trusting());
+    connection.HoldTransfers();
+    int completions = 0;
+    auto request = MakeRef<HTTPRequest>(Http("/text"), true, false);
+    request->SetCompletionCallback([&](HTTPRequest*) { ++completions; });
+    ASSERT_TRUE(connection.Start(request.Get()));
+    const auto heldUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < heldUntil)
+        connection.Wait(20);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(connection.DeliveredCount(), 0u);
+    connection.ReleaseTransfers();
+    ASSERT_TRUE(PumpUntil(connection, [&] { return completions > 0; }));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(request->status, HTTPRequest::Done);
+
+    auto never = MakeRef<HTTPRequest>(Http("/text"), true, false);
+    {
+        HTTPConnectionImp held(Trusting());
+        held.HoldTransfers();
+        ASSERT_TRUE(held.Start(never.Get()));
+    }
+    EXPECT_NE(never->status, HTTPRequest::Done);
+}
+
 // The frame loop draws after a pump only when the delivered count moved: a
 // transfer still waiting for its reply moves nothing; each report and
 // completion moves it once.
