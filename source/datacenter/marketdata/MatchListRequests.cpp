@@ -83,8 +83,7 @@ void SellBuyListReply(GameCenter& center, HTTPRequest* request)
         if (withoutSymbol > 0)
             std::fprintf(stderr, "buy/sell list: %d rows without a symbol\n", int(withoutSymbol));
     }
-    // The stock list, its one reader, draws the rows the batch changed.
-    GameCenter::PostReplyReadersMark(GameCenter::kSellBuyListMessage, code, request);
+    GameCenter::PostReply(GameCenter::kSellBuyListMessage, code, request);
 }
 
 void QuoteReply(GameCenter& center, HTTPRequest* request)

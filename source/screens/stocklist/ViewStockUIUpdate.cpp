@@ -513,10 +513,6 @@ void ViewStockUI::OnSellBuyBatch()
     GameCenter* center = CurrentCenter();
     if (!center)
         return;
-    // The batch comes every few seconds, mostly with the figures the quotes
-    // hold: only a changed row on screen draws, and the other screens hear
-    // of the batch only when it changed a quote.
-    bool changed = false;
     for (size_t i = 0; i < center->stockSellBuys.Count(); ++i) {
         RefPtr<GameCenter::StockSellBuy> record = center->stockSellBuys.At(i);
         // A row cut short (no symbol, or no figures) says nothing of the
@@ -524,24 +520,15 @@ void ViewStockUI::OnSellBuyBatch()
         if (!record || record->symbol.empty() || (record->sell == 0 && record->buy == 0))
             continue;
         if (LumenfallStock* quote = GetRealtimeStockStore().GetOrCreate(record->symbol)) {
-            int32_t buy = 0, sell = 0;
-            const bool held = quote->GetBuySell(buy, sell);
             char text[64];
             std::snprintf(text, sizeof text, "{\"sell\":%d,\"buy\":%d}", record->sell, record->buy);
             quote->ParseBuySell(text);
-            int32_t newBuy = 0, newSell = 0;
-            if (quote->GetBuySell(newBuy, newSell) != held || newBuy != buy || newSell != sell)
-                changed = true;
         }
         for (auto& row : m_rows)
-            if (row->code == record->symbol) {
-                RedrawCapture shown;
+            if (row->code == record->symbol)
                 row->RefreshFromFeed();
-                PassIfOnScreen(shown, RowOnScreen(*row));
-            }
     }
-    if (changed)
-        SendMessage(MsgSellBuyApplied, 0, 0);
+    SendMessage(MsgSellBuyApplied, 0, 0);
 }
 
 void ViewStockUI::OnHighLowMatch()

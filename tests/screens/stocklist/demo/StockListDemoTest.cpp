@@ -479,46 +479,6 @@ TEST_F(StockListDemoTest, AMatchReplyDrawsOnlyWhenItChangesARow)
     Profile::Current = nullptr;
 }
 
-// The list asks for its rows' buy/sell figures every few seconds and mostly
-// hears the figures it holds: such a batch draws no frame and tells no other
-// screen; one that changes a shown row's figures draws it.
-TEST_F(StockListDemoTest, ABuySellBatchDrawsOnlyWhenItChangesARow)
-{
-    ASSERT_TRUE(Demo().Ready()) << "the demo service did not start";
-    ClockSourceScope clock(DemoClock);
-    UseDemoSettings();
-    HTTPConnectionImp connection;
-    GameCenter live(nullptr, &connection);
-    MainFrameUI::SetDataCenter(&live);
-    const std::vector<std::string> codes { "2330", "2317", "2603" };
-    std::map<std::string, Quote> quotes;
-    ASSERT_TRUE(ShowDemoRows(live, connection, codes, quotes));
-    int32_t buy = 0, sell = 0;
-    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(buy, sell));
-    ASSERT_GT(buy + sell, 0) << "the demo gives 2330 no buy/sell figures";
-    const auto batchMarks = [&] {
-        const uint64_t before = RedrawGeneration();
-        EXPECT_TRUE(live.RequestSellBuyList(codes, false, "ViewStockUI"));
-        EXPECT_TRUE(Pump(connection, [&] { return connection.InFlightCount() == 0; }));
-        Frame(0);
-        return RedrawGeneration() != before;
-    };
-    EXPECT_FALSE(batchMarks()) << "the same figures again drew the window";
-    // The row showed other figures: the batch's are drawn.
-    GetRealtimeStockStore().GetOrCreate("2330")->ParseBuySell("{\"sell\":1,\"buy\":1}");
-    RowOf("2330")->RefreshFromFeed();
-    Frame(0);
-    EXPECT_TRUE(batchMarks()) << "a changed row was not drawn";
-    int32_t again = 0, againSell = 0;
-    ASSERT_TRUE(GetRealtimeStockStore().GetOrCreate("2330")->GetBuySell(again, againSell));
-    EXPECT_EQ(again, buy);
-    EXPECT_EQ(againSell, sell);
-    EXPECT_FALSE(batchMarks());
-
-    MainFrameUI::SetDataCenter(center.get());
-    GameCenter::Platform() = GameCenter::PlatformHooks();
-}
-
 // The partner's treasure lists and volume surges of the demo, through the
 // data center's requests, into the list's rows.
 TEST_F(StockListDemoTest, TreasureListsAndSurgesOfTheDemoFillTheList)
