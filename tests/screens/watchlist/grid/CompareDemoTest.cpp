@@ -537,6 +537,11 @@ TEST_F(CompareDemo, AFaultyComparisonKeepsTheTableAndTheSavedList)
 {
     ASSERT_NE(Open({ "2330", "2317", "2454" }), nullptr);
     ASSERT_EQ(CompareNow(), 0);
+    // The reply went to the page from the recorder; its copy on the way to
+    // the page would be answered after the edit below, as a comparison of
+    // the edited list.
+    ClearMessages();
+    Replied(CompareUI::kCompareMessage);
     const std::vector<std::string> compared = ColumnCodes();
     ASSERT_EQ(compared.size(), 3u);
     const int32_t del = BandMiddle(page->DelPanel());
