@@ -57,8 +57,8 @@ def _notice(demo, txid):
     return 200, demo.reply(txid, NOTICE)
 
 
-# The market's institutional rows made ahead, at the most days a screen
-# asks of them (the induction screens' 999).
+# The market indexes, whose tapes and institutional rows are made ahead (the
+# rows at the most days a screen asks of them, the induction screens' 999).
 MARKET_INDEXES = ('Y9999', 'OTC99')
 MARKET_ROW_DAYS = 999
 # The traded-value cell of a weekly row (a monthly row's is one later).
@@ -119,7 +119,7 @@ class Demo:
         own over years of days (seconds of one core, kept while the service
         runs)."""
         day = self.last_bar_day()
-        symbols = sorted(self.market.stocks) + ['Y9999', 'OTC99']
+        symbols = sorted(self.market.stocks) + list(MARKET_INDEXES)
         kept = self.market._kept_tapes(day)
         for symbol in symbols:
             self.market.tape(symbol, day)
