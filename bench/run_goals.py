@@ -123,7 +123,8 @@ def round_of(g):
         pump = first(runs, 'BM_HundredConcurrent/https:%d/frame_us:500' % secure)
         g.add(('8', 'wall ms, https %d' % secure), pump and pump.get('pump_ms_max'))
         g.add(('8', 'own ms, https %d' % secure), pump and pump.get('pump_cpu_ms_max'))
-        for counter in ('worst_pump_cpu_ms', 'worst_pump_waits', 'worst_pump_preempted'):
+        for counter in ('worst_pump_cpu_ms', 'worst_pump_waits', 'worst_pump_preempted', 'pump_ms_p50',
+                        'pump_ms_p99', 'pump_ms_p999'):
             g.add(('8', '%s, https %d' % (counter, secure)), pump and pump.get(counter))
 
 
@@ -234,10 +235,12 @@ def main():
         'none' if args.cpu is None else args.cpu,)))
     table(g, still_rows, idle_rows)
     for secure in (0, 1):
-        print('8: the worst wall pump, %s: its own %s ms, waits %s, preempted %s (medians of the rounds)' % (
-            'https' if secure else 'http', fmt(g.median(('8', 'worst_pump_cpu_ms, https %d' % secure)), 3),
-            fmt(g.median(('8', 'worst_pump_waits, https %d' % secure)), 0),
-            fmt(g.median(('8', 'worst_pump_preempted, https %d' % secure)), 0)))
+        figure = lambda counter, digits=3: fmt(g.median(('8', '%s, https %d' % (counter, secure))), digits)
+        print('8: the worst wall pump, %s: its own %s ms, waits %s, preempted %s; pumps at the median %s ms, '
+              '99th %s ms, 99.9th %s ms (medians of the rounds)' % (
+                  'https' if secure else 'http', figure('worst_pump_cpu_ms'), figure('worst_pump_waits', 0),
+                  figure('worst_pump_preempted', 0), figure('pump_ms_p50'), figure('pump_ms_p99'),
+                  figure('pump_ms_p999')))
     for error in g.errors:
         print('error: ' + error)
     return 1 if g.errors else 0
