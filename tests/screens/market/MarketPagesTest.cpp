@@ -34,6 +34,7 @@
 #include "screens/watchlist/SearchUI.h"
 #include "support/MediaTables.h"
 #include "support/QuoteFeed.h"
+#include "support/WindowFrames.h"
 #include "ui/ChildHolder.h"
 #include "ui/ControlBinding.h"
 #include "ui/UIMessage.h"
@@ -566,40 +567,15 @@ TEST_F(MarketPages, AnIndexTickDrawsOnlyTheFigureItChanged)
         manager->Update(0.05f); // delivers what the feed posted
     };
     tick("20100.50");
-    FrameTarget target;
-    FrameDamage damage;
-    const auto paint = [&] {
+    WindowFrames frames(w, h, [&] {
         display->Clear(0xFF000000);
         display->BeginFrame();
         manager->Draw();
         display->EndFrame();
-    };
-    const auto area = [](const std::vector<DamageBox>& boxes) {
-        int64_t sum = 0;
-        for (const DamageBox& box : boxes)
-            sum += int64_t(box.right - box.left) * (box.bottom - box.top);
-        return sum;
-    };
-    // A frame as the window draws one: inside the marked boxes alone when
-    // every mark since the last was kept inside one.
-    uint64_t drawn = RedrawGeneration();
-    const auto frame = [&](bool& surveyed) {
-        bool fresh = false;
-        EXPECT_TRUE(target.Bind(w, h, fresh));
-        if (fresh)
-            damage.Forget();
-        std::vector<DamageBox> within;
-        const uint64_t surveys = damage.Surveys();
-        const bool boxed = !fresh && RedrawWithinSince(drawn, within);
-        drawn = RedrawGeneration();
-        const int64_t painted = area(boxed ? damage.FrameWithin(w, h, paint, within) : damage.Frame(w, h, paint));
-        target.Present();
-        surveyed = damage.Surveys() != surveys;
-        return painted;
-    };
+    });
     bool surveyed = false;
-    EXPECT_EQ(frame(surveyed), window);
-    for (int i = 0; i < 5 && frame(surveyed) != 0; ++i) { } // texts new to the atlas draw once more
+    EXPECT_EQ(frames.Frame(&surveyed), window);
+    frames.Settle();
     auto* figure = Control<VCLabel>(header, "TSELabel");
     ASSERT_NE(figure, nullptr);
     const auto pixels = [&] { return ctx->ReadRect(0, 0, w, h); };
@@ -607,15 +583,15 @@ TEST_F(MarketPages, AnIndexTickDrawsOnlyTheFigureItChanged)
         SCOPED_TRACE(index);
         tick(index);
         ASSERT_EQ(figure->Caption, index);
-        const int64_t painted = frame(surveyed);
+        const int64_t painted = frames.Frame(&surveyed);
         EXPECT_FALSE(surveyed) << "a tick looked over the whole window";
         EXPECT_GT(painted, 0) << "the tick drew nothing";
         // The figure, its change and the estimate beside it, in their tiles.
         const int64_t tile = int64_t(DamageTiles::kSide) * DamageTiles::kSide;
         EXPECT_LE(painted, tile * ((figure->Width + 2) / DamageTiles::kSide + 2) * 6) << "a tick drew past its figures";
         const std::vector<uint8_t> partly = pixels();
-        damage.Forget();
-        EXPECT_EQ(frame(surveyed), window);
+        frames.Forget();
+        EXPECT_EQ(frames.Frame(&surveyed), window);
         EXPECT_TRUE(partly == pixels()) << "the partly drawn header differs from a whole frame's";
         // The same tick again changes nothing and marks nothing.
         const uint64_t before = RedrawGeneration();

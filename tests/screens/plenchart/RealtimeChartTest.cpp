@@ -8,10 +8,9 @@
 #include "graphics/controls/VCButton.h"
 #include "support/PaintMarks.h"
 #include "support/PaintPlaces.h"
+#include "support/WindowFrames.h"
 #include "graphics/controls/VCCheckBox.h"
 #include "graphics/controls/VCLabel.h"
-#include "graphics/display/FrameDamage.h"
-#include "graphics/display/FrameTarget.h"
 #include "graphics/display/GLHeaders.h"
 #include "graphics/display/Redraw.h"
 #include "graphics/html/VCHTMLViewer.h"
@@ -493,44 +492,25 @@ TEST_F(RealtimeChartTest, AQuoteDrawsOnlyWhenItChangedAndAsAWholeFrameDraws)
     };
     quote("101,1,207,100,20240506101501,100.5,101");
 
-    FrameTarget target;
-    FrameDamage damage;
-    const auto paint = [&] {
+    WindowFrames frames(w, h, [&] {
         display->Clear(0xFF000000);
         display->BeginFrame();
         manager->Draw();
         display->EndFrame();
-    };
-    // A frame as the window draws one: inside the marked boxes alone when
-    // every mark since the last was kept inside one. The area drawn.
-    uint64_t drawn = RedrawGeneration();
-    const auto frame = [&] {
-        bool fresh = false;
-        EXPECT_TRUE(target.Bind(w, h, fresh));
-        if (fresh)
-            damage.Forget();
-        std::vector<DamageBox> within;
-        const bool boxed = !fresh && RedrawWithinSince(drawn, within);
-        drawn = RedrawGeneration();
-        int64_t area = 0;
-        for (const DamageBox& box : boxed ? damage.FrameWithin(w, h, paint, within) : damage.Frame(w, h, paint))
-            area += int64_t(box.right - box.left) * (box.bottom - box.top);
-        target.Present();
-        return area;
-    };
+    });
     const auto pixels = [&] {
         bool fresh = false;
-        EXPECT_TRUE(target.Bind(w, h, fresh));
+        EXPECT_TRUE(frames.Target().Bind(w, h, fresh));
         display->Flush();
         glFinish();
         std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        target.Unbind();
+        frames.Target().Unbind();
         return rgba;
     };
-    EXPECT_EQ(frame(), window);
-    for (int i = 0; i < 5 && frame() != 0; ++i) { } // texts new to the atlas draw once more
+    EXPECT_EQ(frames.Frame(), window);
+    frames.Settle();
 
     for (const char* match : { "101,1,209,100,20240506101512,100.5,101", "101.5,1,210,100,20240506101520,101,101.5" }) {
         SCOPED_TRACE(match);
@@ -539,16 +519,16 @@ TEST_F(RealtimeChartTest, AQuoteDrawsOnlyWhenItChangedAndAsAWholeFrameDraws)
         quote(match);
         ASSERT_NE(Description(), header) << "the quote did not reach the chart";
         EXPECT_NE(RedrawGeneration(), before) << "the changed quote drew nothing";
-        frame();
+        frames.Frame();
         const std::vector<uint8_t> partly = pixels();
-        damage.Forget();
-        EXPECT_EQ(frame(), window);
+        frames.Forget();
+        EXPECT_EQ(frames.Frame(), window);
         EXPECT_TRUE(partly == pixels()) << "the partly drawn chart differs from a whole frame's";
         // The same quote again changes nothing and draws nothing.
         const uint64_t again = RedrawGeneration();
         quote(match);
         EXPECT_EQ(RedrawGeneration(), again) << "the same quote drew the window";
-        EXPECT_EQ(frame(), 0);
+        EXPECT_EQ(frames.Frame(), 0);
     }
 }
 
