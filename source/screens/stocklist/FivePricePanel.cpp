@@ -6,10 +6,12 @@
 #include "globalfunc/PrintfText.h"
 #include "graphics/controls/VCLabel.h"
 #include "graphics/display/GLDraw.h"
+#include "graphics/display/Redraw.h"
 #include "net/NydraStockStompClient.h"
 #include "net/SubscribedFivePrice.h"
 #include "screens/stocklist/TradeCells.h"
 #include "ui/ControlBinding.h"
+#include "ui/ControlRedraw.h"
 #include "ui/UI.h"
 
 #include <algorithm>
@@ -32,6 +34,16 @@ T* BindDepthControl(UI& screen, const char* name)
     auto* control = dynamic_cast<T*>(BindControl(screen, name));
     SetControlVisible(control, false);
     return control;
+}
+
+// Whether two ladders draw alike: a figure the feed cannot give (NaN) is
+// drawn as "—" however often it comes.
+bool SameLevels(const std::vector<DepthLevel>& a, const std::vector<DepthLevel>& b)
+{
+    const auto same = [](float x, float y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const DepthLevel& x, const DepthLevel& y) {
+        return same(x.price, y.price) && same(x.volume, y.volume);
+    });
 }
 
 // Thousands separators on a whole number.
@@ -68,6 +80,7 @@ void FivePricePanel::Bind(UI& screen)
     buyLabel = BindDepthControl<VCLabel>(screen, "BuyLabel");
     sellLabel = BindDepthControl<VCLabel>(screen, "SellLabel");
     noDataLabel = BindDepthControl<VCLabel>(screen, "NoDataLabel2");
+    area = BindControl(screen, "FivePricePanel");
 }
 
 void FivePricePanel::SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLevel> sell)
@@ -97,9 +110,16 @@ bool FivePricePanel::TakeFeed(const std::string& code, bool skipEmpty)
     std::vector<DepthLevel> buy, sell;
     record->GetDepthBuy(buy);
     record->GetDepthSell(sell);
-    SetDepth(std::move(buy), std::move(sell));
-    if (noDataLabel)
-        noDataLabel->Caption = GetText(kNoDepthText);
+    bool changed = !SameLevels(buy, depthBuy) || !SameLevels(sell, depthSell);
+    if (changed)
+        SetDepth(std::move(buy), std::move(sell));
+    const std::string caption = GetText(kNoDepthText);
+    if (noDataLabel && noDataLabel->Caption != caption) {
+        noDataLabel->Caption = caption;
+        changed = true;
+    }
+    if (changed)
+        MarkShown();
     return true;
 }
 
@@ -109,6 +129,14 @@ void FivePricePanel::Clear()
     depthSell.clear();
     depthMaximum = 0;
     depthBuyTotal = depthSellTotal = 0;
+}
+
+void FivePricePanel::MarkShown()
+{
+    if (!area)
+        MarkRedraw();
+    else if (area->Visible)
+        MarkControlRedraw(*area);
 }
 
 std::string FivePricePanel::VolumeText(std::optional<int32_t> volume, bool emerging)

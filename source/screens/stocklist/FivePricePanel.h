@@ -18,11 +18,14 @@ class VisualComponent;
 // growing right-to-left and sell levels left-to-right, their volumes and
 // prices, and both sides' totals under the ladder. Drawn from hidden
 // template controls of the screen's layout (drawn in place without being
-// moved), so any screen with those names can show it. Main thread only.
+// moved), so any screen with those names can show it. A change of what it
+// shows marks only the place of "FivePricePanel" for redraw. Main thread
+// only.
 class FivePricePanel {
 public:
     // Binds the template controls by name (a missing one is skipped) and
-    // hides them; they are drawn only by Paint.
+    // hides them; they are drawn only by Paint. "FivePricePanel", the area
+    // the screen paints the depth into, stays as it is.
     void Bind(UI& screen);
     // Takes both sides, best level first, and works out the largest level
     // and the two totals. A level whose volume fits no 32-bit count has no
@@ -30,8 +33,11 @@ public:
     void SetDepth(std::vector<DepthLevel> buy, std::vector<DepthLevel> sell);
     // The depth of the best-five feed's record of `code`: false, changing
     // nothing, without one (or, with `skipEmpty`, with one that holds no data
-    // yet). "NoDataLabel2" then reads text 88 for an empty book.
+    // yet). "NoDataLabel2" then reads text 88 for an empty book. A feed
+    // repeats itself: only other levels or another caption mark the panel.
     bool TakeFeed(const std::string& code, bool skipEmpty);
+    // Empties both sides, marking nothing: its callers change the screen
+    // (another stock, a new day) and mark it.
     void Clear();
     bool Empty() const { return depthBuy.empty() && depthSell.empty(); }
 
@@ -79,4 +85,10 @@ public:
     VCLabel* buyLabel { nullptr };
     VCLabel* sellLabel { nullptr };
     VCLabel* noDataLabel { nullptr };
+    VisualComponent* area { nullptr };
+
+private:
+    // Marks the area for redraw while it is shown (the whole window on a
+    // screen without one).
+    void MarkShown();
 };
