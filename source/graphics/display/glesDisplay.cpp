@@ -985,8 +985,50 @@ void glesDisplay::DrawPolygon(const DisplayPoint* points, int32_t count)
 
 void glesDisplay::FillRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    // Without area the rectangle lights no pixel (an empty progress bar).
+    if (w == 0 || h == 0)
+        return;
     float v[8] = { float(x), float(y), float(x), float(y + h), float(x + w), float(y), float(x + w), float(y + h) };
+    if (ClearForFill(v))
+        return;
     DrawUntextured(v, 4, GL_TRIANGLE_STRIP);
+}
+
+// An opaque fill over the whole window gives every pixel that the scissor
+// and the frame's damage let through one colour, as a clear does: the clear
+// needs no shader, where the software drivers build one for the fill's
+// state (the start screen's background panels cost some 7 ms of code
+// generation before the first frame on one core).
+bool glesDisplay::ClearForFill(const float* corners)
+{
+    if (angle != 0 || viewport.left != 0 || viewport.top != 0 || viewport.Width() != surfaceWidth ||
+        viewport.Height() != surfaceHeight || surfaceWidth <= 0 || surfaceHeight <= 0)
+        return false;
+    float placed[8];
+    std::copy_n(corners, 8, placed);
+    TransformVertices(placed, 4);
+    float box[4] = { placed[0], placed[1], placed[0], placed[1] };
+    for (int32_t i = 1; i < 4; ++i) {
+        box[0] = std::min(box[0], placed[2 * i]);
+        box[1] = std::min(box[1], placed[2 * i + 1]);
+        box[2] = std::max(box[2], placed[2 * i]);
+        box[3] = std::max(box[3], placed[2 * i + 1]);
+    }
+    if (box[0] > 0 || box[1] > 0 || box[2] < float(surfaceWidth) || box[3] < float(surfaceHeight))
+        return false;
+    // Opaque, and neither blended nor tested in a way that keeps what lies under it.
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    if (colour[3] < 1 || (glIsEnabled(GL_BLEND) && !UsualBlendFunction()) || glIsEnabled(GL_ALPHA_TEST))
+        return false;
+    // What is held goes first, as it would before the fill.
+    Flush();
+    GLfloat cleared[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, cleared);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    ClearInFrame(GL_COLOR_BUFFER_BIT);
+    glClearColor(cleared[0], cleared[1], cleared[2], cleared[3]);
+    return true;
 }
 
 void glesDisplay::FillPolygon(const DisplayPoint* points, int32_t count)

@@ -216,6 +216,9 @@ private:
     bool ScissorForHeld();
     void ApplyViewport();
     void DrawUntextured(float* vertices, int32_t count, uint32_t mode);
+    // Clears instead of filling the rectangle with these corners where that
+    // lights the same pixels alike; false, having done nothing, elsewhere.
+    bool ClearForFill(const float* corners);
     // Holds a transformed untextured shape in the current colour back for
     // Flush, as lines or triangles; false when it must be drawn now.
     bool HoldShape(const float* vertices, int32_t count, uint32_t mode);

@@ -86,6 +86,13 @@ void LoadSecretLibrary()
 
 SecretPasswordStore::SecretPasswordStore(std::string oldFile) : m_file(std::move(oldFile))
 {
+}
+
+void SecretPasswordStore::FindKeyring() const
+{
+    if (m_asked)
+        return;
+    m_asked = true;
     if (!SessionBusPresent() || !Secret())
         return;
     // A lookup that nothing matches tells whether a Secret Service answers.
@@ -99,28 +106,36 @@ SecretPasswordStore::SecretPasswordStore(std::string oldFile) : m_file(std::move
     std::map<std::string, std::string> left;
     if (m_keyring && m_file.All(left)) {
         for (const auto& [key, secret] : left)
-            Store(key, secret);
+            PutInKeyring(key, secret);
     }
+}
+
+bool SecretPasswordStore::UsesKeyring() const
+{
+    FindKeyring();
+    return m_keyring;
+}
+
+bool SecretPasswordStore::PutInKeyring(const std::string& key, const std::string& secret) const
+{
+    GError* error = nullptr;
+    gboolean stored = Secret()->store(Schema(), SECRET_COLLECTION_DEFAULT, "Stock client member password",
+                                      secret.c_str(), nullptr, &error, "profile", key.c_str(), nullptr);
+    if (Failed(error) || !stored)
+        return false;
+    m_file.Erase(key); // no copy left behind from an earlier version
+    return true;
 }
 
 bool SecretPasswordStore::Store(const std::string& key, const std::string& secret)
 {
-    if (m_keyring) {
-        GError* error = nullptr;
-        gboolean stored = Secret()->store(Schema(), SECRET_COLLECTION_DEFAULT, "Stock client member password",
-                                          secret.c_str(), nullptr, &error, "profile", key.c_str(), nullptr);
-        if (!Failed(error) && stored) {
-            m_file.Erase(key); // no copy left behind from an earlier version
-            return true;
-        }
-    }
-    return false;
+    return UsesKeyring() && PutInKeyring(key, secret);
 }
 
 bool SecretPasswordStore::Lookup(const std::string& key, std::string& secret)
 {
     secret.clear();
-    if (m_keyring) {
+    if (UsesKeyring()) {
         GError* error = nullptr;
         gchar* found = Secret()->lookup(Schema(), nullptr, &error, "profile", key.c_str(), nullptr);
         bool failed = Failed(error);
@@ -137,7 +152,7 @@ bool SecretPasswordStore::Lookup(const std::string& key, std::string& secret)
 bool SecretPasswordStore::Erase(const std::string& key)
 {
     bool cleared = true;
-    if (m_keyring) {
+    if (UsesKeyring()) {
         GError* error = nullptr;
         Secret()->clear(Schema(), nullptr, &error, "profile", key.c_str(), nullptr);
         cleared = !Failed(error);

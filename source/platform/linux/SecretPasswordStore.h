@@ -9,6 +9,11 @@
 // password is kept: a file would hold it where any of the member's programs
 // could read it back. A file earlier versions kept (`oldFile`) is still read
 // there, and moved into the keyring, the file removed, once one answers.
+// The Secret Service is first asked when the store is first used, not when it
+// is made: the program makes its store before the first frame, and loading
+// libsecret and asking the bus there held that frame back by some 4 ms on
+// one core, while the store is needed only once a profile is read or saved.
+// Main thread only (the program's profile and sign-in screen use it).
 class SecretPasswordStore : public IPasswordStore {
 public:
     explicit SecretPasswordStore(std::string oldFile);
@@ -18,14 +23,20 @@ public:
     bool Store(const std::string& key, const std::string& secret) override;
     bool Lookup(const std::string& key, std::string& secret) override;
     bool Erase(const std::string& key) override;
-    bool KeepsSecrets() const override { return m_keyring; }
+    bool KeepsSecrets() const override { return UsesKeyring(); }
 
-    // True when a Secret Service answered at construction.
-    bool UsesKeyring() const { return m_keyring; }
+    // True when a Secret Service answered when the store was first used.
+    bool UsesKeyring() const;
 
 private:
-    bool m_keyring { false };
-    FilePasswordStore m_file;
+    // Asks the Secret Service once, and moves an earlier version's secrets
+    // into it when it answers.
+    void FindKeyring() const;
+    bool PutInKeyring(const std::string& key, const std::string& secret) const;
+
+    mutable bool m_asked { false };
+    mutable bool m_keyring { false };
+    mutable FilePasswordStore m_file;
 };
 
 // Loads libsecret (and GLib under it) unless it is loaded or failed to load

@@ -31,7 +31,9 @@ protected:
 //
 // A password file an earlier version wrote moves into the keyring once one
 // answers, and the file goes: the profile reads the member's password from
-// the keyring from then on, and stores a new one there alone.
+// the keyring from then on, and stores a new one there alone. The keyring is
+// asked when the profile first reads its password (the program makes the
+// store before its first frame and asks nothing then).
 TEST_F(Keyring, SecretsLiveInTheKeyringAndAFileFromBeforeMovesThere)
 {
     const std::string file = dir / "user_profile.secret";
@@ -42,15 +44,15 @@ TEST_F(Keyring, SecretsLiveInTheKeyringAndAFileFromBeforeMovesThere)
         ASSERT_TRUE(old.Store("/elsewhere/user_profile.xml", "pässword"));
     }
     SecretPasswordStore store(file);
-    ASSERT_TRUE(store.UsesKeyring());
-    EXPECT_TRUE(store.KeepsSecrets());
     struct stat st {};
-    EXPECT_NE(stat(file.c_str(), &st), 0) << "the password file is still there";
     SetPasswordStore(&store);
     {
         Profile profile(dir.Path() + "/");
         profile.Load(dir / "user_profile.xml");
         EXPECT_EQ(profile.Password, "demo1234");
+        EXPECT_NE(stat(file.c_str(), &st), 0) << "the password file is still there after the profile read it";
+        ASSERT_TRUE(store.UsesKeyring());
+        EXPECT_TRUE(store.KeepsSecrets());
         profile.SavePassword = true;
         profile.Password = "changed";
         EXPECT_TRUE(profile.Save());

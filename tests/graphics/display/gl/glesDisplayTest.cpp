@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -982,6 +983,89 @@ TEST_F(glesDisplayTest, OutlinesOverTheirPicturesStillShareACallAcrossControls)
     const int64_t before = display->DrawCalls();
     EXPECT_EQ(scene(false), oneByOne);
     EXPECT_EQ(display->DrawCalls() - before, 3);
+}
+
+// A fill over the whole window (a screen's background panel) lights what the
+// same rectangle drawn as a polygon lights, under a clip, a scale, a turn, a
+// smaller viewport and with a caption held before it; an opaque one over the
+// whole window goes out as a clear, with no draw call (the software drivers
+// build a shader for each state drawn, a clear needs none), and leaves the
+// frame's clear colour as it was. A fill without area lights nothing.
+TEST_F(glesDisplayTest, FillsOverTheWholeWindowLightWhatTheirPolygonsLight)
+{
+    display->AddFont(std::make_unique<TestFont>("up"));
+    const int w = ctx->Width(), h = ctx->Height();
+    const DisplayRect clip { 30, 20, 130, 90 };
+    const DisplayRect smaller { 0, 0, w / 2, h / 2 };
+    const struct {
+        const char* name;
+        uint32_t colour;
+        DisplayRect rect; // left, top, right, bottom
+        std::function<void()> state;
+        bool cleared;
+    } cases[] = {
+        { "the window", 0xFF16110E, { 0, 0, w, h }, [] {}, true },
+        { "past its sides", 0xFF16110E, { -5, -5, w + 5, h + 5 }, [] {}, true },
+        { "under a clip", 0xFF306090, { 0, 0, w, h }, [&] { display->SetClipRect(&clip); }, true },
+        { "over a held caption", 0xFF306090, { 0, 0, w, h },
+          [&] {
+              display->SetFont("up", 12, 0);
+              display->SetTextColors(White, Black);
+              display->DrawText("Under", 10, 10);
+          },
+          true },
+        { "scaled up to the window", 0xFF204020, { 0, 0, (w + 1) / 2, (h + 1) / 2 },
+          [&] { display->SetScale(2, 2); }, true },
+        { "translucent", 0x80FFFFFF, { 0, 0, w, h }, [] {}, false },
+        { "short of the window", 0xFF16110E, { 0, 0, w - 1, h }, [] {}, false },
+        { "in a smaller viewport", 0xFF16110E, { 0, 0, w, h }, [&] { display->SetViewport(&smaller); }, false },
+        { "turned", 0xFF16110E, { 0, 0, w, h }, [&] { display->SetRotation(10, float(w) / 2, float(h) / 2); },
+          false },
+        { "without area", 0xFF16110E, { 10, 10, 10, 50 }, [] {}, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](bool asRect, int64_t& calls) {
+            display->SetViewport(nullptr);
+            display->SetClipRect(nullptr);
+            display->SetScale(1, 1);
+            display->SetRotation(0, 0, 0);
+            display->Clear(0xFF0000FF);
+            display->Flush();
+            c.state();
+            display->SetColor(c.colour);
+            const int64_t before = display->DrawCalls();
+            if (asRect) {
+                display->FillRect(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
+            } else {
+                const DisplayPoint corners[4] = { { c.rect.left, c.rect.top },
+                                                  { c.rect.right, c.rect.top },
+                                                  { c.rect.right, c.rect.bottom },
+                                                  { c.rect.left, c.rect.bottom } };
+                display->FillPolygon(corners, 4);
+            }
+            display->Flush();
+            calls = display->DrawCalls() - before;
+            return ctx->ReadRect(0, 0, w, h);
+        };
+        int64_t polygonCalls = 0, rectCalls = 0;
+        const std::vector<uint8_t> polygon = draw(false, polygonCalls);
+        GLfloat clearBefore[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearBefore);
+        EXPECT_EQ(draw(true, rectCalls), polygon);
+        GLfloat clearAfter[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearAfter);
+        EXPECT_TRUE(std::equal(clearBefore, clearBefore + 4, clearAfter)) << "the clear colour changed";
+        if (c.cleared) {
+            EXPECT_EQ(rectCalls, polygonCalls - 1) << "the fill was drawn, not cleared";
+        } else if (c.rect.Width() == 0) {
+            EXPECT_EQ(rectCalls, 0);
+        }
+    }
+    display->SetViewport(nullptr);
+    display->SetClipRect(nullptr);
+    display->SetScale(1, 1);
+    display->SetRotation(0, 0, 0);
 }
 
 TEST_F(glesDisplayTest, PanelsOverTheirBackgroundLightWhatTheyLightDrawnOneByOne)
