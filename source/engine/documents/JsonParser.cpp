@@ -539,15 +539,21 @@ void JsonParser::MeasureFiller(size_t from)
     return false;
 }
 
-[[gnu::always_inline]] inline char JsonParser::Peek(const Cursor& at)
+[[gnu::always_inline]] inline unsigned JsonParser::Peek(const Cursor& at)
 {
     const Context& c = *m_context;
-    if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
-        return at.text[at.pos];
+    // Read as a whole word: kept as a byte, the compiler put it on the stack
+    // as one and read it back as four, a load that cannot take the stored
+    // byte and waits for the store to finish.
+    if (at.pos < at.size) {
+        const unsigned here = static_cast<unsigned char>(at.text[at.pos]);
+        if (!IsFillerByte(static_cast<char>(here)))
+            return here;
+    }
     ScanFiller(at.pos);
     if (c.fillerMalformed || c.fillerTo >= at.size)
         return 0;
-    return at.text[c.fillerTo];
+    return static_cast<unsigned char>(at.text[c.fillerTo]);
 }
 
 inline size_t JsonParser::FailExpect(size_t pos)
@@ -577,10 +583,14 @@ inline size_t JsonParser::FailExpect(size_t pos)
     return true;
 }
 
-[[gnu::always_inline]] inline void JsonParser::MakeRoom(NodeList& list, size_t opened, size_t position)
+[[gnu::always_inline]] inline void JsonParser::MakeRoom(
+    NodeList& list, NodeList::Appender& appender, size_t opened, size_t position)
 {
-    if (!list.HasRoom() && list.size() >= kEstimateFrom)
+    if (!appender.HasRoom() && appender.size() >= kEstimateFrom) {
+        appender.Sync();
         GrowByEstimate(list, opened, position);
+        appender.Load();
+    }
 }
 
 [[gnu::noinline]] void JsonParser::GrowByEstimate(NodeList& list, size_t opened, size_t position)
@@ -985,7 +995,7 @@ bool JsonParser::ParseStream(std::istream& in)
 }
 
 [[gnu::always_inline]] inline bool JsonParser::ReadScalar(
-    Cursor& at, char next, std::string_view& raw, bool& escaped, bool& quoted)
+    Cursor& at, unsigned next, std::string_view& raw, bool& escaped, bool& quoted)
 {
     Context& c = *m_context;
     // The general readers write through copies: `raw` and `escaped` stay
@@ -1040,8 +1050,11 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
     bool bareFailed = false;
     size_t memberIndex = 0;
     std::vector<NameSlot>& names = LevelNames();
-    // The level's list stays in place while nested readers use theirs.
+    // The level's list stays in place while nested readers use theirs; an
+    // array's elements are appended to it by ParseArray, with the list's
+    // size brought up to date around it.
     NodeList& children = Collected();
+    NodeList::Appender appender(children);
     while (!c.stopped) {
         std::string_view rawName;
         bool escaped = false;
@@ -1083,18 +1096,20 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
         ++memberIndex;
         anyMember = true;
         NameSlot& name = *matched;
-        const char next = Peek(at);
+        const unsigned next = Peek(at);
         if (next == '{') {
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened, at.pos);
-            DataNode& child = children.emplace_back();
+            MakeRoom(children, appender, opened, at.pos);
+            DataNode& child = appender.Append();
             name.Lend(child.name);
             c.pos = at.pos;
             at.pos = ParseNested(child, false, at.pos).pos;
         } else if (next == '[') {
             c.pos = at.pos;
+            appender.Sync();
             at.pos = ParseArray(&name, at.pos).pos;
+            appender.Load();
             terminator = '}';
         } else {
             std::string_view raw;
@@ -1107,8 +1122,8 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
             if (quoted || raw != "null") {
                 if (!AdmitNode())
                     break;
-                MakeRoom(children, opened, at.pos);
-                DataNode& child = children.emplace_back();
+                MakeRoom(children, appender, opened, at.pos);
+                DataNode& child = appender.Append();
                 name.Lend(child.name);
                 AssignUnescaped(child.value, raw, escaped, at.text + at.size);
             }
@@ -1136,6 +1151,7 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
     terminator = ']';
     const size_t opened = at.pos;
     NodeList& children = Collected();
+    NodeList::Appender appender(children);
     while (!c.stopped) {
         // The closing bracket right at the position: where the bare readers
         // below would stop without taking anything. (Past filler they may
@@ -1143,12 +1159,12 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
         // Peek, runs up to the bracket.)
         if (at.pos < at.size && at.text[at.pos] == ']')
             break;
-        const char next = Peek(at);
+        const unsigned next = Peek(at);
         if (next == '{' || next == '[') {
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened, at.pos);
-            DataNode& element = children.emplace_back();
+            MakeRoom(children, appender, opened, at.pos);
+            DataNode& element = appender.Append();
             if (elementName)
                 elementName->Lend(element.name);
             c.pos = at.pos;
@@ -1161,8 +1177,8 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
                 break;
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened, at.pos);
-            DataNode& element = children.emplace_back();
+            MakeRoom(children, appender, opened, at.pos);
+            DataNode& element = appender.Append();
             if (elementName)
                 elementName->Lend(element.name);
             if (quoted || raw != "null")
