@@ -166,6 +166,13 @@ struct BareTable {
 };
 constexpr BareTable kBare;
 
+// A bare token that is null: one word compared, where the comparison of
+// views is a call into the library.
+inline bool IsNull(std::string_view token)
+{
+    return token.size() == 4 && std::memcmp(token.data(), "null", 4) == 0;
+}
+
 // Member names are a few bytes: compared in place rather than by a call.
 inline bool SameBytes(const char* a, const char* b, size_t count)
 {
@@ -177,10 +184,24 @@ inline bool SameBytes(const char* a, const char* b, size_t count)
 }
 
 // White space, commas and bytes of multi-byte characters: what Expect skips.
+// A table: the test stands before nearly every token, and the chain of
+// compares it was took a good share of the reader's instructions.
+struct FillerTable {
+    constexpr FillerTable()
+        : filler()
+    {
+        for (int b = 0x80; b < 0x100; ++b)
+            filler[b] = true;
+        for (char c : { ' ', '\n', '\r', '\t', ',' })
+            filler[static_cast<unsigned char>(c)] = true;
+    }
+    bool filler[256];
+};
+constexpr FillerTable kFiller;
+
 inline bool IsFillerByte(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 || b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == ',';
+    return kFiller.filler[static_cast<unsigned char>(c)];
 }
 
 // Utf8CharLength for a zero-terminated text, answering the common case (one
@@ -1050,6 +1071,8 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
     bool bareFailed = false;
     size_t memberIndex = 0;
     std::vector<NameSlot>& names = LevelNames();
+    // Kept here: the vector works its size out by a division at each ask.
+    size_t namesKnown = names.size();
     // The level's list stays in place while nested readers use theirs; an
     // array's elements are appended to it by ParseArray, with the list's
     // size brought up to date around it.
@@ -1066,7 +1089,7 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
         // of waiting for a scan of the text to find the closing quotation
         // mark, which every token after it would wait for in turn.
         NameSlot* matched = nullptr;
-        if (memberIndex < names.size() && nameAt + 11 <= at.size) {
+        if (memberIndex < namesKnown && nameAt + 11 <= at.size) {
             NameSlot& slot = names[memberIndex];
             const size_t length = slot.length;
             uint64_t word;
@@ -1092,6 +1115,7 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
                 ++at.pos;
             }
             matched = &MemberName(names, memberIndex, rawName, escaped);
+            namesKnown = names.size();
         }
         ++memberIndex;
         anyMember = true;
@@ -1119,7 +1143,7 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
                 bareFailed = true;
                 break;
             }
-            if (quoted || raw != "null") {
+            if (quoted || !IsNull(raw)) {
                 if (!AdmitNode())
                     break;
                 MakeRoom(children, appender, opened, at.pos);
@@ -1181,7 +1205,7 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
             DataNode& element = appender.Append();
             if (elementName)
                 elementName->Lend(element.name);
-            if (quoted || raw != "null")
+            if (quoted || !IsNull(raw))
                 AssignUnescaped(element.value, raw, escaped, at.text + at.size);
         }
         Expect(at, ',');
