@@ -11,10 +11,6 @@ constexpr size_t kLevelCount = DataNode::kMaxDepth + 3;
 // first limit is released, and so is every list past the second in total.
 constexpr size_t kKeptCapacity = 4096;
 constexpr size_t kKeptTotal = 16384;
-// A list handed to its node whole is replaced by one of the same size for
-// the next sibling (rows of a reply have one shape) only up to this size: a
-// long array has no sibling worth a second list as long.
-constexpr size_t kSiblingReserve = 4096;
 
 } // namespace
 
@@ -48,7 +44,7 @@ ChildCollector::~ChildCollector()
         *m_inUse = false;
 }
 
-void ChildCollector::MoveInto(int level, DataNode& node)
+void ChildCollector::MoveIntoHeld(int level, DataNode& node)
 {
     NodeList& collected = At(level);
     NodeList& children = node.children;

@@ -168,6 +168,40 @@ inline size_t NodeList::capacity() const
     }
     return AppendGrowing();
 }
+[[gnu::always_inline]] inline size_t NodeList::Appender::size() const
+{
+    return m_block ? size_t(m_next - ItemsOf(m_block)) : 0;
+}
+[[gnu::always_inline]] inline void NodeList::Appender::Load()
+{
+    m_block = m_list.Blk();
+    if (m_block) {
+        DataNode* items = ItemsOf(m_block);
+        m_next = items + (m_block->count & kSizeMask);
+        m_limit = items + CapacityOf(m_block);
+    } else {
+        m_next = m_limit = nullptr;
+    }
+}
+[[gnu::always_inline]] inline void NodeList::Appender::Sync()
+{
+    if (m_block) {
+        DataNode* items = ItemsOf(m_block);
+        SetSize(m_block, size_t(m_next - items), size_t(m_limit - items));
+    }
+}
+[[gnu::always_inline]] inline DataNode& NodeList::Appender::Append()
+{
+    if (m_next == m_limit) {
+        const size_t size = this->size();
+        Sync();
+        m_list.Grow(size + 1);
+        Load();
+    }
+    DataNode* slot = m_next++;
+    new (slot) DataNode();
+    return *slot;
+}
 inline DataNode& NodeList::front() { return Items()[0]; }
 inline const DataNode& NodeList::front() const { return Items()[0]; }
 inline DataNode& NodeList::back() { return Items()[size() - 1]; }

@@ -166,6 +166,13 @@ struct BareTable {
 };
 constexpr BareTable kBare;
 
+// A bare token that is null: one word compared, where the comparison of
+// views is a call into the library.
+inline bool IsNull(std::string_view token)
+{
+    return token.size() == 4 && std::memcmp(token.data(), "null", 4) == 0;
+}
+
 // Member names are a few bytes: compared in place rather than by a call.
 inline bool SameBytes(const char* a, const char* b, size_t count)
 {
@@ -177,10 +184,24 @@ inline bool SameBytes(const char* a, const char* b, size_t count)
 }
 
 // White space, commas and bytes of multi-byte characters: what Expect skips.
+// A table: the test stands before nearly every token, and the chain of
+// compares it was took a good share of the reader's instructions.
+struct FillerTable {
+    constexpr FillerTable()
+        : filler()
+    {
+        for (int b = 0x80; b < 0x100; ++b)
+            filler[b] = true;
+        for (char c : { ' ', '\n', '\r', '\t', ',' })
+            filler[static_cast<unsigned char>(c)] = true;
+    }
+    bool filler[256];
+};
+constexpr FillerTable kFiller;
+
 inline bool IsFillerByte(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x80 || b == ' ' || b == '\n' || b == '\r' || b == '\t' || b == ',';
+    return kFiller.filler[static_cast<unsigned char>(c)];
 }
 
 // Utf8CharLength for a zero-terminated text, answering the common case (one
@@ -539,15 +560,21 @@ void JsonParser::MeasureFiller(size_t from)
     return false;
 }
 
-[[gnu::always_inline]] inline char JsonParser::Peek(const Cursor& at)
+[[gnu::always_inline]] inline unsigned JsonParser::Peek(const Cursor& at)
 {
     const Context& c = *m_context;
-    if (at.pos < at.size && !IsFillerByte(at.text[at.pos]))
-        return at.text[at.pos];
+    // Read as a whole word: kept as a byte, the compiler put it on the stack
+    // as one and read it back as four, a load that cannot take the stored
+    // byte and waits for the store to finish.
+    if (at.pos < at.size) {
+        const unsigned here = static_cast<unsigned char>(at.text[at.pos]);
+        if (!IsFillerByte(static_cast<char>(here)))
+            return here;
+    }
     ScanFiller(at.pos);
     if (c.fillerMalformed || c.fillerTo >= at.size)
         return 0;
-    return at.text[c.fillerTo];
+    return static_cast<unsigned char>(at.text[c.fillerTo]);
 }
 
 inline size_t JsonParser::FailExpect(size_t pos)
@@ -577,10 +604,14 @@ inline size_t JsonParser::FailExpect(size_t pos)
     return true;
 }
 
-[[gnu::always_inline]] inline void JsonParser::MakeRoom(NodeList& list, size_t opened, size_t position)
+[[gnu::always_inline]] inline void JsonParser::MakeRoom(
+    NodeList& list, NodeList::Appender& appender, size_t opened, size_t position)
 {
-    if (!list.HasRoom() && list.size() >= kEstimateFrom)
+    if (!appender.HasRoom() && appender.size() >= kEstimateFrom) {
+        appender.Sync();
         GrowByEstimate(list, opened, position);
+        appender.Load();
+    }
 }
 
 [[gnu::noinline]] void JsonParser::GrowByEstimate(NodeList& list, size_t opened, size_t position)
@@ -985,7 +1016,7 @@ bool JsonParser::ParseStream(std::istream& in)
 }
 
 [[gnu::always_inline]] inline bool JsonParser::ReadScalar(
-    Cursor& at, char next, std::string_view& raw, bool& escaped, bool& quoted)
+    Cursor& at, unsigned next, std::string_view& raw, bool& escaped, bool& quoted)
 {
     Context& c = *m_context;
     // The general readers write through copies: `raw` and `escaped` stay
@@ -1040,8 +1071,13 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
     bool bareFailed = false;
     size_t memberIndex = 0;
     std::vector<NameSlot>& names = LevelNames();
-    // The level's list stays in place while nested readers use theirs.
+    // Kept here: the vector works its size out by a division at each ask.
+    size_t namesKnown = names.size();
+    // The level's list stays in place while nested readers use theirs; an
+    // array's elements are appended to it by ParseArray, with the list's
+    // size brought up to date around it.
     NodeList& children = Collected();
+    NodeList::Appender appender(children);
     while (!c.stopped) {
         std::string_view rawName;
         bool escaped = false;
@@ -1053,7 +1089,7 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
         // of waiting for a scan of the text to find the closing quotation
         // mark, which every token after it would wait for in turn.
         NameSlot* matched = nullptr;
-        if (memberIndex < names.size() && nameAt + 11 <= at.size) {
+        if (memberIndex < namesKnown && nameAt + 11 <= at.size) {
             NameSlot& slot = names[memberIndex];
             const size_t length = slot.length;
             uint64_t word;
@@ -1079,22 +1115,25 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
                 ++at.pos;
             }
             matched = &MemberName(names, memberIndex, rawName, escaped);
+            namesKnown = names.size();
         }
         ++memberIndex;
         anyMember = true;
         NameSlot& name = *matched;
-        const char next = Peek(at);
+        const unsigned next = Peek(at);
         if (next == '{') {
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened, at.pos);
-            DataNode& child = children.emplace_back();
+            MakeRoom(children, appender, opened, at.pos);
+            DataNode& child = appender.Append();
             name.Lend(child.name);
             c.pos = at.pos;
             at.pos = ParseNested(child, false, at.pos).pos;
         } else if (next == '[') {
             c.pos = at.pos;
+            appender.Sync();
             at.pos = ParseArray(&name, at.pos).pos;
+            appender.Load();
             terminator = '}';
         } else {
             std::string_view raw;
@@ -1104,11 +1143,11 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
                 bareFailed = true;
                 break;
             }
-            if (quoted || raw != "null") {
+            if (quoted || !IsNull(raw)) {
                 if (!AdmitNode())
                     break;
-                MakeRoom(children, opened, at.pos);
-                DataNode& child = children.emplace_back();
+                MakeRoom(children, appender, opened, at.pos);
+                DataNode& child = appender.Append();
                 name.Lend(child.name);
                 AssignUnescaped(child.value, raw, escaped, at.text + at.size);
             }
@@ -1136,6 +1175,7 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
     terminator = ']';
     const size_t opened = at.pos;
     NodeList& children = Collected();
+    NodeList::Appender appender(children);
     while (!c.stopped) {
         // The closing bracket right at the position: where the bare readers
         // below would stop without taking anything. (Past filler they may
@@ -1143,12 +1183,12 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
         // Peek, runs up to the bracket.)
         if (at.pos < at.size && at.text[at.pos] == ']')
             break;
-        const char next = Peek(at);
+        const unsigned next = Peek(at);
         if (next == '{' || next == '[') {
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened, at.pos);
-            DataNode& element = children.emplace_back();
+            MakeRoom(children, appender, opened, at.pos);
+            DataNode& element = appender.Append();
             if (elementName)
                 elementName->Lend(element.name);
             c.pos = at.pos;
@@ -1161,11 +1201,11 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
                 break;
             if (!AdmitNode())
                 break;
-            MakeRoom(children, opened, at.pos);
-            DataNode& element = children.emplace_back();
+            MakeRoom(children, appender, opened, at.pos);
+            DataNode& element = appender.Append();
             if (elementName)
                 elementName->Lend(element.name);
-            if (quoted || raw != "null")
+            if (quoted || !IsNull(raw))
                 AssignUnescaped(element.value, raw, escaped, at.text + at.size);
         }
         Expect(at, ',');

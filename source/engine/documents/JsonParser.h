@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/documents/NodeList.h"
+
 class ChildCollector;
 class DataNode;
-class NodeList;
 class NodeName;
 
 // Lenient JSON reader straight into a DataNode tree: object members become
@@ -74,8 +75,9 @@ private:
     std::vector<NameSlot>& LevelNames();
     void MoveCollected();
     // Before appending to a full list that is long: room from an estimate of
-    // what the rest of the text holds, for a list opened at `opened`.
-    void MakeRoom(NodeList& list, size_t opened, size_t position);
+    // what the rest of the text holds, for a list opened at `opened` and
+    // appended to through `appender`.
+    void MakeRoom(NodeList& list, NodeList::Appender& appender, size_t opened, size_t position);
     void GrowByEstimate(NodeList& list, size_t opened, size_t position);
     // Counts one node more against the limit; false (and the parse stopped)
     // when it would pass it.
@@ -106,7 +108,7 @@ private:
     void MeasureFiller(size_t from);
     // The character Expect would meet, without moving; 0 at the end of the
     // text or at a malformed character.
-    char Peek(const Cursor& at);
+    unsigned Peek(const Cursor& at);
     // Where a failed Expect leaves the position: on the terminator, at the
     // end, or where it was.
     size_t FailExpect(size_t pos);
@@ -128,7 +130,7 @@ private:
     // A value that is no container, told by `next` (what Peek saw): a string
     // (`quoted` set) or a bare token, in place where it can be. False when
     // neither could be read.
-    bool ReadScalar(Cursor& at, char next, std::string_view& raw, bool& escaped, bool& quoted);
+    bool ReadScalar(Cursor& at, unsigned next, std::string_view& raw, bool& escaped, bool& quoted);
 
     // Starts the parse over `context` at level 0; Finish moves what was read
     // into the target (nothing after a refusal) and reports the parse.

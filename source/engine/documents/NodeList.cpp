@@ -224,7 +224,7 @@ void NodeList::Grow(size_t minimum)
     slot = block;
 }
 
-void NodeList::reserve(size_t count)
+void NodeList::ReserveHeld(size_t count)
 {
     Block*& slot = Slot();
     if (!slot) {

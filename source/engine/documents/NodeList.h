@@ -131,7 +131,17 @@ public:
     DataNode& back();
     const DataNode& back() const;
 
-    void reserve(size_t count);
+    void reserve(size_t count)
+    {
+        // A list emptied by a swap (no block and no comment) is the usual
+        // case, with nothing to move.
+        if (!m_block) {
+            if (count > 0)
+                m_block = Allocate(count);
+            return;
+        }
+        ReserveHeld(count);
+    }
     void clear();
     void resize(size_t count);
     void push_back(const DataNode& node);
@@ -156,6 +166,8 @@ public:
     // Drops spare capacity.
     void shrink_to_fit();
 
+    class Appender;
+
     // Whether the children's block came from a NodeArena.
     bool FromArena() const
     {
@@ -178,6 +190,7 @@ public:
 private:
     friend class DataNode;
     friend class NodeComment;
+    friend class Appender;
 
     struct Block {
         // The size; the top bit is set while there is room left, and then
@@ -235,6 +248,8 @@ private:
     // overwritten.
     size_t OpenGap(size_t at, size_t count);
     void Grow(size_t minimum);
+    // reserve() for a list with a block or a comment.
+    void ReserveHeld(size_t count);
     DataNode& AppendGrowing();
     static Block* Allocate(size_t capacity);
     static void Deallocate(Block* block);
@@ -256,4 +271,43 @@ private:
     void FreeAllWith(Freeing& freeing);
 
     Block* m_block { nullptr };
+};
+
+// Appends node after node to one list with the end and the room kept in
+// the appender (in registers: all of it is inlined, and nothing out of line
+// is handed the appender, or it would live on the stack) and the
+// list's size written back by Sync: a reader appends most of its nodes into
+// room that is there, and reading the size and the room from the block and
+// writing both back was a good part of the work per node. Until Sync, or the
+// appender's end, the list's own size is stale: nothing else may read or
+// change the list meanwhile (the nodes appended may be filled, and their
+// children read, as they are not part of the list's header).
+class NodeList::Appender {
+public:
+    explicit Appender(NodeList& list)
+        : m_list(list)
+    {
+        Load();
+    }
+    ~Appender() { Sync(); }
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    // Whether one more fits without growing.
+    bool HasRoom() const { return m_next != m_limit; }
+    // The list's size, counting what was appended.
+    // These two are defined in DataNode.h, where the element is complete.
+    size_t size() const;
+    DataNode& Append();
+    // Writes the size into the list: before anything else reads or changes
+    // it, after which Load takes it up again.
+    void Sync();
+    void Load();
+
+private:
+    NodeList& m_list;
+    Block* m_block { nullptr };
+    // The next free slot and the end of the room (both null without a block).
+    DataNode* m_next { nullptr };
+    DataNode* m_limit { nullptr };
 };

@@ -354,6 +354,43 @@ TEST(JsonParser, RowsOfOneShapeReadAsTheFirstRow)
     }
 }
 
+// Each row is read into a list made at the size of the row before, and an
+// array member into its row's list beside the other members: rows that
+// change shape and length from one to the next, with filler of every kind
+// between their tokens, read as each row alone, in a reply as on their own.
+TEST(JsonParser, RowsOfChangingShapesReadAsEachRowAlone)
+{
+    const auto numbered = [](const char* name, int count) {
+        std::string out;
+        for (int i = 1; i <= count; ++i)
+            out += (i > 1 ? "," : "") + std::string(name) + "=" + std::to_string(i);
+        return out;
+    };
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        { R"({"a":[1,2],"b":"x"})", "a=1,a=2,b=x" },
+        { R"({"a":[1,2,3,4,5,6,7,8,9,10,11,12],"b":"y","c":{"d":[true,false]}})",
+            numbered("a", 12) + ",b=y,c{d=true,d=false}" },
+        { R"({"b":"z"})", "b=z" },
+        { R"({"a":[],"b":null,"e":[[1],[2,3]],"f":"w"})", "e{=1},e{=2,=3},f=w" },
+        { R"({"a":[{"x":1},{"x":2,"y":[3,4,5]}],"b":"v","a":[6]})", "a{x=1},a{x=2,y=3,y=4,y=5},b=v,a=6" },
+        { R"({"n":[null,"null",nul,nulls,Null],"m":null,"k":nul})", "n,n=null,n=nul,n=nulls,n=Null,k=nul" },
+        { R"({"t":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20],"u":"\n"})", numbered("t", 20) + ",u=\n" },
+        { "{\"p\" :\r\n[ 1 ,\t2 ],\r\n\t\"q\":\r\"r\",,\"s\": \"\xE5\x8F\xB0\" }", "p=1,p=2,q=r,s=\xE5\x8F\xB0" },
+    };
+    std::string all;
+    std::string expected;
+    for (const auto& [row, picture] : rows) {
+        DataNode alone;
+        EXPECT_TRUE(JsonParser(alone).Parse(row)) << row;
+        EXPECT_EQ(ShowChildren(alone), picture) << row;
+        all += (all.empty() ? "" : ",") + row;
+        expected += (expected.empty() ? "rows{" : ",rows{") + picture + "}";
+    }
+    DataNode root;
+    ASSERT_TRUE(JsonParser(root).Parse("{\"rows\":[" + all + "]}"));
+    EXPECT_EQ(ShowChildren(root), expected);
+}
+
 // Freeing a tree counts its names a text at a time in a small table; rows
 // with more member names than the table holds must still drop each share
 // exactly once (the sanitizer tells a text freed early or never).
