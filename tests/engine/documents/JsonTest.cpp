@@ -134,6 +134,49 @@ TEST(JsonParser, OneEscapeAtEveryPlaceOfTheFirstLook)
     }
 }
 
+// Short values are unescaped in place: every escape, written out rather than
+// read back by JsonUnescape, around the size a node holds inside (fourteen
+// bytes; an unknown escape keeps both of its bytes).
+TEST(JsonParser, EscapesInValuesThatFitInsideTheirNode)
+{
+    struct Case {
+        const char* raw;
+        const char* value;
+    } cases[] = {
+        { R"(\b)", "\b" },
+        { R"(\f)", "\f" },
+        { R"(\n)", "\n" },
+        { R"(\r)", "\r" },
+        { R"(\t)", "\t" },
+        { R"(\")", "\"" },
+        { R"(\\)", "\\" },
+        { R"(\/)", "/" },
+        { R"(a\q)", "a\\q" },
+        { R"(\u00e9\n)", "\xC3\xA9\n" },
+        { R"(x\u4e2d)", "x\xE4\xB8\xAD" },
+        { R"(\t\\\"\/\b)", "\t\\\"/\b" },
+        { R"(abcdefghijklm\n)", "abcdefghijklm\n" },
+        { R"(abcdefghijklm\q)", "abcdefghijklm\\q" },
+        { R"(abcdefghijklmn\n)", "abcdefghijklmn\n" },
+        { R"(abcdefghijk\r\n)", "abcdefghijk\r\n" },
+    };
+    for (const Case& c : cases) {
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(std::string("{\"v\":\"") + c.raw + "\",\"a\":[\"" + c.raw + "\"],\"w\":1}"))
+            << c.raw;
+        ASSERT_EQ(root.children.size(), 3u) << c.raw;
+        EXPECT_EQ(root.children[0].value, c.value) << c.raw;
+        EXPECT_EQ(root.children[1].value, c.value) << c.raw;
+        EXPECT_EQ(root.children[2].value, "1") << c.raw;
+        // Held in a form that ends where the text does, as C strings are read.
+        EXPECT_STREQ(root.children[0].value.c_str(), c.value) << c.raw;
+    }
+    // A bare value with a backslash at its end keeps it.
+    DataNode root;
+    ASSERT_TRUE(JsonParser(root).Parse(R"({"v":ab\,"w":1})"));
+    EXPECT_EQ(ShowChildren(root), "v=ab\\,w=1");
+}
+
 TEST(JsonParser, PositionIsWrittenBackAfterAnObject)
 {
     std::string text = R"(  {"a":1} {"b":2})";
