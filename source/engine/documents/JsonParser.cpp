@@ -1184,11 +1184,20 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
             c.pos = at.pos;
             at.pos = ParseNested(child, false, at.pos).pos;
         } else if (next == '[') {
+            // Read here rather than by ParseArray: an object of a reply
+            // often has short arrays among its members, and the call, the
+            // level's list looked up again and the appender's state written
+            // back and read around it cost about as much as their elements.
+            // (Peek saw the bracket: the Expect takes it.)
+            if (Expect(at, '[')) {
+                DepthGuard arrayDepth(c.depth, c.tooDeep, c.stopped);
+                if (arrayDepth.ok) {
+                    terminator = ']';
+                    ReadElements(at, &name, children, appender, at.pos);
+                    terminator = '}';
+                }
+            }
             c.pos = at.pos;
-            appender.Sync();
-            at.pos = ParseArray(&name, at.pos).pos;
-            appender.Load();
-            terminator = '}';
         } else {
             std::string_view raw;
             escaped = false;
@@ -1227,9 +1236,17 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
         return { false, at.pos };
     }
     terminator = ']';
-    const size_t opened = at.pos;
     NodeList& children = Collected();
     NodeList::Appender appender(children);
+    ReadElements(at, elementName, children, appender, at.pos);
+    c.pos = at.pos;
+    return { true, at.pos };
+}
+
+[[gnu::always_inline]] inline void JsonParser::ReadElements(
+    Cursor& at, NameSlot* elementName, NodeList& children, NodeList::Appender& appender, size_t opened)
+{
+    Context& c = *m_context;
     while (!c.stopped) {
         // The closing bracket right at the position: where the bare readers
         // below would stop without taking anything. (Past filler they may
@@ -1265,8 +1282,6 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
         Expect(at, ',');
     }
     Expect(at, ']');
-    c.pos = at.pos;
-    return { true, at.pos };
 }
 
 std::string JsonUnescape(std::string_view text)
