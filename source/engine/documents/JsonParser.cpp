@@ -416,6 +416,53 @@ constexpr size_t kShortEscaped = 64;
     return true;
 }
 
+// The character each one-letter escape stands for, by the letter; 0 for
+// none ("\u" among them, which UnescapeShort reads).
+struct EscapeTable {
+    constexpr EscapeTable()
+        : replacement()
+    {
+        const char pairs[][2] = { { '\\', '\\' }, { '"', '"' }, { '/', '/' }, { 'b', '\b' }, { 'f', '\f' },
+            { 'n', '\n' }, { 'r', '\r' }, { 't', '\t' } };
+        for (const auto& pair : pairs)
+            replacement[static_cast<unsigned char>(pair[0])] = pair[1];
+    }
+    char replacement[256];
+};
+constexpr EscapeTable kEscapes;
+
+// A value short enough to stay inside its node, holding no "\u": read as
+// UnescapeShort reads it, in place. A reply has such a value ("b\n") in
+// every row of some lists, where the call and its general loop took a few
+// hundredths of the reader's instructions. False (nothing written) when a
+// "\u" is met.
+[[gnu::always_inline]] inline bool UnescapeInline(std::string_view text, char* buffer, size_t& length)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch != '\\') {
+            buffer[n++] = ch;
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            buffer[n++] = '\\';
+            break;
+        }
+        const char letter = text[i + 1];
+        if (letter == 'u')
+            return false;
+        if (const char replacement = kEscapes.replacement[static_cast<unsigned char>(letter)]) {
+            buffer[n++] = replacement;
+            ++i;
+        } else {
+            buffer[n++] = '\\';
+        }
+    }
+    length = n;
+    return true;
+}
+
 // Into a node's value. A short one is copied in one move of 16 bytes where
 // the text (or the unescaped copy) has that many from the value's start: a
 // reply has a short value in nearly every cell, and a copy of a length only
@@ -426,6 +473,13 @@ constexpr size_t kShortEscaped = 64;
     char buffer[kShortEscaped + 16];
     if (escaped) {
         size_t length = 0;
+        // A known escape reads two bytes as one: a text one byte longer
+        // than fits inside may fit once read (an unknown escape stays whole).
+        if (raw.size() <= NodeValue::kInline + 1 && UnescapeInline(raw, buffer, length)
+            && length <= NodeValue::kInline) {
+            out.AssignShortFrom(buffer, length);
+            return;
+        }
         if (!UnescapeShort(raw, buffer, length)) {
             std::string text;
             AppendJsonUnescaped(text, raw);
@@ -1130,11 +1184,20 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
             c.pos = at.pos;
             at.pos = ParseNested(child, false, at.pos).pos;
         } else if (next == '[') {
+            // Read here rather than by ParseArray: an object of a reply
+            // often has short arrays among its members, and the call, the
+            // level's list looked up again and the appender's state written
+            // back and read around it cost about as much as their elements.
+            // (Peek saw the bracket: the Expect takes it.)
+            if (Expect(at, '[')) {
+                DepthGuard arrayDepth(c.depth, c.tooDeep, c.stopped);
+                if (arrayDepth.ok) {
+                    terminator = ']';
+                    ReadElements(at, &name, children, appender, at.pos);
+                    terminator = '}';
+                }
+            }
             c.pos = at.pos;
-            appender.Sync();
-            at.pos = ParseArray(&name, at.pos).pos;
-            appender.Load();
-            terminator = '}';
         } else {
             std::string_view raw;
             escaped = false;
@@ -1173,9 +1236,17 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
         return { false, at.pos };
     }
     terminator = ']';
-    const size_t opened = at.pos;
     NodeList& children = Collected();
     NodeList::Appender appender(children);
+    ReadElements(at, elementName, children, appender, at.pos);
+    c.pos = at.pos;
+    return { true, at.pos };
+}
+
+[[gnu::always_inline]] inline void JsonParser::ReadElements(
+    Cursor& at, NameSlot* elementName, NodeList& children, NodeList::Appender& appender, size_t opened)
+{
+    Context& c = *m_context;
     while (!c.stopped) {
         // The closing bracket right at the position: where the bare readers
         // below would stop without taking anything. (Past filler they may
@@ -1211,8 +1282,6 @@ JsonParser::Read JsonParser::ParseArray(NameSlot* elementName, size_t from)
         Expect(at, ',');
     }
     Expect(at, ']');
-    c.pos = at.pos;
-    return { true, at.pos };
 }
 
 std::string JsonUnescape(std::string_view text)

@@ -101,6 +101,11 @@ private:
     Read ParseObject(size_t from);
     // `elementName` null: the elements are unnamed.
     Read ParseArray(NameSlot* elementName, size_t from);
+    // An array's elements from just past its opening bracket (at `opened`)
+    // through its closing one, appended to `list` by `appender`: the loop
+    // of ParseArray, also run in place for an object's member that is an
+    // array (its elements are the object's children).
+    void ReadElements(Cursor& at, NameSlot* elementName, NodeList& list, NodeList::Appender& appender, size_t opened);
     bool Expect(Cursor& at, char wanted);
     // The filler (white space, commas, multi-byte characters) from the
     // position, measured once per position.

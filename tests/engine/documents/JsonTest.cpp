@@ -134,6 +134,99 @@ TEST(JsonParser, OneEscapeAtEveryPlaceOfTheFirstLook)
     }
 }
 
+// Short values are unescaped in place: every escape, written out rather than
+// read back by JsonUnescape, around the size a node holds inside (fourteen
+// bytes; an unknown escape keeps both of its bytes).
+TEST(JsonParser, EscapesInValuesThatFitInsideTheirNode)
+{
+    struct Case {
+        const char* raw;
+        const char* value;
+    } cases[] = {
+        { R"(\b)", "\b" },
+        { R"(\f)", "\f" },
+        { R"(\n)", "\n" },
+        { R"(\r)", "\r" },
+        { R"(\t)", "\t" },
+        { R"(\")", "\"" },
+        { R"(\\)", "\\" },
+        { R"(\/)", "/" },
+        { R"(a\q)", "a\\q" },
+        { R"(\u00e9\n)", "\xC3\xA9\n" },
+        { R"(x\u4e2d)", "x\xE4\xB8\xAD" },
+        { R"(\t\\\"\/\b)", "\t\\\"/\b" },
+        { R"(abcdefghijklm\n)", "abcdefghijklm\n" },
+        { R"(abcdefghijklm\q)", "abcdefghijklm\\q" },
+        { R"(abcdefghijklmn\n)", "abcdefghijklmn\n" },
+        { R"(abcdefghijk\r\n)", "abcdefghijk\r\n" },
+    };
+    for (const Case& c : cases) {
+        DataNode root;
+        ASSERT_TRUE(JsonParser(root).Parse(std::string("{\"v\":\"") + c.raw + "\",\"a\":[\"" + c.raw + "\"],\"w\":1}"))
+            << c.raw;
+        ASSERT_EQ(root.children.size(), 3u) << c.raw;
+        EXPECT_EQ(root.children[0].value, c.value) << c.raw;
+        EXPECT_EQ(root.children[1].value, c.value) << c.raw;
+        EXPECT_EQ(root.children[2].value, "1") << c.raw;
+        // Held in a form that ends where the text does, as C strings are read.
+        EXPECT_STREQ(root.children[0].value.c_str(), c.value) << c.raw;
+    }
+    // A bare value with a backslash at its end keeps it.
+    DataNode root;
+    ASSERT_TRUE(JsonParser(root).Parse(R"({"v":ab\,"w":1})"));
+    EXPECT_EQ(ShowChildren(root), "v=ab\\,w=1");
+}
+
+// A member that is an array is read in place, its elements added to the
+// object's own children: what follows it reads as ever (a bare value ends at
+// the object's brace again), containers inside it are nodes of their own,
+// and it counts as a level.
+TEST(JsonParser, MemberArraysAmongTheOtherMembers)
+{
+    struct Case {
+        const char* json;
+        const char* tree;
+    } cases[] = {
+        { R"({"t":["a","b\n"],"k":[1,2,3,4],"x":{"pe":9.5,"f":true}})", "t=a,t=b\n,k=1,k=2,k=3,k=4,x{pe=9.5,f=true}" },
+        { R"({"a":[1,2],"b":3})", "a=1,a=2,b=3" },
+        { R"({"a":[],"b":3,"c":[]})", "b=3" },
+        { R"({"a": [ 1 , null ] ,"b":3})", "a=1,a,b=3" },
+        { R"({"a":[{"x":1},[2,[3]],"s"],"b":true})", "a{x=1},a{=2,{=3}},a=s,b=true" },
+        { R"({"a":[1,2,"b":3})", "a=1,a=2,a=b" },
+    };
+    for (const Case& c : cases) {
+        DataNode root;
+        JsonParser(root).Parse(c.json);
+        EXPECT_EQ(ShowChildren(root), c.tree) << c.json;
+    }
+
+    // Long enough for the object's list to grow by estimate while the
+    // array is read.
+    std::string text = R"({"first":"f","a":[)";
+    const int count = 20000;
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + std::to_string(i);
+    text += R"(],"last":7})";
+    DataNode root;
+    ASSERT_TRUE(JsonParser(root).Parse(text));
+    ASSERT_EQ(root.children.size(), size_t(count + 2));
+    EXPECT_EQ(Show(root.children[0]), "first=f");
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(Show(root.children[size_t(i) + 1]), "a=" + std::to_string(i));
+    EXPECT_EQ(Show(root.children.back()), "last=7");
+
+    for (const int objects : { DataNode::kMaxDepth - 1, DataNode::kMaxDepth }) {
+        std::string nested;
+        for (int i = 0; i < objects; ++i)
+            nested += "{\"a\":";
+        nested += "[1]" + std::string(size_t(objects), '}');
+        DataNode deep;
+        JsonParser parser(deep);
+        EXPECT_EQ(parser.Parse(nested), objects < DataNode::kMaxDepth) << objects;
+        EXPECT_EQ(parser.TooDeep(), objects == DataNode::kMaxDepth) << objects;
+    }
+}
+
 TEST(JsonParser, PositionIsWrittenBackAfterAnObject)
 {
     std::string text = R"(  {"a":1} {"b":2})";
