@@ -324,20 +324,25 @@ template<typename Marks>
         found);
 }
 
-// The character a one-letter escape stands for; 0 for none.
-char EscapedCharacter(char escape)
-{
-    switch (escape) {
-    case '\\': return '\\';
-    case '"': return '"';
-    case '/': return '/';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    default: return 0;
+// The character each one-letter escape stands for, by the letter; 0 for
+// none ("\u" among them, read apart).
+struct EscapeTable {
+    constexpr EscapeTable()
+        : replacement()
+    {
+        const char pairs[][2] = { { '\\', '\\' }, { '"', '"' }, { '/', '/' }, { 'b', '\b' }, { 'f', '\f' },
+            { 'n', '\n' }, { 'r', '\r' }, { 't', '\t' } };
+        for (const auto& pair : pairs)
+            replacement[static_cast<unsigned char>(pair[0])] = pair[1];
     }
+    char replacement[256];
+};
+constexpr EscapeTable kEscapes;
+
+// The character a one-letter escape stands for; 0 for none.
+inline char EscapedCharacter(char escape)
+{
+    return kEscapes.replacement[static_cast<unsigned char>(escape)];
 }
 
 // The value of the four characters when all are hexadecimal digits.
@@ -416,21 +421,6 @@ constexpr size_t kShortEscaped = 64;
     return true;
 }
 
-// The character each one-letter escape stands for, by the letter; 0 for
-// none ("\u" among them, which UnescapeShort reads).
-struct EscapeTable {
-    constexpr EscapeTable()
-        : replacement()
-    {
-        const char pairs[][2] = { { '\\', '\\' }, { '"', '"' }, { '/', '/' }, { 'b', '\b' }, { 'f', '\f' },
-            { 'n', '\n' }, { 'r', '\r' }, { 't', '\t' } };
-        for (const auto& pair : pairs)
-            replacement[static_cast<unsigned char>(pair[0])] = pair[1];
-    }
-    char replacement[256];
-};
-constexpr EscapeTable kEscapes;
-
 // A value short enough to stay inside its node, holding no "\u": read as
 // UnescapeShort reads it, in place. A reply has such a value ("b\n") in
 // every row of some lists, where the call and its general loop took a few
@@ -452,7 +442,7 @@ constexpr EscapeTable kEscapes;
         const char letter = text[i + 1];
         if (letter == 'u')
             return false;
-        if (const char replacement = kEscapes.replacement[static_cast<unsigned char>(letter)]) {
+        if (const char replacement = EscapedCharacter(letter)) {
             buffer[n++] = replacement;
             ++i;
         } else {
@@ -1127,9 +1117,8 @@ JsonParser::Read JsonParser::ParseObject(size_t from)
     std::vector<NameSlot>& names = LevelNames();
     // Kept here: the vector works its size out by a division at each ask.
     size_t namesKnown = names.size();
-    // The level's list stays in place while nested readers use theirs; an
-    // array's elements are appended to it by ParseArray, with the list's
-    // size brought up to date around it.
+    // The level's list stays in place while nested readers use theirs; a
+    // member array's elements are appended to it by the same appender.
     NodeList& children = Collected();
     NodeList::Appender appender(children);
     while (!c.stopped) {
