@@ -1,7 +1,9 @@
 #include "platform/linux/StartupWarmUp.h"
 
 #include "net/CurlLibrary.h"
+#include "platform/linux/AppPaths.h"
 #include "platform/linux/SecretPasswordStore.h"
+#include "platform/linux/text/FaceRecord.h"
 #include "platform/linux/text/FontCatalog.h"
 #include "platform/linux/text/ShapeFontIOS.h"
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,24 @@ std::thread g_libraryWarmUp;
 
 // A Chinese character: the first one drawn looks for the face of them all.
 constexpr char32_t kHanCharacter = 0x4E2D;
+
+// In the caches folder: the faces the warm-up found, for the next start.
+const char* const kFaceRecordFile = "font-faces.txt";
+
+// Set by the font warm-up thread, read once it is joined: the record to write
+// when the faces came from fontconfig, or that fontconfig's start was left
+// for after the first frame (the faces came from the record).
+std::string g_faceRecordPath;
+std::string g_faceRecordToWrite;
+bool g_fontconfigDeferred { false };
+
+std::vector<FaceRequest> WarmUpRequests()
+{
+    std::vector<FaceRequest> requests;
+    for (const uint32_t style : { uint32_t(0), uint32_t(FontStyleBold), uint32_t(FontStyleItalic) })
+        requests.push_back(ShapeFontIOS::RequestForStyle(style));
+    return requests;
+}
 
 // Loads the libraries SDL's window and Mesa then open, with the flags they
 // open them with, so that their opening finds them loaded: most of the
@@ -64,13 +85,15 @@ void StartFontWarmUp()
     if (g_fontWarmUp.joinable())
         return;
     g_fontWarmUp = std::thread([] {
-        FcInit();
         FontCatalog& catalog = FontCatalog::Shared();
-        for (const uint32_t style : { uint32_t(0), uint32_t(FontStyleBold), uint32_t(FontStyleItalic) }) {
-            const FaceRequest request = ShapeFontIOS::RequestForStyle(style);
-            catalog.Match(request);
-            catalog.FallbackFor(kHanCharacter, request);
-        }
+        const std::vector<FaceRequest> requests = WarmUpRequests();
+        const std::string caches = CachesFolder();
+        if (!caches.empty())
+            g_faceRecordPath = caches + "/" + kFaceRecordFile;
+        // The faces of the last start, when nothing they came from changed,
+        // open without fontconfig: its start waits for the first frame.
+        g_fontconfigDeferred
+            = FaceRecord::WarmUp(catalog, g_faceRecordPath, requests, kHanCharacter, g_faceRecordToWrite);
     });
 }
 
@@ -90,10 +113,21 @@ void StartDriverWarmUp()
 void StartNetworkWarmUp(bool secretToo)
 {
     FinishLibraryWarmUp();
-    g_libraryWarmUp = std::thread([secretToo] {
+    FinishFontWarmUp();
+    // Fontconfig's start is safe beside the frame thread's own fontconfig
+    // calls; the catalog and its FreeType library stay the frame thread's.
+    const bool startFontconfig = g_fontconfigDeferred;
+    std::string record = std::move(g_faceRecordToWrite);
+    g_fontconfigDeferred = false;
+    g_faceRecordToWrite.clear();
+    g_libraryWarmUp = std::thread([secretToo, startFontconfig, path = g_faceRecordPath, record = std::move(record)] {
         Curl();
         if (secretToo)
             LoadSecretLibrary();
+        if (startFontconfig)
+            FcInit();
+        if (!record.empty())
+            FaceRecord::Save(path, record);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <strings.h>
 
@@ -105,7 +106,7 @@ FontFace* FontCatalog::Match(const FaceRequest& request)
     std::string key = request.Key();
     auto found = m_matches.find(key);
     if (found != m_matches.end())
-        return found->second;
+        return found->second.face;
 
     PatternHolder pattern;
     AddRequest(pattern.pattern, request);
@@ -113,6 +114,7 @@ FontFace* FontCatalog::Match(const FaceRequest& request)
     FcDefaultSubstitute(pattern.pattern);
     FcResult result = FcResultNoMatch;
     FontSetHolder sorted;
+    ++m_searches;
     sorted.set = FcFontSort(m_config, pattern.pattern, FcFalse, nullptr, &result);
 
     FontFace* face = nullptr;
@@ -122,18 +124,66 @@ FontFace* FontCatalog::Match(const FaceRequest& request)
         face = OpenFace(font);
         exact = face && HasFamily(font, request.family);
     }
-    m_matches[key] = face;
+    m_matches[key] = { face, !exact };
+    if (!exact)
+        SayStandIn(request, face);
+    return face;
+}
 
+void FontCatalog::SayStandIn(const FaceRequest& request, const FontFace* face)
+{
+    if (!m_reported.insert(request.Key()).second)
+        return;
     // A face standing in for another ("Helvetica" drawn with its metric
     // twin) is the usual case, not a fault: it goes to the verbose log only.
-    if (!exact && m_reported.insert(key).second) {
-        if (face)
-            VerboseLog("fonts: \"%s\" is not installed; drawing it with %s %s (%s)", request.label.c_str(),
-                       face->FamilyName().c_str(), face->StyleName().c_str(), face->File().c_str());
-        else
-            std::fprintf(stderr, "fonts: no usable font for \"%s\"; its texts are not drawn\n", request.label.c_str());
+    if (face)
+        VerboseLog("fonts: \"%s\" is not installed; drawing it with %s %s (%s)", request.label.c_str(),
+                   face->FamilyName().c_str(), face->StyleName().c_str(), face->File().c_str());
+    else
+        std::fprintf(stderr, "fonts: no usable font for \"%s\"; its texts are not drawn\n", request.label.c_str());
+}
+
+bool FontCatalog::Seed(const std::vector<FaceAnswer>& answers)
+{
+    // Every face opens first, so that a record gone wrong leaves no answer.
+    std::vector<std::pair<FontFace*, FontFace*>> faces;
+    for (const FaceAnswer& answer : answers) {
+        FontFace* face = OpenFace(answer.face.file, answer.face.index);
+        FontFace* fallback = OpenFace(answer.fallback.file, answer.fallback.index);
+        if (!face || !fallback || !fallback->HasGlyph(answer.codepoint))
+            return false;
+        faces.emplace_back(face, fallback);
     }
-    return face;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        const FaceAnswer& answer = answers[i];
+        const std::string key = answer.request.Key();
+        if (m_matches.emplace(key, MatchAnswer { faces[i].first, answer.standIn }).second && answer.standIn)
+            SayStandIn(answer.request, faces[i].first);
+        Fallbacks& fallbacks = m_fallbacks[key];
+        if (!fallbacks.byCodepoint.emplace(answer.codepoint, faces[i].second).second)
+            continue;
+        if (std::find(fallbacks.used.begin(), fallbacks.used.end(), faces[i].second) == fallbacks.used.end())
+            fallbacks.used.push_back(faces[i].second);
+    }
+    return true;
+}
+
+bool FontCatalog::Answered(const FaceRequest& request, char32_t codepoint, FaceAnswer& answer) const
+{
+    const std::string key = request.Key();
+    auto match = m_matches.find(key);
+    auto fallbacks = m_fallbacks.find(key);
+    if (match == m_matches.end() || !match->second.face || fallbacks == m_fallbacks.end())
+        return false;
+    auto fallback = fallbacks->second.byCodepoint.find(codepoint);
+    if (fallback == fallbacks->second.byCodepoint.end() || !fallback->second)
+        return false;
+    answer.request = request;
+    answer.face = { match->second.face->File(), match->second.face->Index() };
+    answer.standIn = match->second.standIn;
+    answer.codepoint = codepoint;
+    answer.fallback = { fallback->second->File(), fallback->second->Index() };
+    return true;
 }
 
 FontFace* FontCatalog::FallbackFor(char32_t codepoint, const FaceRequest& request)
@@ -175,6 +225,7 @@ FontFace* FontCatalog::Search(char32_t codepoint, const FaceRequest& request, bo
     FcDefaultSubstitute(pattern.pattern);
     FcResult result = FcResultNoMatch;
     FontSetHolder sorted;
+    ++m_searches;
     sorted.set = FcFontSort(m_config, pattern.pattern, FcFalse, nullptr, &result);
     if (!sorted.set)
         return nullptr;

@@ -24,6 +24,23 @@ struct FaceRequest {
     std::string Key() const;
 };
 
+// Where a face lies: its font file and its place among the file's faces.
+struct FaceLocation {
+    std::string file;
+    int index { 0 };
+};
+
+// What Match and FallbackFor answered for one request and one character:
+// the request's face (`standIn` when it is not the family asked for) and the
+// face that character came from.
+struct FaceAnswer {
+    FaceRequest request;
+    FaceLocation face;
+    bool standIn { false };
+    char32_t codepoint { 0 };
+    FaceLocation fallback;
+};
+
 // Finds faces through fontconfig and keeps every face it opened. Main thread
 // only, like all text rendering (the shared catalog is filled at start-up by
 // the font warm-up, before the first text).
@@ -51,20 +68,41 @@ public:
     // first, so one script keeps one face. Null when no font covers it.
     FontFace* FallbackFor(char32_t codepoint, const FaceRequest& request);
 
+    // Takes answers an earlier run found, so that Match and FallbackFor give
+    // them without asking fontconfig; the faces are opened here, and a stand-in
+    // is said as Match says it. All or nothing: false, with no answer taken,
+    // when a face does not open or lacks its character. Requests answered
+    // already keep their answers.
+    bool Seed(const std::vector<FaceAnswer>& answers);
+    // What Match and FallbackFor(codepoint) answered for the request; false
+    // when either was not asked yet or found no face.
+    bool Answered(const FaceRequest& request, char32_t codepoint, FaceAnswer& answer) const;
+
+    // The fontconfig set-up the catalog asks (null: the process's).
+    FcConfig* Config() const { return m_config; }
+    // How many times fontconfig was asked for a sorted font list.
+    int FontconfigSearches() const { return m_searches; }
+
 private:
     FontFace* OpenFace(const std::string& file, int index);
     // The face a fontconfig font pattern names (file and index).
     FontFace* OpenFace(FcPattern* font);
     FontFace* Search(char32_t codepoint, const FaceRequest& request, bool preferColor);
+    void SayStandIn(const FaceRequest& request, const FontFace* face);
 
     FT_Library m_library { nullptr };
     FcConfig* m_config { nullptr };
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> m_faces;
-    std::map<std::string, FontFace*> m_matches;
+    struct MatchAnswer {
+        FontFace* face { nullptr };
+        bool standIn { false };
+    };
+    std::map<std::string, MatchAnswer> m_matches;
     struct Fallbacks {
         std::vector<FontFace*> used;
         std::unordered_map<char32_t, FontFace*> byCodepoint;
     };
     std::map<std::string, Fallbacks> m_fallbacks;
     std::set<std::string> m_reported;
+    int m_searches { 0 };
 };

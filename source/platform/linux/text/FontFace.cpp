@@ -107,6 +107,7 @@ std::unique_ptr<FontFace> FontFace::Open(FT_Library library, const std::string& 
     result->m_library = library;
     result->m_face = face;
     result->m_file = file;
+    result->m_index = index;
     result->m_family = face->family_name ? face->family_name : "";
     result->m_style = face->style_name ? face->style_name : "";
     result->m_sfnt = FT_IS_SFNT(face);

@@ -37,6 +37,8 @@ public:
     bool HasGlyph(char32_t codepoint) const;
     bool IsColor() const { return m_color; }
     const std::string& File() const { return m_file; }
+    // The face's place among the faces of its file.
+    int Index() const { return m_index; }
     const std::string& FamilyName() const { return m_family; }
     const std::string& StyleName() const { return m_style; }
 
@@ -70,6 +72,7 @@ private:
     long m_ascentUnits { 0 };
     long m_descentUnits { 0 };
     std::string m_file;
+    int m_index { 0 };
     std::string m_family;
     std::string m_style;
     // Rendered glyphs by glyph, size, quarter pixel and stroke; dropped
