@@ -53,6 +53,11 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept
     return block;
 }
 void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+// The replaced operators pair malloc with free: the optimiser, seeing this
+// free reached from a delete of what operator new returned, takes it for a
+// mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept
 {
     if (!block)
@@ -60,6 +65,7 @@ void operator delete(void* block) noexcept
     g_live -= malloc_usable_size(block);
     std::free(block);
 }
+#pragma GCC diagnostic pop
 void operator delete[](void* block) noexcept { operator delete(block); }
 void operator delete(void* block, size_t) noexcept { operator delete(block); }
 void operator delete[](void* block, size_t) noexcept { operator delete(block); }
