@@ -148,8 +148,10 @@ bool PresetDB::ParseRecord(std::string_view line)
     record->id = id;
     record->Exchange(scratch, false);
 
-    auto found = records.find(id);
-    if (found != records.end()) {
+    // Table files list their ids rising: a record past the last one goes in
+    // at the end without a search.
+    auto found = !records.empty() && records.rbegin()->first < id ? records.end() : records.lower_bound(id);
+    if (found != records.end() && found->first == id) {
         BasePreset* old = found->second;
         for (auto it = keyIndex.begin(); it != keyIndex.end(); ++it) {
             if (it->second == old) {
@@ -161,7 +163,7 @@ bool PresetDB::ParseRecord(std::string_view line)
         old->Release();
         found->second = record.Get();
     } else {
-        records.emplace(id, record.Get());
+        records.emplace_hint(found, id, record.Get());
     }
     if (!key.empty())
         keyIndex[key] = record.Get();
